@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+#include "base/DbError.h"
+#include "base/FieldType.h"
+#include "base/Recordset.h"
+
+// A connection to the company database. One interface, one subclass per engine (the SQLite
+// file, an ODBC data source). Statements take bound parameters ("?" placeholders); values are
+// QString, integers, double, bool, Money, QDate, QDateTime, QTime, or a null QVariant.
+// Failures throw DbError.
+class Connection {
+public:
+    enum class Engine { Sqlite, Odbc };
+
+    virtual ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The SQLite company database file at path (opened on demand, never created).
+    static std::unique_ptr<Connection> sqliteFile(const QString& path);
+
+    virtual Engine engine() const = 0;
+
+    // What to open: a file path (SQLite) or a connection text (ODBC). Changing it while the
+    // connection is open throws.
+    void setDataSource(const QString& source);
+    QString dataSource() const { return m_dataSource; }
+
+    virtual bool isOpen() const = 0;
+    // Opens the connection when it is closed; true when this call opened it.
+    bool ensureOpen();
+    virtual void close() = 0;
+
+    // Runs a statement that returns no rows; the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and reads every row into a detached record set.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // An updatable record set over one table: "SELECT * FROM table [WHERE where]". Its
+    // update() and deleteRecord() write through this connection, which must outlive it.
+    Recordset openTable(const QString& table, const QString& where = {},
+                        const QVariantList& params = {});
+    // The same with no rows, for adding.
+    Recordset openForAdd(const QString& table) { return openTable(table, QStringLiteral("1=2")); }
+
+    // One transaction at a time. begin() while one is open throws; rollback() with none open
+    // does nothing. Postings use begin(): on SQLite it takes the write lock at once.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Key columns of a table, in key order; empty when it has none. Cached.
+    QStringList primaryKey(const QString& table);
+    QStringList tableNames();
+
+    // "a IS b" in the engine's words: true when both are equal or both are null.
+    virtual QString nullSafeEquals(const QString& left, const QString& right) const = 0;
+
+protected:
+    Connection() = default;
+
+    virtual void doOpen() = 0;
+    virtual int doExecute(const QString& sql, const QVariantList& params) = 0;
+    virtual Recordset doQuery(const QString& sql, const QVariantList& params) = 0;
+    virtual void doBegin() = 0;
+    virtual void doCommit() = 0;
+    virtual void doRollback() = 0;
+    virtual QStringList doPrimaryKey(const QString& table) = 0;
+    virtual QStringList doTableNames() = 0;
+
+    // For engine subclasses: a detached record set over the given fields and rows
+    // (row-major, fields.size() values a row).
+    static Recordset makeRecordset(const FieldList& fields, std::vector<QVariant>&& values);
+    // Called by a subclass when the engine reports that a transaction ended by itself.
+    void transactionEnded() { m_inTransaction = false; }
+
+private:
+    QString m_dataSource;
+    bool m_inTransaction = false;
+    QHash<QString, QStringList> m_keys;
+};
+
+// Rolls back on scope exit unless committed: the shape of every posting.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_conn(connection) { m_conn.begin(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_conn;
+    bool m_done = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// An amount of money as a 64-bit count of ten-thousandths (four decimals), exact under
+// addition and subtraction. Products are rounded half away from zero to four decimals;
+// amounts that the books keep with two decimals are rounded with roundedToCents().
+class Money {
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(std::int64_t tenThousandths) { return Money(tenThousandths); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
+    // Rounded half away from zero to four decimals (a value read from a REAL column).
+    static Money fromDouble(double value);
+    // Plain decimal text as typed or stored: optional sign, digits with optional "," group
+    // separators, optional "." and up to any number of decimals (rounded half away from zero to
+    // four), optional leading "$", "(x)" for a negative amount. Surrounding blanks are ignored.
+    // Empty or malformed text gives nullopt.
+    static std::optional<Money> parse(QStringView text);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(kScale); }
+    constexpr bool isZero() const { return m_raw == 0; }
+
+    // Half away from zero: 0.005 -> 0.01, -0.005 -> -0.01, 0.0049 -> 0.00.
+    Money roundedToCents() const;
+    // The open-balance rule: an amount strictly between -0.01 and 0.01 counts as 0.
+    Money openBalance() const;
+
+    // quantity and rate are taken with up to six decimals (more are rounded half away from
+    // zero); the product is exact before it is rounded half away from zero to four decimals.
+    Money timesQuantity(double quantity) const;
+    // rate in percent (8.25 means 8.25 %), same exactness.
+    Money timesPercent(double percent) const;
+
+    constexpr Money operator-() const { return Money(-m_raw); }
+    constexpr Money operator+(Money o) const { return Money(m_raw + o.m_raw); }
+    constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
+    constexpr Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
+    constexpr Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+    // "#,##0.00": grouped, two decimals (rounded half away from zero), "-" in front.
+    QString format() const;
+    // Plain text with the given decimals (rounded half away from zero), no grouping: "-1234.50".
+    QString toPlainString(int decimals = 2) const;
+
+private:
+    constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    std::int64_t m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Money)

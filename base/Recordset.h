@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "base/FieldType.h"
+#include "base/Money.h"
+
+class Connection;
+
+// Named, typed fields and rows with a cursor. Three kinds:
+//  - detached: every row of a query, read at once (Connection::query);
+//  - in memory: built from a field list, never touches a database (inMemory);
+//  - updatable over one table: update() and deleteRecord() write through the connection by key,
+//    with bound parameters (Connection::openTable).
+// Field names are matched without regard to case. Null (an invalid QVariant) is kept apart
+// from the empty text. A failure throws DbError.
+class Recordset {
+public:
+    enum class EditMode { None, Editing, Adding };
+
+    Recordset();  // no fields, no rows
+    ~Recordset();
+    Recordset(const Recordset&);
+    Recordset& operator=(const Recordset&);
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    // One text field "blankfield" of at most one character, no rows: the failure result of
+    // the queries that return record sets.
+    static Recordset blank();
+    static Recordset inMemory(const FieldList& fields);
+
+    // Fields
+    int fieldCount() const;
+    const FieldList& fields() const;
+    const FieldDef& field(int index) const;
+    int fieldIndex(QStringView name) const;  // -1 when there is no such field
+    bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
+
+    // Cursor. A record set with rows starts on its first row; an empty one is at BOF and EOF.
+    // Moving past either end stops there (BOF or EOF) and goes no further.
+    int recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    int absolutePosition() const;  // 1-based; 0 at BOF or EOF
+    void setAbsolutePosition(int position);
+
+    // Values of the current row. Reading or writing at BOF/EOF, or naming a missing field,
+    // throws DbError (NoCurrentRecord, MissingField).
+    QVariant value(int index) const;
+    QVariant value(QStringView name) const;
+    bool isNull(QStringView name) const;
+    QString text(QStringView name) const;  // Null reads as ""
+    Money money(QStringView name) const;   // Null reads as 0
+    double toDouble(QStringView name) const;
+    int toInt(QStringView name) const;
+    bool toBool(QStringView name) const;
+    QDate date(QStringView name) const;
+    QDateTime dateTime(QStringView name) const;
+    QTime time(QStringView name) const;
+
+    // Converts the value to the field's type (Null stays Null); a value that does not convert,
+    // or a text longer than the field's size, throws DbError.
+    void setValue(int index, const QVariant& value);
+    void setValue(QStringView name, const QVariant& value);
+
+    // Editing. addNew() appends a row and makes it current; setValue() on an existing row
+    // starts an edit. update() ends either: an in-memory or detached record set keeps the row;
+    // an updatable one writes an INSERT, or an UPDATE by key that also requires every changed
+    // column to still hold the value read (else DbError::Conflict and nothing is written).
+    // deleteRecord() removes the current row (and, when updatable, the table row by key); the
+    // cursor then stands on the row after it, or at EOF.
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+    EditMode editMode() const;
+    bool isUpdatable() const;
+    QString tableName() const;  // empty unless updatable
+
+private:
+    friend class Connection;
+    struct Data;
+    std::unique_ptr<Data> d;
+
+    explicit Recordset(std::unique_ptr<Data> data);
+    int requireField(QStringView name) const;
+    void requireCurrent() const;
+};
