@@ -25,6 +25,8 @@ public:
 
     // The SQLite company database file at path (opened on demand, never created).
     static std::unique_ptr<Connection> sqliteFile(const QString& path);
+    // A new, empty SQLite database file at path, open; throws when the file exists already.
+    static std::unique_ptr<Connection> createSqliteFile(const QString& path);
 
     virtual Engine engine() const = 0;
 

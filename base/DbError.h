@@ -8,13 +8,13 @@
 class DbError : public std::exception {
 public:
     enum class Kind {
-        DuplicateKey,    // a unique or primary key refused the row
-        Busy,            // the database stayed locked past the busy timeout
-        NotADatabase,    // the file is not a database of this engine
-        CannotOpen,      // the database could not be opened
-        Conflict,        // an optimistic update or delete found the row changed or gone
-        MissingField,    // a record set field that does not exist was named
-        NoCurrentRecord, // a record set was read or written at BOF or EOF
+        DuplicateKey,     // a unique or primary key refused the row
+        Busy,             // the database stayed locked past the busy timeout
+        NotADatabase,     // the file is not a database of this engine
+        CannotOpen,       // the database could not be opened
+        Conflict,         // an optimistic update or delete found the row changed or gone
+        MissingField,     // a record set field that does not exist was named
+        NoCurrentRecord,  // a record set was read or written at BOF or EOF
         Other,
     };
 

@@ -97,4 +97,5 @@ private:
     explicit Recordset(std::unique_ptr<Data> data);
     int requireField(QStringView name) const;
     void requireCurrent() const;
+    void finishPendingEdit();
 };

@@ -1,0 +1,116 @@
+#include "base/Connection.h"
+
+#include "base/RecordsetData.h"
+#include "base/SqlText.h"
+
+Connection::~Connection() = default;
+
+void Connection::setDataSource(const QString& source) {
+    if (isOpen())
+        throw DbError(DbError::Kind::Other, 3705,
+                      QStringLiteral("Operation is not allowed when the object is open."));
+    m_dataSource = source;
+    m_keys.clear();
+}
+
+bool Connection::ensureOpen() {
+    if (isOpen())
+        return false;
+    doOpen();
+    return true;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    return doExecute(sql, params);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    return doQuery(sql, params);
+}
+
+Recordset Connection::openTable(const QString& table, const QString& where,
+                                const QVariantList& params) {
+    if (!sql::isIdentifier(table))
+        throw DbError(DbError::Kind::Other, 3078,
+                      QStringLiteral("'%1' is not a table name.").arg(table));
+    QString text = QStringLiteral("SELECT * FROM ") + table;
+    if (!where.isEmpty())
+        text += QStringLiteral(" WHERE ") + where;
+    Recordset rs = query(text, params);
+    rs.d->conn = this;
+    rs.d->table = table;
+    for (const QString& column : primaryKey(table)) {
+        const int i = rs.fieldIndex(column);
+        if (i < 0)
+            throw DbError(DbError::Kind::MissingField, 3265,
+                          QStringLiteral("Key column '%1' of '%2' is missing.").arg(column, table));
+        rs.d->keyIndex.push_back(i);
+    }
+    return rs;
+}
+
+void Connection::begin() {
+    ensureOpen();
+    if (m_inTransaction)
+        throw DbError(DbError::Kind::Other, 3034,
+                      QStringLiteral("A transaction is already open on this connection."));
+    doBegin();
+    m_inTransaction = true;
+}
+
+void Connection::commit() {
+    if (!m_inTransaction)
+        throw DbError(DbError::Kind::Other, 3034,
+                      QStringLiteral("You tried to commit without a transaction."));
+    doCommit();
+    m_inTransaction = false;
+}
+
+void Connection::rollback() {
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (isOpen())
+        doRollback();
+}
+
+QStringList Connection::primaryKey(const QString& table) {
+    const QString k = table.toLower();
+    auto it = m_keys.constFind(k);
+    if (it != m_keys.constEnd())
+        return *it;
+    ensureOpen();
+    const QStringList key = doPrimaryKey(table);
+    m_keys.insert(k, key);
+    return key;
+}
+
+QStringList Connection::tableNames() {
+    ensureOpen();
+    return doTableNames();
+}
+
+Recordset Connection::makeRecordset(const FieldList& fields, std::vector<QVariant>&& values) {
+    auto data = std::make_unique<Recordset::Data>();
+    data->fields = fields;
+    data->values = std::move(values);
+    data->pos = data->rows() == 0 ? -1 : 0;
+    return Recordset(std::move(data));
+}
+
+Transaction::~Transaction() {
+    if (!m_done) {
+        try {
+            m_conn.rollback();
+        } catch (...) {
+            // A failed rollback leaves nothing to do here: the engine drops the transaction.
+        }
+    }
+}
+
+void Transaction::commit() {
+    m_conn.commit();
+    m_done = true;
+}

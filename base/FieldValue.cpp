@@ -1,0 +1,225 @@
+#include "base/FieldValue.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+#include "base/Dates.h"
+#include "base/DbError.h"
+
+namespace {
+
+[[noreturn]] void mismatch(const FieldDef& field, const QVariant& value) {
+    throw DbError(DbError::Kind::Other, 13,
+                  QStringLiteral("Type mismatch: '%1' cannot take the value '%2' (%3).")
+                      .arg(field.name, value.toString(), fieldTypeName(field.type)));
+}
+
+bool isText(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString;
+}
+
+QVariant toText(const FieldDef& field, const QVariant& value) {
+    QString text;
+    switch (value.metaType().id()) {
+        case QMetaType::QString:
+            text = value.toString();
+            break;
+        case QMetaType::QDate:
+            text = Dates::toIso(value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            text = Dates::toIso(value.toDateTime());
+            break;
+        case QMetaType::QTime:
+            text = Dates::toIso(value.toTime());
+            break;
+        case QMetaType::Bool:
+            text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            break;
+        default:
+            if (value.metaType() == QMetaType::fromType<Money>())
+                text = value.value<Money>().toPlainString(4);
+            else if (value.canConvert<QString>())
+                text = value.toString();
+            else
+                mismatch(field, value);
+    }
+    if (field.size > 0 && text.size() > field.size) {
+        throw DbError(DbError::Kind::Other, 3163,
+                      QStringLiteral("The field '%1' is too small to accept the amount of data "
+                                     "you attempted to add (%2 characters, at most %3).")
+                          .arg(field.name)
+                          .arg(text.size())
+                          .arg(field.size));
+    }
+    return text;
+}
+
+std::optional<double> numberOf(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toDouble();
+    switch (value.metaType().id()) {
+        case QMetaType::Bool:
+            return value.toBool() ? -1.0 : 0.0;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return value.toDouble();
+        case QMetaType::QString: {
+            bool ok = false;
+            const double d = value.toString().trimmed().toDouble(&ok);
+            if (ok)
+                return d;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+namespace FieldValue {
+
+QVariant convert(const FieldDef& field, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::LongText:
+            return toText(field, value);
+        case FieldType::Currency: {
+            if (value.metaType() == QMetaType::fromType<Money>())
+                return value;
+            if (isText(value)) {
+                if (auto m = Money::parse(value.toString()))
+                    return QVariant::fromValue(*m);
+                mismatch(field, value);
+            }
+            const int id = value.metaType().id();
+            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt)
+                return QVariant::fromValue(Money::fromRaw(value.toLongLong() * Money::kScale));
+            if (auto d = numberOf(value))
+                return QVariant::fromValue(Money::fromDouble(*d));
+            mismatch(field, value);
+        }
+        case FieldType::Double: {
+            if (auto d = numberOf(value))
+                return *d;
+            mismatch(field, value);
+        }
+        case FieldType::Integer: {
+            auto d = numberOf(value);
+            if (!d || !std::isfinite(*d) || std::fabs(*d) > double(std::numeric_limits<int>::max()))
+                mismatch(field, value);
+            return int(std::llround(*d));
+        }
+        case FieldType::Boolean: {
+            if (value.metaType().id() == QMetaType::Bool)
+                return value;
+            if (isText(value)) {
+                const QString t = value.toString().trimmed();
+                if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+                    return true;
+                if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+                    return false;
+            }
+            if (auto d = numberOf(value))
+                return *d != 0.0;
+            mismatch(field, value);
+        }
+        case FieldType::Date: {
+            const QDate d = toDate(value);
+            if (!d.isValid())
+                mismatch(field, value);
+            return d;
+        }
+        case FieldType::DateTime: {
+            const QDateTime dt = toDateTime(value);
+            if (!dt.isValid())
+                mismatch(field, value);
+            return dt;
+        }
+        case FieldType::Time: {
+            const QTime t = toTime(value);
+            if (!t.isValid())
+                mismatch(field, value);
+            return t;
+        }
+    }
+    mismatch(field, value);
+}
+
+Money toMoney(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
+    switch (value.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return Money::fromRaw(value.toLongLong() * Money::kScale);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Money::fromDouble(value.toDouble());
+        case QMetaType::QString:
+            return Money::parse(value.toString()).value_or(Money());
+        default:
+            return {};
+    }
+}
+
+QDate toDate(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::QDate:
+            return value.toDate();
+        case QMetaType::QDateTime:
+            return value.toDateTime().date();
+        case QMetaType::QString: {
+            const QString t = value.toString().trimmed();
+            QDate d = Dates::fromIsoDate(t);
+            return d.isValid() ? d : Dates::parseMdy(t);
+        }
+        default:
+            return {};
+    }
+}
+
+QDateTime toDateTime(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::QDateTime:
+            return value.toDateTime();
+        case QMetaType::QDate:
+            return value.toDate().startOfDay();
+        case QMetaType::QString: {
+            const QString t = value.toString().trimmed();
+            QDateTime dt = Dates::fromIsoDateTime(t);
+            if (dt.isValid())
+                return dt;
+            const QDate d = toDate(value);
+            return d.isValid() ? d.startOfDay() : QDateTime();
+        }
+        default:
+            return {};
+    }
+}
+
+QTime toTime(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::QTime:
+            return value.toTime();
+        case QMetaType::QDateTime:
+            return value.toDateTime().time();
+        case QMetaType::QString:
+            return Dates::fromIsoTime(value.toString().trimmed());
+        default:
+            return {};
+    }
+}
+
+}  // namespace FieldValue

@@ -1,0 +1,28 @@
+#pragma once
+
+// The inside of a record set, shared by the record set itself and the connections that fill it.
+#include <vector>
+
+#include "base/Recordset.h"
+
+struct Recordset::Data {
+    FieldList fields;
+    std::vector<QVariant> values;  // row-major
+    int pos = -1;                  // -1 before the first row, rows() after the last
+
+    EditMode mode = EditMode::None;
+    std::vector<QVariant> original;  // the current row as it was before the edit
+    std::vector<bool> touched;       // fields assigned since addNew() or the edit began
+
+    // Updatable only.
+    Connection* conn = nullptr;
+    QString table;
+    std::vector<int> keyIndex;  // empty: the table has no key, rows are found by every column
+
+    int cols() const { return int(fields.size()); }
+    int rows() const { return cols() == 0 ? 0 : int(values.size()) / cols(); }
+    QVariant* row(int r) { return values.data() + std::size_t(r) * std::size_t(cols()); }
+    const QVariant* row(int r) const {
+        return values.data() + std::size_t(r) * std::size_t(cols());
+    }
+};

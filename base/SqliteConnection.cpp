@@ -1,0 +1,488 @@
+#include "base/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QMap>
+#include <cctype>
+#include <limits>
+
+#include "base/FieldValue.h"
+#include "base/SqlText.h"
+
+namespace {
+
+constexpr int kStatementCacheLimit = 200;
+
+// How a result column is read: by its declared type where the column comes from a table,
+// by each value's storage class for expressions.
+enum class ReadAs { Text, Currency, Double, Integer, Boolean, Date, DateTime, Time, Dynamic };
+
+struct ColumnReader {
+    ReadAs readAs = ReadAs::Dynamic;
+    bool typeKnown = false;  // the FieldDef type is final (not guessed from a value yet)
+};
+
+FieldDef fieldFromDeclaration(const char* name, const char* declared, ColumnReader& reader) {
+    FieldDef f;
+    f.name = QString::fromUtf8(name);
+    if (!declared) {
+        f.type = FieldType::Text;
+        reader = {ReadAs::Dynamic, false};
+        return f;
+    }
+    const QByteArray decl = QByteArray(declared).toUpper();
+    auto set = [&](FieldType t, ReadAs r) {
+        f.type = t;
+        reader = {r, true};
+    };
+    if (decl.startsWith("VARCHAR") || decl.startsWith("CHAR") || decl.startsWith("NVARCHAR")) {
+        set(FieldType::Text, ReadAs::Text);
+        const int open = decl.indexOf('(');
+        const int close = decl.indexOf(')');
+        if (open > 0 && close > open)
+            f.size = decl.mid(open + 1, close - open - 1).trimmed().toInt();
+    } else if (decl.contains("TEXT") || decl.contains("CLOB") || decl.contains("MEMO")) {
+        set(FieldType::LongText, ReadAs::Text);
+    } else if (decl == "CURRENCY" || decl == "MONEY" || decl.startsWith("NUMERIC(19,4)")) {
+        set(FieldType::Currency, ReadAs::Currency);
+    } else if (decl.contains("DOUB") || decl.contains("REAL") || decl.contains("FLOA")) {
+        set(FieldType::Double, ReadAs::Double);
+    } else if (decl == "DATETIME" || decl == "TIMESTAMP") {
+        set(FieldType::DateTime, ReadAs::DateTime);
+    } else if (decl == "DATE") {
+        set(FieldType::Date, ReadAs::Date);
+    } else if (decl == "TIME") {
+        set(FieldType::Time, ReadAs::Time);
+    } else if (decl.startsWith("BOOL")) {
+        set(FieldType::Boolean, ReadAs::Boolean);
+    } else if (decl.contains("INT")) {
+        set(FieldType::Integer, ReadAs::Integer);
+    } else {
+        set(FieldType::Double, ReadAs::Dynamic);
+        reader.typeKnown = false;
+    }
+    return f;
+}
+
+int digitsAt(const unsigned char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int c = p[i] - '0';
+        if (c < 0 || c > 9)
+            return -1;
+        v = v * 10 + c;
+    }
+    return v;
+}
+
+// "YYYY-MM-DD" read straight from the bytes: this runs for every date of every row.
+QDate isoDate(const unsigned char* p, int n) {
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return {};
+    const int y = digitsAt(p, 4), m = digitsAt(p + 5, 2), d = digitsAt(p + 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+
+QTime isoTime(const unsigned char* p, int n) {
+    if (n < 8 || p[2] != ':' || p[5] != ':')
+        return {};
+    const int h = digitsAt(p, 2), mi = digitsAt(p + 3, 2), s = digitsAt(p + 6, 2);
+    if (h < 0 || mi < 0 || s < 0)
+        return {};
+    int ms = 0;
+    if (n >= 12 && p[8] == '.')
+        ms = std::max(0, digitsAt(p + 9, 3));
+    return QTime(h, mi, s, ms);
+}
+
+QVariant textValue(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return QString::fromUtf8(t, sqlite3_column_bytes(s, i));
+}
+
+QVariant integerValue(sqlite3_int64 v) {
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return int(v);
+    return qlonglong(v);
+}
+
+QVariant readValue(sqlite3_stmt* s, int i, ColumnReader& reader, FieldDef& field) {
+    const int storage = sqlite3_column_type(s, i);
+    if (storage == SQLITE_NULL)
+        return {};
+    switch (reader.readAs) {
+        case ReadAs::Text:
+            return textValue(s, i);
+        case ReadAs::Currency:
+            if (storage == SQLITE_INTEGER)
+                return QVariant::fromValue(
+                    Money::fromRaw(sqlite3_column_int64(s, i) * Money::kScale));
+            if (storage == SQLITE_FLOAT)
+                return QVariant::fromValue(Money::fromDouble(sqlite3_column_double(s, i)));
+            return QVariant::fromValue(FieldValue::toMoney(textValue(s, i)));
+        case ReadAs::Double:
+            return sqlite3_column_double(s, i);
+        case ReadAs::Integer:
+            if (storage == SQLITE_FLOAT)
+                return sqlite3_column_double(s, i);
+            return integerValue(sqlite3_column_int64(s, i));
+        case ReadAs::Boolean:
+            if (storage == SQLITE_TEXT)
+                return FieldValue::convert(field, textValue(s, i));
+            return sqlite3_column_int64(s, i) != 0;
+        case ReadAs::Date: {
+            if (storage != SQLITE_TEXT)
+                return {};
+            const QDate d = isoDate(sqlite3_column_text(s, i), sqlite3_column_bytes(s, i));
+            return d.isValid() ? QVariant(d) : QVariant(FieldValue::toDate(textValue(s, i)));
+        }
+        case ReadAs::DateTime: {
+            if (storage != SQLITE_TEXT)
+                return {};
+            const unsigned char* p = sqlite3_column_text(s, i);
+            const int n = sqlite3_column_bytes(s, i);
+            const QDate d = isoDate(p, n);
+            if (!d.isValid())
+                return FieldValue::toDateTime(textValue(s, i));
+            const QTime t = n >= 19 ? isoTime(p + 11, n - 11) : QTime(0, 0);
+            return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+        }
+        case ReadAs::Time: {
+            if (storage != SQLITE_TEXT)
+                return {};
+            return isoTime(sqlite3_column_text(s, i), sqlite3_column_bytes(s, i));
+        }
+        case ReadAs::Dynamic:
+            break;
+    }
+    // An expression: the value's own storage class decides, and the first value also names
+    // the field's type.
+    QVariant v;
+    FieldType t = FieldType::Text;
+    switch (storage) {
+        case SQLITE_INTEGER:
+            v = integerValue(sqlite3_column_int64(s, i));
+            t = FieldType::Integer;
+            break;
+        case SQLITE_FLOAT:
+            v = sqlite3_column_double(s, i);
+            t = FieldType::Double;
+            break;
+        case SQLITE_BLOB:
+            v = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                           sqlite3_column_bytes(s, i));
+            t = FieldType::LongText;
+            break;
+        default:
+            v = textValue(s, i);
+            break;
+    }
+    if (!reader.typeKnown) {
+        field.type = t;
+        reader.typeKnown = true;
+    }
+    return v;
+}
+
+// Resets a statement when the read is over, so that it holds no read lock afterwards.
+struct StatementReset {
+    sqlite3_stmt* stmt;
+    ~StatementReset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+DbError::Kind kindOf(int extended) {
+    switch (extended) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return DbError::Kind::DuplicateKey;
+        default:
+            break;
+    }
+    switch (extended & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DbError::Kind::Busy;
+        case SQLITE_NOTADB:
+            return DbError::Kind::NotADatabase;
+        case SQLITE_CANTOPEN:
+            return DbError::Kind::CannotOpen;
+        default:
+            return DbError::Kind::Other;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::sqliteFile(const QString& path) {
+    return std::make_unique<SqliteConnection>(path);
+}
+
+std::unique_ptr<Connection> Connection::createSqliteFile(const QString& path) {
+    auto c = std::make_unique<SqliteConnection>(path);
+    c->create();
+    return c;
+}
+
+SqliteConnection::SqliteConnection(const QString& path) {
+    setDataSource(path);
+}
+
+SqliteConnection::~SqliteConnection() {
+    close();
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+QString SqliteConnection::nullSafeEquals(const QString& left, const QString& right) const {
+    return left + QStringLiteral(" IS ") + right;
+}
+
+void SqliteConnection::doOpen() {
+    if (dataSource().isEmpty())
+        throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
+                      QStringLiteral("No database file has been named for the connection."));
+    openWithFlags(SQLITE_OPEN_READWRITE);
+}
+
+void SqliteConnection::create() {
+    if (isOpen())
+        throw DbError(DbError::Kind::Other, SQLITE_MISUSE,
+                      QStringLiteral("The connection is open already."));
+    if (QFileInfo::exists(dataSource()))
+        throw DbError(DbError::Kind::Other, SQLITE_CANTOPEN,
+                      QStringLiteral("The file '%1' exists already.").arg(dataSource()));
+    openWithFlags(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void SqliteConnection::openWithFlags(int flags) {
+    const QByteArray path = dataSource().toUtf8();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int extended = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close_v2(db);
+        throw DbError(kindOf(extended), extended,
+                      QStringLiteral("%1: '%2'").arg(text, dataSource()));
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    try {
+        // The first statement reads the file header: a file that is not a database fails here.
+        simple("PRAGMA journal_mode=WAL");
+        // Every commit reaches the disk before it is reported: a posted document is never lost.
+        simple("PRAGMA synchronous=FULL");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteConnection::close() {
+    for (sqlite3_stmt* s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    m_statements.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    transactionEnded();
+}
+
+void SqliteConnection::fail(int code, const QString& context) {
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
+    QString text =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (!context.isEmpty())
+        text += QStringLiteral(" (") + context + u')';
+    // Some failures end the transaction inside the engine; keep our flag in step.
+    if (m_db && inTransaction() && sqlite3_get_autocommit(m_db))
+        transactionEnded();
+    throw DbError(kindOf(extended), extended, text);
+}
+
+void SqliteConnection::simple(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
+    if (sqlite3_stmt* cached = m_statements.value(sql))
+        return cached;
+    if (m_statements.size() >= kStatementCacheLimit) {
+        for (sqlite3_stmt* s : std::as_const(m_statements))
+            sqlite3_finalize(s);
+        m_statements.clear();
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    if (!stmt)
+        throw DbError(DbError::Kind::Other, SQLITE_MISUSE, QStringLiteral("Empty statement."));
+    // One statement per call: text after the first statement is refused, never run.
+    for (const char* p = tail; p && *p; ++p) {
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+            sqlite3_finalize(stmt);
+            throw DbError(DbError::Kind::Other, SQLITE_MISUSE,
+                          QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+        }
+    }
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw DbError(DbError::Kind::Other, SQLITE_RANGE,
+                      QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
+                          .arg(expected)
+                          .arg(params.size())
+                          .arg(QString::fromUtf8(sqlite3_sql(stmt))));
+    auto bindText = [&](int i, const QString& s) {
+        return sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    };
+    for (int n = 0; n < params.size(); ++n) {
+        const QVariant& v = params[n];
+        const int i = n + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else if (v.metaType() == QMetaType::fromType<Money>()) {
+            rc = sqlite3_bind_double(stmt, i, v.value<Money>().toDouble());
+        } else {
+            switch (v.metaType().id()) {
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Char:
+                case QMetaType::UChar:
+                case QMetaType::Long:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                    break;
+                case QMetaType::QString:
+                    rc = bindText(i, v.toString());
+                    break;
+                case QMetaType::QDate:
+                case QMetaType::QDateTime:
+                case QMetaType::QTime:
+                    rc = bindText(
+                        i, FieldValue::convert(FieldDef{{}, FieldType::Text, 0}, v).toString());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default:
+                    rc = bindText(i, v.toString());
+                    break;
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    StatementReset reset{stmt};
+    bind(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return sqlite3_changes(m_db);
+}
+
+Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    StatementReset reset{stmt};
+    bind(stmt, params);
+    const int n = sqlite3_column_count(stmt);
+    FieldList fields;
+    fields.reserve(n);
+    std::vector<ColumnReader> readers(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        fields.append(fieldFromDeclaration(sqlite3_column_name(stmt, i),
+                                           sqlite3_column_decltype(stmt, i),
+                                           readers[std::size_t(i)]));
+    std::vector<QVariant> values;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            values.push_back(readValue(stmt, i, readers[std::size_t(i)], fields[i]));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return makeRecordset(fields, std::move(values));
+}
+
+void SqliteConnection::doBegin() {
+    doExecute(QStringLiteral("BEGIN IMMEDIATE"), {});
+}
+
+void SqliteConnection::doCommit() {
+    doExecute(QStringLiteral("COMMIT"), {});
+}
+
+void SqliteConnection::doRollback() {
+    if (sqlite3_get_autocommit(m_db))
+        return;  // the engine has ended the transaction already
+    doExecute(QStringLiteral("ROLLBACK"), {});
+}
+
+QStringList SqliteConnection::doPrimaryKey(const QString& table) {
+    if (!sql::isIdentifier(table))
+        throw DbError(DbError::Kind::Other, SQLITE_ERROR,
+                      QStringLiteral("'%1' is not a table name.").arg(table));
+    Recordset info = doQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table), {});
+    QMap<int, QString> ordered;
+    for (; !info.eof(); info.moveNext()) {
+        const int pk = info.toInt(u"pk");
+        if (pk > 0)
+            ordered.insert(pk, info.text(u"name"));
+    }
+    return ordered.values();
+}
+
+QStringList SqliteConnection::doTableNames() {
+    Recordset rs = doQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                          "('table', 'view') AND name NOT LIKE 'sqlite\\_%' "
+                                          "ESCAPE '\\' ORDER BY name"),
+                           {});
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(u"name");
+    return names;
+}

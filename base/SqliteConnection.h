@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+
+#include "base/Connection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The company database file through the SQLite C API: WAL journal, so that readers never wait
+// for a writer; a busy timeout for writers; BEGIN IMMEDIATE, so a posting takes the write lock
+// before its first read and cannot fail half-way on a lock; prepared statements kept per text.
+class SqliteConnection final : public Connection {
+public:
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+
+    explicit SqliteConnection(const QString& path = {});
+    ~SqliteConnection() override;
+
+    // Creates the file (which must not exist yet) and opens it.
+    void create();
+
+    Engine engine() const override { return Engine::Sqlite; }
+    bool isOpen() const override { return m_db != nullptr; }
+    void close() override;
+    QString nullSafeEquals(const QString& left, const QString& right) const override;
+
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+
+protected:
+    void doOpen() override;
+    int doExecute(const QString& sql, const QVariantList& params) override;
+    Recordset doQuery(const QString& sql, const QVariantList& params) override;
+    void doBegin() override;
+    void doCommit() override;
+    void doRollback() override;
+    QStringList doPrimaryKey(const QString& table) override;
+    QStringList doTableNames() override;
+
+private:
+    void openWithFlags(int flags);
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* stmt, const QVariantList& params);
+    [[noreturn]] void fail(int code, const QString& context = {});
+    void simple(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    QHash<QString, sqlite3_stmt*> m_statements;
+};

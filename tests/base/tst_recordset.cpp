@@ -1,0 +1,208 @@
+#include <QTest>
+
+#include "base/DbError.h"
+#include "base/Recordset.h"
+
+namespace {
+
+FieldList everyType() {
+    return {{"name", FieldType::Text, 10},     {"memo", FieldType::LongText, 0},
+            {"total", FieldType::Currency, 0}, {"rate", FieldType::Double, 0},
+            {"stamp", FieldType::DateTime, 0}, {"day", FieldType::Date, 0},
+            {"at", FieldType::Time, 0},        {"taxable", FieldType::Boolean, 0},
+            {"qty", FieldType::Integer, 0}};
+}
+
+Recordset withRows(int rows) {
+    Recordset rs = Recordset::inMemory({{"n", FieldType::Integer, 0}});
+    for (int i = 1; i <= rows; ++i) {
+        rs.addNew();
+        rs.setValue(u"n", i);
+        rs.update();
+    }
+    if (rows > 0)
+        rs.moveFirst();
+    return rs;
+}
+
+}  // namespace
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void navigation_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("many rows") << 7;
+    }
+
+    void navigation() {
+        QFETCH(int, rows);
+        Recordset rs = withRows(rows);
+        QCOMPARE(rs.recordCount(), rows);
+        QCOMPARE(rs.bof(), rows == 0);
+        QCOMPARE(rs.eof(), rows == 0);
+
+        int seen = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            ++seen;
+            QCOMPARE(rs.toInt(u"n"), seen);
+            QCOMPARE(rs.absolutePosition(), seen);
+        }
+        QCOMPARE(seen, rows);
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.absolutePosition(), 0);
+
+        // Moving past the end stays at the end, and the last row is one step back.
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        rs.movePrevious();
+        QCOMPARE(rs.eof(), rows == 0);
+        if (rows > 0)
+            QCOMPARE(rs.toInt(u"n"), rows);
+
+        // Backwards from the last row to BOF.
+        seen = 0;
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            ++seen;
+        QCOMPARE(seen, rows);
+        rs.movePrevious();
+        QVERIFY(rs.bof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value(u"n"));
+    }
+
+    void blankRecordset() {
+        Recordset rs = Recordset::blank();
+        QCOMPARE(rs.fieldCount(), 1);
+        QCOMPARE(rs.field(0).name, QStringLiteral("blankfield"));
+        QCOMPARE(rs.field(0).type, FieldType::Text);
+        QCOMPARE(rs.field(0).size, 1);
+        QCOMPARE(rs.recordCount(), 0);
+        QVERIFY(rs.eof());
+        QVERIFY(rs.bof());
+        QVERIFY(!rs.isUpdatable());
+    }
+
+    void fieldsByNameIgnoreCase() {
+        Recordset rs = Recordset::inMemory(everyType());
+        rs.addNew();
+        rs.setValue(u"NAME", QStringLiteral("Smith"));
+        rs.update();
+        QCOMPARE(rs.text(u"Name"), QStringLiteral("Smith"));
+        QCOMPARE(rs.fieldIndex(u"TaXaBlE"), 7);
+        QCOMPARE(rs.fieldIndex(u"nosuch"), -1);
+        try {
+            rs.value(u"nosuch");
+            QFAIL("a missing field must throw");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::MissingField);
+            QVERIFY(e.text().contains(QStringLiteral("nosuch")));
+        }
+    }
+
+    void everyColumnType() {
+        Recordset rs = Recordset::inMemory(everyType());
+        rs.addNew();
+        rs.setValue(u"name", QStringLiteral("O'Neil"));
+        rs.setValue(u"memo", QString(5000, QLatin1Char('m')));
+        rs.setValue(u"total", QStringLiteral("1,234.5678"));
+        rs.setValue(u"rate", 0.125);
+        rs.setValue(u"stamp", QDateTime(QDate(2005, 3, 31), QTime(13, 45, 10)));
+        rs.setValue(u"day", QStringLiteral("2005-04-01"));
+        rs.setValue(u"at", QTime(8, 30, 0));
+        rs.setValue(u"taxable", 1);
+        rs.setValue(u"qty", 12.0);
+        rs.update();
+
+        QCOMPARE(rs.text(u"name"), QStringLiteral("O'Neil"));
+        QCOMPARE(rs.text(u"memo").size(), 5000);
+        QCOMPARE(rs.money(u"total"), Money::fromRaw(12345678));
+        QCOMPARE(rs.toDouble(u"rate"), 0.125);
+        QCOMPARE(rs.dateTime(u"stamp"), QDateTime(QDate(2005, 3, 31), QTime(13, 45, 10)));
+        QCOMPARE(rs.date(u"day"), QDate(2005, 4, 1));
+        QCOMPARE(rs.time(u"at"), QTime(8, 30, 0));
+        QCOMPARE(rs.toBool(u"taxable"), true);
+        QCOMPARE(rs.toInt(u"qty"), 12);
+        QCOMPARE(rs.value(u"qty").metaType().id(), QMetaType::Int);
+    }
+
+    void nullIsNotEmpty() {
+        Recordset rs = Recordset::inMemory(everyType());
+        rs.addNew();
+        rs.setValue(u"name", QString(""));
+        rs.update();
+        QVERIFY(!rs.isNull(u"name"));
+        QVERIFY(rs.isNull(u"memo"));
+        QVERIFY(rs.isNull(u"total"));
+        QCOMPARE(rs.text(u"memo"), QString());
+        QCOMPARE(rs.money(u"total"), Money());
+        rs.setValue(u"name", QVariant());
+        rs.update();
+        QVERIFY(rs.isNull(u"name"));
+    }
+
+    void refusedValues_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text too long") << "name" << QVariant(QStringLiteral("12345678901"));
+        QTest::newRow("money from words") << "total" << QVariant(QStringLiteral("ten"));
+        QTest::newRow("date from nonsense") << "day" << QVariant(QStringLiteral("02/30/2005"));
+        QTest::newRow("integer from words") << "qty" << QVariant(QStringLiteral("many"));
+        QTest::newRow("boolean from words") << "taxable" << QVariant(QStringLiteral("maybe"));
+    }
+
+    void refusedValues() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        Recordset rs = Recordset::inMemory(everyType());
+        rs.addNew();
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.setValue(field, value));
+        QVERIFY(rs.isNull(field));
+    }
+
+    void editAndCancel() {
+        Recordset rs = withRows(3);
+        rs.setAbsolutePosition(2);
+        rs.setValue(u"n", 20);
+        QCOMPARE(rs.editMode(), Recordset::EditMode::Editing);
+        rs.cancelUpdate();
+        QCOMPARE(rs.toInt(u"n"), 2);
+
+        // A pending edit is kept when the cursor moves on.
+        rs.setValue(u"n", 22);
+        rs.moveNext();
+        rs.movePrevious();
+        QCOMPARE(rs.toInt(u"n"), 22);
+
+        rs.addNew();
+        rs.cancelUpdate();
+        QCOMPARE(rs.recordCount(), 3);
+    }
+
+    void deleteMovesToNextRow() {
+        Recordset rs = withRows(3);
+        rs.setAbsolutePosition(2);
+        rs.deleteRecord();
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.toInt(u"n"), 3);
+        rs.deleteRecord();
+        QVERIFY(rs.eof());
+        rs.moveFirst();
+        QCOMPARE(rs.toInt(u"n"), 1);
+    }
+
+    void copiesAreIndependent() {
+        Recordset a = withRows(2);
+        Recordset b = a;
+        b.setValue(u"n", 99);
+        b.update();
+        QCOMPARE(a.toInt(u"n"), 1);
+        Recordset c = std::move(b);
+        QCOMPARE(c.toInt(u"n"), 99);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,308 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/Connection.h"
+#include "base/DbError.h"
+#include "base/SqliteConnection.h"
+
+namespace {
+
+const char* kCustomerTable =
+    "CREATE TABLE customer (uid VARCHAR(20) COLLATE NOCASE NOT NULL, "
+    "uname VARCHAR(50) COLLATE NOCASE, balance CURRENCY, since DATE, stamp DATETIME, "
+    "taxable BOOLEAN, visits INTEGER, rate DOUBLE, memo TEXT COLLATE NOCASE, PRIMARY KEY (uid))";
+
+}  // namespace
+
+class TestSqliteConnection : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<Connection> m_db;
+
+    int count(Connection& c, const QString& where = QStringLiteral("1=1")) {
+        return c.query(QStringLiteral("SELECT COUNT(*) AS n FROM customer WHERE ") + where)
+            .toInt(u"n");
+    }
+
+    void insert(const QString& uid, const QString& name, double balance = 0) {
+        m_db->execute(QStringLiteral("INSERT INTO customer (uid, uname, balance) VALUES (?, ?, ?)"),
+                      {uid, name, QVariant::fromValue(Money::fromDouble(balance))});
+    }
+
+private slots:
+    void init() {
+        static int n = 0;
+        m_path = m_dir.filePath(QStringLiteral("company%1.tdb").arg(++n));
+        m_db = Connection::createSqliteFile(m_path);
+        m_db->execute(QString::fromLatin1(kCustomerTable));
+    }
+
+    void cleanup() { m_db.reset(); }
+
+    void opensOnDemand() {
+        m_db.reset();
+        auto c = Connection::sqliteFile(m_path);
+        QVERIFY(!c->isOpen());
+        QVERIFY(c->ensureOpen());
+        QVERIFY(!c->ensureOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, c->setDataSource(m_path));
+        c->close();
+        QVERIFY(!c->isOpen());
+        QCOMPARE(count(*c), 0);  // a statement opens it again
+    }
+
+    void openFailures_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing file") << QString() << int(DbError::Kind::CannotOpen);
+        QTest::newRow("not a database")
+            << QStringLiteral("This is a letter, not a database. ") + QString(200, u'x')
+            << int(DbError::Kind::NotADatabase);
+    }
+
+    void openFailures() {
+        QFETCH(QString, content);
+        QFETCH(int, kind);
+        const QString path = m_dir.filePath(QStringLiteral("other.tdb"));
+        QFile::remove(path);
+        if (!content.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        auto c = Connection::sqliteFile(path);
+        try {
+            c->ensureOpen();
+            QFAIL("opening must fail");
+        } catch (const DbError& e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY(e.number() != 0);
+            QVERIFY(!e.text().isEmpty());
+        }
+        QVERIFY(!c->isOpen());
+        QVERIFY2(content.isNull() ? !QFile::exists(path) : true, "a missing file is not created");
+    }
+
+    void emptyDataSourceFails() {
+        SqliteConnection c;
+        QVERIFY_THROWS_EXCEPTION(DbError, c.ensureOpen());
+    }
+
+    void valuesStoredExactlyAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Neil");
+        QTest::newRow("injection") << QStringLiteral("x'); DROP TABLE customer; --");
+        QTest::newRow("quotes and percent") << QStringLiteral("50% \"off\" \\ _today_");
+        QTest::newRow("unicode") << QStringLiteral("Müller & Søn – 東京");
+    }
+
+    void valuesStoredExactlyAsTyped() {
+        QFETCH(QString, name);
+        insert(QStringLiteral("KEEP"), QStringLiteral("Untouched"));
+        Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+        QVERIFY(rs.isUpdatable());
+        QCOMPARE(rs.recordCount(), 0);
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("NEW"));
+        rs.setValue(u"uname", name);
+        rs.update();
+
+        Recordset back =
+            m_db->query(QStringLiteral("SELECT * FROM customer WHERE uname = ?"), {name});
+        QCOMPARE(back.recordCount(), 1);
+        QCOMPARE(back.text(u"uname"), name);
+        QCOMPARE(count(*m_db), 2);
+        QCOMPARE(m_db->query(QStringLiteral("SELECT uname FROM customer WHERE uid = 'KEEP'"))
+                     .text(u"uname"),
+                 QStringLiteral("Untouched"));
+
+        // Editing through the record set writes the same value back unchanged.
+        Recordset edit = m_db->openTable(QStringLiteral("customer"), QStringLiteral("uid = ?"),
+                                         {QStringLiteral("NEW")});
+        edit.setValue(u"memo", name);
+        edit.update();
+        QCOMPARE(m_db->query(QStringLiteral("SELECT memo FROM customer WHERE uid = 'NEW'"))
+                     .text(u"memo"),
+                 name);
+        QCOMPARE(m_db->tableNames(), QStringList{QStringLiteral("customer")});
+    }
+
+    void typedColumnsRoundTrip() {
+        Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("C1"));
+        rs.setValue(u"balance", QVariant::fromValue(Money::fromRaw(-12345678)));
+        rs.setValue(u"since", QDate(2005, 3, 31));
+        rs.setValue(u"stamp", QDateTime(QDate(2006, 1, 2), QTime(3, 4, 5)));
+        rs.setValue(u"taxable", true);
+        rs.setValue(u"visits", 42);
+        rs.setValue(u"rate", 0.0825);
+        rs.update();
+
+        Recordset back = m_db->query(QStringLiteral("SELECT * FROM customer"));
+        QCOMPARE(back.field(back.fieldIndex(u"uid")).size, 20);
+        QCOMPARE(back.field(back.fieldIndex(u"balance")).type, FieldType::Currency);
+        QCOMPARE(back.money(u"balance"), Money::fromRaw(-12345678));
+        QCOMPARE(back.value(u"since").metaType().id(), QMetaType::QDate);
+        QCOMPARE(back.date(u"since"), QDate(2005, 3, 31));
+        QCOMPARE(back.dateTime(u"stamp"), QDateTime(QDate(2006, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(back.value(u"taxable").metaType().id(), QMetaType::Bool);
+        QCOMPARE(back.toBool(u"taxable"), true);
+        QCOMPARE(back.toInt(u"visits"), 42);
+        QCOMPARE(back.toDouble(u"rate"), 0.0825);
+        QVERIFY(back.isNull(u"memo"));
+
+        // Dates are stored as ISO text so that they compare and sort by value.
+        QCOMPARE(m_db->query(QStringLiteral("SELECT since, stamp FROM customer"))
+                     .value(u"since")
+                     .toDate(),
+                 QDate(2005, 3, 31));
+        QCOMPARE(count(*m_db, QStringLiteral("since BETWEEN '2005-01-01' AND '2005-12-31'")), 1);
+        // An expression column takes its type from the values.
+        Recordset sum =
+            m_db->query(QStringLiteral("SELECT SUM(balance) AS total, COUNT(*) AS n "
+                                       "FROM customer"));
+        QCOMPARE(sum.money(u"total"), Money::fromRaw(-12345678));
+        QCOMPARE(sum.field(1).type, FieldType::Integer);
+    }
+
+    void keysIgnoreCase() {
+        insert(QStringLiteral("ABC"), QStringLiteral("Upper"));
+        QCOMPARE(count(*m_db, QStringLiteral("uid = 'abc'")), 1);
+        QCOMPARE(count(*m_db, QStringLiteral("uname LIKE 'up%'")), 1);
+        try {
+            insert(QStringLiteral("abc"), QStringLiteral("Lower"));
+            QFAIL("a duplicate key in other case must be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+            QVERIFY(e.isDuplicateKey());
+        }
+    }
+
+    void updateByKeyOnly() {
+        insert(QStringLiteral("A"), QStringLiteral("First"), 10);
+        insert(QStringLiteral("B"), QStringLiteral("Second"), 20);
+        Recordset rs = m_db->openTable(QStringLiteral("customer"), QStringLiteral("uid = ?"),
+                                       {QStringLiteral("A")});
+        QCOMPARE(rs.recordCount(), 1);
+        rs.setValue(u"uname", QStringLiteral("Changed"));
+        rs.update();
+        QCOMPARE(count(*m_db, QStringLiteral("uname = 'Changed'")), 1);
+        QCOMPARE(count(*m_db, QStringLiteral("uname = 'Second'")), 1);
+
+        // Assigning the value a field already holds writes nothing.
+        rs.setValue(u"uname", QStringLiteral("Changed"));
+        rs.update();
+
+        rs.deleteRecord();
+        QCOMPARE(count(*m_db), 1);
+        QCOMPARE(count(*m_db, QStringLiteral("uid = 'B'")), 1);
+    }
+
+    void changedByAnotherWorkstation() {
+        insert(QStringLiteral("A"), QStringLiteral("First"), 10);
+        Recordset rs = m_db->openTable(QStringLiteral("customer"), QStringLiteral("uid = 'A'"));
+
+        auto other = Connection::sqliteFile(m_path);
+        other->execute(QStringLiteral("UPDATE customer SET balance = balance + 0.1 + 0.2"));
+
+        rs.setValue(u"balance", QVariant::fromValue(Money::fromCents(5000)));
+        try {
+            rs.update();
+            QFAIL("a row changed since it was read must not be overwritten");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Conflict);
+        }
+        QCOMPARE(m_db->query(QStringLiteral("SELECT balance FROM customer")).money(u"balance"),
+                 Money::fromRaw(103000));
+
+        // Read again, the same edit goes through even though SQL arithmetic left a binary
+        // remainder in the stored amount.
+        Recordset again = m_db->openTable(QStringLiteral("customer"), QStringLiteral("uid = 'A'"));
+        again.setValue(u"balance", QVariant::fromValue(Money::fromCents(5000)));
+        again.update();
+        QCOMPARE(m_db->query(QStringLiteral("SELECT balance FROM customer")).money(u"balance"),
+                 Money::fromCents(5000));
+
+        other->execute(QStringLiteral("DELETE FROM customer"));
+        again.setValue(u"uname", QStringLiteral("Gone"));
+        QVERIFY_THROWS_EXCEPTION(DbError, again.update());
+        again.cancelUpdate();
+        QVERIFY_THROWS_EXCEPTION(DbError, again.deleteRecord());
+    }
+
+    void failedStatementInTransactionLeavesNoRow() {
+        insert(QStringLiteral("DUP"), QStringLiteral("Existing"));
+        {
+            Transaction t(*m_db);
+            insert(QStringLiteral("NEW1"), QStringLiteral("Written first"));
+            QVERIFY_THROWS_EXCEPTION(DbError,
+                                     insert(QStringLiteral("dup"), QStringLiteral("Clash")));
+            // No commit: leaving the scope rolls everything back.
+        }
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(count(*m_db), 1);
+
+        m_db->begin();
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->begin());
+        insert(QStringLiteral("NEW2"), QStringLiteral("Kept"));
+        m_db->commit();
+        QCOMPARE(count(*m_db), 2);
+        m_db->rollback();  // nothing open: nothing happens
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->commit());
+    }
+
+    void oneStatementAtATime() {
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, m_db->query(QStringLiteral("SELECT * FROM customer; DROP TABLE customer")));
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->execute(QStringLiteral("SELECT ?"), {}));
+        QCOMPARE(m_db->tableNames(), QStringList{QStringLiteral("customer")});
+        // A trailing semicolon is fine.
+        QCOMPARE(m_db->query(QStringLiteral("SELECT * FROM customer;")).recordCount(), 0);
+    }
+
+    void badTableNameRefused() {
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 m_db->openTable(QStringLiteral("customer; DROP TABLE customer")));
+        QCOMPARE(m_db->primaryKey(QStringLiteral("customer")), QStringList{QStringLiteral("uid")});
+    }
+
+    void readerNotBlockedByWriter() {
+        insert(QStringLiteral("A"), QStringLiteral("Committed"));
+        auto writer = Connection::sqliteFile(m_path);
+        auto reader = Connection::sqliteFile(m_path);
+        static_cast<SqliteConnection*>(reader.get())->setBusyTimeout(300);
+        writer->begin();
+        writer->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('B')"));
+        writer->execute(QStringLiteral("UPDATE customer SET uname = 'Pending' WHERE uid = 'A'"));
+
+        QElapsedTimer t;
+        t.start();
+        Recordset seen = reader->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QVERIFY2(t.elapsed() < 300, "a reader must not wait for the writer");
+        QCOMPARE(seen.recordCount(), 1);
+        QCOMPARE(seen.text(u"uname"), QStringLiteral("Committed"));
+
+        // A second writer waits for the busy timeout, then is told the database is busy.
+        t.restart();
+        try {
+            reader->begin();
+            QFAIL("a second writer must not get the write lock");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Busy);
+        }
+        QVERIFY(t.elapsed() >= 250);
+        QVERIFY(t.elapsed() < 3000);
+        QVERIFY(!reader->inTransaction());
+
+        writer->commit();
+        QCOMPARE(reader->query(QStringLiteral("SELECT * FROM customer")).recordCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqliteConnection)
+#include "tst_sqliteconnection.moc"
