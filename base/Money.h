@@ -43,8 +43,14 @@ public:
     constexpr Money operator-() const { return Money(-m_raw); }
     constexpr Money operator+(Money o) const { return Money(m_raw + o.m_raw); }
     constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
-    constexpr Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    constexpr Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    constexpr Money& operator+=(Money o) {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
     // "#,##0.00": grouped, two decimals (rounded half away from zero), "-" in front.
@@ -57,4 +63,6 @@ private:
     std::int64_t m_raw = 0;
 };
 
+// Relocatable, so that a QVariant keeps it inline instead of allocating.
+Q_DECLARE_TYPEINFO(Money, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Money)

@@ -225,22 +225,30 @@ void Recordset::update() {
         return;
     if (d->conn) {
         QVariant* row = d->row(d->pos);
-        QStringList names;
         QVariantList params;
         int changed = 0;
         QString sql;
         if (d->mode == EditMode::Adding) {
-            QStringList marks;
             for (int i = 0; i < d->cols(); ++i) {
-                if (!d->touched[std::size_t(i)])
-                    continue;
-                names << d->fields[i].name;
-                marks << QStringLiteral("?");
-                params << row[i];
+                if (d->touched[std::size_t(i)])
+                    params << row[i];
             }
-            sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d->table)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(d->table, joined(names, ", "), joined(marks, ", "));
+            if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
+                QStringList names;
+                QStringList marks;
+                for (int i = 0; i < d->cols(); ++i) {
+                    if (!d->touched[std::size_t(i)])
+                        continue;
+                    names << d->fields[i].name;
+                    marks << QStringLiteral("?");
+                }
+                d->insertSql = names.isEmpty()
+                                   ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d->table)
+                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(d->table, joined(names, ", "), joined(marks, ", "));
+                d->insertFields = d->touched;
+            }
+            sql = d->insertSql;
             d->conn->execute(sql, params);
         } else {
             QStringList sets;

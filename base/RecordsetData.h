@@ -17,7 +17,10 @@ struct Recordset::Data {
     // Updatable only.
     Connection* conn = nullptr;
     QString table;
-    std::vector<int> keyIndex;  // empty: the table has no key, rows are found by every column
+    std::vector<int> keyIndex;
+    // The INSERT text of the last add, kept for the next add that assigns the same fields.
+    std::vector<bool> insertFields;
+    QString insertSql;  // empty: the table has no key, rows are found by every column
 
     int cols() const { return int(fields.size()); }
     int rows() const { return cols() == 0 ? 0 : int(values.size()) / cols(); }

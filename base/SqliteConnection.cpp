@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 
 #include "base/FieldValue.h"
@@ -13,6 +14,15 @@
 namespace {
 
 constexpr int kStatementCacheLimit = 200;
+
+// With TZ unset, the C library checks /etc/localtime with a stat() call on every local-time
+// conversion, which made reading date-time columns several times slower. Naming the same file
+// in TZ lets it read the zone once; the zone itself does not change.
+void pinLocalTimeZone() {
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+}
+Q_CONSTRUCTOR_FUNCTION(pinLocalTimeZone)
 
 // How a result column is read: by its declared type where the column comes from a table,
 // by each value's storage class for expressions.
@@ -96,6 +106,19 @@ QTime isoTime(const unsigned char* p, int n) {
     if (n >= 12 && p[8] == '.')
         ms = std::max(0, digitsAt(p + 9, 3));
     return QTime(h, mi, s, ms);
+}
+
+// The ISO forms written into a buffer; 0 for an invalid value.
+int isoDateText(const QDate& d, char* out) {
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return 0;
+    return std::snprintf(out, 16, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
+
+int isoTimeText(const QTime& t, char* out) {
+    if (!t.isValid())
+        return 0;
+    return std::snprintf(out, 16, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
 }
 
 QVariant textValue(sqlite3_stmt* s, int i) {
@@ -358,8 +381,16 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                           .arg(expected)
                           .arg(params.size())
                           .arg(QString::fromUtf8(sqlite3_sql(stmt))));
+    // Texts are handed over as UTF-8 kept alive here until the next bind, so SQLite need not
+    // copy them again.
+    m_bindBuffers.clear();
     auto bindText = [&](int i, const QString& s) {
-        return sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        m_bindBuffers.push_back(s.toUtf8());
+        const QByteArray& b = m_bindBuffers.back();
+        return sqlite3_bind_text(stmt, i, b.constData(), int(b.size()), SQLITE_STATIC);
+    };
+    auto bindLatin1 = [&](int i, const char* text, int size) {
+        return sqlite3_bind_text(stmt, i, text, size, SQLITE_TRANSIENT);
     };
     for (int n = 0; n < params.size(); ++n) {
         const QVariant& v = params[n];
@@ -392,12 +423,29 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                 case QMetaType::QString:
                     rc = bindText(i, v.toString());
                     break;
-                case QMetaType::QDate:
-                case QMetaType::QDateTime:
-                case QMetaType::QTime:
-                    rc = bindText(
-                        i, FieldValue::convert(FieldDef{{}, FieldType::Text, 0}, v).toString());
+                case QMetaType::QDate: {
+                    char buf[16];
+                    const int n = isoDateText(v.toDate(), buf);
+                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
                     break;
+                }
+                case QMetaType::QDateTime: {
+                    const QDateTime dt = v.toDateTime();
+                    char buf[32];
+                    int n = isoDateText(dt.date(), buf);
+                    if (n > 0) {
+                        buf[n++] = ' ';
+                        n += isoTimeText(dt.time(), buf + n);
+                    }
+                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
+                    break;
+                }
+                case QMetaType::QTime: {
+                    char buf[16];
+                    const int n = isoTimeText(v.toTime(), buf);
+                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
+                    break;
+                }
                 case QMetaType::QByteArray: {
                     const QByteArray b = v.toByteArray();
                     rc = sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <vector>
 
 #include "base/Connection.h"
 
@@ -48,4 +49,5 @@ private:
     sqlite3* m_db = nullptr;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     QHash<QString, sqlite3_stmt*> m_statements;
+    std::vector<QByteArray> m_bindBuffers;
 };

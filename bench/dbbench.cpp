@@ -1,0 +1,174 @@
+// Measures the record set layer against the bare SQLite C API doing the same work in the same
+// run: (a) reading 100,000 rows of 10 columns, (b) inserting 10,000 rows in one transaction.
+// Run by hand: build/bench/dbbench [rows]
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/Connection.h"
+
+namespace {
+
+const char* kTable =
+    "CREATE TABLE item (uid VARCHAR(20) COLLATE NOCASE PRIMARY KEY, uname VARCHAR(50) COLLATE "
+    "NOCASE, city VARCHAR(30) COLLATE NOCASE, price CURRENCY, stock DOUBLE, since DATE, "
+    "stamp DATETIME, taxable BOOLEAN, onso INTEGER, memo TEXT COLLATE NOCASE)";
+const char* kInsert =
+    "INSERT INTO item (uid, uname, city, price, stock, since, stamp, taxable, onso, memo) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+struct RawRow {
+    std::string uid, uname, city, since, stamp, memo;
+    double price = 0, stock = 0;
+    long long taxable = 0, onso = 0;
+};
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+sqlite3* openRaw(const QString& path) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
+    return db;
+}
+
+std::string text(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+void rawInsert(sqlite3* db, int rows, int offset) {
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    check(sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr), db);
+    for (int r = 0; r < rows; ++r) {
+        const std::string uid = "IT" + std::to_string(offset + r);
+        const std::string name = "Item number " + std::to_string(offset + r);
+        sqlite3_bind_text(s, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, "Los Angeles", -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 4, 12.5 + r % 100);
+        sqlite3_bind_double(s, 5, r % 37);
+        sqlite3_bind_text(s, 6, "2005-03-31", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 7, "2005-03-31 12:30:00", -1, SQLITE_STATIC);
+        sqlite3_bind_int(s, 8, r % 2);
+        sqlite3_bind_int(s, 9, r % 11);
+        sqlite3_bind_text(s, 10, "A short memo about this item", -1, SQLITE_STATIC);
+        check(sqlite3_step(s), db);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+}
+
+std::size_t rawRead(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM item", -1, &s, nullptr), db);
+    std::vector<RawRow> rows;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        RawRow r;
+        r.uid = text(s, 0);
+        r.uname = text(s, 1);
+        r.city = text(s, 2);
+        r.price = sqlite3_column_double(s, 3);
+        r.stock = sqlite3_column_double(s, 4);
+        r.since = text(s, 5);
+        r.stamp = text(s, 6);
+        r.taxable = sqlite3_column_int64(s, 7);
+        r.onso = sqlite3_column_int64(s, 8);
+        r.memo = text(s, 9);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(s);
+    return rows.size();
+}
+
+void recordsetInsert(Connection& c, int rows, int offset) {
+    Transaction t(c);
+    Recordset rs = c.openForAdd(QStringLiteral("item"));
+    const QDate since(2005, 3, 31);
+    const QDateTime stamp(since, QTime(12, 30));
+    for (int r = 0; r < rows; ++r) {
+        rs.addNew();
+        rs.setValue(0, QStringLiteral("IT%1").arg(offset + r));
+        rs.setValue(1, QStringLiteral("Item number %1").arg(offset + r));
+        rs.setValue(2, QStringLiteral("Los Angeles"));
+        rs.setValue(3, QVariant::fromValue(Money::fromDouble(12.5 + r % 100)));
+        rs.setValue(4, double(r % 37));
+        rs.setValue(5, since);
+        rs.setValue(6, stamp);
+        rs.setValue(7, r % 2 == 1);
+        rs.setValue(8, r % 11);
+        rs.setValue(9, QStringLiteral("A short memo about this item"));
+        rs.update();
+    }
+    t.commit();
+}
+
+template <typename F>
+double bestSeconds(int runs, F&& f) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+void report(const char* what, int rows, double ours, double raw) {
+    std::printf("%-34s record sets %10.0f rows/s   raw SQLite %10.0f rows/s   ratio %.2fx\n", what,
+                rows / ours, rows / raw, ours / raw);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int readRows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int insertRows = 10000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    Connection::createSqliteFile(path)->execute(QString::fromLatin1(kTable));
+
+    sqlite3* raw = openRaw(path);
+    auto ours = Connection::sqliteFile(path);
+    rawInsert(raw, readRows, 0);
+
+    std::size_t rawCount = 0;
+    int ourCount = 0;
+    const double rawRead_s = bestSeconds(5, [&] { rawCount = rawRead(raw); });
+    const double ourRead_s = bestSeconds(
+        5, [&] { ourCount = ours->query(QStringLiteral("SELECT * FROM item")).recordCount(); });
+    if (rawCount != std::size_t(readRows) || ourCount != readRows) {
+        std::fprintf(stderr, "row counts differ\n");
+        return 1;
+    }
+    report("(a) read 10-column rows", readRows, ourRead_s, rawRead_s);
+
+    int offset = readRows;
+    const double rawInsert_s = bestSeconds(3, [&] {
+        rawInsert(raw, insertRows, offset);
+        offset += insertRows;
+    });
+    const double ourInsert_s = bestSeconds(3, [&] {
+        recordsetInsert(*ours, insertRows, offset);
+        offset += insertRows;
+    });
+    report("(b) insert rows, one transaction", insertRows, ourInsert_s, rawInsert_s);
+    sqlite3_close_v2(raw);
+    return 0;
+}
