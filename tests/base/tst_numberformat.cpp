@@ -1,0 +1,259 @@
+#include <QTest>
+#include <limits>
+
+#include "base/NumberFormat.h"
+
+class TestNumberFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatNumber_data();
+    void formatNumber();
+    void formatMoney_data();
+    void formatMoney();
+    void roundHalfAway_data();
+    void roundHalfAway();
+    void formatDate_data();
+    void formatDate();
+    void formatDateOnlyAndTimeOnly();
+};
+
+void TestNumberFormat::formatNumber_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* mask, double value, const char* text) {
+        QTest::addRow("%s | %.10g", mask, value)
+            << QString::fromLatin1(mask) << value << QString::fromLatin1(text);
+    };
+    // Amounts on pages: no digit before the point below 1.
+    row("###,###.00", 1234.5, "1,234.50");
+    row("###,###.00", 0.5, ".50");
+    row("###,###.00", 0, ".00");
+    row("###,###.00", -1234.5, "-1,234.50");
+    row("###,###.00", -0.5, "-.50");
+    row("###,###.00", 1234567.891, "1,234,567.89");
+    row("###,###.00", 999.995, "1,000.00");
+    row("###,###.00", 2.675, "2.68");  // the decimal 2.675, not its binary 2.67499...
+    row("###,###.00", 1.005, "1.01");
+    row("###,###.00", 0.005, ".01");
+    row("###,###.00", -0.005, "-.01");
+    row("###,###.00", -0.004, ".00");  // rounds to zero: no sign
+    row("###,###,###.00", 123456789.5, "123,456,789.50");
+    row("###,###,###.00", 1234567890123.25, "1,234,567,890,123.25");
+    row("###,###,#00.00", 5, "05.00");
+    row("###,###,#00.00", 12345.678, "12,345.68");
+    // Unit prices with optional third and fourth decimals.
+    row("###,###.00#", 1.5, "1.50");
+    row("###,###.00#", 1.125, "1.125");
+    row("###,###.00#", 1.1204, "1.12");
+    row("###,###.00#", 1.1205, "1.121");
+    row("###,###.00##", 1.23456, "1.2346");
+    row("###,###.00##", 1.123, "1.123");
+    row("###,###.00##", 1.5, "1.50");
+    row("###,###.000", 1.0005, "1.001");
+    row("###,###.0000", 0.5, ".5000");
+    // No grouping.
+    row("######.00", 1234.5, "1234.50");
+    row("######.00", 0.5, ".50");
+    row("######.00", 0, ".00");
+    row("######.00", -3.14159, "-3.14");
+    row("######.00", 12345678.9, "12345678.90");  // more digits than places: all printed
+    row("#########.00", 0.25, ".25");
+    row("#####0.00", 0.25, "0.25");
+    row("####.00", 12.345, "12.35");
+    row("###.00", 0.1, ".10");
+    row("######.000", 2.0004, "2.000");
+    row("######.####", 2.5, "2.5");
+    row("######.####", 1.23456, "1.2346");
+    row("######.####", 3, "3.");  // the point stays when every "#" decimal is dropped
+    // Dozens: one decimal.
+    row("######.0", 1.5, "1.5");
+    row("######.0", 0.5, ".5");
+    row("######.0", 2, "2.0");
+    row("######.0", 0, ".0");
+    row("#####.0", 0.25, ".3");
+    // With a leading digit.
+    row("###,##0.00", 0, "0.00");
+    row("###,##0.00", 0.5, "0.50");
+    row("###,##0.00", 1234.5, "1,234.50");
+    row("#,##0.00", 1234567.891, "1,234,567.89");
+    row("#,##0.00", -12.345, "-12.35");
+    row("#,##0.00", 0, "0.00");
+    row("0.00", 0.125, "0.13");
+    row("0.00", 1.5, "1.50");
+    // Whole numbers.
+    row("###0", 8, "8");
+    row("###0", 2.5, "3");
+    row("###0", -2.5, "-3");
+    row("###0", 0, "0");
+    row("###0", -3, "-3");
+    row("###0", 12.4, "12");
+    row("###0", 123456, "123456");
+    row("-(###0", 5, "-(5");
+    row("-(###0", -5, "--(5");
+    row("#####0", 0, "0");
+    row("#####0", 123456789, "123456789");
+    row("######0", 42, "42");
+    row("####0", 0, "0");
+    row("####0", 0.4, "0");
+    row("#####", 0, "");
+    row("#####", 7, "7");
+    row("###00", 5, "05");
+    row("###00", 0, "00");
+    row("###00", 150, "150");
+    row("###,##0", 1234567, "1,234,567");
+    row("###,##0", 0, "0");
+    row("###,###0", 1234, "1,234");
+    row("###,###0", 0, "0");
+    row("###,###", 0, "");
+    row("###,###", 1234, "1,234");
+    row("###,###,##0", 1234567, "1,234,567");
+    row("###,###,##0", -1000, "-1,000");
+    // Fixed-width counters and keys.
+    row("00", 3, "03");
+    row("00", 12, "12");
+    row("0000", 7, "0007");
+    row("0000", 12345, "12345");
+    row("00000", 1, "00001");
+    row("0000000000", 42, "0000000042");
+    // Literals, quotes, percent.
+    row("\"$\"#,##0.00", 1234.5, "$1,234.50");
+    row("\\(#0\\)", 7, "(7)");
+    row("0.0%", 0.125, "12.5%");
+    row(".00", 12.5, "12.50");
+    // The general form for an empty mask.
+    row("", 1234.5, "1234.5");
+    row("", 3, "3");
+    row("", 0.1 + 0.2, "0.3");
+    row("", -0.5, "-0.5");
+    row("", 0, "0");
+    row("", 123456789012345.0, "123456789012345");
+    row("", 1e15, "1E+15");
+    row("", 0.0001, "0.0001");
+    row("", 0.00001, "1E-05");
+}
+
+void TestNumberFormat::formatNumber() {
+    QFETCH(QString, mask);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberFormat::format(value, mask), text);
+}
+
+void TestNumberFormat::formatMoney_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* mask, const char* amount, const char* text) {
+        QTest::addRow("%s | %s", mask, amount)
+            << QString::fromLatin1(mask) << QString::fromLatin1(amount)
+            << QString::fromLatin1(text);
+    };
+    row("###,###.00", "2.675", "2.68");
+    row("###,###.00", "0", ".00");
+    row("###,###.00", "-0.005", "-.01");
+    row("###,###.00", "-0.0049", ".00");
+    row("######.00", "0.5", ".50");
+    row("###,###.00##", "1.2345", "1.2345");
+    row("###,###.00##", "1.2300", "1.23");
+    row("###,###.00#", "1.2345", "1.235");
+    row("###,###.000000", "1.2345", "1.234500");
+    row("###0", "-2.5", "-3");
+    // Beyond what a double holds exactly.
+    row("#,##0.00", "922337203685477.5807", "922,337,203,685,477.58");
+    row("#,##0.0000", "-922337203685477.5808", "-922,337,203,685,477.5808");
+    row("", "12.5000", "12.5");
+    row("", "-0.0001", "-0.0001");
+    row("", "0", "0");
+}
+
+void TestNumberFormat::formatMoney() {
+    QFETCH(QString, mask);
+    QFETCH(QString, amount);
+    QFETCH(QString, text);
+    QCOMPARE(NumberFormat::format(*Money::parse(amount), mask), text);
+}
+
+void TestNumberFormat::roundHalfAway_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("-2.675") << -2.675 << 2 << -2.68;
+    QTest::newRow("1.0005 to three") << 1.0005 << 3 << 1.001;
+    QTest::newRow("0.125") << 0.125 << 2 << 0.13;
+    QTest::newRow("2.5 whole") << 2.5 << 0 << 3.0;
+    QTest::newRow("-2.5 whole") << -2.5 << 0 << -3.0;
+    QTest::newRow("to zero") << -0.004 << 2 << 0.0;
+    QTest::newRow("already round") << 19.99 << 2 << 19.99;
+    QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
+}
+
+void TestNumberFormat::roundHalfAway() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    QCOMPARE(NumberFormat::roundHalfAway(value, decimals), expected);
+}
+
+void TestNumberFormat::formatDate_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+    const QDateTime afternoon(QDate(2005, 3, 31), QTime(14, 5, 9));  // a Thursday
+    const QDateTime morning(QDate(2024, 1, 2), QTime(9, 7, 3));
+    auto row = [](const char* mask, const QDateTime& when, const char* text) {
+        QTest::addRow("%s | %s", mask, qPrintable(when.toString(Qt::ISODate)))
+            << QString::fromLatin1(mask) << when << QString::fromLatin1(text);
+    };
+    row("mm/dd/yy", afternoon, "03/31/05");
+    row("MM/DD/YY", morning, "01/02/24");
+    row("mm/dd/yyyy", morning, "01/02/2024");
+    row("MM/DD/YYYY   ", afternoon, "03/31/2005   ");
+    row("m/d/yy", morning, "1/2/24");
+    row("yyyymmdd", afternoon, "20050331");
+    row("yyyymm", morning, "202401");
+    row("yyyy-mm-dd", afternoon, "2005-03-31");
+    row("hh:mm", afternoon, "14:05");
+    row("hh:mm", morning, "09:07");
+    row("HH:MM:SS", afternoon, "14:05:09");
+    row("hhmmss", morning, "090703");
+    row("h:m:s", morning, "9:7:3");
+    row("h:m", afternoon, "14:5");
+    row("mm:ss", afternoon, "05:09");
+    row("h:n:s", afternoon, "14:5:9");
+    row("h:m:s AMPM", afternoon, "2:5:9 PM");
+    row("h:m:s AMPM", morning, "9:7:3 AM");
+    row("hh:mm AM/PM", afternoon, "02:05 PM");
+    row("hh:mm am/pm", morning, "09:07 am");
+    row("h A/P", afternoon, "2 P");
+    row("mm/dd/yy hh:mm AM/PM", afternoon, "03/31/05 02:05 PM");
+    row("hh:mm AM/PM", QDateTime(QDate(2005, 3, 31), QTime(0, 30)), "12:30 AM");
+    row("hh:mm AM/PM", QDateTime(QDate(2005, 3, 31), QTime(12, 0)), "12:00 PM");
+    row("dddd", afternoon, "Thursday");
+    row("ddd, mmm d yyyy", afternoon, "Thu, Mar 31 2005");
+    row("mmmm", morning, "January");
+    row("y", afternoon, "90");
+    row("q", afternoon, "1");
+    row("\"Date: \"mm/dd/yy", afternoon, "Date: 03/31/05");
+    row("\\hh", morning, "h9");
+}
+
+void TestNumberFormat::formatDate() {
+    QFETCH(QString, mask);
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+    QCOMPARE(NumberFormat::formatDate(when, mask), text);
+}
+
+void TestNumberFormat::formatDateOnlyAndTimeOnly() {
+    QCOMPARE(NumberFormat::formatDate(QDate(2005, 3, 31), u"mm/dd/yy hh:mm"),
+             QStringLiteral("03/31/05 00:00"));
+    QCOMPARE(NumberFormat::formatTime(QTime(16, 45, 1), u"h:m:s"), QStringLiteral("16:45:1"));
+    QCOMPARE(NumberFormat::formatDate(QDate(), u"mm/dd/yy"), QString());
+    QCOMPARE(NumberFormat::formatDate(QDateTime(), u"mm/dd/yy"), QString());
+}
+
+QTEST_GUILESS_MAIN(TestNumberFormat)
+#include "tst_numberformat.moc"
