@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace iniDetail {
+struct Document;
+struct Snapshot;
+}  // namespace iniDetail
+
+// An INI file with the semantics of the Windows private-profile functions that the programs
+// were written against:
+//  - section and key names are matched without regard to case; the first matching section
+//    wins, and inside it the first matching key;
+//  - blanks around names and values are dropped, and a value in matching double or single
+//    quotes loses them; a value longer than kMaxValueLength characters is cut (the programs
+//    read into a 255-character buffer);
+//  - a missing file, section or key reads as the default; "key=" reads as the empty text;
+//  - writing creates the file, the section and the key; everything else in the file (comments,
+//    lines that are neither sections nor keys, blank lines, the order of lines, the line ending
+//    style) is kept.
+//
+// Several processes share these files (report programs poll the hand-off file every 100 ms
+// while the desktop writes it), so every read looks at the file again; an unchanged file is
+// not parsed twice. A write is a read-modify-write under a lock file (path + ".lock") that
+// replaces the file atomically, so readers never see half a file and two writers never lose
+// each other's keys.
+//
+// Files are written as UTF-8. Files that are not valid UTF-8 are read as windows-1252 (the
+// Windows ANSI code page the files were created in); the next write turns them into UTF-8.
+//
+// An object may be used by one thread at a time; separate objects for the same path may be
+// used from any number of threads and processes.
+class IniFile {
+public:
+    static constexpr int kMaxValueLength = 254;
+
+    explicit IniFile(QString path);
+
+    QString path() const { return m_path; }
+
+    QString value(const QString& section, const QString& key,
+                  const QString& defaultValue = {}) const;
+    // True when the key is present, even with an empty value.
+    bool contains(const QString& section, const QString& key) const;
+    // Section headers in file order, each name once (in the spelling of its first header).
+    QStringList sections() const;
+    // Keys of the section in file order, each once; empty for a missing section.
+    QStringList keys(const QString& section) const;
+
+    // The value is written as given; only a line break ends it (the rest would not be part of
+    // the key's value when read back). An empty key is refused. Returns false when the file
+    // could not be written (see errorString()).
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    // Removes every line of that key in every section of that name. A missing file stays
+    // missing.
+    bool removeKey(const QString& section, const QString& key);
+    // Removes every section of that name with all its lines.
+    bool removeSection(const QString& section);
+
+    QString errorString() const { return m_error; }
+
+    // The programs' own calls: read with the empty text as default, write one key.
+    static QString read(const QString& path, const QString& section, const QString& key);
+    static bool write(const QString& path, const QString& section, const QString& key,
+                      const QString& value);
+
+private:
+    std::shared_ptr<const iniDetail::Snapshot> current() const;
+    bool modify(const std::function<bool(iniDetail::Document&)>& change);
+
+    QString m_path;
+    mutable std::shared_ptr<const iniDetail::Snapshot> m_snapshot;
+    QString m_error;
+};
