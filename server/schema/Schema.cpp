@@ -1,0 +1,688 @@
+#include "server/schema/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <utility>
+
+#include "base/DbError.h"
+#include "base/FieldValue.h"
+#include "base/Money.h"
+
+namespace schema {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------------------------
+
+const QString kName = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
+
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isName(QStringView text) {
+    static const QRegularExpression re(QStringLiteral("^%1$").arg(kName));
+    return re.match(text).hasMatch();
+}
+
+class Parser {
+public:
+    Parser(Model& model, const QString& fileName) : m_model(model), m_fileName(fileName) {}
+
+    void run(const QString& text) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            m_line = i + 1;
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+                continue;
+            if (line.front().isSpace())
+                member(trimmed);
+            else
+                statement(trimmed);
+        }
+        m_line = int(lines.size());
+        closeBlock();
+    }
+
+private:
+    enum class Block { None, Table, Rows };
+
+    [[noreturn]] void fail(const QString& message) const {
+        throw ParseError(m_fileName, m_line, message);
+    }
+
+    Table* table(QStringView name) {
+        for (Table& t : m_model.tables) {
+            if (sameName(t.name, name))
+                return &t;
+        }
+        return nullptr;
+    }
+
+    Table& requireTable(const QString& name) {
+        Table* t = table(name);
+        if (!t)
+            fail(QStringLiteral("unknown table '%1'").arg(name));
+        return *t;
+    }
+
+    QStringList nameList(const QString& text, QChar separator, const QString& what) {
+        QStringList names;
+        for (const QString& item : text.split(separator)) {
+            const QString name = item.trimmed();
+            if (!isName(name))
+                fail(QStringLiteral("'%1' is not a %2 name").arg(name, what));
+            for (const QString& seen : names) {
+                if (sameName(seen, name))
+                    fail(QStringLiteral("%1 '%2' is named twice").arg(what, name));
+            }
+            names << name;
+        }
+        return names;
+    }
+
+    // A top-level line: table, index or rows.
+    void statement(const QString& text) {
+        closeBlock();
+        static const QRegularExpression tableRe(
+            QStringLiteral("^table\\s+(%1)(?:\\s+like\\s+(%1))?(?:\\s+key\\s*\\(([^)]*)\\))?$")
+                .arg(kName));
+        static const QRegularExpression indexRe(
+            QStringLiteral("^(unique\\s+)?index\\s+(%1)\\s+on\\s+(%1)\\s*\\(([^)]*)\\)$")
+                .arg(kName));
+        static const QRegularExpression rowsRe(
+            QStringLiteral("^rows\\s+(%1)\\s*:(.*)$").arg(kName));
+
+        if (auto m = tableRe.match(text); m.hasMatch())
+            startTable(m.captured(1), m.captured(2), m.captured(3), m.capturedStart(3) >= 0);
+        else if (auto m = indexRe.match(text); m.hasMatch())
+            addIndex(m.captured(2), m.captured(3), m.captured(4), m.capturedLength(1) > 0);
+        else if (auto m = rowsRe.match(text); m.hasMatch())
+            startRows(m.captured(1), m.captured(2));
+        else if (text.startsWith(QLatin1String("table")))
+            fail(QStringLiteral(
+                "a table line reads: table <name> [like <table>] [key(<column>, ...)]"));
+        else if (text.startsWith(QLatin1String("index")) ||
+                 text.startsWith(QLatin1String("unique")))
+            fail(QStringLiteral(
+                "an index line reads: [unique] index <name> on <table>(<column>, ...)"));
+        else if (text.startsWith(QLatin1String("rows")))
+            fail(QStringLiteral("a rows line reads: rows <table>: <column> | <column> | ..."));
+        else
+            fail(
+                QStringLiteral("unknown statement '%1'").arg(text.section(QLatin1Char(' '), 0, 0)));
+    }
+
+    void startTable(const QString& name, const QString& like, const QString& keyText, bool hasKey) {
+        if (table(name))
+            fail(QStringLiteral("table '%1' is defined twice").arg(name));
+        Table t;
+        t.name = name;
+        if (!like.isEmpty())
+            t.columns = requireTable(like).columns;
+        if (hasKey)
+            t.key = nameList(keyText, QLatin1Char(','), QStringLiteral("key column"));
+        m_model.tables.append(std::move(t));
+        m_block = Block::Table;
+        m_blockLine = m_line;
+    }
+
+    void addIndex(const QString& name, const QString& tableName, const QString& columns,
+                  bool unique) {
+        Table& t = requireTable(tableName);
+        if (t.index(name))
+            fail(QStringLiteral("table '%1' has index '%2' twice").arg(t.name, name));
+        Index index{name, nameList(columns, QLatin1Char(','), QStringLiteral("index column")),
+                    unique};
+        for (QString& column : index.columns) {
+            const Column* c = t.column(column);
+            if (!c)
+                fail(QStringLiteral("table '%1' has no column '%2'").arg(t.name, column));
+            column = c->name;
+        }
+        const QString global = databaseIndexName(t, index);
+        for (const Table& other : m_model.tables) {
+            for (const Index& i : other.indexes) {
+                if (sameName(databaseIndexName(other, i), global))
+                    fail(QStringLiteral("index name '%1' is used twice").arg(global));
+            }
+        }
+        t.indexes.append(std::move(index));
+    }
+
+    void startRows(const QString& tableName, const QString& columns) {
+        const Table& t = requireTable(tableName);
+        Rows rows;
+        rows.table = t.name;
+        for (const QString& column :
+             nameList(columns, QLatin1Char('|'), QStringLiteral("column"))) {
+            const Column* c = t.column(column);
+            if (!c)
+                fail(QStringLiteral("table '%1' has no column '%2'").arg(t.name, column));
+            rows.columns << c->name;
+        }
+        m_model.contents.append(std::move(rows));
+        m_block = Block::Rows;
+        m_blockLine = m_line;
+    }
+
+    // An indented line: a column of the open table or a row of the open rows block.
+    void member(const QString& text) {
+        switch (m_block) {
+            case Block::Table:
+                addColumn(text);
+                break;
+            case Block::Rows:
+                addRow(text);
+                break;
+            case Block::None:
+                fail(QStringLiteral("an indented line belongs below a table or rows line"));
+        }
+    }
+
+    void addColumn(const QString& text) {
+        static const QRegularExpression columnRe(
+            QStringLiteral("^(%1)\\s+(.+?)(?:\\s+default\\s+(.+))?$").arg(kName));
+        const auto m = columnRe.match(text);
+        if (!m.hasMatch())
+            fail(QStringLiteral("a column line reads: <name> <type> [default <value>]"));
+        Table& t = m_model.tables.last();
+        Column column;
+        column.name = m.captured(1);
+        if (t.column(column.name))
+            fail(QStringLiteral("table '%1' has column '%2' twice").arg(t.name, column.name));
+        parseType(m.captured(2).simplified(), column);
+        if (m.capturedLength(3) > 0) {
+            if (column.counter)
+                fail(QStringLiteral("a counter takes no default"));
+            column.defaultValue = parseDefault(m.captured(3).trimmed(), column);
+        }
+        t.columns.append(std::move(column));
+    }
+
+    void parseType(const QString& type, Column& column) {
+        static const QRegularExpression textRe(QStringLiteral("^text\\s?\\(\\s?(\\d+)\\s?\\)$"));
+        static const QRegularExpression longRe(
+            QStringLiteral("^long text(?:\\s?\\(\\s?(\\d+)\\s?\\))?$"));
+        static const QList<std::pair<QString, FieldType>> plain = {
+            {QStringLiteral("currency"), FieldType::Currency},
+            {QStringLiteral("double"), FieldType::Double},
+            {QStringLiteral("date-time"), FieldType::DateTime},
+            {QStringLiteral("date"), FieldType::Date},
+            {QStringLiteral("time"), FieldType::Time},
+            {QStringLiteral("boolean"), FieldType::Boolean},
+            {QStringLiteral("integer"), FieldType::Integer},
+            {QStringLiteral("counter"), FieldType::Integer},
+        };
+        auto width = [this](const QString& digits) {
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (!ok || n < 1 || n > 65535)
+                fail(QStringLiteral("a text width is a number from 1 to 65535"));
+            return n;
+        };
+        if (const auto m = textRe.match(type); m.hasMatch()) {
+            column.type = FieldType::Text;
+            column.size = width(m.captured(1));
+            return;
+        }
+        if (const auto m = longRe.match(type); m.hasMatch()) {
+            column.type = FieldType::LongText;
+            column.size = m.capturedLength(1) > 0 ? width(m.captured(1)) : 0;
+            return;
+        }
+        for (const auto& [name, fieldType] : plain) {
+            if (type == name) {
+                column.type = fieldType;
+                column.counter = name == QLatin1String("counter");
+                return;
+            }
+        }
+        if (type == QLatin1String("text"))
+            fail(QStringLiteral("a text column needs its width: text(n)"));
+        fail(QStringLiteral("unknown column type '%1'").arg(type));
+    }
+
+    QVariant parseDefault(const QString& text, const Column& column) {
+        const bool quoted = text.size() >= 2 && text.startsWith(QLatin1Char('\'')) &&
+                            text.endsWith(QLatin1Char('\''));
+        const bool isText = column.type == FieldType::Text || column.type == FieldType::LongText;
+        if (isText != quoted) {
+            fail(isText ? QStringLiteral("the default of a text column is a text in '...'")
+                        : QStringLiteral("the default of a %1 column is a number or true/false")
+                              .arg(fieldTypeName(column.type)));
+        }
+        switch (column.type) {
+            case FieldType::Date:
+            case FieldType::DateTime:
+            case FieldType::Time:
+                fail(
+                    QStringLiteral("a %1 column takes no default").arg(fieldTypeName(column.type)));
+            default:
+                break;
+        }
+        QString value = text;
+        if (quoted) {
+            value = text.mid(1, text.size() - 2);
+            if (value.count(QLatin1Char('\'')) % 2 != 0 || value.contains(QLatin1String("'''")))
+                fail(QStringLiteral("an apostrophe inside '...' is written ''"));
+            value.replace(QLatin1String("''"), QLatin1String("'"));
+        }
+        return typed(value, column);
+    }
+
+    QVariant typed(const QString& value, const Column& column) {
+        try {
+            return FieldValue::convert(column.fieldDef(), value);
+        } catch (const DbError& e) {
+            fail(QStringLiteral("column '%1': %2").arg(column.name, e.text()));
+        }
+    }
+
+    // Splits a row line on "|"; a field whose first non-blank character is an apostrophe is
+    // quoted up to the closing apostrophe ('' inside stands for one).
+    QList<std::pair<QString, bool>> splitRow(const QString& text) {
+        QList<std::pair<QString, bool>> fields;  // value, quoted
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        for (;;) {
+            while (i < n && text[i].isSpace() && text[i] != QLatin1Char('|'))
+                ++i;
+            QString value;
+            bool quoted = false;
+            if (i < n && text[i] == QLatin1Char('\'')) {
+                quoted = true;
+                ++i;
+                for (;;) {
+                    if (i >= n)
+                        fail(QStringLiteral("a value in '...' is not closed"));
+                    if (text[i] == QLatin1Char('\'')) {
+                        if (i + 1 < n && text[i + 1] == QLatin1Char('\'')) {
+                            value += QLatin1Char('\'');
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    value += text[i++];
+                }
+                while (i < n && text[i].isSpace())
+                    ++i;
+                if (i < n && text[i] != QLatin1Char('|'))
+                    fail(QStringLiteral("text after a value in '...'"));
+            } else {
+                const qsizetype bar = text.indexOf(QLatin1Char('|'), i);
+                const qsizetype end = bar < 0 ? n : bar;
+                value = text.mid(i, end - i).trimmed();
+                i = end;
+            }
+            fields.append({value, quoted});
+            if (i >= n)
+                break;
+            ++i;  // the "|"
+        }
+        return fields;
+    }
+
+    void addRow(const QString& text) {
+        Rows& rows = m_model.contents.last();
+        const Table& t = *table(rows.table);
+        const auto fields = splitRow(text);
+        if (fields.size() != rows.columns.size()) {
+            fail(QStringLiteral("a row of '%1' has %2 values, the rows line names %3 columns")
+                     .arg(rows.table)
+                     .arg(fields.size())
+                     .arg(rows.columns.size()));
+        }
+        QVariantList values;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const Column& column = *t.column(rows.columns[i]);
+            const auto& [value, quoted] = fields[i];
+            if (!quoted && value == QLatin1String("NULL")) {
+                if (t.isKeyColumn(column.name))
+                    fail(QStringLiteral("key column '%1' cannot be NULL").arg(column.name));
+                values << QVariant();
+            } else {
+                values << typed(value, column);
+            }
+        }
+        rows.values.append(values);
+    }
+
+    // Checks what a table block could only be checked for once all its columns are known.
+    void closeBlock() {
+        if (m_block == Block::Table) {
+            const int here = m_line;
+            m_line = m_blockLine;
+            Table& t = m_model.tables.last();
+            if (t.columns.isEmpty())
+                fail(QStringLiteral("table '%1' has no columns").arg(t.name));
+            for (QString& key : t.key) {
+                const Column* c = t.column(key);
+                if (!c)
+                    fail(
+                        QStringLiteral("key column '%1' is not a column of '%2'").arg(key, t.name));
+                key = c->name;
+            }
+            for (const Column& c : std::as_const(t.columns)) {
+                if (c.counter && (t.key.size() != 1 || !sameName(t.key.front(), c.name)))
+                    fail(QStringLiteral("counter '%1' must be the whole key of '%2'")
+                             .arg(c.name, t.name));
+            }
+            m_line = here;
+        }
+        m_block = Block::None;
+    }
+
+    Model& m_model;
+    QString m_fileName;
+    int m_line = 0;
+    Block m_block = Block::None;
+    int m_blockLine = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------------------------
+
+enum class Dialect { Sqlite, PostgreSql };
+
+Dialect dialectOf(Connection::Engine engine) {
+    return engine == Connection::Engine::Sqlite ? Dialect::Sqlite : Dialect::PostgreSql;
+}
+
+// SQLite: the record set layer reads these declared names back as field types, so they must
+// stay exactly as they are. Text ignores case as the programs expect of every comparison.
+QString sqliteType(const Column& c) {
+    switch (c.type) {
+        case FieldType::Text:
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.size);
+        case FieldType::LongText:
+            return QStringLiteral("TEXT COLLATE NOCASE");
+        case FieldType::Currency:
+            return QStringLiteral("CURRENCY");
+        case FieldType::Double:
+            return QStringLiteral("DOUBLE");
+        case FieldType::DateTime:
+            return QStringLiteral("DATETIME");
+        case FieldType::Date:
+            return QStringLiteral("DATE");
+        case FieldType::Time:
+            return QStringLiteral("TIME");
+        case FieldType::Boolean:
+            return QStringLiteral("BOOLEAN");
+        case FieldType::Integer:
+            return QStringLiteral("INTEGER");
+    }
+    return {};
+}
+
+// PostgreSQL, the server database: citext compares without regard to case like NOCASE; money
+// keeps four decimals exactly; booleans stay 1/0 numbers as the statements compare them.
+// citext has no width: widths are kept by the record sets that write the columns.
+QString postgresType(const Column& c) {
+    switch (c.type) {
+        case FieldType::Text:
+        case FieldType::LongText:
+            return QStringLiteral("citext");
+        case FieldType::Currency:
+            return QStringLiteral("NUMERIC(19,4)");
+        case FieldType::Double:
+            return QStringLiteral("DOUBLE PRECISION");
+        case FieldType::DateTime:
+            return QStringLiteral("TIMESTAMP");
+        case FieldType::Date:
+            return QStringLiteral("DATE");
+        case FieldType::Time:
+            return QStringLiteral("TIME");
+        case FieldType::Boolean:
+            return QStringLiteral("SMALLINT");
+        case FieldType::Integer:
+            return QStringLiteral("INTEGER");
+    }
+    return {};
+}
+
+QString defaultLiteral(const Column& c) {
+    const QVariant& v = c.defaultValue;
+    switch (c.type) {
+        case FieldType::Text:
+        case FieldType::LongText:
+            return QLatin1Char('\'') +
+                   v.toString().replace(QLatin1String("'"), QLatin1String("''")) +
+                   QLatin1Char('\'');
+        case FieldType::Currency:
+            return v.value<Money>().toPlainString(4);
+        case FieldType::Double:
+            return QString::number(v.toDouble(), 'g', 17);
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        case FieldType::Integer:
+            return QString::number(v.toInt());
+        default:
+            return {};
+    }
+}
+
+QString columnDefinition(const Table& t, const Column& c, Dialect dialect) {
+    QString def = c.name + QLatin1Char(' ');
+    if (c.counter) {
+        def += dialect == Dialect::Sqlite
+                   ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                   : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY");
+        return def;
+    }
+    def += dialect == Dialect::Sqlite ? sqliteType(c) : postgresType(c);
+    if (t.isKeyColumn(c.name))
+        def += QStringLiteral(" NOT NULL");
+    if (c.defaultValue.isValid())
+        def += QStringLiteral(" DEFAULT ") + defaultLiteral(c);
+    return def;
+}
+
+QStringList tableStatements(const Table& t, Dialect dialect) {
+    QStringList parts;
+    bool keyInline = false;
+    for (const Column& c : t.columns) {
+        parts << QStringLiteral("  ") + columnDefinition(t, c, dialect);
+        keyInline = keyInline || (c.counter && dialect == Dialect::Sqlite);
+    }
+    if (!t.key.isEmpty() && !keyInline)
+        parts << QStringLiteral("  PRIMARY KEY (%1)").arg(t.key.join(QStringLiteral(", ")));
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (\n%2\n)")
+                      .arg(t.name, parts.join(QStringLiteral(",\n")));
+    for (const Index& i : t.indexes) {
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+                               databaseIndexName(t, i), t.name,
+                               i.columns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
+Model loadBuiltIn() {
+    Model model;
+    for (const QString& name :
+         {QStringLiteral("company.schema"), QStringLiteral("contents.schema")}) {
+        QFile file(QStringLiteral(":/schema/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("The schema resource %s is missing from the build.", qPrintable(name));
+        try {
+            parseInto(model, QString::fromUtf8(file.readAll()), name);
+        } catch (const ParseError& e) {
+            qFatal("%s", e.what());
+        }
+    }
+    return model;
+}
+
+void removeDatabaseFiles(const QString& path) {
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Model
+// ---------------------------------------------------------------------------------------------
+
+const Column* Table::column(QStringView name) const {
+    for (const Column& c : columns) {
+        if (sameName(c.name, name))
+            return &c;
+    }
+    return nullptr;
+}
+
+const Index* Table::index(QStringView name) const {
+    for (const Index& i : indexes) {
+        if (sameName(i.name, name))
+            return &i;
+    }
+    return nullptr;
+}
+
+bool Table::isKeyColumn(QStringView name) const {
+    for (const QString& k : key) {
+        if (sameName(k, name))
+            return true;
+    }
+    return false;
+}
+
+FieldList Table::fields() const {
+    FieldList list;
+    list.reserve(columns.size());
+    for (const Column& c : columns)
+        list << c.fieldDef();
+    return list;
+}
+
+const Table* Model::findTable(QStringView name) const {
+    for (const Table& t : tables) {
+        if (sameName(t.name, name))
+            return &t;
+    }
+    return nullptr;
+}
+
+ParseError::ParseError(QString fileName, int line, QString message)
+    : std::runtime_error(
+          QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(message).toStdString()),
+      m_fileName(std::move(fileName)),
+      m_line(line),
+      m_message(std::move(message)) {}
+
+void parseInto(Model& model, const QString& text, const QString& fileName) {
+    Parser(model, fileName).run(text);
+}
+
+Model parse(const QString& text, const QString& fileName) {
+    Model model;
+    parseInto(model, text, fileName);
+    return model;
+}
+
+const Model& model() {
+    static const Model built = loadBuiltIn();
+    return built;
+}
+
+const QList<Table>& tables() {
+    return model().tables;
+}
+
+const QList<Rows>& contents() {
+    return model().contents;
+}
+
+const Table* findTable(QStringView name) {
+    return model().findTable(name);
+}
+
+bool isTable(QStringView table) {
+    return findTable(table) != nullptr;
+}
+
+const Column* findColumn(QStringView table, QStringView column) {
+    const Table* t = findTable(table);
+    return t ? t->column(column) : nullptr;
+}
+
+bool isColumnOf(QStringView table, QStringView column) {
+    return findColumn(table, column) != nullptr;
+}
+
+QString databaseIndexName(const Table& table, const Index& index) {
+    return table.name + QLatin1Char('_') + index.name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creating a database
+// ---------------------------------------------------------------------------------------------
+
+QStringList createStatements(const Model& model, Connection::Engine engine) {
+    const Dialect dialect = dialectOf(engine);
+    QStringList statements;
+    if (dialect == Dialect::PostgreSql)
+        statements << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext");
+    for (const Table& t : model.tables)
+        statements << tableStatements(t, dialect);
+    return statements;
+}
+
+QStringList createStatements(Connection::Engine engine) {
+    return createStatements(model(), engine);
+}
+
+void createSchema(Connection& connection) {
+    const Model& m = model();
+    Transaction transaction(connection);
+    for (const QString& statement : createStatements(m, connection.engine()))
+        connection.execute(statement);
+    for (const Rows& rows : m.contents) {
+        QStringList marks;
+        for (qsizetype i = 0; i < rows.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(rows.table, rows.columns.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", ")));
+        for (const QVariantList& values : rows.values)
+            connection.execute(insert, values);
+    }
+    transaction.commit();
+}
+
+void createCompanyDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Other, 3204,
+                      QStringLiteral("The database '%1' exists already.").arg(path));
+    // Parse before creating anything, so that a schema mistake leaves no file behind.
+    model();
+    try {
+        std::unique_ptr<Connection> connection = Connection::createSqliteFile(path);
+        createSchema(*connection);
+        // The file is a template that is copied to start a company: compact, and one file
+        // without a write-ahead log beside it (connections switch to WAL when they open it).
+        connection->execute(QStringLiteral("VACUUM"));
+        connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        connection->close();
+    } catch (...) {
+        removeDatabaseFiles(path);
+        throw;
+    }
+}
+
+}  // namespace schema

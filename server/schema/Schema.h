@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+#include "base/Connection.h"
+#include "base/FieldType.h"
+
+// The company database schema, written once in company.schema (tables, columns, keys, indexes)
+// and contents.schema (the rows the empty database comes with), both compiled into this
+// library as resources. Everything that creates a company database or checks a table or
+// column name against the schema goes through here.
+namespace schema {
+
+struct Column {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;           // declared width of text and long text columns; 0 = none given
+    bool counter = false;   // a whole number the database assigns to every new row
+    QVariant defaultValue;  // typed like the column; null when the column has no default
+
+    FieldDef fieldDef() const { return FieldDef{name, type, size}; }
+};
+
+struct Index {
+    QString name;  // the logical name the programs seek on ("uididx"), unique within its table
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QStringList key;  // primary key columns in key order; empty for a table without a key
+    QList<Index> indexes;
+
+    // Looked up without regard to case; nullptr when there is none.
+    const Column* column(QStringView name) const;
+    const Index* index(QStringView name) const;
+    bool hasColumn(QStringView name) const { return column(name) != nullptr; }
+    bool isKeyColumn(QStringView name) const;
+    // The columns as record set fields, for in-memory record sets of this table's layout.
+    FieldList fields() const;
+};
+
+// Rows of one table that the empty database comes with; values typed like their columns.
+struct Rows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> values;
+};
+
+struct Model {
+    QList<Table> tables;
+    QList<Rows> contents;
+
+    const Table* findTable(QStringView name) const;  // without regard to case
+};
+
+// A mistake in a schema text: which file, which line (1-based) and what is wrong.
+class ParseError : public std::runtime_error {
+public:
+    ParseError(QString fileName, int line, QString message);
+
+    const QString& fileName() const { return m_fileName; }
+    int line() const { return m_line; }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_fileName;
+    int m_line;
+    QString m_message;
+};
+
+// Parses one schema text (table, index and rows statements may be mixed). Throws ParseError.
+Model parse(const QString& text, const QString& fileName);
+// Parses a further text into a model, whose tables the text may refer to.
+void parseInto(Model& model, const QString& text, const QString& fileName);
+
+// The built-in schema, parsed once on first use. A parse error names file and line and aborts
+// the program: the schema is part of the build, not data.
+const Model& model();
+const QList<Table>& tables();
+const QList<Rows>& contents();
+const Table* findTable(QStringView name);
+
+// Checks of names that later code splices into statement text: true only for a table, or a
+// column of that table, of the built-in schema (without regard to case).
+bool isTable(QStringView table);
+bool isColumnOf(QStringView table, QStringView column);
+const Column* findColumn(QStringView table, QStringView column);
+
+// The name under which an index is created in the database: index names are global there, so
+// the table name goes in front ("customer_uididx").
+QString databaseIndexName(const Table& table, const Index& index);
+
+// CREATE TABLE and CREATE INDEX statements, in schema order. Engine Sqlite gives the SQLite
+// dialect; Odbc gives the PostgreSQL dialect of the server database.
+QStringList createStatements(const Model& model, Connection::Engine engine);
+QStringList createStatements(Connection::Engine engine);
+
+// Creates every table and index of the built-in schema and inserts its contents on an open,
+// empty database, in one transaction. Throws DbError.
+void createSchema(Connection& connection);
+
+// A new SQLite company database file at path with every table, index and the contents.
+// Refuses (DbError) when the file exists already; on any failure no file is left behind.
+void createCompanyDatabase(const QString& path);
+
+}  // namespace schema

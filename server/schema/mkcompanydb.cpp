@@ -1,0 +1,58 @@
+// mkcompanydb: builds the empty company database from the schema compiled into it.
+//
+//   mkcompanydb <file>                   creates <file> (which must not exist yet)
+//   mkcompanydb --ddl sqlite|postgresql  prints the CREATE statements of that dialect
+//
+// The build runs it to stage veskdata.org beside the desktop program.
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <exception>
+
+#include "base/DbError.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+int usage(QTextStream& err) {
+    err << "usage: mkcompanydb <file> | --ddl sqlite|postgresql\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+
+    if (!args.isEmpty() && args.front() == QLatin1String("--ddl")) {
+        if (args.size() != 2)
+            return usage(err);
+        Connection::Engine engine;
+        if (args[1] == QLatin1String("sqlite"))
+            engine = Connection::Engine::Sqlite;
+        else if (args[1] == QLatin1String("postgresql"))
+            engine = Connection::Engine::Odbc;
+        else
+            return usage(err);
+        for (const QString& statement : schema::createStatements(engine))
+            out << statement << ";\n\n";
+        return 0;
+    }
+    if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')))
+        return usage(err);
+
+    try {
+        schema::createCompanyDatabase(args.front());
+    } catch (const DbError& e) {
+        err << "mkcompanydb: " << args.front() << ": " << e.text() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "mkcompanydb: " << args.front() << ": " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
