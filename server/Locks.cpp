@@ -1,0 +1,159 @@
+// Record locks: rows of locktable that tell other workstations who is editing what.
+#include "base/Clock.h"
+#include "server/clsServer.h"
+
+namespace {
+
+enum class LockKind {
+    Record,     // a form's edit lock, in a transaction of its own
+    Resource,   // a lock on a whole name (the stock update lock), in a transaction of its own
+    InPosting,  // taken or released by a posting inside its own transaction
+};
+
+bool sameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Age in whole minute (or second) marks passed between the two times.
+qint64 marksBetween(const QDateTime& from, const QDateTime& to, int secondsPerMark) {
+    const qint64 a = from.toSecsSinceEpoch();
+    const qint64 b = to.toSecsSinceEpoch();
+    auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
+    return floorDiv(b, secondsPerMark) - floorDiv(a, secondsPerMark);
+}
+
+struct LockArgs {
+    const QString& table;
+    const QString& field;
+    const QString& form;
+    const QString& uid;
+    int action;
+    QString computer;
+    QString user;
+};
+
+QString refusal(LockKind kind, const LockArgs& a, const Recordset& held) {
+    const QString form = held.text(u"formname");
+    const QString user = held.text(u"username");
+    const QString computer = held.text(u"computername");
+    switch (kind) {
+        case LockKind::Resource:
+            return a.table + QStringLiteral(": is being used ( ") + form +
+                   QStringLiteral(" ) by User '") + user + QStringLiteral("' on Machine : '") +
+                   computer + u'\'';
+        case LockKind::InPosting:
+            if (a.action == 1)
+                return a.field + QStringLiteral(" is being used in the ") + a.form +
+                       QStringLiteral(" by User '") + user + u'\'';
+            [[fallthrough]];
+        case LockKind::Record:
+            return a.field + QStringLiteral(": '") + a.uid +
+                   QStringLiteral("' is being used in the ") + form + QStringLiteral(" by User '") +
+                   user + QStringLiteral("' on Machine : '") + computer + u'\'';
+    }
+    return {};
+}
+
+void writeLock(Recordset& row, const LockArgs& a) {
+    row.setValue(u"lockid", a.table + a.uid);
+    row.setValue(u"tablename", a.table);
+    row.setValue(u"fieldname", a.field);
+    row.setValue(u"uidvalue", a.uid);
+    row.setValue(u"formname", a.form);
+    row.setValue(u"computername", a.computer);
+    row.setValue(u"username", a.user);
+    row.setValue(u"lockedtime", Clock::now());
+    row.update();
+}
+
+QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
+    Connection& db = server.connection();
+    const bool ownTransaction = kind != LockKind::InPosting;
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        if (ownTransaction)
+            db.begin();
+        Recordset rows =
+            kind == LockKind::Resource
+                ? db.openTable(QStringLiteral("locktable"), QStringLiteral("tablename = ?"),
+                               {a.table})
+                : db.openTable(QStringLiteral("locktable"),
+                               QStringLiteral("tablename = ? AND uidvalue = ?"), {a.table, a.uid});
+        QString result;
+        if (a.action == 1) {
+            if (rows.eof()) {
+                rows.addNew();
+                writeLock(rows, a);
+            } else {
+                const bool sameHolder = kind == LockKind::InPosting
+                                            ? sameText(rows.text(u"username"), a.user)
+                                            : sameText(rows.text(u"computername"), a.computer);
+                const QDateTime taken = rows.dateTime(u"lockedtime");
+                const bool stale =
+                    taken.isValid() &&
+                    (kind == LockKind::Resource ? marksBetween(taken, Clock::now(), 1) > 60
+                                                : marksBetween(taken, Clock::now(), 60) > 30);
+                if (sameHolder || stale)
+                    writeLock(rows, a);
+                else
+                    result = refusal(kind, a, rows);
+            }
+        } else {
+            // A release removes only the caller's own lock. A posting whose lock another
+            // workstation has taken over in the meantime is refused, so that it does not
+            // overwrite their work.
+            if (kind == LockKind::InPosting && a.computer.isEmpty() && a.user.isEmpty()) {
+                a.computer = server.computerName();
+                a.user = server.userName();
+            }
+            for (rows.moveFirst(); !rows.eof();) {
+                const bool mine = sameText(rows.text(u"computername"), a.computer) &&
+                                  (sameText(rows.text(u"username"), a.user) ||
+                                   (kind == LockKind::InPosting && a.user.isEmpty()));
+                if (mine) {
+                    rows.deleteRecord();
+                    continue;
+                }
+                if (kind == LockKind::InPosting && result.isEmpty())
+                    result = refusal(kind, a, rows);
+                rows.moveNext();
+            }
+        }
+        if (ownTransaction)
+            db.commit();
+        return result;
+    } catch (const DbError& e) {
+        if (ownTransaction)
+            db.rollback();
+        return clsServer::Gets_ErrorText({}, e);
+    }
+}
+
+}  // namespace
+
+QString clsServer::Sets_Lock(const QString& argTableName, const QString& argFieldName,
+                             const QString& argFormName, const QString& argUidValue, int argAction,
+                             const QString& argComputerName, const QString& argUserName) {
+    return lockOperation(*this, LockKind::Record,
+                         {argTableName, argFieldName, argFormName, argUidValue, argAction,
+                          argComputerName, argUserName});
+}
+
+QString clsServer::Sets_LockWithoutOpenConn(const QString& argTableName,
+                                            const QString& argFieldName, const QString& argFormName,
+                                            const QString& argUidValue, int argAction,
+                                            const QString& argComputerName,
+                                            const QString& argUserName) {
+    return lockOperation(*this, LockKind::InPosting,
+                         {argTableName, argFieldName, argFormName, argUidValue, argAction,
+                          argComputerName, argUserName});
+}
+
+QString clsServer::Sets_UpdateLock(const QString& argTableName, const QString& argFieldName,
+                                   const QString& argFormName, const QString& argUidValue,
+                                   int argAction, const QString& argComputerName,
+                                   const QString& argUserName) {
+    return lockOperation(*this, LockKind::Resource,
+                         {argTableName, argFieldName, argFormName, argUidValue, argAction,
+                          argComputerName, argUserName});
+}

@@ -1,0 +1,166 @@
+// Document numbering: drawing, giving back and setting up number sources.
+#include "base/DbError.h"
+#include "server/NumberSource.h"
+#include "server/SettingRow.h"
+#include "server/clsServer.h"
+
+namespace {
+
+const QString kSelectSource = QStringLiteral("SELECT * FROM no_setup WHERE sourcename = ?");
+
+// The source row, or an empty record set when the source has none.
+Recordset sourceRow(Connection& c, const QString& name) {
+    return c.query(kSelectSource, {name});
+}
+
+}  // namespace
+
+namespace NumberSource {
+
+qint64 leadingNumber(QStringView text) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < text.size() && text[i].isDigit(); ++i) {
+        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
+            break;
+        value = value * 10 + text[i].digitValue();
+    }
+    return negative ? -value : value;
+}
+
+QString format(const QString& prefix, int digits, qint64 counter) {
+    QString n = QString::number(counter < 0 ? -counter : counter);
+    if (n.size() < digits)
+        n = QString(digits - n.size(), u'0') + n;
+    if (counter < 0)
+        n.prepend(u'-');
+    return prefix + n;
+}
+
+std::optional<QString> draw(Connection& c, const QString& sourceName) {
+    const Recordset row = sourceRow(c, sourceName);
+    if (row.eof())
+        return std::nullopt;
+    const QVariant stored = row.value(u"nnextno");
+    const qint64 counter = leadingNumber(stored.toString());
+    const QString number = format(row.text(u"nprefix"), row.toInt(u"ndigit"), counter);
+    const int changed =
+        c.execute(QStringLiteral("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND ") +
+                      c.nullSafeEquals(QStringLiteral("nnextno"), QStringLiteral("?")),
+                  {QString::number(counter + 1), row.text(u"sourcename"), stored});
+    if (changed != 1)
+        throw DbError(DbError::Kind::Conflict, 3197,
+                      QStringLiteral("The number source '%1' was changed by another workstation; "
+                                     "no number was drawn.")
+                          .arg(sourceName));
+    return number;
+}
+
+}  // namespace NumberSource
+
+QString clsServer::Gets_NextNo(const QString& argSourceName) {
+    try {
+        prepare(CursorGroup::Server);
+        return NumberSource::inTransaction(*m_conn, [&]() -> QString {
+            const Recordset row = sourceRow(*m_conn, argSourceName);
+            if (row.eof())
+                return {};
+            const int method = row.toInt(u"nmethod");
+            if (method == 0)
+                return QStringLiteral("Auto No.");
+            if (method != 1)
+                return {};
+            return NumberSource::draw(*m_conn, argSourceName).value_or(QString());
+        });
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Gets_NoOfDigit(const QString& argSourceName) {
+    try {
+        prepare(CursorGroup::Server);
+        const Recordset row = sourceRow(*m_conn, argSourceName);
+        if (row.eof() || row.toInt(u"nmethod") == 2)
+            return {};
+        const int digits = row.toInt(u"ndigit");
+        return digits <= 0 ? QStringLiteral("0") : QString(digits, u'0');
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Gets_NextNoMethod(const QString& argSourceName) {
+    try {
+        prepare(CursorGroup::Server);
+        const Recordset row = sourceRow(*m_conn, argSourceName);
+        return row.eof() ? QString() : QString::number(row.toInt(u"nmethod"));
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Gets_NextNoWhenSaved(const QString& argSourceName) {
+    try {
+        // Inside a posting this joins its transaction, so a rolled-back posting gives the
+        // number back; called alone (the trade-show merge) the draw is final at once.
+        const auto number = NumberSource::inTransaction(
+            *m_conn, [&] { return NumberSource::draw(*m_conn, argSourceName); });
+        if (!number)
+            return QStringLiteral(
+                       "Error : The numbering source '%1' is not set up. Add it in "
+                       "the Next Number Setup Screen, then try again.")
+                .arg(argSourceName);
+        return *number;
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Cancels_NextNo(const QString& argTableName, QString& argNextNo) {
+    try {
+        prepare(CursorGroup::Server);
+        return NumberSource::inTransaction(*m_conn, [&]() -> QString {
+            const Recordset row = sourceRow(*m_conn, argTableName);
+            if (row.eof() || row.toInt(u"nmethod") != 1)
+                return {};
+            // The counter part of the number: its last ndigit characters, or with no digit
+            // count the text after the prefix.
+            const int digits = row.toInt(u"ndigit");
+            const QString prefix = row.text(u"nprefix");
+            if (digits > 0) {
+                if (argNextNo.size() > digits)
+                    argNextNo = argNextNo.right(digits);
+            } else if (!prefix.isEmpty() && argNextNo.startsWith(prefix, Qt::CaseInsensitive)) {
+                argNextNo = argNextNo.mid(prefix.size());
+            }
+            const QVariant stored = row.value(u"nnextno");
+            const qint64 next = NumberSource::leadingNumber(stored.toString());
+            // Only the last number drawn goes back; after another draw it stays unused.
+            if (NumberSource::leadingNumber(argNextNo) != next - 1)
+                return {};
+            m_conn->execute(
+                QStringLiteral("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? "
+                               "AND ") +
+                    m_conn->nullSafeEquals(QStringLiteral("nnextno"), QStringLiteral("?")),
+                {QString::number(next - 1), row.text(u"sourcename"), stored});
+            return {};
+        });
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank) {
+    return saveSettingRow(
+        *this, QStringLiteral("no_setup"), QStringLiteral("sourcename"), argSourceName, rstBlank,
+        {QStringLiteral("sourcename"), QStringLiteral("nmethod"), QStringLiteral("nprefix"),
+         QStringLiteral("ndigit"), QStringLiteral("nnextno")},
+        {});
+}

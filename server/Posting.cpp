@@ -1,0 +1,172 @@
+#include "server/Posting.h"
+
+#include "base/DbError.h"
+
+namespace Posting {
+
+namespace {
+
+bool isDrawFailure(const QString& drawn) {
+    return drawn.left(5).toUpper() == QLatin1String("ERROR");
+}
+
+QString lockTableOf(const Spec& spec) {
+    return spec.lockTable.isEmpty() ? spec.table : spec.lockTable;
+}
+
+// Runs the part of a posting that happens inside its transaction; any failure rolls back.
+QString inside(Connection& db, const Spec& spec, const std::function<void()>& body) {
+    try {
+        body();
+        db.commit();
+        return {};
+    } catch (const Refusal& r) {
+        db.rollback();
+        return r.message();
+    } catch (const DbError& e) {
+        db.rollback();
+        return clsServer::Gets_ErrorText(spec.keyCaption, e);
+    } catch (const std::exception& e) {
+        db.rollback();
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
+void releaseLock(clsServer& server, const Spec& spec, const QString& key) {
+    const QString answer = server.Sets_LockWithoutOpenConn(lockTableOf(spec), spec.keyCaption,
+                                                           spec.formCaption, key, 2, {}, {});
+    if (!answer.isEmpty())
+        throw Refusal(answer);
+}
+
+}  // namespace
+
+void Context::copy(const Recordset& from, const QStringList& columns) {
+    for (const QString& c : columns)
+        row.setValue(c, from.value(c));
+}
+
+void Context::copyMatching(const Recordset& from, const QStringList& except) {
+    for (const FieldDef& f : row.fields()) {
+        if (f.name.compare(spec.keyColumn, Qt::CaseInsensitive) == 0 ||
+            except.contains(f.name, Qt::CaseInsensitive) || !from.hasField(f.name))
+            continue;
+        row.setValue(f.name, from.value(f.name));
+    }
+}
+
+void Context::saveRow() {
+    row.setValue(spec.keyColumn, number);
+    row.update();
+}
+
+QString run(clsServer& server, const Spec& spec, QString& argUnique, int argdbFlag,
+            const Recordset& header, const std::function<void(Context&)>& write) {
+    const bool adding = argdbFlag == 1;
+    Connection& db = server.connection();
+    Recordset row;
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        row = adding
+                  ? db.openForAdd(spec.table)
+                  : db.openTable(spec.table, spec.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        db.begin();
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    }
+
+    const QString callerKey = argUnique;
+    const QString answer = inside(db, spec, [&] {
+        if (!spec.dateColumn.isEmpty()) {
+            const QDate newDate = header.date(spec.dateColumn);
+            const QDate oldDate = !adding && !row.eof() ? row.date(spec.dateColumn) : newDate;
+            const QString closed = server.is_Closed(oldDate, newDate, spec.stockRelated,
+                                                    spec.arRelated, spec.apRelated);
+            if (!closed.isEmpty())
+                throw Refusal(closed);
+        }
+        if (adding) {
+            if (argUnique == kAutoNo) {
+                const QString drawn = server.Gets_NextNoWhenSaved(spec.numberSource);
+                if (isDrawFailure(drawn))
+                    throw Refusal(drawn);
+                argUnique = drawn;
+            }
+            row.addNew();
+        } else if (row.eof()) {
+            throw Refusal(kNotFoundUpdate);
+        }
+        Context ctx{server, db, spec, row, argUnique, adding};
+        write(ctx);
+        if (row.editMode() != Recordset::EditMode::None)
+            ctx.saveRow();
+        if (argdbFlag == 2)
+            releaseLock(server, spec, argUnique);
+    });
+    if (!answer.isEmpty())
+        argUnique = callerKey;  // the number drawn was rolled back with the rest
+    return answer;
+}
+
+QString runVoid(clsServer& server, const Spec& spec, const QString& argUnique,
+                const QString& notFound, const std::function<void(Context&)>& reverse) {
+    Connection& db = server.connection();
+    Recordset row;
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        row = db.openTable(spec.table, spec.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        db.begin();
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    }
+    return inside(db, spec, [&] {
+        if (row.eof())
+            throw Refusal(notFound);
+        if (!spec.dateColumn.isEmpty()) {
+            const QDate stored = row.date(spec.dateColumn);
+            const QString closed =
+                server.is_Closed(stored, stored, spec.stockRelated, spec.arRelated, spec.apRelated);
+            if (!closed.isEmpty())
+                throw Refusal(closed);
+        }
+        Context ctx{server, db, spec, row, argUnique, false};
+        reverse(ctx);
+        releaseLock(server, spec, argUnique);
+    });
+}
+
+QString lineKey(const QString& documentNumber, int counter) {
+    return documentNumber + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+}
+
+LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
+                        int& counter, const QStringList& quantities) {
+    bool allZero = true;
+    for (const QString& q : quantities)
+        allZero = allZero && line.toDouble(q) == 0.0;
+    if (adding) {
+        if (allZero)
+            return {};
+        return {LineAction::Add, lineKey(documentNumber, counter++)};
+    }
+    if (line.text(u"editflag").isEmpty())
+        return {};
+    const QString autonum = line.text(u"autonum");
+    if (autonum.isEmpty())
+        return {LineAction::Add, lineKey(documentNumber, ++counter)};
+    return {allZero ? LineAction::Remove : LineAction::Rewrite, autonum};
+}
+
+Recordset requireItem(Connection& db, const QString& itemNo, const QString& rowText,
+                      const QString& colText) {
+    Recordset item =
+        db.query(QStringLiteral("SELECT * FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?"),
+                 {itemNo, rowText, colText});
+    if (item.eof())
+        throw Refusal(QStringLiteral("Item No : ") + itemNo + QStringLiteral(" Item Row : ") +
+                      rowText + QStringLiteral(" Item Col : ") + colText +
+                      QStringLiteral(" not found! Check this item then try again!"));
+    return item;
+}
+
+}  // namespace Posting

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "base/Recordset.h"
+#include "server/clsServer.h"
+
+// The frame of every Update_ operation: one posting, one transaction. It opens the target row
+// for adding or editing, draws the record's number inside the transaction when asked for
+// "Auto No.", checks the closing rule for dated documents, lets the operation copy its fields
+// and write its dependent rows, releases the edit lock in the same transaction, and commits;
+// any failure rolls everything back (number, rows, effects) and becomes the message to show.
+namespace Posting {
+
+const QString kAutoNo = QStringLiteral("Auto No.");
+const QString kNotFoundUpdate =
+    QStringLiteral("Error : Selected record not found ! Update canceled !");
+const QString kNotFoundVoid = QStringLiteral("Error : Selected record not found ! Void canceled !");
+
+// A posting that refuses with a complete message of its own (an item that does not exist, a
+// document in the wrong state). The frame rolls back and returns the message as it stands.
+class Refusal : public std::exception {
+public:
+    explicit Refusal(QString message) : m_message(std::move(message)) {}
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return "posting refused"; }
+
+private:
+    QString m_message;
+};
+
+struct Spec {
+    QString table;         // the target table ("customer", "so")
+    QString keyColumn;     // its key column ("uid", "invno", "transnum")
+    QString numberSource;  // the no_setup source drawn for "Auto No."
+    QString keyCaption;    // the key as users know it ("Sales Order No."): messages, lock
+    QString lockTable;     // the edit lock's table name; empty = table
+    QString formCaption;   // the form that holds the edit lock ("Sales Order Entry")
+    // Dated documents: the date column of the target row and of the caller's record set.
+    // Empty for records without a date (no closing rule).
+    QString dateColumn;
+    bool stockRelated = false;
+    bool arRelated = false;
+    bool apRelated = false;
+};
+
+// What the operation's own code gets inside the transaction.
+struct Context {
+    clsServer& server;
+    Connection& db;
+    const Spec& spec;
+    Recordset& row;  // the target row: a new row (add) or the stored row (edit)
+    const QString& number;
+    bool adding;
+
+    // Sets the key column to the number and writes the row. The frame does it after the
+    // operation's code when the operation has not.
+    void saveRow();
+
+    // Copies the named fields of the caller's record set into the row; a field the caller did
+    // not hand in is an error, as any other failure.
+    void copy(const Recordset& from, const QStringList& columns);
+    // Copies every column of the row that the caller's record set has a field for, except the
+    // key and the listed ones.
+    void copyMatching(const Recordset& from, const QStringList& except = {});
+};
+
+// Add (argdbFlag 1) or edit (anything else; only 2 releases the edit lock). On success
+// argUnique holds the number written and the result is empty; on failure argUnique is as
+// the caller passed it and the result is the message.
+QString run(clsServer& server, const Spec& spec, QString& argUnique, int argdbFlag,
+            const Recordset& header, const std::function<void(Context&)>& write);
+
+// The void twin: opens the document by key, checks the closing rule on its stored date,
+// lets the operation archive it and reverse its effects, releases the lock, commits.
+// notFound is kNotFoundUpdate or kNotFoundVoid as the operation answers.
+QString runVoid(clsServer& server, const Spec& spec, const QString& argUnique,
+                const QString& notFound, const std::function<void(Context&)>& reverse);
+
+// Detail lines: the key of a line is the document number and a four-digit counter.
+QString lineKey(const QString& documentNumber, int counter);
+
+// What to do with one caller line of a document posting.
+struct LineAction {
+    enum Kind { Skip, Add, Rewrite, Remove } kind = Skip;
+    QString autonum;  // the line's key (new for Add)
+};
+// Adding: a line whose quantities are all zero is skipped; the others are numbered from 0.
+// Editing: a line without editflag is left as stored; one without autonum is new and takes
+// the next counter after lastAutoNo; a stored line whose quantities are all zero is removed,
+// any other is rewritten. counter carries the numbering from line to line.
+LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
+                        int& counter,
+                        const QStringList& quantities = {QStringLiteral("qord"),
+                                                         QStringLiteral("qshp"),
+                                                         QStringLiteral("qbord")});
+
+// The item row of a line (plain items have empty row and column texts); refuses with the
+// item message when there is none.
+Recordset requireItem(Connection& db, const QString& itemNo, const QString& rowText,
+                      const QString& colText);
+
+}  // namespace Posting

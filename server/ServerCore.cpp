@@ -1,0 +1,135 @@
+// The instance, its connection and the generic queries.
+#include <QVariant>
+
+#include "base/SqlText.h"
+#include "base/Workstation.h"
+#include "server/clsServer.h"
+#include "server/modServer.h"
+#include "server/schema/Schema.h"
+
+clsServer::clsServer()
+    : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {}
+
+clsServer::~clsServer() = default;
+
+void clsServer::setIdentity(const QString& computerName, const QString& userName) {
+    m_computerName = computerName;
+    m_userName = userName;
+}
+
+void clsServer::prepare(CursorGroup group) {
+    m_conn->ensureOpen();
+    m_serverCursor = group == CursorGroup::Server && modServer::gUseServerCursor;
+}
+
+void clsServer::setDataSource(const QVariant& argDataSourceName) {
+    m_conn->setDataSource(argDataSourceName.toString());
+    modServer::gUseServerCursor = true;
+}
+
+QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) {
+    const QString number = QString::number(error.number());
+    if (error.isDuplicateKey()) {
+        if (caption.isEmpty())
+            return QStringLiteral("Error :") + number +
+                   QStringLiteral(
+                       " (Duplicate Entry) If you are using Auto No. or Next No option "
+                       "then change 'Next No.' in the corresponding Next Number Setup "
+                       "Screen. If you typed in a number then change to the other "
+                       "number then try again.");
+        return QStringLiteral("Error :") + number +
+               QStringLiteral(
+                   " (Duplicate Entry) If you are using Auto No. or Next No option then "
+                   "change 'Next No.' in the ") +
+               caption + QStringLiteral(" Setup Screen. If you typed in the ") + caption +
+               QStringLiteral(" field then change the ") + caption +
+               QStringLiteral(" then try again.");
+    }
+    return QStringLiteral("Error :") + number + u' ' + error.text();
+}
+
+QString clsServer::Get_ConnStatus(bool argClearLock) {
+    try {
+        const bool opened = m_conn->ensureOpen();
+        // Only a connection opened here may clear the tables: an open one means this
+        // workstation is already at work.
+        if (opened && argClearLock) {
+            m_conn->execute(QStringLiteral("DELETE FROM locktable"));
+            m_conn->execute(QStringLiteral("DELETE FROM loginuser"));
+        }
+        m_serverCursor = false;
+        return {};
+    } catch (const DbError& e) {
+        return QString::number(e.number()) + u'|' + e.text();
+    }
+}
+
+Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& params) {
+    try {
+        prepare(CursorGroup::Detached);
+        return m_conn->query(strSql, params);
+    } catch (const DbError&) {
+        return Recordset::blank();
+    }
+}
+
+Recordset clsServer::Get_Table_Recordset(const QString& strTable) {
+    if (!schema::isTable(strTable))
+        throw DbError(DbError::Kind::Other, 3078,
+                      QStringLiteral("The table '%1' does not exist.").arg(strTable));
+    prepare(CursorGroup::Detached);
+    return m_conn->query(QStringLiteral("SELECT * FROM ") + strTable);
+}
+
+Recordset clsServer::Get_Blank_Recordset() {
+    return Recordset::blank();
+}
+
+QString clsServer::Gets_FindRecord(const QString& strSql, const QVariantList& params) {
+    try {
+        prepare(CursorGroup::Server);
+        return m_conn->query(strSql, params).eof() ? QStringLiteral("Not Found") : QString();
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Gets_Description(const QString& argTableName, const QString& argUniqueFieldName,
+                                    const QString& argDescFieldName, const QString& argUniqueValue,
+                                    QString& argDescription, const QString& argNotFoundHeader) {
+    try {
+        // The names are spliced into the statement, so they must be names of the schema.
+        for (const QString* column : {&argUniqueFieldName, &argDescFieldName}) {
+            if (!schema::isColumnOf(argTableName, *column))
+                throw DbError(DbError::Kind::Other, 3061,
+                              QStringLiteral("'%1' is not a column of table '%2'.")
+                                  .arg(*column, argTableName));
+        }
+        prepare(CursorGroup::Server);
+        const Recordset rs =
+            m_conn->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(argDescFieldName, argTableName, argUniqueFieldName),
+                          {argUniqueValue});
+        if (rs.eof()) {
+            argDescription.clear();
+            return argNotFoundHeader + QStringLiteral(" ' ") + argUniqueValue +
+                   QStringLiteral(" '") + QStringLiteral(" Not Found !");
+        }
+        if (rs.isNull(argDescFieldName))
+            throw DbError(DbError::Kind::Other, 94, QStringLiteral("Invalid use of Null"));
+        argDescription = rs.text(argDescFieldName);
+        return {};
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::Delete_A_Record(const QString& strSql, const QVariantList& params) {
+    try {
+        prepare(CursorGroup::Server);
+        m_conn->execute(strSql, params);
+        return {};
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}

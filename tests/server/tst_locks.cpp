@@ -1,0 +1,182 @@
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "base/Clock.h"
+#include "server/clsServer.h"
+
+class TestLocks : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+    QDateTime m_start{QDate(2025, 6, 2), QTime(9, 0, 0)};
+
+    QString lockOrder(const QString& number, int action, const QString& pc, const QString& user) {
+        return m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                                   QStringLiteral("Sales Order Entry"), number, action, pc, user);
+    }
+
+    QString stockLock(int action, const QString& pc, const QString& user) {
+        return m_server->Sets_UpdateLock(QStringLiteral("stock_update"), QString(), QString(),
+                                         QStringLiteral("update"), action, pc, user);
+    }
+
+    Recordset locks() { return m_tdb->db().query(QStringLiteral("SELECT * FROM locktable")); }
+
+    void at(int seconds) { Clock::setForTesting(m_start.addSecs(seconds)); }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+        at(0);
+    }
+
+    void cleanup() {
+        Clock::setForTesting(std::nullopt);
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    void takeAndRefuse() {
+        QCOMPARE(
+            lockOrder(QStringLiteral("SO00123"), 1, QStringLiteral("PC1"), QStringLiteral("ANN")),
+            QString());
+        Recordset row = locks();
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.text(u"lockid"), QStringLiteral("soSO00123"));
+        QCOMPARE(row.text(u"fieldname"), QStringLiteral("Sales Order No."));
+        QCOMPARE(row.dateTime(u"lockedtime"), m_start);
+
+        at(29 * 60);
+        QCOMPARE(
+            lockOrder(QStringLiteral("SO00123"), 1, QStringLiteral("PC2"), QStringLiteral("BOB")),
+            QStringLiteral("Sales Order No.: 'SO00123' is being used in the Sales Order Entry "
+                           "by User 'ANN' on Machine : 'PC1'"));
+        // The same computer may take it again, under another user, and the time restarts.
+        QCOMPARE(
+            lockOrder(QStringLiteral("SO00123"), 1, QStringLiteral("pc1"), QStringLiteral("CAL")),
+            QString());
+        QCOMPARE(locks().text(u"username"), QStringLiteral("CAL"));
+        QCOMPARE(locks().dateTime(u"lockedtime"), m_start.addSecs(29 * 60));
+        QCOMPARE(locks().recordCount(), 1);
+    }
+
+    void staleAfterThirtyMinuteMarks_data() {
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("30 minutes") << 30 * 60 << false;
+        QTest::newRow("30 minutes 59") << 30 * 60 + 59 << false;
+        QTest::newRow("31 minutes") << 31 * 60 << true;
+    }
+
+    void staleAfterThirtyMinuteMarks() {
+        QFETCH(int, elapsed);
+        QFETCH(bool, takenOver);
+        lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        at(elapsed);
+        QCOMPARE(lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"))
+                     .isEmpty(),
+                 takenOver);
+        QCOMPARE(locks().text(u"computername"), takenOver ? "PC2" : "PC1");
+    }
+
+    void stockUpdateLock() {
+        QCOMPARE(stockLock(1, QStringLiteral("PC2"), QStringLiteral("ANN")), QString());
+        at(60);
+        QCOMPARE(stockLock(1, QStringLiteral("PC1"), QStringLiteral("BOB")),
+                 QStringLiteral("stock_update: is being used (  ) by User 'ANN' on Machine : "
+                                "'PC2'"));
+        at(61);
+        QCOMPARE(stockLock(1, QStringLiteral("PC1"), QStringLiteral("BOB")), QString());
+        QCOMPARE(locks().text(u"computername"), QStringLiteral("PC1"));
+    }
+
+    void releaseRemovesOnlyTheCallersLock() {
+        lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        // Someone else's release leaves it.
+        QCOMPARE(lockOrder(QStringLiteral("SO1"), 2, QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+        QCOMPARE(locks().recordCount(), 1);
+        // Taken over after 31 minutes: the old holder's release leaves the new holder's lock.
+        at(31 * 60);
+        lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(lockOrder(QStringLiteral("SO1"), 2, QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(locks().text(u"username"), QStringLiteral("BOB"));
+        QCOMPARE(lockOrder(QStringLiteral("SO1"), 2, QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+        QCOMPARE(locks().recordCount(), 0);
+        // Releasing a lock that is not there is no error.
+        QCOMPARE(lockOrder(QStringLiteral("SO1"), 2, QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+
+        // The stock update lock: the same rule, whatever key.
+        stockLock(1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        at(31 * 60 + 61);
+        stockLock(1, QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(stockLock(2, QStringLiteral("PC1"), QStringLiteral("ANN")), QString());
+        QCOMPARE(locks().text(u"username"), QStringLiteral("BOB"));
+        QCOMPARE(stockLock(2, QStringLiteral("PC2"), QStringLiteral("BOB")), QString());
+        QCOMPARE(locks().recordCount(), 0);
+    }
+
+    void postingLockByUser() {
+        // Inside a posting the holder is the user, whatever computer.
+        m_server->connection().begin();
+        QCOMPARE(m_server->Sets_LockWithoutOpenConn(
+                     QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                     QStringLiteral("Sales Order Entry"), QStringLiteral("SO1"), 1,
+                     QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(m_server->Sets_LockWithoutOpenConn(
+                     QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                     QStringLiteral("Sales Order Entry"), QStringLiteral("SO1"), 1,
+                     QStringLiteral("PC2"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(m_server->Sets_LockWithoutOpenConn(
+                     QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                     QStringLiteral("Sales Order Entry"), QStringLiteral("SO1"), 1,
+                     QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QStringLiteral("Sales Order No. is being used in the Sales Order Entry by User "
+                                "'ANN'"));
+        m_server->connection().commit();
+    }
+
+    void postingReleaseRefusedWhenTakenOver() {
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN"));
+        at(31 * 60);
+        lockOrder(QStringLiteral("SO1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"));
+        m_server->connection().begin();
+        QCOMPARE(m_server->Sets_LockWithoutOpenConn(
+                     QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                     QStringLiteral("Sales Order Entry"), QStringLiteral("SO1"), 2, {}, {}),
+                 QStringLiteral("Sales Order No.: 'SO1' is being used in the Sales Order Entry by "
+                                "User 'BOB' on Machine : 'PC2'"));
+        m_server->connection().rollback();
+        QCOMPARE(locks().text(u"username"), QStringLiteral("BOB"));
+    }
+
+    void keysWithApostrophesAndMissingHolders() {
+        QCOMPARE(
+            lockOrder(QStringLiteral("O'NEIL-1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN")),
+            QString());
+        QVERIFY(
+            !lockOrder(QStringLiteral("O'NEIL-1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"))
+                 .isEmpty());
+        m_tdb->db().execute(
+            QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, "
+                           "uidvalue, formname) VALUES ('soX', 'so', 'f', 'X', "
+                           "'Form')"));
+        // No holder and no time: only the holder test counts, and the message shows empty
+        // quotes in their place.
+        QCOMPARE(lockOrder(QStringLiteral("X"), 1, QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QStringLiteral("Sales Order No.: 'X' is being used in the Form by User '' on "
+                                "Machine : ''"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocks)
+#include "tst_locks.moc"
