@@ -27,6 +27,9 @@ public:
     static std::unique_ptr<Connection> sqliteFile(const QString& path);
     // A new, empty SQLite database file at path, open; throws when the file exists already.
     static std::unique_ptr<Connection> createSqliteFile(const QString& path);
+    // An ODBC data source for a connection text ("DSN=..." or "Driver=..."), else the SQLite
+    // file at that path.
+    static std::unique_ptr<Connection> forDataSource(const QString& dataSource);
 
     virtual Engine engine() const = 0;
 
@@ -64,6 +67,10 @@ public:
 
     // "a IS b" in the engine's words: true when both are equal or both are null.
     virtual QString nullSafeEquals(const QString& left, const QString& right) const = 0;
+    // What ends a SELECT that reads rows the transaction is about to change, so that another
+    // workstation waits instead of reading them too. SQLite needs none: BEGIN IMMEDIATE
+    // already keeps other writers out.
+    virtual QString lockingRead() const { return {}; }
 
 protected:
     Connection() = default;

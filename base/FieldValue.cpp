@@ -26,6 +26,8 @@ QVariant toText(const FieldDef& field, const QVariant& value) {
     switch (value.metaType().id()) {
         case QMetaType::QString:
             text = value.toString();
+            if (text.isNull())
+                text = QStringLiteral("");  // the empty text, not Null
             break;
         case QMetaType::QDate:
             text = Dates::toIso(value.toDate());
@@ -87,8 +89,14 @@ std::optional<double> numberOf(const QVariant& value) {
 
 namespace FieldValue {
 
+bool isNull(const QVariant& value) {
+    if (!value.isValid())
+        return true;
+    return value.metaType().id() != QMetaType::QString && value.isNull();
+}
+
 QVariant convert(const FieldDef& field, const QVariant& value) {
-    if (!value.isValid() || value.isNull())
+    if (isNull(value))
         return {};
     switch (field.type) {
         case FieldType::Text:

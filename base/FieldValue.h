@@ -9,6 +9,10 @@
 // fields hold.
 namespace FieldValue {
 
+// Null is an invalid QVariant, or the null value of a non-text type (an invalid date). A text,
+// even a null QString, is text: an empty one stays the empty text, never Null.
+bool isNull(const QVariant& value);
+
 // The value converted to the field's type; Null stays Null. Throws DbError when the value does
 // not convert or a text is longer than the field's declared size.
 QVariant convert(const FieldDef& field, const QVariant& value);

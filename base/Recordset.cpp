@@ -137,7 +137,7 @@ QVariant Recordset::value(QStringView name) const {
 
 bool Recordset::isNull(QStringView name) const {
     const QVariant v = value(name);
-    return !v.isValid() || v.isNull();
+    return FieldValue::isNull(v);
 }
 
 QString Recordset::text(QStringView name) const {
@@ -211,8 +211,8 @@ QString joined(const QStringList& parts, const char* separator) {
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) {
-    const bool aNull = !a.isValid() || a.isNull();
-    const bool bNull = !b.isValid() || b.isNull();
+    const bool aNull = FieldValue::isNull(a);
+    const bool bNull = FieldValue::isNull(b);
     if (aNull || bNull)
         return aNull == bNull;
     return a == b;

@@ -396,7 +396,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
         const QVariant& v = params[n];
         const int i = n + 1;
         int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
+        if (FieldValue::isNull(v)) {
             rc = sqlite3_bind_null(stmt, i);
         } else if (v.metaType() == QMetaType::fromType<Money>()) {
             rc = sqlite3_bind_double(stmt, i, v.value<Money>().toDouble());

@@ -6,11 +6,11 @@
 
 namespace {
 
-const QString kSelectSource = QStringLiteral("SELECT * FROM no_setup WHERE sourcename = ?");
-
-// The source row, or an empty record set when the source has none.
+// The source row, or an empty record set when the source has none. Read for update: a
+// second workstation drawing from the same source waits for this one's commit.
 Recordset sourceRow(Connection& c, const QString& name) {
-    return c.query(kSelectSource, {name});
+    return c.query(QStringLiteral("SELECT * FROM no_setup WHERE sourcename = ?") + c.lockingRead(),
+                   {name});
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ void clsServer::prepare(CursorGroup group) {
 }
 
 void clsServer::setDataSource(const QVariant& argDataSourceName) {
-    m_conn->setDataSource(argDataSourceName.toString());
+    // A file path names the SQLite company database, an ODBC text ("DSN=...") the server
+    // database; a connection that is open keeps its database.
+    const QString source = argDataSourceName.toString();
+    if (m_conn->isOpen())
+        m_conn->setDataSource(source);  // refused: throws
+    m_conn = Connection::forDataSource(source);
     modServer::gUseServerCursor = true;
 }
 

@@ -428,7 +428,7 @@ QString sqliteType(const Column& c) {
 
 // PostgreSQL, the server database: citext compares without regard to case like NOCASE; money
 // keeps four decimals exactly; booleans stay 1/0 numbers as the statements compare them.
-// citext has no width: widths are kept by the record sets that write the columns.
+// citext has no width, so a CHECK keeps the declared one.
 QString postgresType(const Column& c) {
     switch (c.type) {
         case FieldType::Text:
@@ -486,6 +486,8 @@ QString columnDefinition(const Table& t, const Column& c, Dialect dialect) {
         def += QStringLiteral(" NOT NULL");
     if (c.defaultValue.isValid())
         def += QStringLiteral(" DEFAULT ") + defaultLiteral(c);
+    if (dialect != Dialect::Sqlite && c.type == FieldType::Text && c.size > 0)
+        def += QStringLiteral(" CHECK (char_length(%1) <= %2)").arg(c.name).arg(c.size);
     return def;
 }
 

@@ -2,6 +2,8 @@
 //
 //   mkcompanydb <file>                   creates <file> (which must not exist yet)
 //   mkcompanydb --ddl sqlite|postgresql  prints the CREATE statements of that dialect
+//   mkcompanydb --server <odbc text>     creates the tables and contents in the empty server
+//                                        database that the ODBC connection text names
 //
 // The build runs it to stage veskdata.org beside the desktop program.
 
@@ -16,7 +18,7 @@
 namespace {
 
 int usage(QTextStream& err) {
-    err << "usage: mkcompanydb <file> | --ddl sqlite|postgresql\n";
+    err << "usage: mkcompanydb <file> | --ddl sqlite|postgresql | --server <odbc text>\n";
     return 2;
 }
 
@@ -40,6 +42,18 @@ int main(int argc, char* argv[]) {
             return usage(err);
         for (const QString& statement : schema::createStatements(engine))
             out << statement << ";\n\n";
+        return 0;
+    }
+    if (args.size() == 2 && args.front() == QLatin1String("--server")) {
+        try {
+            auto connection = Connection::forDataSource(args[1]);
+            if (connection->engine() != Connection::Engine::Odbc)
+                return usage(err);
+            schema::createSchema(*connection);
+        } catch (const DbError& e) {
+            err << "mkcompanydb: " << e.text() << '\n';
+            return 1;
+        }
         return 0;
     }
     if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')))

@@ -1,18 +1,61 @@
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include "base/SqlText.h"
 #include "server/schema/Schema.h"
 
-TestDatabase::TestDatabase() : m_path(m_dir.filePath(QStringLiteral("tovandata.tdb"))) {
-    schema::createCompanyDatabase(m_path);
+namespace {
+
+QString serverText() {
+    return qEnvironmentVariable("LEDGER_TEST_ODBC");
 }
 
-TestDatabase::~TestDatabase() = default;
+std::unique_ptr<Connection> serverAdmin() {
+    return Connection::forDataSource(serverText() + QStringLiteral(";Database=postgres"));
+}
+
+}  // namespace
+
+bool TestDatabase::onServer() {
+    return !serverText().isEmpty();
+}
+
+TestDatabase::TestDatabase() {
+    if (!onServer()) {
+        m_source = m_dir.filePath(QStringLiteral("tovandata.tdb"));
+        schema::createCompanyDatabase(m_source);
+        return;
+    }
+    static int n = 0;
+    m_serverDatabase =
+        QStringLiteral("test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+    QString templateName = qEnvironmentVariable("LEDGER_TEST_ODBC_TEMPLATE");
+    if (templateName.isEmpty())
+        templateName = QStringLiteral("ledger_template");
+    Q_ASSERT(sql::isIdentifier(templateName));
+    auto admin = serverAdmin();
+    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_serverDatabase);
+    admin->execute(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_serverDatabase, templateName));
+    m_source = serverText() + QStringLiteral(";Database=") + m_serverDatabase;
+}
+
+TestDatabase::~TestDatabase() {
+    m_db.reset();
+    if (!m_serverDatabase.isEmpty()) {
+        try {
+            serverAdmin()->execute(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase));
+        } catch (const DbError& e) {
+            qWarning("could not drop %s: %s", qPrintable(m_serverDatabase), qPrintable(e.text()));
+        }
+    }
+}
 
 std::unique_ptr<Connection> TestDatabase::connect() const {
-    return Connection::sqliteFile(m_path);
+    return Connection::forDataSource(m_source);
 }
 
 Connection& TestDatabase::db() {

@@ -7,7 +7,10 @@
 #include "base/Connection.h"
 
 // A fresh, empty company database for one test: every table of the schema with the contents
-// the empty database ships with, in a folder of its own that is removed afterwards.
+// the empty database ships with, removed afterwards. By default a SQLite file in a folder of its
+// own; with LEDGER_TEST_ODBC set to an ODBC connection text for a database server, a new
+// database on that server copied from the template database LEDGER_TEST_ODBC_TEMPLATE
+// (default "ledger_template"), so the same tests run on both engines.
 class TestDatabase {
 public:
     TestDatabase();
@@ -15,8 +18,10 @@ public:
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    // What a connection is pointed at (the database file).
-    QString dataSource() const { return m_path; }
+    static bool onServer();
+
+    // What a connection is pointed at: the database file, or the ODBC connection text.
+    QString dataSource() const { return m_source; }
     QString folder() const { return m_dir.path(); }
     // A new connection of its own, as a second workstation or program would have.
     std::unique_ptr<Connection> connect() const;
@@ -28,6 +33,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_path;
+    QString m_source;
+    QString m_serverDatabase;  // the database created on the server, when there is one
     std::unique_ptr<Connection> m_db;
 };

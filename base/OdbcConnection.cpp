@@ -1,0 +1,273 @@
+#include "base/OdbcConnection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+#include "base/FieldValue.h"
+#include "base/SqliteConnection.h"
+
+namespace {
+
+std::atomic<int> g_connections{0};
+
+DbError errorFrom(const QSqlError& e, const QString& context = {}) {
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (!context.isEmpty())
+        text += QStringLiteral(" (") + context + u')';
+    bool ok = false;
+    int number = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        number = -1;
+    // The driver gives no SQLSTATE through Qt: the server's own words tell the kind.
+    DbError::Kind kind = DbError::Kind::Other;
+    if (text.contains(QLatin1String("duplicate key value")) ||
+        text.contains(QLatin1String("23505")))
+        kind = DbError::Kind::DuplicateKey;
+    else if (text.contains(QLatin1String("could not serialize")) ||
+             text.contains(QLatin1String("deadlock detected")) ||
+             text.contains(QLatin1String("lock timeout")))
+        kind = DbError::Kind::Busy;
+    return DbError(kind, number, text);
+}
+
+// True when text after the first statement would run as a second one.
+bool hasSecondStatement(const QString& sql) {
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            if (end < 0)
+                return false;
+            i = end;
+        } else if (c == u';') {
+            for (qsizetype j = i + 1; j < sql.size(); ++j) {
+                if (!sql[j].isSpace() && sql[j] != u';')
+                    return true;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+// Money goes to the server as exact decimal text: a double would arrive with binary digits
+// past the fourth decimal and no longer compare equal to the stored amount.
+QVariant boundValue(const QVariant& v) {
+    if (FieldValue::isNull(v))
+        return QVariant(QMetaType::fromType<QString>());
+    // An empty text is bound as the empty text: the driver would send a null QString as NULL.
+    if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+        return QStringLiteral("");
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toPlainString(4);
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    return v;
+}
+
+FieldDef fieldOf(const QSqlField& f) {
+    FieldDef def;
+    def.name = f.name();
+    switch (f.metaType().id()) {
+        case QMetaType::QString:
+            def.type = FieldType::Text;
+            break;
+        case QMetaType::Double:
+            def.type =
+                f.length() == 19 && f.precision() == 4 ? FieldType::Currency : FieldType::Double;
+            break;
+        case QMetaType::QDate:
+            def.type = FieldType::Date;
+            break;
+        case QMetaType::QDateTime:
+            def.type = FieldType::DateTime;
+            break;
+        case QMetaType::QTime:
+            def.type = FieldType::Time;
+            break;
+        case QMetaType::Bool:
+            def.type = FieldType::Boolean;
+            break;
+        default:
+            def.type = FieldType::Integer;
+            break;
+    }
+    return def;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::forDataSource(const QString& dataSource) {
+    if (OdbcConnection::isOdbcText(dataSource))
+        return std::make_unique<OdbcConnection>(dataSource);
+    return std::make_unique<SqliteConnection>(dataSource);
+}
+
+bool OdbcConnection::isOdbcText(const QString& dataSource) {
+    const QString t = dataSource.trimmed();
+    return t.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("DRIVER="), Qt::CaseInsensitive);
+}
+
+OdbcConnection::OdbcConnection(const QString& connectionText)
+    : m_name(QStringLiteral("ledger-odbc-%1").arg(++g_connections)) {
+    setDataSource(connectionText);
+}
+
+OdbcConnection::~OdbcConnection() {
+    close();
+}
+
+bool OdbcConnection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void OdbcConnection::close() {
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    transactionEnded();
+}
+
+QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
+    return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
+}
+
+void OdbcConnection::doOpen() {
+    if (dataSource().trimmed().isEmpty())
+        throw DbError(DbError::Kind::CannotOpen, -1,
+                      QStringLiteral("No data source has been named for the connection."));
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    if (!db.isValid())
+        throw DbError(DbError::Kind::CannotOpen, -1,
+                      QStringLiteral("The ODBC driver of Qt Sql is not installed."));
+    db.setDatabaseName(dataSource());
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
+    if (!db.open()) {
+        const DbError e = errorFrom(db.lastError());
+        throw DbError(DbError::Kind::CannotOpen, e.number(), e.text());
+    }
+}
+
+int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
+    if (hasSecondStatement(sql))
+        throw DbError(DbError::Kind::Other, -1,
+                      QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    if (!q.prepare(sql))
+        throw errorFrom(q.lastError(), sql);
+    for (const QVariant& v : params)
+        q.addBindValue(boundValue(v));
+    if (!q.exec())
+        throw errorFrom(q.lastError(), sql);
+    return q.numRowsAffected();
+}
+
+Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params) {
+    if (hasSecondStatement(sql))
+        throw DbError(DbError::Kind::Other, -1,
+                      QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw errorFrom(q.lastError(), sql);
+    for (const QVariant& v : params)
+        q.addBindValue(boundValue(v));
+    if (!q.exec())
+        throw errorFrom(q.lastError(), sql);
+    const QSqlRecord record = q.record();
+    FieldList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields.append(fieldOf(record.field(i)));
+    std::vector<QVariant> values;
+    while (q.next()) {
+        for (int i = 0; i < fields.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (!v.isValid() || v.isNull()) {
+                values.emplace_back();
+                continue;
+            }
+            switch (fields[i].type) {
+                case FieldType::Currency:
+                    values.push_back(QVariant::fromValue(Money::fromDouble(v.toDouble())));
+                    break;
+                case FieldType::Integer:
+                    values.push_back(v.metaType().id() == QMetaType::LongLong ||
+                                             v.metaType().id() == QMetaType::ULongLong
+                                         ? QVariant(v.toLongLong())
+                                         : QVariant(v.toInt()));
+                    break;
+                default:
+                    values.push_back(v);
+                    break;
+            }
+        }
+    }
+    if (q.lastError().isValid())
+        throw errorFrom(q.lastError(), sql);
+    return makeRecordset(fields, std::move(values));
+}
+
+void OdbcConnection::doBegin() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.transaction())
+        throw errorFrom(db.lastError());
+}
+
+void OdbcConnection::doCommit() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.commit())
+        throw errorFrom(db.lastError());
+}
+
+void OdbcConnection::doRollback() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.rollback())
+        throw errorFrom(db.lastError());
+}
+
+QStringList OdbcConnection::doPrimaryKey(const QString& table) {
+    const Recordset rs = doQuery(
+        QStringLiteral("SELECT kcu.column_name AS name FROM information_schema.table_constraints "
+                       "tc JOIN information_schema.key_column_usage kcu ON tc.constraint_name = "
+                       "kcu.constraint_name AND tc.table_schema = kcu.table_schema WHERE "
+                       "tc.constraint_type = 'PRIMARY KEY' AND tc.table_schema = current_schema() "
+                       "AND tc.table_name = ? ORDER BY kcu.ordinal_position"),
+        {table.toLower()});
+    QStringList key;
+    for (Recordset r = rs; !r.eof(); r.moveNext())
+        key << r.text(u"name");
+    return key;
+}
+
+QStringList OdbcConnection::doTableNames() {
+    Recordset rs =
+        doQuery(QStringLiteral("SELECT table_name AS name FROM information_schema.tables "
+                               "WHERE table_schema = current_schema() ORDER BY "
+                               "table_name"),
+                {});
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(u"name");
+    return names;
+}

@@ -1,0 +1,105 @@
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "base/Dates.h"
+#include "base/SqlText.h"
+#include "server/clsServer.h"
+
+// What both database engines must do alike for the company database.
+class TestEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+
+private slots:
+    void init() { m_tdb = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_tdb.reset(); }
+
+    void textIgnoresCase() {
+        Connection& db = m_tdb->db();
+        db.execute(
+            QStringLiteral("INSERT INTO customer (uid, uname) VALUES ('ABC', 'Smith & Co')"));
+        db.execute(QStringLiteral("INSERT INTO customer (uid, uname) VALUES ('X_1', '50% Off')"));
+        QCOMPARE(m_tdb->count(QStringLiteral("customer"), QStringLiteral("uid = ?"),
+                              {QStringLiteral("abc")}),
+                 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("customer"),
+                              QStringLiteral("uname LIKE ?") + sql::likeEscape(),
+                              {sql::likePrefix(u"smi")}),
+                 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("customer"),
+                              QStringLiteral("uname LIKE ?") + sql::likeEscape(),
+                              {sql::likePrefix(u"50%")}),
+                 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("customer"),
+                              QStringLiteral("uid LIKE ?") + sql::likeEscape(),
+                              {sql::likePrefix(u"x_")}),
+                 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("customer"),
+                              QStringLiteral("uid LIKE ?") + sql::likeEscape(),
+                              {sql::likePrefix(u"XY")}),
+                 0);
+        try {
+            db.execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('abc')"));
+            QFAIL("a key in other case must be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+        }
+        // Ordering ignores case too.
+        Recordset rs = db.query(QStringLiteral("SELECT uid FROM customer ORDER BY uname"));
+        QCOMPARE(rs.text(u"uid"), QStringLiteral("X_1"));
+    }
+
+    void moneyIsExact() {
+        Connection& db = m_tdb->db();
+        Recordset rs = db.openForAdd(QStringLiteral("so"));
+        rs.addNew();
+        rs.setValue(u"invno", QStringLiteral("SO1"));
+        rs.setValue(u"total", QVariant::fromValue(Money::fromRaw(123456789)));
+        rs.update();
+        db.execute(QStringLiteral("UPDATE so SET balance = total - ?"),
+                   {QVariant::fromValue(Money::fromRaw(12345))});
+        Recordset back = db.openTable(QStringLiteral("so"), QStringLiteral("invno = 'SO1'"));
+        QCOMPARE(back.money(u"total"), Money::fromRaw(123456789));
+        QCOMPARE(back.money(u"balance"), Money::fromRaw(123444444));
+        // The optimistic check finds the row by the amounts it read.
+        back.setValue(u"balance", QVariant::fromValue(Money::fromCents(1)));
+        back.update();
+        QCOMPARE(m_tdb->count(QStringLiteral("so"), QStringLiteral("balance = ?"),
+                              {QVariant::fromValue(Money::fromCents(1))}),
+                 1);
+    }
+
+    void datesCompareByValue() {
+        Connection& db = m_tdb->db();
+        for (const QDate& d : {QDate(2005, 3, 31), QDate(2005, 4, 1), QDate(2005, 12, 1)})
+            db.execute(QStringLiteral("INSERT INTO so (invno, invdate) VALUES (?, ?)"),
+                       {Dates::toIso(d), d});
+        QCOMPARE(m_tdb->count(QStringLiteral("so"), QStringLiteral("invdate BETWEEN ? AND ?"),
+                              {QDate(2005, 4, 1), QDate(2005, 12, 31)}),
+                 2);
+        Recordset rs = db.query(QStringLiteral("SELECT invdate FROM so ORDER BY invdate DESC"));
+        QCOMPARE(rs.date(u"invdate"), QDate(2005, 12, 1));
+    }
+
+    void unreachableDatabaseFailsQuickly() {
+        const QString source = TestDatabase::onServer()
+                                   ? QStringLiteral(
+                                         "Driver={PostgreSQL Unicode};Server=127.0.0.1;"
+                                         "Port=1;Uid=ledger;Pwd=;Database=none")
+                                   : m_tdb->folder() + QStringLiteral("/missing.tdb");
+        clsServer server;
+        server.setDataSource(source);
+        QElapsedTimer t;
+        t.start();
+        const QString status = server.Get_ConnStatus(false);
+        QVERIFY2(t.elapsed() < 10000, "opening must not hang");
+        const QStringList parts = status.split(u'|');
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(!parts[1].isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"
