@@ -161,7 +161,30 @@ void OdbcConnection::doOpen() {
     if (!db.isValid())
         throw DbError(DbError::Kind::CannotOpen, -1,
                       QStringLiteral("The ODBC driver of Qt Sql is not installed."));
-    db.setDatabaseName(dataSource());
+    // Qt's driver prefixes "DSN=" to any text that names neither a driver nor a server, so a
+    // plain "DSN=name;UID=user;PWD=secret" is handed over as its parts.
+    QString dsn, user, password;
+    bool plainDsn = true;
+    for (const QString& part : dataSource().split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString value = eq < 0 ? QString() : part.mid(eq + 1).trimmed();
+        if (key == QLatin1String("DSN"))
+            dsn = value;
+        else if (key == QLatin1String("UID"))
+            user = value;
+        else if (key == QLatin1String("PWD"))
+            password = value;
+        else
+            plainDsn = false;
+    }
+    if (plainDsn && !dsn.isEmpty()) {
+        db.setDatabaseName(dsn);
+        db.setUserName(user);
+        db.setPassword(password);
+    } else {
+        db.setDatabaseName(dataSource());
+    }
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     if (!db.open()) {
         const DbError e = errorFrom(db.lastError());

@@ -83,6 +83,22 @@ private slots:
         QCOMPARE(rs.date(u"invdate"), QDate(2005, 12, 1));
     }
 
+    // Installed workstations name the server database by its data source alone.
+    void plainDataSourceName() {
+        if (!TestDatabase::onServer())
+            QSKIP("needs the server database");
+        QString dsn;
+        for (const QString& part : m_tdb->dataSource().split(u';')) {
+            if (part.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive) ||
+                part.startsWith(QLatin1String("UID="), Qt::CaseInsensitive) ||
+                part.startsWith(QLatin1String("PWD="), Qt::CaseInsensitive))
+                dsn += part + u';';
+        }
+        auto c = Connection::forDataSource(dsn);
+        QCOMPARE(c->engine(), Connection::Engine::Odbc);
+        QCOMPARE(c->query(QStringLiteral("SELECT 1 AS one")).toInt(u"one"), 1);
+    }
+
     void unreachableDatabaseFailsQuickly() {
         const QString source = TestDatabase::onServer()
                                    ? QStringLiteral(

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include "../support/TestDatabase.h"
@@ -175,6 +176,27 @@ private slots:
         QString number = Posting::kAutoNo;
         QCOMPARE(post(number, 1, twoLines()), QString());
         QCOMPARE(number, QStringLiteral("SO00007"));
+    }
+
+    void twoWorkstationsPostingAtOnce() {
+        QProcess a, b;
+        const QStringList args{QStringLiteral("post"), m_tdb->dataSource(), QStringLiteral("40")};
+        a.start(QStringLiteral(WORKSTATION_PATH), args);
+        b.start(QStringLiteral(WORKSTATION_PATH), args);
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QStringList numbers;
+        for (QProcess* p : {&a, &b})
+            numbers
+                << QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(numbers.size(), 80);
+        for (const QString& n : numbers)
+            QVERIFY2(n.startsWith(QLatin1String("SO")), qPrintable(n));
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 80);
+        QCOMPARE(m_tdb->count(QStringLiteral("so")), 80);
+        QCOMPARE(m_tdb->count(QStringLiteral("sodetail")), 80);
+        QCOMPARE(onso(QStringLiteral("WIDGET")), 80.0);
+        QCOMPARE(nextNo(), QStringLiteral("87"));
     }
 
     void lineActionsOnEdit_data() {

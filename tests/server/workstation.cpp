@@ -1,5 +1,6 @@
 // A second workstation for the tests, in a process of its own.
 //   workstation draw <database> <source> <count>   draws numbers, one per line on stdout
+//   workstation post <database> <count>             posts orders, one line each, numbers on stdout
 //   workstation crash <database>                    dies half-way through an order posting
 #include <QCoreApplication>
 #include <QDate>
@@ -21,6 +22,18 @@ int main(int argc, char** argv) {
         for (int i = 0; i < args[4].toInt(); ++i) {
             const QString n = server.Gets_NextNo(args[3]);
             std::printf("%s\n", qPrintable(n));
+        }
+        return 0;
+    }
+    if (args[1] == QLatin1String("post") && args.size() == 4) {
+        for (int i = 0; i < args[3].toInt(); ++i) {
+            QString number = Posting::kAutoNo;
+            Recordset lines = fixture::orderLines();
+            fixture::addLine(lines, QStringLiteral("WIDGET"), 1);
+            const QString answer = fixture::postOrder(
+                server, number, 1, fixture::orderHeader(QStringLiteral("C1"), QDate(2025, 6, 1)),
+                lines);
+            std::printf("%s\n", qPrintable(answer.isEmpty() ? number : answer));
         }
         return 0;
     }
