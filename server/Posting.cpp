@@ -10,12 +10,12 @@ bool isDrawFailure(const QString& drawn) {
     return drawn.left(5).toUpper() == QLatin1String("ERROR");
 }
 
-QString lockTableOf(const Spec& spec) {
-    return spec.lockTable.isEmpty() ? spec.table : spec.lockTable;
+QString lockTableOf(const Setup& setup) {
+    return setup.lockTable.isEmpty() ? setup.table : setup.lockTable;
 }
 
 // Runs the part of a posting that happens inside its transaction; any failure rolls back.
-QString inside(Connection& db, const Spec& spec, const std::function<void()>& body) {
+QString inside(Connection& db, const Setup& setup, const std::function<void()>& body) {
     try {
         body();
         db.commit();
@@ -25,16 +25,17 @@ QString inside(Connection& db, const Spec& spec, const std::function<void()>& bo
         return r.message();
     } catch (const DbError& e) {
         db.rollback();
-        return clsServer::Gets_ErrorText(spec.keyCaption, e);
+        return clsServer::Gets_ErrorText(setup.keyCaption, e);
     } catch (const std::exception& e) {
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
     }
 }
 
-void releaseLock(clsServer& server, const Spec& spec, const QString& key) {
-    const QString answer = server.Sets_LockWithoutOpenConn(lockTableOf(spec), spec.keyCaption,
-                                                           spec.formCaption, key, 2, {}, {});
+void releaseLock(clsServer& server, const Setup& setup, const QString& key) {
+    const QString caption = setup.lockCaption.isEmpty() ? setup.keyCaption : setup.lockCaption;
+    const QString answer = server.Sets_LockWithoutOpenConn(lockTableOf(setup), caption,
+                                                           setup.formCaption, key, 2, {}, {});
     if (!answer.isEmpty())
         throw Refusal(answer);
 }
@@ -48,7 +49,7 @@ void Context::copy(const Recordset& from, const QStringList& columns) {
 
 void Context::copyMatching(const Recordset& from, const QStringList& except) {
     for (const FieldDef& f : row.fields()) {
-        if (f.name.compare(spec.keyColumn, Qt::CaseInsensitive) == 0 ||
+        if (f.name.compare(setup.keyColumn, Qt::CaseInsensitive) == 0 ||
             except.contains(f.name, Qt::CaseInsensitive) || !from.hasField(f.name))
             continue;
         row.setValue(f.name, from.value(f.name));
@@ -56,38 +57,38 @@ void Context::copyMatching(const Recordset& from, const QStringList& except) {
 }
 
 void Context::saveRow() {
-    row.setValue(spec.keyColumn, number);
+    row.setValue(setup.keyColumn, number);
     row.update();
 }
 
-QString run(clsServer& server, const Spec& spec, QString& argUnique, int argdbFlag,
+QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdbFlag,
             const Recordset& header, const std::function<void(Context&)>& write) {
     const bool adding = argdbFlag == 1;
     Connection& db = server.connection();
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = adding
-                  ? db.openForAdd(spec.table)
-                  : db.openTable(spec.table, spec.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        row = adding ? db.openForAdd(setup.table)
+                     : db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"),
+                                    {argUnique});
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
     }
 
     const QString callerKey = argUnique;
-    const QString answer = inside(db, spec, [&] {
-        if (!spec.dateColumn.isEmpty()) {
-            const QDate newDate = header.date(spec.dateColumn);
-            const QDate oldDate = !adding && !row.eof() ? row.date(spec.dateColumn) : newDate;
-            const QString closed = server.is_Closed(oldDate, newDate, spec.stockRelated,
-                                                    spec.arRelated, spec.apRelated);
+    const QString answer = inside(db, setup, [&] {
+        if (!setup.dateColumn.isEmpty()) {
+            const QDate newDate = header.date(setup.dateColumn);
+            const QDate oldDate = !adding && !row.eof() ? row.date(setup.dateColumn) : newDate;
+            const QString closed = server.is_Closed(oldDate, newDate, setup.stockRelated,
+                                                    setup.arRelated, setup.apRelated);
             if (!closed.isEmpty())
                 throw Refusal(closed);
         }
         if (adding) {
             if (argUnique == kAutoNo) {
-                const QString drawn = server.Gets_NextNoWhenSaved(spec.numberSource);
+                const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
                 if (isDrawFailure(drawn))
                     throw Refusal(drawn);
                 argUnique = drawn;
@@ -96,42 +97,42 @@ QString run(clsServer& server, const Spec& spec, QString& argUnique, int argdbFl
         } else if (row.eof()) {
             throw Refusal(kNotFoundUpdate);
         }
-        Context ctx{server, db, spec, row, argUnique, adding};
+        Context ctx{server, db, setup, row, argUnique, adding};
         write(ctx);
         if (row.editMode() != Recordset::EditMode::None)
             ctx.saveRow();
         if (argdbFlag == 2)
-            releaseLock(server, spec, argUnique);
+            releaseLock(server, setup, argUnique);
     });
     if (!answer.isEmpty())
         argUnique = callerKey;  // the number drawn was rolled back with the rest
     return answer;
 }
 
-QString runVoid(clsServer& server, const Spec& spec, const QString& argUnique,
+QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse) {
     Connection& db = server.connection();
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = db.openTable(spec.table, spec.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        row = db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"), {argUnique});
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
     }
-    return inside(db, spec, [&] {
+    return inside(db, setup, [&] {
         if (row.eof())
             throw Refusal(notFound);
-        if (!spec.dateColumn.isEmpty()) {
-            const QDate stored = row.date(spec.dateColumn);
-            const QString closed =
-                server.is_Closed(stored, stored, spec.stockRelated, spec.arRelated, spec.apRelated);
+        if (!setup.dateColumn.isEmpty()) {
+            const QDate stored = row.date(setup.dateColumn);
+            const QString closed = server.is_Closed(stored, stored, setup.stockRelated,
+                                                    setup.arRelated, setup.apRelated);
             if (!closed.isEmpty())
                 throw Refusal(closed);
         }
-        Context ctx{server, db, spec, row, argUnique, false};
+        Context ctx{server, db, setup, row, argUnique, false};
         reverse(ctx);
-        releaseLock(server, spec, argUnique);
+        releaseLock(server, setup, argUnique);
     });
 }
 

@@ -31,7 +31,7 @@ private:
     QString m_message;
 };
 
-struct Spec {
+struct Setup {
     QString table;         // the target table ("customer", "so")
     QString keyColumn;     // its key column ("uid", "invno", "transnum")
     QString numberSource;  // the no_setup source drawn for "Auto No."
@@ -44,13 +44,16 @@ struct Spec {
     bool stockRelated = false;
     bool arRelated = false;
     bool apRelated = false;
+    // The key caption stored with the edit lock, where the lock names the key otherwise than
+    // the messages do ("Ship To Code" beside "Ship To Address"); empty = keyCaption.
+    QString lockCaption;
 };
 
 // What the operation's own code gets inside the transaction.
 struct Context {
     clsServer& server;
     Connection& db;
-    const Spec& spec;
+    const Setup& setup;
     Recordset& row;  // the target row: a new row (add) or the stored row (edit)
     const QString& number;
     bool adding;
@@ -70,13 +73,13 @@ struct Context {
 // Add (argdbFlag 1) or edit (anything else; only 2 releases the edit lock). On success
 // argUnique holds the number written and the result is empty; on failure argUnique is as
 // the caller passed it and the result is the message.
-QString run(clsServer& server, const Spec& spec, QString& argUnique, int argdbFlag,
+QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdbFlag,
             const Recordset& header, const std::function<void(Context&)>& write);
 
 // The void twin: opens the document by key, checks the closing rule on its stored date,
 // lets the operation archive it and reverse its effects, releases the lock, commits.
 // notFound is kNotFoundUpdate or kNotFoundVoid as the operation answers.
-QString runVoid(clsServer& server, const Spec& spec, const QString& argUnique,
+QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse);
 
 // Detail lines: the key of a line is the document number and a four-digit counter.

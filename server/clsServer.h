@@ -32,6 +32,21 @@ public:
     // Every row of a table of the schema; throws DbError for any other name or a failure.
     Recordset Get_Table_Recordset(const QString& strTable);
     Recordset Get_Blank_Recordset();
+    // Finders (Finders.cpp): an empty result means nothing found; the blank record set, false
+    // or "" after the connection warning when the query fails. Values are bound, never spliced.
+    // maxRecords 0 or less lists every customer from tmpStr on.
+    Recordset Get_CustomerList(int maxRecords, const QString& tmpStr);
+    Recordset Get_A_Customer(const QString& tmpCustNo);
+    Recordset Get_Any_First_CustNo(const QString& tmpCustNo);
+    Recordset Get_Any_First_CustName(const QString& tmpCustName, const QString& tmpCustNo);
+    Recordset Get_Any_First_Item(const QString& tmpItemNo);
+    Recordset Get_Any_First_ItemName(const QString& tmpCustName, const QString& tmpItemNo);
+    Recordset Get_Any_First_AcctNo(const QString& tmpAcctNo, const QString& tmpAcctType);
+    Recordset Get_Any_First_AcctName(const QString& tmpAcctName, const QString& tmpAcctNo,
+                                     const QString& tmpAcctType);
+    Recordset Get_A_Vendor(const QString& tmpVendNo);
+    Recordset Get_Any_First_VendNo(const QString& tmpVendNo);
+    Recordset Get_Any_First_VendName(const QString& tmpVendName, const QString& tmpCustNo);
     QString Get_ConnStatus(bool argClearLock);
     // Runs a SELECT; the blank record set when it fails. Values go in params ("?").
     Recordset Get_sqlResult(const QString& strSql, const QVariantList& params = {});
@@ -40,12 +55,103 @@ public:
                              const QString& argDescFieldName, const QString& argUniqueValue,
                              QString& argDescription, const QString& argNotFoundHeader);
     QString Delete_A_Record(const QString& strSql, const QVariantList& params = {});
+    // Master record deletion (Deletions.cpp), one transaction each: refused with the form's
+    // message while open documents (or, for an item, stock) remain, and "Selected record not
+    // found" when there is no such record. argItemType 0 deletes every cell of the item, 2 the
+    // one cell named; other types delete nothing.
+    QString Delete_Customer_Record(const QString& argCustNo);
+    QString Delete_Vendor_Record(const QString& argCustNo);
+    QString Delete_Item_Record(const QString& argItemNo, const QString& argItemRow,
+                               const QString& argItemCol, int argItemType);
+    // "True" when the customer holds a negative balance anywhere; "False" at once unless
+    // argOnCm (CustomerStatus.cpp).
+    QString Get_PopupCustomerStatus(const QString& argCustNo, bool argOnCm);
+    // The item's cells (one cell when a row or column text is given); with argAutoUpcSearch
+    // and nothing found, the items whose bar code is tmpItemNo.
+    Recordset Get_A_Item(const QString& tmpItemNo, const QString& tmpRowText,
+                         const QString& tmpColText, bool argAutoUpcSearch = false);
+    Recordset Get_A_PriceInfo(const QString& tmpItemNo, const QString& tmpRowText,
+                              const QString& tmpColText);
+    Recordset Get_A_CostInfo(const QString& tmpItemNo, const QString& tmpRowText,
+                             const QString& tmpColText);
+    Recordset Get_A_ShippingAddress(const QString& tmpCustNo);
+    Recordset Get_Selected_ShippingAddress(const QString& tmpCustNo, const QString& tmpShiptoName);
+    Recordset Get_the_LastInvoiceHeader(const QString& tmpCustNo);
+    // The price rule of lowest priority that fits item and customer; for a rule of method 10
+    // the customer's last invoice line of the item instead (unit, commrate, method 10).
+    Recordset Get_PriceCodeInfo(const QString& tmpCustNo, const QString& tmpCustPriceGroup,
+                                const QString& tmpItemNo, const QString& tmpItemPriceGroup);
+    // One page of a lookup list, or the key of the next record (Paging.cpp). The pieces come
+    // from the lookup definitions and go into the statement as they are; the two start values
+    // are bound. A "select [distinct] top n" head becomes a LIMIT at the end. strStartDesc is
+    // empty (page by key), " " (the empty text), "^d" + a month/day/year date, "^c" + a
+    // number, or a text. strSqlStr, when not empty, is run instead.
+    Recordset Get_ListData(const QString& strStartID, QString strStartDesc,
+                           const QString& selectStr, const QString& strTableName,
+                           const QString& strExtendedWhere, const QString& strOrderBy,
+                           const QString& strAscDes, const QString& strUniqueField,
+                           const QString& strUniqueFieldOp, const QString& strDescField,
+                           const QString& strDescFieldOp, const QString& strSelectedField,
+                           const QString& strSqlStr);
+    QString Get_BrowseData(const QString& strStartID, QString strStartDesc,
+                           const QString& selectStr, const QString& strTableName,
+                           const QString& strExtendedWhere, const QString& strOrderBy,
+                           const QString& strAscDes, const QString& strUniqueField,
+                           const QString& strUniqueFieldOp, const QString& strDescField,
+                           const QString& strDescFieldOp, const QString& strSelectedField,
+                           const QString& strSqlStr);
+    bool is_AcctNo_Exist(const QString& tmpCustNo, const QString& tmpAcctType);
+    bool is_AcctName_Exist(const QString& tmpUName, const QString& tmpAcctType);
+    bool is_CustNo_Exist(const QString& tmpCustNo);
+    bool is_CustName_Exist(const QString& tmpCustName);
+    bool is_ItemNo_Exist(const QString& tmpItemNo);
+    bool is_ItemName_Exist(const QString& tmpItemName);
+    bool is_VendNo_Exist(const QString& tmpVendNo);
+    bool is_VendName_Exist(const QString& tmpVendName);
+    // Open receivable, unshipped order value, receivable more than 90 days past due; 0 after
+    // the connection warning when the query fails.
+    Money Get_Open_AR_Amount(const QString& tmpCustNo);
+    Money Get_Open_SO_Amount(const QString& tmpCustNo);
+    Money Get_Open_Aged_Balance(const QString& tmpCustNo);
+    // The override passwords are stored as hashes (Rights.cpp): Get_rtPassword answers the
+    // empty text and the screens check what was typed with the Verify_ operations, which are
+    // false when no password is set. The Update_ operations store a new one.
+    QString Get_rtPassword();
+    bool Verify_rtPassword(const QString& argPassword);
+    QString Update_rtPassword(const QString& argPassword);
+    bool Verify_OverridePassword(const QString& argPassword);
+    QString Update_OverridePassword(const QString& argPassword);
+    Recordset Get_Matrix_Detail(const QString& tmpItemNo, bool tmpOrderByRowNum);
+    Recordset Get_Matrix_StockInfo(const QString& tmpItemNo, const QString& tmpItemColor);
+    // A second user's confirmation (Rights.cpp): "" for level "ADMIN" (exactly), "VRW" or "PWR"
+    // by the level's row for argFormID, the no-right text otherwise; an unknown user and a
+    // wrong password get the same refusal.
+    QString Gettf_UserRight(const QString& argUserId, const QString& argPassword,
+                            const QString& argFormID);
     QString Gets_NextNo(const QString& argSourceName);
     QString Gets_NoOfDigit(const QString& argSourceName);
     QString Gets_NextNoMethod(const QString& argSourceName);
     QString Gets_NextNoWhenSaved(const QString& argSourceName);
     QString Cancels_NextNo(const QString& argTableName, QString& argNextNo);
+    // Masters (Customers.cpp): the master row, its memo row and, when asked, a first ship-to
+    // address, in one transaction. argdbFlag 1 adds, 2 edits; argUnique "Auto No." draws.
+    QString Update_Customer(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
+                            bool argAddShipTo);
+    QString Update_Vendor(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
+                          bool argAddShipTo);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
+    // Card registers (CreditCards.cpp); card numbers are stored masked.
+    QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_CreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    // Customer memos and tasks (CustomerMemos.cpp). The quick form changes only the done and
+    // pop-up marks; its stamps take the server's date, not argDate.
+    QString Update_CustMemo(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_CustMemoquick(const QString& argUnique, const QString& argTaskDone,
+                                 const QString& argPopupall, const QString& argUserId,
+                                 const QDate& argDate);
+    // One row per grid or option group, added when missing (Settings.cpp).
+    QString Update_GridColWidth(const QString& argGridName, const Recordset& rstBlank);
+    QString Update_DefaultSetting(const QString& argFormName, const Recordset& rstBlank);
     QString Sets_Lock(const QString& argTableName, const QString& argFieldName,
                       const QString& argFormName, const QString& argUidValue, int argAction,
                       const QString& argComputerName, const QString& argUserName);
@@ -54,6 +160,27 @@ public:
                                      const QString& argFormName, const QString& argUidValue,
                                      int argAction, const QString& argComputerName,
                                      const QString& argUserName);
+    // Code tables (CodeTables.cpp) and ship-to addresses (ShipTo.cpp).
+    QString Update_ShipCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_ShipTo(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_RemarkCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_Term(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_Salesperson(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    // Users and security levels (Users.cpp). A user's password is stored as a hash of its
+    // upper case; an edit without a typed password keeps the stored one. A level's rights
+    // rows are added or changed, never deleted. Get_A_User leaves the password out.
+    QString Update_UserID(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                             const Recordset& rsDetail);
+    Recordset Get_A_User(const QString& ADMIN);
+    // Whether argPassword is the user's password, letter case ignored; false for an unknown
+    // user, and after the connection warning when the database cannot be read.
+    bool Verify_UserPassword(const QString& argUserId, const QString& argPassword);
+    // Neighbours of an item by number, or by name and number (Finders.cpp).
+    Recordset Get_The_Next_Item(const QString& tmpItemNo);
+    Recordset Get_The_Previous_Item(const QString& tmpItemNo);
+    Recordset Get_The_Next_ItemName(const QString& tmpCustName, const QString& tmpItemNo);
+    Recordset Get_The_Previous_ItemName(const QString& tmpCustName, const QString& tmpItemNo);
     QString Sets_UpdateLock(const QString& argTableName, const QString& argFieldName,
                             const QString& argFormName, const QString& argUidValue, int argAction,
                             const QString& argComputerName, const QString& argUserName);

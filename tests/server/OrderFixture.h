@@ -9,8 +9,8 @@
 
 namespace fixture {
 
-inline Posting::Spec orderSpec() {
-    Posting::Spec s;
+inline Posting::Setup orderSetup() {
+    Posting::Setup s;
     s.table = QStringLiteral("so");
     s.keyColumn = QStringLiteral("invno");
     s.numberSource = QStringLiteral("no_salesorder");
@@ -58,7 +58,7 @@ inline void addLine(Recordset& lines, const QString& item, double qord) {
 // first line, as a workstation that loses power half-way would.
 inline QString postOrder(clsServer& server, QString& number, int dbFlag, const Recordset& header,
                          const Recordset& linesIn, bool crashAfterHeader = false) {
-    return Posting::run(server, orderSpec(), number, dbFlag, header, [&](Posting::Context& ctx) {
+    return Posting::run(server, orderSetup(), number, dbFlag, header, [&](Posting::Context& ctx) {
         ctx.copyMatching(header);
         ctx.saveRow();
         if (crashAfterHeader)

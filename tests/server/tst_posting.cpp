@@ -244,15 +244,15 @@ private slots:
             ctx.db.execute(QStringLiteral("DELETE FROM sodetail WHERE invno = ?"), {ctx.number});
             ctx.row.deleteRecord();
         };
-        QCOMPARE(Posting::runVoid(*m_server, fixture::orderSpec(), QStringLiteral("SO-9"),
+        QCOMPARE(Posting::runVoid(*m_server, fixture::orderSetup(), QStringLiteral("SO-9"),
                                   Posting::kNotFoundVoid, archive),
                  Posting::kNotFoundVoid);
         m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = '2025-06-01'"));
-        QVERIFY(Posting::runVoid(*m_server, fixture::orderSpec(), number, Posting::kNotFoundVoid,
+        QVERIFY(Posting::runVoid(*m_server, fixture::orderSetup(), number, Posting::kNotFoundVoid,
                                  archive)
                     .startsWith(QStringLiteral("The transaction date entered")));
         m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = NULL"));
-        QCOMPARE(Posting::runVoid(*m_server, fixture::orderSpec(), number, Posting::kNotFoundVoid,
+        QCOMPARE(Posting::runVoid(*m_server, fixture::orderSetup(), number, Posting::kNotFoundVoid,
                                   archive),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("so")), 0);

@@ -1,0 +1,256 @@
+// Times the lookup list's pages on a customer table of a million rows: Get_ListData pages of 15
+// by name (down and up), by number, and the first listing at a typed name, each from many
+// start rows. For comparison it also times the two-group continuation condition
+// "(uid > K AND uname = V) OR uname > V" through the SQLite C API, which cannot stop after one
+// page. Run by hand: build/bench/pagingbench [rows] [pages]
+//
+// Paging by name needs an index on customer (uname, uid); when the schema has none, the
+// benchmark creates one and says so.
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
+        return s;
+    }
+};
+
+// Names with many repeats, an apostrophe now and then, and mixed letter case.
+QString customerName(std::mt19937& rng) {
+    static const char* const last[] = {"Smith",  "Jones", "O'Neil", "Brown", "Lee",  "Garcia",
+                                       "Miller", "davis", "Chen",   "Khan",  "Nash", "O'Brien",
+                                       "Taylor", "White", "Young",  "Zhang", "Reed", "Parker"};
+    static const char* const first[] = {"Ann",  "Bob", "Carla", "Dev", "Eve", "Finn", "Gus",
+                                        "Hana", "Ivo", "Jo",    "Kai", "Lin", "Mo",   "Ned"};
+    const auto pick = [&](auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(rng)];
+    };
+    QString name =
+        QString::fromLatin1(pick(last)) + QStringLiteral(", ") + QString::fromLatin1(pick(first));
+    // A tenth of the names are unique; the rest repeat thousands of times.
+    if (rng() % 10 == 0)
+        name += QStringLiteral(" %1").arg(rng() % 100000);
+    return name;
+}
+
+// True when it had to create the name index itself.
+bool build(const QString& path, int rows) {
+    schema::createCompanyDatabase(path);
+    Raw raw(path);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    sqlite3_stmt* insert = raw.prepare("INSERT INTO customer (uid, uname, tel) VALUES (?, ?, ?)");
+    std::mt19937 rng(20261218);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray uid =
+            (u'C' + QString::number(i * 7919 % rows).rightJustified(7, u'0')).toUtf8();
+        const QByteArray name = customerName(rng).toUtf8();
+        sqlite3_bind_text(insert, 1, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, "555-0100", -1, SQLITE_STATIC);
+        check(sqlite3_step(insert), raw.db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    raw.exec("COMMIT");
+
+    const schema::Table* customer = schema::findTable(u"customer");
+    bool byName = false;
+    for (const schema::Index& index : customer->indexes)
+        byName = byName ||
+                 (!index.columns.isEmpty() &&
+                  index.columns.first().compare(QLatin1String("uname"), Qt::CaseInsensitive) == 0);
+    if (!byName) {
+        std::printf(
+            "the schema has no index on customer(uname): created customer_unamebench "
+            "on (uname, uid) for this run\n");
+        raw.exec("CREATE INDEX customer_unamebench ON customer (uname, uid)");
+    }
+    raw.exec("ANALYZE");
+    return !byName;
+}
+
+struct Start {
+    QString uid;
+    QString name;
+};
+
+// Start rows spread over the whole table.
+std::vector<Start> startRows(const QString& path, int count) {
+    Raw raw(path);
+    sqlite3_stmt* s = raw.prepare(
+        "SELECT uid, uname FROM customer WHERE rowid = abs(random()) % "
+        "(SELECT max(rowid) FROM customer) + 1");
+    std::vector<Start> out;
+    while (int(out.size()) < count) {
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out.push_back(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+void report(const char* what, std::vector<double>& ms, int rowsSeen) {
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    std::printf(
+        "%-44s pages %5zu  mean %7.3f ms  median %7.3f ms  p99 %7.3f ms  max %7.3f ms"
+        "  (%d rows)\n",
+        what, ms.size(), sum / double(ms.size()), ms[ms.size() / 2],
+        ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back(), rowsSeen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int pages = argc > 2 ? std::atoi(argv[2]) : 2000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("paging.tdb"));
+    QElapsedTimer t;
+    t.start();
+    const bool ownIndex = build(path, rows);
+    std::printf("built %d customers in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
+    const std::vector<Start> starts = startRows(path, pages);
+
+    clsServer server;
+    server.setDataSource(path);
+    server.Get_ConnStatus(false);
+
+    const QString select = QStringLiteral("select top 15");
+    const QString table = QStringLiteral("customer");
+    const QString fields = QStringLiteral("uid,uname,tel");
+    const auto time = [&](const char* what, auto&& page) {
+        for (int i = 0; i < 50; ++i)  // warm the cache and the statement
+            page(starts[std::size_t(i)]);
+        std::vector<double> ms;
+        int seen = 0;
+        for (const Start& s : starts) {
+            QElapsedTimer one;
+            one.start();
+            seen += page(s);
+            ms.push_back(double(one.nsecsElapsed()) / 1e6);
+        }
+        report(what, ms, seen);
+    };
+
+    time("by name, next page (\"order by uname ASC ,uid\")", [&](const Start& s) {
+        return server
+            .Get_ListData(s.uid, s.name, select, table, {},
+                          QStringLiteral("order by uname ASC ,uid"), {}, QStringLiteral("uid"),
+                          QStringLiteral(">"), QStringLiteral("uname"), QStringLiteral(">"), fields,
+                          {})
+            .recordCount();
+    });
+    time("by name, previous page (DESC)", [&](const Start& s) {
+        return server
+            .Get_ListData(s.uid, s.name, select, table, {},
+                          QStringLiteral("order by uname DESC ,uid"), QStringLiteral("DESC"),
+                          QStringLiteral("uid"), QStringLiteral("<"), QStringLiteral("uname"),
+                          QStringLiteral("<"), fields, {})
+            .recordCount();
+    });
+    time("by name, first listing at a typed name", [&](const Start& s) {
+        return server
+            .Get_ListData({}, s.name.left(3), select, table, {},
+                          QStringLiteral("order by uname ASC ,uid"), QStringLiteral("ASC"),
+                          QStringLiteral("uid"), QStringLiteral(">="), QStringLiteral("uname"),
+                          QStringLiteral(">="), fields, {})
+            .recordCount();
+    });
+    time("by number, next page", [&](const Start& s) {
+        return server
+            .Get_ListData(s.uid, {}, select, table, {}, QStringLiteral("order by uid"), {},
+                          QStringLiteral("uid"), QStringLiteral(">"), {}, {}, fields, {})
+            .recordCount();
+    });
+    time("record browsing by name, next record", [&](const Start& s) {
+        return int(!server
+                        .Get_BrowseData(s.uid, s.name, QStringLiteral("select top 1 "), table, {},
+                                        QStringLiteral("order by uname ASC ,uid"), {},
+                                        QStringLiteral("uid"), QStringLiteral(">"),
+                                        QStringLiteral("uname"), QStringLiteral(">"), {}, {})
+                        .isEmpty());
+    });
+
+    // The two-group condition, for comparison: a few pages only, each reads every row whose
+    // name lies beyond the start.
+    Raw raw(path);
+    sqlite3_stmt* twoGroups = raw.prepare(
+        "SELECT uid, uname, tel FROM customer WHERE (uid > ? AND uname = ?) OR (uname > ?) "
+        "ORDER BY uname, uid LIMIT 15");
+    std::vector<double> ms;
+    int seen = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray uid = starts[std::size_t(i)].uid.toUtf8();
+        const QByteArray name = starts[std::size_t(i)].name.toUtf8();
+        QElapsedTimer one;
+        one.start();
+        sqlite3_bind_text(twoGroups, 1, uid.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(twoGroups, 2, name.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(twoGroups, 3, name.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(twoGroups) == SQLITE_ROW)
+            ++seen;
+        sqlite3_reset(twoGroups);
+        ms.push_back(double(one.nsecsElapsed()) / 1e6);
+    }
+    sqlite3_finalize(twoGroups);
+    report("two-group condition, raw SQLite (comparison)", ms, seen);
+
+    if (ownIndex) {
+        // The table as the schema ships it: every page by name scans and sorts the table.
+        raw.exec("DROP INDEX customer_unamebench");
+        clsServer plain;
+        plain.setDataSource(path);
+        ms.clear();
+        seen = 0;
+        for (int i = 0; i < 20; ++i) {
+            const Start& s = starts[std::size_t(i)];
+            QElapsedTimer one;
+            one.start();
+            seen += plain
+                        .Get_ListData(s.uid, s.name, select, table, {},
+                                      QStringLiteral("order by uname ASC ,uid"), {},
+                                      QStringLiteral("uid"), QStringLiteral(">"),
+                                      QStringLiteral("uname"), QStringLiteral(">"), fields, {})
+                        .recordCount();
+            ms.push_back(double(one.nsecsElapsed()) / 1e6);
+        }
+        report("by name, next page, without the name index", ms, seen);
+    }
+    return 0;
+}

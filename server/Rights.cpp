@@ -1,0 +1,114 @@
+// The server's right check (a second user's sign-on that confirms a protected action) and
+// the override passwords that let a refused price or credit rule pass.
+#include "base/DbError.h"
+#include "base/Passwords.h"
+#include "base/SqlText.h"
+#include "server/clsServer.h"
+#include "server/modServer.h"
+
+namespace {
+
+const QString kNoRight = QStringLiteral("This User doesn't have the right for this transaction !");
+
+// The one level that passes every check, in exactly these letters: a level "admin" is an
+// ordinary level whose rows decide.
+const QString kAdminLevel = QStringLiteral("ADMIN");
+
+}  // namespace
+
+QString clsServer::Gettf_UserRight(const QString& argUserId, const QString& argPassword,
+                                   const QString& argFormID) {
+    try {
+        prepare(CursorGroup::Server);
+        const Recordset user = m_conn->query(
+            QStringLiteral("SELECT slevel, password FROM userinfo WHERE uid = ?"), {argUserId});
+        // An unknown user takes as long and answers as a wrong password does.
+        if (user.eof()) {
+            Passwords::verifyNothing(argPassword, Passwords::Case::Ignore);
+            return Passwords::kSignOnRefused;
+        }
+        if (!Passwords::verify(user.text(u"password"), argPassword, Passwords::Case::Ignore))
+            return Passwords::kSignOnRefused;
+        const QString level = user.text(u"slevel");
+        if (level == kAdminLevel)
+            return {};
+        // No row, or a flag that is not 1 (Null included), refuses: nothing is allowed by
+        // default.
+        const Recordset right = m_conn->query(
+            QStringLiteral("SELECT vwr, pwr FROM userright WHERE slevel = ? AND uid = ?"),
+            {level, argFormID});
+        if (right.eof())
+            return kNoRight;
+        if (!right.isNull(u"vwr") && right.toInt(u"vwr") == 1)
+            return QStringLiteral("VRW");
+        if (!right.isNull(u"pwr") && right.toInt(u"pwr") == 1)
+            return QStringLiteral("PWR");
+        return kNoRight;
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
+// The override passwords: one row each in rtpassword and overridepassword, holding a hash.
+namespace {
+
+// Whether typed is the password stored in the one-row table; no row grants nothing.
+bool verifyStored(clsServer& server, const QString& table, const QString& typed) {
+    try {
+        server.prepare(clsServer::CursorGroup::Detached);
+        const Recordset row = server.connection().query(
+            QStringLiteral("SELECT %1 FROM %1").arg(table) + sql::limit(1));
+        if (row.eof()) {
+            Passwords::verifyNothing(typed, Passwords::Case::Exact);
+            return false;
+        }
+        return Passwords::verify(row.text(table), typed, Passwords::Case::Exact);
+    } catch (const DbError& e) {
+        modServer::Show_Message(6, e);
+        return false;
+    }
+}
+
+// Replaces the one row with the hash of the new password, in one transaction.
+QString storeHash(clsServer& server, const QString& table, const QString& password) {
+    Connection& db = server.connection();
+    try {
+        const QString hashed = Passwords::hash(password, Passwords::Case::Exact);
+        server.prepare(clsServer::CursorGroup::Server);
+        Transaction t(db);
+        db.execute(QStringLiteral("DELETE FROM ") + table);
+        db.execute(QStringLiteral("INSERT INTO %1 (%1) VALUES (?)").arg(table), {hashed});
+        t.commit();
+        return {};
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
+}  // namespace
+
+QString clsServer::Get_rtPassword() {
+    // The stored value is a hash and stays in the library: callers check a typed password
+    // with Verify_rtPassword.
+    return {};
+}
+
+bool clsServer::Verify_rtPassword(const QString& argPassword) {
+    return verifyStored(*this, QStringLiteral("rtpassword"), argPassword);
+}
+
+QString clsServer::Update_rtPassword(const QString& argPassword) {
+    return storeHash(*this, QStringLiteral("rtpassword"), argPassword);
+}
+
+bool clsServer::Verify_OverridePassword(const QString& argPassword) {
+    return verifyStored(*this, QStringLiteral("overridepassword"), argPassword);
+}
+
+QString clsServer::Update_OverridePassword(const QString& argPassword) {
+    return storeHash(*this, QStringLiteral("overridepassword"), argPassword);
+}

@@ -1,0 +1,161 @@
+// Users and security levels: the saves of the user and rights screens, the users of a level,
+// and the check of a user's password.
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "base/Passwords.h"
+#include "server/Posting.h"
+#include "server/clsServer.h"
+#include "server/modServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+Posting::Setup userSetup() {
+    Posting::Setup setup;
+    setup.table = QStringLiteral("userinfo");
+    setup.keyColumn = QStringLiteral("uid");
+    setup.numberSource = QStringLiteral("no_userinfo");
+    setup.keyCaption = QStringLiteral("User ID");
+    setup.formCaption = QStringLiteral("User Maintenance");
+    return setup;
+}
+
+// A level's error texts name it "Security Level." (with the stop), its edit lock
+// "Security Level".
+Posting::Setup levelSetup() {
+    Posting::Setup setup;
+    setup.table = QStringLiteral("usersecuritytable");
+    setup.keyColumn = QStringLiteral("uid");
+    setup.numberSource = QStringLiteral("no_userright");
+    setup.keyCaption = QStringLiteral("Security Level.");
+    setup.lockCaption = QStringLiteral("Security Level");
+    setup.formCaption = QStringLiteral("User Right Entry");
+    return setup;
+}
+
+const Posting::Setup kUserSetup = userSetup();
+const Posting::Setup kLevelSetup = levelSetup();
+
+const QStringList kRightColumns = {QStringLiteral("edr"),          QStringLiteral("adr"),
+                                   QStringLiteral("vwr"),          QStringLiteral("pwr"),
+                                   QStringLiteral("vdr"),          QStringLiteral("uid"),
+                                   QStringLiteral("uname"),        QStringLiteral("slevel"),
+                                   QStringLiteral("lastmodified"), QStringLiteral("userid")};
+
+Recordset firstRowOf(const Recordset& rs) {
+    Recordset copy = rs;
+    copy.moveFirst();
+    return copy;
+}
+
+QString failureText(const QString& caption, const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return clsServer::Gets_ErrorText(caption, *db);
+    return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+}
+
+// Every column of userinfo but the password hash, which never leaves the library.
+QString userColumnsWithoutPassword() {
+    QStringList names;
+    for (const schema::Column& c : schema::findTable(u"userinfo")->columns) {
+        if (c.name.compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
+            names << c.name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
+    const bool adding = argdbFlag == 1;
+    Recordset user;
+    QString passwordHash;
+    bool keepPassword = false;
+    try {
+        user = firstRowOf(rstBlank);
+        // The screen cannot show the stored password, so an edit without a typed one keeps
+        // it. Hashed before the transaction: the write lock need not wait for it.
+        const QString typed = user.hasField(u"password") ? user.text(u"password") : QString();
+        keepPassword = !adding && typed.isEmpty();
+        if (!keepPassword)
+            passwordHash = Passwords::hash(typed, Passwords::Case::Ignore);
+    } catch (const std::exception& e) {
+        return failureText(kUserSetup.keyCaption, e);
+    }
+
+    return Posting::run(*this, kUserSetup, argUnique, argdbFlag, user, [&](Posting::Context& ctx) {
+        if (ctx.adding) {
+            ctx.row.setValue(u"transdate", Clock::now());
+        } else {
+            ctx.row.setValue(u"prevlevel", ctx.row.value(u"slevel"));
+            ctx.row.setValue(u"lastmodified", Clock::now());
+        }
+        ctx.copy(user, {QStringLiteral("uname"), QStringLiteral("slevel")});
+        if (!keepPassword)
+            ctx.row.setValue(u"password", passwordHash);
+    });
+}
+
+QString clsServer::Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                    const Recordset& rsDetail) {
+    Recordset header;
+    try {
+        header = firstRowOf(rsHeader);
+    } catch (const std::exception& e) {
+        return failureText(kLevelSetup.keyCaption, e);
+    }
+
+    return Posting::run(
+        *this, kLevelSetup, argUnique, argdbFlag, header, [&](Posting::Context& ctx) {
+            ctx.copy(header, {QStringLiteral("uname"), QStringLiteral("inputdate"),
+                              QStringLiteral("inputtime"), QStringLiteral("userid")});
+            ctx.saveRow();
+
+            // The lines are the rights of the level saved here, whatever level a line names,
+            // so that one level's save never writes another level's rights. Ids the screen
+            // did not send keep their rows.
+            Recordset lines = rsDetail;
+            for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+                const QString rightId = lines.text(u"uid");
+                Recordset right = ctx.adding || rightId.isEmpty()
+                                      ? ctx.db.openForAdd(QStringLiteral("userright"))
+                                      : ctx.db.openTable(QStringLiteral("userright"),
+                                                         QStringLiteral("slevel = ? AND uid = ?"),
+                                                         {ctx.number, rightId});
+                if (right.eof())
+                    right.addNew();
+                for (const QString& c : kRightColumns)
+                    right.setValue(c, lines.value(c));
+                right.setValue(u"slevel", ctx.number);
+                right.update();
+            }
+        });
+}
+
+Recordset clsServer::Get_A_User(const QString& ADMIN) {
+    try {
+        prepare(CursorGroup::Detached);
+        return m_conn->query(QStringLiteral("SELECT ") + userColumnsWithoutPassword() +
+                                 QStringLiteral(" FROM userinfo WHERE slevel = ?"),
+                             {ADMIN});
+    } catch (const DbError& e) {
+        modServer::Show_Message(6, e);
+        return Recordset::blank();
+    }
+}
+
+bool clsServer::Verify_UserPassword(const QString& argUserId, const QString& argPassword) {
+    try {
+        prepare(CursorGroup::Server);
+        const Recordset user = m_conn->query(
+            QStringLiteral("SELECT password FROM userinfo WHERE uid = ?"), {argUserId});
+        if (user.eof()) {
+            Passwords::verifyNothing(argPassword, Passwords::Case::Ignore);
+            return false;
+        }
+        return Passwords::verify(user.text(u"password"), argPassword, Passwords::Case::Ignore);
+    } catch (const DbError& e) {
+        modServer::Show_Message(6, e);
+        return false;
+    }
+}

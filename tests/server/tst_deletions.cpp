@@ -1,0 +1,233 @@
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "server/clsServer.h"
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Error : Selected record not found ! Delete canceled !");
+
+}  // namespace
+
+class TestDeletions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        m_tdb->db().execute(sql, params);
+    }
+
+    void addCustomer(const QString& number) {
+        exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"), {number, number});
+    }
+
+    void addShipTo(const QString& custno, const QString& shiptoId) {
+        exec(QStringLiteral("INSERT INTO shipto (custno, uid) VALUES (?, ?)"), {custno, shiptoId});
+    }
+
+    void addCell(const QString& item, const QString& row, const QString& col, double stock = 0) {
+        exec(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock) VALUES (?, ?, ?, ?)"),
+             {item, row, col, stock});
+        exec(QStringLiteral("INSERT INTO itemcopy (uid, style, itemrow, itemcol) VALUES (?, ?, ?, "
+                            "?)"),
+             {item, item + row + col, row, col});
+    }
+
+    // Plain item P'1, matrix item M1 of four cells, matrix item M2 of one cell.
+    void addItems() {
+        addCell(QStringLiteral("P'1"), QString(), QString());
+        for (const char* row : {"RED", "BLUE"})
+            for (const char* col : {"S", "M"})
+                addCell(QStringLiteral("M1"), QString::fromLatin1(row), QString::fromLatin1(col));
+        addCell(QStringLiteral("M2"), QStringLiteral("RED"), QStringLiteral("S"));
+    }
+
+    QStringList cells(const char* table) {
+        Recordset rs = m_tdb->db().query(QStringLiteral("SELECT uid, itemrow, itemcol FROM ") +
+                                         QString::fromLatin1(table) +
+                                         QStringLiteral(" ORDER BY uid, itemrow, itemcol"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(u"uid") + u'/' + rs.text(u"itemrow") + u'/' + rs.text(u"itemcol");
+        return out;
+    }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+    }
+
+    void cleanup() {
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    void customerWithItsShipTos() {
+        addCustomer(QStringLiteral("O'NEIL"));
+        addCustomer(QStringLiteral("C2"));
+        for (const char* id : {"A", "B", "C"})
+            addShipTo(QStringLiteral("O'NEIL"), QString::fromLatin1(id));
+        // Another customer's address whose own number equals the deleted customer's.
+        addShipTo(QStringLiteral("C2"), QStringLiteral("O'NEIL"));
+        QCOMPARE(m_server->Delete_Customer_Record(QStringLiteral("O'NEIL")), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("shipto")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("shipto"), QStringLiteral("custno = 'C2'")), 1);
+    }
+
+    void refusedWhileDocumentsAreOpen_data() {
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("documents");
+        QTest::addColumn<int>("payflag");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("customer, open invoice") << "customer"
+                                                << "soinv" << 0 << true;
+        QTest::newRow("customer, invoice partly paid") << "customer"
+                                                       << "soinv" << 2 << true;
+        QTest::newRow("customer, invoice closed") << "customer"
+                                                  << "soinv" << 3 << false;
+        QTest::newRow("customer, open order") << "customer"
+                                              << "so" << 0 << true;
+        QTest::newRow("vendor, open invoice") << "vendor"
+                                              << "poinv" << 1 << true;
+        QTest::newRow("vendor, open order") << "vendor"
+                                            << "po" << 0 << true;
+        QTest::newRow("vendor, invoice closed") << "vendor"
+                                                << "poinv" << 3 << false;
+    }
+
+    void refusedWhileDocumentsAreOpen() {
+        QFETCH(QString, master);
+        QFETCH(QString, documents);
+        QFETCH(int, payflag);
+        QFETCH(bool, refused);
+        const QString number = QStringLiteral("K1");
+        exec(QStringLiteral("INSERT INTO %1 (uid, uname) VALUES (?, 'Name')").arg(master),
+             {number});
+        exec(QStringLiteral("INSERT INTO %1 (invno, custno, payflag) VALUES ('D1', ?, ?)")
+                 .arg(documents),
+             {number, payflag});
+        const bool customer = master == QLatin1String("customer");
+        const QString answer = customer ? m_server->Delete_Customer_Record(number)
+                                        : m_server->Delete_Vendor_Record(number);
+        if (refused)
+            QCOMPARE(answer, customer ? QStringLiteral("Selected customer has open transactions !")
+                                      : QStringLiteral("Selected vendor has open transactions !"));
+        else
+            QCOMPARE(answer, QString());
+        QCOMPARE(m_tdb->count(master), refused ? 1 : 0);
+        QVERIFY(!m_server->connection().inTransaction());
+    }
+
+    void failedCheckFailsTheDeletion() {
+        addCustomer(QStringLiteral("C1"));
+        exec(QStringLiteral("DROP TABLE soinv"));
+        const QString answer = m_server->Delete_Customer_Record(QStringLiteral("C1"));
+        QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+    }
+
+    void missingRecord_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("customer") << 0;
+        QTest::newRow("vendor") << 1;
+        QTest::newRow("item") << 2;
+        QTest::newRow("item cell") << 3;
+    }
+
+    void missingRecord() {
+        QFETCH(int, which);
+        addItems();
+        const QString none = QStringLiteral("NONE");
+        const QString answer =
+            which == 0   ? m_server->Delete_Customer_Record(none)
+            : which == 1 ? m_server->Delete_Vendor_Record(none)
+            : which == 2 ? m_server->Delete_Item_Record(none, {}, {}, 0)
+                         : m_server->Delete_Item_Record(QStringLiteral("M1"), QStringLiteral("RED"),
+                                                        QStringLiteral("XL"), 2);
+        QCOMPARE(answer, kNotFound);
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 6);
+    }
+
+    void itemByType_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("col");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all = {"M1/BLUE/M", "M1/BLUE/S", "M1/RED/M",
+                                 "M1/RED/S",  "M2/RED/S",  "P'1//"};
+        QTest::newRow("0: every cell of a matrix item")
+            << "M1"
+            << "RED"
+            << "S" << 0 << QStringList{"M2/RED/S", "P'1//"};
+        QTest::newRow("0: plain item with an apostrophe") << "P'1"
+                                                          << ""
+                                                          << "" << 0 << all.mid(0, 5);
+        QTest::newRow("2: one cell")
+            << "M1"
+            << "RED"
+            << "S" << 2 << QStringList{"M1/BLUE/M", "M1/BLUE/S", "M1/RED/M", "M2/RED/S", "P'1//"};
+        QTest::newRow("1: nothing") << "M1"
+                                    << "RED"
+                                    << "S" << 1 << all;
+    }
+
+    void itemByType() {
+        QFETCH(QString, item);
+        QFETCH(QString, row);
+        QFETCH(QString, col);
+        QFETCH(int, type);
+        QFETCH(QStringList, left);
+        addItems();
+        QCOMPARE(m_server->Delete_Item_Record(item, row, col, type), QString());
+        QCOMPARE(cells("item"), left);
+        QCOMPARE(cells("itemcopy"), left);
+    }
+
+    void itemWithStockIsKept() {
+        addItems();
+        exec(
+            QStringLiteral("UPDATE item SET stock = -2 WHERE uid = 'M1' AND itemrow = 'BLUE' "
+                           "AND itemcol = 'M'"));
+        QCOMPARE(m_server->Delete_Item_Record(QStringLiteral("M1"), QStringLiteral("RED"),
+                                              QStringLiteral("S"), 0),
+                 QStringLiteral("Stock Quantity should be 0 (zero) to delete this item. Item No : "
+                                "M1 Item Row : BLUE Item Col : M"));
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 6);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 6);
+        // Another cell's stock does not keep a cell without stock.
+        QCOMPARE(m_server->Delete_Item_Record(QStringLiteral("M1"), QStringLiteral("RED"),
+                                              QStringLiteral("S"), 2),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 5);
+    }
+
+    void failureAfterTheFirstStatementUndoesIt() {
+        if (TestDatabase::onServer())
+            QSKIP("the failing statement is made with an SQLite trigger");
+        addCustomer(QStringLiteral("C1"));
+        addShipTo(QStringLiteral("C1"), QStringLiteral("A"));
+        addItems();
+        for (const char* table : {"shipto", "itemcopy"})
+            exec(QStringLiteral("CREATE TRIGGER keep_%1 BEFORE DELETE ON %1 BEGIN "
+                                "SELECT RAISE(ABORT, 'table is locked'); END")
+                     .arg(QString::fromLatin1(table)));
+        for (const QString& answer :
+             {m_server->Delete_Customer_Record(QStringLiteral("C1")),
+              m_server->Delete_Item_Record(QStringLiteral("M1"), {}, {}, 0)}) {
+            QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+            QVERIFY2(answer.contains(QStringLiteral("table is locked")), qPrintable(answer));
+        }
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 6);
+        QVERIFY(!m_server->connection().inTransaction());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeletions)
+#include "tst_deletions.moc"

@@ -1,0 +1,314 @@
+#include <QTest>
+
+#include "../support/ScriptedNotifier.h"
+#include "../support/TestDatabase.h"
+#include "base/Clock.h"
+#include "server/Posting.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+Recordset blankOf(const char* table) {
+    return Recordset::inMemory(schema::findTable(QString::fromLatin1(table))->fields());
+}
+
+Recordset userRecord(const QString& level, const QVariant& password) {
+    Recordset r = blankOf("userinfo");
+    r.addNew();
+    r.setValue(u"uname", QStringLiteral("Ann Example"));
+    r.setValue(u"slevel", level);
+    r.setValue(u"password", password);
+    r.update();
+    return r;
+}
+
+Recordset levelHeader(const QString& level) {
+    Recordset r = blankOf("usersecuritytable");
+    r.addNew();
+    r.setValue(u"uid", level);
+    r.setValue(u"uname", QStringLiteral("Counter staff"));
+    r.setValue(u"inputdate", QStringLiteral("06/02/2025"));
+    r.setValue(u"userid", QStringLiteral("ANN"));
+    r.update();
+    return r;
+}
+
+void addRightLine(Recordset& lines, const QString& level, const QString& id, int vwr, int pwr) {
+    lines.addNew();
+    lines.setValue(u"uid", id);
+    lines.setValue(u"uname", QStringLiteral("Screen ") + id);
+    lines.setValue(u"slevel", level);
+    for (const char* flag : {"adr", "edr", "vdr"})
+        lines.setValue(QString::fromLatin1(flag), 0);
+    lines.setValue(u"vwr", vwr);
+    lines.setValue(u"pwr", pwr);
+    lines.update();
+}
+
+}  // namespace
+
+class TestUsers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+    const QDateTime m_now{QDate(2025, 6, 2), QTime(9, 30, 0)};
+
+    Recordset storedUser(const QString& id) {
+        return m_tdb->db().query(QStringLiteral("SELECT * FROM userinfo WHERE uid = ?"), {id});
+    }
+
+    Recordset storedRights(const QString& level) {
+        return m_tdb->db().query(
+            QStringLiteral("SELECT * FROM userright WHERE slevel = ? ORDER BY uid"), {level});
+    }
+
+    QString lock(const QString& table, const QString& key, const QString& pc, const QString& user) {
+        return m_server->Sets_Lock(table, QStringLiteral("key"), QStringLiteral("form"), key, 1, pc,
+                                   user);
+    }
+
+    QString saveUser(QString id, int flag, const QString& level, const QVariant& password) {
+        return m_server->Update_UserID(id, flag, userRecord(level, password));
+    }
+
+    // CLERK with rights 13 (view) and 14 (override).
+    void addClerkLevel() {
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("13"), 1, 0);
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("14"), 0, 1);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 1, levelHeader(level), lines), QString());
+    }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        Clock::setForTesting(m_now);
+    }
+
+    void cleanup() {
+        Clock::setForTesting(std::nullopt);
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    void addThenEditKeepsThePreviousLevel() {
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"),
+                          QStringLiteral("MixedCase")),
+                 QString());
+        Recordset added = storedUser(QStringLiteral("ANN"));
+        QCOMPARE(added.text(u"slevel"), QStringLiteral("CLERK"));
+        QCOMPARE(added.dateTime(u"transdate"), m_now);
+        QVERIFY(added.isNull(u"lastmodified"));
+        const QString hash = added.text(u"password");
+
+        // The screen holds the edit lock; the save gives it back. No typed password keeps
+        // the stored one.
+        QCOMPARE(lock(QStringLiteral("userinfo"), QStringLiteral("ANN"), QStringLiteral("PC1"),
+                      QStringLiteral("ANN")),
+                 QString());
+        Clock::setForTesting(m_now.addDays(1));
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("ADMIN"), QVariant()),
+                 QString());
+        Recordset edited = storedUser(QStringLiteral("ANN"));
+        QCOMPARE(edited.text(u"slevel"), QStringLiteral("ADMIN"));
+        QCOMPARE(edited.text(u"prevlevel"), QStringLiteral("CLERK"));
+        QCOMPARE(edited.dateTime(u"lastmodified"), m_now.addDays(1));
+        QCOMPARE(edited.dateTime(u"transdate"), m_now);
+        QCOMPARE(edited.text(u"password"), hash);
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("ann"), QStringLiteral("mixedCASE")));
+    }
+
+    void storedPasswordIsAHash() {
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"),
+                          QStringLiteral("MixedCase")),
+                 QString());
+        const QString stored = storedUser(QStringLiteral("ANN")).text(u"password");
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
+        QVERIFY(!stored.contains(QStringLiteral("MixedCase"), Qt::CaseInsensitive));
+        // Salted: the same password of another user hashes differently.
+        QCOMPARE(saveUser(QStringLiteral("BOB"), 1, QStringLiteral("CLERK"),
+                          QStringLiteral("MixedCase")),
+                 QString());
+        QVERIFY(storedUser(QStringLiteral("BOB")).text(u"password") != stored);
+
+        // A new password replaces the old one.
+        QCOMPARE(
+            saveUser(QStringLiteral("ANN"), 2, QStringLiteral("CLERK"), QStringLiteral("Second")),
+            QString());
+        QVERIFY(m_server->Verify_UserPassword(QStringLiteral("ANN"), QStringLiteral("SECOND")));
+        QVERIFY(!m_server->Verify_UserPassword(QStringLiteral("ANN"), QStringLiteral("MixedCase")));
+        QVERIFY(!m_server->Verify_UserPassword(QStringLiteral("NOBODY"), QStringLiteral("Second")));
+    }
+
+    void autoNumberedUser() {
+        QString id = Posting::kAutoNo;
+        QCOMPARE(m_server->Update_UserID(id, 1, userRecord(QStringLiteral("CLERK"), QString())),
+                 QString());
+        QCOMPARE(id, QStringLiteral("U00001"));
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo"), QStringLiteral("uid = 'U00001'")), 1);
+    }
+
+    void duplicateIdWritesNothing() {
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"), QStringLiteral("a")),
+                 QString());
+        const QString hash = storedUser(QStringLiteral("ANN")).text(u"password");
+        const QString answer =
+            saveUser(QStringLiteral("ann"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
+        QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+        QVERIFY2(answer.contains(QStringLiteral("(Duplicate Entry)")), qPrintable(answer));
+        QCOMPARE(answer.count(QStringLiteral("User ID")), 3);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 1);
+        QCOMPARE(storedUser(QStringLiteral("ANN")).text(u"slevel"), QStringLiteral("CLERK"));
+        QCOMPARE(storedUser(QStringLiteral("ANN")).text(u"password"), hash);
+    }
+
+    void editOfAMissingUser() {
+        QCOMPARE(saveUser(QStringLiteral("NOBODY"), 2, QStringLiteral("CLERK"), QString()),
+                 Posting::kNotFoundUpdate);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo")), 0);
+    }
+
+    void usersOfALevelWithoutPasswords() {
+        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
+        saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
+        saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
+        Recordset admins = m_server->Get_A_User(QStringLiteral("ADMIN"));
+        QCOMPARE(admins.recordCount(), 2);
+        QVERIFY(admins.hasField(u"uid"));
+        QVERIFY(admins.hasField(u"slevel"));
+        QVERIFY(!admins.hasField(u"password"));
+        // A level without users: an empty answer, not the blank record set.
+        Recordset none = m_server->Get_A_User(QStringLiteral("O'NEIL"));
+        QCOMPARE(none.recordCount(), 0);
+        QVERIFY(none.hasField(u"uid"));
+    }
+
+    void usersOfALevelWhenTheQueryFails() {
+        m_tdb->db().execute(QStringLiteral("DROP TABLE userinfo"));
+        ScriptedNotifier notifier;
+        Recordset answer = m_server->Get_A_User(QStringLiteral("ADMIN"));
+        QVERIFY(answer.hasField(u"blankfield"));
+        QCOMPARE(notifier.log().size(), 1);
+        QCOMPARE(notifier.log().first().title, QStringLiteral("Quillory"));
+    }
+
+    void levelEditKeepsRowsNotSent() {
+        addClerkLevel();
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).recordCount(), 2);
+
+        // The edit sends 13 changed and a new 20, and not 14.
+        QCOMPARE(lock(QStringLiteral("usersecuritytable"), QStringLiteral("CLERK"),
+                      QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("13"), 0, 1);
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("20"), 1, 0);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines), QString());
+
+        Recordset rights = storedRights(QStringLiteral("CLERK"));
+        QCOMPARE(rights.recordCount(), 3);
+        QCOMPARE(rights.text(u"uid"), QStringLiteral("13"));
+        QCOMPARE(rights.toInt(u"vwr"), 0);
+        QCOMPARE(rights.toInt(u"pwr"), 1);
+        rights.moveNext();
+        QCOMPARE(rights.text(u"uid"), QStringLiteral("14"));
+        QCOMPARE(rights.toInt(u"pwr"), 1);
+        rights.moveNext();
+        QCOMPARE(rights.text(u"uid"), QStringLiteral("20"));
+        QCOMPARE(rights.toInt(u"vwr"), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+    }
+
+    void levelLinesBelongToTheLevelSaved() {
+        addClerkLevel();
+        // A line naming another level, and one without an id, are written for CLERK.
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("ADMIN"), QStringLiteral("30"), 1, 0);
+        addRightLine(lines, QStringLiteral("CLERK"), QString(), 1, 0);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines), QString());
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).recordCount(), 4);
+        QCOMPARE(storedRights(QStringLiteral("ADMIN")).recordCount(), 0);
+    }
+
+    void levelEditRefusedWhenTheLockWasTakenOver() {
+        addClerkLevel();
+        QCOMPARE(lock(QStringLiteral("usersecuritytable"), QStringLiteral("CLERK"),
+                      QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        Clock::setForTesting(m_now.addSecs(31 * 60));
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("usersecuritytable"),
+                                     QStringLiteral("Security Level"),
+                                     QStringLiteral("User Right Entry"), QStringLiteral("CLERK"), 1,
+                                     QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("13"), 0, 0);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines),
+                 QStringLiteral("Security Level: 'CLERK' is being used in the User Right Entry "
+                                "by User 'BOB' on Machine : 'PC2'"));
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).toInt(u"vwr"), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 1);
+    }
+
+    void levelEditOfAMissingLevel() {
+        QString level = QStringLiteral("NOBODY");
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, level, QStringLiteral("13"), 1, 0);
+        QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines),
+                 Posting::kNotFoundUpdate);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 0);
+    }
+
+    void duplicateLevel() {
+        addClerkLevel();
+        QString level = QStringLiteral("clerk");
+        const QString answer =
+            m_server->Update_UserRight(level, 1, levelHeader(level), blankOf("userright"));
+        QCOMPARE(answer.count(QStringLiteral("Security Level.")), 3);
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 1);
+    }
+
+    void overridePasswords_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("rtpassword") << "rtpassword";
+        QTest::newRow("overridepassword") << "overridepassword";
+    }
+
+    void overridePasswords() {
+        QFETCH(QString, table);
+        const bool rt = table == QLatin1String("rtpassword");
+        auto verify = [&](const QString& typed) {
+            return rt ? m_server->Verify_rtPassword(typed)
+                      : m_server->Verify_OverridePassword(typed);
+        };
+        auto set = [&](const QString& password) {
+            return rt ? m_server->Update_rtPassword(password)
+                      : m_server->Update_OverridePassword(password);
+        };
+        // None set: nothing passes, not even the empty text.
+        QVERIFY(!verify(QString()));
+
+        QCOMPARE(set(QStringLiteral("Open-Sesame")), QString());
+        QCOMPARE(set(QStringLiteral("Open-Sesame2")), QString());
+        const Recordset stored = m_tdb->db().query(QStringLiteral("SELECT * FROM ") + table);
+        QCOMPARE(stored.recordCount(), 1);
+        QVERIFY(stored.text(table).startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(verify(QStringLiteral("Open-Sesame2")));
+        QVERIFY(!verify(QStringLiteral("Open-Sesame")));
+        QVERIFY(!verify(QStringLiteral("OPEN-SESAME2")));
+        QCOMPARE(m_server->Get_rtPassword(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUsers)
+#include "tst_users.moc"
