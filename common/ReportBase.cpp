@@ -1,0 +1,135 @@
+#include "common/ReportBase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/ConfigPaths.h"
+#include "base/IniFile.h"
+#include "base/Workstation.h"
+#include "common/Module1.h"
+#include "common/ReportHandOff.h"
+#include "common/mm_msgop.h"
+#include "ui/Dialogs.h"
+
+namespace report {
+
+QString gProgramFile;
+QString gRptIniPath;
+std::unique_ptr<clsServer> gReportServer;
+QString gDateDelimiter;
+QString gConfigPath;
+QString gReportUserId;
+bool gOverrideOK = false;
+QString gCreationError;
+
+namespace {
+
+bool refuse() {
+    Dialogs::beep();
+    Dialogs::message(QStringLiteral("Access Denied! Need Permission!"),
+                     QStringLiteral("USER RIGHT"), MsgIcon::Information, MsgButtons::Ok,
+                     MsgAnswer::Ok);
+    return false;
+}
+
+bool unexpected(const QString& description) {
+    Dialogs::message(description, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
+                     MsgAnswer::Ok);
+    return false;
+}
+
+}  // namespace
+
+QString ownProgramFile() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QString rightIdOf(const QString& programFile) {
+    if (programFile.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        return programFile.chopped(4);
+    return programFile;
+}
+
+QString configPathFor(const QString& programFolder) {
+    const QString above =
+        QDir::cleanPath(QDir(programFolder).absoluteFilePath(QStringLiteral("..")));
+    return resolveCaseInsensitive(above, QStringLiteral("veskacc.ini"));
+}
+
+bool initReportProgram(const QString& programFolder) {
+    const QString folder = programFolder.isEmpty() ? Module1::getAppPath() : programFolder;
+    gRptIniPath = rptIniPathIn(folder);
+    if (!QFileInfo(gRptIniPath).isFile())
+        return false;
+    if (runningValueBlocks(
+            IniFile::read(gRptIniPath, QString::fromLatin1(kRunningSection), gProgramFile)))
+        return false;
+
+    gReportServer.reset();
+    gCreationError.clear();
+    try {
+        gReportServer = std::make_unique<clsServer>(configPathFor(folder));
+    } catch (const DbError& e) {
+        gCreationError = e.text();
+    }
+    return checkReportRight(rightIdOf(gProgramFile));
+}
+
+bool checkReportRight(const QString& reportId) {
+    gOverrideOK = false;
+    if (!gReportServer)
+        return unexpected(gCreationError.isEmpty()
+                              ? QStringLiteral("The report data object could not be created.")
+                              : gCreationError);
+    clsServer& server = *gReportServer;
+    const Recordset login =
+        server.Get_sqlResult(QStringLiteral("SELECT userid FROM loginuser WHERE computername = ?"),
+                             {getWorkstationName()});
+    if (login.recordCount() == 0)
+        return refuse();
+    gReportUserId = login.text(u"userid");
+
+    const Recordset user = server.Get_sqlResult(
+        QStringLiteral("SELECT uid, slevel FROM userinfo WHERE uid = ?"), {gReportUserId});
+    if (user.recordCount() == 0)
+        return refuse();
+    const QString level = user.text(u"slevel");
+    if (level == u"ADMIN")
+        return true;
+
+    const Recordset right = server.Get_sqlResult(
+        QStringLiteral("SELECT vwr, pwr FROM userright WHERE uid = ? AND slevel = ?"),
+        {reportId, level});
+    if (right.recordCount() == 0)
+        return refuse();
+    if (right.toInt(u"vwr") == 1)
+        return true;
+    if (right.toInt(u"pwr") != 1)
+        return refuse();
+
+    mm_msgop dialog(
+        [&server](const QString& userId, const QString& password, const QString& formId) {
+            return server.Gettf_UserRight(userId, password, formId);
+        });
+    dialog.setFormid(reportId);
+    Dialogs::execDialog(dialog);
+    if (dialog.overrideOK()) {
+        gOverrideOK = true;
+        return true;
+    }
+    Dialogs::beep();
+    return false;
+}
+
+QString getWorkstationName() {
+    return Workstation::name();
+}
+
+void unloadReportProgram() {
+    if (!gRptIniPath.isEmpty() && !gProgramFile.isEmpty())
+        unregisterRunning(gRptIniPath, gProgramFile);
+    gReportServer.reset();
+}
+
+}  // namespace report

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// The hand-off file veskRpt.ini, through which the desktop and the running report programs
+// talk: section Running holds one key per report program (its file name), empty while it does
+// not run and its process id while it does; section WindowState, key Normal, names the program
+// whose window is to be restored; one section per print kind hands a document number (Number,
+// and for some kinds the end of a range in Number2) to the print program of that kind. Every
+// access is one whole-key read or write of the file.
+namespace report {
+
+inline constexpr char kRptIniName[] = "veskRpt.ini";
+inline constexpr char kRunningSection[] = "Running";
+inline constexpr char kWindowStateSection[] = "WindowState";
+inline constexpr char kNormalKey[] = "Normal";
+inline constexpr char kNumberKey[] = "Number";
+inline constexpr char kNumber2Key[] = "Number2";
+
+// The print kinds: section, print program, whether the program reads Number2 into its To box.
+struct PrintKind {
+    QString section;
+    QString program;
+    bool readsNumber2 = false;
+};
+const QList<PrintKind>& printKinds();
+// The print kind of a program (by file name, with or without ".exe"); nullptr for others.
+const PrintKind* printKindOfProgram(const QString& programFile);
+
+// veskRpt.ini in folder, its name matched without regard to case.
+QString rptIniPathIn(const QString& folder);
+
+// Whether a process with that id exists (and has not ended).
+bool isProcessAlive(qint64 pid);
+// Whether a Running value says that a copy of the program runs: the id of a live process
+// other than this one, or a text that is no process id. Empty, or a process that is gone, does
+// not: a copy that died does not block the next start.
+bool runningValueBlocks(const QString& value);
+
+// The program's Running key: its process id, or empty.
+void registerRunning(const QString& rptIniPath, const QString& programFile, qint64 pid);
+void unregisterRunning(const QString& rptIniPath, const QString& programFile);
+
+// Empties the handed number of a print kind, as the print programs that take each number once
+// do after printing it.
+void clearHandedNumber(const QString& rptIniPath, const QString& section);
+
+// One poll of the file. end: the program's Running key is empty (or the file is gone) and
+// the program ends at once. restore: Normal named the program exactly (letter case counts);
+// the key has been emptied. A name in another case, or another program's name, is left.
+struct PollResult {
+    bool end = false;
+    bool restore = false;
+};
+PollResult pollHandOff(const QString& rptIniPath, const QString& programFile);
+
+// The range boxes' rule for handed numbers, kept from one poll to the next: boxes that are
+// both empty take the number (and the To box Number2, where the kind reads it); boxes that
+// still show the last handed number take a new, different one; once the user has typed over
+// both, numbers are ignored until both are emptied again. to is nullptr for a program with one
+// number box. True when the boxes changed.
+class HandedNumber {
+public:
+    bool take(const QString& number, const std::function<QString()>& number2, QString& from,
+              QString* to);
+    QString lastHandedNumber() const { return m_last; }
+
+private:
+    QString m_last;
+};
+
+// The 100 ms poll of a report program's main form on a timer: each tick stops the timer, polls,
+// and starts it again. A print program names its kind's section and its range boxes.
+class HandOffPoller : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kIntervalMs = 100;
+
+    HandOffPoller(QString rptIniPath, QString programFile, QObject* parent = nullptr);
+
+    void start();
+    void stop();
+    bool isActive() const { return m_timer.isActive(); }
+
+    void setRangeBoxes(const QString& section, bool readsNumber2, QLineEdit* from, QLineEdit* to);
+
+    // One poll, as a tick runs it (the timer is left as it was).
+    void pollOnce();
+
+signals:
+    void endRequested();
+    void restoreRequested();
+    void numberTaken(const QString& from, const QString& to);
+
+private:
+    void tick();
+
+    QString m_path;
+    QString m_programFile;
+    QTimer m_timer;
+    QString m_section;
+    bool m_readsNumber2 = false;
+    QPointer<QLineEdit> m_from;
+    QPointer<QLineEdit> m_to;
+    HandedNumber m_number;
+    bool m_ended = false;
+};
+
+// The main form's part of the hand-off, for a form that passed initReportProgram: writes the
+// process id under Running, polls every 100 ms, restores the window when asked (Linux does not
+// let the desktop raise another program's window, so the program raises itself), and ends
+// the program at once (QCoreApplication::exit) when its key is emptied. When the form goes
+// away otherwise (closed, the program's main returning) it unloads: key emptied, data object
+// released. A child of the form.
+class ReportSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReportSession(QWidget* mainForm);
+    ~ReportSession() override;
+
+    HandOffPoller& poller() { return *m_poller; }
+    // A print program's From and To boxes (to is nullptr for one number box), for the print
+    // kind of gProgramFile; nothing for a program of no print kind.
+    void setRangeBoxes(QLineEdit* from, QLineEdit* to);
+
+private:
+    QPointer<QWidget> m_form;
+    HandOffPoller* m_poller;
+    bool m_ended = false;
+};
+
+}  // namespace report

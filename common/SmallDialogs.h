@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The desktop's small windows: the input box, the override password box, the wait box and
+// the calendar to look at.
+
+// One line of text asked from the user. The caller sets the caption and the prompt and shows
+// it modal; afterwards dialogOK() tells whether the user confirmed and dialogText() holds the
+// answer exactly as typed. A blank answer is refused with the prompt as the message.
+class mm_inputbox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit mm_inputbox(QWidget* parent = nullptr);
+
+    void setPrompt(const QString& prompt);
+    QString prompt() const;
+
+    bool dialogOK() const { return m_dialogOK; }
+    QString dialogText() const { return m_dialogText; }
+
+public slots:
+    void btnOK_Click();
+    void btnCancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_dialogOK = false;
+    QString m_dialogText;
+    QLabel* panelInputMessage;
+    QLineEdit* txtAnswer;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+};
+
+// The override password box: hands what was typed to the screen that opened it, as the
+// screen's "Tag" property; the screen compares it. Closing by the close box leaves the tag as
+// the screen set it.
+class mm_ovpass : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit mm_ovpass(QWidget* parent = nullptr);
+
+    void setcurform(QWidget* argform);
+
+public slots:
+    void Command1_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_form;
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QPushButton* Command1;
+};
+
+// The wait box of a posting screen: a one-second modal pause while another workstation holds
+// the stock update lock, then "Saving .." while the screen posts.
+class mm_wait : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kPauseMs = 1000;
+
+    explicit mm_wait(QWidget* parent = nullptr);
+
+    // "Initializing ..", shown modal until Timer1 closes it after a second.
+    int pauseForLock();
+    // "Saving ..", shown modeless (owned by the screen that opened it) while the screen posts.
+    void showSaving();
+
+    QString status() const;
+
+public slots:
+    void Timer1_Timer();
+    void btnClose_Click();
+
+private:
+    QLabel* lblStatus;
+    QPushButton* btnClose;
+    QTimer* Timer1;
+};
+
+// A calendar to look at, opened from the main window: always on today, writes nothing; OK,
+// Enter, a double-click on a day and Escape close it.
+class mm_frmcalendar : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit mm_frmcalendar(QWidget* parent = nullptr);
+
+public slots:
+    void btnOK_Click();
+
+private:
+    QCalendarWidget* calendar;
+    QPushButton* btnOK;
+};

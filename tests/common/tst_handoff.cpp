@@ -1,0 +1,177 @@
+#include <QFile>
+#include <QTest>
+
+#include "base/IniFile.h"
+#include "common/ReportHandOff.h"
+
+using report::HandedNumber;
+
+class TestHandOff : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void poll_data();
+    void poll();
+    void handedNumber_data();
+    void handedNumber();
+    void printKinds_data();
+    void printKinds();
+    void runningKeyAndHandedNumberWrites();
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestHandOff::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath("veskRpt.ini");
+}
+
+void TestHandOff::poll_data() {
+    QTest::addColumn<QString>("running");  // null: the file is gone
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<bool>("end");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("normalAfter");
+    QTest::newRow("running, nothing asked") << "4711"
+                                            << "" << false << false << "";
+    QTest::newRow("own key emptied") << ""
+                                     << "" << true << false << "";
+    QTest::newRow("file gone") << QString() << "" << true << false << "";
+    QTest::newRow("named to restore") << "4711"
+                                      << "araged" << false << true << "";
+    QTest::newRow("named in other case") << "4711"
+                                         << "ARAGED" << false << false << "ARAGED";
+    QTest::newRow("another program named") << "4711"
+                                           << "arlist" << false << false << "arlist";
+    QTest::newRow("ending wins over restoring") << ""
+                                                << "araged" << true << false << "araged";
+}
+
+void TestHandOff::poll() {
+    QFETCH(QString, running);
+    QFETCH(QString, normal);
+    QFETCH(bool, end);
+    QFETCH(bool, restore);
+    QFETCH(QString, normalAfter);
+    if (!running.isNull()) {
+        IniFile::write(m_path, "Running", "araged", running);
+        IniFile::write(m_path, "WindowState", "Normal", normal);
+    }
+    const report::PollResult r = report::pollHandOff(m_path, "araged");
+    QCOMPARE(r.end, end);
+    QCOMPARE(r.restore, restore);
+    QCOMPARE(IniFile::read(m_path, "WindowState", "Normal"), normalAfter);
+}
+
+// Each step: "hand N[,N2]" hands Number (and Number2); "type F|T" is the user typing into the
+// boxes; "boxes F|T" is what the boxes show now.
+void TestHandOff::handedNumber_data() {
+    QTest::addColumn<bool>("oneBox");
+    QTest::addColumn<bool>("readsNumber2");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("empty boxes take the number")
+        << false << false << QStringList{"hand 10250", "boxes 10250|10250"};
+    QTest::newRow("nothing handed") << false << false << QStringList{"hand ", "boxes |"};
+    QTest::newRow("Number2 into To where the kind reads it")
+        << false << true << QStringList{"hand 10250,10262", "boxes 10250|10262"};
+    QTest::newRow("Number2 ignored where the kind does not read it")
+        << false << false << QStringList{"hand 10250,10262", "boxes 10250|10250"};
+    QTest::newRow("a new number replaces the last one")
+        << false << true
+        << QStringList{"hand 10250,10262", "hand 10300,10262", "boxes 10300|10300"};
+    QTest::newRow("one box still showing the last number is enough")
+        << false << false
+        << QStringList{"hand 10250", "type 10250|777", "hand 10300", "boxes 10300|10300"};
+    QTest::newRow("the same number twice changes nothing")
+        << false << false
+        << QStringList{"hand 10250", "type 10250|777", "hand 10250", "boxes 10250|777"};
+    QTest::newRow("typed over: ignored until both are emptied")
+        << false << false
+        << QStringList{"hand 10250", "type 1|2",   "hand 10300",       "boxes 1|2",
+                       "type |",     "hand 10300", "boxes 10300|10300"};
+    QTest::newRow("one number box")
+        << true << false << QStringList{"hand 7",  "boxes 7|", "hand 8",  "boxes 8|",
+                                        "type 9|", "hand 10",  "boxes 9|"};
+}
+
+void TestHandOff::handedNumber() {
+    QFETCH(bool, oneBox);
+    QFETCH(bool, readsNumber2);
+    QFETCH(QStringList, steps);
+    HandedNumber taker;
+    QString from;
+    QString to;
+    for (const QString& step : steps) {
+        const QString arg = step.section(u' ', 1);
+        if (step.startsWith("hand ")) {
+            const QString number = arg.section(u',', 0, 0);
+            const QString number2 = arg.section(u',', 1);
+            taker.take(
+                number, [&] { return readsNumber2 ? number2 : QString(); }, from,
+                oneBox ? nullptr : &to);
+        } else if (step.startsWith("type ")) {
+            from = arg.section(u'|', 0, 0);
+            to = arg.section(u'|', 1);
+        } else {
+            QCOMPARE(from + u'|' + to, arg);
+        }
+    }
+}
+
+void TestHandOff::printKinds_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("readsNumber2");
+    QTest::newRow("purchase orders") << "poprint"
+                                     << "POPrint" << true;
+    QTest::newRow("with .exe") << "poinvprint.exe"
+                               << "POInvPrint" << true;
+    QTest::newRow("sales invoices") << "soinvprint"
+                                    << "InvoicePrint" << false;
+    QTest::newRow("receivables invoices") << "arinvprint"
+                                          << "ArInvPrint" << true;
+    QTest::newRow("debit memos") << "dmprint"
+                                 << "PODMPrint" << false;
+    QTest::newRow("no print program") << "araged"
+                                      << "" << false;
+}
+
+void TestHandOff::printKinds() {
+    QFETCH(QString, program);
+    QFETCH(QString, section);
+    QFETCH(bool, readsNumber2);
+    const report::PrintKind* kind = report::printKindOfProgram(program);
+    QCOMPARE(kind ? kind->section : QString(), section);
+    if (kind)
+        QCOMPARE(kind->readsNumber2, readsNumber2);
+}
+
+void TestHandOff::runningKeyAndHandedNumberWrites() {
+    QFile f(m_path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Running]\naraged=\narlist=\n\n[WindowState]\nNormal=\n");
+    f.close();
+    report::registerRunning(m_path, "araged", 4711);
+    QCOMPARE(IniFile::read(m_path, "Running", "araged"), QString("4711"));
+    report::unregisterRunning(m_path, "araged");
+    QVERIFY(IniFile(m_path).contains("Running", "araged"));
+    QCOMPARE(IniFile::read(m_path, "Running", "araged"), QString());
+    QCOMPARE(IniFile(m_path).keys("Running"), QStringList({"araged", "arlist"}));
+    IniFile::write(m_path, "POPrint", "Number", "10250");
+    IniFile::write(m_path, "POPrint", "Number2", "10262");
+    report::clearHandedNumber(m_path, "POPrint");
+    QCOMPARE(IniFile::read(m_path, "POPrint", "Number"), QString());
+    QCOMPARE(IniFile::read(m_path, "POPrint", "Number2"), QString("10262"));
+    // Unloading after the desktop deleted the file does not bring it back.
+    QVERIFY(QFile::remove(m_path));
+    report::unregisterRunning(m_path, "araged");
+    report::clearHandedNumber(m_path, "POPrint");
+    QVERIFY(!QFile::exists(m_path));
+}
+
+QTEST_MAIN(TestHandOff)
+#include "tst_handoff.moc"

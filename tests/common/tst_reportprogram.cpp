@@ -1,0 +1,238 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "common/ReportHandOff.h"
+#include "tests/common/ReportFixture.h"
+
+namespace {
+
+constexpr char kProgram[] = "minireport";
+
+// One run of the report program in the fixture's Reports folder, read line by line.
+class Run {
+public:
+    explicit Run(const QString& path, const QStringList& args = {}) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(path, args);
+    }
+    ~Run() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits for a line starting with prefix; false when the program ended or time ran out.
+    bool waitForLine(const QString& prefix, int timeoutMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                m_lines.append(line);
+                if (line.startsWith(prefix))
+                    return true;
+            }
+            const int left = timeoutMs - int(t.elapsed());
+            if (left <= 0 || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(qMin(left, 50));
+        }
+    }
+    // No line starting with prefix comes within ms.
+    bool noLineFor(const QString& prefix, int ms) { return !waitForLine(prefix, ms); }
+
+    bool waitForEnd(int timeoutMs = 10000) { return m_process.waitForFinished(timeoutMs); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
+    int exitCode() const { return m_process.exitCode(); }
+    void send(const QByteArray& command) { m_process.write(command + '\n'); }
+    QStringList lines() {
+        waitForLine(QStringLiteral("\x01"), 0);
+        return m_lines;
+    }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+}  // namespace
+
+class TestReportProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void withoutHandOffFileEndsWithoutWindow();
+    void secondCopyEndsWhileFirstRuns();
+    void copyThatDiedDoesNotBlock();
+    void endsWhenDesktopLetsGo_data();
+    void endsWhenDesktopLetsGo();
+    void closingEmptiesItsKey();
+    void restoresWhenNamed_data();
+    void restoresWhenNamed();
+    void takesHandedNumbers();
+
+private:
+    QString running() const { return IniFile::read(m_fx->rptIniPath(), "Running", kProgram); }
+    bool waitForRunningKey(const QString& value, int timeoutMs = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (running() != value) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
+    }
+
+    std::unique_ptr<ReportFixture> m_fx;
+    QString m_program;
+};
+
+void TestReportProgram::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the report programs read the company database file");
+}
+
+void TestReportProgram::init() {
+    m_fx = std::make_unique<ReportFixture>();
+    m_fx->logIn("JANE", "ADMIN");
+    // A report program lives in the Reports folder, below veskacc.ini.
+    m_program = m_fx->reportsFolder + u'/' + QString::fromLatin1(kProgram);
+    QVERIFY(QFile::copy(QStringLiteral(MINIREPORT_PATH), m_program));
+    QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+    m_fx->writeHandOffFile({kProgram, "araged"});
+}
+
+void TestReportProgram::cleanup() {
+    m_fx.reset();
+}
+
+void TestReportProgram::withoutHandOffFileEndsWithoutWindow() {
+    QVERIFY(QFile::remove(m_fx->rptIniPath()));
+    Run run(m_program);
+    QVERIFY(run.waitForEnd());
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.lines(), QStringList());
+    QVERIFY(!QFile::exists(m_fx->rptIniPath()));
+}
+
+void TestReportProgram::secondCopyEndsWhileFirstRuns() {
+    Run first(m_program);
+    QVERIFY(first.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(first.pid())));
+    Run second(m_program);
+    QVERIFY(second.waitForEnd());
+    QCOMPARE(second.lines(), QStringList());
+    QVERIFY(first.running());
+    QCOMPARE(running(), QString::number(first.pid()));
+}
+
+void TestReportProgram::copyThatDiedDoesNotBlock() {
+    QProcess gone;
+    gone.start("/bin/true");
+    QVERIFY(gone.waitForFinished());
+    IniFile::write(m_fx->rptIniPath(), "Running", kProgram, QString::number(gone.processId()));
+    Run run(m_program);
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(run.pid())));
+}
+
+void TestReportProgram::endsWhenDesktopLetsGo_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its key emptied") << "empty";
+    QTest::newRow("file rewritten by a desktop start") << "rewrite";
+    QTest::newRow("file deleted by the desktop's exit") << "delete";
+}
+
+void TestReportProgram::endsWhenDesktopLetsGo() {
+    QFETCH(QString, how);
+    Run run(m_program);
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(run.pid())));
+    QElapsedTimer t;
+    t.start();
+    if (how == "empty")
+        IniFile::write(m_fx->rptIniPath(), "Running", kProgram, QString());
+    else if (how == "rewrite")
+        m_fx->writeHandOffFile({kProgram, "araged"});
+    else
+        QVERIFY(QFile::remove(m_fx->rptIniPath()));
+    QVERIFY(run.waitForEnd(2000));
+    QVERIFY2(t.elapsed() < 200, qPrintable(QString("ended after %1 ms").arg(t.elapsed())));
+    QCOMPARE(run.exitCode(), 0);
+}
+
+void TestReportProgram::closingEmptiesItsKey() {
+    Run run(m_program);
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(run.pid())));
+    run.send("close");
+    QVERIFY(run.waitForEnd());
+    QCOMPARE(running(), QString());
+    QVERIFY(IniFile(m_fx->rptIniPath()).contains("Running", kProgram));
+}
+
+void TestReportProgram::restoresWhenNamed_data() {
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<bool>("restores");
+    QTest::newRow("its own name") << QString::fromLatin1(kProgram) << true;
+    QTest::newRow("its name in other case") << "MiniReport" << false;
+    QTest::newRow("another program") << "araged" << false;
+}
+
+void TestReportProgram::restoresWhenNamed() {
+    QFETCH(QString, normal);
+    QFETCH(bool, restores);
+    Run run(m_program, {"--minimized"});
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(run.pid())));
+    IniFile::write(m_fx->rptIniPath(), "WindowState", "Normal", normal);
+    if (restores) {
+        QVERIFY(run.waitForLine("restored", 2000));
+        QCOMPARE(run.lines().last(), QString("restored normal"));
+        QTRY_COMPARE_WITH_TIMEOUT(IniFile::read(m_fx->rptIniPath(), "WindowState", "Normal"),
+                                  QString(), 2000);
+    } else {
+        QVERIFY(run.noLineFor("restored", 500));
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "WindowState", "Normal"), normal);
+    }
+    QVERIFY(run.running());
+}
+
+void TestReportProgram::takesHandedNumbers() {
+    Run run(m_program, {"--section", "POPrint", "--number2"});
+    QVERIFY(run.waitForLine("window"));
+    const QString ini = m_fx->rptIniPath();
+    // Both boxes empty: From takes Number, To takes Number2.
+    IniFile::write(ini, "POPrint", "Number2", "10262");
+    IniFile::write(ini, "POPrint", "Number", "10250");
+    QVERIFY(run.waitForLine("boxes"));
+    QCOMPARE(run.lines().last(), QString("boxes 10250|10262"));
+    // The boxes still show the last handed number: a new one replaces both, Number2 unread.
+    IniFile::write(ini, "POPrint", "Number", "10300");
+    QVERIFY(run.waitForLine("boxes"));
+    QCOMPARE(run.lines().last(), QString("boxes 10300|10300"));
+    // The same number again changes nothing.
+    IniFile::write(ini, "POPrint", "Number", "10300");
+    QVERIFY(run.noLineFor("boxes", 300));
+    // Typed over by the user: new numbers are ignored ...
+    run.send("type 5|9");
+    QVERIFY(run.waitForLine("typed"));
+    IniFile::write(ini, "POPrint", "Number", "10400");
+    QVERIFY(run.noLineFor("boxes", 300));
+    // ... until both boxes are emptied.
+    run.send("type |");
+    QVERIFY(run.waitForLine("boxes"));
+    QCOMPARE(run.lines().last(), QString("boxes 10400|10262"));
+}
+
+QTEST_MAIN(TestReportProgram)
+#include "tst_reportprogram.moc"

@@ -1,0 +1,257 @@
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/ReportBase.h"
+#include "common/ReportHandOff.h"
+#include "common/mm_msgop.h"
+#include "tests/common/ReportFixture.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+const QString kDenied = "Access Denied! Need Permission!";
+
+// The second user's sign-on in the password dialog, typed as a user would.
+Dialogs::Script::FormStep signOn(const QString& userId, const QString& password) {
+    return [=](QDialog& d) {
+        auto* id = d.findChild<QLineEdit*>("Text1");
+        auto* pw = d.findChild<QLineEdit*>("Text2");
+        QVERIFY(id && pw);
+        QTest::keyClicks(id, userId);
+        QTest::keyClicks(pw, password);
+        QTest::keyClick(pw, Qt::Key_Return);
+    };
+}
+
+}  // namespace
+
+class TestReportRight : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rightCheck_data();
+    void rightCheck();
+    void overrideBySecondUser_data();
+    void overrideBySecondUser();
+    void unreachableDatabaseIsShown_data();
+    void unreachableDatabaseIsShown();
+
+    void startWithoutHandOffFileEndsSilently();
+    void handOffFileFoundInOtherCase();
+    void runningKeyBlocksOnlyLiveCopy_data();
+    void runningKeyBlocksOnlyLiveCopy();
+
+private:
+    std::unique_ptr<ReportFixture> m_fx;
+};
+
+void TestReportRight::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the report programs read the company database file");
+}
+
+void TestReportRight::init() {
+    m_fx = std::make_unique<ReportFixture>();
+    report::gProgramFile = "araged";
+    report::gReportUserId.clear();
+    report::gOverrideOK = false;
+}
+
+void TestReportRight::cleanup() {
+    report::gReportServer.reset();
+    m_fx.reset();
+}
+
+void TestReportRight::rightCheck_data() {
+    QTest::addColumn<QString>("level");  // empty: no userinfo row; "-": nobody logged in
+    QTest::addColumn<int>("view");       // -1: no userright row
+    QTest::addColumn<int>("power");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("nobody logged in at this computer") << "-" << -1 << 0 << false;
+    QTest::newRow("logged-in user unknown") << "" << -1 << 0 << false;
+    QTest::newRow("ADMIN without rights rows") << "ADMIN" << -1 << 0 << true;
+    QTest::newRow("admin in lower case is no ADMIN") << "admin" << -1 << 0 << false;
+    QTest::newRow("level without a row") << "CLERK" << -1 << 0 << false;
+    QTest::newRow("view right") << "CLERK" << 1 << 0 << true;
+    QTest::newRow("neither view nor override") << "CLERK" << 0 << 0 << false;
+}
+
+void TestReportRight::rightCheck() {
+    QFETCH(QString, level);
+    QFETCH(int, view);
+    QFETCH(int, power);
+    QFETCH(bool, allowed);
+    if (level != "-")
+        m_fx->logIn("JANE", level);
+    if (view >= 0)
+        m_fx->addRight(level, "araged", view, power);
+    report::gReportServer = std::make_unique<report::clsServer>(m_fx->configPath());
+
+    Dialogs::Script script;
+    if (!allowed)
+        script.answer(MsgAnswer::Ok);
+    QCOMPARE(report::checkReportRight("araged"), allowed);
+    QCOMPARE(report::gOverrideOK, false);
+    if (allowed) {
+        QVERIFY(script.log().isEmpty());
+        QCOMPARE(report::gReportUserId, QString("JANE"));
+        return;
+    }
+    QCOMPARE(script.log().size(), 2);
+    QCOMPARE(script.log().at(0).kind, Dialogs::CallKind::Beep);
+    const Dialogs::Call& box = script.log().at(1);
+    QCOMPARE(box.text, kDenied);
+    QCOMPARE(box.title, QString("USER RIGHT"));
+    QCOMPARE(box.icon, MsgIcon::Information);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+}
+
+void TestReportRight::overrideBySecondUser_data() {
+    QTest::addColumn<QString>("userId");  // empty: the dialog is cancelled
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");  // the dialog's box; empty when none
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("supervisor confirms, typed in lower case") << "super"
+                                                              << "pass1"
+                                                              << "" << true;
+    QTest::newRow("wrong password") << "SUPER"
+                                    << "nope"
+                                    << "User ID or password is incorrect!" << false;
+    QTest::newRow("unknown user") << "NOBODY"
+                                  << "x"
+                                  << "User ID or password is incorrect!" << false;
+    QTest::newRow("user without override right")
+        << "TEMP"
+        << "t"
+        << "This User doesn't have the right for this transaction !" << false;
+    QTest::newRow("cancelled") << ""
+                               << ""
+                               << "" << false;
+}
+
+void TestReportRight::overrideBySecondUser() {
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    QFETCH(bool, allowed);
+    m_fx->logIn("JANE", "CLERK", "J");
+    m_fx->addRight("CLERK", "araged", 0, 1);
+    m_fx->addUser("SUPER", "MANAGER", "PASS1");
+    m_fx->addRight("MANAGER", "araged", 1, 1);
+    m_fx->addUser("TEMP", "TEMP", "T");
+    report::gReportServer = std::make_unique<report::clsServer>(m_fx->configPath());
+
+    Dialogs::Script script;
+    QString formId;
+    if (userId.isEmpty()) {
+        script.onForm("mm_msgop", [&](QDialog& d) {
+            formId = qobject_cast<mm_msgop*>(&d)->formid();
+            d.findChild<QPushButton*>("Command1")->click();
+        });
+    } else {
+        script.onForm("mm_msgop", signOn(userId, password));
+    }
+    if (!refusal.isEmpty())
+        script.answer(MsgAnswer::Ok);
+    QCOMPARE(report::checkReportRight("araged"), allowed);
+    QCOMPARE(report::gOverrideOK, allowed);
+    QCOMPARE(script.pending(), 0);
+
+    QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), 1);
+    QCOMPARE(script.calls(Dialogs::CallKind::Form).at(0).title,
+             QString(" Enter Override Password ..."));
+    // No "Access Denied" after the dialog: its own refusal, if any, and a beep.
+    QCOMPARE(script.messages(), refusal.isEmpty() ? QStringList() : QStringList({refusal}));
+    QCOMPARE(script.beeps(), allowed ? 0 : 1);
+    if (userId.isEmpty())
+        QCOMPARE(formId, QString("araged"));
+}
+
+void TestReportRight::unreachableDatabaseIsShown_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("reason");
+    // No data source vk2002sql is defined on this machine: every query fails.
+    QTest::newRow("server database without its data source") << "1"
+                                                             << "Access Denied! Need Permission!";
+    QTest::newRow("type that is no number") << "x"
+                                            << "DBType";
+}
+
+void TestReportRight::unreachableDatabaseIsShown() {
+    QFETCH(QString, type);
+    QFETCH(QString, reason);
+    m_fx->logIn("JANE", "ADMIN");
+    m_fx->setConfig(type, m_fx->db.dataSource());
+    m_fx->writeHandOffFile({"araged"});
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!report::initReportProgram(m_fx->reportsFolder));
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().at(0).contains(reason), qPrintable(script.messages().at(0)));
+    QCOMPARE(script.log().last().buttons, MsgButtons::Ok);
+}
+
+void TestReportRight::startWithoutHandOffFileEndsSilently() {
+    m_fx->logIn("JANE", "ADMIN");
+    Dialogs::Script script;
+    QVERIFY(!report::initReportProgram(m_fx->reportsFolder));
+    QVERIFY(script.log().isEmpty());
+    QVERIFY(!report::gReportServer);
+}
+
+void TestReportRight::handOffFileFoundInOtherCase() {
+    m_fx->logIn("JANE", "ADMIN");
+    m_fx->writeHandOffFile({"araged"});
+    QVERIFY(QFile::rename(m_fx->rptIniPath(), m_fx->reportsFolder + "/VESKRPT.INI"));
+    Dialogs::Script script;
+    QVERIFY(report::initReportProgram(m_fx->reportsFolder));
+    QCOMPARE(report::gRptIniPath, m_fx->reportsFolder + "/VESKRPT.INI");
+    QVERIFY(report::gReportServer);
+    QCOMPARE(report::gConfigPath, m_fx->configPath());
+}
+
+void TestReportRight::runningKeyBlocksOnlyLiveCopy_data() {
+    QTest::addColumn<QString>("running");  // "live" / "dead": the id of such a process
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("copy running") << "live" << false;
+    QTest::newRow("copy that died") << "dead" << true;
+    QTest::newRow("no process id") << "12ab" << false;
+    QTest::newRow("this process (an id used again)") << "self" << true;
+}
+
+void TestReportRight::runningKeyBlocksOnlyLiveCopy() {
+    QFETCH(QString, running);
+    QFETCH(bool, starts);
+    m_fx->logIn("JANE", "ADMIN");
+    m_fx->writeHandOffFile({"araged", "arlist"});
+    QProcess other;
+    QString value = running;
+    if (running == "live" || running == "dead") {
+        other.start("/bin/sleep", {running == "live" ? "30" : "0"});
+        QVERIFY(other.waitForStarted());
+        value = QString::number(other.processId());
+        if (running == "dead")
+            QVERIFY(other.waitForFinished());
+    } else if (running == "self") {
+        value = QString::number(QCoreApplication::applicationPid());
+    }
+    IniFile::write(m_fx->rptIniPath(), "Running", "araged", value);
+    Dialogs::Script script;
+    QCOMPARE(report::initReportProgram(m_fx->reportsFolder), starts);
+    QVERIFY(script.log().isEmpty());
+    if (other.state() != QProcess::NotRunning) {
+        other.kill();
+        other.waitForFinished();
+    }
+}
+
+QTEST_MAIN(TestReportRight)
+#include "tst_reportright.moc"

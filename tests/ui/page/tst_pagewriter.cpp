@@ -1,0 +1,649 @@
+#include <QTest>
+
+#include "ui/page/PageWriter.h"
+#include "ui/page/PrintSink.h"
+
+using namespace Qt::StringLiterals;
+using page::Document;
+using page::PageWriter;
+using page::TextRun;
+
+namespace {
+
+// A writer as the layouts set it up: letter, half-inch margins, Courier New 10.
+void setUp(PageWriter& w) {
+    w.setMarginLeft(720);
+    w.setMarginRight(720);
+    w.setMarginTop(720);
+    w.setMarginBottom(720);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+}
+
+int lineHeight(PageWriter& w) {
+    const int y = w.currentY();
+    w.paragraph();
+    const int h = w.currentY() - y;
+    w.setCurrentY(y);
+    return h;
+}
+
+TextRun runOf(const Document& doc, int page, const QString& text) {
+    for (const TextRun& r : doc.textRuns(page)) {
+        if (r.text == text) {
+            return r;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no run \"%1\" on page %2").arg(text).arg(page)),
+                 __FILE__, __LINE__);
+    return {};
+}
+
+// Whether a run ends at x, give or take the rounding of its box to whole twips.
+bool endsAt(const TextRun& run, int x) {
+    return qAbs(run.box.left() + run.box.width() - x) <= 1;
+}
+
+// A document of n pages, each with a paragraph "Body n".
+std::shared_ptr<const Document> pages(PageWriter& w, int n) {
+    setUp(w);
+    w.startDoc();
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) {
+            w.newPage();
+        }
+        w.paragraph(QStringLiteral("Body %1").arg(i));
+    }
+    w.endDoc();
+    return w.document();
+}
+
+}  // namespace
+
+class TestPageWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellAlignment_data();
+    void cellAlignment();
+    void tablePlacement_data();
+    void tablePlacement();
+    void tableBody_data();
+    void tableBody();
+    void tableShadingAndRules();
+    void pageFlow_data();
+    void pageFlow();
+    void tableFlowRepeatsHeader();
+    void overlayPageNumbers();
+    void overlayErrors();
+    void killDoc_data();
+    void killDoc();
+    void lineEnds_data();
+    void lineEnds();
+    void textStaysOnItsLine();
+    void paragraphWrapsBetweenMargins();
+    void textWrapsAtTheRightMargin();
+    void boxText();
+    void textWidthAtReferenceResolution_data();
+    void textWidthAtReferenceResolution();
+    void printRangeAndCopies_data();
+    void printRangeAndCopies();
+};
+
+void TestPageWriter::cellAlignment_data() {
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("anchor");  // -1 left, 0 centre, 1 right of the column
+    QTest::newRow("<") << "<" << -1;
+    QTest::newRow("^") << "^" << 0;
+    QTest::newRow(">") << ">" << 1;
+    QTest::newRow("no mark") << "" << -1;
+    QTest::newRow(">~") << ">~" << 1;
+}
+
+void TestPageWriter::cellAlignment() {
+    QFETCH(QString, mark);
+    QFETCH(int, anchor);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setCurrentX(1000);
+    w.addTable(QStringLiteral("<2000|") + mark + QStringLiteral("3000|<1000;"), {},
+               u"left|Cell|right;");
+    w.endDoc();
+    const TextRun cell = runOf(*w.document(), 1, QStringLiteral("Cell"));
+    const int colLeft = 3000;
+    const int colRight = 6000;
+    QVERIFY(cell.box.left() >= colLeft);
+    QVERIFY(cell.box.right() <= colRight);
+    switch (anchor) {
+        case -1:
+            QVERIFY2(cell.box.left() - colLeft <= 100,
+                     qPrintable(QString::number(cell.box.left())));
+            break;
+        case 0:
+            QVERIFY(qAbs((cell.box.left() + cell.box.right()) / 2 - 4500) <= 1);
+            break;
+        default:
+            QVERIFY2(colRight - cell.box.right() <= 100,
+                     qPrintable(QString::number(cell.box.right())));
+    }
+}
+
+void TestPageWriter::tablePlacement_data() {
+    QTest::addColumn<int>("textAlign");
+    QTest::addColumn<int>("tableLeft");
+    // Letter is 12240 wide; margins 720; the table is 4000 wide; x is 1000.
+    QTest::newRow("left code 0: at x") << 0 << 1000;
+    QTest::newRow("left code 6: at x") << 6 << 1000;
+    QTest::newRow("centred code 7") << 7 << 4120;
+    QTest::newRow("right code 2: against the right margin") << 2 << 7520;
+    QTest::newRow("right code 8") << 8 << 7520;
+}
+
+void TestPageWriter::tablePlacement() {
+    QFETCH(int, textAlign);
+    QFETCH(int, tableLeft);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.setTextAlign(textAlign);
+    w.setCurrentX(1000);
+    w.setTableBorder(4);
+    w.addTable(u"<1000|>3000", {}, u"a|b");
+    QCOMPARE(w.currentX(), 1000);  // a table leaves x where it was
+    w.endDoc();
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (const page::Op& op : w.document()->page(1).ops) {
+        if (const auto* line = std::get_if<page::Line>(&op.what)) {
+            left = qMin(left, qMin(line->from.x(), line->to.x()));
+            right = qMax(right, qMax(line->from.x(), line->to.x()));
+        }
+    }
+    QCOMPARE(left, tableLeft);
+    QCOMPARE(right, tableLeft + 4000);
+}
+
+void TestPageWriter::tableBody_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("lines");  // texts in reading order
+    QTest::addColumn<int>("rowLines");       // height of the table in lines
+    const QString three = QStringLiteral("<1000|^1000|>1000;");
+    QTest::newRow("one row") << three << ""
+                             << "a|b|c;" << QStringList{"a", "b", "c"} << 1;
+    QTest::newRow("last row without ;")
+        << three << ""
+        << "a|b|c;d|e|f" << QStringList{"a", "b", "c", "d", "e", "f"} << 2;
+    QTest::newRow("cells beyond the format dropped")
+        << three << ""
+        << "a|b|c|d|e;" << QStringList{"a", "b", "c"} << 1;
+    QTest::newRow("missing cells empty") << three << ""
+                                         << "a;" << QStringList{"a"} << 1;
+    QTest::newRow("empty row keeps its line") << three << ""
+                                              << "|" << QStringList{} << 1;
+    QTest::newRow("empty body draws nothing") << three << ""
+                                              << "" << QStringList{} << 0;
+    QTest::newRow("CR in a cell is a line in it") << three << ""
+                                                  << "a\rb|c;" << QStringList{"a", "c", "b"} << 2;
+    QTest::newRow("CR LF in a cell") << three << ""
+                                     << "a\r\nb|c;" << QStringList{"a", "c", "b"} << 2;
+    QTest::newRow("header rows come first")
+        << three << "H1|H2|H3;"
+        << "a|b|c;" << QStringList{"H1", "H2", "H3", "a", "b", "c"} << 2;
+    QTest::newRow("no closing ; in the format") << "<1000|>1000"
+                                                << ""
+                                                << "a|b" << QStringList{"a", "b"} << 1;
+    QTest::newRow("long text wraps in its column")
+        << "<1000"
+        << ""
+        << "aaaa bbbb cccc" << QStringList{"aaaa", "bbbb", "cccc"} << 3;
+    QTest::newRow("a word wider than its column is cut")
+        << "<400"
+        << ""
+        << "ABCDEFGHIJ" << QStringList{"AB", "CD", "EF", "GH", "IJ"} << 5;
+    QTest::newRow("~ keeps the text on one line")
+        << "<~1000"
+        << ""
+        << "aaaa bbbb cccc" << QStringList{"aaaa bbbb cccc"} << 1;
+}
+
+void TestPageWriter::tableBody() {
+    QFETCH(QString, format);
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QStringList, lines);
+    QFETCH(int, rowLines);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const int h = lineHeight(w);
+    w.setCurrentY(2000);
+    w.addTable(format, header, body);
+    QCOMPARE(w.currentY(), 2000 + rowLines * h);
+    w.endDoc();
+    QCOMPARE(w.document()->textLines(1), lines);
+}
+
+void TestPageWriter::tableShadingAndRules() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const int h = lineHeight(w);
+    w.setTableSpacing(50, 50);
+    w.setPen(10, 2);
+    w.setTableBorder(7);
+    w.addTable(u"<1000|<1000;", u"Qty|Price;", u"1|2;3|4;", QColor(220, 220, 220),
+               QColor(255, 255, 255));
+    // Three rows, each a line and the spacing above and below it.
+    QCOMPARE(w.currentY(), 720 + 3 * (h + 100));
+    w.endDoc();
+    QList<QColor> fills;
+    int horizontal = 0;
+    int vertical = 0;
+    for (const page::Op& op : w.document()->page(1).ops) {
+        if (const auto* fill = std::get_if<page::Fill>(&op.what)) {
+            fills.append(fill->color);
+            QCOMPARE(fill->box.width(), 2000);
+        } else if (const auto* line = std::get_if<page::Line>(&op.what)) {
+            QCOMPARE(line->widthTwips, 10);
+            QCOMPARE(line->style, Qt::DotLine);
+            (line->from.y() == line->to.y() ? horizontal : vertical)++;
+        }
+    }
+    // The header row in its shade, the two body rows in theirs.
+    QCOMPARE(fills,
+             (QList<QColor>{QColor(220, 220, 220), QColor(255, 255, 255), QColor(255, 255, 255)}));
+    // Every cell ruled: four rules across three rows, three down each row.
+    QCOMPARE(horizontal, 4);
+    QCOMPARE(vertical, 9);
+
+    // Left open, a table lacks its closing rule.
+    for (const bool lastFlag : {true, false}) {
+        PageWriter one;
+        setUp(one);
+        one.startDoc();
+        one.setTableBorder(7);
+        one.addTable(u"<1000;", {}, u"x;", {}, {}, lastFlag);
+        one.endDoc();
+        int rules = 0;
+        for (const page::Op& op : one.document()->page(1).ops) {
+            const auto* line = std::get_if<page::Line>(&op.what);
+            rules += line && line->from.y() == line->to.y() ? 1 : 0;
+        }
+        QCOMPARE(rules, lastFlag ? 2 : 1);
+    }
+}
+
+void TestPageWriter::pageFlow_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("paragraphs") << "paragraph";
+    QTest::newRow("text with carriage returns") << "text";
+    QTest::newRow("table rows") << "table";
+}
+
+void TestPageWriter::pageFlow() {
+    QFETCH(QString, kind);
+    PageWriter w;
+    setUp(w);
+    w.setMarginTop(1000);
+    w.setMarginBottom(1500);
+    w.startDoc();
+    const int count = 150;
+    for (int i = 1; i <= count; ++i) {
+        const QString line = QStringLiteral("Line %1").arg(i);
+        if (kind == QLatin1String("paragraph")) {
+            w.paragraph(line);
+        } else if (kind == QLatin1String("text")) {
+            w.text(line + QLatin1Char('\r'));
+        } else {
+            w.addTable(u"<3000|>2000;", {}, line + QStringLiteral("|x;"));
+        }
+    }
+    w.endDoc();
+    const Document& doc = *w.document();
+    QVERIFY(doc.pageCount() >= 3);
+    const int bottomLimit = w.pageHeight() - 1500;
+    QStringList all;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const std::vector<TextRun> runs = doc.textRuns(p);
+        QVERIFY(!runs.empty());
+        // A new page starts at the top margin, and nothing passes the bottom margin.
+        QCOMPARE(runs.front().box.top(), 1000);
+        for (const TextRun& r : runs) {
+            QVERIFY2(r.box.bottom() < bottomLimit, qPrintable(r.text));
+            if (r.text != QLatin1String("x")) {
+                all.append(r.text);
+            }
+        }
+        // The page is full: the next line would not have fitted.
+        if (p < doc.pageCount()) {
+            QVERIFY(runs.back().box.bottom() + runs.back().box.height() >= bottomLimit);
+        }
+    }
+    QCOMPARE(all.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(all[i], QStringLiteral("Line %1").arg(i + 1));
+    }
+}
+
+void TestPageWriter::tableFlowRepeatsHeader() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    QString body;
+    for (int i = 1; i <= 120; ++i) {
+        body += QStringLiteral("Item %1|%2;").arg(i).arg(i * 10);
+    }
+    w.setTableBorder(7);
+    w.addTable(u"<3000|>2000;", u"Item|Amount;", body);
+    w.endDoc();
+    const Document& doc = *w.document();
+    QVERIFY(doc.pageCount() >= 2);
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const QStringList lines = doc.textLines(p);
+        QCOMPARE(lines.mid(0, 2), (QStringList{"Item", "Amount"}));
+        QCOMPARE(lines.count(QStringLiteral("Item")), 1);
+    }
+    QVERIFY(doc.contains(doc.pageCount(), u"Item 120"));
+    QVERIFY(!doc.contains(1, u"Item 120"));
+}
+
+void TestPageWriter::overlayPageNumbers() {
+    PageWriter w;
+    const auto before = pages(w, 5);
+    QCOMPARE(w.pageCount(), 5);
+    for (int i = 1; i <= w.pageCount(); ++i) {
+        w.startOverlay(i);
+        w.setFontSize(10);
+        w.setTextAlign(8);
+        w.setCurrentY(400);
+        w.paragraph(QStringLiteral("Page: %1/%2").arg(i).arg(w.pageCount()));
+        w.endOverlay();
+    }
+    const auto after = w.document();
+    QCOMPARE(after->pageCount(), 5);
+    for (int i = 1; i <= 5; ++i) {
+        const QString label = QStringLiteral("Page: %1/5").arg(i);
+        QCOMPARE(after->textLines(i), (QStringList{label, QStringLiteral("Body %1").arg(i)}));
+        // Right aligned: the label ends at the right margin.
+        QVERIFY(endsAt(runOf(*after, i, label), w.pageWidth() - 720));
+        // A document handed out before the overlays stays as it was.
+        QCOMPARE(before->textLines(i), QStringList{QStringLiteral("Body %1").arg(i)});
+    }
+}
+
+void TestPageWriter::overlayErrors() {
+    PageWriter w;
+    setUp(w);
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.startOverlay(1));  // nothing ended
+    w.startDoc();
+    w.paragraph(u"x"_s);
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.startOverlay(1));  // still open
+    w.endDoc();
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.startOverlay(0));
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.startOverlay(2));
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.endOverlay());
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.paragraph(u"after the end"_s));
+    w.startOverlay(1);
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.newPage());
+    // An overlay stays on its page, even past the bottom margin.
+    w.setCurrentY(w.pageHeight() - 100);
+    w.paragraph(u"foot"_s);
+    w.endOverlay();
+    QCOMPARE(w.pageCount(), 1);
+    QVERIFY(w.document()->contains(1, u"foot"));
+}
+
+void TestPageWriter::killDoc_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("while building") << "building";
+    QTest::newRow("after the end") << "ended";
+    QTest::newRow("inside an overlay") << "overlay";
+}
+
+void TestPageWriter::killDoc() {
+    QFETCH(QString, when);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.paragraph(u"discarded"_s);
+    w.newPage();
+    if (when != QLatin1String("building")) {
+        w.endDoc();
+    }
+    if (when == QLatin1String("overlay")) {
+        w.startOverlay(2);
+    }
+    const auto handedOut = w.document();
+    w.killDoc();
+    QVERIFY(!w.document());
+    QCOMPARE(w.pageCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.paragraph(u"x"_s));
+    QVERIFY_THROWS_EXCEPTION(page::PageError, w.startOverlay(1));
+    QVERIFY(!w.printDoc());
+    if (handedOut) {
+        QVERIFY(handedOut->contains(1, u"discarded"));  // whoever holds it keeps it
+    }
+    // The next document starts clean.
+    w.startDoc();
+    w.paragraph(u"fresh"_s);
+    w.endDoc();
+    QCOMPARE(w.document()->pageCount(), 1);
+    QCOMPARE(w.document()->textLines(1), QStringList{"fresh"});
+}
+
+void TestPageWriter::lineEnds_data() {
+    QTest::addColumn<bool>("isParagraph");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("linesDown");  // how far y moved, in lines
+    QTest::addColumn<bool>("xAtMargin");
+    QTest::newRow("text") << false << "abc" << QStringList{"abc"} << 0 << false;
+    QTest::newRow("text with CR") << false << "ab\rcd" << QStringList{"ab", "cd"} << 1 << false;
+    QTest::newRow("text ending with CR") << false << "ab\r" << QStringList{"ab"} << 1 << true;
+    QTest::newRow("text starting with CR") << false << "\rab" << QStringList{"ab"} << 1 << false;
+    QTest::newRow("two CRs, an empty line")
+        << false << "a\r\rb" << QStringList{"a", "b"} << 2 << false;
+    QTest::newRow("text with CR LF")
+        << false << "ab\r\ncd" << QStringList{"ab", "cd"} << 1 << false;
+    QTest::newRow("text with LF") << false << "ab\ncd" << QStringList{"ab", "cd"} << 1 << false;
+    QTest::newRow("empty text") << false << "" << QStringList{} << 0 << false;
+    QTest::newRow("paragraph") << true << "abc" << QStringList{"abc"} << 1 << true;
+    QTest::newRow("empty paragraph, an empty line") << true << "" << QStringList{} << 1 << true;
+    QTest::newRow("paragraph with CR") << true << "ab\rcd" << QStringList{"ab", "cd"} << 2 << true;
+}
+
+void TestPageWriter::lineEnds() {
+    QFETCH(bool, isParagraph);
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    QFETCH(int, linesDown);
+    QFETCH(bool, xAtMargin);
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const int h = lineHeight(w);
+    w.setCurrentX(3000);
+    w.setCurrentY(3000);
+    isParagraph ? w.paragraph(input) : w.text(input);
+    QCOMPARE(w.currentY(), 3000 + linesDown * h);
+    if (xAtMargin) {
+        QCOMPARE(w.currentX(), 720);
+    } else if (!lines.isEmpty()) {
+        QCOMPARE(w.currentX(), (linesDown == 0 ? 3000 : 720) + w.textWidth(lines.last()));
+    }
+    w.endDoc();
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    QCOMPARE(w.document()->textLines(1), lines);
+    // The first line starts at x, every later one at the left margin.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const bool first = i == 0 && !input.startsWith(QLatin1Char('\r'));
+        QCOMPARE(runs[i].box.left(), first ? 3000 : 720);
+    }
+}
+
+void TestPageWriter::textStaysOnItsLine() {
+    PageWriter w;
+    setUp(w);
+    w.setFontSize(8);
+    w.startDoc();
+    w.setCurrentY(2000);
+    w.setTextAlign(3);
+    w.text(u"Date :01/02/26 10:15  By:ADMIN"_s);
+    const int xAfterDate = w.currentX();
+    w.setTextAlign(5);
+    w.text(u"Page: 1/3"_s);
+    QCOMPARE(w.currentX(), xAfterDate);  // right aligned text leaves x
+    QCOMPARE(w.currentY(), 2000);
+    w.setTextAlign(3);
+    w.paragraph();
+    w.endDoc();
+    const TextRun date = runOf(*w.document(), 1, u"Date :01/02/26 10:15  By:ADMIN"_s);
+    const TextRun pageLabel = runOf(*w.document(), 1, u"Page: 1/3"_s);
+    QCOMPARE(date.box.top(), 2000);
+    QCOMPARE(pageLabel.box.top(), 2000);
+    QCOMPARE(date.box.left(), 720);
+    QVERIFY(endsAt(pageLabel, 12240 - 720));
+    QCOMPARE(pageLabel.align, page::HAlign::Right);
+}
+
+void TestPageWriter::paragraphWrapsBetweenMargins() {
+    PageWriter w;
+    setUp(w);
+    w.setMarginLeft(2000);
+    w.setMarginRight(3000);
+    w.startDoc();
+    QStringList words;
+    for (int i = 0; i < 60; ++i) {
+        words.append(QStringLiteral("word%1").arg(i));
+    }
+    w.setCurrentX(5000);
+    w.paragraph(words.join(QLatin1Char(' ')));
+    w.endDoc();
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    QVERIFY(runs.size() > 3);
+    QStringList joined;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QCOMPARE(runs[i].box.left(), i == 0 ? 5000 : 2000);
+        QVERIFY(runs[i].box.right() <= 12240 - 3000);
+        if (i > 0) {
+            QVERIFY(runs[i].box.top() > runs[i - 1].box.top());
+        }
+        joined.append(runs[i].text);
+    }
+    QCOMPARE(joined.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+}
+
+void TestPageWriter::textWrapsAtTheRightMargin() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    const int h = lineHeight(w);
+    w.setCurrentY(2000);
+    w.setCurrentX(12240 - 720 - 200);  // too little room left for the word
+    w.text(u"Total"_s);
+    QCOMPARE(w.currentY(), 2000 + h);
+    QCOMPARE(w.currentX(), 720 + w.textWidth(u"Total"_s));
+    w.endDoc();
+    const TextRun run = runOf(*w.document(), 1, u"Total"_s);
+    QCOMPARE(run.box.topLeft(), QPoint(720, 2000 + h));
+}
+
+void TestPageWriter::boxText() {
+    PageWriter w;
+    setUp(w);
+    w.setFontSize(12);
+    w.startDoc();
+    const int h = lineHeight(w);
+    w.setCurrentX(1234);
+    w.setCurrentY(4321);
+    // Four lines of 12 points in a box three lines high: the fourth is left out.
+    w.boxText(u"PLEASE REMIT TO\rOUR NEW ADDRESS ON FILE WITH YOUR ACCOUNTS PAYABLE DEPARTMENT"_s,
+              1000, 10000, 4000, 3 * h + h / 2);
+    QCOMPARE(w.currentX(), 1234);
+    QCOMPARE(w.currentY(), 4321);
+    w.endDoc();
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    QCOMPARE(runs.size(), std::size_t(3));
+    QCOMPARE(runs[0].text, u"PLEASE REMIT TO"_s);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QCOMPARE(runs[i].box.left(), 1000);
+        QCOMPARE(runs[i].box.top(), 10000 + int(i) * h);
+        QVERIFY(runs[i].box.right() < 5000);
+    }
+}
+
+void TestPageWriter::textWidthAtReferenceResolution_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    // Courier New's advance is 0.6 em: 10 characters of 12 points are 10 x 0.6 x 240 twips.
+    QTest::newRow("Courier New 12") << "Courier New" << 12.0 << false << "ABCDEFGHIJ" << 1440;
+    QTest::newRow("Courier New 10 bold") << "courier new" << 10.0 << true << "0123456789" << 1200;
+    // Arial's and Times New Roman's digits are 0.556 and 0.5 em wide.
+    QTest::newRow("Arial 10 digits") << "Arial" << 10.0 << false << "0000000000" << 1112;
+    QTest::newRow("Times New Roman 12 digits")
+        << "Times New Roman" << 12.0 << false << "0000000000" << 1200;
+    QTest::newRow("widest of several lines")
+        << "Courier New" << 12.0 << false << "AB\rABCDE" << 720;
+}
+
+void TestPageWriter::textWidthAtReferenceResolution() {
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    PageWriter w;
+    w.setFontName(font);
+    w.setFontSize(size);
+    w.setFontBold(bold);
+    QVERIFY2(qAbs(w.textWidth(text) - width) <= 1, qPrintable(QString::number(w.textWidth(text))));
+}
+
+void TestPageWriter::printRangeAndCopies_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("all pages") << 1 << -1 << 1 << 1 << 5;
+    QTest::newRow("pages 2 to 4") << 2 << 4 << 1 << 2 << 4;
+    QTest::newRow("one page, three copies") << 3 << 3 << 3 << 3 << 3;
+    QTest::newRow("to beyond the end") << 4 << 99 << 2 << 4 << 5;
+}
+
+void TestPageWriter::printRangeAndCopies() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    PageWriter w;
+    page::RecordingPrintSink sink;
+    w.setPrintSink(&sink);
+    w.setDevice(u"Test Printer"_s);
+    QVERIFY(!w.printDoc());  // nothing ended yet
+    pages(w, 5);
+    for (int i = 0; i < copies; ++i) {
+        QVERIFY(w.printDoc(from, to));
+    }
+    QCOMPARE(int(sink.jobs().size()), copies);
+    for (const auto& job : sink.jobs()) {
+        QCOMPARE(job.request.printer, u"Test Printer"_s);
+        QCOMPARE(job.range.first, first);
+        QCOMPARE(job.range.last, last);
+        QCOMPARE(job.request.copies, 1);
+        QVERIFY(job.document.contains(first, QStringLiteral("Body %1").arg(first)));
+    }
+    sink.setFailing(true);
+    QVERIFY(!w.printDoc());
+    QCOMPARE(int(sink.jobs().size()), copies);
+}
+
+QTEST_MAIN(TestPageWriter)
+#include "tst_pagewriter.moc"

@@ -1,0 +1,137 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/ui/page/PdfPages.h"
+#include "ui/page/PageWriter.h"
+#include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Five pages with text, a ruled shaded table and a line on each.
+std::shared_ptr<const page::Document> fivePages(QPageLayout::Orientation orientation) {
+    page::PageWriter w;
+    w.setOrientation(orientation);
+    w.setFontName(u"Arial"_s);
+    w.startDoc();
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1) {
+            w.newPage();
+        }
+        w.paragraph(QStringLiteral("Page body %1").arg(i));
+        w.setTableBorder(7);
+        w.addTable(u"<2000|>1500;", {}, u"Item|12.50;", {}, QColor(220, 220, 220));
+        w.drawLine(720, 3000, 11520, 3000);
+    }
+    w.endDoc();
+    return w.document();
+}
+
+// Width and height of the first page's media box, points.
+QSizeF mediaBox(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+}  // namespace
+
+class TestPrintSinks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pdfPages_data();
+    void pdfPages();
+    void emptyRangePrintsNothing_data();
+    void emptyRangePrintsNothing();
+    void printerCatalogForTests();
+    void unknownPrinterRefused();
+};
+
+void TestPrintSinks::pdfPages_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("all") << 1 << -1 << false << 5;
+    QTest::newRow("2 to 4") << 2 << 4 << false << 3;
+    QTest::newRow("the last alone") << 5 << 5 << false << 1;
+    QTest::newRow("to beyond the end") << 3 << 40 << false << 3;
+    QTest::newRow("landscape") << 1 << -1 << true << 5;
+}
+
+void TestPrintSinks::pdfPages() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, landscape);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"out.pdf"_s);
+    page::PdfSink sink(path);
+    page::PrintRequest request;
+    request.fromPage = from;
+    request.toPage = to;
+    QVERIFY(sink.print(*fivePages(landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
+                       request));
+    QCOMPARE(pdfPageCount(path), pages);
+    // Letter, 8.5 by 11 inches, in the document's orientation.
+    const QSizeF box = mediaBox(path);
+    QCOMPARE(qRound(box.width()), landscape ? 792 : 612);
+    QCOMPARE(qRound(box.height()), landscape ? 612 : 792);
+}
+
+void TestPrintSinks::emptyRangePrintsNothing_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("from after to") << 4 << 2;
+    QTest::newRow("from after the last page") << 6 << -1;
+}
+
+void TestPrintSinks::emptyRangePrintsNothing() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"out.pdf"_s);
+    const auto doc = fivePages(QPageLayout::Portrait);
+    page::PrintRequest request;
+    request.fromPage = from;
+    request.toPage = to;
+    page::PdfSink pdf(path);
+    QVERIFY(!pdf.print(*doc, request));
+    QVERIFY(!QFile::exists(path));
+    page::RecordingPrintSink recording;
+    QVERIFY(!recording.print(*doc, request));
+    QVERIFY(recording.jobs().empty());
+}
+
+void TestPrintSinks::printerCatalogForTests() {
+    page::PrinterCatalog::setForTesting(QStringList{u"Test Printer"_s, u"PDF"_s});
+    page::PageWriter w;
+    QCOMPARE(w.deviceCount(), 2);
+    QCOMPARE(w.deviceName(0), u"Test Printer"_s);
+    QCOMPARE(w.deviceName(1), u"PDF"_s);
+    QCOMPARE(w.deviceName(2), QString());
+    QCOMPARE(page::PrinterCatalog::defaultName(), u"Test Printer"_s);
+    page::PrinterCatalog::setForTesting(QStringList{u"A"_s, u"B"_s}, u"B"_s);
+    QCOMPARE(page::PrinterCatalog::defaultName(), u"B"_s);
+    page::PrinterCatalog::setForTesting(std::nullopt);
+}
+
+void TestPrintSinks::unknownPrinterRefused() {
+    page::QtPrinterSink sink;
+    page::PrintRequest request;
+    request.printer = u"No Such Printer 7f3a"_s;
+    QVERIFY(!sink.print(*fivePages(QPageLayout::Portrait), request));
+}
+
+QTEST_MAIN(TestPrintSinks)
+#include "tst_printsinks.moc"

@@ -1,0 +1,203 @@
+#include "ui/Focus.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+namespace Focus {
+
+namespace {
+
+constexpr char kEnterProperty[] = "ledger_enterMovesOn";
+constexpr char kSavedPalette[] = "ledger_unhighlightedPalette";
+constexpr char kOwnPalette[] = "ledger_hadOwnPalette";
+
+// QWidget::focusNextPrevChild is protected; a member pointer taken in a subclass may call it
+// on any widget, and the window's own override still decides.
+struct FocusAccess : QWidget {
+    static bool move(QWidget* widget, bool forward) {
+        return (widget->*(&FocusAccess::focusNextPrevChild))(forward);
+    }
+};
+
+bool moveFocus(QWidget* from, bool forward) {
+    if (!from)
+        from = QApplication::focusWidget();
+    if (!from)
+        return false;
+    return FocusAccess::move(from, forward);
+}
+
+QLineEdit* lineEditOf(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// The control that Enter moves on from: an entry control, or the line edit inside one.
+bool isEntryControl(QObject* object) {
+    if (qobject_cast<QLineEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
+        qobject_cast<QComboBox*>(object) || qobject_cast<QCheckBox*>(object) ||
+        qobject_cast<QRadioButton*>(object))
+        return true;
+    return false;
+}
+
+bool highlightsOnFocus(QObject* object) {
+    return qobject_cast<QLineEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
+           (qobject_cast<QComboBox*>(object) && static_cast<QComboBox*>(object)->isEditable());
+}
+
+bool enterMovesOnFor(QObject* object) {
+    // The line edit inside a spin or combo box follows its box.
+    for (QObject* o = object; o; o = o->parent()) {
+        if (o != object && !(qobject_cast<QAbstractSpinBox*>(o) || qobject_cast<QComboBox*>(o)))
+            break;
+        const QVariant v = o->property(kEnterProperty);
+        if (v.isValid())
+            return v.toBool();
+    }
+    return true;
+}
+
+class FormFilter final : public QObject {
+public:
+    FormFilter(QWidget* form, Behaviours behaviours) : QObject(form), m_behaviours(behaviours) {
+        watch(form);
+    }
+
+    void watch(QObject* object) {
+        if (object == this)
+            return;
+        object->installEventFilter(this);
+        for (QObject* child : object->children())
+            watch(child);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ChildAdded: {
+                // A new child may still be being built: the filter looks at its type only
+                // when its events come. A child moved here brings its own children along.
+                if (QObject* child = static_cast<QChildEvent*>(event)->child())
+                    watch(child);
+                break;
+            }
+            case QEvent::KeyPress:
+                if (m_behaviours.testFlag(Behaviour::EnterMovesOn) && isEntryControl(watched)) {
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    const auto mods =
+                        key->modifiers() & ~Qt::KeypadModifier & Qt::KeyboardModifierMask;
+                    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                        mods == Qt::NoModifier && enterMovesOnFor(watched)) {
+                        next(static_cast<QWidget*>(watched));
+                        return true;
+                    }
+                }
+                break;
+            case QEvent::FocusIn:
+                if (m_behaviours.testFlag(Behaviour::HighlightOnFocus) &&
+                    highlightsOnFocus(watched)) {
+                    auto* field = static_cast<QWidget*>(watched);
+                    highlight(field);
+                    // A mouse click places the caret after the focus came: select again then.
+                    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                        QPointer<QWidget> guard(field);
+                        QTimer::singleShot(0, field, [guard] {
+                            if (guard && guard->hasFocus())
+                                highlight(guard);
+                        });
+                    }
+                }
+                break;
+            case QEvent::FocusOut:
+                if (m_behaviours.testFlag(Behaviour::HighlightOnFocus) &&
+                    highlightsOnFocus(watched))
+                    unhighlight(static_cast<QWidget*>(watched));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    Behaviours m_behaviours;
+};
+
+}  // namespace
+
+bool next(QWidget* from) {
+    return moveFocus(from, true);
+}
+
+bool previous(QWidget* from) {
+    return moveFocus(from, false);
+}
+
+QColor fromBgr(quint32 value) {
+    return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
+
+quint32 toBgr(const QColor& color) {
+    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+void highlight(QWidget* field) {
+    if (!field)
+        return;
+    if (!field->property(kSavedPalette).isValid()) {
+        field->setProperty(kOwnPalette, field->testAttribute(Qt::WA_SetPalette));
+        field->setProperty(kSavedPalette, QVariant::fromValue(field->palette()));
+    }
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, highlightColor());
+    field->setPalette(p);
+    if (QLineEdit* edit = lineEditOf(field))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+}
+
+void unhighlight(QWidget* field) {
+    if (!field)
+        return;
+    const QVariant saved = field->property(kSavedPalette);
+    if (!saved.isValid())
+        return;
+    if (field->property(kOwnPalette).toBool())
+        field->setPalette(saved.value<QPalette>());
+    else
+        field->setPalette(QPalette());
+    field->setProperty(kSavedPalette, QVariant());
+    field->setProperty(kOwnPalette, QVariant());
+}
+
+bool isHighlighted(const QWidget* field) {
+    return field && field->property(kSavedPalette).isValid();
+}
+
+void install(QWidget* form, Behaviours behaviours) {
+    if (form)
+        new FormFilter(form, behaviours);
+}
+
+void setEnterMovesOn(QWidget* control, bool on) {
+    if (control)
+        control->setProperty(kEnterProperty, on);
+}
+
+}  // namespace Focus

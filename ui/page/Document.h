@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QColor>
+#include <QPageLayout>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+// A printed document as the page writer lays it out: pages of drawing operations in their final
+// place, in twips (1440 to the inch) from the top-left corner of the sheet. Preview, printers
+// and PDF only scale it to their device; tests read it instead of pixels.
+//
+// Page numbers count from 1 throughout this layer, as the layouts count them.
+namespace page {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kTwipsPerPoint = 20;
+// US letter, the only sheet the layouts are made for.
+constexpr int kLetterWidth = 12240;
+constexpr int kLetterHeight = 15840;
+
+enum class HAlign { Left, Center, Right };
+
+struct Font {
+    QString name{QStringLiteral("Times New Roman")};  // as the layout names it
+    double size = 10;                                 // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const Font&) const = default;
+};
+
+// One laid-out line of text. The box is as wide as the text measured and as high as the line;
+// the text is drawn aligned inside it, so a device whose glyphs come out a little wider or
+// narrower keeps the text anchored where the layout put it.
+struct TextRun {
+    QRect box;
+    QString text;
+    Font font;
+    HAlign align = HAlign::Left;
+};
+
+// widthTwips 0 is the thinnest line the device can draw.
+struct Line {
+    QPoint from;
+    QPoint to;
+    int widthTwips = 0;
+    Qt::PenStyle style = Qt::SolidLine;
+};
+
+// Table shading.
+struct Fill {
+    QRect box;
+    QColor color;
+};
+
+struct Op {
+    std::variant<TextRun, Line, Fill> what;
+    int call = 0;  // number of the writer call that drew it, counted from 1 per document
+};
+
+struct Page {
+    QSize sizeTwips;
+    std::vector<Op> ops;
+};
+
+// The texts of the printing-progress box.
+struct ProgressTexts {
+    QString caption;      // window title, "Printing ..."
+    QString button;       // "Cancel"
+    QString pageText;     // "Now printing page %d"
+    QString deviceText;   // "on the %s on %s": printer, then port
+    bool window = false;  // whether the box is shown at all
+    int windowPos = 0;
+};
+
+struct Document {
+    std::vector<Page> pages;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // Positions count from the physical sheet (true) or from the printer's printable area.
+    bool physicalPage = true;
+    QString device;  // printer chosen when the document was started
+    ProgressTexts progress;
+
+    int pageCount() const { return int(pages.size()); }
+    const Page& page(int number) const { return pages.at(std::size_t(number - 1)); }
+
+    // Test helpers. The text runs of a page in reading order: top to bottom, then left to
+    // right, then in the order drawn.
+    std::vector<TextRun> textRuns(int number) const;
+    QStringList textLines(int number) const;
+    // Whether one text run of the page holds text.
+    bool contains(int number, QStringView text) const;
+};
+
+}  // namespace page

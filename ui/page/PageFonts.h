@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringView>
+#include <map>
+
+#include "ui/page/Document.h"
+
+namespace page {
+
+// The Qt font for a page font in a coordinate system of twips. At 1440 dpi a point is 20
+// pixels, so a font sized in pixels measures in twips directly, whatever the resolution of the
+// screen or of the headless platform; the renderer draws with the same font under a scale, and
+// texts keep the widths they were laid out with. Hinting is off so that advances are the
+// font's own and do not depend on the size a device happens to render at.
+QFont twipsFont(const Font& font);
+
+// Metrics of page fonts, kept per font because layouts measure thousands of texts in a few.
+class FontMetricsCache {
+public:
+    const QFontMetricsF& metrics(const Font& font);
+    double width(const Font& font, QStringView text) {
+        return metrics(font).horizontalAdvance(text.toString());
+    }
+    // Distance from one line's top to the next at 100 percent line spacing, whole twips.
+    int lineHeight(const Font& font);
+
+private:
+    std::map<QString, QFontMetricsF> m_metrics;  // references stay valid as it grows
+    // Layouts measure many texts in a row in one font: the last one is found without a lookup.
+    Font m_lastFont;
+    const QFontMetricsF* m_last = nullptr;
+};
+
+}  // namespace page

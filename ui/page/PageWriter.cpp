@@ -1,0 +1,626 @@
+#include "ui/page/PageWriter.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <functional>
+
+#include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
+
+namespace page {
+
+namespace {
+
+// Room between a cell's rules and its text, so that ruled cells do not touch their text.
+constexpr int kCellPadding = 50;
+
+// Lines of a text split at its carriage returns: CR LF, CR or LF alone.
+QList<QStringView> hardLines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+Qt::PenStyle penStyleFor(int code) {
+    switch (code) {
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        case 5:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+// Which rules a border code draws.
+struct Rules {
+    bool top = false;
+    bool bottom = false;
+    bool sides = false;
+    bool columns = false;
+    bool rows = false;
+};
+
+Rules rulesFor(int code) {
+    Rules r;
+    r.top = code == 2 || code == 3 || code >= 4;
+    r.bottom = code == 1 || code == 3 || code >= 4;
+    r.sides = code >= 4;
+    r.columns = code == 5 || code == 7;
+    r.rows = code == 6 || code >= 7;
+    return r;
+}
+
+}  // namespace
+
+struct PageWriter::Column {
+    HAlign align = HAlign::Left;
+    bool noWrap = false;
+    int width = 0;
+};
+
+PageWriter::PageWriter() = default;
+PageWriter::~PageWriter() = default;
+
+int PageWriter::deviceCount() const {
+    return int(PrinterCatalog::names().size());
+}
+
+QString PageWriter::deviceName(int index) const {
+    return PrinterCatalog::names().value(index);
+}
+
+int PageWriter::marginLeft() const {
+    return qRound(m_marginLeft);
+}
+int PageWriter::marginRight() const {
+    return qRound(m_marginRight);
+}
+int PageWriter::marginTop() const {
+    return qRound(m_marginTop);
+}
+int PageWriter::marginBottom() const {
+    return qRound(m_marginBottom);
+}
+
+int PageWriter::pageWidth() const {
+    return m_orientation == QPageLayout::Landscape ? kLetterHeight : kLetterWidth;
+}
+
+int PageWriter::pageHeight() const {
+    return m_orientation == QPageLayout::Landscape ? kLetterWidth : kLetterHeight;
+}
+
+// --- Document -----------------------------------------------------------------------------------
+
+void PageWriter::startDoc() {
+    m_doc = std::make_shared<Document>();
+    m_doc->orientation = m_orientation;
+    m_doc->physicalPage = m_physicalPage;
+    m_doc->device = m_device;
+    m_doc->progress = m_progress;
+    m_published.reset();
+    m_call = 0;
+    m_mode = Mode::Building;
+    appendPage();
+}
+
+void PageWriter::newPage() {
+    if (m_mode != Mode::Building) {
+        throw PageError("NewPage without an open document");
+    }
+    ++m_call;
+    appendPage();
+}
+
+void PageWriter::endDoc() {
+    if (m_mode != Mode::Building) {
+        throw PageError("EndDoc without an open document");
+    }
+    m_mode = Mode::Ended;
+    m_published = m_doc;
+}
+
+void PageWriter::killDoc() {
+    m_doc.reset();
+    m_published.reset();
+    m_mode = Mode::Idle;
+    m_x = leftEdge();
+    m_y = marginTop();
+    m_lineHeight = 0;
+}
+
+int PageWriter::pageCount() const {
+    return m_doc ? m_doc->pageCount() : 0;
+}
+
+void PageWriter::startOverlay(int pageNumber) {
+    if (m_mode != Mode::Ended) {
+        throw PageError("StartOverlay needs an ended document and no overlay open");
+    }
+    if (pageNumber < 1 || pageNumber > m_doc->pageCount()) {
+        throw PageError("StartOverlay of a page the document does not have");
+    }
+    // The ended document may be in a preview or a print job already: draw on a copy.
+    if (m_doc.use_count() > 1) {
+        m_doc = std::make_shared<Document>(*m_doc);
+    }
+    m_mode = Mode::Overlay;
+    m_pageIndex = pageNumber - 1;
+    m_x = leftEdge();
+    m_y = marginTop();
+    m_lineHeight = 0;
+}
+
+void PageWriter::endOverlay() {
+    if (m_mode != Mode::Overlay) {
+        throw PageError("EndOverlay without StartOverlay");
+    }
+    m_mode = Mode::Ended;
+    m_published = m_doc;
+}
+
+bool PageWriter::printDoc(int fromPage, int toPage) {
+    if (!m_published) {
+        return false;
+    }
+    PrintRequest request;
+    request.printer = m_device;
+    request.fromPage = fromPage;
+    request.toPage = toPage;
+    PrintSink& sink = m_sink ? *m_sink : PrintSink::system();
+    return sink.print(*m_published, request);
+}
+
+// --- Position and font --------------------------------------------------------------------------
+
+void PageWriter::setCurrentY(int twips) {
+    m_y = twips;
+    m_lineHeight = 0;
+}
+
+void PageWriter::setFontSize(double points) {
+    if (points > 0) {
+        m_font.size = points;
+    }
+}
+
+void PageWriter::setPen(int widthTwips, int style) {
+    m_penWidth = widthTwips;
+    m_penStyle = style;
+}
+
+void PageWriter::setTableSpacing(int above, int below) {
+    m_spaceAbove = qMax(0, above);
+    m_spaceBelow = qMax(0, below);
+}
+
+// --- Helpers ------------------------------------------------------------------------------------
+
+HAlign PageWriter::hAlign() const {
+    switch (((m_textAlign % 3) + 3) % 3) {
+        case 1:
+            return HAlign::Center;
+        case 2:
+            return HAlign::Right;
+        default:
+            return HAlign::Left;
+    }
+}
+
+int PageWriter::leftEdge() const {
+    return marginLeft();
+}
+
+int PageWriter::rightEdge() const {
+    return qRound(pageWidth() - m_marginRight);
+}
+
+int PageWriter::bottomLimit() const {
+    return qRound(pageHeight() - m_marginBottom);
+}
+
+int PageWriter::fontLineHeight(const Font& font) const {
+    return qMax(1, qRound(m_metrics.lineHeight(font) * m_lineSpacing / 100.0));
+}
+
+Page& PageWriter::currentPage() {
+    return m_doc->pages[std::size_t(m_pageIndex)];
+}
+
+void PageWriter::requireDrawing(const char* operation) {
+    if (m_mode != Mode::Building && m_mode != Mode::Overlay) {
+        throw PageError(std::string(operation) + " without an open document or overlay");
+    }
+    ++m_call;
+}
+
+void PageWriter::appendPage() {
+    Page p;
+    p.sizeTwips = QSize(pageWidth(), pageHeight());
+    m_doc->pages.push_back(std::move(p));
+    m_pageIndex = m_doc->pageCount() - 1;
+    m_x = leftEdge();
+    m_y = marginTop();
+    m_lineHeight = 0;
+}
+
+void PageWriter::add(Op op) {
+    op.call = m_call;
+    currentPage().ops.push_back(std::move(op));
+}
+
+void PageWriter::addRun(const QRect& box, const QString& text, HAlign align) {
+    add(Op{TextRun{box, text, m_font, align}, 0});
+}
+
+void PageWriter::lineEnd() {
+    m_y += m_lineHeight > 0 ? m_lineHeight : fontLineHeight(m_font);
+    m_lineHeight = 0;
+    m_x = leftEdge();
+}
+
+bool PageWriter::needsNewPage(int height) const {
+    // A fresh page takes the output even when it is taller than the page, so nothing loops.
+    return m_mode == Mode::Building && m_y + height > bottomLimit() && m_y > marginTop();
+}
+
+std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firstWidth,
+                                                   double width, bool wrapping) const {
+    std::vector<LaidLine> lines;
+    const auto measure = [this](QStringView s) { return m_metrics.width(m_font, s); };
+    const auto append = [&](const QString& line) { lines.push_back({line, measure(line)}); };
+    if (text.isEmpty()) {
+        lines.push_back({QString(), 0});
+        return lines;
+    }
+    if (const double whole = measure(text); !wrapping || whole <= firstWidth) {
+        lines.push_back({text.toString(), whole});
+        return lines;
+    }
+    QString current;
+    double currentWidth = 0;
+    double available = firstWidth;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        // The next word with the blanks before it.
+        qsizetype wordStart = i;
+        while (wordStart < text.size() && text.at(wordStart) == QLatin1Char(' ')) {
+            ++wordStart;
+        }
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < text.size() && text.at(wordEnd) != QLatin1Char(' ')) {
+            ++wordEnd;
+        }
+        const QStringView token = text.mid(i, wordEnd - i);
+        const double tokenWidth = measure(token);
+        if (currentWidth + tokenWidth <= available) {
+            current += token;
+            currentWidth += tokenWidth;
+            i = wordEnd;
+            continue;
+        }
+        const QStringView word = text.mid(wordStart, wordEnd - wordStart);
+        if (word.isEmpty()) {
+            break;  // blanks at the end that do not fit are dropped
+        }
+        if (!current.trimmed().isEmpty()) {
+            // Break before the word; the blanks at the break go.
+            while (current.endsWith(QLatin1Char(' '))) {
+                current.chop(1);
+            }
+            append(current);
+        } else if (measure(word) <= width) {
+            if (available < width) {
+                // Not even the first word fits after x: the text starts on the next line.
+                lines.push_back({QString(), 0});
+            }
+            // Otherwise the blanks before the word go and the word starts the line.
+        } else {
+            // A word wider than a whole line is cut where the line ends.
+            QString chunk;
+            double chunkWidth = 0;
+            for (const QChar c : word) {
+                const double w = measure(QStringView(&c, 1));
+                if (!chunk.isEmpty() && chunkWidth + w > available) {
+                    append(chunk);
+                    chunk.clear();
+                    chunkWidth = 0;
+                    available = width;
+                }
+                chunk += c;
+                chunkWidth += w;
+            }
+            current = chunk;
+            currentWidth = chunkWidth;
+            available = width;
+            i = wordEnd;
+            continue;
+        }
+        current.clear();
+        currentWidth = 0;
+        available = width;
+        i = wordStart;
+    }
+    append(current);
+    return lines;
+}
+
+// --- Output -------------------------------------------------------------------------------------
+
+void PageWriter::writeText(const QString& text, bool endWithLine) {
+    const int h = fontLineHeight(m_font);
+    const HAlign align = hAlign();
+    const QList<QStringView> segments = hardLines(text);
+    for (qsizetype s = 0; s < segments.size(); ++s) {
+        if (s > 0) {
+            lineEnd();
+        }
+        if (segments[s].isEmpty()) {
+            continue;
+        }
+        const int left = leftEdge();
+        const int right = rightEdge();
+        const double firstWidth = align == HAlign::Left ? right - m_x : right - left;
+        const std::vector<LaidLine> lines = wrap(segments[s], firstWidth, right - left);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (l > 0) {
+                lineEnd();
+            }
+            const QString& line = lines[l].text;
+            if (line.isEmpty()) {
+                continue;
+            }
+            if (needsNewPage(qMax(h, m_lineHeight))) {
+                appendPage();
+            }
+            const double w = lines[l].width;
+            double x = m_x;
+            if (align == HAlign::Right) {
+                x = right - w;
+            } else if (align == HAlign::Center) {
+                x = left + (right - left - w) / 2;
+            }
+            addRun(QRect(qRound(x), m_y, qCeil(w), h), line, align);
+            m_lineHeight = qMax(m_lineHeight, h);
+            if (align == HAlign::Left) {
+                m_x = qRound(x + w);
+            }
+        }
+    }
+    if (endWithLine) {
+        lineEnd();
+    }
+}
+
+void PageWriter::text(const QString& text) {
+    requireDrawing("Text");
+    writeText(text, false);
+}
+
+void PageWriter::paragraph(const QString& text) {
+    requireDrawing("Paragraph");
+    writeText(text, true);
+}
+
+void PageWriter::addTable(QStringView format, QStringView header, QStringView body,
+                          std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
+                          bool lastFlag) {
+    requireDrawing("AddTable");
+
+    std::vector<Column> columns;
+    for (QStringView entry : format.split(QLatin1Char('|'))) {
+        entry = entry.trimmed();
+        while (entry.endsWith(QLatin1Char(';'))) {
+            entry.chop(1);
+        }
+        entry = entry.trimmed();
+        if (entry.isEmpty()) {
+            continue;
+        }
+        Column c;
+        if (entry.startsWith(QLatin1Char('<'))) {
+            entry = entry.mid(1);
+        } else if (entry.startsWith(QLatin1Char('^'))) {
+            c.align = HAlign::Center;
+            entry = entry.mid(1);
+        } else if (entry.startsWith(QLatin1Char('>'))) {
+            c.align = HAlign::Right;
+            entry = entry.mid(1);
+        }
+        if (entry.startsWith(QLatin1Char('~'))) {
+            c.noWrap = true;
+            entry = entry.mid(1);
+        }
+        c.width = qMax(0, qRound(entry.trimmed().toDouble()));
+        columns.push_back(c);
+    }
+    if (columns.empty()) {
+        return;
+    }
+
+    const auto rowsOf = [](QStringView text) {
+        QList<QStringView> rows = text.split(QLatin1Char(';'));
+        if (!rows.isEmpty() && rows.last().isEmpty()) {
+            rows.removeLast();
+        }
+        return rows;
+    };
+    const QList<QStringView> headerRows = rowsOf(header);
+    const QList<QStringView> bodyRows = rowsOf(body);
+
+    int tableWidth = 0;
+    for (const Column& c : columns) {
+        tableWidth += c.width;
+    }
+    int tableX = m_x;
+    if (hAlign() == HAlign::Right) {
+        tableX = rightEdge() - tableWidth;
+    } else if (hAlign() == HAlign::Center) {
+        tableX = leftEdge() + (rightEdge() - leftEdge() - tableWidth) / 2;
+    }
+    const int lineH = fontLineHeight(m_font);
+    const Rules rules = rulesFor(m_tableBorder);
+    const Qt::PenStyle style = penStyleFor(m_penStyle);
+    const auto rule = [&](int x1, int y1, int x2, int y2) {
+        add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
+    };
+
+    struct RowLayout {
+        std::vector<std::vector<LaidLine>> cells;
+        int height = 0;
+    };
+    const auto layoutRow = [&](QStringView row) {
+        RowLayout layout;
+        const QList<QStringView> cells = row.split(QLatin1Char('|'));
+        int lines = 1;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Column& col = columns[c];
+            const QStringView cell =
+                qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
+            const int pad = qMin(kCellPadding, col.width / 4);
+            std::vector<LaidLine> cellLines;
+            const double inner = col.width - 2 * pad;
+            for (QStringView hard : hardLines(cell)) {
+                const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
+                cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+            }
+            lines = qMax(lines, int(cellLines.size()));
+            layout.cells.push_back(cellLines);
+        }
+        layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
+        return layout;
+    };
+
+    bool firstOnPage = true;
+    const auto closeSegment = [&]() {
+        if (!firstOnPage && rules.bottom) {
+            rule(tableX, m_y, tableX + tableWidth, m_y);
+        }
+    };
+    std::function<void(const RowLayout&, const std::optional<QColor>&, bool)> drawRow;
+    drawRow = [&](const RowLayout& row, const std::optional<QColor>& shade, bool isHeader) {
+        if (needsNewPage(row.height)) {
+            closeSegment();
+            appendPage();
+            firstOnPage = true;
+            if (!isHeader) {
+                for (QStringView h : headerRows) {
+                    drawRow(layoutRow(h), headerShade, true);
+                }
+            }
+        }
+        const int top = m_y;
+        if (shade) {
+            add(Op{Fill{QRect(tableX, top, tableWidth, row.height), *shade}, 0});
+        }
+        int colLeft = tableX;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Column& col = columns[c];
+            const int pad = qMin(kCellPadding, col.width / 4);
+            const int innerLeft = colLeft + pad;
+            const int innerRight = colLeft + col.width - pad;
+            int y = top + m_spaceAbove;
+            for (const LaidLine& laid : row.cells[c]) {
+                if (const QString& line = laid.text; !line.isEmpty()) {
+                    const double w = laid.width;
+                    double x = innerLeft;
+                    if (col.align == HAlign::Right) {
+                        x = innerRight - w;
+                    } else if (col.align == HAlign::Center) {
+                        x = innerLeft + (innerRight - innerLeft - w) / 2;
+                    }
+                    addRun(QRect(qRound(x), y, qCeil(w), lineH), line, col.align);
+                }
+                y += lineH;
+            }
+            colLeft += col.width;
+        }
+        const int bottom = top + row.height;
+        if (firstOnPage ? rules.top : rules.rows) {
+            rule(tableX, top, tableX + tableWidth, top);
+        }
+        if (rules.sides) {
+            rule(tableX, top, tableX, bottom);
+            rule(tableX + tableWidth, top, tableX + tableWidth, bottom);
+        }
+        if (rules.columns) {
+            int x = tableX;
+            for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+                x += columns[c].width;
+                rule(x, top, x, bottom);
+            }
+        }
+        m_y = bottom;
+        firstOnPage = false;
+    };
+
+    for (QStringView h : headerRows) {
+        drawRow(layoutRow(h), headerShade, true);
+    }
+    for (QStringView r : bodyRows) {
+        drawRow(layoutRow(r), bodyShade, false);
+    }
+    if (lastFlag) {
+        closeSegment();
+    }
+    m_lineHeight = 0;
+}
+
+void PageWriter::drawLine(int x1, int y1, int x2, int y2) {
+    requireDrawing("DrawLine");
+    add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, penStyleFor(m_penStyle)}, 0});
+}
+
+void PageWriter::boxText(const QString& text, int left, int top, int width, int height) {
+    requireDrawing("BoxText");
+    const int h = fontLineHeight(m_font);
+    const HAlign align = hAlign();
+    int y = top;
+    for (QStringView hard : hardLines(text)) {
+        for (const LaidLine& laid : wrap(hard, width, width)) {
+            if (y + h > top + height && y > top) {
+                return;
+            }
+            if (const QString& line = laid.text; !line.isEmpty()) {
+                const double w = laid.width;
+                double x = left;
+                if (align == HAlign::Right) {
+                    x = left + width - w;
+                } else if (align == HAlign::Center) {
+                    x = left + (width - w) / 2;
+                }
+                addRun(QRect(qRound(x), y, qCeil(w), h), line, align);
+            }
+            y += h;
+        }
+    }
+}
+
+int PageWriter::textWidth(const QString& text) const {
+    double widest = 0;
+    for (QStringView line : hardLines(text)) {
+        widest = qMax(widest, m_metrics.width(m_font, line));
+    }
+    return qRound(widest);
+}
+
+}  // namespace page

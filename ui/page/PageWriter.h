@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QColor>
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/page/Document.h"
+#include "ui/page/PageFonts.h"
+
+namespace page {
+
+class PrintSink;
+
+// A drawing call the writer cannot carry out (no open document, an overlay of a page that is
+// not there); the layouts' error handling takes it and discards the document.
+class PageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The page control the print layouts draw on. It records, never paints: every call lays its
+// output out at once (wrapping, table rows, alignment, page flow) and appends final boxes to the
+// current page, so what the preview shows, the printer prints and the tests read is the same.
+//
+// Positions and sizes are twips from the top-left corner of the sheet, font sizes points.
+//  - Text, paragraphs and tables move the current position down; lines and text boxes do not.
+//    A line end (a carriage return, the end of a paragraph) puts x at the left margin; a new
+//    page puts x and y at the left and top margins.
+//  - Text alignment codes count modulo 3: 0 left, 1 centred, 2 right. Left codes put text and
+//    tables at x; centred codes centre them between the margins, right codes end them at the
+//    right margin, both leaving x where it is.
+//  - Text, paragraphs and table rows that would pass the bottom margin continue on a new page
+//    by themselves (not inside an overlay, which stays on its page).
+class PageWriter {
+public:
+    PageWriter();
+    ~PageWriter();
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    // --- Set-up ----------------------------------------------------------------------------
+    // The printer by name, as PrinterCatalog lists them; empty is the system's default.
+    void setDevice(const QString& printer) { m_device = printer; }
+    QString device() const { return m_device; }
+    int deviceCount() const;
+    QString deviceName(int index) const;  // from 0; empty out of range
+
+    void setPhysicalPage(bool on) { m_physicalPage = on; }
+    bool physicalPage() const { return m_physicalPage; }
+    // Applies to the pages started after it.
+    void setOrientation(QPageLayout::Orientation o) { m_orientation = o; }
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+    // Whether the document is kept for the preview or goes to the printer: the programs set it
+    // before they show or print; drawing works the same either way.
+    void setPreview(bool on) { m_preview = on; }
+    bool preview() const { return m_preview; }
+    void setProgressTexts(const ProgressTexts& texts) { m_progress = texts; }
+    ProgressTexts progressTexts() const { return m_progress; }
+
+    // Margins are kept as given (fractional and negative ones too) and read back rounded.
+    int marginLeft() const;
+    int marginRight() const;
+    int marginTop() const;
+    int marginBottom() const;
+    void setMarginLeft(double twips) { m_marginLeft = twips; }
+    void setMarginRight(double twips) { m_marginRight = twips; }
+    void setMarginTop(double twips) { m_marginTop = twips; }
+    void setMarginBottom(double twips) { m_marginBottom = twips; }
+    // The sheet in the current orientation.
+    int pageWidth() const;
+    int pageHeight() const;
+
+    // --- Document ---------------------------------------------------------------------------
+    // Starts a new document with one empty page (an unfinished one is discarded).
+    void startDoc();
+    void newPage();
+    void endDoc();
+    // Discards the document, built or ended: document() is null and pageCount() 0 afterwards.
+    void killDoc();
+    // Pages of the document so far; after endDoc, of the ended document.
+    int pageCount() const;
+    // Reopens page n (from 1) of the ended document: drawing until endOverlay lands on it,
+    // starting with x and y at the left and top margins.
+    void startOverlay(int pageNumber);
+    void endOverlay();
+    // The ended document, with the overlays ended so far; null before endDoc and after
+    // killDoc. The writer never changes a document it has handed out.
+    std::shared_ptr<const Document> document() const { return m_published; }
+    bool documentOpen() const { return m_mode == Mode::Building; }
+
+    // Prints pages from..to (toPage -1: the last) of the ended document on device(), one copy
+    // a call and without a dialog. False when there is no ended document or the sink fails.
+    bool printDoc(int fromPage = 1, int toPage = -1);
+    // Where printDoc sends documents (not owned); null is the system's printers.
+    void setPrintSink(PrintSink* sink) { m_sink = sink; }
+
+    // --- Position and font ------------------------------------------------------------------
+    int currentX() const { return m_x; }
+    void setCurrentX(int twips) { m_x = twips; }
+    int currentY() const { return m_y; }
+    void setCurrentY(int twips);
+
+    QString fontName() const { return m_font.name; }
+    void setFontName(const QString& name) { m_font.name = name; }
+    double fontSize() const { return m_font.size; }
+    void setFontSize(double points);
+    bool fontBold() const { return m_font.bold; }
+    void setFontBold(bool on) { m_font.bold = on; }
+    bool fontItalic() const { return m_font.italic; }
+    void setFontItalic(bool on) { m_font.italic = on; }
+    bool fontUnderline() const { return m_font.underline; }
+    void setFontUnderline(bool on) { m_font.underline = on; }
+    Font font() const { return m_font; }
+
+    int textAlign() const { return m_textAlign; }
+    void setTextAlign(int code) { m_textAlign = code; }
+    // Percent of the font's own line height: 100 single, 80 close-set.
+    int lineSpacing() const { return m_lineSpacing; }
+    void setLineSpacing(int percent) { m_lineSpacing = percent; }
+
+    // --- Lines and tables -------------------------------------------------------------------
+    // Pen of lines and table rules: width in twips (0 the thinnest), style 0 solid, 1 dashed,
+    // 2 dotted, 3 dash-dot, 4 dash-dot-dot, 5 none.
+    void setPen(int widthTwips, int style = 0);
+    void setPenWidth(int widthTwips) { m_penWidth = widthTwips; }
+    void setPenStyle(int style) { m_penStyle = style; }
+    int penWidth() const { return m_penWidth; }
+    int penStyle() const { return m_penStyle; }
+    // Rules of the tables that follow: 0 none, 1 a rule under the table, 2 a rule over it,
+    // 3 both, 4 a frame, 5 a frame and rules between the columns, 6 a frame and rules between
+    // the rows, 7 every cell ruled.
+    void setTableBorder(int code) { m_tableBorder = code; }
+    int tableBorder() const { return m_tableBorder; }
+    // Space above and below the text of each table row, twips.
+    void setTableSpacing(int above, int below);
+
+    // --- Output -----------------------------------------------------------------------------
+    // Text at the current position without ending the line; x then stands at its end. A
+    // carriage return (CR, LF or CR LF) ends the line. Text that reaches the right margin
+    // wraps to the left margin.
+    void text(const QString& text);
+    // The text and a line end; an empty text is an empty line.
+    void paragraph(const QString& text = {});
+    // A table at the current y: x under left alignment, centred or against the right margin
+    // otherwise. Format: per column an optional "<", "^" or ">" (left, centred, right; none is
+    // left), an optional "~" (the cell's text is not wrapped) and the width, columns split by
+    // "|", a closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
+    // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the
+    // format's columns are not shown. The header rows come first and again at the top of every
+    // page the table flows onto. y ends below the last row; x stays. lastFlag false leaves the
+    // table open: its closing rule is not drawn.
+    void addTable(QStringView format, QStringView header, QStringView body,
+                  std::optional<QColor> headerShade = {}, std::optional<QColor> bodyShade = {},
+                  bool lastFlag = true);
+    void drawLine(int x1, int y1, int x2, int y2);
+    // The text wrapped inside the box (carriage returns kept), aligned by the alignment code,
+    // from its top; lines that would end below the box are left out. No frame is drawn.
+    void boxText(const QString& text, int left, int top, int width, int height);
+    // Width of a text in the current font, twips (the widest line when it has several).
+    int textWidth(const QString& text) const;
+
+private:
+    enum class Mode { Idle, Building, Ended, Overlay };
+    struct Column;
+
+    HAlign hAlign() const;
+    int leftEdge() const;
+    int rightEdge() const;
+    int bottomLimit() const;
+    int fontLineHeight(const Font& font) const;
+    Page& currentPage();
+    void requireDrawing(const char* operation);
+    void appendPage();
+    void add(Op op);
+    void addRun(const QRect& box, const QString& text, HAlign align);
+    void lineEnd();
+    bool needsNewPage(int height) const;
+    void writeText(const QString& text, bool endWithLine);
+    // One line of a text as wrapped, with its measured width.
+    struct LaidLine {
+        QString text;
+        double width = 0;
+    };
+    // Breaks a text without line ends into lines: the first firstWidth wide, the others width;
+    // an empty first line when not even the first word fits it.
+    std::vector<LaidLine> wrap(QStringView text, double firstWidth, double width,
+                               bool wrapping = true) const;
+
+    // Set-up
+    QString m_device;
+    bool m_physicalPage = true;
+    bool m_preview = true;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    ProgressTexts m_progress;
+    double m_marginLeft = 720;
+    double m_marginRight = 720;
+    double m_marginTop = 720;
+    double m_marginBottom = 720;
+
+    // Drawing state
+    int m_x = 720;
+    int m_y = 720;
+    int m_lineHeight = 0;  // height of what stands on the current line so far; 0 for nothing
+    Font m_font;
+    int m_textAlign = 0;
+    int m_lineSpacing = 100;
+    int m_penWidth = 0;
+    int m_penStyle = 0;
+    int m_tableBorder = 0;
+    int m_spaceAbove = 0;
+    int m_spaceBelow = 0;
+
+    // Document
+    Mode m_mode = Mode::Idle;
+    std::shared_ptr<Document> m_doc;
+    std::shared_ptr<const Document> m_published;
+    int m_pageIndex = 0;
+    int m_call = 0;
+    PrintSink* m_sink = nullptr;
+    mutable FontMetricsCache m_metrics;
+};
+
+}  // namespace page

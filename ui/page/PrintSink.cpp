@@ -1,0 +1,158 @@
+#include "ui/page/PrintSink.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <functional>
+#include <memory>
+
+#include "ui/page/PaintPage.h"
+
+namespace page {
+
+namespace {
+
+bool headless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+QPageLayout letterLayout(QPageLayout::Orientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+// The progress texts with the printer and its port filled in ("Now printing page %d",
+// "on the %s on %s").
+QString deviceLine(const ProgressTexts& texts, const QString& printer) {
+    QString line = texts.deviceText;
+    line.replace(line.indexOf(QLatin1String("%s")), 2, printer);
+    const qsizetype second = line.indexOf(QLatin1String("%s"));
+    if (second >= 0) {
+        line.replace(second, 2, QStringLiteral("local port"));
+    }
+    return line;
+}
+
+// Each page after the first goes on a new sheet; beforePage may stop the run before page n.
+bool paintRange(const Document& document, const PageRange& range, QPagedPaintDevice& device,
+                const std::function<bool(int)>& beforePage) {
+    if (range.isEmpty()) {
+        return false;
+    }
+    device.setPageLayout(letterLayout(document.orientation));
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    for (int n = range.first; n <= range.last; ++n) {
+        if (beforePage && !beforePage(n)) {
+            painter.end();
+            return false;
+        }
+        if (n > range.first) {
+            device.newPage();
+        }
+        const Page& p = document.page(n);
+        const double toDeviceX = device.logicalDpiX() / double(kTwipsPerInch);
+        const double toDeviceY = device.logicalDpiY() / double(kTwipsPerInch);
+        paintPage(p, painter,
+                  QRectF(0, 0, p.sizeTwips.width() * toDeviceX, p.sizeTwips.height() * toDeviceY));
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+PageRange pageRange(const Document& document, const PrintRequest& request) {
+    PageRange r;
+    r.first = qMax(1, request.fromPage);
+    r.last = request.toPage < 0 ? document.pageCount() : qMin(request.toPage, document.pageCount());
+    return r;
+}
+
+PrintSink& PrintSink::system() {
+    static QtPrinterSink sink;
+    return sink;
+}
+
+bool paintDocument(const Document& document, const PageRange& range, QPagedPaintDevice& device) {
+    return paintRange(document, range, device, {});
+}
+
+bool QtPrinterSink::print(const Document& document, const PrintRequest& request) {
+    const PageRange range = pageRange(document, request);
+    if (range.isEmpty()) {
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.printer.isEmpty()) {
+        printer.setPrinterName(request.printer);
+        if (printer.printerName() != request.printer) {
+            return false;  // no printer of that name
+        }
+    }
+    if (!printer.isValid()) {
+        return false;
+    }
+    // Positions count from the physical sheet, or from the printable area when the document
+    // says so.
+    printer.setFullPage(document.physicalPage);
+    printer.setCopyCount(qMax(1, request.copies));
+    printer.setDocName(document.progress.caption);
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (document.progress.window && !headless() && qobject_cast<QApplication*>(qApp)) {
+        progress = std::make_unique<QProgressDialog>();
+        progress->setWindowTitle(document.progress.caption);
+        progress->setCancelButtonText(document.progress.button);
+        progress->setRange(0, range.size());
+        progress->setMinimumDuration(0);
+    }
+    const ProgressTexts& texts = document.progress;
+    const QString device = deviceLine(texts, printer.printerName());
+    const auto beforePage = [&](int n) {
+        if (!progress) {
+            return true;
+        }
+        progress->setValue(n - range.first);
+        progress->setLabelText(
+            QString(texts.pageText).replace(QLatin1String("%d"), QString::number(n)) +
+            QLatin1Char('\n') + device);
+        QCoreApplication::processEvents();
+        if (progress->wasCanceled()) {
+            printer.abort();
+            return false;
+        }
+        return true;
+    };
+    return paintRange(document, range, printer, beforePage);
+}
+
+bool PdfSink::print(const Document& document, const PrintRequest& request) {
+    const PageRange range = pageRange(document, request);
+    if (range.isEmpty()) {
+        return false;
+    }
+    QPdfWriter writer(m_path);
+    writer.setResolution(kTwipsPerInch);  // one device unit a twip
+    writer.setCreator(QStringLiteral("ledger"));
+    writer.setTitle(document.progress.caption);
+    return paintDocument(document, range, writer);
+}
+
+bool RecordingPrintSink::print(const Document& document, const PrintRequest& request) {
+    if (m_failing) {
+        return false;
+    }
+    const PageRange range = pageRange(document, request);
+    if (range.isEmpty()) {
+        return false;
+    }
+    m_jobs.push_back(Job{request, range, document});
+    return true;
+}
+
+}  // namespace page
