@@ -65,7 +65,7 @@ std::optional<double> numberOf(const QVariant& value) {
         return value.value<Money>().toDouble();
     switch (value.metaType().id()) {
         case QMetaType::Bool:
-            return value.toBool() ? -1.0 : 0.0;
+            return value.toBool() ? 1.0 : 0.0;  // stored flags are 1/0 on every engine
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:

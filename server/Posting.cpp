@@ -153,8 +153,12 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
     if (line.text(u"editflag").isEmpty())
         return {};
     const QString autonum = line.text(u"autonum");
-    if (autonum.isEmpty())
+    if (autonum.isEmpty()) {
+        // A new line with nothing on it is passed over and takes no number, as on an add.
+        if (allZero)
+            return {};
         return {LineAction::Add, lineKey(documentNumber, ++counter)};
+    }
     return {allZero ? LineAction::Remove : LineAction::Rewrite, autonum};
 }
 

@@ -92,8 +92,9 @@ struct LineAction {
 };
 // Adding: a line whose quantities are all zero is skipped; the others are numbered from 0.
 // Editing: a line without editflag is left as stored; one without autonum is new and takes
-// the next counter after lastAutoNo; a stored line whose quantities are all zero is removed,
-// any other is rewritten. counter carries the numbering from line to line.
+// the next counter after lastAutoNo, unless its quantities are all zero (passed over); a stored
+// line whose quantities are all zero is removed, any other is rewritten. counter carries the
+// numbering from line to line.
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
                         int& counter,
                         const QStringList& quantities = {QStringLiteral("qord"),

@@ -133,16 +133,64 @@ public:
     QString Gets_NextNoMethod(const QString& argSourceName);
     QString Gets_NextNoWhenSaved(const QString& argSourceName);
     QString Cancels_NextNo(const QString& argTableName, QString& argNextNo);
+    // Runs one data-changing statement the caller built (the cost recalculation), outside any
+    // transaction; values go in params ("?") (Adjustments.cpp).
+    QString Update_SalesCost(const QString& strSql, const QVariantList& params = {});
+    // A price rule (PriceCodes.cpp); argUnique "Auto No." draws from no_pricecode.
+    QString Update_PriceCode(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     // Masters (Customers.cpp): the master row, its memo row and, when asked, a first ship-to
     // address, in one transaction. argdbFlag 1 adds, 2 edits; argUnique "Auto No." draws.
     QString Update_Customer(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
                             bool argAddShipTo);
     QString Update_Vendor(QString& argUnique, int argdbFlag, const Recordset& rstBlank,
                           bool argAddShipTo);
+    // Items (Items.cpp): every cell of a new item with its copy rows, or one edited cell;
+    // "Auto No." draws from no_item. The common fields of a matrix item's cells; the cells of
+    // a group after its rows and columns were edited (a cell with stock is never deleted).
+    QString Update_Item(QString& argUnique, const QString& argItemRow, const QString& argItemCol,
+                        int argdbFlag, const Recordset& rsHeader, int argItemType);
+    QString Update_MatrixInfo(const QString& argUnique, const QString& argItemRow,
+                              const QString& argItemCol, int argdbFlag, const Recordset& rsHeader,
+                              int argItemType);
+    QString Update_ItemRowCol(const QString& argUnique, const QString& argGroupString,
+                              const QString& argSPChar, bool argSeparateItemNo,
+                              const Recordset& rsHeader, int argItemType);
+    // Stock and cost adjustment registers (Adjustments.cpp): stock, or the average cost, of
+    // each line's item cell changes with the register. Both give the table-wide stock lock back
+    // on every way out.
+    QString Update_Adjustment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                              const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_CostAdjustment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                  const Recordset& rsDetail, int argLastAutoNo);
+    // Purchasing (PurchaseOrders.cpp, Receipts.cpp): orders keep the items' onpo; receipts
+    // move it on hand (stock, moving average cost) or in transit (pocut) and fill the order.
+    // argdbFlag 1 adds, any other value edits (2 also releases the edit lock).
+    QString Update_PurchaseOrder(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                 const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PurchaseOrderCancel(const QString& argUnique, const QString& argVoidMemo,
+                                       const QString& argUserId);
+    QString Update_PurchaseOrderVoid(const QString& argUnique, const QString& argVoidMemo,
+                                     const QString& argUserId);
+    QString Update_PurchaseInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                   const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PurchaseInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
+                                       const QString& argUserId);
+    // Sales orders (SalesOrders.cpp): onso of every item cell follows the open quantities of
+    // the open orders. argdbFlag 1 adds, any other value edits (2 also releases the edit lock);
+    // a canceled or completed order is neither edited nor cancelled again.
+    QString Update_SalesOrder(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                              const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_SalesOrderCancel(const QString& argUnique, const QString& argVoidMemo,
+                                    const QString& argUserId);
+    QString Update_SalesOrderVoid(const QString& argUnique, const QString& argVoidMemo,
+                                  const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_CreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    // Beginning stock and cost per item cell, reweighing each cell's average cost
+    // (BeginningInventory.cpp).
+    QString Update_BegInventory(const Recordset& rstBlank, const QDate& argDate);
     // Customer memos and tasks (CustomerMemos.cpp). The quick form changes only the done and
     // pop-up marks; its stamps take the server's date, not argDate.
     QString Update_CustMemo(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
@@ -177,6 +225,13 @@ public:
     // user, and after the connection warning when the database cannot be read.
     bool Verify_UserPassword(const QString& argUserId, const QString& argPassword);
     // Neighbours of an item by number, or by name and number (Finders.cpp).
+    // Pick tickets (PickTickets.cpp): socut of every item cell follows the lines of the open
+    // tickets. An empty argUnique adds the batch of tickets that the header rows name. An
+    // invoiced or voided ticket is not edited, an invoiced one not voided.
+    QString Update_PickTicket(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                              const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PickTicketVoid(const QString& argUnique, const QString& argVoidMemo,
+                                  const QString& argUserId);
     Recordset Get_The_Next_Item(const QString& tmpItemNo);
     Recordset Get_The_Previous_Item(const QString& tmpItemNo);
     Recordset Get_The_Next_ItemName(const QString& tmpCustName, const QString& tmpItemNo);
@@ -184,6 +239,10 @@ public:
     QString Sets_UpdateLock(const QString& argTableName, const QString& argFieldName,
                             const QString& argFormName, const QString& argUidValue, int argAction,
                             const QString& argComputerName, const QString& argUserName);
+    // A new sales order in soserver and sodetailserver with its transtable row, onso untouched
+    // (SalesOrders.cpp); argdbFlag other than 1 is refused.
+    QString Update_SalesOrderServer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                    const Recordset& rsDetail, int argLastAutoNo);
     QString Sets_ServerAgent(int argAction, const QString& argTrNo, const QString& argTrType,
                              const QVariant& argTrFlag, const QVariant& argTrPriority);
     QString ckPosted(const QString& argTableName, const QString& argFieldName,

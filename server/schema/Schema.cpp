@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    enum class Block { None, Table, Rows };
+    enum class Block { None, Table, Rows, View };
 
     [[noreturn]] void fail(const QString& message) const {
         throw ParseError(m_fileName, m_line, message);
@@ -74,6 +74,14 @@ private:
         return *t;
     }
 
+    // A table that rows or indexes can be given to: a view has neither.
+    Table& requireWritable(const QString& name) {
+        Table& t = requireTable(name);
+        if (t.isView())
+            fail(QStringLiteral("'%1' is a view: it holds no rows and takes no index").arg(t.name));
+        return t;
+    }
+
     QStringList nameList(const QString& text, QChar separator, const QString& what) {
         QStringList names;
         for (const QString& item : text.split(separator)) {
@@ -89,7 +97,7 @@ private:
         return names;
     }
 
-    // A top-level line: table, index or rows.
+    // A top-level line: table, view, index or rows.
     void statement(const QString& text) {
         closeBlock();
         static const QRegularExpression tableRe(
@@ -100,6 +108,8 @@ private:
                 .arg(kName));
         static const QRegularExpression rowsRe(
             QStringLiteral("^rows\\s+(%1)\\s*:(.*)$").arg(kName));
+        static const QRegularExpression viewRe(
+            QStringLiteral("^view\\s+(%1)\\s+as\\s+(.+)$").arg(kName));
 
         if (auto m = tableRe.match(text); m.hasMatch())
             startTable(m.captured(1), m.captured(2), m.captured(3), m.capturedStart(3) >= 0);
@@ -107,6 +117,8 @@ private:
             addIndex(m.captured(2), m.captured(3), m.captured(4), m.capturedLength(1) > 0);
         else if (auto m = rowsRe.match(text); m.hasMatch())
             startRows(m.captured(1), m.captured(2));
+        else if (auto m = viewRe.match(text); m.hasMatch())
+            startView(m.captured(1), m.captured(2));
         else if (text.startsWith(QLatin1String("table")))
             fail(QStringLiteral(
                 "a table line reads: table <name> [like <table>] [key(<column>, ...)]"));
@@ -116,6 +128,8 @@ private:
                 "an index line reads: [unique] index <name> on <table>(<column>, ...)"));
         else if (text.startsWith(QLatin1String("rows")))
             fail(QStringLiteral("a rows line reads: rows <table>: <column> | <column> | ..."));
+        else if (text.startsWith(QLatin1String("view")))
+            fail(QStringLiteral("a view line reads: view <name> as SELECT ..."));
         else
             fail(
                 QStringLiteral("unknown statement '%1'").arg(text.section(QLatin1Char(' '), 0, 0)));
@@ -137,7 +151,7 @@ private:
 
     void addIndex(const QString& name, const QString& tableName, const QString& columns,
                   bool unique) {
-        Table& t = requireTable(tableName);
+        Table& t = requireWritable(tableName);
         if (t.index(name))
             fail(QStringLiteral("table '%1' has index '%2' twice").arg(t.name, name));
         Index index{name, nameList(columns, QLatin1Char(','), QStringLiteral("index column")),
@@ -159,7 +173,7 @@ private:
     }
 
     void startRows(const QString& tableName, const QString& columns) {
-        const Table& t = requireTable(tableName);
+        const Table& t = requireWritable(tableName);
         Rows rows;
         rows.table = t.name;
         for (const QString& column :
@@ -174,7 +188,20 @@ private:
         m_blockLine = m_line;
     }
 
-    // An indented line: a column of the open table or a row of the open rows block.
+    // The select text may go on over indented lines; its columns are known once it ends.
+    void startView(const QString& name, const QString& select) {
+        if (table(name))
+            fail(QStringLiteral("table '%1' is defined twice").arg(name));
+        Table t;
+        t.name = name;
+        t.select = select;
+        m_model.tables.append(std::move(t));
+        m_block = Block::View;
+        m_blockLine = m_line;
+    }
+
+    // An indented line: a column of the open table, a row of the open rows block, or more of
+    // the open view's select text.
     void member(const QString& text) {
         switch (m_block) {
             case Block::Table:
@@ -182,6 +209,9 @@ private:
                 break;
             case Block::Rows:
                 addRow(text);
+                break;
+            case Block::View:
+                m_model.tables.last().select += QLatin1Char(' ') + text;
                 break;
             case Block::None:
                 fail(QStringLiteral("an indented line belongs below a table or rows line"));
@@ -358,8 +388,49 @@ private:
         rows.values.append(values);
     }
 
+    // A view's select is kept to the one shape both engines read alike: plain columns of one
+    // table of the schema, each optionally renamed, and any WHERE. Its columns take their
+    // types from the table.
+    void finishView(Table& view) {
+        static const QRegularExpression selectRe(
+            QStringLiteral("^select\\s+(.+?)\\s+from\\s+(%1)(?:\\s+where\\s+.+)?$").arg(kName),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression itemRe(
+            QStringLiteral("^(%1)(?:\\s+as\\s+(%1))?$").arg(kName),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = selectRe.match(view.select);
+        if (!m.hasMatch())
+            fail(
+                QStringLiteral("a view reads: SELECT <column> [AS <name>], ... FROM <table> "
+                               "[WHERE ...]"));
+        const Table& source = requireTable(m.captured(2));
+        for (const QString& item : m.captured(1).split(QLatin1Char(','))) {
+            const auto c = itemRe.match(item.trimmed());
+            if (!c.hasMatch())
+                fail(QStringLiteral("'%1' is not a column of the view").arg(item.trimmed()));
+            const Column* from = source.column(c.captured(1));
+            if (!from)
+                fail(QStringLiteral("table '%1' has no column '%2'")
+                         .arg(source.name, c.captured(1)));
+            Column column = *from;
+            column.name = c.capturedLength(2) > 0 ? c.captured(2) : from->name;
+            column.counter = false;
+            column.defaultValue = QVariant();
+            if (view.column(column.name))
+                fail(QStringLiteral("view '%1' has column '%2' twice").arg(view.name, column.name));
+            view.columns.append(std::move(column));
+        }
+    }
+
     // Checks what a table block could only be checked for once all its columns are known.
     void closeBlock() {
+        if (m_block == Block::View) {
+            const int here = m_line;
+            m_line = m_blockLine;
+            finishView(m_model.tables.last());
+            m_line = here;
+        }
         if (m_block == Block::Table) {
             const int here = m_line;
             m_line = m_blockLine;
@@ -492,6 +563,8 @@ QString columnDefinition(const Table& t, const Column& c, Dialect dialect) {
 }
 
 QStringList tableStatements(const Table& t, Dialect dialect) {
+    if (t.isView())
+        return {QStringLiteral("CREATE VIEW %1 AS %2").arg(t.name, t.select)};
     QStringList parts;
     bool keyInline = false;
     for (const Column& c : t.columns) {

@@ -33,11 +33,16 @@ struct Index {
     bool unique = false;
 };
 
+// A table, or a view: a stored SELECT over tables of the schema, read like a table but never
+// written, with the columns of its select list and neither key nor indexes.
 struct Table {
     QString name;
     QList<Column> columns;
     QStringList key;  // primary key columns in key order; empty for a table without a key
     QList<Index> indexes;
+    QString select;  // the view's SELECT text; empty for a table
+
+    bool isView() const { return !select.isEmpty(); }
 
     // Looked up without regard to case; nullptr when there is none.
     const Column* column(QStringView name) const;
@@ -77,7 +82,8 @@ private:
     QString m_message;
 };
 
-// Parses one schema text (table, index and rows statements may be mixed). Throws ParseError.
+// Parses one schema text (table, view, index and rows statements may be mixed). Throws
+// ParseError.
 Model parse(const QString& text, const QString& fileName);
 // Parses a further text into a model, whose tables the text may refer to.
 void parseInto(Model& model, const QString& text, const QString& fileName);
@@ -99,8 +105,8 @@ const Column* findColumn(QStringView table, QStringView column);
 // the table name goes in front ("customer_uididx").
 QString databaseIndexName(const Table& table, const Index& index);
 
-// CREATE TABLE and CREATE INDEX statements, in schema order. Engine Sqlite gives the SQLite
-// dialect; Odbc gives the PostgreSQL dialect of the server database.
+// CREATE TABLE, CREATE INDEX and CREATE VIEW statements, in schema order. Engine Sqlite gives the
+// SQLite dialect; Odbc gives the PostgreSQL dialect of the server database.
 QStringList createStatements(const Model& model, Connection::Engine engine);
 QStringList createStatements(Connection::Engine engine);
 

@@ -369,10 +369,7 @@ private slots:
         QCOMPARE(order, (QStringList{"/M", "Blue/S", "Red/S", "Red/M"}));
         QVERIFY(cells.hasField(u"itemused") && cells.hasField(u"colnum"));
 
-        exec(
-            QStringLiteral("INSERT INTO mitem (itemno, itemrow, itemcol, colnum, stock) VALUES "
-                           "('I4', 'Red', 'M', 2, 5), ('I4', 'Red', 'S', 1, 3), "
-                           "('I4', 'Blue', 'S', 1, 7)"));
+        // mitem shows the item's cells: the rows above are its content.
         Recordset stock =
             m_server->Get_Matrix_StockInfo(QStringLiteral("I4"), QStringLiteral("red"));
         QCOMPARE(column(stock, u"itemcol"), (QStringList{"S", "M"}));

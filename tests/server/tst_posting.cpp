@@ -209,6 +209,8 @@ private slots:
                                         << "SO10000" << 3.0 << int(Posting::LineAction::Skip) << "";
         QTest::newRow("new line") << "Y"
                                   << "" << 3.0 << int(Posting::LineAction::Add) << "SO10013";
+        QTest::newRow("new empty line") << "Y"
+                                        << "" << 0.0 << int(Posting::LineAction::Skip) << "";
         QTest::newRow("changed line")
             << "Y"
             << "SO10004" << 3.0 << int(Posting::LineAction::Rewrite) << "SO10004";

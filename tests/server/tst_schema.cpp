@@ -250,6 +250,8 @@ private slots:
     void seekIndexes() {
         QFETCH(QString, table);
         const schema::Table& t = *schema::findTable(table);
+        if (t.isView())
+            QSKIP("a view is sought through the indexes of its table");
         for (const QString& column : {QStringLiteral("uid"), QStringLiteral("invno")}) {
             const QString name = column + QStringLiteral("idx");
             const schema::Index* index = t.index(name);
@@ -617,7 +619,51 @@ private slots:
             QVERIFY2(all.contains(fragment), qPrintable(fragment));
     }
 
+    // The numbers and cells that no posting writes are views over the tables that are written:
+    // they show a row as soon as it is stored.
+    void viewsFollowTheirTables() {
+        for (const char* view : {"mitem", "invaj", "invcostaj"})
+            QVERIFY2(schema::findTable(QString::fromLatin1(view))->isView(), view);
+        m_db->begin();
+        m_db->execute(
+            QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, colnum) "
+                           "VALUES ('PLAIN', '', '', 1, 0), ('SHIRT', 'RED', 'L', 4, 2)"));
+        m_db->execute(QStringLiteral("INSERT INTO itemaj (invno) VALUES ('ADJ000001')"));
+        Recordset cells = m_db->query(QStringLiteral("SELECT * FROM mitem"));
+        const int numbers = m_db->query(QStringLiteral("SELECT invno FROM invaj")).recordCount();
+        const int costNumbers =
+            m_db->query(QStringLiteral("SELECT invno FROM invcostaj")).recordCount();
+        m_db->rollback();
+        QCOMPARE(cells.recordCount(), 1);
+        QCOMPARE(cells.text(u"itemno"), QStringLiteral("SHIRT"));
+        QCOMPARE(cells.toDouble(u"stock"), 4.0);
+        QCOMPARE(cells.toDouble(u"colnum"), 2.0);
+        QCOMPARE(numbers, 1);
+        QCOMPARE(costNumbers, 0);
+    }
+
     // -- the parser ---------------------------------------------------------------------------
+
+    void parsesView() {
+        const schema::Model m =
+            schema::parse(QStringLiteral("table doc key(no)\n"
+                                         "  no      text(12)\n"
+                                         "  amount  currency default 0\n"
+                                         "view docs as SELECT no AS docno,\n"
+                                         "    amount FROM doc WHERE amount > 0\n"),
+                          QStringLiteral("view.schema"));
+        const schema::Table& v = m.tables[1];
+        QVERIFY(v.isView() && !m.tables[0].isView());
+        QCOMPARE(v.columns.size(), 2);
+        QCOMPARE(v.columns[0].name, QStringLiteral("docno"));
+        QCOMPARE(v.columns[0].size, 12);
+        QCOMPARE(v.columns[1].type, FieldType::Currency);
+        QVERIFY(!v.columns[1].defaultValue.isValid());
+        QVERIFY(v.key.isEmpty());
+        const QStringList ddl = schema::createStatements(m, Connection::Engine::Odbc);
+        QCOMPARE(ddl.last(), QStringLiteral("CREATE VIEW docs AS SELECT no AS docno, amount FROM "
+                                            "doc WHERE amount > 0"));
+    }
 
     void parsesFormat() {
         const schema::Model m =
@@ -694,6 +740,17 @@ private slots:
         QTest::newRow("text too long") << head + "rows t: a\n  12345678901\n" << 4 << "column 'a'";
         QTest::newRow("null key") << head + "rows t: a\n  NULL\n" << 4 << "cannot be NULL";
         QTest::newRow("open quote") << head + "rows t: a\n  'abc\n" << 4 << "not closed";
+        QTest::newRow("view of unknown column") << head + "view v as SELECT b FROM t\n"
+                                                << 3 << "no column 'b'";
+        QTest::newRow("view of unknown table") << head + "view v as SELECT a FROM u\n"
+                                               << 3 << "unknown table 'u'";
+        QTest::newRow("view of an expression") << head + "view v as SELECT a + 1 FROM t\n"
+                                               << 3 << "not a column";
+        QTest::newRow("view without from") << head + "view v as a\n" << 3 << "a view reads";
+        QTest::newRow("index on a view") << head + "view v as SELECT a FROM t\nindex i on v(a)\n"
+                                         << 4 << "is a view";
+        QTest::newRow("rows of a view") << head + "view v as SELECT a FROM t\nrows v: a\n"
+                                        << 4 << "is a view";
     }
 
     void parseErrorNamesLine() {

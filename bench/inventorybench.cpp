@@ -1,0 +1,241 @@
+// Measures the stock adjustment posting against the same statements run through the SQLite C
+// API in the same run: registers of 10 lines, each numbered "Auto No.", changing the stock of
+// 10 item cells, with the table-wide stock lock given back in the transaction.
+// Run by hand: build/bench/inventorybench [registers]
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "base/Connection.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kItems = 100;
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), db);
+        return s;
+    }
+    // Steps a statement to its end and resets it.
+    void run(sqlite3_stmt* s) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        check(rc, db);
+        sqlite3_reset(s);
+    }
+};
+
+void text(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+QString itemNo(int i) {
+    return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+Recordset headerRecord() {
+    Recordset rs = Recordset::inMemory({{QStringLiteral("invno"), FieldType::Text, 10},
+                                        {QStringLiteral("invdate"), FieldType::Date, 0},
+                                        {QStringLiteral("memo"), FieldType::Text, 30},
+                                        {QStringLiteral("inputdate"), FieldType::Date, 0},
+                                        {QStringLiteral("inputtime"), FieldType::Time, 0},
+                                        {QStringLiteral("userid"), FieldType::Text, 10}});
+    rs.addNew();
+    rs.setValue(u"invdate", QDate(2026, 3, 4));
+    rs.setValue(u"memo", QStringLiteral("Cycle count"));
+    rs.setValue(u"inputdate", QDate(2026, 3, 4));
+    rs.setValue(u"inputtime", QTime(9, 0, 0));
+    rs.setValue(u"userid", QStringLiteral("ANN"));
+    rs.update();
+    return rs;
+}
+
+Recordset lineRecord(int first) {
+    const auto t = [](const char* n, int size) {
+        return FieldDef{QString::fromLatin1(n), FieldType::Text, size};
+    };
+    const auto d = [](const char* n) {
+        return FieldDef{QString::fromLatin1(n), FieldType::Double, 0};
+    };
+    Recordset rs = Recordset::inMemory({t("invno", 10), t("itemno", 25), t("description", 45),
+                                        t("rowtext", 10), t("coltext", 10), d("qord"), d("qshp"),
+                                        d("qbord"), d("orgqty"), t("autonum", 15), t("itype", 10)});
+    for (int i = 0; i < kLines; ++i) {
+        rs.addNew();
+        rs.setValue(u"itemno", itemNo((first + i) % kItems));
+        rs.setValue(u"description", QStringLiteral("Counted item"));
+        rs.setValue(u"rowtext", QStringLiteral(""));
+        rs.setValue(u"coltext", QStringLiteral(""));
+        rs.setValue(u"qord", 0.0);
+        rs.setValue(u"qshp", 2.0);
+        rs.setValue(u"qbord", 2.0);
+        rs.setValue(u"orgqty", 0.0);
+        rs.setValue(u"autonum", QStringLiteral(""));
+        rs.setValue(u"itype", QStringLiteral("0"));
+        rs.update();
+    }
+    return rs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    schema::createCompanyDatabase(path);
+    Raw raw(path);
+    raw.exec("BEGIN");
+    for (int i = 0; i < kItems; ++i) {
+        const std::string sql =
+            "INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES "
+            "('" +
+            itemNo(i).toStdString() + "', '', '', 100, 2.5, 'EA')";
+        raw.exec(sql.c_str());
+    }
+    raw.exec("COMMIT");
+
+    clsServer server;
+    server.setDataSource(path);
+    server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+    server.Get_ConnStatus(false);
+    const Recordset header = headerRecord();
+    QList<Recordset> lines;
+    for (int i = 0; i < kItems; i += kLines)
+        lines << lineRecord(i);
+
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        QString number = QStringLiteral("Auto No.");
+        const QString answer =
+            server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "posting: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double ours = seconds(t);
+
+    // The same statements, prepared once, values bound.
+    sqlite3_stmt* emptyHeader = raw.prepare("SELECT * FROM itemaj WHERE 1=2");
+    sqlite3_stmt* closing =
+        raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
+    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
+    sqlite3_stmt* draw =
+        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    sqlite3_stmt* head = raw.prepare(
+        "INSERT INTO itemaj (invno, invdate, memo, inputdate, inputtime, userid) VALUES (?, ?, ?, "
+        "?, ?, ?)");
+    sqlite3_stmt* emptyLines = raw.prepare("SELECT * FROM itemajdetail WHERE 1=2");
+    sqlite3_stmt* cell =
+        raw.prepare("SELECT avecost, um FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    sqlite3_stmt* stock = raw.prepare(
+        "UPDATE item SET stock = stock + ? WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO itemajdetail (qord, qshp, qbord, unit, extended, invno, itemno, description, "
+        "um, applytax, commission, itype, actualqty, autonum, invdate, shpdate, rowtext, coltext) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* lock =
+        raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        raw.run(emptyHeader);
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        text(source, 1, "no_costadjust");
+        check(sqlite3_step(source), raw.db);
+        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(source, 6));
+        const std::string number = "R" + std::to_string(std::stoll(next) + 1000000);
+        sqlite3_reset(source);
+        text(draw, 1, std::to_string(std::stoll(next) + 1));
+        text(draw, 2, "no_costadjust");
+        text(draw, 3, next);
+        raw.run(draw);
+        const char* headValues[] = {"2026-03-04", "Cycle count", "2026-03-04", "09:00:00", "ANN"};
+        text(head, 1, number);
+        for (int v = 0; v < 5; ++v)
+            text(head, v + 2, headValues[v]);
+        raw.run(head);
+        raw.run(emptyLines);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string item = itemNo((i * kLines + l) % kItems).toStdString();
+            text(cell, 1, item);
+            text(cell, 2, "");
+            text(cell, 3, "");
+            check(sqlite3_step(cell), raw.db);
+            const double average = sqlite3_column_double(cell, 0);
+            const std::string um = reinterpret_cast<const char*>(sqlite3_column_text(cell, 1));
+            sqlite3_reset(cell);
+            sqlite3_bind_double(stock, 1, 2.0);
+            text(stock, 2, item);
+            text(stock, 3, "");
+            text(stock, 4, "");
+            raw.run(stock);
+            const double values[] = {0.0, 2.0, 2.0, average, average * 2.0};
+            for (int v = 0; v < 5; ++v)
+                sqlite3_bind_double(line, v + 1, values[v]);
+            text(line, 6, number);
+            text(line, 7, item);
+            text(line, 8, "Counted item");
+            text(line, 9, um);
+            sqlite3_bind_int(line, 10, 0);
+            sqlite3_bind_int(line, 11, 0);
+            text(line, 12, "0");
+            sqlite3_bind_double(line, 13, 1.0);
+            char key[16];
+            std::snprintf(key, sizeof key, "%05d", l);
+            text(line, 14, number + key);
+            text(line, 15, "2026-03-04");
+            text(line, 16, "2026-03-04");
+            text(line, 17, "");
+            text(line, 18, "");
+            raw.run(line);
+        }
+        text(lock, 1, "stock");
+        text(lock, 2, "ALL");
+        raw.run(lock);
+        raw.exec("COMMIT");
+    }
+    const double bare = seconds(t);
+    for (sqlite3_stmt* s :
+         {emptyHeader, closing, source, draw, head, emptyLines, cell, stock, line, lock})
+        sqlite3_finalize(s);
+
+    std::printf("%d stock adjustments of %d lines\n", n, kLines);
+    std::printf("library    %8.1f us per adjustment\n", ours / n * 1e6);
+    std::printf("raw SQLite %8.1f us per adjustment\n", bare / n * 1e6);
+    std::printf("ratio      %8.2fx\n", ours / bare);
+    return 0;
+}

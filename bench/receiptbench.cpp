@@ -1,0 +1,335 @@
+// Measures receipt posting: receipts of ten lines against open purchase orders through
+// Update_PurchaseInvoice, beside the same statements run through the SQLite C API in the same
+// run (number draw, header, per line the order line and the item cell, the order's header,
+// the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [count]
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/Connection.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kOrders = 100;
+constexpr double kOrdered = 1e9;
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
+        return s;
+    }
+};
+
+void bindText(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+void run(sqlite3_stmt* s, sqlite3* db) {
+    while (true) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) {
+            check(rc, db);
+            break;
+        }
+    }
+    sqlite3_reset(s);
+}
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+std::string itemNo(int line) {
+    return "I" + std::to_string(line);
+}
+
+std::string orderNo(char prefix, int order) {
+    return std::string(1, prefix) + std::to_string(order);
+}
+
+std::string lineKey(const std::string& number, int line) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04d", line);
+    return number + buf;
+}
+
+// Open orders of ten lines each, so many receipts that none of them completes an order.
+void placeOrders(Raw& raw, char prefix) {
+    raw.exec("BEGIN");
+    sqlite3_stmt* po = raw.prepare(
+        "INSERT INTO po (invno, custno, invdate, payflag, ordtype, versionstamp, freight, dc) "
+        "VALUES (?, 'V1', '2025-06-01', 0, 1, 0, 5, 1)");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO podetail (autonum, invno, itemno, rowtext, coltext, qord, qshp, qbord, "
+        "qremain, unit, extended) VALUES (?, ?, ?, '', '', ?, 0, ?, ?, 4, ?)");
+    for (int o = 0; o < kOrders; ++o) {
+        const std::string number = orderNo(prefix, o);
+        bindText(po, 1, number);
+        run(po, raw.db);
+        for (int l = 0; l < kLines; ++l) {
+            bindText(line, 1, lineKey(number, l));
+            bindText(line, 2, number);
+            bindText(line, 3, itemNo(l));
+            for (int v = 4; v <= 6; ++v)
+                sqlite3_bind_double(line, v, kOrdered);
+            sqlite3_bind_double(line, 7, kOrdered * 4);
+            run(line, raw.db);
+        }
+    }
+    sqlite3_finalize(po);
+    sqlite3_finalize(line);
+    raw.exec("COMMIT");
+}
+
+Recordset receiptHeader(const QString& order) {
+    FieldList f;
+    for (const char* c :
+         {"custno",   "badressname",  "baddress1", "baddress2", "bcity", "bstate",   "bzip",
+          "bcountry", "sadressname",  "saddress1", "saddress2", "scity", "sstate",   "szip",
+          "scountry", "dcamtentered", "userid",    "Memo",      "Terms", "salesman", "shipvia",
+          "custpo",   "fob",          "remark",    "sono"})
+        f.append({QString::fromLatin1(c), FieldType::Text, 50});
+    for (const char* c :
+         {"invdate", "shipdate", "inputdate", "duedate", "dcdate", "eta", "datereceived"})
+        f.append({QString::fromLatin1(c), FieldType::Date, 0});
+    for (const char* c : {"freight", "tax", "amount", "dc", "balance", "total"})
+        f.append({QString::fromLatin1(c), FieldType::Currency, 0});
+    for (const char* c : {"ordtype", "ordstatus", "versionstamp"})
+        f.append({QString::fromLatin1(c), FieldType::Integer, 0});
+    f.append({QStringLiteral("tdcpercent"), FieldType::Double, 0});
+    f.append({QStringLiteral("inputtime"), FieldType::Time, 0});
+    Recordset h = Recordset::inMemory(f);
+    h.addNew();
+    h.setValue(u"custno", QStringLiteral("V1"));
+    h.setValue(u"sono", order);
+    h.setValue(u"invdate", QDate(2025, 6, 2));
+    h.setValue(u"ordstatus", 0);
+    h.setValue(u"total", QVariant::fromValue(Money::fromCents(5000)));
+    h.setValue(u"balance", QVariant::fromValue(Money::fromCents(5000)));
+    h.update();
+    return h;
+}
+
+Recordset receiptLines(const QString& order, double backOrder) {
+    FieldList f;
+    for (const char* c : {"itemno", "rowtext", "coltext", "Description", "um", "itype", "autonum",
+                          "editflag", "soautonum"})
+        f.append({QString::fromLatin1(c), FieldType::Text, 30});
+    for (const char* c : {"qord", "qshp", "qbord", "unit", "extended", "actualqty", "scalefactor"})
+        f.append({QString::fromLatin1(c), FieldType::Double, 0});
+    f.append({QStringLiteral("invdate"), FieldType::Date, 0});
+    f.append({QStringLiteral("shpdate"), FieldType::Date, 0});
+    f.append({QStringLiteral("linenum"), FieldType::Integer, 0});
+    Recordset r = Recordset::inMemory(f);
+    for (int l = 0; l < kLines; ++l) {
+        r.addNew();
+        r.setValue(u"itemno", QString::fromStdString(itemNo(l)));
+        r.setValue(u"rowtext", QString());
+        r.setValue(u"coltext", QString());
+        r.setValue(u"Description", QStringLiteral("Bench line"));
+        r.setValue(u"qord", kOrdered);
+        r.setValue(u"qshp", 1.0);
+        r.setValue(u"qbord", backOrder);
+        r.setValue(u"unit", 5.0);
+        r.setValue(u"extended", 5.0);
+        r.setValue(u"soautonum", QString::fromStdString(lineKey(order.toStdString(), l)));
+        r.setValue(u"linenum", l + 1);
+        r.update();
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    schema::createCompanyDatabase(path);
+    Raw raw(path);
+    raw.exec(
+        "UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = "
+        "'no_purchaseinvoice'");
+    raw.exec("BEGIN");
+    for (int l = 0; l < kLines; ++l) {
+        const std::string sql =
+            "INSERT INTO item (uid, itemrow, itemcol, stock, onpo, avecost) "
+            "VALUES ('" +
+            itemNo(l) + "', '', '', 100, 1e12, 4)";
+        raw.exec(sql.c_str());
+    }
+    raw.exec("COMMIT");
+    placeOrders(raw, 'P');
+    placeOrders(raw, 'Q');
+
+    // The form's record sets are built before the clock starts: only the posting is measured.
+    std::vector<Recordset> headers, details;
+    headers.reserve(n);
+    details.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString order = QString::fromStdString(orderNo('P', i % kOrders));
+        headers.push_back(receiptHeader(order));
+        details.push_back(receiptLines(order, kOrdered - 1 - i / kOrders));
+    }
+
+    clsServer server;
+    server.setDataSource(path);
+    server.Get_ConnStatus(false);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        QString number = QStringLiteral("Auto No.");
+        const QString answer =
+            server.Update_PurchaseInvoice(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double ours = seconds(t);
+
+    sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
+    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
+    sqlite3_stmt* draw =
+        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    sqlite3_stmt* order =
+        raw.prepare("SELECT invno, payflag, ordtype, versionstamp FROM po WHERE invno = ?");
+    sqlite3_stmt* header = raw.prepare(
+        "INSERT INTO poinv (invno, custno, sono, invdate, ordstatus, total, balance, payflag, "
+        "type, apinvflag, taxrate, commission, versionstamp) VALUES (?, 'V1', ?, '2025-06-02', "
+        "0, 50, 50, 0, 'INV', 0, 0, 0, ?)");
+    sqlite3_stmt* orderLine = raw.prepare(
+        "SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE autonum = ? AND invno = ?");
+    sqlite3_stmt* fillLine = raw.prepare(
+        "UPDATE podetail SET qshp = ?, qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
+    sqlite3_stmt* cell = raw.prepare(
+        "SELECT stock, onpo, pocut, avecost, lastcost FROM item "
+        "WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+    sqlite3_stmt* moveCell = raw.prepare(
+        "UPDATE item SET stock = ?, onpo = ?, pocut = ?, avecost = ?, lastcost = ? "
+        "WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO poinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
+        "qshp, qbord, unit, extended, linenum, applytax, dcamount, commission) VALUES (?, ?, ?, "
+        "'', '', 'Bench line', ?, 1, ?, 5, 5, ?, 0, 0, 0)");
+    sqlite3_stmt* openLines = raw.prepare("SELECT extended, qbord FROM podetail WHERE invno = ?");
+    sqlite3_stmt* orderCosts = raw.prepare("SELECT freight, dc FROM po WHERE invno = ?");
+    sqlite3_stmt* refresh = raw.prepare(
+        "UPDATE po SET amount = ?, balance = ?, payflag = 0, ordtype = 1, "
+        "versionstamp = COALESCE(versionstamp, 0) + 1 WHERE invno = ?");
+    sqlite3_stmt* lockFind =
+        raw.prepare("SELECT * FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
+    sqlite3_stmt* lockRelease =
+        raw.prepare("DELETE FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
+
+    int next = 1000000;
+    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_purchaseinvoice'");
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        const std::string po = orderNo('Q', i % kOrders);
+        raw.exec("BEGIN IMMEDIATE");
+        run(closing, raw.db);
+        bindText(source, 1, "no_purchaseinvoice");
+        run(source, raw.db);
+        const std::string number = "PI" + std::to_string(next);
+        bindText(draw, 1, std::to_string(next + 1));
+        bindText(draw, 2, "no_purchaseinvoice");
+        bindText(draw, 3, std::to_string(next));
+        run(draw, raw.db);
+        ++next;
+        bindText(order, 1, po);
+        check(sqlite3_step(order), raw.db);
+        const int stamp = sqlite3_column_int(order, 3);
+        sqlite3_reset(order);
+        bindText(header, 1, number);
+        bindText(header, 2, po);
+        sqlite3_bind_int(header, 3, stamp + 1);
+        run(header, raw.db);
+        const double backOrder = kOrdered - 1 - i / kOrders;
+        for (int l = 0; l < kLines; ++l) {
+            const std::string key = lineKey(po, l);
+            bindText(orderLine, 1, key);
+            bindText(orderLine, 2, po);
+            check(sqlite3_step(orderLine), raw.db);
+            const double received = sqlite3_column_double(orderLine, 2) + 1;
+            sqlite3_reset(orderLine);
+            sqlite3_bind_double(fillLine, 1, received);
+            sqlite3_bind_double(fillLine, 2, backOrder);
+            sqlite3_bind_double(fillLine, 3, backOrder);
+            sqlite3_bind_double(fillLine, 4, backOrder * 4);
+            bindText(fillLine, 5, key);
+            run(fillLine, raw.db);
+            bindText(cell, 1, itemNo(l));
+            check(sqlite3_step(cell), raw.db);
+            const double stock = sqlite3_column_double(cell, 0);
+            const double onpo = sqlite3_column_double(cell, 1);
+            const double average = sqlite3_column_double(cell, 3);
+            sqlite3_reset(cell);
+            sqlite3_bind_double(moveCell, 1, stock + 1);
+            sqlite3_bind_double(moveCell, 2, onpo - 1);
+            sqlite3_bind_double(moveCell, 3, 0);
+            sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
+            sqlite3_bind_double(moveCell, 5, 5);
+            bindText(moveCell, 6, itemNo(l));
+            run(moveCell, raw.db);
+            bindText(line, 1, lineKey(number, l));
+            bindText(line, 2, number);
+            bindText(line, 3, itemNo(l));
+            sqlite3_bind_double(line, 4, kOrdered);
+            sqlite3_bind_double(line, 5, backOrder);
+            sqlite3_bind_int(line, 6, l + 1);
+            run(line, raw.db);
+        }
+        bindText(openLines, 1, po);
+        double open = 0;
+        while (sqlite3_step(openLines) == SQLITE_ROW)
+            open += sqlite3_column_double(openLines, 0);
+        sqlite3_reset(openLines);
+        bindText(orderCosts, 1, po);
+        run(orderCosts, raw.db);
+        sqlite3_bind_double(refresh, 1, open);
+        sqlite3_bind_double(refresh, 2, open + 4);
+        bindText(refresh, 3, po);
+        run(refresh, raw.db);
+        bindText(lockFind, 1, po);
+        run(lockFind, raw.db);
+        bindText(lockRelease, 1, po);
+        run(lockRelease, raw.db);
+        raw.exec("COMMIT");
+    }
+    const double rawTime = seconds(t);
+    std::printf(
+        "%d receipts of %d lines: library %8.0f receipts/s   raw SQLite %8.0f "
+        "receipts/s   ratio %.2fx\n",
+        n, kLines, n / ours, n / rawTime, ours / rawTime);
+    for (sqlite3_stmt* s : {closing, source, draw, order, header, orderLine, fillLine, cell,
+                            moveCell, line, openLines, orderCosts, refresh, lockFind, lockRelease})
+        sqlite3_finalize(s);
+    return 0;
+}

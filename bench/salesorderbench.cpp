@@ -1,0 +1,415 @@
+// Measures Update_SalesOrder: new orders of ten lines with "Auto No.", each in its own
+// transaction, against the same statements run through the SQLite C API in the same run (the
+// number drawn, the header, and per line the onso change and the line). Checks afterwards that
+// onso of every item cell equals the open quantities of the open orders.
+// Run by hand: build/bench/salesorderbench [orders]
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/Connection.h"
+#include "base/Recordset.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kItems = 200;
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
+        return s;
+    }
+    void step(sqlite3_stmt* s) {
+        check(sqlite3_step(s), db);
+        sqlite3_reset(s);
+    }
+};
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+QString itemNo(int i) {
+    return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+Recordset header() {
+    const FieldList fields = {
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("custno"), FieldType::Text, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("amount"), FieldType::Currency, 0},
+        {QStringLiteral("memo"), FieldType::Text, 30},
+        {QStringLiteral("balance"), FieldType::Currency, 0},
+        {QStringLiteral("freight"), FieldType::Currency, 0},
+        {QStringLiteral("tax"), FieldType::Currency, 0},
+        {QStringLiteral("total"), FieldType::Currency, 0},
+        {QStringLiteral("payflag"), FieldType::Integer, 0},
+        {QStringLiteral("inputdate"), FieldType::Date, 0},
+        {QStringLiteral("inputtime"), FieldType::Time, 0},
+        {QStringLiteral("userid"), FieldType::Text, 10},
+        {QStringLiteral("sadressname"), FieldType::Text, 35},
+        {QStringLiteral("saddress1"), FieldType::Text, 35},
+        {QStringLiteral("saddress2"), FieldType::Text, 35},
+        {QStringLiteral("scity"), FieldType::Text, 20},
+        {QStringLiteral("sstate"), FieldType::Text, 3},
+        {QStringLiteral("szip"), FieldType::Text, 10},
+        {QStringLiteral("scountry"), FieldType::Text, 30},
+        {QStringLiteral("badressname"), FieldType::Text, 35},
+        {QStringLiteral("baddress1"), FieldType::Text, 35},
+        {QStringLiteral("baddress2"), FieldType::Text, 35},
+        {QStringLiteral("bcity"), FieldType::Text, 20},
+        {QStringLiteral("bstate"), FieldType::Text, 3},
+        {QStringLiteral("bzip"), FieldType::Text, 10},
+        {QStringLiteral("bcountry"), FieldType::Text, 30},
+        {QStringLiteral("terms"), FieldType::Text, 6},
+        {QStringLiteral("salesman"), FieldType::Text, 10},
+        {QStringLiteral("shipvia"), FieldType::Text, 10},
+        {QStringLiteral("shipdate"), FieldType::Date, 0},
+        {QStringLiteral("ordtype"), FieldType::Integer, 0},
+        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
+        {QStringLiteral("custpo"), FieldType::Text, 15},
+        {QStringLiteral("dc"), FieldType::Currency, 0},
+        {QStringLiteral("taxrate"), FieldType::Double, 0},
+        {QStringLiteral("commission"), FieldType::Double, 0},
+        {QStringLiteral("fob"), FieldType::Text, 10},
+        {QStringLiteral("remark"), FieldType::Text, 100},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("ordtyperef"), FieldType::Text, 10},
+        {QStringLiteral("ordstatusref"), FieldType::Text, 10},
+        {QStringLiteral("seasoncode"), FieldType::Text, 10},
+        {QStringLiteral("commrate1"), FieldType::Double, 0},
+        {QStringLiteral("salesman2"), FieldType::Text, 10},
+        {QStringLiteral("commrate2"), FieldType::Double, 0},
+        {QStringLiteral("salesman3"), FieldType::Text, 10},
+        {QStringLiteral("commrate3"), FieldType::Double, 0},
+        {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
+        {QStringLiteral("housefactor"), FieldType::Text, 1},
+        {QStringLiteral("deptcode"), FieldType::Text, 10},
+        {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
+        {QStringLiteral("tdcpercent"), FieldType::Double, 0},
+        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
+    };
+    Recordset h = Recordset::inMemory(fields);
+    h.addNew();
+    h.setValue(u"custno", QStringLiteral("C00017"));
+    h.setValue(u"invdate", QDate(2025, 6, 2));
+    h.setValue(u"shipdate", QDate(2025, 6, 9));
+    h.setValue(u"canceldate", QDate(2025, 7, 1));
+    h.setValue(u"amount", QVariant::fromValue(Money::fromCents(25000)));
+    h.setValue(u"total", QVariant::fromValue(Money::fromCents(25000)));
+    h.setValue(u"balance", QVariant::fromValue(Money::fromCents(27063)));
+    h.setValue(u"tax", QVariant::fromValue(Money::fromCents(2063)));
+    h.setValue(u"payflag", 0);
+    h.setValue(u"ordtype", 0);
+    h.setValue(u"ordstatus", 1);
+    h.setValue(u"inputdate", QDate(2025, 6, 2));
+    h.setValue(u"inputtime", QTime(9, 5, 0));
+    h.setValue(u"userid", QStringLiteral("ANN"));
+    h.setValue(u"badressname", QStringLiteral("Harbor Supply"));
+    h.setValue(u"baddress1", QStringLiteral("12 Quay Street"));
+    h.setValue(u"bcity", QStringLiteral("Portsmouth"));
+    h.setValue(u"sadressname", QStringLiteral("Harbor Supply"));
+    h.setValue(u"saddress1", QStringLiteral("12 Quay Street"));
+    h.setValue(u"scity", QStringLiteral("Portsmouth"));
+    h.setValue(u"terms", QStringLiteral("N30"));
+    h.setValue(u"salesman", QStringLiteral("JS"));
+    h.setValue(u"taxrate", 8.25);
+    h.setValue(u"dcamtentered", QStringLiteral("N"));
+    h.setValue(u"addedinshow", false);
+    h.update();
+    return h;
+}
+
+Recordset lines(int order) {
+    Recordset rs = Recordset::inMemory({
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("itemno"), FieldType::Text, 25},
+        {QStringLiteral("description"), FieldType::Text, 45},
+        {QStringLiteral("qord"), FieldType::Double, 0},
+        {QStringLiteral("qshp"), FieldType::Double, 0},
+        {QStringLiteral("qbord"), FieldType::Double, 0},
+        {QStringLiteral("um"), FieldType::Text, 5},
+        {QStringLiteral("unit"), FieldType::Double, 0},
+        {QStringLiteral("extended"), FieldType::Double, 0},
+        {QStringLiteral("applytax"), FieldType::Text, 1},
+        {QStringLiteral("commission"), FieldType::Text, 1},
+        {QStringLiteral("actualqty"), FieldType::Double, 0},
+        {QStringLiteral("itype"), FieldType::Text, 2},
+        {QStringLiteral("rowtext"), FieldType::Text, 10},
+        {QStringLiteral("coltext"), FieldType::Text, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("shpdate"), FieldType::Date, 0},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("linenum"), FieldType::Integer, 0},
+        {QStringLiteral("commrate"), FieldType::Double, 0},
+        {QStringLiteral("dcamount"), FieldType::Double, 0},
+        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
+        {QStringLiteral("dcpercent"), FieldType::Double, 0},
+        {QStringLiteral("scalefactor"), FieldType::Double, 0},
+        {QStringLiteral("autonum"), FieldType::Text, 14},
+        {QStringLiteral("editflag"), FieldType::Text, 1},
+    });
+    for (int l = 0; l < kLines; ++l) {
+        rs.addNew();
+        rs.setValue(u"itemno", itemNo((order * 7 + l * 13) % kItems));
+        rs.setValue(u"description", QStringLiteral("Stainless hinge, 3 inch"));
+        rs.setValue(u"qord", double(1 + l % 4));
+        rs.setValue(u"qshp", 0.0);
+        rs.setValue(u"qbord", 0.0);
+        rs.setValue(u"um", QStringLiteral("EA"));
+        rs.setValue(u"unit", 2.5);
+        rs.setValue(u"extended", 2.5 * (1 + l % 4));
+        rs.setValue(u"applytax", QStringLiteral("1"));
+        rs.setValue(u"commission", QStringLiteral("1"));
+        rs.setValue(u"actualqty", 1.0);
+        rs.setValue(u"itype", QStringLiteral("nm"));
+        rs.setValue(u"rowtext", QString());
+        rs.setValue(u"coltext", QString());
+        rs.setValue(u"invdate", QDate(2025, 6, 2));
+        rs.setValue(u"shpdate", QDate(2025, 6, 9));
+        rs.setValue(u"canceldate", QDate(2025, 7, 1));
+        rs.setValue(u"linenum", l + 1);
+        rs.setValue(u"commrate", 5.0);
+        rs.setValue(u"dcamount", 0.0);
+        rs.setValue(u"dcamtentered", QStringLiteral("N"));
+        rs.setValue(u"dcpercent", 0.0);
+        rs.setValue(u"scalefactor", 1.0);
+        rs.setValue(u"autonum", QString());
+        rs.setValue(u"editflag", QString());
+        rs.update();
+    }
+    return rs;
+}
+
+// The header columns in the order the posting writes them, with their values as bound.
+const char* const kHeaderInsert =
+    "INSERT INTO so (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, bcountry, "
+    "sadressname, saddress1, saddress2, scity, sstate, szip, scountry, invdate, canceldate, "
+    "freight, tax, amount, dc, balance, total, dcamtentered, tdcpercent, payflag, inputdate, "
+    "inputtime, userid, memo, terms, salesman, shipvia, ordtype, ordstatus, orderholddatetime, "
+    "housefactor, custpo, taxrate, commission, fob, remark, ordtyperef, ordstatusref, "
+    "seasoncode, deptcode, salesman2, salesman3, commrate1, commrate2, commrate3, orddate, "
+    "addedinshow, invno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?)";
+const char* const kLineInsert =
+    "INSERT INTO sodetail (itemno, description, qord, qshp, qbord, um, unit, extended, "
+    "applytax, dcpercent, dcamount, dcamtentered, commission, commrate, itype, actualqty, "
+    "scalefactor, invdate, shpdate, canceldate, rowtext, coltext, linenum, invno, qremain, "
+    "autonum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?)";
+
+void bindText(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+double rawOrders(Raw& raw, int n) {
+    sqlite3_stmt* read = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
+    sqlite3_stmt* write =
+        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    sqlite3_stmt* head = raw.prepare(kHeaderInsert);
+    sqlite3_stmt* line = raw.prepare(kLineInsert);
+    sqlite3_stmt* onso = raw.prepare(
+        "UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND itemrow = ? AND "
+        "itemcol = ?");
+    QElapsedTimer t;
+    t.start();
+    for (int o = 0; o < n; ++o) {
+        raw.exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(read, 1, "no_pickticket", -1, SQLITE_STATIC);
+        check(sqlite3_step(read), raw.db);
+        const std::string prefix = reinterpret_cast<const char*>(sqlite3_column_text(read, 4));
+        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(read, 6));
+        sqlite3_reset(read);
+        std::string counter = next;
+        while (counter.size() < 6)
+            counter.insert(counter.begin(), '0');
+        const std::string number = prefix + counter;
+        bindText(write, 1, std::to_string(std::stoll(next) + 1));
+        sqlite3_bind_text(write, 2, "no_pickticket", -1, SQLITE_STATIC);
+        bindText(write, 3, next);
+        raw.step(write);
+
+        const char* texts[] = {
+            "C00017", "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
+            "",       "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
+            ""};
+        int i = 1;
+        for (const char* v : texts)
+            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "2025-07-01", -1, SQLITE_STATIC);
+        for (double v : {0.0, 20.63, 250.0, 0.0, 270.63, 250.0})
+            sqlite3_bind_double(head, i++, v);
+        sqlite3_bind_text(head, i++, "N", -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, i++, 0.0);
+        sqlite3_bind_int64(head, i++, 0);
+        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "09:05:00", -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "ANN", -1, SQLITE_STATIC);
+        sqlite3_bind_null(head, i++);  // memo
+        for (const char* v : {"N30", "JS", ""})
+            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(head, i++, 0);
+        sqlite3_bind_int64(head, i++, 1);
+        sqlite3_bind_null(head, i++);   // orderholddatetime
+        for (const char* v : {"", ""})  // housefactor, custpo
+            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, i++, 8.25);  // taxrate
+        sqlite3_bind_double(head, i++, 0.0);   // commission
+        for (int k = 0; k < 8; ++k)
+            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+        for (int k = 0; k < 3; ++k)
+            sqlite3_bind_double(head, i++, 0.0);
+        sqlite3_bind_text(head, i++, "2025-06-09", -1, SQLITE_STATIC);
+        sqlite3_bind_int(head, i++, 0);
+        bindText(head, i++, number);
+        raw.step(head);
+
+        for (int l = 0; l < kLines; ++l) {
+            const std::string item = itemNo((o * 7 + l * 13) % kItems).toStdString();
+            const double q = double(1 + l % 4);
+            sqlite3_bind_double(onso, 1, q);
+            bindText(onso, 2, item);
+            sqlite3_bind_text(onso, 3, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(onso, 4, "", -1, SQLITE_STATIC);
+            raw.step(onso);
+            if (sqlite3_changes(raw.db) != 1)
+                std::exit(1);
+            int c = 1;
+            bindText(line, c++, item);
+            sqlite3_bind_text(line, c++, "Stainless hinge, 3 inch", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, q);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_text(line, c++, "EA", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 2.5);
+            sqlite3_bind_double(line, c++, 2.5 * q);
+            sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_text(line, c++, "N", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 5.0);
+            sqlite3_bind_text(line, c++, "nm", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 1.0);
+            sqlite3_bind_double(line, c++, 1.0);
+            sqlite3_bind_text(line, c++, "2025-06-02", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "2025-06-09", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "2025-07-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(line, c++, l + 1);
+            bindText(line, c++, number);
+            sqlite3_bind_double(line, c++, q);
+            char key[8];
+            std::snprintf(key, sizeof key, "%04d", l);
+            bindText(line, c++, number + key);
+            raw.step(line);
+        }
+        raw.exec("COMMIT");
+    }
+    const double elapsed = seconds(t);
+    for (sqlite3_stmt* s : {read, write, head, line, onso})
+        sqlite3_finalize(s);
+    return elapsed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir dir;
+    // Each side posts into a fresh database of its own, so that neither works on the other's
+    // rows.
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    const QString rawPath = dir.filePath(QStringLiteral("raw.tdb"));
+    for (const QString& p : {path, rawPath}) {
+        schema::createCompanyDatabase(p);
+        auto db = Connection::sqliteFile(p);
+        Transaction t(*db);
+        for (int i = 0; i < kItems; ++i)
+            db->execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) VALUES "
+                                       "(?, '', '', 0)"),
+                        {itemNo(i)});
+        db->execute(
+            QStringLiteral("UPDATE no_setup SET nmethod = 1 WHERE sourcename IN "
+                           "('no_salesorder', 'no_pickticket')"));
+        t.commit();
+    }
+
+    clsServer server;
+    server.setDataSource(path);
+    server.Get_ConnStatus(false);
+    const Recordset head = header();
+    std::vector<Recordset> orderLines;
+    orderLines.reserve(std::size_t(n));
+    for (int o = 0; o < n; ++o)
+        orderLines.push_back(lines(o));
+
+    QElapsedTimer t;
+    t.start();
+    for (int o = 0; o < n; ++o) {
+        QString number = QStringLiteral("Auto No.");
+        const QString answer =
+            server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double ours = seconds(t);
+
+    Raw raw(rawPath);
+    const double bare = rawOrders(raw, n);
+    std::printf(
+        "%d orders of %d lines: library %8.0f orders/s   raw SQLite %8.0f orders/s   "
+        "ratio %.2fx\n",
+        n, kLines, n / ours, n / bare, ours / bare);
+
+    // onso of every cell against the open quantities of the open orders, on both databases.
+    int off = 0;
+    for (const QString& p : {path, rawPath}) {
+        auto db = Connection::sqliteFile(p);
+        const Recordset wrong = db->query(QStringLiteral(
+            "SELECT COUNT(*) AS n FROM item WHERE ABS(onso - COALESCE((SELECT SUM(CASE WHEN "
+            "so.ordtype <> 0 THEN d.qbord ELSE d.qord END) FROM sodetail d INNER JOIN so ON "
+            "so.invno = d.invno WHERE so.payflag < 3 AND d.itemno = item.uid AND d.rowtext = "
+            "item.itemrow AND d.coltext = item.itemcol), 0)) > 1e-9"));
+        const Recordset lineCount = db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sodetail"));
+        std::printf("%s: onso invariant %s (%d lines stored, %d cells off)\n",
+                    p == path ? "library" : "raw SQLite",
+                    wrong.toInt(u"n") == 0 ? "holds" : "BROKEN", lineCount.toInt(u"n"),
+                    wrong.toInt(u"n"));
+        off += wrong.toInt(u"n");
+    }
+    return off == 0 ? 0 : 1;
+}

@@ -1,0 +1,176 @@
+#include "server/ReceiptEffects.h"
+
+#include "base/SqlText.h"
+#include "server/MovingAverage.h"
+#include "server/Posting.h"
+
+namespace ReceiptEffects {
+
+namespace {
+
+bool onHand(int status) {
+    return status != 1;
+}
+
+Money moneyOf(const Recordset& r, QStringView column) {
+    return Money::fromDouble(r.toDouble(column));
+}
+
+void requireOne(int rows) {
+    if (rows != 1)
+        throw Posting::Refusal(Posting::kNotFoundUpdate);
+}
+
+}  // namespace
+
+Actions forPosting(bool adding, int storedStatus, int newStatus) {
+    if (adding)
+        return onHand(newStatus) ? Actions{Action::Apply, Action::None}
+                                 : Actions{Action::None, Action::Apply};
+    if (onHand(storedStatus))
+        return onHand(newStatus) ? Actions{Action::Replace, Action::None}
+                                 : Actions{Action::Reverse, Action::Apply};
+    return onHand(newStatus) ? Actions{Action::Apply, Action::Reverse}
+                             : Actions{Action::None, Action::Replace};
+}
+
+Actions forVoid(int storedStatus) {
+    return onHand(storedStatus) ? Actions{Action::Reverse, Action::None}
+                                : Actions{Action::None, Action::Reverse};
+}
+
+void moveStock(Cell& cell, const Actions& actions, const Quantities& q) {
+    switch (actions.stock) {
+        case Action::Apply:
+            cell.avecost = movingAverage(cell.stock, cell.avecost, 0, {}, q.nq, q.nu);
+            cell.stock += q.nq;
+            break;
+        case Action::Reverse:
+            cell.avecost = movingAverage(cell.stock, cell.avecost, q.oq, q.ou, 0, {});
+            cell.stock -= q.oq;
+            break;
+        case Action::Replace:
+            cell.avecost = movingAverage(cell.stock, cell.avecost, q.oq, q.ou, q.nq, q.nu);
+            cell.stock += q.nq - q.oq;
+            break;
+        case Action::None:
+            break;
+    }
+    switch (actions.transit) {
+        case Action::Apply:
+            cell.pocut += q.nq;
+            break;
+        case Action::Reverse:
+            cell.pocut -= q.oq;
+            break;
+        case Action::Replace:
+            cell.pocut += q.nq - q.oq;
+            break;
+        case Action::None:
+            break;
+    }
+}
+
+void openAsBackOrder(Connection& db, Order& order) {
+    if (order.number.isEmpty() || !order.mayChange || order.ordtype != 0)
+        return;
+    const Recordset lines =
+        db.query(QStringLiteral("SELECT autonum, qord, unit FROM podetail WHERE invno = ?") +
+                     db.lockingRead(),
+                 {order.number});
+    for (Recordset l = lines; !l.eof(); l.moveNext()) {
+        const double qord = l.toDouble(u"qord");
+        requireOne(
+            db.execute(QStringLiteral("UPDATE podetail SET qbord = ?, qremain = ?, "
+                                      "extended = ? WHERE autonum = ?"),
+                       {qord, qord, QVariant::fromValue(moneyOf(l, u"unit").timesQuantity(qord)),
+                        l.text(u"autonum")}));
+    }
+    order.ordtype = 1;
+}
+
+void applyLine(Connection& db, const Order& order, const Line& line, const Actions& actions,
+               bool setLastCost) {
+    const QString locking = db.lockingRead();
+    double onOrderChange = 0;
+    if (!order.number.isEmpty()) {
+        const QString cols =
+            QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE ");
+        const Recordset ol =
+            line.orderLineKey.isEmpty()
+                ? db.query(cols +
+                               QStringLiteral("invno = ? AND itemno = ? AND rowtext = ? AND "
+                                              "coltext = ? ORDER BY autonum") +
+                               sql::limit(1) + locking,
+                           {order.number, line.item, line.row, line.col})
+                : db.query(cols + QStringLiteral("autonum = ? AND invno = ?") + locking,
+                           {line.orderLineKey, order.number});
+        if (!ol.eof()) {
+            const double received = ol.toDouble(u"qshp") + line.q.nq - line.q.oq;
+            if (order.mayChange) {
+                const double stored = ol.toDouble(u"qbord");
+                const double backOrder = line.backOrder ? *line.backOrder : stored + line.q.oq;
+                const double onOrder = order.ordtype == 0 ? ol.toDouble(u"qord") : stored;
+                onOrderChange = backOrder - onOrder;
+                const Money extended = moneyOf(ol, u"unit").timesQuantity(backOrder);
+                requireOne(db.execute(
+                    QStringLiteral("UPDATE podetail SET qshp = ?, qbord = ?, qremain = ?, "
+                                   "extended = ? WHERE autonum = ?"),
+                    {received, backOrder, backOrder, QVariant::fromValue(extended),
+                     ol.text(u"autonum")}));
+            } else {
+                requireOne(
+                    db.execute(QStringLiteral("UPDATE podetail SET qshp = ? WHERE autonum = ?"),
+                               {received, ol.text(u"autonum")}));
+            }
+        }
+    }
+
+    const Recordset item =
+        db.query(QStringLiteral("SELECT stock, onpo, pocut, avecost, lastcost FROM item WHERE "
+                                "uid = ? AND itemrow = ? AND itemcol = ?") +
+                     locking,
+                 {line.item, line.row, line.col});
+    if (item.eof())
+        Posting::requireItem(db, line.item, line.row, line.col);  // refuses with its message
+    Cell cell{item.toDouble(u"stock"), item.toDouble(u"onpo"), item.toDouble(u"pocut"),
+              moneyOf(item, u"avecost"), moneyOf(item, u"lastcost")};
+    cell.onpo += onOrderChange;
+    moveStock(cell, actions, line.q);
+    if (setLastCost)
+        cell.lastcost = line.q.nu;
+    requireOne(db.execute(QStringLiteral("UPDATE item SET stock = ?, onpo = ?, pocut = ?, "
+                                         "avecost = ?, lastcost = ? WHERE uid = ? AND "
+                                         "itemrow = ? AND itemcol = ?"),
+                          {cell.stock, cell.onpo, cell.pocut, QVariant::fromValue(cell.avecost),
+                           QVariant::fromValue(cell.lastcost), line.item, line.row, line.col}));
+}
+
+void refreshOrder(Connection& db, const Order& order, int stampRaise) {
+    if (order.number.isEmpty())
+        return;
+    if (order.mayChange) {
+        const Recordset lines = db.query(
+            QStringLiteral("SELECT extended, qbord FROM podetail WHERE invno = ?"), {order.number});
+        Money open;
+        bool nothingLeft = true;
+        for (Recordset r = lines; !r.eof(); r.moveNext()) {
+            open += moneyOf(r, u"extended");
+            nothingLeft = nothingLeft && r.toDouble(u"qbord") == 0.0;
+        }
+        const Recordset po =
+            db.query(QStringLiteral("SELECT freight, dc FROM po WHERE invno = ?"), {order.number});
+        const Money balance = open + po.money(u"freight") - po.money(u"dc");
+        requireOne(db.execute(
+            QStringLiteral("UPDATE po SET amount = ?, balance = ?, payflag = ?, ordtype = 1, "
+                           "versionstamp = COALESCE(versionstamp, 0) + ? WHERE invno = ?"),
+            {QVariant::fromValue(open), QVariant::fromValue(balance), nothingLeft ? 3 : 0,
+             stampRaise, order.number}));
+    } else {
+        requireOne(db.execute(QStringLiteral("UPDATE po SET ordtype = 1, versionstamp = "
+                                             "COALESCE(versionstamp, 0) + ? WHERE invno = ?"),
+                              {stampRaise, order.number}));
+    }
+}
+
+}  // namespace ReceiptEffects

@@ -1,0 +1,82 @@
+#include "server/SalesDocuments.h"
+
+namespace SalesDocuments {
+
+const QStringList kHeaderColumns = {
+    QStringLiteral("custno"),      QStringLiteral("badressname"),
+    QStringLiteral("baddress1"),   QStringLiteral("baddress2"),
+    QStringLiteral("bcity"),       QStringLiteral("bstate"),
+    QStringLiteral("bzip"),        QStringLiteral("bcountry"),
+    QStringLiteral("sadressname"), QStringLiteral("saddress1"),
+    QStringLiteral("saddress2"),   QStringLiteral("scity"),
+    QStringLiteral("sstate"),      QStringLiteral("szip"),
+    QStringLiteral("scountry"),    QStringLiteral("invdate"),
+    QStringLiteral("canceldate"),  QStringLiteral("freight"),
+    QStringLiteral("tax"),         QStringLiteral("amount"),
+    QStringLiteral("dc"),          QStringLiteral("balance"),
+    QStringLiteral("total"),       QStringLiteral("dcamtentered"),
+    QStringLiteral("tdcpercent"),  QStringLiteral("payflag"),
+    QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
+    QStringLiteral("userid"),      QStringLiteral("memo"),
+    QStringLiteral("terms"),       QStringLiteral("salesman"),
+    QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
+    QStringLiteral("ordstatus"),   QStringLiteral("orderholddatetime"),
+    QStringLiteral("housefactor"), QStringLiteral("custpo"),
+    QStringLiteral("taxrate"),     QStringLiteral("commission"),
+    QStringLiteral("fob"),         QStringLiteral("remark"),
+    QStringLiteral("ordtyperef"),  QStringLiteral("ordstatusref"),
+    QStringLiteral("seasoncode"),  QStringLiteral("deptcode"),
+    QStringLiteral("salesman2"),   QStringLiteral("salesman3"),
+    QStringLiteral("commrate1"),   QStringLiteral("commrate2"),
+    QStringLiteral("commrate3"),
+};
+
+const QStringList kLineColumns = {
+    QStringLiteral("itemno"),     QStringLiteral("description"), QStringLiteral("qord"),
+    QStringLiteral("qshp"),       QStringLiteral("qbord"),       QStringLiteral("um"),
+    QStringLiteral("unit"),       QStringLiteral("extended"),    QStringLiteral("applytax"),
+    QStringLiteral("dcpercent"),  QStringLiteral("dcamount"),    QStringLiteral("dcamtentered"),
+    QStringLiteral("commission"), QStringLiteral("commrate"),    QStringLiteral("itype"),
+    QStringLiteral("actualqty"),  QStringLiteral("scalefactor"), QStringLiteral("invdate"),
+    QStringLiteral("shpdate"),    QStringLiteral("canceldate"),  QStringLiteral("rowtext"),
+    QStringLiteral("coltext"),    QStringLiteral("linenum"),
+};
+
+ColumnMap::ColumnMap(const Recordset& from, const Recordset& to, const QStringList& names) {
+    m_pairs.reserve(std::size_t(names.size()) + 1);
+    for (const QString& n : names)
+        add(from, to, n, n);
+}
+
+void ColumnMap::add(const Recordset& from, const Recordset& to, const QString& fromName,
+                    const QString& toName) {
+    const int f = from.fieldIndex(fromName);
+    const int t = to.fieldIndex(toName);
+    if (f < 0)
+        from.value(fromName);  // throws the missing-field error naming it
+    if (t < 0)
+        to.value(toName);
+    m_pairs.emplace_back(f, t);
+}
+
+void ColumnMap::copy(const Recordset& from, Recordset& to) const {
+    for (const auto& [f, t] : m_pairs)
+        to.setValue(t, from.value(f));
+}
+
+ColumnMap headerMap(const Recordset& header, const Recordset& row) {
+    ColumnMap map(header, row, kHeaderColumns);
+    map.add(header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
+    return map;
+}
+
+OrderQuantities::Cell cellOf(const Recordset& line) {
+    return {line.text(u"itemno"), line.text(u"rowtext"), line.text(u"coltext")};
+}
+
+bool allQuantitiesZero(const Recordset& line) {
+    return line.toDouble(u"qord") == 0.0 && line.toDouble(u"qshp") == 0.0 &&
+           line.toDouble(u"qbord") == 0.0;
+}
+
+}  // namespace SalesDocuments

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "base/Recordset.h"
+#include "server/OrderQuantities.h"
+
+// What the sales order and pick ticket postings share: the fields they copy from the forms'
+// header and line record sets, and the line key of a line.
+namespace SalesDocuments {
+
+// Header fields copied by name into so, soserver and sopick; shipdate goes to orddate.
+extern const QStringList kHeaderColumns;
+// Line fields copied by name into the line tables.
+extern const QStringList kLineColumns;
+
+// Fields of one record set matched once to the columns of another, so that copying row after
+// row does not look names up again. A name the source lacks fails as reading it would.
+class ColumnMap {
+public:
+    ColumnMap(const Recordset& from, const Recordset& to, const QStringList& names);
+    void add(const Recordset& from, const Recordset& to, const QString& fromName,
+             const QString& toName);
+    void copy(const Recordset& from, Recordset& to) const;
+
+private:
+    std::vector<std::pair<int, int>> m_pairs;
+};
+
+// The header columns of an order or ticket row from the current row of the header record set.
+ColumnMap headerMap(const Recordset& header, const Recordset& row);
+
+// The cell a line names.
+OrderQuantities::Cell cellOf(const Recordset& line);
+
+bool allQuantitiesZero(const Recordset& line);
+
+}  // namespace SalesDocuments

@@ -1,0 +1,88 @@
+#include "server/StockPosting.h"
+
+#include <cmath>
+
+#include "base/DbError.h"
+#include "server/NumberSource.h"
+#include "server/Posting.h"
+
+namespace StockPosting {
+
+namespace {
+
+const QString kStock = QStringLiteral("stock");
+const QString kAll = QStringLiteral("ALL");
+
+}  // namespace
+
+QString transact(clsServer& server, const QString& caption,
+                 const std::function<void(Connection&)>& body) {
+    Connection& db = server.connection();
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        db.begin();
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    }
+    try {
+        body(db);
+        db.commit();
+        return {};
+    } catch (const Posting::Refusal& r) {
+        db.rollback();
+        return r.message();
+    } catch (const DbError& e) {
+        db.rollback();
+        return clsServer::Gets_ErrorText(caption, e);
+    } catch (const std::exception& e) {
+        db.rollback();
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
+void releaseInside(clsServer& server, const StockLock& lock) {
+    const QString answer =
+        server.Sets_LockWithoutOpenConn(kStock, lock.keyCaption, lock.formCaption, kAll, 2, {}, {});
+    if (!answer.isEmpty())
+        throw Posting::Refusal(answer);
+}
+
+QString releaseAfter(clsServer& server, const StockLock& lock, const QString& answer) {
+    if (!answer.isEmpty())
+        server.Sets_Lock(kStock, lock.keyCaption, lock.formCaption, kAll, 2, server.computerName(),
+                         server.userName());
+    return answer;
+}
+
+Recordset lockedCell(Connection& db, const QString& columns, const QString& itemNo,
+                     const QString& rowText, const QString& colText) {
+    Recordset cell = db.query(QStringLiteral("SELECT ") + columns +
+                                  QStringLiteral(" FROM item WHERE uid = ? AND itemrow = ? AND "
+                                                 "itemcol = ?") +
+                                  db.lockingRead(),
+                              {itemNo, rowText, colText});
+    if (cell.eof())
+        Posting::requireItem(db, itemNo, rowText, colText);  // refuses with the item message
+    return cell;
+}
+
+Money averageOf(Money value, double quantity) {
+    // The quantity to six decimals, so that the division is exact before its one rounding.
+    const auto q = static_cast<__int128>(std::llround(quantity * 1e6));
+    if (q == 0)
+        throw DbError(DbError::Kind::Other, 11, QStringLiteral("Division by zero."));
+    const __int128 n = static_cast<__int128>(value.raw()) * 1000000;
+    const bool negative = (n < 0) != (q < 0);
+    const __int128 an = n < 0 ? -n : n;
+    const __int128 aq = q < 0 ? -q : q;
+    __int128 r = an / aq;
+    if ((an % aq) * 2 >= aq)
+        ++r;
+    return Money::fromRaw(static_cast<std::int64_t>(negative ? -r : r));
+}
+
+QString lineKey(const QString& registerNo, int counter) {
+    return NumberSource::format(registerNo, 5, counter);
+}
+
+}  // namespace StockPosting

@@ -1,0 +1,228 @@
+#pragma once
+
+// The header and line record sets that the sales order and pick ticket forms hand to the
+// postings, with every field the forms append, and the quantity checks the tests state as
+// invariants.
+#include <QDate>
+#include <QTest>
+
+#include "base/Connection.h"
+#include "base/Recordset.h"
+
+namespace records {
+
+inline Recordset header(int ordtype = 0, bool addedInShow = false) {
+    const FieldList fields = {
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("custno"), FieldType::Text, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("amount"), FieldType::Currency, 0},
+        {QStringLiteral("memo"), FieldType::Text, 30},
+        {QStringLiteral("balance"), FieldType::Currency, 0},
+        {QStringLiteral("freight"), FieldType::Currency, 0},
+        {QStringLiteral("tax"), FieldType::Currency, 0},
+        {QStringLiteral("total"), FieldType::Currency, 0},
+        {QStringLiteral("paydate"), FieldType::Date, 0},
+        {QStringLiteral("payflag"), FieldType::Integer, 0},
+        {QStringLiteral("inputdate"), FieldType::Date, 0},
+        {QStringLiteral("inputtime"), FieldType::Time, 0},
+        {QStringLiteral("userid"), FieldType::Text, 10},
+        {QStringLiteral("ref"), FieldType::Text, 15},
+        {QStringLiteral("sadressname"), FieldType::Text, 35},
+        {QStringLiteral("saddress1"), FieldType::Text, 35},
+        {QStringLiteral("saddress2"), FieldType::Text, 35},
+        {QStringLiteral("scity"), FieldType::Text, 20},
+        {QStringLiteral("sstate"), FieldType::Text, 3},
+        {QStringLiteral("szip"), FieldType::Text, 10},
+        {QStringLiteral("scountry"), FieldType::Text, 30},
+        {QStringLiteral("badressname"), FieldType::Text, 35},
+        {QStringLiteral("baddress1"), FieldType::Text, 35},
+        {QStringLiteral("baddress2"), FieldType::Text, 35},
+        {QStringLiteral("bcity"), FieldType::Text, 20},
+        {QStringLiteral("bstate"), FieldType::Text, 3},
+        {QStringLiteral("bzip"), FieldType::Text, 10},
+        {QStringLiteral("bcountry"), FieldType::Text, 30},
+        {QStringLiteral("terms"), FieldType::Text, 6},
+        {QStringLiteral("salesman"), FieldType::Text, 10},
+        {QStringLiteral("shipvia"), FieldType::Text, 10},
+        {QStringLiteral("shipdate"), FieldType::Date, 0},
+        {QStringLiteral("ordtype"), FieldType::Integer, 0},
+        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
+        {QStringLiteral("custpo"), FieldType::Text, 15},
+        {QStringLiteral("dc"), FieldType::Currency, 0},
+        {QStringLiteral("taxrate"), FieldType::Double, 0},
+        {QStringLiteral("commission"), FieldType::Double, 0},
+        {QStringLiteral("fob"), FieldType::Text, 10},
+        {QStringLiteral("remark"), FieldType::Text, 100},
+        {QStringLiteral("versionstamp"), FieldType::Integer, 0},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("ordtyperef"), FieldType::Text, 10},
+        {QStringLiteral("ordstatusref"), FieldType::Text, 10},
+        {QStringLiteral("seasoncode"), FieldType::Text, 10},
+        {QStringLiteral("commrate1"), FieldType::Double, 0},
+        {QStringLiteral("salesman2"), FieldType::Text, 10},
+        {QStringLiteral("commrate2"), FieldType::Double, 0},
+        {QStringLiteral("salesman3"), FieldType::Text, 10},
+        {QStringLiteral("commrate3"), FieldType::Double, 0},
+        {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
+        {QStringLiteral("orderholdby"), FieldType::Text, 10},
+        {QStringLiteral("housefactor"), FieldType::Text, 1},
+        {QStringLiteral("srcsono"), FieldType::Text, 10},
+        {QStringLiteral("nofbox"), FieldType::Integer, 0},
+        {QStringLiteral("deptcode"), FieldType::Text, 10},
+        {QStringLiteral("weight"), FieldType::Double, 0},
+        {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
+        {QStringLiteral("showname"), FieldType::Text, 25},
+        {QStringLiteral("catagory"), FieldType::Text, 15},
+        {QStringLiteral("tdcpercent"), FieldType::Double, 0},
+        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
+    };
+    Recordset h = Recordset::inMemory(fields);
+    h.addNew();
+    h.setValue(u"custno", QStringLiteral("C1"));
+    h.setValue(u"invdate", QDate(2025, 6, 2));
+    h.setValue(u"shipdate", QDate(2025, 6, 9));
+    h.setValue(u"canceldate", QDate(2025, 7, 1));
+    h.setValue(u"amount", QVariant::fromValue(Money::fromCents(12345)));
+    h.setValue(u"total", QVariant::fromValue(Money::fromCents(12345)));
+    h.setValue(u"balance", QVariant::fromValue(Money::fromCents(12345)));
+    h.setValue(u"payflag", 0);
+    h.setValue(u"ordtype", ordtype);
+    h.setValue(u"ordstatus", 1);
+    h.setValue(u"userid", QStringLiteral("ANN"));
+    h.setValue(u"inputdate", QDate(2025, 6, 2));
+    h.setValue(u"inputtime", QTime(9, 5, 0));
+    h.setValue(u"badressname", QStringLiteral("Harbor Supply"));
+    h.setValue(u"memo", QStringLiteral("call first"));
+    h.setValue(u"taxrate", 8.25);
+    h.setValue(u"dcamtentered", QStringLiteral("N"));
+    h.setValue(u"addedinshow", addedInShow);
+    h.setValue(u"srcsono", QStringLiteral("SO000009"));
+    h.update();
+    return h;
+}
+
+inline Recordset lines() {
+    return Recordset::inMemory({
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("itemno"), FieldType::Text, 25},
+        {QStringLiteral("description"), FieldType::Text, 45},
+        {QStringLiteral("qord"), FieldType::Double, 0},
+        {QStringLiteral("qshp"), FieldType::Double, 0},
+        {QStringLiteral("qbord"), FieldType::Double, 0},
+        {QStringLiteral("um"), FieldType::Text, 5},
+        {QStringLiteral("weight"), FieldType::Double, 0},
+        {QStringLiteral("unit"), FieldType::Double, 0},
+        {QStringLiteral("extended"), FieldType::Double, 0},
+        {QStringLiteral("cost"), FieldType::Double, 0},
+        {QStringLiteral("applytax"), FieldType::Text, 1},
+        {QStringLiteral("commission"), FieldType::Text, 1},
+        {QStringLiteral("actualqty"), FieldType::Double, 0},
+        {QStringLiteral("itype"), FieldType::Text, 2},
+        {QStringLiteral("rowtext"), FieldType::Text, 10},
+        {QStringLiteral("coltext"), FieldType::Text, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("shpdate"), FieldType::Date, 0},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("linenum"), FieldType::Integer, 0},
+        {QStringLiteral("colpos"), FieldType::Integer, 0},
+        {QStringLiteral("commrate"), FieldType::Double, 0},
+        {QStringLiteral("dcamount"), FieldType::Double, 0},
+        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
+        {QStringLiteral("dcpercent"), FieldType::Double, 0},
+        {QStringLiteral("scalefactor"), FieldType::Double, 0},
+        {QStringLiteral("catalogno"), FieldType::Text, 20},
+        {QStringLiteral("upcno"), FieldType::Text, 20},
+        {QStringLiteral("autonum"), FieldType::Text, 14},
+        {QStringLiteral("editflag"), FieldType::Text, 1},
+    });
+}
+
+struct Line {
+    QString item;
+    double qord = 0;
+    double qbord = 0;
+    QString autonum = {};  // a stored line's key
+    bool edited = false;   // editflag "Y"
+    QString row = {};      // row and column of a matrix cell
+    QString col = {};
+    QString ticket = {};  // invno of a batch line
+};
+
+inline void add(Recordset& rs, const Line& l) {
+    rs.addNew();
+    rs.setValue(u"invno", l.ticket);
+    rs.setValue(u"itemno", l.item);
+    rs.setValue(u"description", l.item + QStringLiteral(" each"));
+    rs.setValue(u"qord", l.qord);
+    rs.setValue(u"qshp", 0.0);
+    rs.setValue(u"qbord", l.qbord);
+    rs.setValue(u"um", QStringLiteral("EA"));
+    rs.setValue(u"unit", 2.5);
+    rs.setValue(u"extended", 2.5 * l.qord);
+    rs.setValue(u"applytax", QStringLiteral("1"));
+    rs.setValue(u"commission", QStringLiteral("0"));
+    rs.setValue(u"actualqty", 1.0);
+    rs.setValue(u"itype", l.row.isEmpty() ? QStringLiteral("nm") : QStringLiteral("m"));
+    rs.setValue(u"rowtext", l.row);
+    rs.setValue(u"coltext", l.col);
+    rs.setValue(u"invdate", QDate(2025, 6, 2));
+    rs.setValue(u"shpdate", QDate(2025, 6, 9));
+    rs.setValue(u"canceldate", QDate(2025, 7, 1));
+    rs.setValue(u"linenum", rs.recordCount());
+    rs.setValue(u"commrate", 0.0);
+    rs.setValue(u"dcamount", 0.0);
+    rs.setValue(u"dcamtentered", QStringLiteral("N"));
+    rs.setValue(u"dcpercent", 0.0);
+    rs.setValue(u"scalefactor", 1.0);
+    rs.setValue(u"autonum", l.autonum);
+    rs.setValue(u"editflag", l.edited ? QStringLiteral("Y") : QString());
+    rs.update();
+}
+
+inline Recordset lines(const QList<Line>& list) {
+    Recordset rs = lines();
+    for (const Line& l : list)
+        add(rs, l);
+    return rs;
+}
+
+// Every item cell whose counter differs from what the open documents say it must be, as
+// "uid/row/col: counter N, documents M"; empty when they agree.
+inline QStringList counterMismatches(Connection& db, const QString& counter,
+                                     const QString& expected) {
+    const Recordset rows =
+        db.query(QStringLiteral("SELECT item.uid, item.itemrow, item.itemcol, item.%1 AS counted, "
+                                "COALESCE((%2), 0) AS expected FROM item")
+                     .arg(counter, expected));
+    QStringList out;
+    for (Recordset r = rows; !r.eof(); r.moveNext()) {
+        if (qAbs(r.toDouble(u"counted") - r.toDouble(u"expected")) > 1e-9)
+            out << QStringLiteral("%1/%2/%3: %4 %5, documents %6")
+                       .arg(r.text(u"uid"), r.text(u"itemrow"), r.text(u"itemcol"), counter)
+                       .arg(r.toDouble(u"counted"))
+                       .arg(r.toDouble(u"expected"));
+    }
+    return out;
+}
+
+// onso: the open quantities of the lines of the open sales orders.
+inline QStringList onsoMismatches(Connection& db) {
+    return counterMismatches(
+        db, QStringLiteral("onso"),
+        QStringLiteral("SELECT SUM(CASE WHEN so.ordtype <> 0 THEN d.qbord ELSE d.qord END) "
+                       "FROM sodetail d INNER JOIN so ON so.invno = d.invno WHERE "
+                       "so.payflag < 3 AND d.itemno = item.uid AND d.rowtext = item.itemrow "
+                       "AND d.coltext = item.itemcol"));
+}
+
+// socut: the ordered quantities of the lines of the open pick tickets.
+inline QStringList socutMismatches(Connection& db) {
+    return counterMismatches(
+        db, QStringLiteral("socut"),
+        QStringLiteral("SELECT SUM(d.qord) FROM sopickdetail d INNER JOIN sopick p ON "
+                       "p.invno = d.invno WHERE p.payflag < 3 AND d.itemno = item.uid AND "
+                       "d.rowtext = item.itemrow AND d.coltext = item.itemcol"));
+}
+
+}  // namespace records

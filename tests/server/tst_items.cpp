@@ -1,0 +1,498 @@
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "server/Posting.h"
+#include "server/clsServer.h"
+
+namespace {
+
+FieldDef text(const char* name, int size) {
+    return {QString::fromLatin1(name), FieldType::Text, size};
+}
+FieldDef typed(const char* name, FieldType type) {
+    return {QString::fromLatin1(name), type, 0};
+}
+
+// The item record as the item form declares it.
+FieldList itemFields() {
+    return {text("uid", 20),
+            text("uname", 45),
+            typed("itemtype", FieldType::Integer),
+            text("matrixtype", 2),
+            typed("matrixseq", FieldType::Integer),
+            typed("matrixinactive", FieldType::Boolean),
+            text("pline", 10),
+            text("custom1", 10),
+            text("custom2", 10),
+            typed("price", FieldType::Double),
+            typed("price8", FieldType::Double),
+            typed("cost", FieldType::Double),
+            typed("landedcost", FieldType::Double),
+            text("um", 6),
+            typed("itemsperbox", FieldType::Double),
+            text("pricecode", 10),
+            typed("minstock", FieldType::Double),
+            text("lotno", 6),
+            text("alertmsg", 1),
+            text("commission", 1),
+            text("taxable", 1),
+            text("discont", 1),
+            text("vend1", 20),
+            text("vend2", 20),
+            typed("lastcost", FieldType::Double),
+            text("style", 10),
+            text("itemrow", 10),
+            text("itemcol", 10),
+            typed("rownum", FieldType::Double),
+            typed("colnum", FieldType::Double),
+            text("upcno", 20),
+            text("catalogno", 20),
+            text("unamelong", 255),
+            typed("modifieddate", FieldType::Date),
+            typed("modifiedtime", FieldType::Time),
+            text("modifiedby", 10),
+            typed("inputdate", FieldType::Date),
+            typed("inputtime", FieldType::Time),
+            text("inputby", 10),
+            text("uidcopy", 50),
+            typed("addedinshow", FieldType::Boolean),
+            text("commission1", 1)};
+}
+
+// One cell of the record: the values the form puts into every row, then the cell's own.
+struct Cell {
+    QString uid, row, col, uidcopy;
+    int seq = 0;
+    int colnum = 1;
+};
+
+void addCell(Recordset& rs, const QString& style, int type, const Cell& c,
+             const QVariantMap& extra = {}) {
+    rs.addNew();
+    const QVariantMap values = {
+        {"uid", c.uid},
+        {"uname", "Polo shirt"},
+        {"itemtype", type},
+        {"matrixtype", type == 2 ? "m" : "nm"},
+        {"matrixseq", c.seq},
+        {"pline", "APPAREL"},
+        {"price", 19.95},
+        {"price8", 15.0},
+        {"cost", 8.5},
+        {"um", "EA"},
+        {"itemsperbox", 12.0},
+        {"pricecode", "B"},
+        {"minstock", QVariant()},  // left empty on the form
+        {"alertmsg", "1"},
+        {"commission", "0"},
+        {"taxable", "1"},
+        {"discont", "0"},
+        {"vend1", "V00001"},
+        {"lastcost", 8.25},
+        {"style", style},
+        {"itemrow", c.row},
+        {"itemcol", c.col},
+        {"colnum", c.colnum},
+        {"upcno", "UPC-" + c.uid + c.row + c.col},
+        {"unamelong", "Polo shirt, pique cotton"},
+        {"inputdate", QDate(2026, 3, 4)},
+        {"inputtime", QTime(9, 30, 0)},
+        {"inputby", "ANN"},
+        {"modifieddate", QDate(2026, 3, 5)},
+        {"modifiedtime", QTime(10, 0, 0)},
+        {"modifiedby", "BOB"},
+        {"uidcopy", c.uidcopy},
+        {"addedinshow", false},
+    };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        rs.setValue(it.key(), it.value());
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        rs.setValue(it.key(), it.value());
+    rs.update();
+}
+
+// A matrix item as the form lists its cells: row by row, sequence from 0.
+Recordset matrixRecord(const QString& item, const QStringList& rows, const QStringList& cols) {
+    Recordset rs = Recordset::inMemory(itemFields());
+    int seq = 0;
+    for (const QString& r : rows) {
+        int colnum = 1;
+        for (const QString& c : cols) {
+            const QString key =
+                item + QStringLiteral("|%1|").arg(seq, 4, 10, QLatin1Char('0')) + r + u'|' + c;
+            addCell(rs, item, 2, {item, r, c, key, seq++, colnum++});
+        }
+    }
+    return rs;
+}
+
+Recordset plainRecord(const QString& uid, const QVariantMap& extra = {}) {
+    Recordset rs = Recordset::inMemory(itemFields());
+    addCell(rs, QString(), 0, {uid, {}, {}, uid.toUpper(), 0, 0}, extra);
+    return rs;
+}
+
+}  // namespace
+
+class TestItems : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        m_tdb->db().execute(sql, params);
+    }
+    Recordset rows(const QString& sql, const QVariantList& params = {}) {
+        return m_tdb->db().query(sql, params);
+    }
+    // The cells of a table as "uid/row/col seq rownum colnum uidcopy", in key order.
+    QStringList cells(const QString& table, const QString& where = QStringLiteral("1=1"),
+                      const QVariantList& params = {}) {
+        const bool item = table == QLatin1String("item");
+        Recordset rs = rows(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
+                                where + QStringLiteral(" ORDER BY uid, itemrow, itemcol"),
+                            params);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1/%2/%3 %4 %5 %6 %7")
+                       .arg(rs.text(u"uid"), rs.text(u"itemrow"), rs.text(u"itemcol"),
+                            rs.text(u"matrixseq"), item ? rs.text(u"rownum") : QString(),
+                            rs.text(u"colnum"), rs.text(u"uidcopy"));
+        return out;
+    }
+    QString lock(const QString& table, const QString& caption, const QString& form,
+                 const QString& key) {
+        return m_server->Sets_Lock(table, caption, form, key, 1, QStringLiteral("PC1"),
+                                   QStringLiteral("ANN"));
+    }
+    int locks(const QString& key) {
+        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {key});
+    }
+    QString rowCol(const QString& group, const QString& groupString, bool separate, int type) {
+        Recordset rec = Recordset::inMemory(itemFields());
+        addCell(rec, group, type, {group, {}, {}, {}, 0, 0});
+        return m_server->Update_ItemRowCol(group, groupString, QStringLiteral("-"), separate, rec,
+                                           type);
+    }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+    }
+    void cleanup() {
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    void matrixItemStoresEveryCellAndOneCopy() {
+        QString key;
+        QCOMPARE(m_server->Update_Item(
+                     key, {}, {}, 1,
+                     matrixRecord(QStringLiteral("POLO"), {"RED", "BLUE"}, {"S", "M", "L"}), 2),
+                 QString());
+        Recordset rs = rows(QStringLiteral("SELECT * FROM item ORDER BY uidcopy"));
+        QCOMPARE(rs.recordCount(), 6);
+        QStringList order;
+        for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+            order << rs.text(u"itemrow") + u'/' + rs.text(u"itemcol");
+            QCOMPARE(rs.text(u"uid"), QStringLiteral("POLO"));
+            QCOMPARE(rs.text(u"style"), QStringLiteral("POLO"));
+            QCOMPARE(rs.toInt(u"matrixseq"), i);
+            QCOMPARE(rs.toInt(u"colnum"), i % 3 + 1);
+            QCOMPARE(rs.toInt(u"rownum"), i / 3 + 1);
+            QCOMPARE(rs.text(u"salesum"), QStringLiteral("EA"));
+            QCOMPARE(rs.text(u"purchaseum"), QStringLiteral("EA"));
+            QVERIFY(rs.isNull(u"minstock"));  // an empty box stores no value
+            QCOMPARE(rs.toInt(u"alertmsg"), 1);
+            QVERIFY(rs.isNull(u"modifiedby"));  // an add leaves the edit stamp empty
+            QCOMPARE(rs.text(u"inputby"), QStringLiteral("ANN"));
+            QCOMPARE(rs.toDouble(u"stock"), 0.0);
+        }
+        // The cell keys order the cells as they were set up.
+        QCOMPARE(order, (QStringList{"RED/S", "RED/M", "RED/L", "BLUE/S", "BLUE/M", "BLUE/L"}));
+        QCOMPARE(cells(QStringLiteral("itemcopy")), QStringList{"POLO/RED/S 0  1 POLO|0000|RED|S"});
+        // The matrix stock view shows the cells with their figures.
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM mitem WHERE itemno = 'POLO'")).recordCount(),
+                 6);
+    }
+
+    void uniqueGroupItemGetsACopyPerMember() {
+        Recordset rec = Recordset::inMemory(itemFields());
+        int seq = 0;
+        for (const char* member : {"7037-S", "7037-M", "7037-L"}) {
+            const QString m = QString::fromLatin1(member);
+            addCell(rec, QStringLiteral("7037"), 1, {m, {}, m.mid(5), m, seq, seq + 1},
+                    {{"addedinshow", true}});
+            ++seq;
+        }
+        QString key = QStringLiteral(" UNIQUEGROUPITEMNO");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, rec, 1), QString());
+        QCOMPARE(cells(QStringLiteral("item")),
+                 (QStringList{"7037-L//L 2 1 3 7037-L", "7037-M//M 1 1 2 7037-M",
+                              "7037-S//S 0 1 1 7037-S"}));
+        QCOMPARE(cells(QStringLiteral("itemcopy")),
+                 (QStringList{"7037-L//L 2  3 7037-L", "7037-M//M 1  2 7037-M",
+                              "7037-S//S 0  1 7037-S"}));
+        // Items added at the trade show carry the mark for the merge, in both tables.
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy"), QStringLiteral("addedinshow = 1")), 3);
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("addedinshow = 1")), 3);
+    }
+
+    // The marker is recognised exactly: other spellings are ordinary keys with one copy row.
+    void markerIsExact_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no leading blank") << "UNIQUEGROUPITEMNO";
+        QTest::newRow("other case") << " uniquegroupitemno";
+    }
+    void markerIsExact() {
+        QFETCH(QString, key);
+        Recordset rec = Recordset::inMemory(itemFields());
+        addCell(rec, QStringLiteral("G1"), 1, {QStringLiteral("G1A"), {}, {}, {}, 0, 1});
+        addCell(rec, QStringLiteral("G1"), 1, {QStringLiteral("G1B"), {}, {}, {}, 1, 2});
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, rec, 1), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 2);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 1);
+    }
+
+    void autoNumberDrawsFromItemSource() {
+        QString key = Posting::kAutoNo;
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(QStringLiteral("Auto No.")), 0),
+                 QString());
+        QCOMPARE(key, QStringLiteral("IT00001"));
+        QCOMPARE(cells(QStringLiteral("item")), QStringList{"IT00001// 0  0 IT00001"});
+        QCOMPARE(cells(QStringLiteral("itemcopy")), QStringList{"IT00001// 0  0 IT00001"});
+        QCOMPARE(rows(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = "
+                                     "'no_item'"))
+                     .text(u"nnextno"),
+                 QStringLiteral("2"));
+
+        // A matrix item named "Auto No." on the form draws one number for all its cells.
+        QString empty;
+        Recordset matrix = matrixRecord(QStringLiteral("Auto No."), {"RED"}, {"S", "M"});
+        QCOMPARE(m_server->Update_Item(empty, {}, {}, 1, matrix, 2), QString());
+        QCOMPARE(cells(QStringLiteral("item"), QStringLiteral("style = 'IT00002'")),
+                 (QStringList{"IT00002/RED/M 1 1 2 IT00002|0001|RED|M",
+                              "IT00002/RED/S 0 1 1 IT00002|0000|RED|S"}));
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("uid = 'Auto No.'")), 0);
+    }
+
+    void missingNumberSourceRefuses() {
+        exec(QStringLiteral("DELETE FROM no_setup WHERE sourcename = 'no_item'"));
+        QString key = Posting::kAutoNo;
+        const QString answer =
+            m_server->Update_Item(key, {}, {}, 1, plainRecord(QStringLiteral("Auto No.")), 0);
+        QVERIFY2(answer.startsWith(QStringLiteral("Error : The numbering source 'no_item' is not "
+                                                  "set up")),
+                 qPrintable(answer));
+        QCOMPARE(key, Posting::kAutoNo);
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 0);
+    }
+
+    void addOverwritesALeftoverCopyRow() {
+        exec(
+            QStringLiteral("INSERT INTO itemcopy (uid, itemrow, itemcol, uname, uidcopy) VALUES "
+                           "('P''1', '', '', 'old', 'OLD')"));
+        QString key = QStringLiteral("P'1");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+        QCOMPARE(cells(QStringLiteral("itemcopy")), QStringList{"P'1// 0  0 P'1"});
+        QCOMPARE(rows(QStringLiteral("SELECT uname FROM itemcopy")).text(u"uname"),
+                 QStringLiteral("Polo shirt"));
+    }
+
+    // An edit rewrites the cell and its copy row (adding one when missing) and gives back the
+    // edit lock in the same transaction; a failed edit keeps it.
+    void editCell_data() {
+        QTest::addColumn<bool>("copyRow");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("with copy row") << true << ""
+                                       << "";
+        QTest::newRow("copy row missing") << false << ""
+                                          << "";
+        QTest::newRow("no such cell") << true << "RED" << Posting::kNotFoundUpdate;
+    }
+    void editCell() {
+        QFETCH(bool, copyRow);
+        QFETCH(QString, row);
+        QFETCH(QString, answer);
+        QString key = QStringLiteral("P'1");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+        if (!copyRow)
+            exec(QStringLiteral("DELETE FROM itemcopy"));
+        QCOMPARE(lock(QStringLiteral("item"), QStringLiteral("Item No."),
+                      QStringLiteral("Item Maintenance"), key),
+                 QString());
+        QCOMPARE(
+            m_server->Update_Item(key, row, {}, 2,
+                                  plainRecord(key, {{"uname", "Renamed"}, {"uidcopy", "X"}}), 0),
+            answer);
+        QCOMPARE(locks(key), answer.isEmpty() ? 0 : 1);
+        const QString expected = answer.isEmpty() ? QStringLiteral("Renamed") : "Polo shirt";
+        const Recordset item = rows(QStringLiteral("SELECT * FROM item"));
+        QCOMPARE(item.text(u"uname"), expected);
+        QCOMPARE(item.text(u"uidcopy"), QStringLiteral("P'1"));  // set on add only
+        QCOMPARE(item.text(u"inputby"), QStringLiteral("ANN"));
+        QCOMPARE(item.text(u"modifiedby"), answer.isEmpty() ? QStringLiteral("BOB") : QString());
+        const Recordset copy = rows(QStringLiteral("SELECT * FROM itemcopy"));
+        QCOMPARE(copy.recordCount(), copyRow || answer.isEmpty() ? 1 : 0);
+        if (answer.isEmpty()) {
+            QCOMPARE(copy.text(u"uname"), QStringLiteral("Renamed"));
+            // A copy row built by an edit has no add stamp.
+            QCOMPARE(copy.text(u"inputby"), copyRow ? QStringLiteral("ANN") : QString());
+        }
+    }
+
+    void matrixInfoCopiesCommonFields() {
+        QString key;
+        QCOMPARE(m_server->Update_Item(
+                     key, {}, {}, 1,
+                     matrixRecord(QStringLiteral("PO'LO"), {"RED", "BLUE"}, {"S", "M", "L"}), 2),
+                 QString());
+        exec(QStringLiteral("UPDATE item SET stock = 3, avecost = 7.5 WHERE itemrow = 'RED'"));
+        QCOMPARE(lock(QStringLiteral("item"), QStringLiteral("Item No."),
+                      QStringLiteral("Item Maintenance"), QStringLiteral("PO'LO")),
+                 QString());
+        Recordset rec = Recordset::inMemory(itemFields());
+        addCell(rec, QStringLiteral("PO'LO"), 2, {QStringLiteral("PO'LO"), "BLUE", "M", "X", 9, 9},
+                {{"uname", "Polo, new"},
+                 {"price", 24.5},
+                 {"um", "DZ"},
+                 {"upcno", "NEWUPC"},
+                 {"catalogno", "CAT"}});
+        QCOMPARE(m_server->Update_MatrixInfo(QStringLiteral("PO'LO"), QStringLiteral("BLUE"),
+                                             QStringLiteral("M"), 2, rec, 2),
+                 QString());
+        QCOMPARE(locks(QStringLiteral("PO'LO")), 0);
+        Recordset rs = rows(QStringLiteral("SELECT * FROM item ORDER BY matrixseq"));
+        QCOMPARE(rs.recordCount(), 6);
+        for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+            QCOMPARE(rs.text(u"uname"), QStringLiteral("Polo, new"));
+            QCOMPARE(rs.toDouble(u"price"), 24.5);
+            QCOMPARE(rs.text(u"um"), QStringLiteral("DZ"));
+            QCOMPARE(rs.text(u"salesum"), QStringLiteral("EA"));
+            QCOMPARE(rs.text(u"catalogno"), QString());
+            QCOMPARE(rs.toInt(u"matrixseq"), i);  // places stay
+            QCOMPARE(rs.text(u"modifiedby"), QStringLiteral("BOB"));
+            const bool edited = rs.text(u"itemrow") == u"BLUE" && rs.text(u"itemcol") == u"M";
+            QCOMPARE(rs.text(u"upcno") == u"NEWUPC", edited);
+            QCOMPARE(rs.toDouble(u"stock"), rs.text(u"itemrow") == u"RED" ? 3.0 : 0.0);
+        }
+        // Another mode updates the cells and leaves the lock table alone.
+        QCOMPARE(lock(QStringLiteral("item"), QStringLiteral("Item No."),
+                      QStringLiteral("Item Maintenance"), QStringLiteral("PO'LO")),
+                 QString());
+        QCOMPARE(m_server->Update_MatrixInfo(QStringLiteral("PO'LO"), {}, {}, 1, rec, 2),
+                 QString());
+        QCOMPARE(locks(QStringLiteral("PO'LO")), 1);
+        QCOMPARE(m_server->Update_MatrixInfo(QStringLiteral("NONE"), {}, {}, 2, rec, 2),
+                 Posting::kNotFoundUpdate);
+    }
+
+    // The rows and columns of a shared-number group: cells kept, added and deleted in list
+    // order, renumbered from 1, their places counted over every entry.
+    void rowColKeepsAddsAndDeletes() {
+        QCOMPARE(rowCol(QStringLiteral("ABC"),
+                        QStringLiteral("New|RED|New|S|New|RED|New|M|New|BLUE|New|S|"), false, 2),
+                 QString());
+        QCOMPARE(cells(QStringLiteral("item")),
+                 (QStringList{"ABC/BLUE/S 3 2 1 ABC|0003|BLUE|S", "ABC/RED/M 2 1 2 ABC|0002|RED|M",
+                              "ABC/RED/S 1 1 1 ABC|0001|RED|S"}));
+        // Shared numbers add no copy rows.
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 0);
+
+        QCOMPARE(rowCol(QStringLiteral("ABC"),
+                        QStringLiteral("Registered|RED|Registered|S|Registered|RED|Delete|M|"
+                                       "Registered|RED|New|L|New|BLUE|Delete|M|"
+                                       "Registered|BLUE|Registered|S|"),
+                        false, 2),
+                 QString());
+        // A new row in a column marked for deletion adds the cell; the deleted cell keeps its
+        // place, so RED/L is the third column while the sequence stays unbroken.
+        QCOMPARE(
+            cells(QStringLiteral("item")),
+            (QStringList{"ABC/BLUE/M 3 2 1 ABC|0003|BLUE|M", "ABC/BLUE/S 4 2 2 ABC|0004|BLUE|S",
+                         "ABC/RED/L 2 1 3 ABC|0002|RED|L", "ABC/RED/S 1 1 1 ABC|0001|RED|S"}));
+        const Recordset added = rows(QStringLiteral("SELECT * FROM item WHERE itemcol = 'L'"));
+        QCOMPARE(added.text(u"uname"), QStringLiteral("Polo shirt"));
+        QCOMPARE(added.text(u"style"), QStringLiteral("ABC"));
+        QCOMPARE(added.text(u"salesum"), QStringLiteral("EA"));
+    }
+
+    void rowColRefusesToDeleteStock() {
+        QCOMPARE(
+            rowCol(QStringLiteral("ABC"), QStringLiteral("New|RED|New|S|New|RED|New|M|"), false, 2),
+            QString());
+        exec(QStringLiteral("UPDATE item SET stock = 5 WHERE itemcol = 'M'"));
+        const QStringList before = cells(QStringLiteral("item"));
+        QCOMPARE(rowCol(QStringLiteral("ABC"),
+                        QStringLiteral("Registered|RED|Registered|S|New|RED|New|L|"
+                                       "Registered|RED|Delete|M|"),
+                        false, 2),
+                 QStringLiteral("Stock Quantity is not zero for Item No. : ABC Row : RED Column : "
+                                "M ! Update canceled !"));
+        QCOMPARE(cells(QStringLiteral("item")), before);
+    }
+
+    void rowColRefusals_data() {
+        QTest::addColumn<QString>("groupString");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("kept cell missing")
+            << "Registered|RED|Registered|S|Registered|RED|Registered|XL|"
+            << "Error : Group : ABC Row : RED Column : XL not found ! Update canceled !";
+        QTest::newRow("deleted cell missing")
+            << "Registered|RED|Delete|XL|"
+            << "Error : Group : ABC Row : RED Column : XL not found ! Update canceled !";
+        QTest::newRow("entry broken off") << "Registered|RED|Registered|S|New|RED|New"
+                                          << "Error :";
+    }
+    void rowColRefusals() {
+        QFETCH(QString, groupString);
+        QFETCH(QString, answer);
+        QCOMPARE(rowCol(QStringLiteral("ABC"), QStringLiteral("New|RED|New|S|"), false, 2),
+                 QString());
+        const QStringList before = cells(QStringLiteral("item"));
+        const QString got = rowCol(QStringLiteral("ABC"), groupString, false, 2);
+        QVERIFY2(got.startsWith(answer), qPrintable(got));
+        QCOMPARE(cells(QStringLiteral("item")), before);
+    }
+
+    // Separate numbers: each cell its own item number (group, row, separator, column) and,
+    // for a group item, a copy row of its own, deleted with the cell.
+    void rowColSeparateNumbers() {
+        QCOMPARE(rowCol(QStringLiteral("7037"),
+                        QStringLiteral("||New|1B|||New|2B|New|RED|Registered|L|"), true, 1),
+                 QString());
+        QCOMPARE(cells(QStringLiteral("item")),
+                 (QStringList{"7037-1B//1B 1 1 1 7037-1B", "7037-2B//2B 2 1 2 7037-2B",
+                              "7037RED-L/RED/L 3 2 1 7037RED-L"}));
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 3);
+        QCOMPARE(
+            rowCol(QStringLiteral("7037"), QStringLiteral("||Registered|1B|||Delete|2B|"), true, 1),
+            QString());
+        QCOMPARE(cells(QStringLiteral("itemcopy")).size(), 2);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy"), QStringLiteral("uid = '7037-2B'")), 0);
+    }
+
+    void rowColLastCellTakesTheCopyRow() {
+        QString key;
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1,
+                                       matrixRecord(QStringLiteral("ABC"), {"RED"}, {"S"}), 2),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 1);
+        QCOMPARE(
+            rowCol(QStringLiteral("ABC"), QStringLiteral("Registered|RED|Delete|S|"), false, 2),
+            QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy")), 0);
+        // An empty list changes nothing.
+        QCOMPARE(rowCol(QStringLiteral("ABC"), QString(), false, 2), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestItems)
+#include "tst_items.moc"
