@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTest>
 
+#include "../support/RecordsetChecks.h"
+
 #include "common/ReportBase.h"
 #include "common/ReportServer.h"
 #include "common/UserPassword.h"
@@ -8,21 +10,6 @@
 #include "ui/Dialogs.h"
 
 using report::clsServer;
-
-namespace {
-
-QStringList column(Recordset rs, QStringView field) {
-    QStringList values;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        values.append(rs.text(field));
-    return values;
-}
-
-bool isBlank(const Recordset& rs) {
-    return rs.fieldCount() == 1 && rs.hasField(u"blankfield") && rs.recordCount() == 0;
-}
-
-}  // namespace
 
 class TestReportServer : public QObject {
     Q_OBJECT

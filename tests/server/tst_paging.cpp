@@ -2,6 +2,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "../support/RecordsetChecks.h"
 #include "../support/ScriptedNotifier.h"
 #include "../support/TestDatabase.h"
 #include "server/clsServer.h"
@@ -24,18 +25,6 @@ struct Page {
     QString fields;
     QString sql;
 };
-
-QStringList column(Recordset rs, QStringView field) {
-    QStringList out;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out << rs.text(field);
-    return out;
-}
-
-bool isBlank(const Recordset& rs) {
-    return rs.fieldCount() == 1 && rs.field(0).name == QLatin1String("blankfield") &&
-           rs.recordCount() == 0;
-}
 
 }  // namespace
 
