@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class clsServer;
+
+// The desktop's program-wide state: set by the main window's start-up and the login, read
+// directly by every desktop form.
+namespace desk {
+
+// The program folder (with a trailing "/"): the executable's folder unless set (tests run an
+// installation of their own).
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+inline constexpr char kConfigName[] = "veskacc.INI";
+inline constexpr char kTemplateName[] = "veskorg.INI";
+inline constexpr char kEmptyDatabaseName[] = "veskdata.org";
+// The installation's own settings (not a workstation option): the bootstrap user id.
+inline constexpr char kInstallationName[] = "ledger-install.ini";
+inline constexpr char kCaption[] = "Quillory Dorsk 2.0";
+
+// veskacc.ini of the program folder (found in any letter case).
+QString configPath();
+// The installation's bootstrap user id: the id the login offers while userinfo is empty.
+QString bootstrapUserId();
+
+extern std::unique_ptr<clsServer> gServer;
+extern QString gIniPath;
+extern QString gReportsDir;
+extern bool gTradeShowMode;
+extern QString gShowName;
+extern bool gCheckPosted;
+extern QString gWorkstation;
+extern QString gUserId;
+extern bool gAllowCostView;
+extern bool gDialogOK;
+extern QString gMatrixItemSeparator;
+extern int gNameCaseMode;
+extern bool gSuppressEvents;
+extern QString gPicturePath;
+extern bool gOverrideOK;
+
+// The logged-in user's rights of the desktop forms (ids 0 to 300), read from userright at the
+// login: view, add, edit, void. Everything is refused until the login fills it.
+inline constexpr int kRightForms = 301;
+inline constexpr int kRightColumns = 4;
+struct RightCache {
+    bool allowAll = false;  // level ADMIN, or the bootstrap session
+    std::array<std::array<bool, kRightColumns>, kRightForms> cells{};
+};
+extern RightCache gRightCache;
+
+// Program defaults of set_default.
+extern QString gRowDesc;
+extern QString gColDesc;
+extern bool gKeepGroupItemNo;
+extern bool gAutoDash;
+extern QString gItemNoSeparator;
+extern bool gServerAgent;
+
+// Workstation options of veskacc.ini.
+extern bool gSelectCustomerAlways;
+extern bool gCustStatusAlways;
+extern bool gCustStatusOnCredit;
+extern bool gAutoItemSearch;
+extern bool gAutoDescSearch;
+extern bool gAutoEntrySearch;
+extern bool gAutoItemPopup;
+extern bool gInvoiceSkimMulti;
+extern bool gAutoCustSearch;
+extern bool gAutoCustPopup;
+extern bool gAutoVendSearch;
+extern bool gAutoUpcSearch;
+extern bool gAutoOrdSearch;
+extern int gOverDueDays;
+extern int gReportFontSize;
+extern int gReportLineSpace;
+extern QString gReportFont;
+
+// Everything back to the state of a program that has just started (tests start many times).
+void resetState();
+
+}  // namespace desk

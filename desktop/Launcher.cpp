@@ -1,0 +1,58 @@
+#include "desktop/Launcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/IniFile.h"
+#include "base/ProcessLauncher.h"
+#include "common/ReportHandOff.h"
+
+namespace desk {
+
+namespace {
+
+LaunchOutcome failed(int number, const QString& text) {
+    LaunchOutcome o;
+    o.message = u'<' + QString::number(number) + u'>' + text;
+    return o;
+}
+
+}  // namespace
+
+LaunchOutcome startProgram(const QString& path) {
+    const LaunchResult r = ProcessLauncher::start(path);
+    if (!r.ok)
+        return failed(r.errorNumber, r.text);
+    LaunchOutcome o;
+    o.kind = LaunchOutcome::Kind::Started;
+    o.pid = r.pid;
+    return o;
+}
+
+LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName) {
+    // A name with a folder in it, or one that is no program file of the folder, is not run.
+    const bool bare =
+        !fileName.isEmpty() && !fileName.contains(u'/') && fileName != u"." && fileName != u"..";
+    const QFileInfo program(QDir(reportsFolder).absoluteFilePath(fileName));
+    if (!bare || !program.isFile() || !program.isExecutable() ||
+        program.canonicalPath() != QFileInfo(reportsFolder).canonicalFilePath())
+        return failed(ProcessLauncher::kFileNotFound, QStringLiteral("File not found"));
+
+    const QString rptIni = report::rptIniPathIn(reportsFolder);
+    const QString running =
+        IniFile::read(rptIni, QString::fromLatin1(report::kRunningSection), fileName);
+    LaunchOutcome o;
+    if (report::runningValueBlocks(running)) {
+        o.kind = LaunchOutcome::Kind::Restored;
+    } else {
+        o = startProgram(program.absoluteFilePath());
+        if (o.kind == LaunchOutcome::Kind::Failed)
+            return o;
+    }
+    // The running program restores its window on its next poll and empties the key.
+    IniFile::write(rptIni, QString::fromLatin1(report::kWindowStateSection),
+                   QString::fromLatin1(report::kNormalKey), fileName);
+    return o;
+}
+
+}  // namespace desk

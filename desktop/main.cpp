@@ -1,0 +1,22 @@
+// ledgerdesk: the desktop program.
+#include <QApplication>
+
+#include "desktop/DesktopState.h"
+#include "desktop/mm_frmmain.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
+    Fonts::install();
+    Notifier::install(&Dialogs::notifier());
+    int rc = 0;
+    {
+        mm_frmmain main;
+        if (main.startUp())
+            rc = app.exec();
+    }
+    desk::resetState();
+    return rc;
+}

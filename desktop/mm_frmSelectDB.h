@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// The company database chooser of the first start: open an existing company database, open the
+// sample company, or create a new company database from the empty one beside the program. The
+// choice is written into veskacc.ini (Access/DBName and the item picture folder).
+class mm_frmSelectDB : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit mm_frmSelectDB(QWidget* parent = nullptr);
+
+public slots:
+    void btnOpen_Click();
+    void btnOpenSampleCompany_Click();
+    void btnNew_Click();
+    void SSCommand1_Click();
+
+private:
+    void openWith(const QString& title, const QString& preset, const QString& filter);
+    // Writes the choice and closes the chooser.
+    void choose(const QString& dbPath);
+
+    QPushButton* btnOpen;
+    QPushButton* btnNew;
+    QPushButton* btnOpenSampleCompany;
+    QPushButton* SSCommand1;
+};

@@ -1,0 +1,891 @@
+#include "desktop/mm_frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/ConfigPaths.h"
+#include "base/DatabaseLockFile.h"
+#include "base/IniFile.h"
+#include "base/ProcessLauncher.h"
+#include "base/Workstation.h"
+#include "common/Module1.h"
+#include "common/ReportHandOff.h"
+#include "common/ReportServer.h"
+#include "desktop/DesktopState.h"
+#include "desktop/Launcher.h"
+#include "desktop/Options.h"
+#include "desktop/Rights.h"
+#include "desktop/mm_frmSelectDB.h"
+#include "desktop/mm_frmSplash.h"
+#include "desktop/password.h"
+#include "server/clsServer.h"
+#include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+const QString kTitle = QString::fromLatin1(Module1::kDesktopTitle);
+const QString kAccess = QStringLiteral("Access");
+const QString kMainWindow = QStringLiteral("Main Window");
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDefaultWidth = 9600;
+constexpr int kDefaultHeight = 7500;
+
+void titled(const QString& text, MsgIcon icon = MsgIcon::Information) {
+    Dialogs::message(text, kTitle, icon, MsgButtons::Ok, MsgAnswer::Ok);
+}
+
+struct Module {
+    const char* key;
+    const char* panel;
+    const char* buttons;  // object name stem of the panel's buttons
+    const char* label;
+    const char* caption;  // toolbar
+    const char* menu;
+    const char* bitmap;
+};
+
+const Module kModules[] = {
+    {"AR", "bkFrameAR", "btnAr", " A/R ", "Customer", "&A. Account Receivable", "ARMENU.BMP"},
+    {"SO", "bkFrameSo", "btnSo", " S/O ", "Sales", "&B. Sales Orders", "SOMENU.BMP"},
+    {"IN", "bkFrameIN", "btnIn", " INV ", "Inventory", "&C. Inventory", "INMENU.BMP"},
+    {"AP", "bkFrameAp", "btnAp", " A/P ", "Vendor", "&D. Account Payable", "APMENU.BMP"},
+    {"PO", "bkFramePo", "btnPo", " P/O ", "Purchase", "&E. Purchase Orders", "POMENU.BMP"},
+    {"BA", "bkFrameBA", "btnBa", " BANK ", "Banking", "&F. Banking", "BAMENU.BMP"},
+    {"SY", "bkFrameSY", "btnSy", " COMPANY ", "Company", "&G. Company", "SYMENU.BMP"},
+};
+
+const Module* moduleOf(const QString& key) {
+    for (const Module& m : kModules) {
+        if (key == QLatin1String(m.key))
+            return &m;
+    }
+    return nullptr;
+}
+
+// A command button of a module panel: what it opens and the right it checks first (-1: none).
+struct PanelCommand {
+    const char* key;
+    int index;
+    const char* menu;  // the module menu's entry; nullptr: none
+    const char* caption;
+    const char* screen;
+    int right;
+    const char* action;
+};
+
+const PanelCommand kCommands[] = {
+    {"AR", 0, "&1. Customer", "Customer", "ar_frmcust", 0, "VIEW"},
+    {"AR", 1, "&2. Credit Card Information", "Credit Card Information", "ar_frmCreditCard", 1,
+     "VIEW"},
+    {"AR", 2, "&3. Customer Payment", "Customer Payment", "ar_frmqkPay", 2, "VIEW"},
+    {"AR", 3, "&4. Bounce Check", "Bounce Check", "ar_frmBounce", 3, "VIEW"},
+    {"AR", 4, "&5. Postdate Check", "Postdate Check", "ar_frmPdc", 4, "VIEW"},
+    {"AR", 5, "&6. A/R Invoice", "AR Debit Invoice", "ar_frmArinv", 5, "VIEW"},
+    {"AR", 6, "&7. A/R Credit Memo", "A/R Credit Memo", "ar_frmArcrd", 6, "VIEW"},
+    {"AR", 7, "&8. Change Applied C/M", "Change Applied CM", "ar_frmCreditapply", 7, "VIEW"},
+    {"AR", 8, "&9. Refund to Customer", "Refund  to Customer", "ar_frmRefund", 8, "VIEW"},
+    {"AR", 11, "Customer Beginning Balance Setup", "Customer Beginning Balance Setup",
+     "ar_frmBegBal", 9, "EDIT"},
+    {"AR", 12, "Bank Setup", "Bank Setup", "gl_frmBank", -1, ""},
+    {"AR", 13, "Term Code Setup", "Term Code Setup", "ar_frmTermCode", 10, "VIEW"},
+    {"AR", 14, "Sales Price Structure Setup", "Sales Price Structure Setup", "inv_frmpcode", 11,
+     "VIEW"},
+    {"AR", 15, "Income Code Setup", "Income Code Setup", "gl_frmAcct", -1, ""},
+    {"AR", 16, "Customer Memo", "Customer Memo", "ar_frmCustMemo", 12, "VIEW"},
+    {"SO", 0, "&1. Sales Order", " Sales   Order", "so_frmso", 13, "VIEW"},
+    {"SO", 1, "&2. Sales Invoice", "Sales Invoice", "so_frmsoinv", 14, "VIEW"},
+    {"SO", 2, "&3. Sales Credit Memo", "Credit Memo", "so_frmsocrd", 15, "VIEW"},
+    {"SO", 3, "&4. Deposit / Prepayment", "   Deposit     ( Prepay )", "ar_frmprePay", 16, "VIEW"},
+    {"SO", 4, "&5. Apply Deposit / Prepayment", "Apply Deposit", "ar_frmprepayapply", 17, "VIEW"},
+    {"SO", 5, "&6. Customer", "Customer", "ar_frmcust", -1, ""},
+    {"SO", 6, "&7. Credit Card Information", "Credit Card Information", "ar_frmCreditCard", -1, ""},
+    {"SO", 7, "&8. Customer Shipping Address", "Shipping Address", "so_frmShiptoAdd", 18, "VIEW"},
+    {"SO", 8, "Salesperson Setup", "Salesperson Setup", "ar_frmSalesRep", 52, "VIEW"},
+    {"SO", 11, "Shipping Code Setup", "Shipping Code Setup", "ar_frmShipCode", 19, "VIEW"},
+    {"SO", 12, "Term Code Setup", "Term Code Setup", "ar_frmTermCode", -1, ""},
+    {"SO", 13, "Remark Setup", "Remark Setup", "so_frmRemarkCode", 20, "VIEW"},
+    {"SO", 14, "Sales Price Structure Setup", "Sales Price Structure Setup", "inv_frmpcode", -1,
+     ""},
+    {"SO", 15, "Program Options", "Program Options", "mm_SystemDefault", -1, ""},
+    {"IN", 0, "&1. Inventory Item", "Inventory Item", "inv_frmitem", 21, "VIEW"},
+    {"IN", 1, "&2. Track Inventory", "Track Inventory", "inv_frmStockTracking", 22, "EDIT"},
+    {"IN", 2, "&3. Stock Quantity Adjustment", "Stock Qty. Adjust", "inv_invAdjust", 23, "VIEW"},
+    {"IN", 3, "&4. Stock Cost Adjustment", "Item Cost Adjust", "inv_invCostAdjust", 24, "EDIT"},
+    {"IN", 11, "Beginning Inventory Setup", "Beginning Inventory Setup", "inv_BegInventory", 25,
+     "EDIT"},
+    {"IN", 12, "Sales Price Structure Setup", "Sales Price Structure Setup", "inv_frmpcode", -1,
+     ""},
+    {"IN", 13, "Program Options", "Program Options", "mm_SystemDefault", -1, ""},
+    {"AP", 0, "&1. Vendor", "Vendor", "ap_frmvend", 26, "VIEW"},
+    {"AP", 1, "&2. Payable Invoice", "Payable Invoice", "ap_frmApinv", 27, "VIEW"},
+    {"AP", 2, "&3. Write Checks && A/P Payments", "Write Checks", "ap_frmApPay", 28, "VIEW"},
+    {"AP", 3, "&4. Payable Debit Memo", "Payable Debit Memo", "ap_frmApdeb", 29, "VIEW"},
+    {"AP", 4, "&5. Change Applied D/M", "Change Applied DM", "ap_frmDebitapply", 30, "VIEW"},
+    {"AP", 5, "&6. Refund from Vendor", "Refund from Vendor", "ap_frmrefund", 31, "VIEW"},
+    {"AP", 11, "Vendor Beginning Balance Setup", "Vendor Beginning Balance Setup", "ap_frmBegBal",
+     32, "EDIT"},
+    {"AP", 12, "Term Code Setup", "Term Code Setup", "ar_frmTermCode", -1, ""},
+    {"AP", 13, "Remark Setup", "Remark Setup", "so_frmRemarkCode", -1, ""},
+    {"AP", 14, "Expense Code Setup", "Expense Code Setup", "gl_frmAcct", 33, "VIEW"},
+    {"AP", 15, "Default Bank Setup ( for Expenses )", "Default Bank Setup", "ap_frmDefaultDeposit",
+     34, "EDIT"},
+    {"PO", 0, "&1. Purchase Order", "Purchase Order", "po_frmpo", 35, "VIEW"},
+    {"PO", 1, "&2. Receive Items / Invoice", "Receive Items", "po_frmpoinv", 36, "VIEW"},
+    {"PO", 2, "&3. Purchase Debit Memo", "Debit  Memo", "po_frmpocrd", 37, "VIEW"},
+    {"PO", 3, "&4. Prepayment to Vendor", "Prepay to Vendor", "ap_frmprePay", 38, "VIEW"},
+    {"PO", 4, "&5. Apply Prepayment", "Apply Prepayment", "ap_frmprepayapply", 39, "VIEW"},
+    {"PO", 5, "&6. Vendor", "Vendor", "ap_frmvend", -1, ""},
+    {"PO", 6, "&7. Refund from Vendor", "Refund from Vendor", "ap_frmrefund", -1, ""},
+    {"PO", 11, "Shipping Code Setup", "Shipping Code Setup", "ar_frmShipCode", -1, ""},
+    {"PO", 12, "Term Code Setup", "Term Code Setup", "ar_frmTermCode", -1, ""},
+    {"PO", 13, "Remark Setup", "Remark Setup", "so_frmRemarkCode", -1, ""},
+    {"PO", 14, "Program Options", "Program Options", "mm_SystemDefault", -1, ""},
+    {"BA", 0, "&1. Deposit to Bank", "  Deposit    to Bank", "ba_frmDeposit", 40, "VIEW"},
+    {"BA", 1, "&2. Transfer Fund", "Transfer Fund", "ba_frmFundTransfer", 41, "VIEW"},
+    {"BA", 2, "&3. Bank Journal Detail", "Bank Journal", "gl_frmBankInquiry", 42, "VIEW"},
+    {"BA", 3, "&4. Bank Setup", " Bank   Setup", "gl_frmBank", 43, "VIEW"},
+    {"BA", 4, "&5. Bank Reconcile", "Bank Reconcile", "ba_frmBankRec", 44, "VIEW"},
+    {"BA", 11, "Default Deposit Bank Setup", "Default Deposit Bank Setup", "ba_frmDefaultDeposit",
+     45, "EDIT"},
+    {"SY", 0, "&1. Security Setup", "Security Setup", "mm_frmUserRight", 46, "VIEW"},
+    {"SY", 1, "&2. User Setup", " User   Setup", "mm_frmUserList", 47, "VIEW"},
+    {"SY", 2, "&3. Close System", " Close   System", "mm_CloseSystem", 48, "EDIT"},
+    {"SY", 3, "&4. Program Options", "Program Options", "mm_SystemDefault", 49, "EDIT"},
+    {"SY", 4, "&5. Workstation Options", "Workstation Options", "mm_workstationSetup", 50, "EDIT"},
+    {"SY", 5, "&6. Data Backup", "Data Backup", "backupData", 51, "EDIT"},
+    {"SY", 11, nullptr, "Calendar", "mm_frmcalendar", -1, ""},
+    {"SY", 12, nullptr, "Calculator", "calculator", -1, ""},
+};
+
+const PanelCommand* commandOf(const QString& key, int index) {
+    for (const PanelCommand& c : kCommands) {
+        if (key == QLatin1String(c.key) && c.index == index)
+            return &c;
+    }
+    return nullptr;
+}
+
+QString buttonName(const Module& m, int index) {
+    return QLatin1String(m.buttons) + u'_' + QString::number(index);
+}
+
+bool dbFormatUnrecognized(const QString& description) {
+    // The file engine's words for a file that is no database of its kind.
+    return description.contains(QStringLiteral("Unrecognized")) ||
+           description.contains(QStringLiteral("not a database"));
+}
+
+}  // namespace
+
+mm_frmmain::mm_frmmain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mm_frmmain"));
+    setWindowTitle(QString::fromLatin1(desk::kCaption));
+    buildWindow();
+}
+
+mm_frmmain::~mm_frmmain() {
+    closeSplash();
+    exitProgram();
+}
+
+void mm_frmmain::buildWindow() {
+    buildModuleMenus();
+
+    tlbar = addToolBar(QStringLiteral("tlbar"));
+    tlbar->setObjectName(QStringLiteral("tlbar"));
+    tlbar->setMovable(false);
+    int position = 1;
+    for (const Module& m : kModules) {
+        if (position == 3 || position == 5 || position == 8 || position == 10) {
+            tlbar->addSeparator();
+            ++position;
+        }
+        QAction* a = tlbar->addAction(QString::fromLatin1(m.caption));
+        a->setObjectName(QStringLiteral("tlbar_") + QLatin1String(m.key));
+        a->setData(QString::fromLatin1(m.key));
+        a->setCheckable(true);
+        const QString key = QString::fromLatin1(m.key);
+        connect(a, &QAction::triggered, this, [this, key] { showModule(key); });
+        m_moduleButtons.insert(key, a);
+        ++position;
+    }
+
+    sTab = new QTabWidget(this);
+    sTab->setObjectName(QStringLiteral("sTab"));
+    auto* page = new QWidget(sTab);
+    page->setObjectName(QStringLiteral("sTab_0"));
+    sTab->addTab(page, QStringLiteral("Menu"));
+    for (const char* name : {"History", "Contact", "Notes"}) {
+        auto* hidden = new QWidget(sTab);
+        sTab->addTab(hidden, QString::fromLatin1(name));
+    }
+    auto* grid = new QGridLayout(page);
+    picTitle = new QLabel(page);
+    picTitle->setObjectName(QStringLiteral("picTitle"));
+    grid->addWidget(picTitle, 0, 0, 1, 3);
+    buildPanels();
+    auto* panels = new QWidget(page);
+    auto* panelLayout = new QVBoxLayout(panels);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    for (QFrame* f : std::as_const(m_panels))
+        panelLayout->addWidget(f);
+    grid->addWidget(panels, 1, 0);
+    picSplitter = new QFrame(page);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setFrameShape(QFrame::VLine);
+    grid->addWidget(picSplitter, 1, 1);
+    vp = new QTableWidget(0, 4, page);
+    vp->setObjectName(QStringLiteral("vp"));
+    vp->setFont(QFont(QStringLiteral("Tahoma")));
+    vp->horizontalHeader()->hide();
+    vp->verticalHeader()->hide();
+    vp->setColumnHidden(0, true);
+    vp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vp->setShowGrid(false);
+    vp->horizontalHeader()->setStretchLastSection(true);
+    vp->setMouseTracking(true);
+    connect(vp, &QTableWidget::cellClicked, this,
+            [this](int row, int) { launchListedReport(row); });
+    connect(vp, &QTableWidget::cellEntered, this, &mm_frmmain::highlightListCell);
+    grid->addWidget(vp, 1, 2);
+    grid->setColumnStretch(2, 1);
+    tree = new QTreeWidget(page);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->hide();
+    setCentralWidget(sTab);
+
+    statusBar()->setObjectName(QStringLiteral("tPanel"));
+    for (int i = 0; i < 3; ++i) {
+        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i]->setObjectName(QStringLiteral("tPanel_%1").arg(i + 1));
+        statusBar()->addWidget(m_statusPanels[i], i == 0 ? 1 : 0);
+    }
+    m_statusPanels[1]->setText(
+        QLocale::c().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy")));
+}
+
+void mm_frmmain::buildPanels() {
+    for (const Module& m : kModules) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QString::fromLatin1(m.panel));
+        auto* layout = new QGridLayout(frame);
+        auto* inner = new QFrame(frame);
+        inner->setObjectName(QString::fromLatin1(m.panel) + QStringLiteral("_setup"));
+        inner->setFrameShape(QFrame::StyledPanel);
+        auto* innerLayout = new QVBoxLayout(inner);
+        int row = 0;
+        const QString key = QString::fromLatin1(m.key);
+        for (const PanelCommand& c : kCommands) {
+            if (key != QLatin1String(c.key))
+                continue;
+            auto* b = new QPushButton(QString::fromLatin1(c.caption), frame);
+            b->setObjectName(buttonName(m, c.index));
+            const int index = c.index;
+            connect(b, &QPushButton::clicked, this,
+                    [this, key, index] { runPanelCommand(key, index); });
+            // Setup screens (and the salesperson setup) sit on the inner panel.
+            if (c.index >= 11 || (key == u"SO" && c.index == 8))
+                innerLayout->addWidget(b);
+            else
+                layout->addWidget(b, row / 3, row % 3), ++row;
+        }
+        layout->addWidget(inner, (row + 2) / 3, 0, 1, 3);
+        frame->hide();
+        m_panels.insert(key, frame);
+    }
+}
+
+void mm_frmmain::buildModuleMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* select = file->addAction(QStringLiteral("&Select Company Data .."));
+    connect(select, &QAction::triggered, this, [this] {
+        desk::gDialogOK = false;
+        mm_frmSelectDB chooser(this);
+        Dialogs::execDialog(chooser);
+        if (desk::gDialogOK) {
+            titled(QStringLiteral("Program will be closed. Please restart the program .."));
+            close();
+        }
+    });
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    for (const Module& m : kModules) {
+        const QString key = QString::fromLatin1(m.key);
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.menu));
+        menu->setObjectName(QStringLiteral("mnu") + key);
+        connect(menu, &QMenu::aboutToShow, this, [this, key] { showModule(key); });
+        for (const PanelCommand& c : kCommands) {
+            if (key != QLatin1String(c.key))
+                continue;
+            if (!c.menu)
+                continue;
+            QAction* a = menu->addAction(QString::fromLatin1(c.menu));
+            const int index = c.index;
+            connect(a, &QAction::triggered, this,
+                    [this, key, index] { runPanelCommand(key, index); });
+        }
+        QMenu* reports = menu->addMenu(QStringLiteral("&Reports"));
+        reports->setObjectName(QStringLiteral("mr") + key.toLower());
+        for (int n = 1; n <= 20; ++n) {
+            QAction* a = reports->addAction(QString());
+            a->setObjectName(QStringLiteral("mr%1_%2").arg(key.toLower()).arg(n));
+            a->setVisible(false);
+            connect(a, &QAction::triggered, this, [this, key, n] { launchModuleReport(key, n); });
+        }
+        m_reportMenus.insert(key, reports);
+    }
+    // Ten add-on groups, shown at start for the admodule subfolders that hold programs.
+    m_moduleMenu = menuBar()->addMenu(QStringLiteral("&Add-ons"));
+    m_moduleMenu->setObjectName(QStringLiteral("mnuAddOns"));
+    m_moduleMenu->menuAction()->setVisible(false);
+    const char letters[] = "JKLMNOPQRS";
+    for (int g = 0; g < 10; ++g) {
+        QMenu* group = m_moduleMenu->addMenu(QStringLiteral("&%1. ").arg(QChar(letters[g])));
+        group->setObjectName(QStringLiteral("modad%1s").arg(g + 1));
+        group->menuAction()->setVisible(false);
+        for (int e = 1; e <= 4; ++e) {
+            QAction* a = group->addAction(QString());
+            a->setObjectName(QStringLiteral("modad%1s_%2").arg(g + 1).arg(e));
+            a->setVisible(false);
+            connect(a, &QAction::triggered, this, [this, a] { runAddOn(a->text().mid(5)); });
+        }
+        m_addOnMenus.append(group);
+    }
+    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilities"));
+    utilities->setObjectName(QStringLiteral("mnuUtilities"));
+    connect(utilities->addAction(QStringLiteral("Calendar")), &QAction::triggered, this,
+            [this] { runPanelCommand(QStringLiteral("SY"), 11); });
+}
+
+void mm_frmmain::progress() {
+    if (m_splash)
+        m_splash->progress();
+}
+
+void mm_frmmain::closeSplash() {
+    if (m_splash)
+        m_splash->close();
+}
+
+void mm_frmmain::notBuilt(const QString& screen) {
+    titled(screen + QStringLiteral(": not built yet."));
+}
+
+// --- start-up ---
+
+bool mm_frmmain::openCompanyDatabase() {
+    for (;;) {
+        // First start: the template becomes this workstation's file and the user names the
+        // company database.
+        if (!QFileInfo::exists(desk::configPath())) {
+            closeSplash();
+            const QString templ = resolveCaseInsensitive(desk::programFolder().chopped(1),
+                                                         QString::fromLatin1(desk::kTemplateName));
+            if (!QFile::copy(templ, desk::configPath())) {
+                titled(QStringLiteral("The configuration template ") + templ +
+                           QStringLiteral(" could not be copied."),
+                       MsgIcon::Warning);
+            }
+            desk::gDialogOK = true;
+            mm_frmSelectDB chooser(this);
+            Dialogs::execDialog(chooser);
+            if (!desk::gDialogOK) {
+                QFile::remove(desk::configPath());
+                desk::gDialogOK = true;
+                return false;
+            }
+            desk::gDialogOK = false;
+            if (!QFileInfo::exists(desk::configPath()))
+                return false;  // the chooser could write nothing; told already
+            continue;
+        }
+        const QString config = desk::configPath();
+        const QString show = IniFile::read(config, kAccess, QStringLiteral("DBNameShow"));
+        if (!show.isEmpty() && QFileInfo(show).isFile()) {
+            m_dbPath = show;
+            desk::gTradeShowMode = true;
+        } else {
+            m_dbPath = IniFile::read(config, kAccess, QStringLiteral("DBName"));
+            desk::gTradeShowMode = false;
+        }
+        if (!m_dbPath.isEmpty()) {
+            const bool server =
+                IniFile::read(config, kAccess, QStringLiteral("DBType")).trimmed() == u"1";
+            QString source = m_dbPath;
+            bool clearLocks = false;
+            if (server) {
+                // Other workstations cannot be seen from here: their locks and sessions stay.
+                source = report::clsServer::dataSourceFor(QStringLiteral("1"), m_dbPath);
+            } else {
+                clearLocks = !DatabaseLockFile::othersHaveOpen(m_dbPath);
+            }
+            desk::gServer = std::make_unique<clsServer>();
+            QString status;
+            try {
+                desk::gServer->setDataSource(source);
+                if (!server && QFileInfo(m_dbPath).isFile()) {
+                    m_lock = std::make_unique<DatabaseLockFile>(m_dbPath);
+                    m_lock->acquire();
+                }
+                status = desk::gServer->Get_ConnStatus(clearLocks);
+            } catch (const DbError& e) {
+                status = QString::number(e.number()) + u'|' + e.text();
+            }
+            if (status.isEmpty())
+                return true;
+            closeSplash();
+            m_lock.reset();
+            const QString description = status.contains(u'|') ? status.section(u'|', 1) : status;
+            if (dbFormatUnrecognized(description)) {
+                if (Dialogs::message(QStringLiteral("Some Data files needs to be repaired.. Please "
+                                                    "close all running Merrowline on other "
+                                                    "workstations then click Yes."),
+                                     kTitle, MsgIcon::Information, MsgButtons::YesNo,
+                                     MsgAnswer::Yes) == MsgAnswer::Yes) {
+                    const QString mender = desk::programFolder() + QStringLiteral("dbmender");
+                    if (QFileInfo(mender).isExecutable())
+                        ProcessLauncher::start(mender);
+                }
+                desk::gServer.reset();
+                m_exited = true;  // ends at once: nothing is written
+                return false;
+            }
+            Dialogs::message(description, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
+                             MsgAnswer::Ok);
+            desk::gServer.reset();
+        }
+        const QString picked =
+            Dialogs::openFile(QStringLiteral("Select Your Company's Database"),
+                              QStringLiteral("Tovan Data Files (*.tdb)|*.tdb"),
+                              desk::programFolder(), QStringLiteral("*.tdb"), this);
+        if (!picked.isEmpty() && picked != u"*.tdb") {
+            IniFile::write(config, kAccess, QStringLiteral("DBName"),
+                           QFileInfo(picked).absoluteFilePath());
+            continue;
+        }
+        if (Dialogs::message(
+                QStringLiteral("A Company has not been selected. Do you want to quit?"), kTitle,
+                MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
+            desk::gDialogOK = true;
+            return false;
+        }
+    }
+}
+
+void mm_frmmain::listPrograms() {
+    QStringList messages;
+    desk::gReportsDir =
+        resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("Reports")) + u'/';
+    m_reports = desk::listReportPrograms(desk::gReportsDir.chopped(1), &messages);
+    m_addOns = desk::listAddOnPrograms(
+        resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("admodule")),
+        &messages);
+    for (const QString& m : std::as_const(messages))
+        Dialogs::message(m, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
+    desk::sortReportTable(m_reports);
+    desk::resetReportHandOff(desk::gReportsDir.chopped(1));
+}
+
+void mm_frmmain::placeWindow() {
+    const QString config = desk::configPath();
+    auto number = [&](const char* key, bool* ok) {
+        return IniFile::read(config, kMainWindow, QString::fromLatin1(key)).trimmed().toInt(ok);
+    };
+    bool okL = false, okT = false, okW = false, okH = false;
+    const int l = number("L", &okL), t = number("T", &okT), w = number("W", &okW),
+              h = number("H", &okH);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize defaultSize(kDefaultWidth / kTwipsPerPixel, kDefaultHeight / kTwipsPerPixel);
+    auto centred = [&] {
+        resize(defaultSize);
+        move(avail.center() - QPoint(defaultSize.width() / 2, defaultSize.height() / 2));
+    };
+    if (!(okL && okT && okW && okH)) {
+        centred();  // nothing saved yet
+        return;
+    }
+    const int screenW = avail.width() * kTwipsPerPixel, screenH = avail.height() * kTwipsPerPixel;
+    if (w > screenW - 10 || h > screenH - 10) {
+        centred();
+        setWindowState(Qt::WindowMaximized);
+    } else if (l < -60 || t < -60 || w < 5190 || h < 1020) {
+        centred();
+    } else {
+        setGeometry(l / kTwipsPerPixel, t / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel);
+    }
+}
+
+bool mm_frmmain::startUp() {
+    Module1::setMessageTitle(kTitle);
+    Module1::setProgramTitle(kTitle);
+    m_splash = new mm_frmSplash;
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->show();
+    QCoreApplication::processEvents();
+    if (!openCompanyDatabase()) {
+        closeSplash();
+        if (!m_exited)
+            exitProgram();
+        return false;
+    }
+    progress();
+    desk::readProgramDefaults();
+    progress();
+    listPrograms();
+    desk::gNameCaseMode = 1;
+    desk::gMatrixItemSeparator = QStringLiteral("-");
+    const QString config = desk::configPath();
+    desk::readStartOptions(config);
+    placeWindow();
+    desk::readMoneyFormats();
+    const Recordset posted = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT postno FROM glentry ORDER BY postno ASC LIMIT 1"));
+    desk::gCheckPosted = posted.hasField(u"postno") && !posted.eof() && !posted.isNull(u"postno") &&
+                         posted.toInt(u"postno") > 0;
+    desk::gWorkstation = Workstation::name();
+    progress();
+    if (desk::gServer)
+        desk::gServer->setIdentity(desk::gWorkstation, QString());
+
+    // Login.
+    password login(this);
+    login.setDataLocation(QStringLiteral("Data : ") + m_dbPath);
+    const Recordset users =
+        desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
+    if (users.hasField(u"uid") && users.eof()) {
+        desk::gUserId = desk::bootstrapUserId();
+        login.prefillUserId(desk::gUserId);
+    } else {
+        const QString last = IniFile::read(config, kMainWindow, QStringLiteral("Last User"));
+        if (!last.isEmpty())
+            login.prefillUserId(last);
+    }
+    closeSplash();
+    while (!login.loginDone() && !desk::gDialogOK)
+        Dialogs::execDialog(login);
+    m_sessionOpen = login.loginDone();
+
+    desk::gIniPath = config;
+    loadOptionsAndMenus();
+    if (desk::gDialogOK) {
+        exitProgram();
+        return false;
+    }
+    showModule(QStringLiteral("AR"));
+    m_statusPanels[2]->setText(desk::gUserId + QStringLiteral(" ( ") + desk::gWorkstation +
+                               QStringLiteral(" )"));
+    for (int i = 1; i < sTab->count(); ++i)
+        sTab->setTabVisible(i, false);
+    show();
+    startupNotices();
+    return true;
+}
+
+void mm_frmmain::loadOptionsAndMenus() {
+    desk::readSessionOptions(desk::gIniPath);
+    m_statusPanels[0]->setMinimumWidth(qMax(0, width() - 2880 / kTwipsPerPixel));
+    QHash<QString, int> counters;
+    for (const desk::ReportRow& row : std::as_const(m_reports)) {
+        const QString key = row.module.trimmed();
+        if (!m_reportMenus.contains(key))
+            continue;
+        const int n = ++counters[key];
+        if (n > 20)
+            continue;
+        QAction* a = m_reportMenus.value(key)->actions().at(n - 1);
+        a->setText(QStringLiteral("%1.   ").arg(n, 2, 10, QChar(u'0')) + row.title);
+        a->setVisible(true);
+    }
+    // Add-on groups: one per subfolder, four entries each.
+    int group = -1;
+    int entry = 0;
+    QString folder;
+    for (const desk::AddOnRow& row : std::as_const(m_addOns)) {
+        if (group < 0 || row.folder != folder) {
+            ++group;
+            folder = row.folder;
+            entry = 0;
+            if (group < m_addOnMenus.size()) {
+                QMenu* g = m_addOnMenus.at(group);
+                g->setTitle(g->title() + folder);
+                g->menuAction()->setVisible(true);
+                m_moduleMenu->menuAction()->setVisible(true);
+            }
+        }
+        ++entry;
+        if (group >= m_addOnMenus.size() || entry > 4)
+            continue;
+        QAction* a = m_addOnMenus.at(group)->actions().at(entry - 1);
+        a->setText(QString::number(entry) + QStringLiteral(".   ") + row.description);
+        a->setVisible(true);
+    }
+}
+
+void mm_frmmain::startupNotices() {
+    if (desk::gTradeShowMode) {
+        titled(QStringLiteral("Programs is running in Trade Show Mode .."));
+    } else if (IniFile::read(desk::gIniPath, QStringLiteral("PDC ALERT"),
+                             QStringLiteral("Alert")) == u"Y") {
+        const Recordset due = desk::gServer->Get_sqlResult(
+            QStringLiteral(
+                "SELECT transnum FROM arpayheader WHERE type = 'PDC' AND paymentdate <= ? "
+                "ORDER BY transnum"),
+            {QDate::currentDate()});
+        if (due.hasField(u"transnum") && !due.eof() && Module1::checkCachedRight(6, 2)) {
+            Dialogs::beep();
+            if (Dialogs::message(
+                    QStringLiteral("Postdated Check(s) scheduled today or before today "
+                                   "found ! Do you want to convert them to customer "
+                                   "payments now ?"),
+                    kTitle, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
+                notBuilt(QStringLiteral("ar_frmPdcDeposit"));
+        }
+    }
+    desk::gSuppressEvents = false;
+    if (windowTitle().contains(QStringLiteral("add users"))) {
+        titled(QStringLiteral("Please add users in User Setup Menu in Company Module."));
+        showModule(QStringLiteral("SY"));
+        runPanelCommand(QStringLiteral("SY"), 0);
+    }
+    const QString show = IniFile::read(desk::gIniPath, kAccess, QStringLiteral("DBNameShow"));
+    if (!show.isEmpty() && QFileInfo(show).isFile()) {
+        const QString name =
+            IniFile::read(desk::gIniPath, QStringLiteral("TradeShow"), QStringLiteral("Name"))
+                .trimmed();
+        if (!name.isEmpty())
+            desk::gShowName = name.left(10);
+        else
+            notBuilt(QStringLiteral("Show Name"));
+        setWindowTitle(windowTitle() + QStringLiteral("  *** ") + QStringLiteral("Trade Show : ") +
+                       desk::gShowName + QStringLiteral(" ***"));
+    }
+}
+
+// --- exit ---
+
+void mm_frmmain::closeEvent(QCloseEvent* event) {
+    exitProgram();
+    event->accept();
+}
+
+void mm_frmmain::exitProgram() {
+    if (m_exited)
+        return;
+    m_exited = true;
+    if (m_sessionOpen && desk::gServer) {
+        const QString result = desk::gServer->Sets_User(2, desk::gWorkstation, desk::gUserId);
+        if (!result.isEmpty())
+            Dialogs::message(QStringLiteral("Error occured while logging out.. ") + result,
+                             Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
+        m_sessionOpen = false;
+    }
+    {
+        BusyCursor busy;
+        if (!desk::gIniPath.isEmpty()) {
+            const QRect g = geometry();
+            const int l = g.x() * kTwipsPerPixel, t = g.y() * kTwipsPerPixel,
+                      w = g.width() * kTwipsPerPixel, h = g.height() * kTwipsPerPixel;
+            if (!isMinimized() && l >= -60 && t >= -60 && w >= 5190 && h >= 1020) {
+                IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("L"),
+                               QString::number(l));
+                IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("T"),
+                               QString::number(t));
+                IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("W"),
+                               QString::number(w));
+                IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("H"),
+                               QString::number(h));
+            }
+            IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("Last User"), desk::gUserId);
+        }
+        if (!desk::gReportsDir.isEmpty())
+            QFile::remove(report::rptIniPathIn(desk::gReportsDir.chopped(1)));
+    }
+    desk::gServer.reset();
+    m_lock.reset();
+}
+
+// --- module view ---
+
+void mm_frmmain::showModule(const QString& key) {
+    vp->setRowCount(0);
+    m_highlightedRow = -1;
+    const Module* m = moduleOf(key);
+    QString label;
+    if (m) {
+        label = QString::fromLatin1(m->label);
+        const QPixmap title(desk::programFolder() + QString::fromLatin1(m->bitmap));
+        picTitle->setPixmap(title);
+        if (title.isNull())
+            picTitle->setText(QString::fromLatin1(m->menu).remove(u'&'));
+        for (auto it = m_panels.cbegin(); it != m_panels.cend(); ++it)
+            it.value()->setVisible(it.key() == key);
+        for (auto it = m_moduleButtons.cbegin(); it != m_moduleButtons.cend(); ++it)
+            it.value()->setChecked(it.key() == key);
+        m_shownModule = key;
+        layoutAreas();
+    }
+    auto addRow = [this](int heightPt) {
+        const int r = vp->rowCount();
+        vp->insertRow(r);
+        vp->setRowHeight(r, heightPt * 4 / 3);
+        return r;
+    };
+    auto put = [this](int r, int c, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        vp->setItem(r, c, item);
+        return item;
+    };
+    const int spacer = addRow(2);
+    for (int c = 0; c < 4; ++c)
+        put(spacer, c, QString())->setBackground(Qt::white);
+    const int heading = addRow(14);
+    QTableWidgetItem* h = put(heading, 2, label + QStringLiteral("Report (General)"));
+    h->setBackground(Qt::white);
+    QFont bold = vp->font();
+    bold.setBold(true);
+    h->setFont(bold);
+    if (m) {
+        bool customHeading = false;
+        for (const desk::ReportRow& row : desk::reportsOfModule(m_reports, key)) {
+            if (!row.general() && !customHeading) {
+                customHeading = true;
+                put(addRow(14), 2, label + QStringLiteral("Report(Custom)"))->setFont(bold);
+            }
+            const int r = addRow(14);
+            put(r, 0, row.fileName);
+            put(r, 3, row.title);
+        }
+    }
+    vp->scrollToTop();
+}
+
+void mm_frmmain::layoutAreas() {
+    // Qt's layouts place the areas; the panels take the height the tab area leaves.
+}
+
+void mm_frmmain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutAreas();
+}
+
+// --- launcher ---
+
+void mm_frmmain::launchListedReport(int row) {
+    const QTableWidgetItem* cell = row >= 0 && row < vp->rowCount() ? vp->item(row, 0) : nullptr;
+    const QString name = cell ? cell->text() : QString();
+    if (name.isEmpty())
+        return;
+    const desk::LaunchOutcome o = desk::launchReport(desk::gReportsDir.chopped(1), name);
+    if (o.kind == desk::LaunchOutcome::Kind::Failed)
+        Dialogs::message(o.message, kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
+}
+
+void mm_frmmain::highlightListCell(int row, int column) {
+    // The title under the pointer looks like a link; headings and the spacer row do not.
+    auto paint = [this](int r, bool on) {
+        QTableWidgetItem* item = vp->item(r, 3);
+        if (!item)
+            return;
+        QFont f = item->font();
+        f.setUnderline(on);
+        item->setFont(f);
+        item->setForeground(on ? QColor(255, 0, 0) : QColor(Qt::black));
+    };
+    if (m_highlightedRow >= 0 && m_highlightedRow != row) {
+        paint(m_highlightedRow, false);
+        m_highlightedRow = -1;
+    }
+    if (column != 3 || row <= 0 || row == m_highlightedRow || !vp->item(row, 0) ||
+        vp->item(row, 0)->text().isEmpty())
+        return;
+    paint(row, true);
+    m_highlightedRow = row;
+}
+
+void mm_frmmain::launchModuleReport(const QString& key, int n) {
+    showModule(key);
+    int seen = 0;
+    for (int r = 0; r < vp->rowCount(); ++r) {
+        const QTableWidgetItem* cell = vp->item(r, 0);
+        if (cell && !cell->text().isEmpty() && ++seen == n) {
+            launchListedReport(r);
+            return;
+        }
+    }
+}
+
+void mm_frmmain::runAddOn(const QString& description) {
+    for (const desk::AddOnRow& row : std::as_const(m_addOns)) {
+        if (row.description == description) {
+            const desk::LaunchOutcome o = desk::startProgram(row.path);
+            if (o.kind == desk::LaunchOutcome::Kind::Failed)
+                Dialogs::message(o.message, kTitle, MsgIcon::Critical, MsgButtons::Ok,
+                                 MsgAnswer::Ok);
+            return;
+        }
+    }
+    titled(QStringLiteral("Program File : ") + description + QStringLiteral(" not found!"));
+}
+
+// --- panels and keys ---
+
+void mm_frmmain::runPanelCommand(const QString& key, int index) {
+    const PanelCommand* c = commandOf(key, index);
+    if (!c)
+        return;
+    BusyCursor busy(this);
+    if (c->right >= 0 && !Module1::checkUserRight(c->right, QString::fromLatin1(c->action)))
+        return;
+    notBuilt(QString::fromLatin1(c->screen));
+}
+
+void mm_frmmain::runPanelCommandByNumber(const QString& digit) {
+    bool ok = false;
+    const int n = digit.toInt(&ok);
+    if (!ok || n <= 0 || m_shownModule.isEmpty())
+        return;
+    runPanelCommand(m_shownModule, n - 1);
+}
+
+void mm_frmmain::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text().toUpper();
+    if (text.size() == 1) {
+        const QChar ch = text.at(0);
+        if (ch >= u'A' && ch <= u'G') {
+            showModule(QString::fromLatin1(kModules[ch.unicode() - u'A'].key));
+            return;
+        }
+        if (ch >= u'1' && ch <= u'9') {
+            runPanelCommandByNumber(text);
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}

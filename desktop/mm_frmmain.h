@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "desktop/ProgramTables.h"
+
+class DatabaseLockFile;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+class mm_frmSplash;
+
+// The desktop's main window and its start-up: configuration file, company database, program
+// lists, login, options and menus; its exit ends the session and writes the window back.
+class mm_frmmain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit mm_frmmain(QWidget* parent = nullptr);
+    ~mm_frmmain() override;
+
+    // The whole start-up. False when the program is to end without showing the window (the user
+    // quit in the chooser, the open dialog or the login); then exitProgram() has run when there
+    // was anything to end.
+    bool startUp();
+    // The exit steps: the session ended, the window's place and the last user written, the
+    // report hand-off file deleted. Runs once.
+    void exitProgram();
+
+    // The module view: panel, title, toolbar button and report list of one module.
+    void showModule(const QString& key);
+    QString shownModule() const { return m_shownModule; }
+
+    // A click on a row of the report list (0-based row of vp).
+    void launchListedReport(int row);
+    // The n-th report (1-based) of a module, as its Reports menu entry names it.
+    void launchModuleReport(const QString& key, int n);
+    void runAddOn(const QString& description);
+    // The pointer over a cell of the report list (0-based row and column).
+    void highlightListCell(int row, int column);
+    // A panel button of a module.
+    void runPanelCommand(const QString& key, int index);
+    void runPanelCommandByNumber(const QString& digit);
+
+    const QList<desk::ReportRow>& reportTable() const { return m_reports; }
+    const QList<desk::AddOnRow>& addOnTable() const { return m_addOns; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildModuleMenus();
+    void buildPanels();
+    void loadOptionsAndMenus();
+    bool openCompanyDatabase();
+    void placeWindow();
+    void listPrograms();
+    void startupNotices();
+    void layoutAreas();
+    void notBuilt(const QString& screen);
+    void progress();
+    void closeSplash();
+
+    QPointer<mm_frmSplash> m_splash;
+    bool m_exited = false;
+    bool m_sessionOpen = false;
+    QString m_dbPath;
+    std::unique_ptr<DatabaseLockFile> m_lock;
+    QString m_shownModule;
+    int m_highlightedRow = -1;
+    QList<desk::ReportRow> m_reports;
+    QList<desk::AddOnRow> m_addOns;
+
+    QToolBar* tlbar;
+    QHash<QString, QAction*> m_moduleButtons;
+    QTabWidget* sTab;
+    QLabel* picTitle;
+    QHash<QString, QFrame*> m_panels;
+    QTableWidget* vp;
+    QTreeWidget* tree;
+    QFrame* picSplitter;
+    QLabel* m_statusPanels[3];
+    QHash<QString, QMenu*> m_reportMenus;
+    QList<QMenu*> m_addOnMenus;
+    QMenu* m_moduleMenu = nullptr;
+};

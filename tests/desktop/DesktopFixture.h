@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "base/IniFile.h"
+#include "base/Passwords.h"
+#include "desktop/DesktopState.h"
+#include "desktop/mm_frmmain.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+
+// An installation of the desktop in a folder of its own: the program folder with the template
+// configuration, the installation settings, the empty company database veskdata.org and a
+// Reports folder, beside a company database (tovandata.tdb) that veskacc.ini may name.
+class DesktopFixture {
+public:
+    DesktopFixture() {
+        desk::resetState();
+        desk::setProgramFolder(folder());
+        QDir().mkpath(reportsFolder());
+        // A template that names nothing, so the start-up writes every option it reads back.
+        IniFile::write(folder() + "/veskorg.INI", "Access", "DBName", "");
+        IniFile::write(folder() + "/ledger-install.ini", "Installation", "BootstrapUser", "SETUP");
+        QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/veskdata.org",
+                    folder() + "/veskdata.org");
+    }
+    ~DesktopFixture() {
+        window.reset();
+        desk::resetState();
+        desk::setProgramFolder({});
+    }
+
+    QString folder() const { return db.folder(); }
+    QString configPath() const { return folder() + "/veskacc.INI"; }
+    QString reportsFolder() const { return folder() + "/Reports"; }
+    QString ini(const QString& section, const QString& key) const {
+        return IniFile::read(configPath(), section, key);
+    }
+
+    // veskacc.ini naming the fixture's company database, as after an earlier start.
+    void useCompanyDatabase() { IniFile::write(configPath(), "Access", "DBName", db.dataSource()); }
+
+    void addUser(const QString& userId, const QString& level, const QString& password) {
+        db.db().execute(
+            "INSERT INTO userinfo (uid, uname, slevel, password) VALUES (?, ?, ?, ?)",
+            {userId, userId, level, Passwords::hash(password, Passwords::Case::Ignore)});
+    }
+    void addRight(const QString& level, const QString& id, const QString& name, int view) {
+        db.db().execute("INSERT INTO userright (uid, uname, slevel, vwr) VALUES (?, ?, ?, ?)",
+                        {id, name, level, view});
+    }
+
+    // The main window, started; false when the start-up ended the program.
+    bool start() {
+        window = std::make_unique<mm_frmmain>();
+        return window->startUp();
+    }
+
+    TestDatabase db;
+    std::unique_ptr<mm_frmmain> window;
+};
+
+// The login typed as a user would: user id (empty: as prefilled), password, Enter.
+inline Dialogs::Script::FormStep typeLogin(const QString& userId, const QString& password) {
+    return [=](QDialog& d) {
+        auto* id = d.findChild<QLineEdit*>("Text1");
+        auto* pw = d.findChild<QLineEdit*>("Text2");
+        QVERIFY(id && pw);
+        if (!userId.isEmpty()) {
+            id->clear();
+            QTest::keyClicks(id, userId);
+        }
+        QTest::keyClicks(pw, password);
+        QTest::keyClick(pw, Qt::Key_Return);
+    };
+}

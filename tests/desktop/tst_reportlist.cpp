@@ -1,0 +1,304 @@
+#include <signal.h>
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+#include "base/ProgramInfo.h"
+#include "common/ReportHandOff.h"
+#include "desktop/Launcher.h"
+#include "tests/desktop/DesktopFixture.h"
+
+namespace {
+
+const QStringList kPrograms = {"arlist", "araged", "arcustom", "apvendors", "soinvprint", "noinfo"};
+
+QStringList column(const QTableWidget* vp, int c) {
+    QStringList texts;
+    for (int r = 0; r < vp->rowCount(); ++r)
+        texts.append(vp->item(r, c) ? vp->item(r, c)->text() : QString());
+    return texts;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+}  // namespace
+
+class TestReportList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void programInfoIsReadWithoutRunning_data();
+    void programInfoIsReadWithoutRunning();
+    void reportListOfModule_data();
+    void reportListOfModule();
+    void reportsMenuOfModule();
+    void handOffFileListsEveryProgram();
+    void addOnMenusAndStart();
+    void titleUnderPointerLooksLikeLink();
+    void launchStartsRestoresAndRestarts();
+    void launchRefusesNamesOutsideReports_data();
+    void launchRefusesNamesOutsideReports();
+
+private:
+    QStringList launchLog() const;
+
+    std::unique_ptr<DesktopFixture> m_fx;
+    std::unique_ptr<Dialogs::Script> m_script;
+    QList<qint64> m_started;
+};
+
+void TestReportList::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestReportList::init() {
+    m_fx = std::make_unique<DesktopFixture>();
+    for (const QString& p : kPrograms) {
+        const QString target = m_fx->reportsFolder() + "/" + p;
+        QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + p, target));
+    }
+    // Two add-on folders, one of them with two programs.
+    const QList<std::pair<QString, QString>> addOns = {
+        {"tools", "arlist"}, {"tools", "apvendors"}, {"zextra", "araged"}};
+    for (const auto& [folder, program] : addOns) {
+        const QString sub = m_fx->folder() + "/admodule/" + folder;
+        QDir().mkpath(sub);
+        QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + program, sub + "/" + program));
+    }
+    m_fx->useCompanyDatabase();
+    m_script = std::make_unique<Dialogs::Script>();
+    m_script->acknowledgeOkBoxes();
+    m_script->onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+}
+
+void TestReportList::cleanup() {
+    // The report programs the desktop started end when the hand-off file goes with the exit;
+    // any still running is ended here, by its own process id.
+    if (m_fx && m_fx->window)
+        m_fx->window->close();
+    for (qint64 pid : std::as_const(m_started)) {
+        if (report::isProcessAlive(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    m_started.clear();
+    m_script.reset();
+    m_fx.reset();
+}
+
+QStringList TestReportList::launchLog() const {
+    QFile f(m_fx->reportsFolder() + "/launch.log");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void TestReportList::programInfoIsReadWithoutRunning_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("general report") << "araged"
+                                    << "AR"
+                                    << "Aged Receivables"
+                                    << "G";
+    QTest::newRow("custom report") << "arcustom"
+                                   << "AR"
+                                   << "Custom Statement"
+                                   << "C";
+    QTest::newRow("print program") << "soinvprint"
+                                   << "IV"
+                                   << "Invoice Print"
+                                   << "G";
+    QTest::newRow("no record") << "noinfo"
+                               << ""
+                               << ""
+                               << "";
+}
+
+void TestReportList::programInfoIsReadWithoutRunning() {
+    QFETCH(QString, program);
+    QFETCH(QString, module);
+    QFETCH(QString, title);
+    QFETCH(QString, kind);
+    const programinfo::ReadResult r = programinfo::read(m_fx->reportsFolder() + "/" + program);
+    QCOMPARE(r.status == programinfo::ReadStatus::Ok, !module.isEmpty());
+    QCOMPARE(r.info.comments.value_or(""), module);
+    QCOMPARE(r.info.fileDescription.value_or(""), title);
+    QCOMPARE(r.info.companyName.value_or("").left(1), kind);
+    QVERIFY(launchLog().isEmpty());
+}
+
+void TestReportList::reportListOfModule_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("files");     // column 1
+    QTest::addColumn<QStringList>("headings");  // column 3
+    QTest::addColumn<QStringList>("titles");    // column 4
+    QTest::newRow("general and custom reports")
+        << "AR" << QStringList({"", "", "arlist", "araged", "", "arcustom"})
+        << QStringList({"", " A/R Report (General)", "", "", " A/R Report(Custom)", ""})
+        << QStringList({"", "", "Customer List", "Aged Receivables", "", "Custom Statement"});
+    QTest::newRow("general only") << "AP" << QStringList({"", "", "apvendors"})
+                                  << QStringList({"", " A/P Report (General)", ""})
+                                  << QStringList({"", "", "Vendor List"});
+    QTest::newRow("no reports") << "SO" << QStringList({"", ""})
+                                << QStringList({"", " S/O Report (General)"})
+                                << QStringList({"", ""});
+}
+
+void TestReportList::reportListOfModule() {
+    QFETCH(QString, key);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, titles);
+    m_fx->window->showModule(key);
+    auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
+    QVERIFY(vp);
+    QCOMPARE(column(vp, 0), files);
+    QCOMPARE(column(vp, 2), headings);
+    QCOMPARE(column(vp, 3), titles);
+    QCOMPARE(m_fx->window->shownModule(), key);
+    const auto* button = m_fx->window->findChild<QAction*>("tlbar_" + key);
+    QVERIFY(button && button->isChecked());
+    QVERIFY(m_fx->window->findChild<QWidget*>("bkFrameAR")->isVisibleTo(m_fx->window.get()) ==
+            (key == "AR"));
+}
+
+void TestReportList::reportsMenuOfModule() {
+    QStringList shown;
+    for (int n = 1; n <= 20; ++n) {
+        auto* a = m_fx->window->findChild<QAction*>(QString("mrar_%1").arg(n));
+        QVERIFY(a);
+        if (a->isVisible())
+            shown.append(a->text());
+    }
+    QCOMPARE(shown, QStringList({"01.   Customer List", "02.   Aged Receivables",
+                                 "03.   Custom Statement"}));
+    // The start told about the program without version information.
+    QVERIFY(m_script->messages().contains("No Version Info available!"));
+}
+
+void TestReportList::handOffFileListsEveryProgram() {
+    const IniFile rpt(m_fx->reportsFolder() + "/veskRpt.ini");
+    QStringList keys = rpt.keys("Running");
+    keys.sort();
+    QStringList expected = kPrograms;
+    expected.sort();
+    QCOMPARE(keys, expected);
+    QVERIFY(rpt.contains("WindowState", "Normal"));
+}
+
+void TestReportList::addOnMenusAndStart() {
+    QStringList groups;
+    for (int g = 1; g <= 10; ++g) {
+        auto* menu = m_fx->window->findChild<QMenu*>(QString("modad%1s").arg(g));
+        QVERIFY(menu);
+        if (!menu->menuAction()->isVisible())
+            continue;
+        QStringList entries;
+        for (QAction* a : menu->actions()) {
+            if (a->isVisible())
+                entries.append(a->text());
+        }
+        groups.append(menu->title() + ": " + entries.join(", "));
+    }
+    QCOMPARE(groups, QStringList({"&J. tools: 1.   Vendor List, 2.   Customer List",
+                                  "&K. zextra: 1.   Aged Receivables"}));
+    QCOMPARE(IniFile(m_fx->folder() + "/admodule/veskApp.ini").sections(),
+             QStringList({"Running", "WindowState"}));
+
+    // The add-on starts from its own folder; without a hand-off file there it ends at once.
+    m_fx->window->runAddOn("Vendor List");
+    m_fx->window->runAddOn("Payroll");
+    QCOMPARE(m_script->messages().last(), QString("Program File : Payroll not found!"));
+    QVERIFY(!m_script->messages().join('\n').contains("<"));
+}
+
+void TestReportList::titleUnderPointerLooksLikeLink() {
+    m_fx->window->showModule("AR");
+    auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
+    auto linked = [&](int row) {
+        return vp->item(row, 3) && vp->item(row, 3)->font().underline() &&
+               vp->item(row, 3)->foreground().color() == QColor(255, 0, 0);
+    };
+    m_fx->window->highlightListCell(2, 3);
+    QVERIFY(linked(2));
+    m_fx->window->highlightListCell(1, 2);  // the heading: nothing, and the title lets go
+    QVERIFY(!linked(2));
+    QVERIFY(!linked(1));
+    m_fx->window->highlightListCell(3, 3);
+    QVERIFY(linked(3));
+}
+
+void TestReportList::launchStartsRestoresAndRestarts() {
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    auto running = [&] { return IniFile::read(rptIni, "Running", "araged"); };
+    m_fx->window->showModule("AR");
+    auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
+    const int row = int(column(vp, 0).indexOf("araged"));
+    QVERIFY(row > 0);
+
+    m_fx->window->launchListedReport(row);
+    QVERIFY(waitFor([&] { return !running().isEmpty(); }));
+    const qint64 first = running().toLongLong();
+    m_started.append(first);
+    QCOMPARE(launchLog(), QStringList({QString("started %1").arg(first)}));
+
+    // Running: asked to restore, not started again.
+    m_fx->window->launchListedReport(row);
+    QVERIFY(waitFor([&] { return launchLog().size() == 2; }));
+    QCOMPARE(launchLog().at(1), QString("restored %1").arg(first));
+    QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString());  // taken by the report
+
+    // Its process died without clearing its key: started anew.
+    ::kill(pid_t(first), SIGKILL);
+    QVERIFY(waitFor([&] { return !report::isProcessAlive(first); }));
+    QCOMPARE(running(), QString::number(first));
+    m_fx->window->launchModuleReport("AR", 2);  // the Reports menu's entry 2
+    QVERIFY(waitFor([&] { return launchLog().size() >= 3; }));
+    QVERIFY(launchLog().at(2).startsWith("started "));
+    const qint64 second = launchLog().at(2).section(' ', 1).toLongLong();
+    m_started.append(second);
+    QVERIFY(second != first);
+    QVERIFY(m_script->calls(Dialogs::CallKind::Message).size() ==
+            m_script->messages().size());  // no failure box among them
+    QVERIFY(!m_script->messages().join('\n').contains("<"));
+}
+
+void TestReportList::launchRefusesNamesOutsideReports_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("path upwards") << "../ledgerdesk";
+    QTest::newRow("absolute path") << "/bin/sh";
+    QTest::newRow("missing program") << "nothere";
+    QTest::newRow("not a program") << "veskRpt.ini";
+    QTest::newRow("empty") << "";
+}
+
+void TestReportList::launchRefusesNamesOutsideReports() {
+    QFETCH(QString, name);
+    const desk::LaunchOutcome o = desk::launchReport(m_fx->reportsFolder(), name);
+    QCOMPARE(int(o.kind), int(desk::LaunchOutcome::Kind::Failed));
+    QCOMPARE(o.message, QString("<53>File not found"));
+    QCOMPARE(IniFile::read(m_fx->reportsFolder() + "/veskRpt.ini", "WindowState", "Normal"),
+             QString());
+}
+
+QTEST_MAIN(TestReportList)
+#include "tst_reportlist.moc"

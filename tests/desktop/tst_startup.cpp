@@ -1,0 +1,460 @@
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+#include "base/Workstation.h"
+#include "common/Module1.h"
+#include "desktop/Options.h"
+#include "tests/desktop/DesktopFixture.h"
+
+namespace {
+
+const QString kAddUsersHint = "  ** Please add users in User Setup Menu in Company Module.";
+
+Dialogs::Script::FormStep click(const QString& button) {
+    return [=](QDialog& d) {
+        auto* b = d.findChild<QPushButton*>(button);
+        QVERIFY2(b, qPrintable(button));
+        b->click();
+    };
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartExitRemovesTheCopy();
+    void firstStartCreatesNewCompany();
+    void createNewWithoutEmptyDatabaseWritesNothing();
+    void presenceLockDecidesClearing_data();
+    void presenceLockDecidesClearing();
+    void bootstrapLoginAndExit();
+    void login_data();
+    void login();
+    void quitAtLoginStillWritesLastUser();
+    void serverDatabaseThroughItsDataSource();
+    void tradeShowDatabaseIsUsed();
+    void unrecognizedDatabaseEndsAtOnce();
+    void savedWindowPlace_data();
+    void savedWindowPlace();
+    void writeBackDefaults_data();
+    void writeBackDefaults();
+    void moneyFormats_data();
+    void moneyFormats();
+
+private:
+    std::unique_ptr<DesktopFixture> m_fx;
+};
+
+void TestStartup::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestStartup::init() {
+    m_fx = std::make_unique<DesktopFixture>();
+}
+
+void TestStartup::cleanup() {
+    m_fx.reset();
+}
+
+void TestStartup::firstStartExitRemovesTheCopy() {
+    IniFile::write(m_fx->folder() + "/veskorg.INI", "Report Options", "RFont", "Courier New");
+    Dialogs::Script script;
+    bool copied = false;
+    script.onForm("mm_frmSelectDB", [&](QDialog& d) {
+        copied = m_fx->ini("Report Options", "RFont") == "Courier New";
+        click("SSCommand1")(d);
+    });
+    QVERIFY(!m_fx->start());
+    QVERIFY(copied);
+    QVERIFY(!QFileInfo::exists(m_fx->configPath()));
+    QCOMPARE(script.messages(), QStringList());
+}
+
+void TestStartup::firstStartCreatesNewCompany() {
+    const QString company = m_fx->folder() + "/acme";
+    QDir().mkpath(company);
+    const QString dbPath = company + "/tovandata.tdb";
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("mm_frmSelectDB", click("btnNew"));
+    script.answerFile(dbPath);
+    script.onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+
+    QVERIFY(QFileInfo(dbPath).isFile());
+    QVERIFY(QFileInfo(company + "/tovanupd").isDir());
+    QVERIFY(QFileInfo(company + "/item_picture").isDir());
+    QCOMPARE(m_fx->ini("Access", "DBName"), dbPath);
+    QCOMPARE(m_fx->ini("IMAGE DIRECTORY", "PATH"), company + "/item_picture/");
+    QCOMPARE(desk::gPicturePath, company + "/item_picture");
+    QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).at(0).title,
+             QString("Select a folder You want to Save the Database .. (Create the Company "
+                     "Database)"));
+}
+
+void TestStartup::createNewWithoutEmptyDatabaseWritesNothing() {
+    QFile::remove(m_fx->folder() + "/veskdata.org");
+    const QString dbPath = m_fx->folder() + "/new.tdb";
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("mm_frmSelectDB", [&](QDialog& d) {
+        click("btnNew")(d);
+        QCOMPARE(d.result(), int(QDialog::Rejected));  // still open: nothing chosen
+        click("SSCommand1")(d);
+    });
+    script.answerFile(dbPath);
+    QVERIFY(!m_fx->start());
+    QVERIFY(!QFileInfo::exists(dbPath));
+    QVERIFY(!QFileInfo::exists(m_fx->configPath()));
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(
+        script.messages().at(0).startsWith("Error ! The company database could not be created"));
+}
+
+void TestStartup::presenceLockDecidesClearing_data() {
+    QTest::addColumn<bool>("heldByOther");
+    QTest::newRow("free: locks and sessions cleared") << false;
+    QTest::newRow("held by another program: kept") << true;
+}
+
+void TestStartup::presenceLockDecidesClearing() {
+    QFETCH(bool, heldByOther);
+    m_fx->useCompanyDatabase();
+    m_fx->db.db().execute(
+        "INSERT INTO locktable (lockid, tablename, computername, username) VALUES "
+        "('so1', 'so', 'OTHERPC', 'JOE')");
+    m_fx->db.db().execute("INSERT INTO loginuser (computername, userid) VALUES ('OTHERPC', 'JOE')");
+    QProcess holder;
+    if (heldByOther) {
+        holder.start(LOCKHOLDER_PATH, {m_fx->db.dataSource()});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    }
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QString connected;
+    script.onForm("password", [&](QDialog& d) {
+        connected = d.findChild<QLabel*>("lblConnectionCount")->text();
+        typeLogin({}, {})(d);
+    });
+    QVERIFY(m_fx->start());
+    QCOMPARE(m_fx->db.count("locktable"), heldByOther ? 1 : 0);
+    QCOMPARE(m_fx->db.count("loginuser", "computername = 'OTHERPC'"), heldByOther ? 1 : 0);
+    QCOMPARE(connected, QString(heldByOther ? "1 user(s) currently connected"
+                                            : "0 user(s) currently connected"));
+    if (heldByOther) {
+        holder.write("\n");
+        QVERIFY(holder.waitForFinished(10000));
+    }
+}
+
+void TestStartup::bootstrapLoginAndExit() {
+    m_fx->useCompanyDatabase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QString offered;
+    script.onForm("password", [&](QDialog& d) {
+        offered = d.findChild<QLineEdit*>("Text1")->text();
+        typeLogin({}, {})(d);
+    });
+    QVERIFY(m_fx->start());
+    QCOMPARE(offered, QString("SETUP"));  // the installation's setting
+    QCOMPARE(desk::gUserId, QString("SETUP"));
+    QVERIFY(m_fx->window->windowTitle().endsWith(kAddUsersHint));
+    QCOMPARE(
+        m_fx->db.count("loginuser", "computername = ? AND userid = 'SETUP'", {Workstation::name()}),
+        1);
+    // The start-up sends the user to the security setup, which checks its right.
+    QCOMPARE(script.messages(),
+             QStringList({"Please add users in User Setup Menu in Company Module.",
+                          "mm_frmUserRight: not built yet."}));
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    QVERIFY(QFileInfo::exists(rptIni));
+
+    m_fx->window->close();
+    QCOMPARE(m_fx->db.count("loginuser"), 0);
+    QCOMPARE(m_fx->ini("Main Window", "Last User"), QString("SETUP"));
+    QVERIFY(m_fx->ini("Main Window", "W").toInt() >= 5190);
+    QVERIFY(!m_fx->ini("Main Window", "L").isEmpty());
+    QVERIFY(!QFileInfo::exists(rptIni));
+}
+
+void TestStartup::login_data() {
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("costView");  // -1: the level has no 'Allow Cost View' row
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("emptied");  // the box the refusal empties
+    QTest::newRow("right password, typed in lower case, cost view") << "jane"
+                                                                    << "secret" << 1 << ""
+                                                                    << "";
+    QTest::newRow("right password, no cost view") << "JANE"
+                                                  << "SECRET" << 0 << ""
+                                                  << "";
+    QTest::newRow("wrong password") << "JANE"
+                                    << "guess" << 1 << "Login failed!"
+                                    << "Text2";
+    QTest::newRow("unknown user") << "NOBODY"
+                                  << "secret" << 1 << "Login failed!"
+                                  << "Text1";
+    QTest::newRow("apostrophe in the id") << "J'ANE"
+                                          << "secret" << 1 << "Login failed!"
+                                          << "Text1";
+    QTest::newRow("level without cost-view row")
+        << "JANE"
+        << "secret" << -1
+        << "Security Level : CLERK not found! The security level has to be setup in the Security "
+           "Setup Menu in Company Module !"
+        << "";
+}
+
+void TestStartup::login() {
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(int, costView);
+    QFETCH(QString, refusal);
+    QFETCH(QString, emptied);
+    m_fx->useCompanyDatabase();
+    m_fx->addUser("JANE", "CLERK", "SECRET");
+    if (costView >= 0)
+        m_fx->addRight("CLERK", "90", "Allow Cost View", costView);
+
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QString typedId;
+    QString textAfter1;
+    QString textAfter2;
+    script.onForm("password", [&](QDialog& d) {
+        typeLogin(userId, password)(d);
+        typedId = d.findChild<QLineEdit*>("Text1")->text();
+        textAfter1 = d.findChild<QLineEdit*>("Text1")->text();
+        textAfter2 = d.findChild<QLineEdit*>("Text2")->text();
+    });
+    if (!refusal.isEmpty())
+        script.answer(MsgAnswer::Yes);  // "Do you want to Exit?" when the form is left open
+    const bool started = m_fx->start();
+    QCOMPARE(started, refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(typedId, userId.toUpper());
+        QCOMPARE(desk::gUserId, QString("JANE"));
+        QCOMPARE(desk::gAllowCostView, costView == 1);
+        QCOMPARE(m_fx->db.count("loginuser", "userid = 'JANE'"), 1);
+        return;
+    }
+    QCOMPARE(script.messages(), QStringList({refusal, "Do you want to Exit?"}));
+    if (emptied == "Text1")
+        QVERIFY(textAfter1.isEmpty());
+    if (emptied == "Text2") {
+        QVERIFY(textAfter2.isEmpty());
+        QCOMPARE(textAfter1, userId);
+    }
+    QCOMPARE(m_fx->db.count("loginuser"), 0);
+}
+
+void TestStartup::quitAtLoginStillWritesLastUser() {
+    m_fx->useCompanyDatabase();
+    IniFile::write(m_fx->configPath(), "Main Window", "Last User", "JANE");
+    m_fx->addUser("JANE", "CLERK", "SECRET");
+    Dialogs::Script script;
+    QString prefilled;
+    script.onForm("password",
+                  [&](QDialog& d) { prefilled = d.findChild<QLineEdit*>("Text1")->text(); });
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(!m_fx->start());
+    QCOMPARE(prefilled, QString("JANE"));
+    QCOMPARE(m_fx->ini("Main Window", "Last User"), QString());  // nobody logged in
+    QVERIFY(!QFileInfo::exists(m_fx->reportsFolder() + "/veskRpt.ini"));
+}
+
+void TestStartup::serverDatabaseThroughItsDataSource() {
+    // No data source of that name is defined on this machine: the open fails with the driver's
+    // words, then the open dialog comes, cancelled here, and the user quits.
+    m_fx->useCompanyDatabase();
+    IniFile::write(m_fx->configPath(), "Access", "DBType", "1");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    script.answerFile({});
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(!m_fx->start());
+    const QStringList messages = script.messages();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains("vk2002sql") || messages.at(0).contains("Data source"),
+             qPrintable(messages.at(0)));
+    QCOMPARE(messages.at(1), QString("A Company has not been selected. Do you want to quit?"));
+    QCOMPARE(script.calls(Dialogs::CallKind::OpenFile).at(0).title,
+             QString("Select Your Company's Database"));
+    QCOMPARE(m_fx->db.count("loginuser"), 0);
+}
+
+void TestStartup::tradeShowDatabaseIsUsed() {
+    m_fx->useCompanyDatabase();
+    const QString show = m_fx->folder() + "/showdata.tdb";
+    QVERIFY(QFile::copy(m_fx->db.dataSource(), show));
+    IniFile::write(m_fx->configPath(), "Access", "DBNameShow", show);
+    IniFile::write(m_fx->configPath(), "TradeShow", "Name", "  Spring Fair 2027 ");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QString location;
+    script.onForm("password", [&](QDialog& d) {
+        location = d.findChild<QLabel*>("lblDataLocation")->text();
+        typeLogin({}, {})(d);
+    });
+    QVERIFY(m_fx->start());
+    QVERIFY(desk::gTradeShowMode);
+    QCOMPARE(location, "Data : " + show);
+    QCOMPARE(desk::gShowName, QString("Spring Fai"));
+    QVERIFY(m_fx->window->windowTitle().endsWith("  *** Trade Show : Spring Fai ***"));
+    QVERIFY(script.messages().contains("Programs is running in Trade Show Mode .."));
+}
+
+void TestStartup::unrecognizedDatabaseEndsAtOnce() {
+    const QString broken = m_fx->folder() + "/broken.tdb";
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::No);
+    QVERIFY(!m_fx->start());
+    QCOMPARE(script.messages(),
+             QStringList({"Some Data files needs to be repaired.. Please close all running "
+                          "Merrowline on other workstations then click Yes."}));
+    QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
+}
+
+void TestStartup::savedWindowPlace_data() {
+    QTest::addColumn<QStringList>("ltwh");  // twips, as saved
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QSize>("size");  // pixels, 15 twips each
+    QTest::newRow("as saved") << QStringList({"1500", "1200", "9000", "7050"}) << false
+                              << QSize(600, 470);
+    QTest::newRow("wider than the screen")
+        << QStringList({"0", "0", "999990", "7500"}) << true << QSize(640, 500);
+    QTest::newRow("left off the screen")
+        << QStringList({"-61", "0", "9000", "7000"}) << false << QSize(640, 500);
+    QTest::newRow("nothing saved") << QStringList({"", "", "", ""}) << false << QSize(640, 500);
+}
+
+void TestStartup::savedWindowPlace() {
+    QFETCH(QStringList, ltwh);
+    QFETCH(bool, maximized);
+    QFETCH(QSize, size);
+    m_fx->useCompanyDatabase();
+    const QStringList keys = {"L", "T", "W", "H"};
+    for (int i = 0; i < 4; ++i)
+        IniFile::write(m_fx->configPath(), "Main Window", keys.at(i), ltwh.at(i));
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+    QCOMPARE(m_fx->window->isMaximized(), maximized);
+    if (!maximized)
+        QCOMPARE(m_fx->window->size(), size);
+    else
+        QCOMPARE(m_fx->window->normalGeometry().size(), size);
+}
+
+void TestStartup::writeBackDefaults_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("status always") << "Customer Status Inquiry"
+                                   << "Always"
+                                   << "N";
+    QTest::newRow("status on credit") << "Customer Status Inquiry"
+                                      << "OnCredit"
+                                      << "N";
+    QTest::newRow("item search") << "Item Search"
+                                 << "AutoItemSearch"
+                                 << "N";
+    QTest::newRow("description search") << "Item Search"
+                                        << "AutoDescSearch"
+                                        << "N";
+    QTest::newRow("entry search") << "Item Search"
+                                  << "AutoEntrySearch"
+                                  << "N";
+    QTest::newRow("item popup") << "Item Search"
+                                << "AutoItemPopup"
+                                << "N";
+    QTest::newRow("invoice skim") << "InvoiceSkim"
+                                  << "Multi"
+                                  << "N";
+    QTest::newRow("select customer") << "Select Customer"
+                                     << "launchAlways"
+                                     << "Y";
+}
+
+void TestStartup::writeBackDefaults() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    m_fx->useCompanyDatabase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+    QVERIFY(IniFile(m_fx->configPath()).contains(section, key));
+    QCOMPARE(m_fx->ini(section, key), value);
+    QCOMPARE(desk::gSelectCustomerAlways, true);
+    QCOMPARE(desk::gAutoItemSearch, false);
+}
+
+void TestStartup::moneyFormats_data() {
+    QTest::addColumn<QString>("setting");  // "-": no podefault row
+    QTest::addColumn<QString>("unitCost");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");  // 1234.5678 in the unit-cost format
+    QTest::newRow("three decimals") << "1|1|0|1|3"
+                                    << "###,###.000"
+                                    << "###,###.00#"
+                                    << "1,234.568";
+    QTest::newRow("four decimals") << "1|1|0|1|4"
+                                   << "###,###.0000"
+                                   << "###,###.00##"
+                                   << "1,234.5678";
+    QTest::newRow("two decimals") << "1|1|0|1|2"
+                                  << "###,###.00"
+                                  << "###,###.00"
+                                  << "1,234.57";
+    QTest::newRow("four fields only") << "1|1|0|1"
+                                      << "###,###.00"
+                                      << "###,###.00"
+                                      << "1,234.57";
+    QTest::newRow("no purchase defaults") << "-"
+                                          << ""
+                                          << ""
+                                          << "1234.5678";
+}
+
+void TestStartup::moneyFormats() {
+    QFETCH(QString, setting);
+    QFETCH(QString, unitCost);
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    m_fx->useCompanyDatabase();
+    m_fx->db.db().execute("DELETE FROM set_default WHERE form_name = 'podefault'");
+    if (setting != "-")
+        m_fx->db.db().execute(
+            "INSERT INTO set_default (form_name, setting01) VALUES ('podefault', ?)", {setting});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+    QCOMPARE(Module1::gUnitCostFormat, unitCost);
+    QCOMPARE(Module1::gAmountFormat, amount);
+    QCOMPARE(Module1::formatUnitCost(1234.5678), shown);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
