@@ -1,0 +1,390 @@
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/grid/HeaderCodes.h"
+#include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
+#include "ui/grid/Workbook.h"
+#include "ui/page/PrintSink.h"
+
+using namespace Qt::StringLiterals;
+using grid::Block;
+using grid::CellKind;
+using grid::SheetModel;
+
+namespace {
+
+// Column c of the sheet's rows as one text, "|" between rows.
+QString column(const SheetModel& s, int c) {
+    QStringList texts;
+    for (int r = 1; r <= s.maxRows(); ++r)
+        texts << s.text(c, r);
+    return texts.join(u'|');
+}
+
+// One entry of an .xlsx workbook, read with the system's unzip.
+QString zipEntry(const QString& path, const QString& entry) {
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, path, entry});
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textKeptAsWritten_data();
+    void textKeptAsWritten();
+    void insertAndDeleteRows();
+    void outsideTheSheet();
+    void checkCellSignalsWhenCodeSetsIt();
+    void columnKindHoldsForNewRows();
+    void sortByThreeKeys_data();
+    void sortByThreeKeys();
+    void headerCodes_data();
+    void headerCodes();
+    void printedHeaderPageNumbers();
+    void frozenRowsRepeatOnEveryPage();
+    void hiddenColumnsAndDataArea();
+    void overflowIntoEmptyCells_data();
+    void overflowIntoEmptyCells();
+    void landscapeTakesFewerPages();
+    void printGoesToTheSink();
+    void workbookHoldsTexts();
+    void workbookToAFolderThatIsNotThere();
+};
+
+void TestSheet::textKeptAsWritten_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("typed");
+    QTest::newRow("integer with leading zeros") << int(CellKind::Integer) << "007" << QVariant(7LL);
+    QTest::newRow("number with commas, blanks")
+        << int(CellKind::Number) << " 1,234.50 " << QVariant(1234.5);
+    QTest::newRow("money with $") << int(CellKind::Money) << "$12.30" << QVariant(12.3);
+    QTest::newRow("date, two-digit year")
+        << int(CellKind::Date) << "01/05/98" << QVariant(QDate(1998, 1, 5));
+    QTest::newRow("date of this century")
+        << int(CellKind::Date) << "7/4/03" << QVariant(QDate(2003, 7, 4));
+    QTest::newRow("text in a number cell") << int(CellKind::Number) << "n/a" << QVariant();
+    QTest::newRow("check ticked") << int(CellKind::CheckBox) << "1" << QVariant(1);
+    QTest::newRow("edit keeps blanks") << int(CellKind::Edit) << "  A&B " << QVariant(u"  A&B "_s);
+}
+
+void TestSheet::textKeptAsWritten() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QVariant, typed);
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(2);
+    s.setKind(Block::cell(2, 2), CellKind(kind));
+    s.setText(2, 2, text);
+    QCOMPARE(s.text(2, 2), text);
+    QCOMPARE(s.typedValue(2, 2), typed);
+}
+
+void TestSheet::insertAndDeleteRows() {
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        s.setText(1, r, QString::number(r));
+        s.setBold(Block::cell(2, r), r == 2);
+    }
+    s.insertRowsAt(2, 2);
+    QCOMPARE(s.maxRows(), 5);
+    QCOMPARE(column(s, 1), u"1|||2|3"_s);
+    QVERIFY(s.bold(2, 4));  // the look moves with its row
+    QVERIFY(!s.bold(2, 2));
+    s.deleteRowsAt(1, 3);
+    QCOMPARE(s.maxRows(), 2);
+    QCOMPARE(column(s, 1), u"2|3"_s);
+    s.insertRowsAt(3);  // after the last row
+    QCOMPARE(column(s, 1), u"2|3|"_s);
+}
+
+void TestSheet::outsideTheSheet() {
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(2);
+    QVERIFY_THROWS_EXCEPTION(grid::SheetError, s.setText(3, 1, u"x"_s));
+    QVERIFY_THROWS_EXCEPTION(grid::SheetError, s.text(1, 3));
+    s.setText(1, 0, u"Item"_s);  // row 0: the heading
+    QCOMPARE(s.colHeading(1), u"Item"_s);
+    QCOMPARE(s.colHeading(2), u"B"_s);
+}
+
+void TestSheet::checkCellSignalsWhenCodeSetsIt() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(4);
+    s.setKind(Block::columns(2, 2), CellKind::CheckBox);
+    QSignalSpy spy(&s, &SheetModel::checkChanged);
+    s.setValue(2, 3, 1);
+    s.setText(2, 4, u"0"_s);
+    s.setText(1, 1, u"1"_s);  // not a check cell
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0), (QVariantList{2, 3}));
+    QCOMPARE(spy.at(1), (QVariantList{2, 4}));
+    QCOMPARE(s.value(2, 3), 1);
+    QCOMPARE(s.text(2, 3), u"1"_s);
+}
+
+void TestSheet::columnKindHoldsForNewRows() {
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(1);
+    s.setKind(Block::columns(1, 1), CellKind::Money);
+    s.setMaxRows(3);
+    s.insertRowsAt(1);
+    QCOMPARE(s.kind(1, 4), CellKind::Money);
+    QCOMPARE(s.kind(1, 1), CellKind::Money);
+    QCOMPARE(int(s.align(1, 1)), int(grid::CellAlign::Right));
+    s.setKind(Block::cell(1, 2), CellKind::Static);  // a cell of its own
+    QCOMPARE(s.kind(1, 2), CellKind::Static);
+    QVERIFY(s.locked(1, 2));
+}
+
+void TestSheet::sortByThreeKeys_data() {
+    QTest::addColumn<QList<grid::SortKey>>("keys");
+    QTest::addColumn<QString>("order");  // column 4: the original row numbers
+    // Rows: (region, amount, name)
+    QTest::newRow("text up") << QList<grid::SortKey>{{1, true}} << "2|4|1|3|5";
+    QTest::newRow("amount down, as numbers") << QList<grid::SortKey>{{2, false}} << "3|1|5|2|4";
+    QTest::newRow("region up, amount down, name up")
+        << QList<grid::SortKey>{{1, true}, {2, false}, {3, true}} << "2|4|3|1|5";
+    QTest::newRow("region down, name up")
+        << QList<grid::SortKey>{{1, false}, {3, true}} << "5|3|1|4|2";
+}
+
+void TestSheet::sortByThreeKeys() {
+    QFETCH(QList<grid::SortKey>, keys);
+    QFETCH(QString, order);
+    SheetModel s;
+    s.setMaxCols(4);
+    s.setMaxRows(5);
+    const char* rows[5][3] = {{"north", "100", "Carl"},
+                              {"East", "20.5", "Bea"},
+                              {"north", "1,000", "Ann"},
+                              {"east", "9", "Abe"},
+                              {"west", "100", "Ann"}};
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c)
+            s.setText(c + 1, r + 1, QString::fromLatin1(rows[r][c]));
+        s.setText(4, r + 1, QString::number(r + 1));
+    }
+    s.sortRows(Block::all(), keys);
+    QCOMPARE(column(s, 4), order);
+}
+
+void TestSheet::headerCodes_data() {
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QStringList>("lines");  // per line: left|centre|right
+    QTest::newRow("G/L, A/R and S/O as written")
+        << "/cSelect G/L Account/rA/R S/O" << QStringList{u"|Select G/L Account|A/R S/O"_s};
+    QTest::newRow("double slash, page of count")
+        << "/r Page : /p // /pc " << QStringList{u"||Page : 3 / 7"_s};
+    QTest::newRow("new lines, an empty one")
+        << "/cTitle/n/n/lLeft" << QStringList{u"|Title|"_s, u"||"_s, u"Left||"_s};
+    QTest::newRow("unknown code kept, upper case is no code")
+        << "/x/C/N/P" << QStringList{u"/x/C/N/P||"_s};
+    QTest::newRow("font codes are not text")
+        << "/fz\"12\"/fb1/fi0/fu0/fk0/fs1/c/f1Bold/fz\"8\"/fb0/fs2/l/f2 small"
+        << QStringList{u"small|Bold|"_s};
+    QTest::newRow("slash at the end") << "a/" << QStringList{u"a/||"_s};
+}
+
+void TestSheet::headerCodes() {
+    QFETCH(QString, codes);
+    QFETCH(QStringList, lines);
+    const auto parsed = grid::parseHeaderCodes(codes, page::Font{}, 3, 7);
+    QStringList got;
+    for (const grid::HeaderLine& l : parsed)
+        got << QStringList{grid::headerPartText(l, 0).trimmed(),
+                           grid::headerPartText(l, 1).trimmed(),
+                           grid::headerPartText(l, 2).trimmed()}
+                   .join(u'|');
+    QCOMPARE(got, lines);
+}
+
+void TestSheet::printedHeaderPageNumbers() {
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(7);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.print.header =
+        u"/fz\"12\"/fb1/fs1/c/f1Select G/L Account/n/fz\"8\"/fb0/fs2/l/f2Left"
+        u"/r Page : /p // /pc "_s;
+    for (int r = 1; r <= 7; ++r) {
+        s.setText(1, r, QStringLiteral("row %1").arg(r));
+        s.setRowHeight(r, 12000);  // one row a page
+    }
+    const auto doc = grid::renderSheet(s);
+    QCOMPARE(doc->pageCount(), 7);
+    QCOMPARE(grid::printPageCount(s), 7);
+    const QStringList page3 = doc->textLines(3);
+    QCOMPARE(page3.value(0), u"Select G/L Account"_s);
+    QVERIFY2(doc->contains(3, u" Page : 3 / 7 "), qPrintable(page3.join(u" ; ")));
+    QVERIFY(page3.contains(u"row 3"_s));
+    // The title is centred and bold.
+    const auto runs = doc->textRuns(3);
+    const auto title = std::find_if(runs.begin(), runs.end(), [](const page::TextRun& r) {
+        return r.text == u"Select G/L Account"_s;
+    });
+    QVERIFY(title != runs.end());
+    QVERIFY(title->font.bold);
+    QCOMPARE(title->font.size, 12.0);
+    const int middle = title->box.center().x();
+    QVERIFY(qAbs(middle - page::kLetterWidth / 2) < 30);
+}
+
+void TestSheet::frozenRowsRepeatOnEveryPage() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(300);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.setText(1, 1, u"TITLES"_s);
+    s.setText(1, 2, u"====="_s);
+    for (int r = 3; r <= 300; ++r)
+        s.setText(1, r, QStringLiteral("line %1").arg(r));
+    s.setFrozenRows(2);
+    const auto doc = grid::renderSheet(s);
+    QVERIFY(doc->pageCount() > 2);
+    QSet<QString> seen;
+    for (int p = 1; p <= doc->pageCount(); ++p) {
+        const QStringList lines = doc->textLines(p);
+        QCOMPARE(lines.mid(0, 2), (QStringList{u"TITLES"_s, u"====="_s}));
+        for (const QString& l : lines.mid(2)) {
+            QVERIFY2(!seen.contains(l), qPrintable(l));  // every body row prints once
+            seen.insert(l);
+        }
+    }
+    QCOMPARE(seen.size(), 298);
+}
+
+void TestSheet::hiddenColumnsAndDataArea() {
+    SheetModel s;
+    s.setMaxCols(5);
+    s.setMaxRows(50);
+    s.print.colHeaders = true;
+    s.print.rowHeaders = false;
+    s.print.useDataMax = true;
+    s.setText(1, 1, u"visible"_s);
+    s.setText(2, 1, u"secret"_s);
+    s.setText(3, 2, u"last"_s);
+    s.setColWidth(2, 0);
+    const auto doc = grid::renderSheet(s);
+    QCOMPARE(doc->pageCount(), 1);
+    const QStringList lines = doc->textLines(1);
+    QVERIFY(!lines.contains(u"secret"_s));
+    QVERIFY(!lines.contains(u"B"_s));  // the hidden column's heading neither
+    // Only columns A and C to the last with data, rows 1 and 2.
+    QCOMPARE(lines, (QStringList{u"A"_s, u"C"_s, u"visible"_s, u"last"_s}));
+}
+
+void TestSheet::overflowIntoEmptyCells_data() {
+    QTest::addColumn<bool>("overflow");
+    QTest::addColumn<bool>("neighbourFilled");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("overflow over empty cells") << true << false << true;
+    QTest::newRow("overflow stops at a filled cell") << true << true << false;
+    QTest::newRow("no overflow: cut at the cell") << false << false << false;
+}
+
+void TestSheet::overflowIntoEmptyCells() {
+    QFETCH(bool, overflow);
+    QFETCH(bool, neighbourFilled);
+    QFETCH(bool, whole);
+    SheetModel s;
+    s.setMaxCols(4);
+    s.setMaxRows(1);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.setOverflow(overflow);
+    const QString longText = u"Open Sales Order Report By Item"_s;
+    s.setText(1, 1, longText);
+    if (neighbourFilled)
+        s.setText(2, 1, u"x"_s);
+    const QStringList lines = grid::renderSheet(s)->textLines(1);
+    if (whole) {
+        QCOMPARE(lines.value(0), longText);
+    } else {
+        QVERIFY(!lines.value(0).isEmpty());
+        QVERIFY(longText.startsWith(lines.value(0)));
+        QVERIFY(lines.value(0).size() < longText.size());
+    }
+}
+
+void TestSheet::landscapeTakesFewerPages() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(400);
+    for (int r = 1; r <= 400; ++r)
+        s.setText(1, r, QString::number(r));
+    const int portrait = grid::printPageCount(s);
+    s.print.orientation = 2;
+    const auto doc = grid::renderSheet(s);
+    QVERIFY(doc->pageCount() > portrait);  // shorter pages: more of them
+    QCOMPARE(doc->orientation, QPageLayout::Landscape);
+    QCOMPARE(doc->page(1).sizeTwips, QSize(page::kLetterHeight, page::kLetterWidth));
+}
+
+void TestSheet::printGoesToTheSink() {
+    SheetModel s;
+    s.setMaxCols(1);
+    s.setMaxRows(1);
+    s.setText(1, 1, u"x"_s);
+    page::RecordingPrintSink sink;
+    grid::setSheetPrintSink(&sink);
+    QVERIFY(grid::printSheet(s));
+    grid::setSheetPrintSink(nullptr);
+    QCOMPARE(int(sink.jobs().size()), 1);
+    QVERIFY(sink.jobs().front().request.printer.isEmpty());  // the default printer
+    QVERIFY(sink.jobs().front().document.contains(1, u"x"));
+}
+
+void TestSheet::workbookHoldsTexts() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export"_s);  // no extension is added
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(2);
+    s.setKind(Block::columns(2, 2), CellKind::Money);
+    s.setKind(Block::columns(3, 3), CellKind::CheckBox);
+    s.setText(1, 1, u"Item No"_s);
+    s.setText(1, 2, u"A&B <1>"_s);
+    s.setText(2, 2, u"1,234.50"_s);
+    s.setText(2, 1, u"n/a"_s);
+    s.setValue(3, 2, 1);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const QString strings = zipEntry(path, u"xl/sharedStrings.xml"_s);
+    const QString cells = zipEntry(path, u"xl/worksheets/sheet1.xml"_s);
+    QVERIFY2(strings.contains(u"<t>Item No</t>"_s), qPrintable(strings));
+    QVERIFY(strings.contains(u"<t>A&amp;B &lt;1&gt;</t>"_s));
+    QVERIFY(strings.contains(u"<t>n/a</t>"_s));  // a money cell with text keeps its text
+    QVERIFY2(cells.contains(u"<c r=\"B2\" s=\"2\"><v>1234.5</v></c>"_s) ||
+                 cells.contains(u"<v>1234.5</v>"_s),
+             qPrintable(cells));
+    QVERIFY(cells.contains(u"<c r=\"C2\"><v>1</v></c>"_s));
+}
+
+void TestSheet::workbookToAFolderThatIsNotThere() {
+    SheetModel s;
+    s.setMaxCols(1);
+    s.setMaxRows(1);
+    s.setText(1, 1, u"x"_s);
+    const QString error = grid::exportWorkbook(s, u"/nonexistent-folder/Export.xlsx"_s);
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_MAIN(TestSheet)
+#include "tst_sheet.moc"

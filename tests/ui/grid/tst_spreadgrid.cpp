@@ -1,0 +1,218 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/grid/SpreadGrid.h"
+
+using namespace Qt::StringLiterals;
+using grid::Block;
+using grid::CellKind;
+using grid::SpreadGrid;
+
+namespace {
+
+// A shown grid of cols x rows, texts "c,r".
+struct Shown {
+    Shown(int cols, int rows) {
+        g.setMaxCols(cols);
+        g.setMaxRows(rows);
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c)
+                g.setText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+        }
+        g.resize(500, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+    }
+    QPoint centreOf(int col, int row) const {
+        return g.visualRect(g.sheet().index(row - 1, col - 1)).center();
+    }
+    SpreadGrid g;
+};
+
+}  // namespace
+
+class TestSpreadGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkClickByUserAndByCode();
+    void leaveCellCancelKeepsTheActiveCell();
+    void frozenRowsStayOnTop();
+    void hiddenColumns();
+    void cellUnderTheMouse();
+    void keyDownSwallowed();
+    void typedCells_data();
+    void typedCells();
+    void listCellSelection();
+    void rowHighlight();
+};
+
+void TestSpreadGrid::checkClickByUserAndByCode() {
+    Shown s(3, 4);
+    s.g.sheet().setKind(Block::columns(2, 2), CellKind::CheckBox);
+    QSignalSpy clicked(&s.g, &SpreadGrid::buttonClicked);
+    s.g.sheet().setValue(2, 3, 1);  // by the program
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0), (QVariantList{2, 3}));
+    // By the user: a click on the box of the cell.
+    const QRect cell = s.g.visualRect(s.g.sheet().index(1, 1));
+    QTest::mouseClick(s.g.viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_COMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(1), (QVariantList{2, 2}));
+    QCOMPARE(s.g.sheet().value(2, 2), 1);
+    QCOMPARE(s.g.getText(2, 2), u"1"_s);
+}
+
+void TestSpreadGrid::leaveCellCancelKeepsTheActiveCell() {
+    Shown s(3, 3);
+    s.g.setActiveCell(1, 1);
+    bool refuse = true;
+    QList<QList<int>> seen;
+    connect(&s.g, &SpreadGrid::leaveCell, &s.g,
+            [&](int col, int row, int newCol, int newRow, bool* cancel) {
+                seen.append({col, row, newCol, newRow});
+                *cancel = refuse;
+            });
+    s.g.setActiveCell(3, 2);
+    QCOMPARE(seen, (QList<QList<int>>{{1, 1, 3, 2}}));
+    QCOMPARE(s.g.activeCol(), 1);
+    QCOMPARE(s.g.activeRow(), 1);
+    QTest::keyClick(&s.g, Qt::Key_Down);
+    QCOMPARE(s.g.activeRow(), 1);
+    refuse = false;
+    QTest::keyClick(&s.g, Qt::Key_Down);
+    QCOMPARE(s.g.activeRow(), 2);
+}
+
+void TestSpreadGrid::frozenRowsStayOnTop() {
+    Shown s(3, 200);
+    s.g.setFrozenRows(3);
+    QTableView* frozen = s.g.frozenView();
+    QVERIFY(frozen);
+    QVERIFY(frozen->isVisible());
+    QCOMPARE(frozen->height(), 3 * s.g.rowHeight(0));
+    s.g.setTopRow(50);
+    QCOMPARE(s.g.topRow(), 50);
+    // Below the frozen rows the grid shows row 50.
+    const QPoint belowFrozen(5, frozen->height() + 2);
+    QCOMPARE(s.g.indexAt(belowFrozen).row() + 1, 50);
+    // A cell shown by the frozen rows is still row 2.
+    const QPoint inFrozen =
+        frozen->viewport()->mapToGlobal(frozen->visualRect(s.g.sheet().index(1, 1)).center());
+    QCOMPARE(s.g.cellAt(inFrozen), QPoint(2, 2));
+    // Making a row active that would sit under the frozen rows scrolls it out from under.
+    s.g.setActiveCell(1, 49);
+    QCOMPARE(s.g.topRow(), 49);
+}
+
+void TestSpreadGrid::hiddenColumns() {
+    Shown s(4, 2);
+    s.g.setColWidthChars(2, 0);
+    QVERIFY(s.g.isColumnHidden(1));
+    QVERIFY(s.g.sheet().isColHidden(2));
+    QCOMPARE(s.g.getText(2, 1), u"2,1"_s);  // the text stays
+    s.g.setColWidthChars(2, 12);
+    QVERIFY(!s.g.isColumnHidden(1));
+    QVERIFY(s.g.columnWidth(1) > s.g.columnWidth(0));  // 12 characters against 9
+}
+
+void TestSpreadGrid::cellUnderTheMouse() {
+    Shown s(3, 5);
+    const QPoint cell = s.g.viewport()->mapToGlobal(s.centreOf(3, 4));
+    QCOMPARE(s.g.cellAt(cell), QPoint(3, 4));
+    const QPoint heading = s.g.horizontalHeader()->mapToGlobal(
+        QPoint(s.g.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(s.g.cellAt(heading), QPoint(2, 0));
+    QCOMPARE(s.g.cellAt(s.g.mapToGlobal(QPoint(-50, -50))), QPoint(-1, -1));
+}
+
+void TestSpreadGrid::keyDownSwallowed() {
+    Shown s(2, 3);
+    s.g.setActiveCell(1, 1);
+    QList<int> keys;
+    connect(&s.g, &SpreadGrid::keyDown, &s.g, [&](int* key, Qt::KeyboardModifiers) {
+        keys.append(*key);
+        if (*key == Qt::Key_Down)
+            *key = 0;
+    });
+    QTest::keyClick(&s.g, Qt::Key_Down);
+    QCOMPARE(s.g.activeRow(), 1);  // swallowed
+    QTest::keyClick(&s.g, Qt::Key_Right);
+    QCOMPARE(s.g.activeCol(), 2);
+    QCOMPARE(keys, (QList<int>{Qt::Key_Down, Qt::Key_Right}));
+}
+
+void TestSpreadGrid::typedCells_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("integer takes digits only") << int(CellKind::Integer) << 0 << "12a3"
+                                               << "123";
+    QTest::newRow("number, 2 decimals") << int(CellKind::Number) << 2 << "1.2345"
+                                        << "1.23";
+    QTest::newRow("number, no decimals") << int(CellKind::Number) << 0 << "1.5"
+                                         << "15";
+    QTest::newRow("money") << int(CellKind::Money) << 2 << "$1,2x.345"
+                           << "$1,2.34";
+    QTest::newRow("edit takes anything") << int(CellKind::Edit) << 2 << "a.b,c"
+                                         << "a.b,c";
+}
+
+void TestSpreadGrid::typedCells() {
+    QFETCH(int, kind);
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    Shown s(2, 2);
+    s.g.sheet().setKind(Block::columns(2, 2), CellKind(kind));
+    s.g.sheet().setDecimals(Block::columns(2, 2), decimals);
+    s.g.setText(2, 2, QString());
+    QList<QList<int>> modes;
+    connect(&s.g, &SpreadGrid::editMode, &s.g, [&](int c, int r, int mode, bool changed) {
+        modes.append({c, r, mode, changed});
+    });
+    s.g.setActiveCell(2, 2);
+    s.g.edit(s.g.currentIndex());
+    auto* editor = s.g.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);  // the edit ends once events run
+    QTRY_COMPARE(s.g.getText(2, 2), text);
+    QTRY_COMPARE(modes, (QList<QList<int>>{{2, 2, 1, 0}, {2, 2, 0, 1}}));
+}
+
+void TestSpreadGrid::listCellSelection() {
+    Shown s(2, 2);
+    s.g.sheet().setKind(Block::cell(1, 2), CellKind::ComboList);
+    s.g.sheet().setComboItems(Block::cell(1, 2), {u"1000 Cash"_s, u"1200 A/R"_s});
+    s.g.setText(1, 2, u"1200 A/R"_s);
+    QCOMPARE(s.g.sheet().comboIndex(1, 2), 1);
+    QSignalSpy changed(&s.g, &SpreadGrid::comboSelChange);
+    s.g.setActiveCell(1, 2);
+    s.g.edit(s.g.currentIndex());
+    auto* combo = s.g.viewport()->findChild<QComboBox*>();
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 1);
+    combo->setCurrentIndex(0);
+    s.g.setActiveCell(2, 2);  // leaving the cell ends the edit
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(s.g.getText(1, 2), u"1000 Cash"_s);
+    QCOMPARE(s.g.sheet().comboIndex(1, 2), 0);
+}
+
+void TestSpreadGrid::rowHighlight() {
+    Shown s(3, 3);
+    s.g.setHighlight(SpreadGrid::Highlight::Row, QColor(253, 251, 230));
+    s.g.setActiveCell(2, 2);
+    QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(s.g.rowBack(), QColor(253, 251, 230));
+    s.g.setHighlight(SpreadGrid::Highlight::Cell);
+    QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+QTEST_MAIN(TestSpreadGrid)
+#include "tst_spreadgrid.moc"

@@ -1,0 +1,442 @@
+#include "ui/grid/SheetPrint.h"
+
+#include <QtMath>
+#include <array>
+
+#include "ui/grid/HeaderCodes.h"
+#include "ui/page/PageFonts.h"
+#include "ui/page/PrintSink.h"
+
+namespace grid {
+
+namespace {
+
+constexpr int kCellPadding = 40;  // twips between a cell's edge and its text
+constexpr int kRowPadding = 60;   // twips added to the font's line height for a row
+constexpr int kHeaderGap = 120;   // twips between the header and the first row
+constexpr QColor kShade{220, 220, 220};
+
+page::PrintSink* g_sink = nullptr;
+
+// Widths of texts in one font: most cell texts are short and clearly fit their cell, which a
+// sum of cached character advances tells without laying the text out.
+class Measure {
+public:
+    Measure(page::FontMetricsCache& cache, const page::Font& font) : m_cache(cache), m_font(font) {
+        const QFontMetricsF& m = cache.metrics(font);
+        for (int i = 0; i < 256; ++i)
+            m_advance[std::size_t(i)] = m.horizontalAdvance(QChar(i));
+        m_widest = m.maxWidth();
+    }
+    double exact(QStringView text) { return m_cache.width(m_font, text); }
+    // An upper estimate of the width (kerning aside), cheap.
+    double estimate(QStringView text) const {
+        double w = 0;
+        for (QChar c : text)
+            w += c.unicode() < 256 ? m_advance[c.unicode()] : m_widest;
+        return w;
+    }
+    bool fits(QStringView text, double width) {
+        if (estimate(text) <= width * 0.95)
+            return true;
+        return exact(text) <= width;
+    }
+    // The longest beginning of text that fits width.
+    QString prefix(const QString& text, double width) {
+        if (fits(text, width))
+            return text;
+        qsizetype lo = 0, hi = text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (exact(QStringView(text).left(mid)) <= width)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return text.left(lo);
+    }
+    const page::Font& font() const { return m_font; }
+
+private:
+    page::FontMetricsCache& m_cache;
+    page::Font m_font;
+    std::array<double, 256> m_advance{};
+    double m_widest = 0;
+};
+
+struct Column {
+    int col = 0;  // 0: the row headings
+    int width = 0;
+};
+
+struct Band {
+    std::vector<Column> columns;
+    int width = 0;
+};
+
+struct RowPage {
+    int first = 0;
+    int last = -1;  // first > last: the frozen rows alone
+};
+
+class SheetLayout {
+public:
+    explicit SheetLayout(const SheetModel& sheet) : m_sheet(sheet), m_print(sheet.print) {
+        m_font = sheet.font();
+        m_boldFont = m_font;
+        m_boldFont.bold = true;
+        m_lineHeight = m_metrics.lineHeight(m_font);
+        m_rowHeight = m_lineHeight + kRowPadding;
+        m_avgChar = m_metrics.metrics(m_font).averageCharWidth();
+        const bool landscape = m_print.orientation == 2;
+        m_pageSize = landscape ? QSize(page::kLetterHeight, page::kLetterWidth)
+                               : QSize(page::kLetterWidth, page::kLetterHeight);
+        m_left = qRound(m_print.marginLeft);
+        m_right = m_pageSize.width() - qRound(m_print.marginRight);
+        m_top = qRound(m_print.marginTop);
+        m_bottom = m_pageSize.height() - qRound(m_print.marginBottom);
+
+        m_lastCol = m_print.useDataMax ? sheet.lastDataCol() : sheet.maxCols();
+        m_lastRow = m_print.useDataMax ? sheet.lastDataRow() : sheet.maxRows();
+        m_frozen = qMin(sheet.frozenRows(), m_lastRow);
+
+        m_headerHeight = linesHeight(parseHeaderCodes(m_print.header, m_font, 1, 1));
+        m_footerHeight = linesHeight(parseHeaderCodes(m_print.footer, m_font, 1, 1));
+        m_bodyTop = m_top + (m_headerHeight > 0 ? m_headerHeight + kHeaderGap : 0);
+        m_bodyBottom = m_bottom - (m_footerHeight > 0 ? m_footerHeight + kHeaderGap : 0);
+
+        buildBands();
+        buildRowPages();
+    }
+
+    int pageCount() const { return int(m_bands.size() * m_rowPages.size()); }
+
+    std::shared_ptr<const page::Document> render() {
+        auto doc = std::make_shared<page::Document>();
+        doc->orientation =
+            m_print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+        doc->physicalPage = true;
+        const int count = pageCount();
+        doc->pages.reserve(std::size_t(count));
+        Measure normal(m_metrics, m_font);
+        Measure bold(m_metrics, m_boldFont);
+        int number = 0;
+        for (const Band& band : m_bands) {
+            for (const RowPage& rows : m_rowPages) {
+                ++number;
+                doc->pages.emplace_back();
+                m_page = &doc->pages.back();
+                m_page->sizeTwips = m_pageSize;
+                drawHeaderLines(parseHeaderCodes(m_print.header, m_font, number, count), m_top);
+                if (m_footerHeight > 0)
+                    drawHeaderLines(parseHeaderCodes(m_print.footer, m_font, number, count),
+                                    m_bottom - m_footerHeight);
+                drawBody(band, rows, normal, bold);
+            }
+        }
+        m_page = nullptr;
+        return doc;
+    }
+
+private:
+    int rowHeight(int row) const {
+        const int own = m_sheet.rowHeight(row);
+        return own > 0 ? own : m_rowHeight;
+    }
+
+    int linesHeight(const std::vector<HeaderLine>& lines) {
+        int h = 0;
+        for (const HeaderLine& line : lines)
+            h += lineHeight(line);
+        return h;
+    }
+
+    int lineHeight(const HeaderLine& line) {
+        int h = 0;
+        for (const auto& part : line.parts) {
+            for (const HeaderRun& run : part)
+                h = qMax(h, m_metrics.lineHeight(run.font));
+        }
+        return h > 0 ? h : m_metrics.lineHeight(line.lastFont);
+    }
+
+    void buildBands() {
+        const int usable = qMax(1, m_right - m_left);
+        Band band;
+        if (m_print.rowHeaders) {
+            const QString widest = QString(QString::number(qMax(1, m_lastRow)).size(), u'0');
+            m_rowHeadingWidth = qCeil(m_metrics.width(m_font, widest)) + 2 * kCellPadding;
+        }
+        const auto startBand = [&] {
+            band = Band();
+            if (m_rowHeadingWidth > 0) {
+                band.columns.push_back({0, m_rowHeadingWidth});
+                band.width = m_rowHeadingWidth;
+            }
+        };
+        startBand();
+        bool hasCells = false;
+        for (int c = 1; c <= m_lastCol; ++c) {
+            if (m_sheet.isColHidden(c))
+                continue;
+            const int w = qMax(1, qRound(m_sheet.colWidth(c) * m_avgChar));
+            if (hasCells && band.width + w > usable) {
+                m_bands.push_back(band);
+                startBand();
+                hasCells = false;
+            }
+            band.columns.push_back({c, w});
+            band.width += w;
+            hasCells = true;
+        }
+        m_bands.push_back(band);
+    }
+
+    void buildRowPages() {
+        int frozenHeight = 0;
+        for (int r = 1; r <= m_frozen; ++r)
+            frozenHeight += rowHeight(r);
+        const int headings = m_print.colHeaders ? m_rowHeight : 0;
+        const int room = m_bodyBottom - m_bodyTop - headings - frozenHeight;
+        RowPage current{m_frozen + 1, m_frozen};
+        int used = 0;
+        for (int r = m_frozen + 1; r <= m_lastRow; ++r) {
+            const int h = rowHeight(r);
+            // A page takes at least one row, however tall.
+            if (used + h > room && current.last >= current.first) {
+                m_rowPages.push_back(current);
+                current = RowPage{r, r - 1};
+                used = 0;
+            }
+            current.last = r;
+            used += h;
+        }
+        m_rowPages.push_back(current);
+    }
+
+    void add(page::Op op) {
+        op.call = ++m_call;
+        m_page->ops.push_back(std::move(op));
+    }
+
+    void text(const QRect& box, const QString& s, const page::Font& font, page::HAlign align) {
+        add(page::Op{page::TextRun{box, s, font, align}, 0});
+    }
+
+    void line(int x1, int y1, int x2, int y2) {
+        add(page::Op{page::Line{QPoint(x1, y1), QPoint(x2, y2), 0, Qt::SolidLine}, 0});
+    }
+
+    void fill(const QRect& box, const QColor& color) { add(page::Op{page::Fill{box, color}, 0}); }
+
+    void drawHeaderLines(const std::vector<HeaderLine>& lines, int y) {
+        for (const HeaderLine& hl : lines) {
+            const int h = lineHeight(hl);
+            for (int part = 0; part < 3; ++part) {
+                const auto& runs = hl.parts[part];
+                if (runs.empty())
+                    continue;
+                std::vector<int> widths;
+                int total = 0;
+                for (const HeaderRun& run : runs) {
+                    widths.push_back(qCeil(m_metrics.width(run.font, run.text)));
+                    total += widths.back();
+                }
+                int x = part == 0   ? m_left
+                        : part == 1 ? m_left + (m_right - m_left - total) / 2
+                                    : m_right - total;
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    const int lh = m_metrics.lineHeight(runs[i].font);
+                    // Runs of one line share its baseline region: smaller fonts sit lower.
+                    text(QRect(x, y + h - lh, widths[i], lh), runs[i].text, runs[i].font,
+                         page::HAlign::Left);
+                    x += widths[i];
+                }
+            }
+            y += h;
+        }
+    }
+
+    static page::HAlign toPage(CellAlign a) {
+        switch (a) {
+            case CellAlign::Right:
+                return page::HAlign::Right;
+            case CellAlign::Center:
+                return page::HAlign::Center;
+            case CellAlign::Left:
+                break;
+        }
+        return page::HAlign::Left;
+    }
+
+    void drawCheck(const QRect& cell, CellAlign a, bool ticked) {
+        const int size = qMax(60, m_lineHeight * 7 / 10);
+        int x = cell.left() + kCellPadding;
+        if (a == CellAlign::Center)
+            x = cell.left() + (cell.width() - size) / 2;
+        else if (a == CellAlign::Right)
+            x = cell.right() - kCellPadding - size;
+        const int y = cell.top() + (cell.height() - size) / 2;
+        line(x, y, x + size, y);
+        line(x + size, y, x + size, y + size);
+        line(x + size, y + size, x, y + size);
+        line(x, y + size, x, y);
+        if (ticked) {
+            line(x + size / 5, y + size / 5, x + size * 4 / 5, y + size * 4 / 5);
+            line(x + size * 4 / 5, y + size / 5, x + size / 5, y + size * 4 / 5);
+        }
+    }
+
+    // One row of cells at y: r 0 is the column headings.
+    void drawRow(const Band& band, int r, int y, int h, Measure& normal, Measure& bold) {
+        const int textTop = y + (h - m_lineHeight) / 2;
+        const bool headingRow = r == 0;
+        int x = m_left;
+        const std::size_t n = band.columns.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Column& column = band.columns[i];
+            const QRect cellBox(x, y, column.width, h);
+            const int c = column.col;
+            if (headingRow || c == 0) {
+                const QString s = headingRow ? (c == 0 ? QString() : m_sheet.colHeading(c))
+                                             : m_sheet.rowHeading(r);
+                if (!s.isEmpty()) {
+                    const int room = column.width - 2 * kCellPadding;
+                    text(QRect(x + kCellPadding, textTop, room, m_lineHeight),
+                         normal.prefix(s, room), m_font, page::HAlign::Center);
+                }
+                x += column.width;
+                continue;
+            }
+            if (m_print.color) {
+                const QColor back = m_sheet.backColor(c, r);
+                if (back.isValid())
+                    fill(cellBox, back);
+            }
+            const CellKind kind = m_sheet.kind(c, r);
+            const CellAlign a = m_sheet.align(c, r);
+            if (kind == CellKind::CheckBox) {
+                drawCheck(cellBox, a, m_sheet.isChecked(c, r));
+                x += column.width;
+                continue;
+            }
+            const QString s = m_sheet.text(c, r);
+            if (s.isEmpty()) {
+                x += column.width;
+                continue;
+            }
+            const bool isBold = m_sheet.bold(c, r) || m_font.bold;
+            Measure& m = isBold ? bold : normal;
+            int room = column.width - 2 * kCellPadding;
+            if (m_sheet.overflow() && a == CellAlign::Left && !m.fits(s, room)) {
+                // Run on over the empty cells to the right, within this page's columns.
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    const int next = band.columns[j].col;
+                    if (next == 0 || m_sheet.hasData(next, r) ||
+                        m_sheet.kind(next, r) == CellKind::CheckBox)
+                        break;
+                    room += band.columns[j].width;
+                    if (m.fits(s, room))
+                        break;
+                }
+            }
+            text(QRect(x + kCellPadding, textTop, qMax(0, room), m_lineHeight),
+                 m.prefix(s, qMax(0, room)), m.font(), toPage(a));
+            x += column.width;
+        }
+    }
+
+    void drawBody(const Band& band, const RowPage& rows, Measure& normal, Measure& bold) {
+        std::vector<std::pair<int, int>> drawn;  // (row, height): the rows of this page in order
+        if (m_print.colHeaders)
+            drawn.emplace_back(0, m_rowHeight);
+        for (int r = 1; r <= m_frozen; ++r)
+            drawn.emplace_back(r, rowHeight(r));
+        for (int r = rows.first; r <= rows.last; ++r)
+            drawn.emplace_back(r, rowHeight(r));
+        int height = 0;
+        for (const auto& entry : drawn)
+            height += entry.second;
+        if (m_print.shadows && band.width > 0) {
+            // The headings shaded, one fill for the heading row and one for the heading column.
+            if (m_print.colHeaders)
+                fill(QRect(m_left, m_bodyTop, band.width, m_rowHeight), kShade);
+            if (!band.columns.empty() && band.columns.front().col == 0)
+                fill(QRect(m_left, m_bodyTop, band.columns.front().width, height), kShade);
+        }
+        int y = m_bodyTop;
+        std::vector<int> rowTops;
+        rowTops.reserve(drawn.size() + 1);
+        for (const auto& [r, h] : drawn) {
+            rowTops.push_back(y);
+            drawRow(band, r, y, h, normal, bold);
+            y += h;
+        }
+        rowTops.push_back(y);
+        const int bottom = y;
+        const int right = m_left + band.width;
+        if (drawn.empty() || band.width == 0)
+            return;
+        if (m_print.grid) {
+            for (std::size_t i = 1; i + 1 < rowTops.size(); ++i)
+                line(m_left, rowTops[i], right, rowTops[i]);
+            int x = m_left;
+            for (std::size_t i = 0; i + 1 < band.columns.size(); ++i) {
+                x += band.columns[i].width;
+                line(x, m_bodyTop, x, bottom);
+            }
+        }
+        if (m_print.border || m_print.grid) {
+            line(m_left, m_bodyTop, right, m_bodyTop);
+            line(right, m_bodyTop, right, bottom);
+            line(right, bottom, m_left, bottom);
+            line(m_left, bottom, m_left, m_bodyTop);
+        }
+    }
+
+    const SheetModel& m_sheet;
+    const SheetPrintSettings& m_print;
+    page::FontMetricsCache m_metrics;
+    page::Font m_font;
+    page::Font m_boldFont;
+    int m_lineHeight = 0;
+    int m_rowHeight = 0;
+    double m_avgChar = 0;
+    QSize m_pageSize;
+    int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+    int m_lastCol = 0, m_lastRow = 0, m_frozen = 0;
+    int m_headerHeight = 0, m_footerHeight = 0;
+    int m_bodyTop = 0, m_bodyBottom = 0;
+    int m_rowHeadingWidth = 0;
+    std::vector<Band> m_bands;
+    std::vector<RowPage> m_rowPages;
+    page::Page* m_page = nullptr;
+    int m_call = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const page::Document> renderSheet(const SheetModel& sheet) {
+    return SheetLayout(sheet).render();
+}
+
+int printPageCount(const SheetModel& sheet) {
+    return SheetLayout(sheet).pageCount();
+}
+
+bool printSheet(const SheetModel& sheet) {
+    const auto doc = renderSheet(sheet);
+    page::PrintRequest request;  // the default printer, every page
+    page::PrintSink& sink = g_sink ? *g_sink : page::PrintSink::system();
+    return sink.print(*doc, request);
+}
+
+void setSheetPrintSink(page::PrintSink* sink) {
+    g_sink = sink;
+}
+
+page::PrintSink* sheetPrintSink() {
+    return g_sink;
+}
+
+}  // namespace grid

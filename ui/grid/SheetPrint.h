@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/grid/Sheet.h"
+#include "ui/page/Document.h"
+
+namespace page {
+class PrintSink;
+}
+
+// A sheet printed: the same page document as every other printed page of the programs, so
+// that the spread preview, the printer, PDF and the tests share one path.
+//  - The print area is the whole sheet, or the columns and rows up to the last that hold data
+//    (print.useDataMax). Hidden columns do not print.
+//  - Each page heads with the print header (its codes, "/p" and "/pc" filled in), then the
+//    column headings (print.colHeaders), then the frozen top rows, repeated on every page,
+//    then as many rows as fit above the bottom margin and the footer. Columns too wide for one
+//    page go on further pages: all rows of the first columns first, then the next columns.
+//  - Cell texts keep their alignment and bold; a text too wide for its cell runs on over the
+//    empty cells to its right when the sheet's overflow is on, and is cut at the cell's edge
+//    otherwise. Grid lines, the border, heading shading and cell colours follow the options.
+namespace grid {
+
+std::shared_ptr<const page::Document> renderSheet(const SheetModel& sheet);
+
+// The number of pages the sheet prints on (its PrintPageCount).
+int printPageCount(const SheetModel& sheet);
+
+// The print action: the whole sheet on the system's default printer, or into the sink set
+// with setSheetPrintSink (tests, PDF). False when nothing could be printed.
+bool printSheet(const SheetModel& sheet);
+// Where printSheet sends its pages (not owned); null is the system's printers.
+void setSheetPrintSink(page::PrintSink* sink);
+page::PrintSink* sheetPrintSink();
+
+}  // namespace grid
