@@ -7,8 +7,6 @@
 // Paging by name needs an index on customer (uname, uid); when the schema has none, the
 // benchmark creates one and says so.
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -17,31 +15,14 @@
 #include <random>
 #include <vector>
 
+#include "RawSqlite.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 
 namespace {
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    }
-    ~Raw() { sqlite3_close_v2(db); }
-    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
-        return s;
-    }
-};
+using bench::check;
+using Raw = bench::RawSqlite;
 
 // Names with many repeats, an apostrophe now and then, and mixed letter case.
 QString customerName(std::mt19937& rng) {
@@ -64,7 +45,7 @@ QString customerName(std::mt19937& rng) {
 // True when it had to create the name index itself.
 bool build(const QString& path, int rows) {
     schema::createCompanyDatabase(path);
-    Raw raw(path);
+    Raw raw(path, false);
     raw.exec("PRAGMA journal_mode=WAL");
     raw.exec("BEGIN");
     sqlite3_stmt* insert = raw.prepare("INSERT INTO customer (uid, uname, tel) VALUES (?, ?, ?)");
@@ -105,7 +86,7 @@ struct Start {
 
 // Start rows spread over the whole table.
 std::vector<Start> startRows(const QString& path, int count) {
-    Raw raw(path);
+    Raw raw(path, false);
     sqlite3_stmt* s = raw.prepare(
         "SELECT uid, uname FROM customer WHERE rowid = abs(random()) % "
         "(SELECT max(rowid) FROM customer) + 1");
@@ -209,7 +190,7 @@ int main(int argc, char** argv) {
 
     // The two-group condition, for comparison: a few pages only, each reads every row whose
     // name lies beyond the start.
-    Raw raw(path);
+    Raw raw(path, false);
     sqlite3_stmt* twoGroups = raw.prepare(
         "SELECT uid, uname, tel FROM customer WHERE (uid > ? AND uname = ?) OR (uname > ?) "
         "ORDER BY uname, uid LIMIT 15");

@@ -3,8 +3,6 @@
 // run (number draw, header, per line the order line and the item cell, the order's header,
 // the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [count]
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RawSqlite.h"
 #include "base/Connection.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
@@ -22,28 +21,8 @@ constexpr int kLines = 10;
 constexpr int kOrders = 100;
 constexpr double kOrdered = 1e9;
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-    }
-    ~Raw() { sqlite3_close_v2(db); }
-    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
-        return s;
-    }
-};
+using bench::check;
+using Raw = bench::RawSqlite;
 
 void bindText(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);

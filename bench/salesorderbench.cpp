@@ -4,8 +4,6 @@
 // onso of every item cell equals the open quantities of the open orders.
 // Run by hand: build/bench/salesorderbench [orders]
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RawSqlite.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
@@ -23,33 +22,8 @@ namespace {
 constexpr int kLines = 10;
 constexpr int kItems = 200;
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        sqlite3_busy_timeout(db, 5000);
-    }
-    ~Raw() { sqlite3_close_v2(db); }
-    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
-    sqlite3_stmt* prepare(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
-        return s;
-    }
-    void step(sqlite3_stmt* s) {
-        check(sqlite3_step(s), db);
-        sqlite3_reset(s);
-    }
-};
+using bench::check;
+using Raw = bench::RawSqlite;
 
 double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;

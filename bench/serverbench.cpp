@@ -2,42 +2,21 @@
 // the SQLite C API in the same run: (a) drawing numbers, each in its own transaction, (b) taking
 // and releasing a record lock. Run by hand: build/bench/serverbench [count]
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
+#include "RawSqlite.h"
 #include "base/Connection.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 
 namespace {
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-    }
-    ~Raw() { sqlite3_close_v2(db); }
-    void exec(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
-        return s;
-    }
-};
+using bench::check;
+using Raw = bench::RawSqlite;
 
 double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;

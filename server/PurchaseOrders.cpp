@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/PurchaseLines.h"
 
 namespace {
 
@@ -47,27 +48,6 @@ const QStringList kHeaderColumns = {
     QStringLiteral("Terms"),      QStringLiteral("salesman"),    QStringLiteral("shipvia"),
     QStringLiteral("ordtype"),    QStringLiteral("ordstatus"),   QStringLiteral("custpo"),
     QStringLiteral("fob"),        QStringLiteral("remark")};
-
-const QStringList kLineColumns = {
-    QStringLiteral("itemno"),    QStringLiteral("Description"), QStringLiteral("qord"),
-    QStringLiteral("qshp"),      QStringLiteral("qbord"),       QStringLiteral("um"),
-    QStringLiteral("unit"),      QStringLiteral("extended"),    QStringLiteral("itype"),
-    QStringLiteral("actualqty"), QStringLiteral("scalefactor"), QStringLiteral("invdate"),
-    QStringLiteral("shpdate"),   QStringLiteral("rowtext"),     QStringLiteral("coltext"),
-    QStringLiteral("linenum")};
-
-void writeLine(Recordset& stored, const Recordset& line, const QString& number,
-               const QString& autonum, double remain) {
-    for (const QString& c : kLineColumns)
-        stored.setValue(c, line.value(c));
-    stored.setValue(u"autonum", autonum);
-    stored.setValue(u"invno", number);
-    stored.setValue(u"qremain", remain);
-    stored.setValue(u"applytax", 0.0);
-    stored.setValue(u"dcamount", 0.0);
-    stored.setValue(u"commission", 0.0);
-    stored.update();
-}
 
 // A new order type re-measures every stored line: onpo moves from the old measure to the new.
 void remeasure(Connection& db, const QString& number, bool backOrder) {
@@ -171,7 +151,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                 if (action.kind == Posting::LineAction::Add) {
                     moveOnOrder(ctx.db, item, row, col, remain);
                     added.addNew();
-                    writeLine(added, lines, ctx.number, action.autonum, remain);
+                    writePurchaseLine(added, lines, ctx.number, action.autonum, remain);
                     continue;
                 }
                 Recordset stored = ctx.db.openTable(QStringLiteral("podetail"),
@@ -189,7 +169,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                     continue;
                 }
                 moveOnOrder(ctx.db, item, row, col, remain);
-                writeLine(stored, lines, ctx.number, action.autonum, remain);
+                writePurchaseLine(stored, lines, ctx.number, action.autonum, remain);
             }
         });
 }

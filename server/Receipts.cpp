@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/PurchaseLines.h"
 #include "server/ReceiptEffects.h"
 
 namespace {
@@ -47,26 +48,6 @@ const QStringList kHeaderColumns = {
     QStringLiteral("Memo"),         QStringLiteral("Terms"),        QStringLiteral("salesman"),
     QStringLiteral("shipvia"),      QStringLiteral("ordtype"),      QStringLiteral("ordstatus"),
     QStringLiteral("custpo"),       QStringLiteral("fob"),          QStringLiteral("remark")};
-
-const QStringList kLineColumns = {
-    QStringLiteral("itemno"),    QStringLiteral("Description"), QStringLiteral("qord"),
-    QStringLiteral("qshp"),      QStringLiteral("qbord"),       QStringLiteral("um"),
-    QStringLiteral("unit"),      QStringLiteral("extended"),    QStringLiteral("itype"),
-    QStringLiteral("actualqty"), QStringLiteral("scalefactor"), QStringLiteral("invdate"),
-    QStringLiteral("shpdate"),   QStringLiteral("rowtext"),     QStringLiteral("coltext"),
-    QStringLiteral("linenum")};
-
-void writeLine(Recordset& stored, const Recordset& line, const QString& number,
-               const QString& autonum) {
-    for (const QString& c : kLineColumns)
-        stored.setValue(c, line.value(c));
-    stored.setValue(u"autonum", autonum);
-    stored.setValue(u"invno", number);
-    stored.setValue(u"applytax", 0.0);
-    stored.setValue(u"dcamount", 0.0);
-    stored.setValue(u"commission", 0.0);
-    stored.update();
-}
 
 Recordset readOrder(Connection& db, const QString& number) {
     return db.query(QStringLiteral("SELECT invno, payflag, ordtype, versionstamp FROM po WHERE "
@@ -216,9 +197,9 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
             applyLine(ctx.db, order, line, actions, ctx.adding);
             if (action.kind == Posting::LineAction::Add) {
                 added.addNew();
-                writeLine(added, lines, ctx.number, action.autonum);
+                writePurchaseLine(added, lines, ctx.number, action.autonum);
             } else {
-                writeLine(stored, lines, ctx.number, action.autonum);
+                writePurchaseLine(stored, lines, ctx.number, action.autonum);
             }
         }
         // A new status moves the lines it did not touch as well: what they received leaves
