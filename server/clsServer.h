@@ -184,6 +184,14 @@ public:
                                     const QString& argUserId);
     QString Update_SalesOrderVoid(const QString& argUnique, const QString& argVoidMemo,
                                   const QString& argUserId);
+    // Sales invoices (SalesInvoices.cpp): stock, the order's lines and onso follow each
+    // invoice; an edit of an order's older invoice moves only stock and shipped quantities. A
+    // void is refused while payments or credits are applied to the invoice.
+    QString Update_SalesInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                const Recordset& rsDetail, const Recordset& rsFtDetail,
+                                int argLastAutoNo);
+    QString Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
+                                    const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

@@ -1,0 +1,456 @@
+// Measures Update_SalesInvoice: new invoices of ten lines from open sales orders with
+// "Auto No.", each in its own transaction, against the same statements run through the SQLite C
+// API in the same run (closing rule, number, order, order lines opened as back order, header,
+// and per line the order line, onso, stock, cost and the line; then the order's header and the
+// lock release). Checks afterwards that stock and onso agree with the documents on both sides.
+// Run by hand: build/bench/invoicebench [invoices]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RawSqlite.h"
+#include "base/Connection.h"
+#include "base/Recordset.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kItems = 200;
+constexpr double kStock = 1e7;
+
+using bench::check;
+using Raw = bench::RawSqlite;
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+QString itemNo(int i) {
+    return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+QString orderNo(int o) {
+    return QStringLiteral("SO%1").arg(o, 6, 10, QLatin1Char('0'));
+}
+int itemOf(int o, int l) {
+    return (o * 7 + l * 13) % kItems;
+}
+double quantityOf(int l) {
+    return double(2 + l % 4);
+}
+
+const char* const kHeaderText[] = {
+    "custno",    "badressname", "baddress1",    "baddress2",   "bcity",       "bstate",
+    "bzip",      "bcountry",    "dcamtentered", "userid",      "sadressname", "saddress1",
+    "saddress2", "scity",       "sstate",       "szip",        "scountry",    "memo",
+    "terms",     "salesman",    "shipvia",      "housefactor", "custpo",      "fob",
+    "remark",    "ordtyperef",  "ordstatusref", "seasoncode",  "deptcode",    "salesman2",
+    "salesman3", "sono"};
+const char* const kHeaderDouble[] = {"tdcpercent", "taxrate",   "commission", "commrate1",
+                                     "commrate2",  "commrate3", "weight"};
+const char* const kHeaderMoney[] = {"freight", "tax", "amount", "dc", "total", "balance"};
+const char* const kHeaderInt[] = {"ordtype", "ordstatus", "nofbox", "invoiceformat",
+                                  "versionstamp"};
+const char* const kHeaderDate[] = {"invdate", "shipdate", "duedate", "dcdate", "inputdate"};
+
+QString name(const char* n) {
+    return QString::fromLatin1(n);
+}
+
+Recordset header() {
+    FieldList fields;
+    for (const char* n : kHeaderText)
+        fields.append({name(n), FieldType::Text, 35});
+    for (const char* n : kHeaderDouble)
+        fields.append({name(n), FieldType::Double, 0});
+    for (const char* n : kHeaderMoney)
+        fields.append({name(n), FieldType::Currency, 0});
+    for (const char* n : kHeaderInt)
+        fields.append({name(n), FieldType::Integer, 0});
+    for (const char* n : kHeaderDate)
+        fields.append({name(n), FieldType::Date, 0});
+    fields.append({QStringLiteral("inputtime"), FieldType::Time, 0});
+    Recordset h = Recordset::inMemory(fields);
+    h.addNew();
+    for (const char* n : kHeaderText)
+        h.setValue(name(n), QString());
+    for (const char* n : kHeaderDouble)
+        h.setValue(name(n), 0.0);
+    for (const char* n : kHeaderInt)
+        h.setValue(name(n), 0);
+    for (const char* n : kHeaderDate)
+        h.setValue(name(n), QDate(2025, 6, 2));
+    h.setValue(u"custno", QStringLiteral("C00017"));
+    h.setValue(u"badressname", QStringLiteral("Harbor Supply"));
+    h.setValue(u"dcamtentered", QStringLiteral("N"));
+    h.setValue(u"userid", QStringLiteral("ANN"));
+    h.setValue(u"taxrate", 8.25);
+    h.setValue(u"amount", QVariant::fromValue(Money::fromCents(25000)));
+    h.setValue(u"total", QVariant::fromValue(Money::fromCents(27063)));
+    h.setValue(u"balance", QVariant::fromValue(Money::fromCents(27063)));
+    h.setValue(u"tax", QVariant::fromValue(Money::fromCents(2063)));
+    h.setValue(u"inputtime", QTime(9, 5, 0));
+    h.update();
+    return h;
+}
+
+const char* const kLineText[] = {"itemno",       "description", "um",        "applytax",
+                                 "dcamtentered", "commission",  "itype",     "rowtext",
+                                 "coltext",      "autonum",     "soautonum", "editflag"};
+const char* const kLineDouble[] = {"qord",      "qshp",     "qbord",    "unit",      "extended",
+                                   "dcpercent", "dcamount", "commrate", "actualqty", "scalefactor"};
+const char* const kLineDate[] = {"invdate", "shpdate", "canceldate"};
+
+Recordset lines(int o) {
+    FieldList fields;
+    for (const char* n : kLineText)
+        fields.append({name(n), FieldType::Text, 25});
+    for (const char* n : kLineDouble)
+        fields.append({name(n), FieldType::Double, 0});
+    for (const char* n : kLineDate)
+        fields.append({name(n), FieldType::Date, 0});
+    fields.append({QStringLiteral("linenum"), FieldType::Integer, 0});
+    Recordset rs = Recordset::inMemory(fields);
+    for (int l = 0; l < kLines; ++l) {
+        rs.addNew();
+        for (const char* n : kLineText)
+            rs.setValue(name(n), QString());
+        for (const char* n : kLineDouble)
+            rs.setValue(name(n), 0.0);
+        for (const char* n : kLineDate)
+            rs.setValue(name(n), QDate(2025, 6, 2));
+        const double q = quantityOf(l);
+        rs.setValue(u"itemno", itemNo(itemOf(o, l)));
+        rs.setValue(u"description", QStringLiteral("Stainless hinge, 3 inch"));
+        rs.setValue(u"um", QStringLiteral("EA"));
+        rs.setValue(u"itype", QStringLiteral("nm"));
+        rs.setValue(u"qord", q);
+        rs.setValue(u"qshp", q - 1);
+        rs.setValue(u"qbord", 1.0);
+        rs.setValue(u"unit", 2.5);
+        rs.setValue(u"extended", 2.5 * (q - 1));
+        rs.setValue(u"actualqty", 1.0);
+        rs.setValue(u"scalefactor", 1.0);
+        rs.setValue(u"linenum", l + 1);
+        rs.setValue(u"soautonum",
+                    orderNo(o) + QStringLiteral("%1").arg(l, 4, 10, QLatin1Char('0')));
+        rs.update();
+    }
+    return rs;
+}
+
+void bindText(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+double rawInvoices(Raw& raw, int n) {
+    sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo");
+    sqlite3_stmt* read = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
+    sqlite3_stmt* write =
+        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    sqlite3_stmt* order = raw.prepare(
+        "SELECT invno, payflag, ordtype, versionstamp, dc, dcamtentered, tdcpercent FROM so "
+        "WHERE invno = ?");
+    sqlite3_stmt* orderLines =
+        raw.prepare("SELECT autonum, qord, unit FROM sodetail WHERE invno = ?");
+    sqlite3_stmt* backOrder =
+        raw.prepare("UPDATE sodetail SET qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
+    // The header: 56 columns, as many as the posting writes.
+    std::string marks = "?";
+    for (int i = 1; i < 56; ++i)
+        marks += ", ?";
+    sqlite3_stmt* head = raw.prepare(
+        "INSERT INTO soinv (invno, custno, badressname, baddress1, baddress2, bcity, bstate, "
+        "bzip, bcountry, invdate, duedate, dcdate, freight, tax, amount, dc, dcamtentered, "
+        "tdcpercent, total, inputdate, inputtime, userid, sadressname, saddress1, saddress2, "
+        "scity, sstate, szip, scountry, memo, terms, salesman, shipvia, ordtype, ordstatus, "
+        "housefactor, custpo, taxrate, commission, fob, remark, ordtyperef, ordstatusref, "
+        "seasoncode, deptcode, commrate1, commrate2, commrate3, salesman2, salesman3, weight, "
+        "nofbox, orddate, sono, type, arinvflag, balance, payflag, versionstamp) VALUES (" +
+        marks + ", ?, ?, ?)");
+    sqlite3_stmt* orderLine = raw.prepare(
+        "SELECT autonum, qshp, qbord, unit FROM sodetail WHERE autonum = ? AND invno = ?");
+    sqlite3_stmt* lineUpdate = raw.prepare(
+        "UPDATE sodetail SET qshp = ?, qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
+    sqlite3_stmt* onso = raw.prepare(
+        "UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND itemrow = ? AND "
+        "itemcol = ?");
+    sqlite3_stmt* stock = raw.prepare(
+        "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = ? AND "
+        "itemcol = ?");
+    sqlite3_stmt* cost =
+        raw.prepare("SELECT avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO soinvdetail (itemno, description, qord, qshp, qbord, um, unit, extended, "
+        "applytax, dcpercent, dcamount, dcamtentered, commission, commrate, itype, actualqty, "
+        "scalefactor, invdate, shpdate, canceldate, rowtext, coltext, linenum, cost, autonum, "
+        "invno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)");
+    sqlite3_stmt* open = raw.prepare("SELECT qbord, unit FROM sodetail WHERE invno = ?");
+    sqlite3_stmt* refresh = raw.prepare(
+        "UPDATE so SET amount = ?, balance = ?, ordtype = 1, dc = ?, payflag = ?, versionstamp "
+        "= ? WHERE invno = ?");
+    sqlite3_stmt* lock =
+        raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
+    QElapsedTimer t;
+    t.start();
+    for (int o = 0; o < n; ++o) {
+        const std::string so = orderNo(o).toStdString();
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        sqlite3_bind_text(read, 1, "no_salesinvoice1", -1, SQLITE_STATIC);
+        check(sqlite3_step(read), raw.db);
+        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(read, 6));
+        sqlite3_reset(read);
+        std::string number = next;
+        while (number.size() < 6)
+            number.insert(number.begin(), '0');
+        bindText(write, 1, std::to_string(std::stoll(next) + 1));
+        sqlite3_bind_text(write, 2, "no_salesinvoice1", -1, SQLITE_STATIC);
+        bindText(write, 3, next);
+        raw.step(write);
+
+        bindText(order, 1, so);
+        check(sqlite3_step(order), raw.db);
+        const int stamp = sqlite3_column_int(order, 3);
+        sqlite3_reset(order);
+        bindText(orderLines, 1, so);
+        std::vector<std::pair<std::string, double>> keys;
+        while (sqlite3_step(orderLines) == SQLITE_ROW)
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(orderLines, 0)),
+                              sqlite3_column_double(orderLines, 1));
+        sqlite3_reset(orderLines);
+        for (const auto& [key, qord] : keys) {
+            sqlite3_bind_double(backOrder, 1, qord);
+            sqlite3_bind_double(backOrder, 2, qord);
+            sqlite3_bind_double(backOrder, 3, 2.5 * qord);
+            bindText(backOrder, 4, key);
+            raw.step(backOrder);
+        }
+
+        int i = 1;
+        bindText(head, i++, number);
+        for (int k = 0; k < 8; ++k)
+            sqlite3_bind_text(head, i++, k == 0 ? "C00017" : "", -1, SQLITE_STATIC);
+        for (int k = 0; k < 3; ++k)
+            sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+        for (double v : {0.0, 20.63, 250.0, 0.0})
+            sqlite3_bind_double(head, i++, v);
+        sqlite3_bind_text(head, i++, "N", -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, i++, 0.0);
+        sqlite3_bind_double(head, i++, 270.63);
+        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "09:05:00", -1, SQLITE_STATIC);
+        sqlite3_bind_text(head, i++, "ANN", -1, SQLITE_STATIC);
+        for (int k = 0; k < 11; ++k)
+            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+        sqlite3_bind_int(head, i++, 0);
+        sqlite3_bind_int(head, i++, 0);
+        for (int k = 0; k < 2; ++k)
+            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, i++, 8.25);
+        sqlite3_bind_double(head, i++, 0.0);
+        for (int k = 0; k < 6; ++k)
+            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+        for (int k = 0; k < 3; ++k)
+            sqlite3_bind_double(head, i++, 0.0);
+        for (int k = 0; k < 2; ++k)
+            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, i++, 0.0);
+        sqlite3_bind_int(head, i++, 0);
+        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+        bindText(head, i++, so);
+        sqlite3_bind_text(head, i++, "INV", -1, SQLITE_STATIC);
+        sqlite3_bind_int(head, i++, 0);
+        sqlite3_bind_double(head, i++, 270.63);
+        sqlite3_bind_int(head, i++, 0);
+        sqlite3_bind_int(head, i++, stamp + 1);
+        raw.step(head);
+
+        for (int l = 0; l < kLines; ++l) {
+            char suffix[8];
+            std::snprintf(suffix, sizeof suffix, "%04d", l);
+            const std::string key = so + suffix;
+            const std::string item = itemNo(itemOf(o, l)).toStdString();
+            const double q = quantityOf(l);
+            bindText(orderLine, 1, key);
+            bindText(orderLine, 2, so);
+            check(sqlite3_step(orderLine), raw.db);
+            const double shipped = sqlite3_column_double(orderLine, 1);
+            const double stored = sqlite3_column_double(orderLine, 2);
+            sqlite3_reset(orderLine);
+            sqlite3_bind_double(lineUpdate, 1, shipped + q - 1);
+            sqlite3_bind_double(lineUpdate, 2, 1.0);
+            sqlite3_bind_double(lineUpdate, 3, 1.0);
+            sqlite3_bind_double(lineUpdate, 4, 2.5);
+            bindText(lineUpdate, 5, key);
+            raw.step(lineUpdate);
+            for (sqlite3_stmt* s : {onso, stock}) {
+                sqlite3_bind_double(s, 1, s == onso ? 1.0 - stored : q - 1);
+                bindText(s, 2, item);
+                sqlite3_bind_text(s, 3, "", -1, SQLITE_STATIC);
+                sqlite3_bind_text(s, 4, "", -1, SQLITE_STATIC);
+                raw.step(s);
+                if (sqlite3_changes(raw.db) != 1)
+                    std::exit(1);
+            }
+            bindText(cost, 1, item);
+            sqlite3_bind_text(cost, 2, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(cost, 3, "", -1, SQLITE_STATIC);
+            check(sqlite3_step(cost), raw.db);
+            const double avecost = sqlite3_column_double(cost, 0);
+            sqlite3_reset(cost);
+            int c = 1;
+            bindText(line, c++, item);
+            sqlite3_bind_text(line, c++, "Stainless hinge, 3 inch", -1, SQLITE_STATIC);
+            for (double v : {q, q - 1, 1.0})
+                sqlite3_bind_double(line, c++, v);
+            sqlite3_bind_text(line, c++, "EA", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 2.5);
+            sqlite3_bind_double(line, c++, 2.5 * (q - 1));
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 0.0);
+            sqlite3_bind_text(line, c++, "nm", -1, SQLITE_STATIC);
+            sqlite3_bind_double(line, c++, 1.0);
+            sqlite3_bind_double(line, c++, 1.0);
+            for (int k = 0; k < 3; ++k)
+                sqlite3_bind_text(line, c++, "2025-06-02", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(line, c++, l + 1);
+            sqlite3_bind_double(line, c++, avecost);
+            bindText(line, c++, number + suffix);
+            bindText(line, c++, number);
+            raw.step(line);
+        }
+        bindText(open, 1, so);
+        double amount = 0;
+        while (sqlite3_step(open) == SQLITE_ROW)
+            amount += sqlite3_column_double(open, 0) * sqlite3_column_double(open, 1);
+        sqlite3_reset(open);
+        sqlite3_bind_double(refresh, 1, amount);
+        sqlite3_bind_double(refresh, 2, amount);
+        sqlite3_bind_double(refresh, 3, 0.0);
+        sqlite3_bind_int(refresh, 4, 0);
+        sqlite3_bind_int(refresh, 5, stamp + 1);
+        bindText(refresh, 6, so);
+        raw.step(refresh);
+        sqlite3_bind_text(lock, 1, "so", -1, SQLITE_STATIC);
+        bindText(lock, 2, so);
+        raw.run(lock);
+        raw.exec("COMMIT");
+    }
+    const double elapsed = seconds(t);
+    for (sqlite3_stmt* s : {closing, read, write, order, orderLines, backOrder, head, orderLine,
+                            lineUpdate, onso, stock, cost, line, open, refresh, lock})
+        sqlite3_finalize(s);
+    return elapsed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir dir;
+    // Each side invoices its own copy of the same open orders.
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    const QString rawPath = dir.filePath(QStringLiteral("raw.tdb"));
+    for (const QString& p : {path, rawPath}) {
+        schema::createCompanyDatabase(p);
+        auto db = Connection::sqliteFile(p);
+        Transaction t(*db);
+        for (int i = 0; i < kItems; ++i)
+            db->execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, "
+                                       "avecost) VALUES (?, '', '', ?, 0, 1.25)"),
+                        {itemNo(i), kStock});
+        for (int o = 0; o < n; ++o) {
+            db->execute(QStringLiteral("INSERT INTO so (invno, custno, invdate, ordtype, payflag, "
+                                       "versionstamp, dcamtentered) VALUES (?, 'C00017', ?, 0, "
+                                       "0, 0, 'N')"),
+                        {orderNo(o), QDate(2025, 6, 1)});
+            for (int l = 0; l < kLines; ++l) {
+                const double q = quantityOf(l);
+                db->execute(QStringLiteral("INSERT INTO sodetail (autonum, invno, itemno, rowtext, "
+                                           "coltext, qord, qshp, qbord, qremain, unit, extended) "
+                                           "VALUES (?, ?, ?, '', '', ?, 0, 0, ?, 2.5, ?)"),
+                            {orderNo(o) + QStringLiteral("%1").arg(l, 4, 10, QLatin1Char('0')),
+                             orderNo(o), itemNo(itemOf(o, l)), q, q, 2.5 * q});
+                db->execute(QStringLiteral("UPDATE item SET onso = onso + ? WHERE uid = ?"),
+                            {q, itemNo(itemOf(o, l))});
+            }
+        }
+        db->execute(
+            QStringLiteral("UPDATE no_setup SET nmethod = 1 WHERE sourcename = "
+                           "'no_salesinvoice1'"));
+        t.commit();
+    }
+
+    clsServer server;
+    server.setDataSource(path);
+    server.Get_ConnStatus(false);
+    std::vector<Recordset> heads;
+    std::vector<Recordset> invoiceLines;
+    heads.reserve(std::size_t(n));
+    invoiceLines.reserve(std::size_t(n));
+    const Recordset ftBoxes =
+        Recordset::inMemory({{QStringLiteral("boxno"), FieldType::Text, 3},
+                             {QStringLiteral("weight"), FieldType::Double, 0}});
+    for (int o = 0; o < n; ++o) {
+        Recordset h = header();
+        h.setValue(u"sono", orderNo(o));
+        h.update();
+        heads.push_back(h);
+        invoiceLines.push_back(lines(o));
+    }
+
+    QElapsedTimer t;
+    t.start();
+    for (int o = 0; o < n; ++o) {
+        QString number = QStringLiteral("Auto No.");
+        const QString answer = server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
+                                                          invoiceLines[std::size_t(o)], ftBoxes, 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double ours = seconds(t);
+
+    Raw raw(rawPath);
+    const double bare = rawInvoices(raw, n);
+    std::printf(
+        "%d invoices of %d lines from orders: library %8.0f invoices/s   raw SQLite %8.0f "
+        "invoices/s   ratio %.2fx\n",
+        n, kLines, n / ours, n / bare, ours / bare);
+
+    int off = 0;
+    for (const QString& p : {path, rawPath}) {
+        auto db = Connection::sqliteFile(p);
+        const Recordset wrong = db->query(
+            QStringLiteral(
+                "SELECT COUNT(*) AS n FROM item WHERE ABS(onso - COALESCE((SELECT SUM(CASE WHEN "
+                "so.ordtype <> 0 THEN d.qbord ELSE d.qord END) FROM sodetail d INNER JOIN so ON "
+                "so.invno = d.invno WHERE so.payflag < 3 AND d.itemno = item.uid), 0)) > 1e-9 "
+                "OR ABS(stock - ? + COALESCE((SELECT SUM(i.qshp) FROM soinvdetail i WHERE "
+                "i.itemno = item.uid), 0)) > 1e-9"),
+            {kStock});
+        const Recordset lineCount =
+            db->query(QStringLiteral("SELECT COUNT(*) AS n FROM soinvdetail"));
+        std::printf("%s: onso and stock invariants %s (%d lines stored, %d cells off)\n",
+                    p == path ? "library" : "raw SQLite",
+                    wrong.toInt(u"n") == 0 ? "hold" : "BROKEN", lineCount.toInt(u"n"),
+                    wrong.toInt(u"n"));
+        off += wrong.toInt(u"n");
+    }
+    return off == 0 ? 0 : 1;
+}

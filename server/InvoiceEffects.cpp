@@ -1,0 +1,151 @@
+#include "server/InvoiceEffects.h"
+
+#include "base/SqlText.h"
+#include "server/Posting.h"
+
+namespace InvoiceEffects {
+
+namespace {
+
+void requireOne(int rows) {
+    if (rows != 1)
+        throw Posting::Refusal(Posting::kNotFoundUpdate);
+}
+
+Money openValue(double unit, double backOrder) {
+    return Money::fromDouble(unit).timesQuantity(backOrder);
+}
+
+}  // namespace
+
+std::optional<Order> readOrder(Connection& db, const QString& number) {
+    const Recordset r =
+        db.query(QStringLiteral("SELECT invno, payflag, ordtype, versionstamp, dc, dcamtentered, "
+                                "tdcpercent FROM so WHERE invno = ?") +
+                     db.lockingRead(),
+                 {number});
+    if (r.eof())
+        return std::nullopt;
+    Order o;
+    o.number = r.text(u"invno");
+    o.stamp = r.toInt(u"versionstamp");
+    o.ordtype = r.toInt(u"ordtype");
+    o.dc = r.money(u"dc");
+    o.dcAmountEntered = r.text(u"dcamtentered");
+    o.discountPercent = r.toDouble(u"tdcpercent");
+    o.payflag = r.toInt(u"payflag");
+    o.mayChange = OrderQuantities::isOpen(o.payflag);
+    return o;
+}
+
+void reopen(Connection& db, Order& order) {
+    if (order.number.isEmpty() || !order.mayChange || OrderQuantities::isOpen(order.payflag))
+        return;
+    const bool backOrder = OrderQuantities::isBackOrder(order.ordtype);
+    const Recordset lines =
+        db.query(QStringLiteral(
+                     "SELECT itemno, rowtext, coltext, qord, qbord FROM sodetail WHERE invno = ?"),
+                 {order.number});
+    for (Recordset l = lines; !l.eof(); l.moveNext()) {
+        const double open =
+            OrderQuantities::openQuantity(backOrder, l.toDouble(u"qord"), l.toDouble(u"qbord"));
+        if (open != 0.0)
+            OrderQuantities::add(db, OrderQuantities::Counter::OnOrder, open,
+                                 {l.text(u"itemno"), l.text(u"rowtext"), l.text(u"coltext")},
+                                 OrderQuantities::IfMissing::PassOver);
+    }
+    order.payflag = 0;
+}
+
+void openAsBackOrder(Connection& db, Order& order) {
+    if (order.number.isEmpty() || !order.mayChange || OrderQuantities::isBackOrder(order.ordtype))
+        return;
+    const Recordset lines =
+        db.query(QStringLiteral("SELECT autonum, qord, unit FROM sodetail WHERE invno = ?") +
+                     db.lockingRead(),
+                 {order.number});
+    for (Recordset l = lines; !l.eof(); l.moveNext()) {
+        const double qord = l.toDouble(u"qord");
+        requireOne(db.execute(
+            QStringLiteral("UPDATE sodetail SET qbord = ?, qremain = ?, "
+                           "extended = ? WHERE autonum = ?"),
+            {qord, qord, openValue(l.toDouble(u"unit"), qord).toDouble(), l.text(u"autonum")}));
+    }
+    order.ordtype = 1;
+}
+
+double applyLine(Connection& db, const Order& order, const Shipment& s) {
+    const QString locking = db.lockingRead();
+    if (!order.number.isEmpty()) {
+        static const QString cols =
+            QStringLiteral("SELECT autonum, qshp, qbord, unit FROM sodetail WHERE ");
+        const Recordset ol =
+            s.orderLineKey.isEmpty()
+                ? db.query(cols +
+                               QStringLiteral("invno = ? AND itemno = ? AND rowtext = ? AND "
+                                              "coltext = ? ORDER BY autonum") +
+                               sql::limit(1) + locking,
+                           {order.number, s.cell.itemNo, s.cell.rowText, s.cell.colText})
+                : db.query(cols + QStringLiteral("autonum = ? AND invno = ?") + locking,
+                           {s.orderLineKey, order.number});
+        if (!ol.eof()) {
+            const double shipped = ol.toDouble(u"qshp") + s.newShipped - s.oldShipped;
+            if (order.mayChange) {
+                const double stored = ol.toDouble(u"qbord");
+                const double backOrder =
+                    s.backOrder ? *s.backOrder : stored + s.oldShipped - s.newShipped;
+                requireOne(db.execute(
+                    QStringLiteral("UPDATE sodetail SET qshp = ?, qbord = ?, qremain = ?, "
+                                   "extended = ? WHERE autonum = ?"),
+                    {shipped, backOrder, backOrder,
+                     openValue(ol.toDouble(u"unit"), backOrder).toDouble(), ol.text(u"autonum")}));
+                // What the order line counts on onso is its back order.
+                OrderQuantities::add(db, OrderQuantities::Counter::OnOrder, backOrder - stored,
+                                     s.cell);
+            } else {
+                requireOne(
+                    db.execute(QStringLiteral("UPDATE sodetail SET qshp = ? WHERE autonum = ?"),
+                               {shipped, ol.text(u"autonum")}));
+            }
+        }
+    }
+    const int changed = db.execute(
+        QStringLiteral("UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND "
+                       "itemrow = ? AND itemcol = ?"),
+        {s.newShipped - s.oldShipped, s.cell.itemNo, s.cell.rowText, s.cell.colText});
+    if (changed == 0)
+        Posting::requireItem(db, s.cell.itemNo, s.cell.rowText, s.cell.colText);  // refuses
+    if (!s.wantCost)
+        return 0;
+    const Recordset cost = db.query(
+        QStringLiteral("SELECT avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?"),
+        {s.cell.itemNo, s.cell.rowText, s.cell.colText});
+    return cost.toDouble(u"avecost");
+}
+
+void refreshOrder(Connection& db, const Order& order, const Refresh& how) {
+    if (order.number.isEmpty() || !order.mayChange)
+        return;
+    const Recordset lines = db.query(
+        QStringLiteral("SELECT qbord, unit FROM sodetail WHERE invno = ?"), {order.number});
+    Money open;
+    bool nothingLeft = true;
+    for (Recordset r = lines; !r.eof(); r.moveNext()) {
+        const double backOrder = r.toDouble(u"qbord");
+        open += openValue(r.toDouble(u"unit"), backOrder);
+        nothingLeft = nothingLeft && backOrder <= 0.0;
+    }
+    Money dc = order.dc;
+    const bool asAmount = order.dcAmountEntered == QLatin1String("Y");
+    if (how.newInvoice && asAmount)
+        dc = order.dc >= how.invoiceDc ? order.dc - how.invoiceDc : Money();
+    else if (!asAmount && how.editDiscount)
+        dc = open.timesPercent(order.discountPercent).roundedToCents();
+    requireOne(db.execute(
+        QStringLiteral("UPDATE so SET amount = ?, balance = ?, ordtype = 1, dc = ?, payflag = ?, "
+                       "versionstamp = ? WHERE invno = ?"),
+        {QVariant::fromValue(open), QVariant::fromValue(open), QVariant::fromValue(dc),
+         nothingLeft ? 3 : 0, how.newInvoice ? order.stamp + 1 : order.stamp, order.number}));
+}
+
+}  // namespace InvoiceEffects

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "base/Connection.h"
+#include "base/Money.h"
+#include "server/OrderQuantities.h"
+
+// What one sales invoice line does to the order line it ships from, to the item's onso and to
+// stock: the posting applies it, an edit moves it by the change, the void gives it back. The
+// order's header then follows its lines. Everything runs inside the caller's transaction.
+namespace InvoiceEffects {
+
+// The order an invoice ships from, as read inside the posting's transaction.
+struct Order {
+    QString number;          // empty: a direct invoice, or an order that is gone or canceled
+    bool mayChange = false;  // back orders, onso and the header follow (the stamps agree)
+    int stamp = 0;           // the order's versionstamp as read
+    int ordtype = 0;
+    int payflag = 0;
+    Money dc;
+    QString dcAmountEntered;
+    double discountPercent = 0;
+};
+
+// The order number's row read so that another workstation's posting on the order waits;
+// nullopt when there is no such order. mayChange is set while the order is open.
+std::optional<Order> readOrder(Connection& db, const QString& number);
+
+// An edit or void that may change a completed order opens it again: its lines count on onso
+// from here on, until the order's header says it is completed once more.
+void reopen(Connection& db, Order& order);
+
+// Before the first invoice of an order that is not yet a back order: every line keeps its
+// ordered quantity on back order, so that from here on what the lines count on onso is their
+// back order, and the lines this invoice does not name still agree with onso.
+void openAsBackOrder(Connection& db, Order& order);
+
+struct Shipment {
+    OrderQuantities::Cell cell;
+    double oldShipped = 0;  // what the stored line shipped (0 for a new line)
+    double newShipped = 0;
+    // What the line leaves on the order line's back order; nullopt gives the shipped quantity
+    // back to it (a removed line, the void).
+    std::optional<double> backOrder;
+    QString orderLineKey;   // the order line's autonum; empty: the first line of its cell
+    bool wantCost = false;  // a new invoice line stores the cell's average cost
+};
+
+// Applies one line: the order line's shipped quantity follows; while the order may change, its
+// back order, remaining quantity and extended amount follow and onso moves by what was
+// delivered; stock moves by the change of the shipped quantity. Refuses with the item message
+// when the cell does not exist. Returns the cell's avecost when wantCost, else 0.
+double applyLine(Connection& db, const Order& order, const Shipment& s);
+
+// After the lines, while the order may change: amount and balance are what stays open on its
+// lines, ordtype 1, payflag 3 once nothing is left on back order, else 0. A new invoice raises
+// the stamp and takes its discount off the order's (headerDc when entered as an amount).
+struct Refresh {
+    bool newInvoice = false;
+    bool editDiscount = true;  // the percent discount is worked out again
+    Money invoiceDc;
+};
+void refreshOrder(Connection& db, const Order& order, const Refresh& how);
+
+}  // namespace InvoiceEffects

@@ -1,0 +1,377 @@
+// Sales invoices (soinv rows of type "INV", arinvflag 0): new and edited invoices, direct or from
+// a sales order, with their lines and freight boxes, and the void. Each line's effects on the
+// order line, onso and stock are InvoiceEffects; this file is the frame around them.
+#include <optional>
+
+#include "base/Clock.h"
+#include "base/SqlText.h"
+#include "server/InvoiceEffects.h"
+#include "server/Posting.h"
+#include "server/SalesDocuments.h"
+#include "server/clsServer.h"
+
+namespace {
+
+using InvoiceEffects::Order;
+using InvoiceEffects::Shipment;
+
+const QString kInvoiceCaption = QStringLiteral("Invoice No.");
+const QString kOrderCaption = QStringLiteral("Sales Order No.");
+const QString kInvoiceForm = QStringLiteral("Invoice Entry");
+
+// The numbering source of an invoice number style.
+QString numberSourceOf(const Recordset& header) {
+    const int format = header.hasField(u"invoiceformat") ? header.toInt(u"invoiceformat") : 0;
+    switch (format) {
+        case 1:
+            return QStringLiteral("no_salesinvoice2");
+        case 2:
+            return QStringLiteral("no_salesinvoice3");
+        default:
+            return QStringLiteral("no_salesinvoice1");
+    }
+}
+
+Posting::Setup invoiceSetup(const QString& numberSource) {
+    Posting::Setup s;
+    s.table = QStringLiteral("soinv");
+    s.keyColumn = QStringLiteral("invno");
+    s.numberSource = numberSource;
+    s.keyCaption = kInvoiceCaption;
+    s.formCaption = kInvoiceForm;
+    s.dateColumn = QStringLiteral("invdate");
+    s.stockRelated = true;
+    s.arRelated = true;
+    return s;
+}
+
+bool isSalesInvoice(const Recordset& row) {
+    return row.text(u"type").compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0 &&
+           row.toInt(u"arinvflag") == 0;
+}
+
+// The stored invoice as it stands inside the transaction; another kind of document under the
+// number is not an invoice to edit or void.
+Recordset lockedInvoice(Connection& db, const QString& number) {
+    Recordset r = db.query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?") + db.lockingRead(),
+                           {number});
+    if (r.eof() || !isSalesInvoice(r))
+        throw Posting::Refusal(Posting::kNotFoundUpdate);
+    return r;
+}
+
+void releaseOrderLock(clsServer& server, const QString& number) {
+    const QString answer = server.Sets_LockWithoutOpenConn(QStringLiteral("so"), kOrderCaption,
+                                                           kInvoiceForm, number, 2, {}, {});
+    if (!answer.isEmpty())
+        throw Posting::Refusal(answer);
+}
+
+// Header fields copied by name into soinv; shipdate goes to orddate.
+const QStringList kHeaderColumns = {
+    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
+    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
+    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invdate"),
+    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
+    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
+    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("total"),
+    QStringLiteral("inputdate"),    QStringLiteral("inputtime"),   QStringLiteral("userid"),
+    QStringLiteral("sadressname"),  QStringLiteral("saddress1"),   QStringLiteral("saddress2"),
+    QStringLiteral("scity"),        QStringLiteral("sstate"),      QStringLiteral("szip"),
+    QStringLiteral("scountry"),     QStringLiteral("memo"),        QStringLiteral("terms"),
+    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
+    QStringLiteral("ordstatus"),    QStringLiteral("housefactor"), QStringLiteral("custpo"),
+    QStringLiteral("taxrate"),      QStringLiteral("commission"),  QStringLiteral("fob"),
+    QStringLiteral("remark"),       QStringLiteral("ordtyperef"),  QStringLiteral("ordstatusref"),
+    QStringLiteral("seasoncode"),   QStringLiteral("deptcode"),    QStringLiteral("commrate1"),
+    QStringLiteral("commrate2"),    QStringLiteral("commrate3"),   QStringLiteral("salesman2"),
+    QStringLiteral("salesman3"),    QStringLiteral("weight"),      QStringLiteral("nofbox"),
+};
+
+// The header columns that the void archive keeps of the invoice row.
+const QStringList kArchivedColumns = {
+    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
+    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
+    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invno"),
+    QStringLiteral("sono"),         QStringLiteral("invdate"),     QStringLiteral("orddate"),
+    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
+    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
+    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("balance"),
+    QStringLiteral("total"),        QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
+    QStringLiteral("userid"),       QStringLiteral("sadressname"), QStringLiteral("saddress1"),
+    QStringLiteral("saddress2"),    QStringLiteral("scity"),       QStringLiteral("sstate"),
+    QStringLiteral("szip"),         QStringLiteral("scountry"),    QStringLiteral("terms"),
+    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
+    QStringLiteral("ordstatus"),    QStringLiteral("type"),        QStringLiteral("housefactor"),
+    QStringLiteral("custpo"),       QStringLiteral("taxrate"),     QStringLiteral("commission"),
+    QStringLiteral("fob"),          QStringLiteral("remark"),      QStringLiteral("ordtyperef"),
+    QStringLiteral("ordstatusref"), QStringLiteral("seasoncode"),  QStringLiteral("deptcode"),
+    QStringLiteral("commrate1"),    QStringLiteral("commrate2"),   QStringLiteral("commrate3"),
+    QStringLiteral("salesman2"),    QStringLiteral("salesman3"),
+};
+
+// Freight box charges, stored only for a box that answered the hundredweight question.
+const QStringList kBoxCharges = {
+    QStringLiteral("shippingcharge"), QStringLiteral("dvinsurance"),
+    QStringLiteral("dvcharge"),       QStringLiteral("codamount"),
+    QStringLiteral("misccharge1"),    QStringLiteral("misccharge1amount"),
+    QStringLiteral("misccharge2"),    QStringLiteral("misccharge2amount"),
+    QStringLiteral("misccharge3"),    QStringLiteral("misccharge3amount"),
+    QStringLiteral("usehundredwt"),   QStringLiteral("servicename"),
+};
+
+class InvoicePosting {
+public:
+    InvoicePosting(Posting::Context& ctx, int dbFlag, const Recordset& header,
+                   const Recordset& lines, const Recordset& boxes, int lastAutoNo)
+        : m_ctx(ctx),
+          m_dbFlag(dbFlag),
+          m_header(header),
+          m_lines(lines),
+          m_boxes(boxes),
+          m_counter(ctx.adding ? 0 : lastAutoNo) {}
+
+    void run() {
+        const Recordset stored = m_ctx.adding ? Recordset() : lockedInvoice(m_ctx.db, m_ctx.number);
+        // The order an invoice ships from is settled when it is added.
+        const QString orderNo = m_ctx.adding ? m_header.text(u"sono") : stored.text(u"sono");
+        if (!orderNo.isEmpty())
+            readOrder(orderNo, stored);
+        InvoiceEffects::reopen(m_ctx.db, m_order);
+        InvoiceEffects::openAsBackOrder(m_ctx.db, m_order);
+
+        writeHeader(stored, orderNo);
+        writeLines();
+        writeBoxes();
+        InvoiceEffects::refreshOrder(m_ctx.db, m_order,
+                                     {m_ctx.adding, true, m_header.money(u"dc")});
+        if (!orderNo.isEmpty())
+            releaseOrderLock(m_ctx.server, orderNo);
+    }
+
+private:
+    void readOrder(const QString& orderNo, const Recordset& stored) {
+        const std::optional<Order> order = InvoiceEffects::readOrder(m_ctx.db, orderNo);
+        if (m_ctx.adding) {
+            if (!order)
+                throw Posting::Refusal(QStringLiteral("Sales Order No : ") + orderNo +
+                                       QStringLiteral(" not found !"));
+            if (!order->mayChange)
+                throw Posting::Refusal(
+                    QStringLiteral("Sales Order No : ") + orderNo +
+                    QStringLiteral(" has been completed or canceled and cannot be invoiced !"));
+            m_order = *order;
+            return;
+        }
+        // An order gone since, or canceled (its open rest left onso with the cancel), is not
+        // touched; the edit then moves stock only.
+        if (!order || order->payflag == 4)
+            return;
+        m_order = *order;
+        // Only the order's latest invoice may move its back orders, onso and header.
+        m_order.mayChange =
+            !stored.isNull(u"versionstamp") && stored.toInt(u"versionstamp") == order->stamp;
+    }
+
+    void writeHeader(const Recordset& stored, const QString& orderNo) {
+        Recordset& row = m_ctx.row;
+        SalesDocuments::ColumnMap map(m_header, row, kHeaderColumns);
+        map.add(m_header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
+        map.copy(m_header, row);
+        row.setValue(u"sono", orderNo);
+        row.setValue(u"type", QStringLiteral("INV"));
+        row.setValue(u"arinvflag", 0);
+        // An edit keeps what was paid: the balance moves by the change of the total.
+        const Money balance = (m_ctx.adding ? m_header.money(u"balance")
+                                            : stored.money(u"balance") + m_header.money(u"total") -
+                                                  stored.money(u"total"))
+                                  .openBalance();
+        row.setValue(u"balance", QVariant::fromValue(balance));
+        const int storedFlag = m_ctx.adding ? 0 : stored.toInt(u"payflag");
+        row.setValue(u"payflag", balance.isZero() ? 3 : (storedFlag == 1 ? 1 : 0));
+        if (m_ctx.adding && !m_order.number.isEmpty())
+            row.setValue(u"versionstamp", m_order.stamp + 1);
+        m_ctx.saveRow();
+    }
+
+    void writeLines() {
+        Recordset lines = m_lines;
+        if (lines.recordCount() == 0)
+            return;
+        std::optional<Recordset> added;
+        std::optional<SalesDocuments::ColumnMap> map;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            const auto action = Posting::classifyLine(m_ctx.adding, lines, m_ctx.number, m_counter);
+            if (action.kind == Posting::LineAction::Skip)
+                continue;
+            Shipment s;
+            s.cell = SalesDocuments::cellOf(lines);
+            s.newShipped = lines.toDouble(u"qshp");
+            s.backOrder = lines.toDouble(u"qbord");
+            if (action.kind == Posting::LineAction::Add) {
+                s.wantCost = true;
+                Order fromOrder = m_order;
+                if (m_ctx.adding) {
+                    // A new invoice's line ships from the order line it was made from; a line
+                    // typed in beside them ships from stock only.
+                    s.orderLineKey = lines.text(u"soautonum");
+                    if (s.orderLineKey.isEmpty())
+                        fromOrder.number.clear();
+                }
+                const double cost = InvoiceEffects::applyLine(m_ctx.db, fromOrder, s);
+                if (!added) {
+                    added.emplace(m_ctx.db.openForAdd(QStringLiteral("soinvdetail")));
+                    map.emplace(lines, *added, SalesDocuments::kLineColumns);
+                }
+                added->addNew();
+                map->copy(lines, *added);
+                added->setValue(u"cost", cost);
+                write(*added, action.autonum);
+                continue;
+            }
+            Recordset stored = m_ctx.db.openTable(
+                QStringLiteral("soinvdetail"),
+                QStringLiteral("autonum = ? AND invno = ?") + m_ctx.db.lockingRead(),
+                {action.autonum, m_ctx.number});
+            if (stored.eof())
+                throw Posting::Refusal(Posting::kNotFoundUpdate);
+            Shipment old;
+            old.cell = SalesDocuments::cellOf(stored);
+            old.oldShipped = stored.toDouble(u"qshp");
+            if (action.kind == Posting::LineAction::Remove) {
+                // What a removed line shipped goes back to stock and to its order line.
+                InvoiceEffects::applyLine(m_ctx.db, m_order, old);
+                stored.deleteRecord();
+                continue;
+            }
+            if (old.cell == s.cell) {
+                s.oldShipped = old.oldShipped;
+            } else {
+                // Another item on a stored line: the old cell gets its shipment back, the new
+                // one ships as a new line would.
+                InvoiceEffects::applyLine(m_ctx.db, m_order, old);
+            }
+            InvoiceEffects::applyLine(m_ctx.db, m_order, s);
+            SalesDocuments::ColumnMap(lines, stored, SalesDocuments::kLineColumns)
+                .copy(lines, stored);
+            write(stored, action.autonum);
+        }
+    }
+
+    void write(Recordset& target, const QString& autonum) {
+        target.setValue(u"autonum", autonum);
+        target.setValue(u"invno", m_ctx.number);
+        target.update();
+    }
+
+    void writeBoxes() {
+        // An edit replaces the stored boxes as a whole.
+        if (m_dbFlag == 2)
+            m_ctx.db.execute(QStringLiteral("DELETE FROM ftdetail WHERE invno = ?"),
+                             {m_ctx.number});
+        Recordset boxes = m_boxes;
+        if (boxes.recordCount() == 0)
+            return;
+        Recordset stored = m_ctx.db.openForAdd(QStringLiteral("ftdetail"));
+        const bool hasCharges = boxes.hasField(u"usehundredwt");
+        for (boxes.moveFirst(); !boxes.eof(); boxes.moveNext()) {
+            stored.addNew();
+            stored.setValue(u"invno", m_ctx.number);
+            stored.setValue(u"boxno", boxes.value(u"boxno"));
+            stored.setValue(u"weight", boxes.value(u"weight"));
+            if (hasCharges && !boxes.text(u"usehundredwt").isEmpty()) {
+                for (const QString& c : kBoxCharges)
+                    stored.setValue(c, boxes.value(c));
+            }
+            stored.update();
+        }
+    }
+
+    Posting::Context& m_ctx;
+    int m_dbFlag;
+    const Recordset& m_header;
+    const Recordset& m_lines;
+    const Recordset& m_boxes;
+    int m_counter;
+    Order m_order;  // number empty: nothing of an order moves
+};
+
+}  // namespace
+
+QString clsServer::Update_SalesInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                       const Recordset& rsDetail, const Recordset& rsFtDetail,
+                                       int argLastAutoNo) {
+    QString source;
+    try {
+        source = numberSourceOf(rsHeader);
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+    return Posting::run(
+        *this, invoiceSetup(source), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+            InvoicePosting(ctx, argdbFlag, rsHeader, rsDetail, rsFtDetail, argLastAutoNo).run();
+        });
+}
+
+QString clsServer::Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
+                                           const QString& argUserId) {
+    return Posting::runVoid(
+        *this, invoiceSetup({}), argUnique, Posting::kNotFoundUpdate, [&](Posting::Context& ctx) {
+            const Recordset stored = lockedInvoice(ctx.db, ctx.number);
+            // Payments and credits applied to the invoice are voided first.
+            const Recordset applied =
+                ctx.db.query(QStringLiteral("SELECT transnum, type FROM arpay WHERE invno = ? AND "
+                                            "COALESCE(type, '') <> ? ORDER BY transnum") +
+                                 sql::limit(1),
+                             {ctx.number, stored.text(u"type")});
+            if (!applied.eof())
+                throw Posting::Refusal(
+                    QStringLiteral("There's a transaction associated with this Invoice No. "
+                                   "Transaction # : ") +
+                    applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
+                    applied.text(u"type") + QStringLiteral(". This invoice cannot be voided!"));
+
+            Recordset archive = ctx.db.openForAdd(QStringLiteral("soinvvoid"));
+            archive.addNew();
+            SalesDocuments::ColumnMap(stored, archive, kArchivedColumns).copy(stored, archive);
+            const QDateTime now = Clock::now();
+            archive.setValue(u"arinvflag", 0);
+            archive.setValue(u"voiddate", now.date());
+            archive.setValue(u"voidtime", now.time());
+            archive.setValue(u"voiduser", argUserId);
+            archive.setValue(u"memo", argVoidMemo);
+            archive.setValue(u"payflag", 5);
+            archive.update();
+
+            // A canceled order stays canceled (its open rest left onso with the cancel), and an
+            // order that is gone has nothing to take back: only stock comes back then.
+            const QString orderNo = stored.text(u"sono");
+            Order order;
+            if (!orderNo.isEmpty()) {
+                const std::optional<Order> found = InvoiceEffects::readOrder(ctx.db, orderNo);
+                if (found && found->payflag != 4) {
+                    order = *found;
+                    order.mayChange = true;  // a completed order opens again
+                }
+            }
+            InvoiceEffects::reopen(ctx.db, order);
+            const Recordset lines = ctx.db.query(
+                QStringLiteral("SELECT itemno, rowtext, coltext, qshp FROM soinvdetail WHERE "
+                               "invno = ? ORDER BY autonum"),
+                {ctx.number});
+            for (Recordset l = lines; !l.eof(); l.moveNext()) {
+                Shipment s;
+                s.cell = SalesDocuments::cellOf(l);
+                s.oldShipped = l.toDouble(u"qshp");
+                InvoiceEffects::applyLine(ctx.db, order, s);
+            }
+            ctx.db.execute(QStringLiteral("DELETE FROM soinvdetail WHERE invno = ?"), {ctx.number});
+            ctx.db.execute(QStringLiteral("DELETE FROM ftdetail WHERE invno = ?"), {ctx.number});
+            InvoiceEffects::refreshOrder(ctx.db, order, {false, false, Money()});
+            if (!orderNo.isEmpty())
+                releaseOrderLock(ctx.server, orderNo);
+            if (ctx.db.execute(QStringLiteral("DELETE FROM soinv WHERE invno = ?"), {ctx.number}) !=
+                1)
+                throw Posting::Refusal(Posting::kNotFoundUpdate);
+        });
+}
