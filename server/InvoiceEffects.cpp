@@ -18,12 +18,44 @@ Money openValue(double unit, double backOrder) {
 
 }  // namespace
 
+const QStringList kHeaderColumns = {
+    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
+    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
+    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invdate"),
+    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
+    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
+    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("total"),
+    QStringLiteral("inputdate"),    QStringLiteral("inputtime"),   QStringLiteral("userid"),
+    QStringLiteral("sadressname"),  QStringLiteral("saddress1"),   QStringLiteral("saddress2"),
+    QStringLiteral("scity"),        QStringLiteral("sstate"),      QStringLiteral("szip"),
+    QStringLiteral("scountry"),     QStringLiteral("memo"),        QStringLiteral("terms"),
+    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
+    QStringLiteral("ordstatus"),    QStringLiteral("housefactor"), QStringLiteral("custpo"),
+    QStringLiteral("taxrate"),      QStringLiteral("commission"),  QStringLiteral("fob"),
+    QStringLiteral("remark"),       QStringLiteral("ordtyperef"),  QStringLiteral("ordstatusref"),
+    QStringLiteral("seasoncode"),   QStringLiteral("deptcode"),    QStringLiteral("commrate1"),
+    QStringLiteral("commrate2"),    QStringLiteral("commrate3"),   QStringLiteral("salesman2"),
+    QStringLiteral("salesman3"),    QStringLiteral("weight"),      QStringLiteral("nofbox"),
+};
+
+Order orderToInvoice(Connection& db, const QString& number) {
+    const std::optional<Order> order = readOrder(db, number);
+    if (!order)
+        throw Posting::Refusal(QStringLiteral("Sales Order No : ") + number +
+                               QStringLiteral(" not found !"));
+    if (!order->mayChange)
+        throw Posting::Refusal(
+            QStringLiteral("Sales Order No : ") + number +
+            QStringLiteral(" has been completed or canceled and cannot be invoiced !"));
+    return *order;
+}
+
 std::optional<Order> readOrder(Connection& db, const QString& number) {
-    const Recordset r =
-        db.query(QStringLiteral("SELECT invno, payflag, ordtype, versionstamp, dc, dcamtentered, "
-                                "tdcpercent FROM so WHERE invno = ?") +
-                     db.lockingRead(),
-                 {number});
+    const Recordset r = db.query(
+        QStringLiteral("SELECT invno, payflag, ordtype, versionstamp, dc, freight, dcamtentered, "
+                       "tdcpercent FROM so WHERE invno = ?") +
+            db.lockingRead(),
+        {number});
     if (r.eof())
         return std::nullopt;
     Order o;
@@ -31,6 +63,7 @@ std::optional<Order> readOrder(Connection& db, const QString& number) {
     o.stamp = r.toInt(u"versionstamp");
     o.ordtype = r.toInt(u"ordtype");
     o.dc = r.money(u"dc");
+    o.freight = r.money(u"freight");
     o.dcAmountEntered = r.text(u"dcamtentered");
     o.discountPercent = r.toDouble(u"tdcpercent");
     o.payflag = r.toInt(u"payflag");
@@ -78,7 +111,7 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
     const QString locking = db.lockingRead();
     if (!order.number.isEmpty()) {
         static const QString cols =
-            QStringLiteral("SELECT autonum, qshp, qbord, unit FROM sodetail WHERE ");
+            QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM sodetail WHERE ");
         const Recordset ol =
             s.orderLineKey.isEmpty()
                 ? db.query(cols +
@@ -92,22 +125,31 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
             const double shipped = ol.toDouble(u"qshp") + s.newShipped - s.oldShipped;
             if (order.mayChange) {
                 const double stored = ol.toDouble(u"qbord");
-                const double backOrder =
+                double backOrder =
                     s.backOrder ? *s.backOrder : stored + s.oldShipped - s.newShipped;
+                if (s.restFromOrdered)
+                    backOrder =
+                        qMax(0.0, ol.toDouble(u"qord") - ol.toDouble(u"qshp") - s.newShipped);
                 requireOne(db.execute(
                     QStringLiteral("UPDATE sodetail SET qshp = ?, qbord = ?, qremain = ?, "
                                    "extended = ? WHERE autonum = ?"),
                     {shipped, backOrder, backOrder,
                      openValue(ol.toDouble(u"unit"), backOrder).toDouble(), ol.text(u"autonum")}));
                 // What the order line counts on onso is its back order.
-                OrderQuantities::add(db, OrderQuantities::Counter::OnOrder, backOrder - stored,
-                                     s.cell);
+                if (s.movesItem)
+                    OrderQuantities::add(db, OrderQuantities::Counter::OnOrder, backOrder - stored,
+                                         s.cell);
             } else {
                 requireOne(
                     db.execute(QStringLiteral("UPDATE sodetail SET qshp = ? WHERE autonum = ?"),
                                {shipped, ol.text(u"autonum")}));
             }
         }
+    }
+    if (!s.movesItem) {
+        const Recordset item =
+            Posting::requireItem(db, s.cell.itemNo, s.cell.rowText, s.cell.colText);
+        return s.wantCost ? item.toDouble(u"avecost") : 0;
     }
     const int changed = db.execute(
         QStringLiteral("UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND "
@@ -137,15 +179,18 @@ void refreshOrder(Connection& db, const Order& order, const Refresh& how) {
     }
     Money dc = order.dc;
     const bool asAmount = order.dcAmountEntered == QLatin1String("Y");
-    if (how.newInvoice && asAmount)
+    if (!how.keepDiscount && how.newInvoice && asAmount)
         dc = order.dc >= how.invoiceDc ? order.dc - how.invoiceDc : Money();
-    else if (!asAmount && how.editDiscount)
+    else if (!how.keepDiscount && !asAmount && how.editDiscount)
         dc = open.timesPercent(order.discountPercent).roundedToCents();
     requireOne(db.execute(
         QStringLiteral("UPDATE so SET amount = ?, balance = ?, ordtype = 1, dc = ?, payflag = ?, "
                        "versionstamp = ? WHERE invno = ?"),
         {QVariant::fromValue(open), QVariant::fromValue(open), QVariant::fromValue(dc),
          nothingLeft ? 3 : 0, how.newInvoice ? order.stamp + 1 : order.stamp, order.number}));
+    if (how.writeTotal)
+        requireOne(db.execute(QStringLiteral("UPDATE so SET total = ? WHERE invno = ?"),
+                              {QVariant::fromValue(open + order.freight - dc), order.number}));
 }
 
 }  // namespace InvoiceEffects

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "base/Connection.h"
@@ -20,6 +21,7 @@ struct Order {
     int ordtype = 0;
     int payflag = 0;
     Money dc;
+    Money freight;
     QString dcAmountEntered;
     double discountPercent = 0;
 };
@@ -27,6 +29,12 @@ struct Order {
 // The order number's row read so that another workstation's posting on the order waits;
 // nullopt when there is no such order. mayChange is set while the order is open.
 std::optional<Order> readOrder(Connection& db, const QString& number);
+
+// The order a new invoice ships from; refuses when it does not exist or is no longer open.
+Order orderToInvoice(Connection& db, const QString& number);
+
+// Header fields copied by name into an invoice row; shipdate goes to orddate.
+extern const QStringList kHeaderColumns;
 
 // An edit or void that may change a completed order opens it again: its lines count on onso
 // from here on, until the order's header says it is completed once more.
@@ -46,6 +54,11 @@ struct Shipment {
     std::optional<double> backOrder;
     QString orderLineKey;   // the order line's autonum; empty: the first line of its cell
     bool wantCost = false;  // a new invoice line stores the cell's average cost
+    // The back order is what the order line has left after this shipment (ordered minus
+    // shipped before minus shipped now, never below 0), not what the invoice line says.
+    bool restFromOrdered = false;
+    // A staged invoice moves neither stock nor onso; the cell must still exist.
+    bool movesItem = true;
 };
 
 // Applies one line: the order line's shipped quantity follows; while the order may change, its
@@ -61,6 +74,8 @@ struct Refresh {
     bool newInvoice = false;
     bool editDiscount = true;  // the percent discount is worked out again
     Money invoiceDc;
+    bool keepDiscount = false;  // the order's discount stays as stored
+    bool writeTotal = false;    // total follows: open amount plus freight minus discount
 };
 void refreshOrder(Connection& db, const Order& order, const Refresh& how);
 

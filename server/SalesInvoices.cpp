@@ -67,27 +67,6 @@ void releaseOrderLock(clsServer& server, const QString& number) {
         throw Posting::Refusal(answer);
 }
 
-// Header fields copied by name into soinv; shipdate goes to orddate.
-const QStringList kHeaderColumns = {
-    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
-    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
-    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invdate"),
-    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
-    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
-    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("total"),
-    QStringLiteral("inputdate"),    QStringLiteral("inputtime"),   QStringLiteral("userid"),
-    QStringLiteral("sadressname"),  QStringLiteral("saddress1"),   QStringLiteral("saddress2"),
-    QStringLiteral("scity"),        QStringLiteral("sstate"),      QStringLiteral("szip"),
-    QStringLiteral("scountry"),     QStringLiteral("memo"),        QStringLiteral("terms"),
-    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
-    QStringLiteral("ordstatus"),    QStringLiteral("housefactor"), QStringLiteral("custpo"),
-    QStringLiteral("taxrate"),      QStringLiteral("commission"),  QStringLiteral("fob"),
-    QStringLiteral("remark"),       QStringLiteral("ordtyperef"),  QStringLiteral("ordstatusref"),
-    QStringLiteral("seasoncode"),   QStringLiteral("deptcode"),    QStringLiteral("commrate1"),
-    QStringLiteral("commrate2"),    QStringLiteral("commrate3"),   QStringLiteral("salesman2"),
-    QStringLiteral("salesman3"),    QStringLiteral("weight"),      QStringLiteral("nofbox"),
-};
-
 // The header columns that the void archive keeps of the invoice row.
 const QStringList kArchivedColumns = {
     QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
@@ -123,8 +102,10 @@ const QStringList kBoxCharges = {
 class InvoicePosting {
 public:
     InvoicePosting(Posting::Context& ctx, int dbFlag, const Recordset& header,
-                   const Recordset& lines, const Recordset& boxes, int lastAutoNo)
+                   const Recordset& lines, const Recordset& boxes, int lastAutoNo,
+                   bool staged = false)
         : m_ctx(ctx),
+          m_staged(staged),
           m_dbFlag(dbFlag),
           m_header(header),
           m_lines(lines),
@@ -151,18 +132,11 @@ public:
 
 private:
     void readOrder(const QString& orderNo, const Recordset& stored) {
-        const std::optional<Order> order = InvoiceEffects::readOrder(m_ctx.db, orderNo);
         if (m_ctx.adding) {
-            if (!order)
-                throw Posting::Refusal(QStringLiteral("Sales Order No : ") + orderNo +
-                                       QStringLiteral(" not found !"));
-            if (!order->mayChange)
-                throw Posting::Refusal(
-                    QStringLiteral("Sales Order No : ") + orderNo +
-                    QStringLiteral(" has been completed or canceled and cannot be invoiced !"));
-            m_order = *order;
+            m_order = InvoiceEffects::orderToInvoice(m_ctx.db, orderNo);
             return;
         }
+        const std::optional<Order> order = InvoiceEffects::readOrder(m_ctx.db, orderNo);
         // An order gone since, or canceled (its open rest left onso with the cancel), is not
         // touched; the edit then moves stock only.
         if (!order || order->payflag == 4)
@@ -175,7 +149,7 @@ private:
 
     void writeHeader(const Recordset& stored, const QString& orderNo) {
         Recordset& row = m_ctx.row;
-        SalesDocuments::ColumnMap map(m_header, row, kHeaderColumns);
+        SalesDocuments::ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
         map.add(m_header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
         map.copy(m_header, row);
         row.setValue(u"sono", orderNo);
@@ -210,6 +184,7 @@ private:
             s.backOrder = lines.toDouble(u"qbord");
             if (action.kind == Posting::LineAction::Add) {
                 s.wantCost = true;
+                s.movesItem = !m_staged;  // the server agent moves a staged invoice's stock
                 Order fromOrder = m_order;
                 if (m_ctx.adding) {
                     // A new invoice's line ships from the order line it was made from; a line
@@ -220,7 +195,8 @@ private:
                 }
                 const double cost = InvoiceEffects::applyLine(m_ctx.db, fromOrder, s);
                 if (!added) {
-                    added.emplace(m_ctx.db.openForAdd(QStringLiteral("soinvdetail")));
+                    added.emplace(m_ctx.db.openForAdd(m_staged ? QStringLiteral("soinvdetailserver")
+                                                               : QStringLiteral("soinvdetail")));
                     map.emplace(lines, *added, SalesDocuments::kLineColumns);
                 }
                 added->addNew();
@@ -288,6 +264,7 @@ private:
     }
 
     Posting::Context& m_ctx;
+    bool m_staged;
     int m_dbFlag;
     const Recordset& m_header;
     const Recordset& m_lines;
@@ -311,6 +288,33 @@ QString clsServer::Update_SalesInvoice(QString& argUnique, int argdbFlag, const 
         *this, invoiceSetup(source), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             InvoicePosting(ctx, argdbFlag, rsHeader, rsDetail, rsFtDetail, argLastAutoNo).run();
         });
+}
+
+QString clsServer::Update_SalesInvoiceServer(QString& argUnique, int argdbFlag,
+                                             const Recordset& rsHeader, const Recordset& rsDetail,
+                                             const Recordset& rsFtDetail, int argLastAutoNo) {
+    // Only a new invoice is staged; an edit or void works on a posted one.
+    if (argdbFlag != 1)
+        return QStringLiteral("Error : Only a new invoice can be sent to the server agent.");
+    QString source;
+    try {
+        source = numberSourceOf(rsHeader);
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+    Posting::Setup setup = invoiceSetup(source);
+    setup.table = QStringLiteral("soinvserver");
+    return Posting::run(*this, setup, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+        InvoicePosting(ctx, argdbFlag, rsHeader, rsDetail, rsFtDetail, argLastAutoNo, true).run();
+        const QString queued =
+            ctx.server.Sets_ServerAgent(1, ctx.number, QStringLiteral("INV"), 1, 1);
+        if (queued == QLatin1String("FALSE"))
+            throw Posting::Refusal(QStringLiteral("Invoice ") + ctx.number +
+                                   QStringLiteral(" is already queued for the server agent. "
+                                                  "Update canceled !"));
+        if (!queued.isEmpty())
+            throw Posting::Refusal(queued);
+    });
 }
 
 QString clsServer::Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,

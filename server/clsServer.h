@@ -238,6 +238,11 @@ public:
     // invoiced or voided ticket is not edited, an invoiced one not voided.
     QString Update_PickTicket(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                               const Recordset& rsDetail, int argLastAutoNo);
+    // Invoicing a batch of open pick tickets (PickTicketInvoices.cpp): each ticket becomes an
+    // invoice under a number drawn in the transaction; a ticket no longer open refuses the batch.
+    QString Update_PickTicketInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                     const Recordset& rsDetail, const Recordset& rsFtDetail,
+                                     int argLastAutoNo);
     QString Update_PickTicketVoid(const QString& argUnique, const QString& argVoidMemo,
                                   const QString& argUserId);
     Recordset Get_The_Next_Item(const QString& tmpItemNo);
@@ -251,6 +256,11 @@ public:
     // (SalesOrders.cpp); argdbFlag other than 1 is refused.
     QString Update_SalesOrderServer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                     const Recordset& rsDetail, int argLastAutoNo);
+    // A new invoice in soinvserver and soinvdetailserver with its transtable row; stock and onso
+    // wait for the server agent, the order follows at once (SalesInvoices.cpp).
+    QString Update_SalesInvoiceServer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                      const Recordset& rsDetail, const Recordset& rsFtDetail,
+                                      int argLastAutoNo);
     QString Sets_ServerAgent(int argAction, const QString& argTrNo, const QString& argTrType,
                              const QVariant& argTrFlag, const QVariant& argTrPriority);
     QString ckPosted(const QString& argTableName, const QString& argFieldName,

@@ -2,11 +2,14 @@
 //   workstation draw <database> <source> <count>   draws numbers, one per line on stdout
 //   workstation post <database> <count>             posts orders, one line each, numbers on stdout
 //   workstation crash <database>                    dies half-way through an order posting
+//   workstation invoice <database> <ticket> <order> <item> <quantity>
+//                                                   invoices the pick ticket; "OK" or the answer
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
 
 #include "OrderFixture.h"
+#include "PickInvoiceRecords.h"
 #include "server/clsServer.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +38,21 @@ int main(int argc, char** argv) {
                 lines);
             std::printf("%s\n", qPrintable(answer.isEmpty() ? number : answer));
         }
+        return 0;
+    }
+    if (args[1] == QLatin1String("invoice") && args.size() == 7) {
+        const QList<pickinvoice::Ticket> batch = {
+            {QStringLiteral("K1"), args[3], args[4], {{args[5], args[6].toDouble()}}}};
+        // The record sets take the invoice tables' own columns.
+        const FieldList header =
+            server.Get_sqlResult(QStringLiteral("SELECT * FROM soinv WHERE 1=2")).fields();
+        const FieldList lines =
+            server.Get_sqlResult(QStringLiteral("SELECT * FROM soinvdetail WHERE 1=2")).fields();
+        QString number;
+        const QString answer = server.Update_PickTicketInvoice(
+            number, 1, pickinvoice::headers(batch, header), pickinvoice::lines(batch, lines),
+            pickinvoice::boxes(batch), 0);
+        std::printf("%s\n", answer.isEmpty() ? "OK" : qPrintable(answer));
         return 0;
     }
     if (args[1] == QLatin1String("crash")) {

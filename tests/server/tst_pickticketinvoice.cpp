@@ -1,0 +1,409 @@
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "OrderRecords.h"
+#include "PickInvoiceRecords.h"
+#include "server/Posting.h"
+#include "server/clsServer.h"
+
+using pickinvoice::Pick;
+using pickinvoice::Ticket;
+
+class TestPickTicketInvoice : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+
+    Connection& db() { return m_tdb->db(); }
+
+    double cell(const QString& item, const char* column) {
+        return db()
+            .query(QStringLiteral("SELECT %1 FROM item WHERE uid = ?").arg(QLatin1String(column)),
+                   {item})
+            .toDouble(QString::fromLatin1(column));
+    }
+    QString nextNo() {
+        return db()
+            .query(QStringLiteral(
+                "SELECT nnextno FROM no_setup WHERE sourcename = 'no_salesinvoice1'"))
+            .text(u"nnextno");
+    }
+    Recordset row(const char* table, const QString& number) {
+        return db().query(
+            QStringLiteral("SELECT * FROM %1 WHERE invno = ?").arg(QLatin1String(table)), {number});
+    }
+    Recordset orderLine(const QString& order, const QString& item) {
+        return db().query(QStringLiteral("SELECT * FROM sodetail WHERE invno = ? AND itemno = ?"),
+                          {order, item});
+    }
+    int ticketFlag(const QString& ticket) { return row("sopick", ticket).toInt(u"payflag"); }
+
+    // An order of the given items, every line at the given unit price.
+    QString order(const QList<records::Line>& lines, double unit = 2.0) {
+        QString n = Posting::kAutoNo;
+        const QString answer =
+            m_server->Update_SalesOrder(n, 1, records::header(), records::lines(lines), 0);
+        if (!answer.isEmpty())
+            qFatal("%s", qPrintable(answer));
+        db().execute(QStringLiteral("UPDATE sodetail SET unit = ?, extended = ? * qord WHERE "
+                                    "invno = ?"),
+                     {unit, unit, n});
+        return n;
+    }
+
+    // A pick ticket of the order's items.
+    void ticket(const QString& number, const QList<Pick>& picks) {
+        QList<records::Line> lines;
+        for (const Pick& p : picks)
+            lines << records::Line{p.item, p.quantity};
+        QString n = number;
+        const QString answer =
+            m_server->Update_PickTicket(n, 1, records::header(), records::lines(lines), 0);
+        if (!answer.isEmpty())
+            qFatal("%s", qPrintable(answer));
+    }
+
+    // A ticket of its own order, both of the items picked.
+    Ticket orderAndTicket(const QString& key, const QString& number, const QList<Pick>& picks) {
+        QList<records::Line> lines;
+        for (const Pick& p : picks)
+            lines << records::Line{p.item, 10};
+        const QString so = order(lines);
+        ticket(number, picks);
+        return {key, number, so, picks};
+    }
+
+    QString invoice(const QList<Ticket>& batch, int lastAutoNo = 0) {
+        QString number;
+        return m_server->Update_PickTicketInvoice(
+            number, 1, pickinvoice::headers(batch, records::header().fields()),
+            pickinvoice::lines(batch, records::lines().fields()), pickinvoice::boxes(batch),
+            lastAutoNo);
+    }
+
+    // The counters agree with the documents: onso with the open orders, socut with the open
+    // tickets, stock with what the invoices shipped.
+    void verifyCounters() {
+        QStringList wrong = records::onsoMismatches(db());
+        wrong << records::socutMismatches(db());
+        wrong << records::counterMismatches(
+            db(), QStringLiteral("stock"),
+            QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
+                           "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
+                           "item.itemcol"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // What a failed call must leave as it was.
+    QStringList snapshot() {
+        QStringList s;
+        for (const char* t : {"soinv", "soinvdetail", "ftdetail"})
+            s << QString::number(m_tdb->count(QString::fromLatin1(t)));
+        const Recordset r = db().query(QStringLiteral(
+            "SELECT (SELECT SUM(payflag) FROM sopick) AS p, (SELECT SUM(stock + onso + socut) "
+            "FROM item) AS q, (SELECT SUM(qshp + qbord) FROM sodetail) AS l, (SELECT "
+            "SUM(versionstamp + ordtype) FROM so) AS o FROM glinfo"));
+        for (const char* c : {"p", "q", "l", "o"})
+            s << QString::number(r.toDouble(QString::fromLatin1(c)));
+        s << nextNo();
+        return s;
+    }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        for (const char* item : {"A", "B", "C"})
+            db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, "
+                                        "socut, avecost) VALUES (?, '', '', 100, 0, 0, 1.25)"),
+                         {QString::fromLatin1(item)});
+        db().execute(
+            QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
+                           "sourcename = 'no_salesorder'"));
+        db().execute(
+            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'A', ndigit = 5, "
+                           "nnextno = '100' WHERE sourcename = 'no_salesinvoice1'"));
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+    }
+    void cleanup() {
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    // Every ticket of a batch becomes its own invoice under a drawn number; the screen's next
+    // number moves the source only forward.
+    void batchOfThree_data() {
+        QTest::addColumn<int>("lastAutoNo");
+        QTest::addColumn<QString>("nextNo");
+        QTest::newRow("no number from the screen") << 0 << "103";
+        QTest::newRow("the screen agrees") << 103 << "103";
+        QTest::newRow("the screen is behind") << 90 << "103";
+        QTest::newRow("the screen is ahead") << 120 << "120";
+    }
+    void batchOfThree() {
+        QFETCH(int, lastAutoNo);
+        QFETCH(QString, nextNo);
+        QList<Ticket> batch = {
+            orderAndTicket("K1", "PT1", {{"A", 3}, {"B", 2}}),
+            orderAndTicket("K2", "PT2", {{"B", 4}}),
+            orderAndTicket("K3", "PT3", {{"C", 1}, {"A", 1}}),
+        };
+        batch[0].boxes = {"1", "2"};
+        batch[2].boxes = {"1"};
+        QCOMPARE(invoice(batch, lastAutoNo), QString());
+
+        const QStringList numbers = {"A00100", "A00101", "A00102"};
+        // The line keys run on across the invoices of the batch.
+        const QList<QStringList> keys = {
+            {"A001000000", "A001000001"}, {"A001010002"}, {"A001020003", "A001020004"}};
+        const int boxCounts[] = {2, 0, 1};
+        for (int i = 0; i < 3; ++i) {
+            const Recordset inv = row("soinv", numbers[i]);
+            QVERIFY(!inv.eof());
+            QCOMPARE(inv.text(u"srcpickno"), batch[i].ticket);
+            QCOMPARE(inv.text(u"sono"), batch[i].order);
+            QCOMPARE(inv.text(u"type"), QStringLiteral("INV"));
+            QCOMPARE(ticketFlag(batch[i].ticket), 3);
+            const Recordset l = db().query(
+                QStringLiteral("SELECT autonum FROM soinvdetail WHERE invno = ? ORDER BY autonum"),
+                {numbers[i]});
+            QStringList stored;
+            for (Recordset r = l; !r.eof(); r.moveNext())
+                stored << r.text(u"autonum");
+            QCOMPARE(stored, keys[i]);
+            QCOMPARE(
+                m_tdb->count(QStringLiteral("ftdetail"), QStringLiteral("invno = ?"), {numbers[i]}),
+                boxCounts[i]);
+        }
+        QCOMPARE(m_tdb->count(QStringLiteral("soinv")), 3);
+        QCOMPARE(this->nextNo(), nextNo);
+        // A box stores its number and weight only.
+        QVERIFY(db().query(QStringLiteral("SELECT shippingcharge FROM ftdetail"))
+                    .isNull(u"shippingcharge"));
+        verifyCounters();
+    }
+
+    // One failing ticket leaves nothing of the batch.
+    void failureLeavesNothing_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("missing item in ticket 2") << "item"
+                                                  << "Item No : ZZ Item Row :";
+        QTest::newRow("ticket 3 invoiced meanwhile") << "ticket"
+                                                     << "Pickticket No. : PT3";
+        QTest::newRow("closed period for ticket 3") << "date"
+                                                    << "The transaction date";
+    }
+    void failureLeavesNothing() {
+        QFETCH(QString, change);
+        QFETCH(QString, answer);
+        QList<Ticket> batch = {
+            orderAndTicket("K1", "PT1", {{"A", 3}}),
+            orderAndTicket("K2", "PT2", {{"B", 4}}),
+            orderAndTicket("K3", "PT3", {{"C", 1}}),
+        };
+        if (change == QLatin1String("item"))
+            batch[1].picks << Pick{"ZZ", 1};
+        if (change == QLatin1String("ticket"))
+            db().execute(QStringLiteral("UPDATE sopick SET payflag = 3 WHERE invno = 'PT3'"));
+        const QStringList before = snapshot();
+        Recordset headers = pickinvoice::headers(batch, records::header().fields());
+        if (change == QLatin1String("date")) {
+            db().execute(QStringLiteral("UPDATE glinfo SET closeddate = ?"), {QDate(2025, 6, 1)});
+            headers.moveLast();
+            headers.setValue(u"invdate", QDate(2025, 5, 30));
+            headers.update();
+            headers.moveFirst();
+            headers.setValue(u"invdate", QDate(2025, 6, 5));
+            headers.update();
+            headers.moveNext();
+            headers.setValue(u"invdate", QDate(2025, 6, 5));
+            headers.update();
+            headers.moveFirst();
+        }
+        QString number;
+        const QString got = m_server->Update_PickTicketInvoice(
+            number, 1, headers, pickinvoice::lines(batch, records::lines().fields()),
+            pickinvoice::boxes(batch), 110);
+        QVERIFY2(got.startsWith(answer), qPrintable(got));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // The order follows the ticket: what stays open on its lines, its total with its freight
+    // and discount, a back order from now on, the stamp raised; the invoice keeps the stamp the
+    // screen sends.
+    void orderAfterTheInvoice() {
+        // Line A 10 at 2.00, line B 4 at 5.00.
+        const QString so = order({{"A", 10}, {"B", 4}});
+        db().execute(
+            QStringLiteral("UPDATE sodetail SET unit = 5, extended = 20 WHERE "
+                           "itemno = 'B'"));
+        db().execute(QStringLiteral("UPDATE so SET freight = 10, dc = 3, versionstamp = 4 WHERE "
+                                    "invno = ?"),
+                     {so});
+        ticket("PT1", {{"A", 6}, {"B", 4}});
+        QCOMPARE(invoice({{"K1", "PT1", so, {{"A", 6, 2.0}, {"B", 4, 5.0}}}}), QString());
+
+        const Recordset o = row("so", so);
+        QCOMPARE(o.money(u"amount"), Money::fromCents(800));
+        QCOMPARE(o.money(u"balance"), Money::fromCents(800));
+        QCOMPARE(o.money(u"total"), Money::fromCents(1500));
+        QCOMPARE(o.money(u"dc"), Money::fromCents(300));
+        QCOMPARE(o.toInt(u"ordtype"), 1);
+        QCOMPARE(o.toInt(u"payflag"), 0);
+        QCOMPARE(o.toInt(u"versionstamp"), 5);
+        QCOMPARE(row("soinv", QStringLiteral("A00100")).toInt(u"versionstamp"), -1);
+        verifyCounters();
+    }
+
+    // The order line keeps what is left after what it shipped before and this shipment; a
+    // back order's open amount is then the sum of its back-ordered lines, and an order with
+    // nothing left is completed.
+    void orderLineRest_data() {
+        QTest::addColumn<double>("shipped");
+        QTest::addColumn<double>("rest");
+        QTest::addColumn<int>("payflag");
+        QTest::newRow("rest of 1") << 5.0 << 1.0 << 0;
+        QTest::newRow("the whole rest") << 6.0 << 0.0 << 3;
+        QTest::newRow("more than the rest") << 7.0 << 0.0 << 3;
+    }
+    void orderLineRest() {
+        QFETCH(double, shipped);
+        QFETCH(double, rest);
+        QFETCH(int, payflag);
+        // A back order of 10 at 2.50, 4 shipped before, 6 still open.
+        const QString so = order({{"A", 10}}, 2.5);
+        db().execute(QStringLiteral("UPDATE sodetail SET qshp = 4, qbord = 6, qremain = 6, "
+                                    "extended = 15 WHERE invno = ?"),
+                     {so});
+        db().execute(QStringLiteral("UPDATE so SET ordtype = 1 WHERE invno = ?"), {so});
+        db().execute(QStringLiteral("UPDATE item SET onso = 6 WHERE uid = 'A'"));
+        ticket("PT1", {{"A", shipped}});
+        QCOMPARE(invoice({{"K1", "PT1", so, {{"A", shipped, 2.5}}}}), QString());
+
+        const Recordset l = orderLine(so, QStringLiteral("A"));
+        QCOMPARE(l.toDouble(u"qshp"), 4 + shipped);
+        QCOMPARE(l.toDouble(u"qbord"), rest);
+        QCOMPARE(l.toDouble(u"qremain"), rest);
+        QCOMPARE(l.toDouble(u"extended"), 2.5 * rest);
+        const Recordset o = row("so", so);
+        QCOMPARE(o.money(u"amount"), Money::fromDouble(2.5 * rest));
+        QCOMPARE(o.toInt(u"payflag"), payflag);
+        // onso never falls by more than the order line had open; socut by the whole ticket.
+        QCOMPARE(cell(QStringLiteral("A"), "onso"), rest);
+        QCOMPARE(cell(QStringLiteral("A"), "socut"), 0.0);
+        QCOMPARE(cell(QStringLiteral("A"), "stock"), 100 - shipped);
+        verifyCounters();
+    }
+
+    // A ticket line that matches no order line, or a ticket of no order, ships from stock
+    // only; the ticket leaves socut all the same.
+    void unmatchedLine_data() {
+        QTest::addColumn<bool>("withOrder");
+        QTest::newRow("item not on the order") << true;
+        QTest::newRow("ticket of no order") << false;
+    }
+    void unmatchedLine() {
+        QFETCH(bool, withOrder);
+        const QString so = order({{"A", 10}});
+        ticket("PT1", {{"C", 2}});
+        QCOMPARE(invoice({{"K1", "PT1", withOrder ? so : QString(), {{"C", 2}}}}), QString());
+        QCOMPARE(cell(QStringLiteral("C"), "stock"), 98.0);
+        QCOMPARE(cell(QStringLiteral("C"), "socut"), 0.0);
+        QCOMPARE(cell(QStringLiteral("A"), "onso"), 10.0);
+        QCOMPARE(orderLine(so, QStringLiteral("A")).toDouble(u"qshp"), 0.0);
+        QCOMPARE(row("soinv", QStringLiteral("A00100")).isNull(u"versionstamp"), !withOrder);
+        QCOMPARE(ticketFlag(QStringLiteral("PT1")), 3);
+        verifyCounters();
+    }
+
+    // The invoice's balance and total come from its amount, tax, freight and discount; the
+    // small-balance rule settles what is left under a cent.
+    void invoiceTotal_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("freight");
+        QTest::addColumn<double>("dc");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<int>("payflag");
+        QTest::newRow("open") << 100.0 << 8.25 << 12.0 << 5.0 << 115.25 << 115.25 << 0;
+        QTest::newRow("nothing to pay") << 5.0 << 0.0 << 0.0 << 5.0 << 0.0 << 0.0 << 3;
+        QTest::newRow("under a cent") << 5.004 << 0.0 << 0.0 << 5.0 << 0.004 << 0.0 << 3;
+    }
+    void invoiceTotal() {
+        QFETCH(double, amount);
+        QFETCH(double, tax);
+        QFETCH(double, freight);
+        QFETCH(double, dc);
+        QFETCH(double, total);
+        QFETCH(double, balance);
+        QFETCH(int, payflag);
+        ticket("PT1", {{"A", 1}});
+        Ticket t{"K1", "PT1", {}, {{"A", 1}}};
+        t.amount = Money::fromDouble(amount);
+        t.tax = Money::fromDouble(tax);
+        t.freight = Money::fromDouble(freight);
+        t.dc = Money::fromDouble(dc);
+        QCOMPARE(invoice({t}), QString());
+        const Recordset inv = row("soinv", QStringLiteral("A00100"));
+        QCOMPARE(inv.money(u"total"), Money::fromDouble(total));
+        QCOMPARE(inv.money(u"balance"), Money::fromDouble(balance));
+        QCOMPARE(inv.toInt(u"payflag"), payflag);
+    }
+
+    // A ticket is invoiced once: a second call, here or on another workstation, is refused.
+    void invoicedTicketRefused_data() {
+        QTest::addColumn<int>("payflag");
+        QTest::newRow("invoiced") << 3;
+        QTest::newRow("voided") << 4;
+    }
+    void invoicedTicketRefused() {
+        QFETCH(int, payflag);
+        const Ticket t = orderAndTicket("K1", "PT1", {{"A", 2}});
+        if (payflag == 3)
+            QCOMPARE(invoice({t}), QString());
+        else
+            QCOMPARE(m_server->Update_PickTicketVoid(QStringLiteral("PT1"), {}, {}), QString());
+        const QStringList before = snapshot();
+        const QString answer = invoice({t});
+        QVERIFY2(answer.startsWith(QStringLiteral("Pickticket No. : PT1 is not open")),
+                 qPrintable(answer));
+        QCOMPARE(snapshot(), before);
+        verifyCounters();
+    }
+
+    void twoWorkstationsInvoicingOneTicket() {
+        const QString so = order({{"A", 10}});
+        ticket("PT1", {{"A", 4}});
+        m_server.reset();
+        const QStringList args{QStringLiteral("invoice"), m_tdb->dataSource(), "PT1", so, "A", "4"};
+        // The second workstation is built beside the tests.
+        const QString workstation =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/server_workstation");
+        QVERIFY(QFile::exists(workstation));
+        QProcess a, b;
+        a.start(workstation, args);
+        b.start(workstation, args);
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QStringList answers;
+        for (QProcess* p : {&a, &b})
+            answers << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+        QCOMPARE(answers.count(QStringLiteral("OK")), 1);
+        answers.removeAll(QStringLiteral("OK"));
+        QVERIFY2(answers.first().startsWith(QStringLiteral("Pickticket No. : PT1 is not open")),
+                 qPrintable(answers.first()));
+        QCOMPARE(m_tdb->count(QStringLiteral("soinv")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("soinvdetail")), 1);
+        QCOMPARE(orderLine(so, QStringLiteral("A")).toDouble(u"qshp"), 4.0);
+        verifyCounters();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPickTicketInvoice)
+#include "tst_pickticketinvoice.moc"
