@@ -43,6 +43,8 @@ QString gWorkstation;
 QString gUserId;
 bool gAllowCostView = false;
 bool gDialogOK = false;
+QString gDialogText;
+QString gSelectedCustNo;
 QString gMatrixItemSeparator;
 int gNameCaseMode = 0;
 bool gSuppressEvents = false;
@@ -86,6 +88,8 @@ void resetState() {
     gUserId.clear();
     gAllowCostView = false;
     gDialogOK = false;
+    gDialogText.clear();
+    gSelectedCustNo.clear();
     gMatrixItemSeparator.clear();
     gNameCaseMode = 0;
     gSuppressEvents = false;

@@ -37,6 +37,9 @@ extern QString gWorkstation;
 extern QString gUserId;
 extern bool gAllowCostView;
 extern bool gDialogOK;
+extern QString gDialogText;
+// The customer number the customer selection dialog hands back.
+extern QString gSelectedCustNo;
 extern QString gMatrixItemSeparator;
 extern int gNameCaseMode;
 extern bool gSuppressEvents;

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
@@ -35,6 +36,7 @@
 #include "desktop/Launcher.h"
 #include "desktop/Options.h"
 #include "desktop/Rights.h"
+#include "desktop/Screens.h"
 #include "desktop/mm_frmSelectDB.h"
 #include "desktop/mm_frmSplash.h"
 #include "desktop/password.h"
@@ -64,16 +66,23 @@ struct Module {
     const char* caption;  // toolbar
     const char* menu;
     const char* bitmap;
+    const char* workMenu;   // the module menu's work entries
+    const char* setupMenu;  // its "&Setup" submenu's entries
 };
 
 const Module kModules[] = {
-    {"AR", "bkFrameAR", "btnAr", " A/R ", "Customer", "&A. Account Receivable", "ARMENU.BMP"},
-    {"SO", "bkFrameSo", "btnSo", " S/O ", "Sales", "&B. Sales Orders", "SOMENU.BMP"},
-    {"IN", "bkFrameIN", "btnIn", " INV ", "Inventory", "&C. Inventory", "INMENU.BMP"},
-    {"AP", "bkFrameAp", "btnAp", " A/P ", "Vendor", "&D. Account Payable", "APMENU.BMP"},
-    {"PO", "bkFramePo", "btnPo", " P/O ", "Purchase", "&E. Purchase Orders", "POMENU.BMP"},
-    {"BA", "bkFrameBA", "btnBa", " BANK ", "Banking", "&F. Banking", "BAMENU.BMP"},
-    {"SY", "bkFrameSY", "btnSy", " COMPANY ", "Company", "&G. Company", "SYMENU.BMP"},
+    {"AR", "bkFrameAR", "btnAr", " A/R ", "Customer", "&A. Account Receivable", "ARMENU.BMP", "mar",
+     "msar"},
+    {"SO", "bkFrameSo", "btnSo", " S/O ", "Sales", "&B. Sales Orders", "SOMENU.BMP", "mso", "msso"},
+    {"IN", "bkFrameIN", "btnIn", " INV ", "Inventory", "&C. Inventory", "INMENU.BMP", "min",
+     "msin"},
+    {"AP", "bkFrameAp", "btnAp", " A/P ", "Vendor", "&D. Account Payable", "APMENU.BMP", "map",
+     "msap"},
+    {"PO", "bkFramePo", "btnPo", " P/O ", "Purchase", "&E. Purchase Orders", "POMENU.BMP", "mpo",
+     "mspo"},
+    {"BA", "bkFrameBA", "btnBa", " BANK ", "Banking", "&F. Banking", "BAMENU.BMP", "mba", "msba"},
+    {"SY", "bkFrameSY", "btnSy", " COMPANY ", "Company", "&G. Company", "SYMENU.BMP", "mco",
+     "msco"},
 };
 
 const Module* moduleOf(const QString& key) {
@@ -187,6 +196,62 @@ const PanelCommand* commandOf(const QString& key, int index) {
     return nullptr;
 }
 
+// The menu entry of a command: the button's index, except in the sales order setup menu,
+// whose entries 11 to 16 are the buttons 11, 12, 8, 13, 14 and 15.
+int menuIndexOf(const PanelCommand& c) {
+    if (QLatin1String(c.key) != QLatin1String("SO"))
+        return c.index;
+    switch (c.index) {
+        case 8:
+            return 13;
+        case 13:
+        case 14:
+        case 15:
+            return c.index + 1;
+        default:
+            return c.index;
+    }
+}
+
+// What a command hands to its screen first.
+desk::ScreenArgument argumentOf(const PanelCommand& c) {
+    const QLatin1String key(c.key);
+    if (QLatin1String(c.screen) == QLatin1String("mm_SystemDefault")) {
+        const int tab = key == QLatin1String("SO")   ? 1
+                        : key == QLatin1String("PO") ? 2
+                        : key == QLatin1String("IN") ? 3
+                                                     : 4;
+        return {"setStartTab", tab};
+    }
+    if (key == QLatin1String("AR") && c.index == 15)
+        return {"setIncomeExpense", QStringLiteral("Income")};
+    return {};
+}
+
+// The security and user setup keep the window state they were left in.
+bool keepsState(const PanelCommand& c) {
+    const QLatin1String screen(c.screen);
+    return screen == QLatin1String("mm_frmUserRight") || screen == QLatin1String("mm_frmUserList");
+}
+
+// The purchase order panel's pointer feedback: the button under the pointer lights up until
+// the pointer leaves it.
+class HoverHighlight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* b = qobject_cast<QPushButton*>(watched)) {
+            if (event->type() == QEvent::Enter)
+                b->setStyleSheet(QStringLiteral("background-color: rgb(250, 216, 78);"));
+            else if (event->type() == QEvent::Leave)
+                b->setStyleSheet(QString());
+        }
+        return false;
+    }
+};
+
 QString buttonName(const Module& m, int index) {
     return QLatin1String(m.buttons) + u'_' + QString::number(index);
 }
@@ -287,6 +352,7 @@ void mm_frmmain::buildWindow() {
 }
 
 void mm_frmmain::buildPanels() {
+    auto* hover = new HoverHighlight(this);
     for (const Module& m : kModules) {
         auto* frame = new QFrame(this);
         frame->setObjectName(QString::fromLatin1(m.panel));
@@ -302,6 +368,8 @@ void mm_frmmain::buildPanels() {
                 continue;
             auto* b = new QPushButton(QString::fromLatin1(c.caption), frame);
             b->setObjectName(buttonName(m, c.index));
+            if (key == u"PO")
+                b->installEventFilter(hover);
             const int index = c.index;
             connect(b, &QPushButton::clicked, this,
                     [this, key, index] { runPanelCommand(key, index); });
@@ -321,6 +389,7 @@ void mm_frmmain::buildModuleMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* select = file->addAction(QStringLiteral("&Select Company Data .."));
+    select->setObjectName(QStringLiteral("mnuSelectData"));
     connect(select, &QAction::triggered, this, [this] {
         desk::gDialogOK = false;
         mm_frmSelectDB chooser(this);
@@ -330,6 +399,25 @@ void mm_frmmain::buildModuleMenus() {
             close();
         }
     });
+    QMenu* options = file->addMenu(QStringLiteral("Options .."));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    addCommand(options, QStringLiteral("mnuOptions_1"), QStringLiteral("Program Options"), [this] {
+        desk::showScreen(QStringLiteral("mm_SystemDefault"), this, {"setStartTab", 4}, true);
+    });
+    addCommand(options, QStringLiteral("mnuOptions_2"), QStringLiteral("Workstation Options"),
+               [this] { desk::showScreen(QStringLiteral("mm_workstationSetup"), this, {}, true); });
+    QMenu* database = file->addMenu(QStringLiteral("DataBase Utilities"));
+    database->setObjectName(QStringLiteral("mnuDbUtilities"));
+    addCommand(database, QStringLiteral("mnuDbUtilities_1"),
+               QStringLiteral("Refresh Database Connection"), [this] { refreshConnection(); });
+    QMenu* refresh = database->addMenu(QStringLiteral("Refresh Data"));
+    refresh->setObjectName(QStringLiteral("mnuRefreshData"));
+    addCommand(refresh, QStringLiteral("mnuRefreshData_1"),
+               QStringLiteral("Refresh Quantity On Sales Order"),
+               [this] { refreshOrderQuantity(true); });
+    addCommand(refresh, QStringLiteral("mnuRefreshData_2"),
+               QStringLiteral("Refresh Quantity On Purchase Order"),
+               [this] { refreshOrderQuantity(false); });
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -340,15 +428,30 @@ void mm_frmmain::buildModuleMenus() {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(m.menu));
         menu->setObjectName(QStringLiteral("mnu") + key);
         connect(menu, &QMenu::aboutToShow, this, [this, key] { showModule(key); });
+        QMenu* setup = nullptr;
+        QList<std::pair<int, const PanelCommand*>> setupEntries;
         for (const PanelCommand& c : kCommands) {
-            if (key != QLatin1String(c.key))
+            if (key != QLatin1String(c.key) || !c.menu)
                 continue;
-            if (!c.menu)
-                continue;
-            QAction* a = menu->addAction(QString::fromLatin1(c.menu));
-            const int index = c.index;
-            connect(a, &QAction::triggered, this,
-                    [this, key, index] { runPanelCommand(key, index); });
+            const int entry = menuIndexOf(c);
+            if (entry < 11) {
+                addCommand(menu, QLatin1String(m.workMenu) + u'_' + QString::number(entry),
+                           QString::fromLatin1(c.menu),
+                           [this, key, index = c.index] { runPanelCommand(key, index); });
+            } else {
+                setupEntries.append({entry, &c});
+            }
+        }
+        std::sort(setupEntries.begin(), setupEntries.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [entry, c] : std::as_const(setupEntries)) {
+            if (!setup) {
+                setup = menu->addMenu(QStringLiteral("&Setup"));
+                setup->setObjectName(QLatin1String(m.setupMenu));
+            }
+            addCommand(setup, QLatin1String(m.setupMenu) + u'_' + QString::number(entry),
+                       QString::fromLatin1(c->menu),
+                       [this, key, index = c->index] { runPanelCommand(key, index); });
         }
         QMenu* reports = menu->addMenu(QStringLiteral("&Reports"));
         reports->setObjectName(QStringLiteral("mr") + key.toLower());
@@ -377,10 +480,42 @@ void mm_frmmain::buildModuleMenus() {
         }
         m_addOnMenus.append(group);
     }
+    QMenu* pick = menuBar()->addMenu(QStringLiteral("&H. Pickticket Generation"));
+    pick->setObjectName(QStringLiteral("mnuPick"));
+    const char* const pickEntries[][2] = {
+        {"&1. Select Items to Pick from Sales Orders", "so_pTicket"},
+        {"&2. View/Modify Generated Picktickets", "so_frmPickticket"},
+        {"&3. Freight Update to the Picktickets", "so_frmFCharge"},
+        {"&4. Pickticket Invoicing", "so_pTicketInv"}};
+    int n = 0;
+    for (const auto& e : pickEntries) {
+        const QString screen = QString::fromLatin1(e[1]);
+        addCommand(pick, QStringLiteral("mnuPick_%1").arg(++n), QString::fromLatin1(e[0]),
+                   [this, screen] { desk::showScreen(screen, this, {}, true); });
+    }
+    QMenu* show = menuBar()->addMenu(QStringLiteral("&I. Trade Show Orders"));
+    show->setObjectName(QStringLiteral("modsh"));
+    n = 0;
+    for (const char* caption : {"&1. Show Data Preparation", "&2. Enter the Trade Show Name",
+                                "&3. Update Show Data to the Main Server"}) {
+        const int index = ++n;
+        addCommand(show, QStringLiteral("msh_%1").arg(index), QString::fromLatin1(caption),
+                   [this, index] { tradeShowCommand(index); });
+    }
+
     QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilities"));
     utilities->setObjectName(QStringLiteral("mnuUtilities"));
-    connect(utilities->addAction(QStringLiteral("Calendar")), &QAction::triggered, this,
-            [this] { runPanelCommand(QStringLiteral("SY"), 11); });
+    addCommand(utilities, QStringLiteral("mnuUtilities_1"), QStringLiteral("Calendar"),
+               [this] { desk::showScreen(QStringLiteral("mm_frmcalendar"), this, {}, true); });
+    addCommand(utilities, QStringLiteral("mnuUtilities_2"), QStringLiteral("Calculator"),
+               [this] { startCalculator(); });
+}
+
+void mm_frmmain::addCommand(QMenu* menu, const QString& name, const QString& caption,
+                            std::function<void()> run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, std::move(run));
 }
 
 void mm_frmmain::progress() {
@@ -394,7 +529,7 @@ void mm_frmmain::closeSplash() {
 }
 
 void mm_frmmain::notBuilt(const QString& screen) {
-    titled(screen + QStringLiteral(": not built yet."));
+    desk::showScreen(screen, this);
 }
 
 // --- start-up ---
@@ -682,7 +817,7 @@ void mm_frmmain::startupNotices() {
         if (!name.isEmpty())
             desk::gShowName = name.left(10);
         else
-            notBuilt(QStringLiteral("Show Name"));
+            tradeShowCommand(2);
         setWindowTitle(windowTitle() + QStringLiteral("  *** ") + QStringLiteral("Trade Show : ") +
                        desk::gShowName + QStringLiteral(" ***"));
     }
@@ -861,9 +996,19 @@ void mm_frmmain::runPanelCommand(const QString& key, int index) {
     if (!c)
         return;
     BusyCursor busy(this);
-    if (c->right >= 0 && !Module1::checkUserRight(c->right, QString::fromLatin1(c->action)))
-        return;
-    notBuilt(QString::fromLatin1(c->screen));
+    try {
+        if (c->right >= 0 && !Module1::checkUserRight(c->right, QString::fromLatin1(c->action)))
+            return;
+        const QString screen = QString::fromLatin1(c->screen);
+        if (screen == u"backupData")
+            backupData();
+        else if (screen == u"calculator")
+            startCalculator();
+        else
+            desk::showScreen(screen, this, argumentOf(*c), keepsState(*c));
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromUtf8(e.what()));
+    }
 }
 
 void mm_frmmain::runPanelCommandByNumber(const QString& digit) {

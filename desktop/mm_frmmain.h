@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "desktop/ProgramTables.h"
@@ -53,6 +54,17 @@ public:
     void runPanelCommand(const QString& key, int index);
     void runPanelCommandByNumber(const QString& digit);
 
+    // Database maintenance: a new posting object on the database in use; the on-order
+    // quantities recomputed (refused in trade-show mode); the backup copy of the company
+    // database.
+    void refreshConnection();
+    void refreshOrderQuantity(bool salesOrders);
+    void backupData();
+    void startCalculator();
+    // The trade-show menu's entries 1 to 3; entry 1 runs prepareShowData after the question.
+    void tradeShowCommand(int index);
+    void prepareShowData();
+
     const QList<desk::ReportRow>& reportTable() const { return m_reports; }
     const QList<desk::AddOnRow>& addOnTable() const { return m_addOns; }
 
@@ -72,6 +84,10 @@ private:
     void startupNotices();
     void layoutAreas();
     void notBuilt(const QString& screen);
+    void addCommand(QMenu* menu, const QString& name, const QString& caption,
+                    std::function<void()> run);
+    void enterShowName();
+    void mergeShowData();
     void progress();
     void closeSplash();
 

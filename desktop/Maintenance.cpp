@@ -1,0 +1,106 @@
+#include "desktop/Maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "base/Connection.h"
+#include "base/DbError.h"
+#include "base/IniFile.h"
+#include "base/ProcessLauncher.h"
+#include "common/Module1.h"
+#include "common/ReportServer.h"
+#include "desktop/DesktopState.h"
+#include "ui/Dialogs.h"
+
+namespace desk {
+
+void rebuildOnOrder(Connection& db, OrderSide side) {
+    const bool sales = side == OrderSide::Sales;
+    const QString column = sales ? QStringLiteral("onso") : QStringLiteral("onpo");
+    const QString header = sales ? QStringLiteral("so") : QStringLiteral("po");
+    const QString detail = header + QStringLiteral("detail");
+    Transaction t(db);
+    db.execute(QStringLiteral("UPDATE item SET %1 = 0").arg(column));
+    const std::pair<const char*, int> kinds[] = {{"qord", 0}, {"qbord", 1}};
+    for (const auto& [quantity, orderType] : kinds) {
+        Recordset sums = db.query(
+            QStringLiteral("SELECT d.itemno AS itemno, COALESCE(d.rowtext, '') AS rowtext, "
+                           "COALESCE(d.coltext, '') AS coltext, SUM(d.%1) AS totqty "
+                           "FROM %2 d JOIN %3 h ON h.invno = d.invno "
+                           "WHERE h.payflag < 3 AND h.ordtype = ? "
+                           "GROUP BY d.itemno, COALESCE(d.rowtext, ''), COALESCE(d.coltext, '')")
+                .arg(QLatin1String(quantity), detail, header),
+            {orderType});
+        for (; !sums.eof(); sums.moveNext()) {
+            db.execute(QStringLiteral("UPDATE item SET %1 = %1 + ? WHERE uid = ? AND "
+                                      "COALESCE(itemrow, '') = ? AND COALESCE(itemcol, '') = ?")
+                           .arg(column),
+                       {sums.toDouble(u"totqty"), sums.text(u"itemno"), sums.text(u"rowtext"),
+                        sums.text(u"coltext")});
+        }
+    }
+    t.commit();
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    namespace fs = std::filesystem;
+    const fs::path pa(QDir::cleanPath(QFileInfo(a).absoluteFilePath()).toStdString());
+    const fs::path pb(QDir::cleanPath(QFileInfo(b).absoluteFilePath()).toStdString());
+    std::error_code ec;
+    if (fs::exists(pa, ec) && fs::exists(pb, ec))
+        return fs::equivalent(pa, pb, ec);
+    return fs::weakly_canonical(pa, ec) == fs::weakly_canonical(pb, ec);
+}
+
+QString backupDatabase(const QString& source, const QString& target) {
+    if (sameFile(source, target))
+        return QStringLiteral("Cannot backup to the Source Data! ");
+    // The copy goes to a new file beside the target first: VACUUM INTO writes only a new file,
+    // and an earlier backup of the same name stays until the new one is whole.
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        const auto db = Connection::sqliteFile(source);
+        db->execute(QStringLiteral("VACUUM INTO ?"), {part});
+        db->close();
+    } catch (const DbError& e) {
+        QFile::remove(part);
+        return e.text();
+    }
+    std::error_code ec;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), ec);
+    if (ec) {
+        QFile::remove(part);
+        return QString::fromStdString(ec.message());
+    }
+    return {};
+}
+
+QString companyDataSource(const QString& configPath, const QString& dbName) {
+    const QString type =
+        IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBType")).trimmed();
+    return type == u"1" ? report::clsServer::dataSourceFor(type, dbName) : dbName;
+}
+
+bool unrecognizedFormat(const QString& description) {
+    return description.contains(QStringLiteral("Unrecognized")) ||
+           description.contains(QStringLiteral("not a database"));
+}
+
+bool offerRepair() {
+    if (Dialogs::message(QStringLiteral("Some Data files needs to be repaired.. Please close all "
+                                        "running Merrowline on other workstations then click "
+                                        "Yes."),
+                         QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                         MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+        return false;
+    const QString mender = programFolder() + QStringLiteral("dbmender");
+    if (QFileInfo(mender).isExecutable())
+        ProcessLauncher::start(mender);
+    return true;
+}
+
+}  // namespace desk

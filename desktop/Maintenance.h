@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Commands that look after the company database as a whole, without a window.
+namespace desk {
+
+// Sets onso (sales) or onpo (purchase) of every item cell to the open quantity of its orders:
+// the ordered quantity of open new orders plus the back-ordered quantity of open back orders,
+// per item number, row and column text (null texts count as empty). One transaction, so a
+// document posted meanwhile is counted whole or waits; throws DbError, leaving nothing changed.
+enum class OrderSide { Sales, Purchase };
+void rebuildOnOrder(Connection& db, OrderSide side);
+
+// Whether two paths name the same file however they are spelled (relative, "..", doubled
+// separators, symbolic or hard links), also when the second does not exist yet.
+bool sameFile(const QString& a, const QString& b);
+
+// A consistent copy of the SQLite database at source, written to target (replacing a file of
+// that name only once the copy is complete); taken while other programs post. Empty on
+// success, else what went wrong. A target that is the source itself is refused.
+QString backupDatabase(const QString& source, const QString& target);
+
+// The data source of the company database named in the configuration: the server's data
+// source for database type "1", else the file.
+QString companyDataSource(const QString& configPath, const QString& dbName);
+
+// Hands an unreadable database to the repair program of the program folder after the user
+// agreed; true when the user agreed (the program is to end then).
+bool offerRepair();
+
+// Whether a connection failure's description says the file is no database of its kind.
+bool unrecognizedFormat(const QString& description);
+
+}  // namespace desk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// The one registry through which the main window reaches every screen by its name. A screen's
+// form registers a factory (in Screens.cpp); a name without one shows the "not built yet."
+// placeholder. Screens are modeless windows owned by the main window, one instance each.
+namespace desk {
+
+using ScreenFactory = std::function<QWidget*(QWidget* owner)>;
+
+void registerScreen(const QString& name, ScreenFactory factory);
+bool hasScreen(const QString& name);
+// Back to the built-in factories (tests register their own).
+void resetScreens();
+
+// The open instance of a screen, or nullptr.
+QWidget* openScreen(const QString& name);
+
+// What a command hands to its screen before showing it: a slot of the form taking one int
+// or one QString (setStartTab 4, setIncomeExpense "Income").
+struct ScreenArgument {
+    const char* method = nullptr;
+    QVariant value;
+};
+
+// Shows a screen modeless: the open instance is brought to the front (restored when
+// minimized) with its mode and data; otherwise a new one is made. The argument is handed over
+// first. The window state becomes normal unless keepState. Returns the screen, or nullptr
+// when no form is registered (the placeholder was shown).
+QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& argument = {},
+                    bool keepState = false);
+
+}  // namespace desk

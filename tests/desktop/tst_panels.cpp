@@ -1,0 +1,408 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "desktop/Screens.h"
+#include "server/clsServer.h"
+#include "tests/desktop/DesktopFixture.h"
+
+// A stand-in for a screen of a later module: remembers what it was handed.
+class FakeScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    QString handed;
+    Q_INVOKABLE void setStartTab(int tab) { handed = QString::number(tab); }
+    Q_INVOKABLE void setIncomeExpense(const QString& kind) { handed = kind; }
+};
+
+class TestPanels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void panelAndMenuCommands_data();
+    void panelAndMenuCommands();
+    void otherMenuEntries_data();
+    void otherMenuEntries();
+    void digitKeys_data();
+    void digitKeys();
+    void unbuiltScreenShowsPlaceholder();
+    void openScreenIsBroughtForward();
+    void purchasePanelLightsUnderThePointer();
+
+private:
+    void registerFakes();
+    void grant(int right, const QString& action);
+    FakeScreen* fake(const QString& screen) const {
+        return qobject_cast<FakeScreen*>(desk::openScreen(screen));
+    }
+
+    std::unique_ptr<DesktopFixture> m_fx;
+};
+
+namespace {
+
+const QStringList kScreens = {"ar_frmcust",
+                              "ar_frmCreditCard",
+                              "ar_frmqkPay",
+                              "ar_frmBounce",
+                              "ar_frmPdc",
+                              "ar_frmArinv",
+                              "ar_frmArcrd",
+                              "ar_frmCreditapply",
+                              "ar_frmRefund",
+                              "ar_frmBegBal",
+                              "gl_frmBank",
+                              "ar_frmTermCode",
+                              "inv_frmpcode",
+                              "gl_frmAcct",
+                              "ar_frmCustMemo",
+                              "so_frmso",
+                              "so_frmsoinv",
+                              "so_frmsocrd",
+                              "ar_frmprePay",
+                              "ar_frmprepayapply",
+                              "so_frmShiptoAdd",
+                              "ar_frmSalesRep",
+                              "ar_frmShipCode",
+                              "so_frmRemarkCode",
+                              "mm_SystemDefault",
+                              "inv_frmitem",
+                              "inv_frmStockTracking",
+                              "inv_invAdjust",
+                              "inv_invCostAdjust",
+                              "inv_BegInventory",
+                              "ap_frmvend",
+                              "ap_frmApinv",
+                              "ap_frmApPay",
+                              "ap_frmApdeb",
+                              "ap_frmDebitapply",
+                              "ap_frmrefund",
+                              "ap_frmBegBal",
+                              "ap_frmDefaultDeposit",
+                              "po_frmpo",
+                              "po_frmpoinv",
+                              "po_frmpocrd",
+                              "ap_frmprePay",
+                              "ap_frmprepayapply",
+                              "ba_frmDeposit",
+                              "ba_frmFundTransfer",
+                              "gl_frmBankInquiry",
+                              "ba_frmBankRec",
+                              "ba_frmDefaultDeposit",
+                              "mm_frmUserRight",
+                              "mm_frmUserList",
+                              "mm_CloseSystem",
+                              "mm_workstationSetup",
+                              "so_pTicket",
+                              "so_frmPickticket",
+                              "so_frmFCharge",
+                              "so_pTicketInv"};
+
+const char* buttonsOf(const QString& module) {
+    static const QHash<QString, const char*> names = {
+        {"AR", "btnAr"}, {"SO", "btnSo"}, {"IN", "btnIn"}, {"AP", "btnAp"},
+        {"PO", "btnPo"}, {"BA", "btnBa"}, {"SY", "btnSy"}};
+    return names.value(module);
+}
+
+}  // namespace
+
+void TestPanels::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestPanels::init() {
+    m_fx = std::make_unique<DesktopFixture>();
+    desk::gServer = std::make_unique<clsServer>();
+    desk::gServer->setDataSource(m_fx->db.dataSource());
+    m_fx->addUser("CLERK", "CLERK", "C");
+    desk::gUserId = "CLERK";
+    m_fx->window = std::make_unique<mm_frmmain>();
+    registerFakes();
+}
+
+void TestPanels::cleanup() {
+    desk::resetScreens();
+    m_fx.reset();
+}
+
+void TestPanels::registerFakes() {
+    desk::resetScreens();
+    for (const QString& name : kScreens)
+        desk::registerScreen(name, [](QWidget* owner) { return new FakeScreen(owner); });
+}
+
+void TestPanels::grant(int right, const QString& action) {
+    m_fx->db.db().execute("DELETE FROM userright");
+    m_fx->db.db().execute(
+        "INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) VALUES (?, 'CLERK', ?, 0, "
+        "?, 0, 0)",
+        {QString::number(right), action == "VIEW" ? 1 : 0, action == "EDIT" ? 1 : 0});
+}
+
+void TestPanels::panelAndMenuCommands_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("menu");  // object name of the menu entry; empty: none
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("right");  // -1: no right check
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("handed");  // what the screen was given first
+    struct Row {
+        const char* module;
+        int index;
+        const char* menu;
+        const char* screen;
+        int right;
+        const char* action;
+        const char* handed;
+    };
+    const Row rows[] = {
+        {"AR", 0, "mar_0", "ar_frmcust", 0, "VIEW", ""},
+        {"AR", 1, "mar_1", "ar_frmCreditCard", 1, "VIEW", ""},
+        {"AR", 2, "mar_2", "ar_frmqkPay", 2, "VIEW", ""},
+        {"AR", 3, "mar_3", "ar_frmBounce", 3, "VIEW", ""},
+        {"AR", 4, "mar_4", "ar_frmPdc", 4, "VIEW", ""},
+        {"AR", 5, "mar_5", "ar_frmArinv", 5, "VIEW", ""},
+        {"AR", 6, "mar_6", "ar_frmArcrd", 6, "VIEW", ""},
+        {"AR", 7, "mar_7", "ar_frmCreditapply", 7, "VIEW", ""},
+        {"AR", 8, "mar_8", "ar_frmRefund", 8, "VIEW", ""},
+        {"AR", 11, "msar_11", "ar_frmBegBal", 9, "EDIT", ""},
+        {"AR", 12, "msar_12", "gl_frmBank", -1, "", ""},
+        {"AR", 13, "msar_13", "ar_frmTermCode", 10, "VIEW", ""},
+        {"AR", 14, "msar_14", "inv_frmpcode", 11, "VIEW", ""},
+        {"AR", 15, "msar_15", "gl_frmAcct", -1, "", "Income"},
+        {"AR", 16, "msar_16", "ar_frmCustMemo", 12, "VIEW", ""},
+        {"SO", 0, "mso_0", "so_frmso", 13, "VIEW", ""},
+        {"SO", 1, "mso_1", "so_frmsoinv", 14, "VIEW", ""},
+        {"SO", 2, "mso_2", "so_frmsocrd", 15, "VIEW", ""},
+        {"SO", 3, "mso_3", "ar_frmprePay", 16, "VIEW", ""},
+        {"SO", 4, "mso_4", "ar_frmprepayapply", 17, "VIEW", ""},
+        {"SO", 5, "mso_5", "ar_frmcust", -1, "", ""},
+        {"SO", 6, "mso_6", "ar_frmCreditCard", -1, "", ""},
+        {"SO", 7, "mso_7", "so_frmShiptoAdd", 18, "VIEW", ""},
+        {"SO", 8, "msso_13", "ar_frmSalesRep", 52, "VIEW", ""},
+        {"SO", 11, "msso_11", "ar_frmShipCode", 19, "VIEW", ""},
+        {"SO", 12, "msso_12", "ar_frmTermCode", -1, "", ""},
+        {"SO", 13, "msso_14", "so_frmRemarkCode", 20, "VIEW", ""},
+        {"SO", 14, "msso_15", "inv_frmpcode", -1, "", ""},
+        {"SO", 15, "msso_16", "mm_SystemDefault", -1, "", "1"},
+        {"IN", 0, "min_0", "inv_frmitem", 21, "VIEW", ""},
+        {"IN", 1, "min_1", "inv_frmStockTracking", 22, "EDIT", ""},
+        {"IN", 2, "min_2", "inv_invAdjust", 23, "VIEW", ""},
+        {"IN", 3, "min_3", "inv_invCostAdjust", 24, "EDIT", ""},
+        {"IN", 11, "msin_11", "inv_BegInventory", 25, "EDIT", ""},
+        {"IN", 12, "msin_12", "inv_frmpcode", -1, "", ""},
+        {"IN", 13, "msin_13", "mm_SystemDefault", -1, "", "3"},
+        {"AP", 0, "map_0", "ap_frmvend", 26, "VIEW", ""},
+        {"AP", 1, "map_1", "ap_frmApinv", 27, "VIEW", ""},
+        {"AP", 2, "map_2", "ap_frmApPay", 28, "VIEW", ""},
+        {"AP", 3, "map_3", "ap_frmApdeb", 29, "VIEW", ""},
+        {"AP", 4, "map_4", "ap_frmDebitapply", 30, "VIEW", ""},
+        {"AP", 5, "map_5", "ap_frmrefund", 31, "VIEW", ""},
+        {"AP", 11, "msap_11", "ap_frmBegBal", 32, "EDIT", ""},
+        {"AP", 12, "msap_12", "ar_frmTermCode", -1, "", ""},
+        {"AP", 13, "msap_13", "so_frmRemarkCode", -1, "", ""},
+        {"AP", 14, "msap_14", "gl_frmAcct", 33, "VIEW", ""},
+        {"AP", 15, "msap_15", "ap_frmDefaultDeposit", 34, "EDIT", ""},
+        {"PO", 0, "mpo_0", "po_frmpo", 35, "VIEW", ""},
+        {"PO", 1, "mpo_1", "po_frmpoinv", 36, "VIEW", ""},
+        {"PO", 2, "mpo_2", "po_frmpocrd", 37, "VIEW", ""},
+        {"PO", 3, "mpo_3", "ap_frmprePay", 38, "VIEW", ""},
+        {"PO", 4, "mpo_4", "ap_frmprepayapply", 39, "VIEW", ""},
+        {"PO", 5, "mpo_5", "ap_frmvend", -1, "", ""},
+        {"PO", 6, "mpo_6", "ap_frmrefund", -1, "", ""},
+        {"PO", 11, "mspo_11", "ar_frmShipCode", -1, "", ""},
+        {"PO", 12, "mspo_12", "ar_frmTermCode", -1, "", ""},
+        {"PO", 13, "mspo_13", "so_frmRemarkCode", -1, "", ""},
+        {"PO", 14, "mspo_14", "mm_SystemDefault", -1, "", "2"},
+        {"BA", 0, "mba_0", "ba_frmDeposit", 40, "VIEW", ""},
+        {"BA", 1, "mba_1", "ba_frmFundTransfer", 41, "VIEW", ""},
+        {"BA", 2, "mba_2", "gl_frmBankInquiry", 42, "VIEW", ""},
+        {"BA", 3, "mba_3", "gl_frmBank", 43, "VIEW", ""},
+        {"BA", 4, "mba_4", "ba_frmBankRec", 44, "VIEW", ""},
+        {"BA", 11, "msba_11", "ba_frmDefaultDeposit", 45, "EDIT", ""},
+        {"SY", 0, "mco_0", "mm_frmUserRight", 46, "VIEW", ""},
+        {"SY", 1, "mco_1", "mm_frmUserList", 47, "VIEW", ""},
+        {"SY", 2, "mco_2", "mm_CloseSystem", 48, "EDIT", ""},
+        {"SY", 3, "mco_3", "mm_SystemDefault", 49, "EDIT", "4"},
+        {"SY", 4, "mco_4", "mm_workstationSetup", 50, "EDIT", ""},
+        {"SY", 5, "mco_5", "backupData", 51, "EDIT", ""},
+        {"SY", 11, "", "mm_frmcalendar", -1, "", ""},
+    };
+    for (const Row& r : rows) {
+        QTest::addRow("%s %d", r.module, r.index)
+            << QString(r.module) << r.index << QString(r.menu) << QString(r.screen) << r.right
+            << QString(r.action) << QString(r.handed);
+    }
+}
+
+void TestPanels::panelAndMenuCommands() {
+    QFETCH(QString, module);
+    QFETCH(int, index);
+    QFETCH(QString, menu);
+    QFETCH(QString, screen);
+    QFETCH(int, right);
+    QFETCH(QString, action);
+    QFETCH(QString, handed);
+    auto* button =
+        m_fx->window->findChild<QPushButton*>(QString("%1_%2").arg(buttonsOf(module)).arg(index));
+    QVERIFY(button);
+    QList<std::function<void()>> ways = {[&] { button->click(); }};
+    if (!menu.isEmpty()) {
+        auto* entry = m_fx->window->findChild<QAction*>(menu);
+        QVERIFY2(entry, qPrintable(menu));
+        ways.append([entry] { entry->trigger(); });
+    }
+    const bool isBackup = screen == "backupData";
+    for (const auto& trigger : ways) {
+        registerFakes();
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        if (right >= 0) {
+            // The other action of the same right is not enough.
+            grant(right, action == "VIEW" ? "EDIT" : "VIEW");
+            trigger();
+            QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+            QVERIFY(!desk::openScreen(screen));
+            QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
+            script.clearLog();
+            grant(right, action);
+        }
+        if (isBackup) {
+            script.answerFile({});  // the backup's save dialog, cancelled
+            trigger();
+            QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).size(), 1);
+            QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).at(0).title, "Backup Data");
+            continue;
+        }
+        trigger();
+        QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join('|')));
+        QWidget* opened = desk::openScreen(screen);
+        QVERIFY2(opened, qPrintable(screen));
+        QVERIFY(opened->isVisible());
+        if (auto* f = fake(screen))
+            QCOMPARE(f->handed, handed);
+    }
+}
+
+void TestPanels::otherMenuEntries_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("File Program Options") << "mnuOptions_1"
+                                          << "mm_SystemDefault"
+                                          << "4";
+    QTest::newRow("File Workstation Options") << "mnuOptions_2"
+                                              << "mm_workstationSetup"
+                                              << "";
+    QTest::newRow("pick items") << "mnuPick_1"
+                                << "so_pTicket"
+                                << "";
+    QTest::newRow("picktickets") << "mnuPick_2"
+                                 << "so_frmPickticket"
+                                 << "";
+    QTest::newRow("freight") << "mnuPick_3"
+                             << "so_frmFCharge"
+                             << "";
+    QTest::newRow("pickticket invoicing") << "mnuPick_4"
+                                          << "so_pTicketInv"
+                                          << "";
+    QTest::newRow("Utilities Calendar") << "mnuUtilities_1"
+                                        << "mm_frmcalendar"
+                                        << "";
+}
+
+void TestPanels::otherMenuEntries() {
+    QFETCH(QString, entry);
+    QFETCH(QString, screen);
+    QFETCH(QString, handed);
+    // No right check: the user has no rights at all.
+    Dialogs::Script script;
+    auto* a = m_fx->window->findChild<QAction*>(entry);
+    QVERIFY(a);
+    a->trigger();
+    QVERIFY(desk::openScreen(screen));
+    if (auto* f = fake(screen))
+        QCOMPARE(f->handed, handed);
+    QVERIFY(script.log().isEmpty());
+}
+
+void TestPanels::digitKeys_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("screen");  // empty: nothing opens
+    QTest::newRow("3 in sales orders") << "SO" << int(Qt::Key_3) << "so_frmsocrd";
+    QTest::newRow("6 in sales orders") << "SO" << int(Qt::Key_6) << "ar_frmcust";
+    QTest::newRow("0 opens nothing") << "SO" << int(Qt::Key_0) << "";
+    QTest::newRow("beyond the buttons") << "IN" << int(Qt::Key_9) << "";
+    QTest::newRow("letter chooses the module, not a screen") << "AR" << int(Qt::Key_B) << "";
+}
+
+void TestPanels::digitKeys() {
+    QFETCH(QString, module);
+    QFETCH(int, key);
+    QFETCH(QString, screen);
+    grant(15, "VIEW");  // the sales credit memo's
+    Dialogs::Script script;
+    m_fx->window->showModule(module);
+    QTest::keyClick(m_fx->window.get(), Qt::Key(key));
+    for (const QString& name : kScreens)
+        QCOMPARE(desk::openScreen(name) != nullptr, name == screen);
+    if (key == Qt::Key_B)
+        QCOMPARE(m_fx->window->shownModule(), "SO");
+}
+
+void TestPanels::unbuiltScreenShowsPlaceholder() {
+    desk::resetScreens();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    m_fx->window->runPanelCommand("SO", 5);
+    QCOMPARE(script.messages(), QStringList{"ar_frmcust: not built yet."});
+    QVERIFY(!desk::openScreen("ar_frmcust"));
+}
+
+void TestPanels::openScreenIsBroughtForward() {
+    Dialogs::Script script;
+    // Expense Code Setup while the account screen is open from Income Code Setup: the same
+    // screen as it stands.
+    m_fx->window->runPanelCommand("AR", 15);
+    FakeScreen* first = fake("gl_frmAcct");
+    QVERIFY(first);
+    first->setWindowState(Qt::WindowMinimized);
+    m_fx->db.db().execute("INSERT INTO userright (uid, slevel, vwr) VALUES ('33', 'CLERK', 1)");
+    m_fx->window->runPanelCommand("AP", 14);
+    QCOMPARE(fake("gl_frmAcct"), first);
+    QCOMPARE(first->handed, "Income");
+    QVERIFY(!first->isMinimized());
+    // Closed, it opens anew with nothing handed.
+    first->close();
+    QTRY_VERIFY(!desk::openScreen("gl_frmAcct"));
+    m_fx->window->runPanelCommand("AP", 14);
+    QVERIFY(fake("gl_frmAcct"));
+    QCOMPARE(fake("gl_frmAcct")->handed, QString());
+}
+
+void TestPanels::purchasePanelLightsUnderThePointer() {
+    auto* po = m_fx->window->findChild<QPushButton*>("btnPo_1");
+    auto* so = m_fx->window->findChild<QPushButton*>("btnSo_1");
+    for (QPushButton* b : {po, so}) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(b, &enter);
+    }
+    QCOMPARE(po->styleSheet(), "background-color: rgb(250, 216, 78);");
+    QCOMPARE(so->styleSheet(), QString());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(po, &leave);
+    QCOMPARE(po->styleSheet(), QString());
+}
+
+QTEST_MAIN(TestPanels)
+#include "tst_panels.moc"

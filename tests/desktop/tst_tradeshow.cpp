@@ -1,0 +1,398 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/Connection.h"
+#include "base/DbError.h"
+#include "desktop/sh_migrate.h"
+#include "server/clsServer.h"
+#include "tests/desktop/DesktopFixture.h"
+
+class TestTradeShow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void preparation_data();
+    void preparation();
+    void showName_data();
+    void showName();
+    void mergeOutsideTradeShowMode();
+
+    void collisionsRenumbered();
+    void customerKeptAsTheCompanys();
+    void failureInTheOrderStepThenRerun();
+    void takenOrderNumberFailsTheStepWhole();
+    void cancellingTheNewNumber();
+    void completedMergeRetiresTheShowDatabase();
+    void exitLeavesTheShowDatabase();
+
+private:
+    QString showPath() const { return m_fx->folder() + "/showdata.tdb"; }
+    // The show database as preparation leaves it, then the show's own entries.
+    void prepareShow();
+    Connection& show() { return *m_show; }
+    Connection& company() { return m_fx->db.db(); }
+    // A new number typed into the input box.
+    static Dialogs::Script::FormStep type(const QString& text) {
+        return [text](QDialog& d) {
+            QTest::keyClicks(d.findChild<QLineEdit*>("txtAnswer"), text);
+            d.findChild<QPushButton*>("btnOK")->click();
+        };
+    }
+    bool runMerge(const std::function<void(sh_migrate&)>& before = {}) {
+        sh_migrate merge;
+        if (!merge.load())
+            return false;
+        if (before)
+            before(merge);
+        merge.btnStart_Click();
+        return merge.completed();
+    }
+
+    std::unique_ptr<DesktopFixture> m_fx;
+    std::unique_ptr<Connection> m_show;
+};
+
+void TestTradeShow::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestTradeShow::init() {
+    m_fx = std::make_unique<DesktopFixture>();
+    m_fx->useCompanyDatabase();
+    desk::gIniPath = m_fx->configPath();
+}
+
+void TestTradeShow::cleanup() {
+    m_show.reset();
+    m_fx.reset();
+}
+
+void TestTradeShow::prepareShow() {
+    Connection& c = company();
+    c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Office One')");
+    c.execute("INSERT INTO shipto (uid, custno) VALUES ('S1', 'C1')");
+    c.execute("INSERT INTO item (uid, itemrow, itemcol, uidcopy) VALUES ('I1', '', '', 'I1')");
+    c.execute("INSERT INTO so (invno, custno) VALUES ('1000', 'C1')");
+    c.close();
+    QVERIFY(QFile::copy(m_fx->db.dataSource(), showPath()));
+    IniFile::write(m_fx->configPath(), "Access", "DBNameShow", showPath());
+    m_show = Connection::sqliteFile(showPath());
+    desk::gServer = std::make_unique<clsServer>();
+    desk::gServer->setDataSource(showPath());
+    desk::gTradeShowMode = true;
+}
+
+void TestTradeShow::preparation_data() {
+    QTest::addColumn<bool>("showExists");
+    QTest::addColumn<bool>("dbName");
+    QTest::addColumn<bool>("agree");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("copied") << false << true << true
+                            << QStringList{"Show Data preparation finished successfully!"} << true;
+    QTest::newRow("not agreed") << false << true << false << QStringList() << false;
+    QTest::newRow("no company database named") << false << false << true << QStringList() << false;
+    QTest::newRow("show database exists")
+        << true << true << true
+        << QStringList{"Show Data file : %1 exist already! You need to delete the existing show "
+                       "data file to replace the current Show Data file with the Current Company "
+                       "Data File .."}
+        << false;
+}
+
+void TestTradeShow::preparation() {
+    QFETCH(bool, showExists);
+    QFETCH(bool, dbName);
+    QFETCH(bool, agree);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, copied);
+    const QString show = m_fx->folder() + "/showdata.tdb";
+    if (showExists) {
+        QFile f(show);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("in use");
+    }
+    if (!dbName)
+        IniFile::write(m_fx->configPath(), "Access", "DBName", "");
+    company().execute("INSERT INTO customer (uid) VALUES ('C1')");
+    m_fx->window = std::make_unique<mm_frmmain>();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(agree ? MsgAnswer::Yes : MsgAnswer::No);
+    m_fx->window->findChild<QAction*>("msh_1")->trigger();
+    const Dialogs::Call question = script.log().value(0);
+    QCOMPARE(question.defaultAnswer, MsgAnswer::No);
+    QCOMPARE(script.messages().mid(1), messages.replaceInStrings("%1", show));
+    QCOMPARE(m_fx->ini("Access", "DBNameShow"), copied ? show : QString());
+    if (copied)
+        QCOMPARE(Connection::sqliteFile(show)->query("SELECT uid FROM customer").text(u"uid"),
+                 "C1");
+    if (showExists) {
+        QFile f(show);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("in use"));
+    }
+}
+
+void TestTradeShow::showName_data() {
+    QTest::addColumn<QStringList>("answers");  // "-": cancelled
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("captionEnd");
+    QTest::newRow("cut to ten, blanks trimmed") << QStringList{"  EXPO99SUMMER  "} << "EXPO99SUMM"
+                                                << "  *** Trade Show : EXPO99SUMM ***";
+    QTest::newRow("a blank deletes the name") << QStringList{" "} << ""
+                                              << "  *** Trade Show :  ***";
+    QTest::newRow("cancel changes nothing") << QStringList{"-"} << "OLD"
+                                            << "  *** Trade Show : OLD ***";
+    QTest::newRow("twice as once") << QStringList{"FIRST", "SECOND"} << "SECOND"
+                                   << "  *** Trade Show : SECOND ***";
+}
+
+void TestTradeShow::showName() {
+    QFETCH(QStringList, answers);
+    QFETCH(QString, stored);
+    QFETCH(QString, captionEnd);
+    IniFile::write(m_fx->configPath(), "TradeShow", "Name", "OLD");
+    m_fx->window = std::make_unique<mm_frmmain>();
+    m_fx->window->setWindowTitle("Quillory Dorsk 2.0  *** Trade Show : OLD ***");
+    for (const QString& a : answers) {
+        Dialogs::Script script;
+        if (a == "-")
+            script.cancelInput();
+        else
+            script.answerInput(a);
+        m_fx->window->findChild<QAction*>("msh_2")->trigger();
+        QCOMPARE(script.calls(Dialogs::CallKind::Input).value(0).title, "Show Name");
+    }
+    QCOMPARE(m_fx->ini("TradeShow", "Name"), stored);
+    QCOMPARE(m_fx->window->windowTitle(), "Quillory Dorsk 2.0" + captionEnd);
+}
+
+void TestTradeShow::mergeOutsideTradeShowMode() {
+    m_fx->window = std::make_unique<mm_frmmain>();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    m_fx->window->findChild<QAction*>("msh_3")->trigger();
+    QCOMPARE(script.messages(), QStringList{"Program should be running in Trade Show Mode to "
+                                            "process the show data updating.."});
+}
+
+void TestTradeShow::collisionsRenumbered() {
+    prepareShow();
+    // Entered at the office after the preparation: numbers the show used too.
+    company().execute("INSERT INTO customer (uid, uname) VALUES ('C2', 'Office Two')");
+    company().execute("INSERT INTO shipto (uid, custno) VALUES ('S2', 'C1')");
+    company().execute(
+        "INSERT INTO item (uid, itemrow, itemcol, uidcopy) VALUES ('I2', '', '', 'I2')");
+    company().execute("INSERT INTO so (invno, custno) VALUES ('9', 'C1')");
+    // A company line whose key a copied line would take.
+    company().execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('1001S0001', '9', 'I1', 1)");
+    // Entered at the show.
+    Connection& s = show();
+    s.execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('C2', 'Show Two', 1)");
+    s.execute(
+        "INSERT INTO shipto (uid, custno, addedinshow) VALUES ('S2', 'C2', 1), (NULL, 'C2', 1), "
+        "('', 'C2', 1)");
+    s.execute("INSERT INTO shipto (uid, custno, addedinshow) VALUES ('S3', 'C2', 0)");
+    for (const char* cell : {"Red", "Blue"})
+        s.execute(
+            "INSERT INTO item (uid, itemrow, itemcol, uidcopy, addedinshow) VALUES ('I2', ?, '', "
+            "'I2', 1)",
+            {QString(cell)});
+    s.execute(
+        "INSERT INTO itemcopy (uid, itemrow, itemcol, uidcopy, addedinshow) VALUES ('I2', 'Red', "
+        "'', 'I2', 1)");
+    s.execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('1001S', 'C2', 1)");
+    s.execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, rowtext, coltext, qord) VALUES "
+        "('1001S0001', '1001S', 'I2', 'Red', '', 4), ('1001S0002', '1001S', 'I2', 'Blue', '', 6)");
+    // An unmarked show order keeps the old numbers.
+    s.execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('1000X', 'C2', 0)");
+    s.execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('1000X0001', '1000X', 'I2', "
+        "1)");
+
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);                                    // OK to start updating?
+    script.answer(MsgAnswer::Yes).onForm("mm_inputbox", type("c2"));  // C2 exists: new number
+    script.answer(MsgAnswer::Yes)
+        .onForm("mm_inputbox", type("c2x"));  // C2 taken by the show's own row
+    script.answer(MsgAnswer::Yes).onForm("mm_inputbox", type("i2x"));  // I2 exists
+    QVERIFY(runMerge());
+    QCOMPARE(script.pending(), 0);
+
+    Connection& c = company();
+    QCOMPARE(c.query("SELECT uname FROM customer WHERE uid = 'C2X'").text(u"uname"), "Show Two");
+    QCOMPARE(c.query("SELECT uname FROM customer WHERE uid = 'C2'").text(u"uname"), "Office Two");
+    // Ship-tos: the colliding and the two without a number each drawn a number of their own.
+    Recordset st = c.query("SELECT uid FROM shipto WHERE custno = 'C2X' ORDER BY uid");
+    QStringList shipNumbers;
+    for (; !st.eof(); st.moveNext())
+        shipNumbers.append(st.text(u"uid"));
+    QCOMPARE(shipNumbers, QStringList({"ST00001", "ST00002", "ST00003"}));
+    QCOMPARE(m_fx->db.count("shipto", "uid = 'S3'"), 0);
+    // The item with both cells and its copy, under the new number.
+    QCOMPARE(m_fx->db.count("item", "uid = 'I2X'"), 2);
+    QCOMPARE(m_fx->db.count("itemcopy", "uid = 'I2X'"), 1);
+    QCOMPARE(c.query("SELECT uidcopy FROM item WHERE uid = 'I2X' LIMIT 1").text(u"uidcopy"), "I2X");
+    // The order follows its customer, its lines their item, with keys of the company's.
+    QCOMPARE(c.query("SELECT custno FROM so WHERE invno = '1001S'").text(u"custno"), "C2X");
+    Recordset lines =
+        c.query("SELECT autonum, itemno FROM sodetail WHERE invno = '1001S' ORDER BY autonum");
+    QStringList copied;
+    for (; !lines.eof(); lines.moveNext())
+        copied.append(lines.text(u"autonum") + ' ' + lines.text(u"itemno"));
+    QCOMPARE(copied, QStringList({"1001S0002 I2X", "1001S0003 I2X"}));
+    QCOMPARE(m_fx->db.count("so", "invno = '1000X'"), 0);
+    // On-order quantities per cell; no mark left in either database.
+    QCOMPARE(
+        c.query("SELECT onso FROM item WHERE uid = 'I2X' AND itemrow = 'Blue'").toDouble(u"onso"),
+        6.0);
+    for (const char* table : {"customer", "shipto", "item", "itemcopy", "so"}) {
+        QCOMPARE(m_fx->db.count(table, "addedinshow = 1"), 0);
+        QCOMPARE(s.query(QString("SELECT COUNT(*) AS n FROM %1 WHERE addedinshow = 1").arg(table))
+                     .toInt(u"n"),
+                 0);
+    }
+    QCOMPARE(s.query("SELECT itemno FROM sodetail WHERE invno = '1000X'").text(u"itemno"), "I2");
+    QCOMPARE(s.query("SELECT custno FROM so WHERE invno = '1000X'").text(u"custno"), "C2");
+}
+
+void TestTradeShow::customerKeptAsTheCompanys() {
+    prepareShow();
+    company().execute("INSERT INTO customer (uid, uname) VALUES ('C2', 'Office Two')");
+    show().execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('C2', 'Show Two', 1)");
+    show().execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('7S', 'C2', 1)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);
+    script.answer(MsgAnswer::No);  // not renumbered: the orders go to the company's C2
+    QVERIFY(runMerge());
+    QCOMPARE(company().query("SELECT uname FROM customer WHERE uid = 'C2'").text(u"uname"),
+             "Office Two");
+    QCOMPARE(company().query("SELECT custno FROM so WHERE invno = '7S'").text(u"custno"), "C2");
+    // Still marked in the show database: asked about again by another run.
+    QCOMPARE(
+        show().query("SELECT addedinshow FROM customer WHERE uid = 'C2'").toInt(u"addedinshow"), 1);
+}
+
+void TestTradeShow::failureInTheOrderStepThenRerun() {
+    prepareShow();
+    Connection& s = show();
+    s.execute("INSERT INTO customer (uid, addedinshow) VALUES ('N1', 1)");
+    s.execute("INSERT INTO item (uid, itemrow, itemcol, addedinshow) VALUES ('N9', '', '', 1)");
+    s.execute(
+        "INSERT INTO so (invno, custno, addedinshow) VALUES ('5S', 'N1', 1), ('6S', 'N1', 1)");
+    s.execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('5S0001', '5S', 'N9', 2), "
+        "('5S0002', '5S', 'N9', 3), ('6S0001', '6S', 'N9', 5)");
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        // Committed to the company database, not yet unmarked in the show database.
+        QVERIFY(!runMerge([](sh_migrate& m) {
+            m.setAfterCopyHook([](const QString& step) {
+                if (step == "Sales Order")
+                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
+            });
+        }));
+        QVERIFY(
+            script.messages().contains("Error occured! Error Msg: Disk or network error.. Cancel "
+                                       "this transaction then try again!"));
+    }
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(runMerge());
+    QCOMPARE(m_fx->db.count("customer", "uid = 'N1'"), 1);
+    QCOMPARE(m_fx->db.count("item", "uid = 'N9'"), 1);
+    QCOMPARE(m_fx->db.count("so", "invno IN ('5S', '6S')"), 2);
+    QCOMPARE(m_fx->db.count("sodetail", "itemno = 'N9'"), 3);
+    QCOMPARE(company().query("SELECT onso FROM item WHERE uid = 'N9'").toDouble(u"onso"), 10.0);
+    QCOMPARE(m_fx->db.count("so", "addedinshow = 1"), 0);
+}
+
+void TestTradeShow::takenOrderNumberFailsTheStepWhole() {
+    prepareShow();
+    company().execute("INSERT INTO so (invno, custno) VALUES ('6S', 'C1')");
+    show().execute(
+        "INSERT INTO so (invno, custno, addedinshow) VALUES ('5S', 'C1', 1), ('6S', 'C1', 1)");
+    show().execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('5S0001', '5S', 'I1', 2)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);
+    sh_migrate merge;
+    QVERIFY(merge.load());
+    merge.btnStart_Click();
+    QVERIFY(!merge.completed());
+    QCOMPARE(merge.findChild<QLabel*>("lblStatus")->text(), "!! Migration Canceled !!");
+    QCOMPARE(m_fx->db.count("so", "invno = '5S'"), 0);
+    QCOMPARE(m_fx->db.count("sodetail", "invno = '5S'"), 0);
+    QCOMPARE(show().query("SELECT COUNT(*) AS n FROM so WHERE addedinshow = 1").toInt(u"n"), 2);
+}
+
+void TestTradeShow::cancellingTheNewNumber() {
+    prepareShow();
+    company().execute("INSERT INTO customer (uid) VALUES ('C2')");
+    show().execute("INSERT INTO customer (uid, addedinshow) VALUES ('C2', 1)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);  // OK to start updating?
+    script.answer(MsgAnswer::Yes);  // type a new number
+    script.onForm("mm_inputbox",
+                  [](QDialog& d) { d.findChild<QPushButton*>("btnCancel")->click(); });
+    script.answer(MsgAnswer::No);  // not cancelling the merge: asked again
+    script.onForm("mm_inputbox",
+                  [](QDialog& d) { d.findChild<QPushButton*>("btnCancel")->click(); });
+    script.answer(MsgAnswer::Yes);  // cancelling it
+    QVERIFY(!runMerge());
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(script.messages().contains("Do you want to cancel migrtion ?"));
+    QCOMPARE(
+        show().query("SELECT addedinshow FROM customer WHERE uid = 'C2'").toInt(u"addedinshow"), 1);
+}
+
+void TestTradeShow::completedMergeRetiresTheShowDatabase() {
+    prepareShow();
+    m_show.reset();
+    desk::setProgramFolder(m_fx->folder());
+    m_fx->window = std::make_unique<mm_frmmain>();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("sh_migrate", [](QDialog& d) { d.findChild<QPushButton*>("btnStart")->click(); });
+    script.answer(MsgAnswer::Yes);
+    m_fx->window->findChild<QAction*>("msh_3")->trigger();
+    QCOMPARE(script.messages().last(),
+             "Show Data Updating is finishied successfully! This Program will be closed and exit "
+             "the Trade Show Mode..");
+    QVERIFY(!desk::gServer);
+    QVERIFY(!QFileInfo::exists(showPath()));
+    QVERIFY(QFileInfo::exists(m_fx->folder() + "/showdata.tbk"));
+}
+
+void TestTradeShow::exitLeavesTheShowDatabase() {
+    prepareShow();
+    m_fx->window = std::make_unique<mm_frmmain>();
+    Dialogs::Script script;
+    script.onForm("sh_migrate", [](QDialog& d) { d.findChild<QPushButton*>("btnExit")->click(); });
+    m_fx->window->findChild<QAction*>("msh_3")->trigger();
+    QVERIFY(!desk::gDialogOK);
+    QVERIFY(desk::gServer);
+    QVERIFY(QFileInfo::exists(showPath()));
+}
+
+QTEST_MAIN(TestTradeShow)
+#include "tst_tradeshow.moc"
