@@ -1,12 +1,7 @@
 #include "common/ReportServer.h"
 
+#include "base/ListPage.h"
 #include "base/Passwords.h"
-
-#include <QRegularExpression>
-#include <cmath>
-
-#include "base/Dates.h"
-#include "base/SqlText.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "common/UserPassword.h"
@@ -16,38 +11,6 @@ namespace report {
 namespace {
 
 const QString kNoRight = QStringLiteral("This User doesn't have the right for this transaction !");
-
-// The start value of the second sort column as a parameter: "^d" + a date, "^c" + a number,
-// one blank for the empty text, anything else as text. Throws DbError when the date or the
-// number cannot be read.
-QVariant startValue(const QString& desc) {
-    if (desc == u" ")
-        return QString();
-    if (desc.startsWith(u"^d")) {
-        const QString rest = desc.mid(2);
-        QDate d = Dates::parseMdy(rest);
-        if (!d.isValid())
-            d = Dates::fromIsoDate(rest);
-        if (!d.isValid())
-            throw DbError(DbError::Kind::Other, 13,
-                          QStringLiteral("Type mismatch: '%1' is no date.").arg(rest));
-        return d;
-    }
-    if (desc.startsWith(u"^c")) {
-        const QString rest = desc.mid(2).trimmed();
-        bool ok = false;
-        const double n = rest.toDouble(&ok);
-        if (!ok || !std::isfinite(n))
-            throw DbError(DbError::Kind::Other, 13,
-                          QStringLiteral("Type mismatch: '%1' is no number.").arg(rest));
-        // A whole number compares as one, also with a text column ("-9999999", not
-        // "-9999999.0").
-        if (std::abs(n) < 9.0e15 && n == std::trunc(n))
-            return qlonglong(n);
-        return n;
-    }
-    return desc;
-}
 
 }  // namespace
 
@@ -107,17 +70,8 @@ Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& pa
 }
 
 clsServer::SelectClause clsServer::splitTop(const QString& selectStr) {
-    static const QRegularExpression top(
-        QStringLiteral("^\\s*(select(?:\\s+distinct)?)\\s+top\\s+(\\d+)\\b(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = top.match(selectStr);
-    if (!m.hasMatch())
-        return {selectStr.trimmed(), 0};
-    QString select = m.captured(1);
-    const QString rest = m.captured(3).trimmed();
-    if (!rest.isEmpty())
-        select += u' ' + rest;
-    return {select, m.captured(2).toInt()};
+    const ListPage::Head head = ListPage::splitHead(selectStr);
+    return {head.select.trimmed(), head.limit.value_or(0)};
 }
 
 Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strStartDesc,
@@ -132,25 +86,11 @@ Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strS
         if (!strSqlStr.isEmpty()) {
             m_strSql = strSqlStr;
         } else {
-            const SelectClause select = splitTop(selectStr);
-            const QString head =
-                select.select + u' ' + strSelectedField + QStringLiteral(" FROM ") + strTableName;
-            const QString tail = u' ' + strOrderBy + u' ' + strAscDes;
-            if (strStartDesc.isEmpty()) {
-                m_strSql = head + QStringLiteral(" where ") + strUniqueField + u' ' +
-                           strUniqueFieldOp + QStringLiteral(" ? ") + strExtendedWhere + tail;
-                params = {strStartID};
-            } else {
-                const QVariant v = startValue(strStartDesc);
-                m_strSql = head + QStringLiteral(" where (") + strUniqueField + u' ' +
-                           strUniqueFieldOp + QStringLiteral(" ? and ") + strDescField +
-                           QStringLiteral(" = ? ") + strExtendedWhere + QStringLiteral(") or (") +
-                           strDescField + u' ' + strDescFieldOp + QStringLiteral(" ? ") +
-                           strExtendedWhere + u')' + tail;
-                params = {strStartID, v, v};
-            }
-            if (select.limit > 0)
-                m_strSql = m_strSql.trimmed() + sql::limit(select.limit);
+            const ListPage::Query query{strStartID,   strStartDesc,     selectStr,
+                                        strTableName, strExtendedWhere, strOrderBy,
+                                        strAscDes,    strUniqueField,   strUniqueFieldOp,
+                                        strDescField, strDescFieldOp};
+            m_strSql = ListPage::statement(query, strSelectedField, std::nullopt, false, params);
         }
         return connection().query(m_strSql, params);
     } catch (const DbError& e) {

@@ -292,7 +292,7 @@ void TestReportServer::listDataLimitGoesToTheEnd() {
                            "uid", ">", "", "", "uid", "");
     const QString statement = m_server->lastStatement().simplified();
     QCOMPARE(statement,
-             QString("SELECT DISTINCT uid FROM customer where uid > ? order by uid desc LIMIT 2"));
+             QString("SELECT DISTINCT uid FROM customer WHERE uid > ? order by uid desc LIMIT 2"));
     const clsServer::SelectClause plain = clsServer::splitTop("select uid,");
     QCOMPARE(plain.select, QString("select uid,"));
     QCOMPARE(plain.limit, 0);
