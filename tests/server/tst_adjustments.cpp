@@ -110,11 +110,7 @@ class TestAdjustments : public QObject {
         return m_tdb->count(QStringLiteral("locktable"),
                             QStringLiteral("tablename = 'stock' AND uidvalue = ?"), {key});
     }
-    QString nextNo(const char* source) {
-        return rows(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = ?"),
-                    {QString::fromLatin1(source)})
-            .text(u"nnextno");
-    }
+    QString nextNo(const char* source) { return m_tdb->nextNumber(QString::fromLatin1(source)); }
 
 private slots:
     void init() {

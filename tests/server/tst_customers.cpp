@@ -170,12 +170,7 @@ class TestCustomers : public QObject {
                              : m_server->Update_Vendor(number, flag, rec, addShipTo);
     }
 
-    QString nextNo(const Kind& kind) {
-        return m_tdb->db()
-            .query(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = ?"),
-                   {kind.source})
-            .text(u"nnextno");
-    }
+    QString nextNo(const Kind& kind) { return m_tdb->nextNumber(kind.source); }
 
     Recordset stored(const QString& table, const QString& where, const QVariantList& params) {
         return m_tdb->db().query(

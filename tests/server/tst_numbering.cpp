@@ -21,11 +21,7 @@ class TestNumbering : public QObject {
                             {name, name, method, prefix, digits, next});
     }
 
-    QString nextNo(const QString& name) {
-        return m_tdb->db()
-            .query(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = ?"), {name})
-            .text(u"nnextno");
-    }
+    QString nextNo(const QString& name) { return m_tdb->nextNumber(name); }
 
 private slots:
     void init() {

@@ -15,20 +15,11 @@ class TestPickTicket : public QObject {
 
     Connection& db() { return m_tdb->db(); }
 
-    // -1 for a cell that does not exist.
     double socut(const QString& item, const QString& row = {}, const QString& col = {}) {
-        const Recordset r = db().query(
-            QStringLiteral("SELECT socut FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?"),
-            {item, row, col});
-        return r.eof() ? -1.0 : r.toDouble(u"socut");
+        return m_tdb->cellQuantity(QStringLiteral("socut"), item, row, col);
     }
 
-    QString nextNo() {
-        return db()
-            .query(
-                QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = 'no_pickticket'"))
-            .text(u"nnextno");
-    }
+    QString nextNo() { return m_tdb->nextNumber(QStringLiteral("no_pickticket")); }
 
     QString lock(const QString& number) {
         return m_server->Sets_Lock(QStringLiteral("sopick"), QStringLiteral("Pickticket No."),

@@ -25,12 +25,7 @@ class TestPickTicketInvoice : public QObject {
                    {item})
             .toDouble(QString::fromLatin1(column));
     }
-    QString nextNo() {
-        return db()
-            .query(QStringLiteral(
-                "SELECT nnextno FROM no_setup WHERE sourcename = 'no_salesinvoice1'"))
-            .text(u"nnextno");
-    }
+    QString nextNo() { return m_tdb->nextNumber(QStringLiteral("no_salesinvoice1")); }
     Recordset row(const char* table, const QString& number) {
         return db().query(
             QStringLiteral("SELECT * FROM %1 WHERE invno = ?").arg(QLatin1String(table)), {number});

@@ -13,12 +13,7 @@ class TestPosting : public QObject {
     std::unique_ptr<TestDatabase> m_tdb;
     std::unique_ptr<clsServer> m_server;
 
-    QString nextNo() {
-        return m_tdb->db()
-            .query(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = "
-                                  "'no_salesorder'"))
-            .text(u"nnextno");
-    }
+    QString nextNo() { return m_tdb->nextNumber(QStringLiteral("no_salesorder")); }
 
     double onso(const QString& item) {
         return m_tdb->db()

@@ -177,11 +177,7 @@ class TestSalesInvoices : public QObject {
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
-    QString nextNo(const QString& source) {
-        return db()
-            .query(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = ?"), {source})
-            .text(u"nnextno");
-    }
+    QString nextNo(const QString& source) { return m_tdb->nextNumber(source); }
 
 private slots:
     void init() {

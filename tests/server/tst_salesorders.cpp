@@ -30,20 +30,11 @@ class TestSalesOrders : public QObject {
                      {uid, row, col});
     }
 
-    // -1 for a cell that does not exist.
     double onso(const QString& item, const QString& row = {}, const QString& col = {}) {
-        const Recordset r = db().query(
-            QStringLiteral("SELECT onso FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?"),
-            {item, row, col});
-        return r.eof() ? -1.0 : r.toDouble(u"onso");
+        return m_tdb->cellQuantity(QStringLiteral("onso"), item, row, col);
     }
 
-    QString nextNo() {
-        return db()
-            .query(
-                QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = 'no_salesorder'"))
-            .text(u"nnextno");
-    }
+    QString nextNo() { return m_tdb->nextNumber(QStringLiteral("no_salesorder")); }
 
     QString lock(const QString& number) {
         return m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),

@@ -71,3 +71,19 @@ int TestDatabase::count(const QString& table, const QString& where, const QVaria
         text += QStringLiteral(" WHERE ") + where;
     return db().query(text, params).toInt(u"n");
 }
+
+QString TestDatabase::nextNumber(const QString& source) {
+    return db()
+        .query(QStringLiteral("SELECT nnextno FROM no_setup WHERE sourcename = ?"), {source})
+        .text(u"nnextno");
+}
+
+double TestDatabase::cellQuantity(const QString& column, const QString& item, const QString& row,
+                                  const QString& col) {
+    Q_ASSERT(sql::isIdentifier(column));
+    const Recordset r = db().query(QStringLiteral("SELECT ") + column +
+                                       QStringLiteral(" FROM item WHERE uid = ? AND itemrow = ? "
+                                                      "AND itemcol = ?"),
+                                   {item, row, col});
+    return r.eof() ? -1.0 : r.toDouble(column);
+}

@@ -30,6 +30,11 @@ public:
 
     // Row count of a table, optionally filtered ("uid = ?" with params).
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {});
+    // The stored next counter of a number source.
+    QString nextNumber(const QString& source);
+    // A quantity column (stock, onso, socut, ...) of one item cell; -1 when the cell is missing.
+    double cellQuantity(const QString& column, const QString& item, const QString& row = {},
+                        const QString& col = {});
 
 private:
     QTemporaryDir m_dir;
