@@ -197,6 +197,18 @@ struct BegBal {
     QString custno = QStringLiteral("C1");
 };
 
+inline BegBal begBal(const QString& invno, double total, double balance,
+                     const QString& versionstamp = {},
+                     const QString& invdate = QStringLiteral("06/10/2025")) {
+    BegBal b;
+    b.invno = invno;
+    b.total = total;
+    b.balance = balance;
+    b.versionstamp = versionstamp;
+    b.invdate = invdate;
+    return b;
+}
+
 inline Recordset begBalRows(const QList<BegBal>& rows) {
     Recordset r = Recordset::inMemory({
         {QStringLiteral("custno"), FieldType::Text, 10},
