@@ -9,7 +9,7 @@
 // Open items of the receivables and payables ledgers that carry no stock: documents with
 // general-ledger account lines (receivables debit invoices and credit memos, payables invoices
 // and debit memos), their voids, and the customers' and vendors' opening balances. Each
-// operation is one of the three pieces below, configured by its member or ledger record.
+// operation is one of the three shared postings below, configured by its member or ledger record.
 namespace OpenItems {
 
 // One of the two ledgers and the tables its documents live in.

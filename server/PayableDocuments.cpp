@@ -1,5 +1,5 @@
 // Payables invoices and debit memos with account lines, their voids, and the vendors' opening
-// balances: the payables members of the open-item pieces.
+// balances: the payables members of the shared open-item postings.
 #include "server/OpenItems.h"
 
 QString clsServer::Update_ApInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,

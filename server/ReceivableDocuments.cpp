@@ -1,5 +1,5 @@
 // Receivables debit invoices and credit memos with account lines, their voids, and the
-// customers' opening balances: the receivables members of the open-item pieces.
+// customers' opening balances: the receivables members of the shared open-item postings.
 #include "server/OpenItems.h"
 
 QString clsServer::Update_ArCreditMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
