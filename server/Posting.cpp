@@ -14,6 +14,17 @@ QString lockTableOf(const Setup& setup) {
     return setup.lockTable.isEmpty() ? setup.table : setup.lockTable;
 }
 
+// The stored document by its key and, where the setup names one, its kind.
+Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
+    QString where = setup.keyColumn + QStringLiteral(" = ?");
+    QVariantList params{key};
+    if (!setup.kindFilter.isEmpty()) {
+        where += QStringLiteral(" AND ") + setup.kindFilter;
+        params += setup.kindParams;
+    }
+    return db.openTable(setup.table, where, params);
+}
+
 // Runs the part of a posting that happens inside its transaction; any failure rolls back.
 QString inside(Connection& db, const Setup& setup, const std::function<void()>& body) {
     try {
@@ -68,9 +79,7 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = adding ? db.openForAdd(setup.table)
-                     : db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"),
-                                    {argUnique});
+        row = adding ? db.openForAdd(setup.table) : openStored(db, setup, argUnique);
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
@@ -78,9 +87,12 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 
     const QString callerKey = argUnique;
     const QString answer = inside(db, setup, [&] {
+        // A missing document is reported before anything of it is read.
+        if (!adding && row.eof())
+            throw Refusal(kNotFoundUpdate);
         if (!setup.dateColumn.isEmpty()) {
             const QDate newDate = header.date(setup.dateColumn);
-            const QDate oldDate = !adding && !row.eof() ? row.date(setup.dateColumn) : newDate;
+            const QDate oldDate = adding ? newDate : row.date(setup.dateColumn);
             const QString closed = server.is_Closed(oldDate, newDate, setup.stockRelated,
                                                     setup.arRelated, setup.apRelated);
             if (!closed.isEmpty())
@@ -94,8 +106,6 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
                 argUnique = drawn;
             }
             row.addNew();
-        } else if (row.eof()) {
-            throw Refusal(kNotFoundUpdate);
         }
         Context ctx{server, db, setup, row, argUnique, adding};
         write(ctx);
@@ -115,7 +125,7 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        row = openStored(db, setup, argUnique);
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
@@ -141,7 +151,7 @@ QString lineKey(const QString& documentNumber, int counter) {
 }
 
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
-                        int& counter, const QStringList& quantities) {
+                        int& counter, const QStringList& quantities, bool readsEditFlag) {
     bool allZero = true;
     for (const QString& q : quantities)
         allZero = allZero && line.toDouble(q) == 0.0;
@@ -150,7 +160,7 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
             return {};
         return {LineAction::Add, lineKey(documentNumber, counter++)};
     }
-    if (line.text(u"editflag").isEmpty())
+    if (readsEditFlag && line.text(u"editflag").isEmpty())
         return {};
     const QString autonum = line.text(u"autonum");
     if (autonum.isEmpty()) {
