@@ -192,6 +192,20 @@ public:
                                 int argLastAutoNo);
     QString Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                     const QString& argUserId);
+    // The bank (BankDeposits.cpp, BankReconciliations.cpp, Transfers.cpp, Accounts.cpp,
+    // DefaultBanks.cpp): deposits mark the receipts they take, reconciliations the transactions
+    // they list; a stored deposit closes the caller's record sets.
+    QString Update_BankDeposit(QString& argUnique, int argdbFlag, Recordset& rsHeader,
+                               Recordset& rsDetail);
+    QString Update_Bankrec(QString& argUnique, const Recordset& rsHeader,
+                           const Recordset& rsDetail);
+    QString Update_Transfer(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                            const Recordset& rsDetail);
+    QString Update_TransferVoid(const QString& argUnique, const QString& argVoidMemo,
+                                const QString& argUserId);
+    QString Update_Glaccount(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
+    QString Update_BankDepositDefault(const Recordset& rstBlank);
+    QString Update_apCheckDefault(const Recordset& rstBlank);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

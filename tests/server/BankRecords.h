@@ -1,0 +1,286 @@
+#pragma once
+
+// The record sets that the bank forms hand to the bank postings, and the rows of other
+// subsystems (receipts, checks) that the bank postings mark, inserted directly.
+#include <QDate>
+#include <QTest>
+#include <QTime>
+
+#include "base/Connection.h"
+#include "base/Recordset.h"
+#include "server/clsServer.h"
+
+namespace bank {
+
+inline const QDate kDate(2025, 6, 2);
+
+inline QVariant money(double v) {
+    return QVariant::fromValue(Money::fromDouble(v));
+}
+
+struct DepositRow {
+    QString transnumseq;
+    QString bankid;
+    QString depositno;
+    double amount = 0;
+};
+
+inline Recordset depositHeader(const QList<DepositRow>& rows) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("transnumseq"), FieldType::Text, 15},
+                                       {QStringLiteral("transnum"), FieldType::Text, 10},
+                                       {QStringLiteral("bankid"), FieldType::Text, 10},
+                                       {QStringLiteral("depositno"), FieldType::Text, 10},
+                                       {QStringLiteral("depositdate"), FieldType::Date, 0},
+                                       {QStringLiteral("amount"), FieldType::Double, 0},
+                                       {QStringLiteral("Memo"), FieldType::Text, 50},
+                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
+                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
+                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    for (const DepositRow& d : rows) {
+        r.addNew();
+        r.setValue(u"transnumseq", d.transnumseq);
+        r.setValue(u"transnum", QString());
+        r.setValue(u"bankid", d.bankid);
+        r.setValue(u"depositno", d.depositno);
+        r.setValue(u"depositdate", kDate);
+        r.setValue(u"amount", d.amount);
+        r.setValue(u"Memo", QStringLiteral("Morning deposit"));
+        r.setValue(u"inputdate", kDate);
+        r.setValue(u"inputtime", QTime(9, 30));
+        r.setValue(u"userid", QStringLiteral("ANN"));
+        r.update();
+    }
+    return r;
+}
+
+struct DepositLine {
+    int deposit = 1;
+    QString transnum;
+    QString depositno;
+    QString glacct;
+};
+
+inline Recordset depositLines(const QList<DepositLine>& lines) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("deposit"), FieldType::Integer, 0},
+                                       {QStringLiteral("transnum"), FieldType::Text, 10},
+                                       {QStringLiteral("depositno"), FieldType::Text, 10},
+                                       {QStringLiteral("glacct"), FieldType::Text, 10}});
+    for (const DepositLine& l : lines) {
+        r.addNew();
+        r.setValue(u"deposit", l.deposit);
+        r.setValue(u"transnum", l.transnum);
+        r.setValue(u"depositno", l.depositno);
+        r.setValue(u"glacct", l.glacct);
+        r.update();
+    }
+    return r;
+}
+
+inline Recordset reconciliationHeader(const QString& account, const QVariant& sc,
+                                      const QVariant& oc, const QVariant& oi) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("transnum"), FieldType::Text, 10},
+                                       {QStringLiteral("accountno"), FieldType::Text, 10},
+                                       {QStringLiteral("Description"), FieldType::Text, 35},
+                                       {QStringLiteral("statementdate"), FieldType::Date, 0},
+                                       {QStringLiteral("endbal"), FieldType::Double, 0},
+                                       {QStringLiteral("reference"), FieldType::Text, 100},
+                                       {QStringLiteral("ServiceCharge"), FieldType::Double, 0},
+                                       {QStringLiteral("OtherCharge"), FieldType::Double, 0},
+                                       {QStringLiteral("OtherIncome"), FieldType::Double, 0},
+                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
+                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
+                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    r.addNew();
+    r.setValue(u"accountno", account);
+    r.setValue(u"Description", QStringLiteral("First Bank"));
+    r.setValue(u"statementdate", kDate);
+    r.setValue(u"endbal", 1000.0);
+    r.setValue(u"reference", QStringLiteral("June statement"));
+    r.setValue(u"ServiceCharge", sc);
+    r.setValue(u"OtherCharge", oc);
+    r.setValue(u"OtherIncome", oi);
+    r.setValue(u"inputdate", kDate);
+    r.setValue(u"inputtime", QTime(10, 0));
+    r.setValue(u"userid", QStringLiteral("ANN"));
+    r.update();
+    return r;
+}
+
+struct Listed {
+    QString drcr;
+    int cleared = 1;
+    QString type;
+    QString transnum;
+};
+
+inline Recordset reconciliationLines(const QList<Listed>& lines) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("drcr"), FieldType::Text, 2},
+                                       {QStringLiteral("cleared"), FieldType::Integer, 0},
+                                       {QStringLiteral("Type"), FieldType::Text, 10},
+                                       {QStringLiteral("transnum"), FieldType::Text, 15}});
+    for (const Listed& l : lines) {
+        r.addNew();
+        r.setValue(u"drcr", l.drcr);
+        r.setValue(u"cleared", l.cleared);
+        r.setValue(u"Type", l.type);
+        r.setValue(u"transnum", l.transnum);
+        r.update();
+    }
+    return r;
+}
+
+inline Recordset transferHeader(const QDate& date, double amount, const QString& memo) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("entryno"), FieldType::Text, 10},
+                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
+                                       {QStringLiteral("postingamount"), FieldType::Double, 0},
+                                       {QStringLiteral("postingcomment"), FieldType::Text, 50},
+                                       {QStringLiteral("Type"), FieldType::Text, 10},
+                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
+                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
+                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    r.addNew();
+    r.setValue(u"postingdate", date);
+    r.setValue(u"postingamount", amount);
+    r.setValue(u"postingcomment", memo);
+    r.setValue(u"Type", QStringLiteral("TRANSFER"));
+    r.setValue(u"inputdate", date);
+    r.setValue(u"inputtime", QTime(11, 0));
+    r.setValue(u"userid", QStringLiteral("ANN"));
+    r.update();
+    return r;
+}
+
+struct TransferLine {
+    QString glacct;
+    double debit = 0;
+    double credit = 0;
+    QString autonum;
+};
+
+inline Recordset transferLines(const QDate& date, const QString& memo,
+                               const QList<TransferLine>& lines) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("entryno"), FieldType::Text, 10},
+                                       {QStringLiteral("glacct"), FieldType::Text, 25},
+                                       {QStringLiteral("Description"), FieldType::Text, 35},
+                                       {QStringLiteral("debit"), FieldType::Double, 0},
+                                       {QStringLiteral("credit"), FieldType::Double, 0},
+                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
+                                       {QStringLiteral("postingcomment"), FieldType::Text, 50},
+                                       {QStringLiteral("autonum"), FieldType::Text, 15}});
+    for (const TransferLine& l : lines) {
+        r.addNew();
+        r.setValue(u"glacct", l.glacct);
+        r.setValue(u"Description", l.glacct + QStringLiteral(" account"));
+        r.setValue(u"debit", l.debit);
+        r.setValue(u"credit", l.credit);
+        r.setValue(u"postingdate", date);
+        r.setValue(u"postingcomment", memo);
+        r.setValue(u"autonum", l.autonum);
+        r.update();
+    }
+    return r;
+}
+
+struct Account {
+    QString uname = QStringLiteral("First Bank");
+    QString accttype = QStringLiteral("Bank");
+    double begBal = 0;
+    QDate postingdate = kDate;
+    QString sourcetransnum;
+    int breakid = 2;
+};
+
+inline Recordset account(const Account& a) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
+                                       {QStringLiteral("uname"), FieldType::Text, 35},
+                                       {QStringLiteral("gltype"), FieldType::Text, 10},
+                                       {QStringLiteral("accttype"), FieldType::Text, 20},
+                                       {QStringLiteral("nextno"), FieldType::Text, 10},
+                                       {QStringLiteral("nextdepositno"), FieldType::Text, 10},
+                                       {QStringLiteral("breakid"), FieldType::Integer, 0},
+                                       {QStringLiteral("begBal"), FieldType::Double, 0},
+                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
+                                       {QStringLiteral("sourcetransnum"), FieldType::Text, 15},
+                                       {QStringLiteral("sourcetype"), FieldType::Text, 10},
+                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    r.addNew();
+    r.setValue(u"uname", a.uname);
+    r.setValue(u"gltype", a.accttype);
+    r.setValue(u"accttype", a.accttype);
+    const bool isBank = a.accttype == QLatin1String("Bank");
+    r.setValue(u"nextno", isBank ? QStringLiteral("000100") : QString());
+    r.setValue(u"nextdepositno", isBank ? QStringLiteral("001") : QString());
+    r.setValue(u"breakid", a.breakid);
+    r.setValue(u"begBal", a.begBal);
+    if (a.postingdate.isValid())
+        r.setValue(u"postingdate", a.postingdate);
+    r.setValue(u"sourcetransnum", a.sourcetransnum);
+    r.setValue(u"sourcetype", QString());
+    r.setValue(u"userid", QStringLiteral("ANN"));
+    r.update();
+    return r;
+}
+
+struct Default {
+    QString uid;
+    QString uname;
+    QString paysubtype;
+    int sequenceno = 0;
+};
+
+inline Recordset defaults(const QList<Default>& rows) {
+    Recordset r = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
+                                       {QStringLiteral("uname"), FieldType::Text, 35},
+                                       {QStringLiteral("paysubtype"), FieldType::Text, 10},
+                                       {QStringLiteral("sequenceno"), FieldType::Integer, 0}});
+    for (const Default& d : rows) {
+        r.addNew();
+        r.setValue(u"uid", d.uid);
+        r.setValue(u"uname", d.uname);
+        r.setValue(u"paysubtype", d.paysubtype);
+        r.setValue(u"sequenceno", d.sequenceno);
+        r.update();
+    }
+    return r;
+}
+
+// A bank account as the account form stores it.
+inline void insertBank(Connection& db, const QString& uid, const QString& nextDepositNo = {}) {
+    db.execute(QStringLiteral("INSERT INTO glacct (uid, uname, accttype, nextno, nextdepositno) "
+                              "VALUES (?, ?, 'Bank', '000100', ?)"),
+               {uid, uid + QStringLiteral(" Bank"), nextDepositNo});
+}
+
+// A received-money row (payment, prepayment, refund received) as the cash postings leave it.
+inline void insertReceipt(Connection& db, const QString& transnum, double amount = 100,
+                          const QString& type = QStringLiteral("PAY")) {
+    db.execute(QStringLiteral("INSERT INTO arpayheader (transnum, type, custno, custname, "
+                              "paymentdate, amount, paysubtype, cardno) VALUES (?, ?, 'C1', "
+                              "'Customer One', ?, ?, 'CHECK', '1001')"),
+               {transnum, type, kDate, money(amount)});
+}
+
+inline Recordset row(Connection& db, const QString& table, const QString& key,
+                     const QString& value) {
+    return db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key +
+                        QStringLiteral(" = ?"),
+                    {value});
+}
+
+inline void setSource(Connection& db, const QString& source, const QString& prefix, int digits,
+                      int next) {
+    db.execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = ?, nnextno = ?, "
+                              "nmethod = 1 WHERE sourcename = ?"),
+               {prefix, digits, QString::number(next), source});
+}
+
+inline void closeThrough(Connection& db, const QDate& date) {
+    db.execute(QStringLiteral("DELETE FROM glinfo"));
+    db.execute(QStringLiteral("INSERT INTO glinfo (closeddate) VALUES (?)"), {date});
+}
+
+inline const QString kClosed = QStringLiteral(
+    "The transaction date entered falls into the period which has been closed. Once the period "
+    "is closed, any transaction can't be saved into the closed period !");
+
+}  // namespace bank

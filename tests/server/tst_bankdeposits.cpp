@@ -1,0 +1,316 @@
+#include <QTest>
+#include <latch>
+#include <thread>
+
+#include "../support/TestDatabase.h"
+#include "BankRecords.h"
+#include "server/NumberSource.h"
+#include "server/Posting.h"
+#include "server/TextNumbers.h"
+
+using bank::DepositLine;
+using bank::DepositRow;
+
+namespace {
+const QString kBank = QStringLiteral("BK1");
+const QString kOther = QStringLiteral("BK2");
+const QString kFirst = QStringLiteral("DEP007");
+const QString kMissing =
+    QStringLiteral("Error : Bank deposit detail is missing ! Update canceled !");
+}  // namespace
+
+class TestBankDeposits : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+
+    Connection& db() { return m_tdb->db(); }
+
+    QString deposit(QString& number, int flag, const QList<DepositRow>& rows,
+                    const QList<DepositLine>& lines = {}) {
+        Recordset header = bank::depositHeader(rows);
+        Recordset detail = bank::depositLines(lines);
+        return m_server->Update_BankDeposit(number, flag, header, detail);
+    }
+
+    QString nextSlip(const QString& uid) {
+        return bank::row(db(), QStringLiteral("glacct"), QStringLiteral("uid"), uid)
+            .text(u"nextdepositno");
+    }
+
+    QStringList keysOf(const QString& number) {
+        QStringList keys;
+        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM bankdeposit WHERE "
+                                                     "transnum = ? ORDER BY transnumseq"),
+                                      {number});
+             !r.eof(); r.moveNext())
+            keys << r.text(u"transnumseq");
+        return keys;
+    }
+
+    Recordset receipt(const QString& transnum) {
+        return bank::row(db(), QStringLiteral("arpayheader"), QStringLiteral("transnum"), transnum);
+    }
+
+private slots:
+    void init() {
+        m_tdb = std::make_unique<TestDatabase>();
+        bank::insertBank(db(), kBank, QStringLiteral("005"));
+        bank::insertBank(db(), kOther, QStringLiteral("05"));
+        bank::setSource(db(), QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
+        for (const char* r : {"P1", "P2", "P3"})
+            bank::insertReceipt(db(), QString::fromLatin1(r));
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_tdb->dataSource());
+        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+    }
+
+    void cleanup() {
+        m_server.reset();
+        m_tdb.reset();
+    }
+
+    void numbersOfText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("following");
+        QTest::newRow("zero-padded") << "0012" << qint64(12) << "0013";
+        QTest::newRow("trailing letter") << "12A" << qint64(12) << "013";
+        QTest::newRow("no digit") << "A12" << qint64(0) << "001";
+        QTest::newRow("009") << "009" << qint64(9) << "010";
+        QTest::newRow("99") << "99" << qint64(99) << "100";
+        QTest::newRow("empty") << "" << qint64(0) << "1";
+    }
+
+    void numbersOfText() {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QFETCH(QString, following);
+        QCOMPARE(NumberSource::leadingNumber(text), value);
+        QCOMPARE(TextNumbers::following(text), following);
+    }
+
+    void slipNumber_data() {
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("009 on 005") << kBank << "009" << 1 << "010";
+        QTest::newRow("99 on 05") << kOther << "99" << 1 << "100";
+        QTest::newRow("same as next") << kBank << "005" << 1 << "006";
+        QTest::newRow("lower slip") << kBank << "003" << 1 << "005";
+        QTest::newRow("edit") << kBank << "009" << 2 << "005";
+    }
+
+    void slipNumber() {
+        QFETCH(QString, bank);
+        QFETCH(QString, slip);
+        QFETCH(int, flag);
+        QFETCH(QString, next);
+        QString number = Posting::kAutoNo;
+        QString seq;
+        if (flag == 2) {
+            QCOMPARE(deposit(number, 1, {{{}, bank, QStringLiteral("001"), 50}}), QString());
+            seq = keysOf(number).value(0);
+        }
+        QCOMPARE(deposit(number, flag, {{seq, bank, slip, 50}}), QString());
+        QCOMPARE(nextSlip(bank), next);
+        QCOMPARE(bank::row(db(), QStringLiteral("bankdeposit"), QStringLiteral("transnum"), number)
+                     .text(u"depositno"),
+                 slip);
+    }
+
+    void rowsOfNewRegister() {
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1,
+                         {{{}, kBank, QStringLiteral("011"), 0}, {{}, kOther, QString(), 250.5}}),
+                 QString());
+        QCOMPARE(number, kFirst);
+        QCOMPARE(keysOf(number), QStringList{kFirst + QStringLiteral("00002")});
+        const Recordset r = bank::row(db(), QStringLiteral("bankdeposit"),
+                                      QStringLiteral("transnumseq"), kFirst + "00002");
+        QCOMPARE(r.text(u"bankid"), kOther);
+        QCOMPARE(r.money(u"amount"), Money::fromCents(25050));
+        QCOMPARE(r.text(u"memo"), QStringLiteral("Morning deposit"));
+        QCOMPARE(r.date(u"depositdate"), bank::kDate);
+        QCOMPARE(r.text(u"userid"), QStringLiteral("ANN"));
+        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_deposit")), QStringLiteral("8"));
+    }
+
+    // New rows of an edit come after the highest stored counter, wherever the form lists them.
+    void rowsOfEdit() {
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1, {{{}, kBank, {}, 10}, {{}, kOther, {}, 20}}), QString());
+        const QString one = kFirst + QStringLiteral("00001");
+        const QString two = kFirst + QStringLiteral("00002");
+        QCOMPARE(keysOf(number), (QStringList{one, two}));
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("bankdeposit"),
+                                     QStringLiteral("Bank Deposit Register No."),
+                                     QStringLiteral("Bank Deposit Entry"), number, 1,
+                                     QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(deposit(number, 2,
+                         {{{}, kBank, {}, 30},
+                          {one, kBank, {}, 11},
+                          {{}, kOther, {}, 40},
+                          {two, kOther, {}, 0}}),
+                 QString());
+        QCOMPARE(keysOf(number), (QStringList{one, kFirst + "00003", kFirst + "00004"}));
+        QCOMPARE(bank::row(db(), QStringLiteral("bankdeposit"), QStringLiteral("transnumseq"), one)
+                     .money(u"amount"),
+                 Money::fromCents(1100));
+        QCOMPARE(bank::row(db(), QStringLiteral("bankdeposit"), QStringLiteral("transnumseq"),
+                           kFirst + "00003")
+                     .money(u"amount"),
+                 Money::fromCents(3000));
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+    }
+
+    void receiptMarks() {
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1, {{{}, kBank, QStringLiteral("006"), 200}},
+                         {{1, QStringLiteral("P1"), QStringLiteral("006"), kBank},
+                          {1, QStringLiteral("P2"), QStringLiteral("006"), kBank},
+                          {0, QStringLiteral("P3"), QStringLiteral("006"), kBank},
+                          {1, QStringLiteral("GONE"), QStringLiteral("006"), kBank}}),
+                 QString());
+        for (const char* r : {"P1", "P2"}) {
+            const Recordset p = receipt(QString::fromLatin1(r));
+            QCOMPARE(p.text(u"deposittransnum"), number);
+            QCOMPARE(p.text(u"glacct"), kBank);
+            QCOMPARE(p.text(u"depositno"), QStringLiteral("006"));
+        }
+        QCOMPARE(receipt(QStringLiteral("P3")).text(u"deposittransnum"), QString());
+
+        // An edit that unticks P2 takes it out of the register again.
+        const QString seq = keysOf(number).value(0);
+        QCOMPARE(deposit(number, 2, {{seq, kBank, QStringLiteral("006"), 100}},
+                         {{1, QStringLiteral("P1"), QStringLiteral("006"), kBank},
+                          {0, QStringLiteral("P2"), QStringLiteral("006"), kBank}}),
+                 QString());
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"deposittransnum"), number);
+        const Recordset p2 = receipt(QStringLiteral("P2"));
+        QCOMPARE(p2.text(u"deposittransnum"), QString());
+        QCOMPARE(p2.text(u"glacct"), QString());
+        QCOMPARE(p2.text(u"depositno"), QString());
+    }
+
+    // A receipt is deposited once: another register neither takes it nor takes it out.
+    void receiptDepositedOnce() {
+        QString first = Posting::kAutoNo;
+        QCOMPARE(deposit(first, 1, {{{}, kBank, {}, 100}}, {{1, QStringLiteral("P1"), {}, kBank}}),
+                 QString());
+        QString second = Posting::kAutoNo;
+        QCOMPARE(
+            deposit(second, 1, {{{}, kOther, {}, 100}},
+                    {{1, QStringLiteral("P2"), {}, kOther}, {1, QStringLiteral("P1"), {}, kOther}}),
+            QStringLiteral("Register # : P1 is deposited already (Bank Deposit Register No. "
+                           ": DEP007) ! Update canceled !"));
+        QCOMPARE(second, Posting::kAutoNo);
+        QCOMPARE(receipt(QStringLiteral("P2")).text(u"deposittransnum"), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("bankdeposit")), 1);
+
+        QCOMPARE(
+            deposit(second, 1, {{{}, kOther, {}, 100}},
+                    {{1, QStringLiteral("P2"), {}, kOther}, {0, QStringLiteral("P1"), {}, kOther}}),
+            QString());
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"deposittransnum"), first);
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"glacct"), kBank);
+        QCOMPARE(receipt(QStringLiteral("P2")).text(u"deposittransnum"), second);
+    }
+
+    void twoWorkstationsOneReceipt() {
+        std::latch start(2);
+        QString answers[2];
+        QString numbers[2] = {QStringLiteral("DA"), QStringLiteral("DB")};
+        auto work = [&](int i) {
+            clsServer server;
+            server.setDataSource(m_tdb->dataSource());
+            server.setIdentity(QStringLiteral("PC%1").arg(i), QStringLiteral("U%1").arg(i));
+            Recordset header = bank::depositHeader({{{}, kBank, {}, 100}});
+            Recordset detail = bank::depositLines({{1, QStringLiteral("P1"), {}, kBank}});
+            server.Get_ConnStatus(false);
+            start.arrive_and_wait();
+            answers[i] = server.Update_BankDeposit(numbers[i], 1, header, detail);
+        };
+        std::thread a(work, 0);
+        std::thread b(work, 1);
+        a.join();
+        b.join();
+        const int won = answers[0].isEmpty() ? 0 : 1;
+        QVERIFY2(answers[0].isEmpty() != answers[1].isEmpty(),
+                 qPrintable(answers[0] + QStringLiteral(" / ") + answers[1]));
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"deposittransnum"), numbers[won]);
+        QCOMPARE(m_tdb->count(QStringLiteral("bankdeposit")), 1);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("storedKey");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("missing row") << kFirst + "00009" << false << kMissing;
+        QTest::newRow("row of another register") << "DEP00800001" << false << kMissing;
+        QTest::newRow("reconciled")
+            << kFirst + "00001" << true
+            << "This transaction has been reconciled already! Bank Rec. REF # : REC1 , This "
+               "transaction cannot be edited!";
+    }
+
+    // A refused edit stores nothing: rows, slips and marks stay as they were.
+    void refusals() {
+        QFETCH(QString, storedKey);
+        QFETCH(bool, cleared);
+        QFETCH(QString, answer);
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1, {{{}, kBank, {}, 10}}, {{1, QStringLiteral("P1"), {}, kBank}}),
+                 QString());
+        QString other = Posting::kAutoNo;
+        QCOMPARE(deposit(other, 1, {{{}, kOther, {}, 10}}), QString());
+        if (cleared)
+            db().execute(QStringLiteral("UPDATE bankdeposit SET bposted = 1, btransnum = 'REC1'"));
+        Recordset header = bank::depositHeader({{{}, kBank, {}, 70}, {storedKey, kBank, {}, 80}});
+        Recordset detail = bank::depositLines(
+            {{0, QStringLiteral("P1"), {}, kBank}, {1, QStringLiteral("P2"), {}, kBank}});
+        QCOMPARE(m_server->Update_BankDeposit(number, 2, header, detail), answer);
+        QCOMPARE(keysOf(number), QStringList{kFirst + "00001"});
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"deposittransnum"), number);
+        QCOMPARE(receipt(QStringLiteral("P2")).text(u"deposittransnum"), QString());
+        // After a failure the caller keeps its record sets.
+        QCOMPARE(header.recordCount(), 2);
+        QCOMPARE(detail.recordCount(), 2);
+    }
+
+    void recordSetsClosedOnSuccess() {
+        QString number = QStringLiteral("D100");
+        Recordset header = bank::depositHeader({{{}, kBank, {}, 10}});
+        Recordset detail = bank::depositLines({});
+        QCOMPARE(m_server->Update_BankDeposit(number, 1, header, detail), QString());
+        QCOMPARE(number, QStringLiteral("D100"));
+        QCOMPARE(header.fieldCount(), 0);
+        QCOMPARE(detail.fieldCount(), 0);
+        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_deposit")), QStringLiteral("7"));
+    }
+
+    void numberSourceNotSetUp() {
+        db().execute(QStringLiteral("DELETE FROM no_setup WHERE sourcename = 'no_deposit'"));
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1, {{{}, kBank, QStringLiteral("009"), 10}}),
+                 QStringLiteral("Error : Number source no_deposit is not set up ! Update "
+                                "canceled !"));
+        QCOMPARE(number, Posting::kAutoNo);
+        QCOMPARE(m_tdb->count(QStringLiteral("bankdeposit")), 0);
+        QCOMPARE(nextSlip(kBank), QStringLiteral("005"));
+    }
+
+    void registerWithoutRows() {
+        QString number = Posting::kAutoNo;
+        const QString answer = deposit(number, 1, {}, {{1, QStringLiteral("P1"), {}, kBank}});
+        QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+        QCOMPARE(receipt(QStringLiteral("P1")).text(u"deposittransnum"), QString());
+        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_deposit")), QStringLiteral("7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBankDeposits)
+#include "tst_bankdeposits.moc"
