@@ -1,6 +1,7 @@
 #include "server/Posting.h"
 
 #include "base/DbError.h"
+#include "server/NumberSource.h"
 
 namespace Posting {
 
@@ -32,6 +33,30 @@ QString inside(Connection& db, const Setup& setup, const std::function<void()>& 
     }
 }
 
+// The stored row by key, and by kind where the table holds several kinds.
+Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
+    if (setup.kindColumn.isEmpty())
+        return db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"), {key});
+    return db.openTable(
+        setup.table,
+        setup.keyColumn + QStringLiteral(" = ? AND ") + setup.kindColumn + QStringLiteral(" = ?"),
+        {key, setup.kind});
+}
+
+QString drawNumber(clsServer& server, const Setup& setup) {
+    if (!setup.unsetSourceText.isEmpty()) {
+        const std::optional<QString> drawn =
+            NumberSource::draw(server.connection(), setup.numberSource);
+        if (!drawn)
+            throw Refusal(setup.unsetSourceText);
+        return *drawn;
+    }
+    const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
+    if (isDrawFailure(drawn))
+        throw Refusal(drawn);
+    return drawn;
+}
+
 void releaseLock(clsServer& server, const Setup& setup, const QString& key) {
     const QString caption = setup.lockCaption.isEmpty() ? setup.keyCaption : setup.lockCaption;
     const QString answer = server.Sets_LockWithoutOpenConn(lockTableOf(setup), caption,
@@ -58,6 +83,9 @@ void Context::copyMatching(const Recordset& from, const QStringList& except) {
 
 void Context::saveRow() {
     row.setValue(setup.keyColumn, number);
+    // The row stays of its kind whatever the caller's record says.
+    if (!setup.kindColumn.isEmpty())
+        row.setValue(setup.kindColumn, setup.kind);
     row.update();
 }
 
@@ -68,9 +96,7 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = adding ? db.openForAdd(setup.table)
-                     : db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"),
-                                    {argUnique});
+        row = adding ? db.openForAdd(setup.table) : openStored(db, setup, argUnique);
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
@@ -78,24 +104,21 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 
     const QString callerKey = argUnique;
     const QString answer = inside(db, setup, [&] {
+        // A missing document is reported before anything reads it, the closing rule included.
+        if (!adding && row.eof())
+            throw Refusal(kNotFoundUpdate);
         if (!setup.dateColumn.isEmpty()) {
             const QDate newDate = header.date(setup.dateColumn);
-            const QDate oldDate = !adding && !row.eof() ? row.date(setup.dateColumn) : newDate;
+            const QDate oldDate = adding ? newDate : row.date(setup.dateColumn);
             const QString closed = server.is_Closed(oldDate, newDate, setup.stockRelated,
                                                     setup.arRelated, setup.apRelated);
             if (!closed.isEmpty())
                 throw Refusal(closed);
         }
         if (adding) {
-            if (argUnique == kAutoNo) {
-                const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
-                if (isDrawFailure(drawn))
-                    throw Refusal(drawn);
-                argUnique = drawn;
-            }
+            if (argUnique == kAutoNo)
+                argUnique = drawNumber(server, setup);
             row.addNew();
-        } else if (row.eof()) {
-            throw Refusal(kNotFoundUpdate);
         }
         Context ctx{server, db, setup, row, argUnique, adding};
         write(ctx);
@@ -115,7 +138,7 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     Recordset row;
     try {
         server.prepare(clsServer::CursorGroup::Server);
-        row = db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"), {argUnique});
+        row = openStored(db, setup, argUnique);
         db.begin();
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
@@ -136,8 +159,26 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     });
 }
 
-QString lineKey(const QString& documentNumber, int counter) {
-    return documentNumber + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
+                      int argdbFlag, const std::function<void(Context&)>& body) {
+    Connection& db = server.connection();
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        db.begin();
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    }
+    return inside(db, setup, [&] {
+        Recordset none;
+        Context ctx{server, db, setup, none, argUnique, argdbFlag == 1};
+        body(ctx);
+        if (argdbFlag == 2)
+            releaseLock(server, setup, argUnique);
+    });
+}
+
+QString lineKey(const QString& documentNumber, int counter, int digits) {
+    return documentNumber + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0'));
 }
 
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,

@@ -47,6 +47,13 @@ struct Setup {
     // The key caption stored with the edit lock, where the lock names the key otherwise than
     // the messages do ("Ship To Code" beside "Ship To Address"); empty = keyCaption.
     QString lockCaption;
+    // Tables that hold several kinds of document under one key ("PAY", "PRE" in arpayheader):
+    // a stored row is found by key and kind, and a new row gets the kind. Empty: key alone.
+    QString kindColumn;
+    QString kind;
+    // The refusal when the number source has no no_setup row; empty: the number routine's own
+    // text.
+    QString unsetSourceText;
 };
 
 // What the operation's own code gets inside the transaction.
@@ -58,7 +65,8 @@ struct Context {
     const QString& number;
     bool adding;
 
-    // Sets the key column to the number and writes the row. The frame does it after the
+    // Sets the key column to the number (and the kind, where the setup has one) and writes the
+    // row. The frame does it after the
     // operation's code when the operation has not.
     void saveRow();
 
@@ -82,8 +90,15 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse);
 
-// Detail lines: the key of a line is the document number and a four-digit counter.
-QString lineKey(const QString& documentNumber, int counter);
+// The frame for postings without a target row of their own (applications that find their
+// rows themselves): one transaction around body, the edit lock released when argdbFlag is 2,
+// the same error exits. The context's row is empty; adding is argdbFlag 1.
+QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
+                      int argdbFlag, const std::function<void(Context&)>& body);
+
+// Detail lines: the key of a line is the document number and a counter of at least `digits`
+// digits (four for stock documents, five for cash documents).
+QString lineKey(const QString& documentNumber, int counter, int digits = 4);
 
 // What to do with one caller line of a document posting.
 struct LineAction {
