@@ -99,6 +99,14 @@ inline Recordset header(CashPosting::HeaderLayout layout, const Header& h) {
 }
 
 struct Line {
+    Line(QString invno_, double amount_, double dc_ = 0, QString storedKey_ = {},
+         double orgAmount_ = 0, double orgDc_ = 0)
+        : invno(std::move(invno_)),
+          amount(amount_),
+          dc(dc_),
+          storedKey(std::move(storedKey_)),
+          orgAmount(orgAmount_),
+          orgDc(orgDc_) {}
     QString invno;
     double amount = 0;
     double dc = 0;
