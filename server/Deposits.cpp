@@ -178,8 +178,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
                 QStringLiteral("orgtransnum"), false, false, true, true, true};
             LineWalk walk{kind, rule, ctx.adding, false, argLastAutoNo, {}, {}};
             walk.fill = [&](Recordset& row, const Recordset& line) {
-                for (const QString& c : l.appliedColumns)
-                    row.setValue(c, line.value(c));
+                copyPayment(line, row, l.appliedColumns);
                 row.setValue(u"payflag", 0);
             };
             walk.effect = [&](const Recordset& line, const LineChange& c) {
