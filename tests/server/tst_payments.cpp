@@ -253,6 +253,34 @@ private slots:
         QCOMPARE(balance(db(), QStringLiteral("O'1")), m(10));
     }
 
+    void newLineOfNothingIsStored() {
+        insertInvoice(db(), kI1, 100);
+        const QString number = newPayment({{kI1, 0}});
+        QCOMPARE(keys(number), QStringList{number + "00001"});
+        QCOMPARE(balance(db(), kI1), m(100));
+        QCOMPARE(payflag(db(), kI1), 0);
+    }
+
+    void closedPeriod() {
+        insertInvoice(db(), kI1, 100);
+        const QString number = newPayment({{kI1, 30}});
+        closeThrough(db(), QDate(2025, 6, 15));
+        const QString closed = QStringLiteral(
+            "The transaction date entered falls into the period which has been closed. Once the "
+            "period is closed, any transaction can't be saved into the closed period !");
+        Header h;
+        h.date = QDate(2025, 6, 20);
+        QString edit = number;
+        QCOMPARE(pay(edit, 2, h, {{kI1, 40, 0, number + "00001", 30}}), closed);
+        QCOMPARE(m_server->Update_PaymentVoid(number, {}, {}), closed);
+        // A number that does not exist is reported as such before the closing rule.
+        edit = QStringLiteral("NONE");
+        QCOMPARE(pay(edit, 2, {}, {}), Posting::kNotFoundUpdate);
+        QCOMPARE(m_server->Update_PaymentVoid(QStringLiteral("NONE"), {}, {}),
+                 Posting::kNotFoundVoid);
+        QCOMPARE(balance(db(), kI1), m(70));
+    }
+
     void refundSettlesCredits() {
         insertInvoice(db(), QStringLiteral("C1"), -100, QStringLiteral("C/M"));
         insertInvoice(db(), QStringLiteral("C2"), -40, QStringLiteral("C/M"));
