@@ -1,6 +1,7 @@
 #include "server/Posting.h"
 
 #include "base/DbError.h"
+#include "server/NumberSource.h"
 
 namespace Posting {
 
@@ -41,6 +42,20 @@ QString inside(Connection& db, const Setup& setup, const std::function<void()>& 
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
     }
+}
+
+QString drawNumber(clsServer& server, const Setup& setup) {
+    if (!setup.unsetSourceText.isEmpty()) {
+        const std::optional<QString> drawn =
+            NumberSource::draw(server.connection(), setup.numberSource);
+        if (!drawn)
+            throw Refusal(setup.unsetSourceText);
+        return *drawn;
+    }
+    const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
+    if (isDrawFailure(drawn))
+        throw Refusal(drawn);
+    return drawn;
 }
 
 void releaseLock(clsServer& server, const Setup& setup, const QString& key) {
@@ -87,7 +102,7 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 
     const QString callerKey = argUnique;
     const QString answer = inside(db, setup, [&] {
-        // A missing document is reported before anything of it is read.
+        // A missing document is reported before anything reads it, the closing rule included.
         if (!adding && row.eof())
             throw Refusal(kNotFoundUpdate);
         if (!setup.dateColumn.isEmpty()) {
@@ -99,12 +114,8 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
                 throw Refusal(closed);
         }
         if (adding) {
-            if (argUnique == kAutoNo) {
-                const QString drawn = server.Gets_NextNoWhenSaved(setup.numberSource);
-                if (isDrawFailure(drawn))
-                    throw Refusal(drawn);
-                argUnique = drawn;
-            }
+            if (argUnique == kAutoNo)
+                argUnique = drawNumber(server, setup);
             row.addNew();
         }
         Context ctx{server, db, setup, row, argUnique, adding};
@@ -146,8 +157,26 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     });
 }
 
-QString lineKey(const QString& documentNumber, int counter) {
-    return documentNumber + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
+                      int argdbFlag, const std::function<void(Context&)>& body) {
+    Connection& db = server.connection();
+    try {
+        server.prepare(clsServer::CursorGroup::Server);
+        db.begin();
+    } catch (const DbError& e) {
+        return clsServer::Gets_ErrorText({}, e);
+    }
+    return inside(db, setup, [&] {
+        Recordset none;
+        Context ctx{server, db, setup, none, argUnique, argdbFlag == 1};
+        body(ctx);
+        if (argdbFlag == 2)
+            releaseLock(server, setup, argUnique);
+    });
+}
+
+QString lineKey(const QString& documentNumber, int counter, int digits) {
+    return documentNumber + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0'));
 }
 
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,

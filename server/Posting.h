@@ -51,6 +51,9 @@ struct Setup {
     // ("arinvflag = 1 AND type = ?") with its values; a row of another kind reads as not found.
     QString kindFilter;
     QVariantList kindParams;
+    // The refusal when the number source has no no_setup row; empty: the number routine's own
+    // text.
+    QString unsetSourceText;
 };
 
 // What the operation's own code gets inside the transaction.
@@ -86,8 +89,15 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse);
 
-// Detail lines: the key of a line is the document number and a four-digit counter.
-QString lineKey(const QString& documentNumber, int counter);
+// The frame for postings without a target row of their own (applications that find their
+// rows themselves): one transaction around body, the edit lock released when argdbFlag is 2,
+// the same error exits. The context's row is empty; adding is argdbFlag 1.
+QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
+                      int argdbFlag, const std::function<void(Context&)>& body);
+
+// Detail lines: the key of a line is the document number and a counter of at least `digits`
+// digits (four for stock documents, five for cash documents).
+QString lineKey(const QString& documentNumber, int counter, int digits = 4);
 
 // What to do with one caller line of a document posting.
 struct LineAction {

@@ -206,6 +206,26 @@ public:
     QString Update_Glaccount(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_BankDepositDefault(const Recordset& rstBlank);
     QString Update_apCheckDefault(const Recordset& rstBlank);
+    // Cash postings (CustomerPayments.cpp, CustomerRefunds.cpp, Deposits.cpp, over the frame of
+    // CashPosting.h): payments lower, refunds raise and voids restore invoice balances; a
+    // deposit sets its order's prepayment figures and its applications lower invoices up to
+    // what is left of it. argdbFlag 1 adds, 2 edits and releases the edit lock.
+    QString Update_Payment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                           const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                               const QString& argUserId);
+    QString Update_Refund(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                          const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_RefundVoid(const QString& argUnique, const QString& argVoidMemo,
+                              const QString& argUserId);
+    QString Update_PrePayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader);
+    QString Update_PrepaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                                  const QString& argUserId);
+    QString Update_PrepaymentApply(const QString& argUnique, int argdbFlag,
+                                   const Recordset& rsDetail, const QString& argSalesOrderNo,
+                                   int argLastAutoNo);
+    QString Update_PrepaymentApplyVoid(const QString& argUnique, const QString& argVoidMemo,
+                                       const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

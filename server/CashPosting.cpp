@@ -1,0 +1,401 @@
+#include "server/CashPosting.h"
+
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "base/SqlText.h"
+
+namespace CashPosting {
+
+namespace {
+
+const QString kCreditCard = QStringLiteral("CREDIT CARD");
+
+bool sameText(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.toString() == b.toString();
+}
+
+// The decimal text plus one ("0999" -> "1000", "999" -> "1000").
+QString incremented(QString digits) {
+    int i = int(digits.size()) - 1;
+    for (; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return QStringLiteral("1") + digits;
+}
+
+}  // namespace
+
+const QStringList kLineColumns = {
+    QStringLiteral("transnum"),   QStringLiteral("transnumseq"), QStringLiteral("PayType"),
+    QStringLiteral("paysubtype"), QStringLiteral("cardno"),      QStringLiteral("invno"),
+    QStringLiteral("balance"),    QStringLiteral("amount"),      QStringLiteral("custno"),
+    QStringLiteral("dc"),         QStringLiteral("invdate"),     QStringLiteral("duedate"),
+    QStringLiteral("dcdate"),     QStringLiteral("Terms"),       QStringLiteral("DcPercent"),
+    QStringLiteral("paydate"),    QStringLiteral("payflag"),     QStringLiteral("Type")};
+
+Recordset paymentHeaderRecord(HeaderLayout layout) {
+    auto text = [](const char* name, int size) {
+        return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
+    };
+    FieldList f = {text("transnum", 10), text("custno", 10), text("custname", 35)};
+    if (layout == HeaderLayout::Refund)
+        f.append(text("bankid", 10));
+    f += FieldList{text("PayType", 12),
+                   text("paysubtype", 10),
+                   text("cardno", 30),
+                   text("cardholder", 30),
+                   text("expdate", 10),
+                   {QStringLiteral("paymentdate"), FieldType::Date, 0},
+                   {QStringLiteral("amount"), FieldType::Currency, 0},
+                   text("Memo", 50),
+                   text("Type", 5),
+                   {QStringLiteral("inputdate"), FieldType::Date, 0},
+                   {QStringLiteral("inputtime"), FieldType::Time, 0},
+                   text("userid", 10)};
+    if (layout == HeaderLayout::Deposit)
+        f += FieldList{text("sono", 10),
+                       text("orgsono", 10),
+                       {QStringLiteral("orgamount"), FieldType::Currency, 0}};
+    return Recordset::inMemory(f);
+}
+
+Recordset paymentLineRecord(LineLayout layout) {
+    auto text = [](const char* name, int size) {
+        return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
+    };
+    auto money = [](const char* name) {
+        return FieldDef{QString::fromLatin1(name), FieldType::Currency, 0};
+    };
+    auto date = [](const char* name) {
+        return FieldDef{QString::fromLatin1(name), FieldType::Date, 0};
+    };
+    FieldList f = {text("transnumseq", 15),
+                   text("transnum", 10),
+                   text("PayType", 12),
+                   text("paysubtype", 10),
+                   text("cardno", 30),
+                   text("invno", 10),
+                   money("balance"),
+                   money("amount"),
+                   money("dc"),
+                   {QStringLiteral("DcPercent"), FieldType::Double, 0},
+                   text("custno", 10),
+                   date("invdate"),
+                   date("duedate"),
+                   date("dcdate"),
+                   text("Terms", 10),
+                   date("paydate"),
+                   {QStringLiteral("payflag"), FieldType::Double, 0},
+                   text("Type", 5),
+                   money("orgamount")};
+    if (layout == LineLayout::Payment)
+        f += FieldList{money("orgDC"), text("editflag", 1), text("orgtransnumseq", 15)};
+    else
+        f += FieldList{text("orgtransnum", 15), text("editflag", 1)};
+    return Recordset::inMemory(f);
+}
+
+QString headerKind(const Kind& kind) {
+    return kind.setup.kindParams.value(0).toString();
+}
+
+QString unsetSourceText(const QString& source) {
+    return QStringLiteral("Error : Number source ") + source +
+           QStringLiteral(" is not set up ! Update canceled !");
+}
+
+QString invoiceNotFound(const Kind& kind, const QString& invno) {
+    return kind.invoiceLabel + invno +
+           QStringLiteral(" not found! Check this invoice then try again!");
+}
+
+Posting::Setup headerSetup(const QString& table, const QString& kind, const QString& numberSource,
+                           const QString& keyCaption, const QString& lockTable,
+                           const QString& lockCaption, const QString& formCaption, bool arRelated,
+                           bool apRelated) {
+    Posting::Setup s;
+    s.table = table;
+    s.keyColumn = QStringLiteral("transnum");
+    s.kindFilter = QStringLiteral("type = ?");
+    s.kindParams = {kind};
+    s.numberSource = numberSource;
+    s.keyCaption = keyCaption;
+    s.lockTable = lockTable;
+    s.lockCaption = lockCaption;
+    s.formCaption = formCaption;
+    s.dateColumn = QStringLiteral("paymentdate");
+    s.arRelated = arRelated;
+    s.apRelated = apRelated;
+    if (!numberSource.isEmpty())
+        s.unsetSourceText = unsetSourceText(numberSource);
+    return s;
+}
+
+QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFlag,
+            const Recordset& header, const std::function<void(Posting::Context&)>& write) {
+    return Posting::run(server, kind.setup, argUnique, argdbFlag, header,
+                        [&](Posting::Context& ctx) {
+                            if (!ctx.adding)
+                                refuseCleared(ctx.db, kind.cleared, ctx.row, false);
+                            ctx.row.setValue(u"type", headerKind(kind));
+                            write(ctx);
+                        });
+}
+
+QString runVoid(clsServer& server, const Kind& kind, const QString& argUnique,
+                const std::function<void(Posting::Context&)>& reverse) {
+    return Posting::runVoid(server, kind.setup, argUnique, Posting::kNotFoundVoid,
+                            [&](Posting::Context& ctx) {
+                                refuseCleared(ctx.db, kind.cleared, ctx.row, true);
+                                reverse(ctx);
+                            });
+}
+
+void refuseCleared(Connection& db, Cleared cleared, const Recordset& stored, bool voiding) {
+    const QString tail = voiding ? QStringLiteral(" , This transaction cannot be voided!")
+                                 : QStringLiteral(" , This transaction cannot be edited!");
+    switch (cleared) {
+        case Cleared::None:
+            return;
+        case Cleared::BankDeposit: {
+            const QString deposit = stored.text(u"deposittransnum");
+            bool reconciled = stored.toInt(u"bposted") == 1;
+            if (!reconciled && !deposit.isEmpty())
+                reconciled = !db.query(QStringLiteral("SELECT transnum FROM bankdeposit WHERE "
+                                                      "transnum = ? AND bposted = 1") +
+                                           sql::limit(1),
+                                       {deposit})
+                                  .eof();
+            if (reconciled)
+                throw Posting::Refusal(
+                    QStringLiteral("This transaction has been deposited to a bank already! Bank "
+                                   "Deposit. REF # : ") +
+                    deposit + tail);
+            return;
+        }
+        case Cleared::BankRec:
+            if (stored.toInt(u"bposted") == 1)
+                throw Posting::Refusal(
+                    QStringLiteral(
+                        "This transaction has been reconciled already! Bank Rec. REF # : ") +
+                    stored.text(u"btransnum") + tail);
+            return;
+    }
+}
+
+QString maskedCard(const QString& payType, const QString& cardno) {
+    if (payType != kCreditCard || cardno.size() < 9)
+        return cardno;
+    return cardno.left(4) + QStringLiteral("xxxx") + cardno.right(4);
+}
+
+void copyPayment(const Recordset& from, Recordset& to, const QStringList& columns) {
+    for (const QString& c : columns) {
+        if (c.compare(QLatin1String("cardno"), Qt::CaseInsensitive) == 0 && !from.isNull(u"cardno"))
+            to.setValue(c, maskedCard(from.text(u"PayType"), from.text(u"cardno")));
+        else
+            to.setValue(c, from.value(c));
+    }
+}
+
+bool methodChanged(const Recordset& stored, const Recordset& header) {
+    const QVariant card =
+        header.isNull(u"cardno")
+            ? QVariant()
+            : QVariant(maskedCard(header.text(u"PayType"), header.text(u"cardno")));
+    return !sameText(stored.value(u"PayType"), header.value(u"PayType")) ||
+           !sameText(stored.value(u"paysubtype"), header.value(u"paysubtype")) ||
+           !sameText(stored.value(u"cardno"), card);
+}
+
+QString lineKey(const QString& number, int counter) {
+    return Posting::lineKey(number, counter, 5);
+}
+
+int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last) {
+    for (Recordset r = db.query(QStringLiteral("SELECT transnumseq FROM ") + lineTable +
+                                    QStringLiteral(" WHERE transnum = ?"),
+                                {number});
+         !r.eof(); r.moveNext()) {
+        const QString key = r.text(u"transnumseq");
+        if (!key.startsWith(number))
+            continue;
+        bool ok = false;
+        const int counter = key.mid(number.size()).toInt(&ok);
+        if (ok && counter > last)
+            last = counter;
+    }
+    return last;
+}
+
+Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
+                    Rounding rounding) {
+    const QString& invoiceTable = kind.invoiceTable;
+    const Recordset found = db.query(QStringLiteral("SELECT balance FROM ") + invoiceTable +
+                                         QStringLiteral(" WHERE invno = ?") + db.lockingRead(),
+                                     {invno});
+    if (found.eof())
+        throw Posting::Refusal(invoiceNotFound(kind, invno));
+    Invoice inv{found.money(u"balance"), found.money(u"balance") + change};
+    if (rounding == Rounding::NearZero && inv.after > Money::fromRaw(-100) &&
+        inv.after < Money::fromRaw(100))
+        inv.after = Money();
+    if (db.execute(QStringLiteral("UPDATE ") + invoiceTable +
+                       QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?"),
+                   {QVariant::fromValue(inv.after), inv.after.isZero() ? 3 : 0, invno}) != 1)
+        throw Posting::Refusal(invoiceNotFound(kind, invno));
+    return inv;
+}
+
+void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lines) {
+    const Kind& kind = walk.kind;
+    const LineRule& rule = walk.rule;
+    const bool counted = !walk.newDocument || rule.numberAfterStored;
+    int counter = counted ? lastCounter(ctx.db, kind.lineTable, ctx.number,
+                                        walk.newDocument ? 0 : walk.lastAutoNo)
+                          : 0;
+    Recordset added;
+    bool addedOpen = false;
+    Recordset l = lines;
+    if (l.recordCount() > 0)
+        l.moveFirst();
+    for (; !l.eof(); l.moveNext()) {
+        LineChange c;
+        c.amount = l.money(u"amount");
+        c.dc = l.hasField(u"dc") ? l.money(u"dc") : Money();
+        const QString storedKey = walk.newDocument ? QString() : l.text(rule.storedKeyField);
+        Recordset stored;
+        Recordset* row = nullptr;
+        QString key;
+        if (!storedKey.isEmpty()) {
+            c.orgAmount = l.money(u"orgamount");
+            c.orgDc = l.hasField(u"orgDC") ? l.money(u"orgDC") : Money();
+            const bool unchanged = c.amount == c.orgAmount &&
+                                   (!rule.unchangedNeedsDc || c.dc == c.orgDc) &&
+                                   (!rule.unchangedNeedsMethod || !walk.methodChanged);
+            if (unchanged)
+                continue;
+            stored =
+                ctx.db.openTable(kind.lineTable,
+                                 QStringLiteral("transnum = ? AND transnumseq = ? AND type = ?") +
+                                     ctx.db.lockingRead(),
+                                 {ctx.number, storedKey, kind.lineKind});
+            if (stored.eof())
+                throw DbError(DbError::Kind::Conflict, 3021,
+                              QStringLiteral("The line %1 is no longer stored.").arg(storedKey));
+            row = &stored;
+            key = storedKey;
+        } else {
+            c.adding = true;
+            if (!addedOpen) {
+                added = ctx.db.openForAdd(kind.lineTable);
+                addedOpen = true;
+            }
+            added.addNew();
+            row = &added;
+            key = counted ? lineKey(ctx.number, ++counter)
+                          : lineKey(ctx.number, l.toInt(u"transnumseq"));
+        }
+        row->setValue(u"transnum", ctx.number);
+        row->setValue(u"transnumseq", key);
+        walk.fill(*row, l);
+        row->setValue(u"type", kind.lineKind);
+        walk.effect(l, c);
+        const bool zero = c.amount.isZero() && (!rule.removalNeedsDc || c.dc.isZero());
+        if (zero && (!c.adding || rule.dropEmptyNewLines)) {
+            // A stored line sent with nothing on it leaves the document (its invoice got its
+            // amount back above); an application line of nothing is not stored at all.
+            row->cancelUpdate();
+            if (!c.adding)
+                row->deleteRecord();
+            continue;
+        }
+        row->update();
+    }
+}
+
+Recordset storedLines(Connection& db, const QString& lineTable, const QString& number,
+                      const QString& lineKind) {
+    return db.openTable(lineTable, QStringLiteral("transnum = ? AND type = ? ORDER BY transnumseq"),
+                        {number, lineKind});
+}
+
+void archiveHeader(Connection& db, const QString& archiveTable, const Recordset& stored,
+                   const QStringList& columns, const QString& voidMemo, const QString& userId) {
+    Recordset archive = db.openForAdd(archiveTable);
+    archive.addNew();
+    for (const QString& c : columns)
+        archive.setValue(c, stored.value(c));
+    const QDateTime now = Clock::now();
+    archive.setValue(u"Memo", voidMemo);
+    archive.setValue(u"inputdate", now.date());
+    archive.setValue(u"inputtime", now.time());
+    archive.setValue(u"userid", userId);
+    // The archives of this database also carry the stamp in their void columns.
+    if (archive.hasField(u"voiddate")) {
+        archive.setValue(u"voiddate", now.date());
+        archive.setValue(u"voidtime", now.time());
+        archive.setValue(u"voiduser", userId);
+    }
+    archive.update();
+}
+
+void archiveLine(Recordset& archive, const Recordset& line, const QStringList& columns) {
+    archive.addNew();
+    for (const QString& c : columns)
+        archive.setValue(c, line.value(c));
+    archive.update();
+}
+
+void deleteDocument(Connection& db, const Kind& kind, const QString& number) {
+    db.execute(QStringLiteral("DELETE FROM ") + kind.lineTable +
+                   QStringLiteral(" WHERE transnum = ? AND type = ?"),
+               {number, kind.lineKind});
+    if (db.execute(QStringLiteral("DELETE FROM ") + kind.setup.table +
+                       QStringLiteral(" WHERE transnum = ? AND type = ?"),
+                   {number, headerKind(kind)}) != 1)
+        throw Posting::Refusal(Posting::kNotFoundVoid);
+}
+
+QString nextCheckNumber(const QString& nextno) {
+    qsizetype digits = 0;
+    while (digits < nextno.size() && nextno[digits].isDigit() && nextno[digits].unicode() < 128)
+        ++digits;
+    if (digits == 0)
+        return nextno;
+    const QString lead = nextno.left(digits);
+    qsizetype zeros = 0;
+    while (zeros < lead.size() - 1 && lead[zeros] == u'0')
+        ++zeros;
+    const QString n = incremented(lead.mid(zeros));
+    // Keep the width with the leading zeros; a number that outgrows it is written in full.
+    const QString head = n.size() < lead.size() ? lead.left(lead.size() - n.size()) : QString();
+    return head + n + nextno.mid(digits);
+}
+
+void useCheckNumber(Connection& db, const QString& bankId, const QString& checkNo) {
+    const Recordset bank = db.query(
+        QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?") + db.lockingRead(), {bankId});
+    if (bank.eof())
+        return;
+    const QString nextno = bank.text(u"nextno");
+    if (nextno.isEmpty() || nextno != checkNo)
+        return;
+    const QString moved = nextCheckNumber(nextno);
+    if (moved == nextno)
+        return;
+    if (db.execute(QStringLiteral("UPDATE glacct SET nextno = ? WHERE uid = ? AND nextno = ?"),
+                   {moved, bankId, nextno}) != 1)
+        throw DbError(DbError::Kind::Conflict, 3197,
+                      QStringLiteral("The next check number of bank %1 was changed by another "
+                                     "workstation.")
+                          .arg(bankId));
+}
+
+}  // namespace CashPosting

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "base/Money.h"
+#include "base/Recordset.h"
+#include "server/Posting.h"
+
+// The frame of the cash postings (payments, refunds, deposits and their applications, checks):
+// each operation is a table of values (a Kind) plus its own steps. The frame runs over the
+// common posting pattern of Posting.h (one transaction, number drawn at save, closing rule,
+// lock release in the transaction, the two error exits) and adds what all cash documents share:
+// the header found by number and kind, line keys of five digits, the invoice balance with and
+// without the near-zero rule, the void archives with their stamp, the masked card number, the
+// guard against editing what a bank deposit or reconciliation cleared, and the bank's next
+// check number.
+namespace CashPosting {
+
+// The record sets that the cash forms build and hand in, empty, with their fields in the
+// forms' order. PaymentHeaderRecord: the payment fields; a refund adds bankid after custname, a
+// deposit sono, orgsono and orgamount. PaymentLineRecord: the payment-like lines (stored line
+// named by orgtransnumseq, with orgamount and orgDC) or the application lines (orgtransnum,
+// orgamount).
+enum class HeaderLayout { Payment, Refund, Deposit };
+Recordset paymentHeaderRecord(HeaderLayout layout);
+enum class LineLayout { Payment, Application };
+Recordset paymentLineRecord(LineLayout layout);
+
+// Which bank mark stops an edit or void of a stored document.
+enum class Cleared {
+    None,
+    BankDeposit,  // arpayheader: its bank deposit (deposittransnum) was reconciled
+    BankRec,      // apcheck: the check itself was reconciled
+};
+
+struct Kind {
+    // Header table ("arpayheader", "apcheck"), key "transnum", kind column "type" and kind,
+    // number source, error caption, lock table and captions, date column and ledger flags.
+    Posting::Setup setup;
+    QString lineTable;                                       // "arpay", "appay"
+    QString lineKind;                                        // "PAY", "P/A", "RFN"
+    QString invoiceTable;                                    // "soinv", "poinv"
+    QString invoiceLabel = QStringLiteral("Invoice No : ");  // "P/O Invoice Register No : "
+    QString headerArchive;                                   // "arpayheadervoid", "apcheckvoid"
+    QString lineArchive;                                     // "arpayvoid", "appayvoid"
+    Cleared cleared = Cleared::None;
+};
+
+// A Kind's Setup with what every cash header shares filled in: key "transnum", found with its
+// kind ("type = ?"), date "paymentdate", and the refusal for a number source that is not set up.
+Posting::Setup headerSetup(const QString& table, const QString& kind, const QString& numberSource,
+                           const QString& keyCaption, const QString& lockTable,
+                           const QString& lockCaption, const QString& formCaption, bool arRelated,
+                           bool apRelated);
+
+// The header kind of a Kind ("PAY", "PRE", "RFN").
+QString headerKind(const Kind& kind);
+
+QString unsetSourceText(const QString& source);
+QString invoiceNotFound(const Kind& kind, const QString& invno);
+
+// Posting with a header (argdbFlag 1 new, 2 edit): Posting::run on the kind's header, whose
+// row keeps its kind whatever the caller's record says. An edit of a document that a bank
+// deposit or reconciliation cleared is refused.
+QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFlag,
+            const Recordset& header, const std::function<void(Posting::Context&)>& write);
+// Void: Posting::runVoid on the kind's header, with the same guard.
+QString runVoid(clsServer& server, const Kind& kind, const QString& argUnique,
+                const std::function<void(Posting::Context&)>& reverse);
+
+// The refusal for a stored header that the bank has cleared; nothing when it is not.
+void refuseCleared(Connection& db, Cleared cleared, const Recordset& stored, bool voiding);
+
+// A card number of nine characters or more under pay type "CREDIT CARD" is kept as its first
+// four characters, "xxxx" and its last four; anything else as it is.
+QString maskedCard(const QString& payType, const QString& cardno);
+// Copies the named columns of the caller's record into the row; "cardno" is masked by the
+// record's pay type.
+void copyPayment(const Recordset& from, Recordset& to, const QStringList& columns);
+// Whether the header record's payment method (PayType, paysubtype, cardno as it is stored)
+// differs from the stored row's; a null on either side counts as a difference.
+bool methodChanged(const Recordset& stored, const Recordset& header);
+
+// Line key: the register number followed by a counter of at least five digits.
+QString lineKey(const QString& number, int counter);
+// The highest counter stored under the number in the line table (lines of any kind), or
+// `last` when that is higher.
+int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last);
+
+// How an invoice balance is stored: payments and applications store a balance strictly between
+// -0.01 and 0.01 as 0; voids, bounces and conversions store it as computed.
+enum class Rounding { NearZero, AsComputed };
+struct Invoice {
+    Money before;
+    Money after;
+};
+// Moves the invoice's balance by `change` and sets payflag (3 when the stored balance is 0,
+// else 0). Refuses with the invoice text when there is no such invoice.
+Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
+                    Rounding rounding);
+
+// Applied lines of a posting, walked in the caller's order.
+struct LineRule {
+    QString storedKeyField = QStringLiteral("orgtransnumseq");  // or "orgtransnum"
+    bool unchangedNeedsDc = true;      // a stored line is left alone only when dc = orgDC too
+    bool unchangedNeedsMethod = true;  // ... and the payment method is unchanged
+    bool removalNeedsDc = true;        // a stored line leaves with amount 0 (and dc 0)
+    // New lines take counters after the highest one stored, also in new mode (the line's
+    // own transnumseq is not used).
+    bool numberAfterStored = false;
+    // A new line with nothing on it is not stored (applications); else it is stored as 0.
+    bool dropEmptyNewLines = false;
+};
+struct LineChange {
+    bool adding = false;     // a row not stored before
+    Money amount, dc;        // what the line applies now
+    Money orgAmount, orgDc;  // what the stored line applied (0 for a new one)
+};
+struct LineWalk {
+    const Kind& kind;
+    const LineRule& rule;
+    bool newDocument = false;
+    bool methodChanged = false;
+    int lastAutoNo = 0;
+    // Sets the row's own columns (transnum and transnumseq are set by the walk).
+    std::function<void(Recordset& row, const Recordset& line)> fill;
+    // What the line does to its invoice (or other document); runs before the row is saved.
+    std::function<void(const Recordset& line, const LineChange& change)> effect;
+};
+// Adds, rewrites, or deletes one stored row per caller line; a stored line named by the caller
+// that is no longer there fails the posting.
+void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lines);
+
+// The stored lines of a document of one kind, in key order, for update.
+Recordset storedLines(Connection& db, const QString& lineTable, const QString& number,
+                      const QString& lineKind);
+// Void archive: a header archive row of the listed columns as stored, with the void stamp
+// (Memo, inputdate, inputtime, userid) in place of the header's own.
+void archiveHeader(Connection& db, const QString& archiveTable, const Recordset& stored,
+                   const QStringList& columns, const QString& voidMemo, const QString& userId);
+// A line archive row: the listed columns copied as stored, no stamp.
+void archiveLine(Recordset& archive, const Recordset& line, const QStringList& columns);
+// Deletes the document's lines of the kind and then its header; the header must be there.
+void deleteDocument(Connection& db, const Kind& kind, const QString& number);
+
+// The eighteen columns of an applied line as the archives copy them.
+extern const QStringList kLineColumns;
+
+// The bank's next check number after `nextno` was used: the leading number plus one, keeping
+// the text's width with its leading characters ("000123" -> "000124"); a number that outgrows
+// the width is written in full ("999" -> "1000"); a text that does not begin with a digit is
+// kept as it is.
+QString nextCheckNumber(const QString& nextno);
+// Moves the bank account's next check number on when the check was written on it.
+void useCheckNumber(Connection& db, const QString& bankId, const QString& checkNo);
+
+}  // namespace CashPosting
