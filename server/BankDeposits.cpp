@@ -2,6 +2,7 @@
 // banks, and the deposit marks of the receipts (arpayheader) that went into the deposit.
 #include "base/SqlText.h"
 #include "server/BankFrame.h"
+#include "server/CashPosting.h"
 #include "server/NumberSource.h"
 #include "server/TextNumbers.h"
 
@@ -33,7 +34,7 @@ void refuseReconciled(Connection& db, const QString& number) {
                      sql::limit(1),
                  {number});
     if (!cleared.eof())
-        throw Posting::Refusal(BankFrame::reconciled(cleared.text(u"btransnum")));
+        throw Posting::Refusal(CashPosting::reconciledText(cleared.text(u"btransnum"), false));
 }
 
 void writeRow(Recordset& target, const Recordset& from, const QString& number, const QString& key) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "server/CashPosting.h"
 #include "server/NumberSource.h"
 
 namespace BankFrame {
@@ -77,16 +78,6 @@ const Operation& operation(Op op) {
     return table()[size_t(op)];
 }
 
-QString notSetUp(const QString& source) {
-    return QStringLiteral("Error : Number source ") + source +
-           QStringLiteral(" is not set up ! Update canceled !");
-}
-
-QString reconciled(const QString& reconciliationNo) {
-    return QStringLiteral("This transaction has been reconciled already! Bank Rec. REF # : ") +
-           reconciliationNo + QStringLiteral(" , This transaction cannot be edited!");
-}
-
 QString transferCleared(const QString& reconciliationNo) {
     return QStringLiteral(
                "There's a transaction associated with this Transfer No. Transaction # : ") +
@@ -96,7 +87,7 @@ QString transferCleared(const QString& reconciliationNo) {
 QString drawNumber(Connection& db, const QString& source) {
     const std::optional<QString> drawn = NumberSource::draw(db, source);
     if (!drawn)
-        throw Posting::Refusal(notSetUp(source));
+        throw Posting::Refusal(CashPosting::unsetSourceText(source));
     return *drawn;
 }
 

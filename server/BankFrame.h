@@ -57,10 +57,6 @@ QString runVoid(clsServer& server, Op op, const QString& argUnique,
 // no_setup row refuses the posting.
 QString drawNumber(Connection& db, const QString& source);
 
-// Refusal texts that the bank postings share with the cash postings.
-QString notSetUp(const QString& source);
-// A document with a row that a saved reconciliation cleared is not changed.
-QString reconciled(const QString& reconciliationNo);
 // A transfer with a cleared line is not voided.
 QString transferCleared(const QString& reconciliationNo);
 

@@ -157,6 +157,13 @@ QString runVoid(clsServer& server, const Kind& kind, const QString& argUnique,
                             });
 }
 
+QString reconciledText(const QString& reconciliationNo, bool voiding) {
+    return QStringLiteral("This transaction has been reconciled already! Bank Rec. REF # : ") +
+           reconciliationNo +
+           (voiding ? QStringLiteral(" , This transaction cannot be voided!")
+                    : QStringLiteral(" , This transaction cannot be edited!"));
+}
+
 void refuseCleared(Connection& db, Cleared cleared, const Recordset& stored, bool voiding) {
     const QString tail = voiding ? QStringLiteral(" , This transaction cannot be voided!")
                                  : QStringLiteral(" , This transaction cannot be edited!");
@@ -181,10 +188,7 @@ void refuseCleared(Connection& db, Cleared cleared, const Recordset& stored, boo
         }
         case Cleared::BankRec:
             if (stored.toInt(u"bposted") == 1)
-                throw Posting::Refusal(
-                    QStringLiteral(
-                        "This transaction has been reconciled already! Bank Rec. REF # : ") +
-                    stored.text(u"btransnum") + tail);
+                throw Posting::Refusal(reconciledText(stored.text(u"btransnum"), voiding));
             return;
     }
 }

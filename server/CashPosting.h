@@ -70,6 +70,8 @@ QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFl
 QString runVoid(clsServer& server, const Kind& kind, const QString& argUnique,
                 const std::function<void(Posting::Context&)>& reverse);
 
+// The refusal for a document that a saved reconciliation cleared.
+QString reconciledText(const QString& reconciliationNo, bool voiding);
 // The refusal for a stored header that the bank has cleared; nothing when it is not.
 void refuseCleared(Connection& db, Cleared cleared, const Recordset& stored, bool voiding);
 

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/BankFrame.h"
+#include "server/CashPosting.h"
 #include "server/NumberSource.h"
 
 namespace {
@@ -48,7 +49,8 @@ QString clsServer::Update_Transfer(QString& argUnique, int argdbFlag, const Reco
             if (!ctx.adding) {
                 const Recordset cleared = clearedLine(db, ctx.number);
                 if (!cleared.eof())
-                    throw Posting::Refusal(BankFrame::reconciled(cleared.text(u"btransnum")));
+                    throw Posting::Refusal(
+                        CashPosting::reconciledText(cleared.text(u"btransnum"), false));
             }
             Recordset header = rsHeader;
             header.moveFirst();
