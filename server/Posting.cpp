@@ -136,6 +136,18 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     });
 }
 
+Money shiftedBalance(bool adding, const Recordset& header, const Recordset& stored) {
+    const Money balance =
+        adding ? header.money(u"balance")
+               : stored.money(u"balance") + header.money(u"total") - stored.money(u"total");
+    return balance.openBalance();
+}
+
+void setBalance(Recordset& row, Money balance) {
+    row.setValue(u"balance", QVariant::fromValue(balance));
+    row.setValue(u"payflag", balance.isZero() ? 3 : 0);
+}
+
 QString lineKey(const QString& documentNumber, int counter) {
     return documentNumber + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
 }

@@ -245,20 +245,7 @@ QString clsServer::Update_PurchaseInvoiceVoid(const QString& argUnique, const QS
                     applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
                     applied.text(u"type") + QStringLiteral(". This invoice cannot be voided!"));
 
-            Recordset archive = ctx.db.openForAdd(QStringLiteral("poinvvoid"));
-            archive.addNew();
-            for (const FieldDef& f : stored.fields())
-                archive.setValue(f.name, stored.value(f.name));
-            const QDateTime now = Clock::now();
-            archive.setValue(u"apinvflag", 0);
-            archive.setValue(u"taxrate", 0.0);
-            archive.setValue(u"commission", 0.0);
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
-            archive.update();
+            archivePurchaseVoid(ctx.db, stored, argVoidMemo, argUserId);
 
             // A cancelled order is left as it is: its open rest left onpo with the cancel.
             Order order;
