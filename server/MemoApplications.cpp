@@ -115,7 +115,6 @@ public:
                 moveInvoice(storedInvoice, -stored);
                 moveInvoice(invoice, amount);
             }
-            m_applied -= stored;
             if (amount.isZero() && Money::fromDouble(lines.toDouble(u"dc")).isZero()) {
                 row.deleteRecord();  // edited down to nothing: the row goes
                 continue;
