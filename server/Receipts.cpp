@@ -4,7 +4,6 @@
 // the order's header and the locks, all in one transaction.
 #include <QSet>
 
-#include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
 #include "server/PurchaseLines.h"

@@ -3,7 +3,6 @@
 // order line, onso and stock are InvoiceEffects; this file is the frame around them.
 #include <optional>
 
-#include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/InvoiceEffects.h"
 #include "server/Posting.h"
