@@ -27,10 +27,15 @@ Money movingAverage(double stock, Money average, double outQty, Money outUnit, d
     } else if (inQty == 0.0 && (stock <= 0.0 || average <= zero)) {
         return average;
     }
+    return valueAverage(stock, average, outQty, outUnit, inQty, inUnit);
+}
+
+Money valueAverage(double stock, Money average, double outQty, Money outUnit, double inQty,
+                   Money inUnit) {
     const Money value =
         average.timesQuantity(stock) - outUnit.timesQuantity(outQty) + inUnit.timesQuantity(inQty);
     const double quantity = stock - outQty + inQty;
-    if (value <= zero || quantity <= 0.0 || std::llround(quantity * 1e6) == 0)
+    if (value <= Money() || quantity <= 0.0 || std::llround(quantity * 1e6) == 0)
         return average;
     return dividedByQuantity(value, quantity);
 }

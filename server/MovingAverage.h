@@ -14,5 +14,13 @@
 Money movingAverage(double stock, Money average, double outQty, Money outUnit, double inQty,
                     Money inUnit);
 
+// The average of goods that leave and come back at their own unit costs, as a return to the
+// vendor moves it: the value left (stock x average less what leaves plus what comes back)
+// spread over the quantity left; when either is not above 0 the average stays. It is also
+// movingAverage's rule for a leaving, and posting a return and taking it back again are exact
+// inverses under it.
+Money valueAverage(double stock, Money average, double outQty, Money outUnit, double inQty,
+                   Money inUnit);
+
 // value / quantity, rounded half away from zero to four decimals; quantity must not be 0.
 Money dividedByQuantity(Money value, double quantity);

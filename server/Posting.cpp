@@ -157,6 +157,18 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     });
 }
 
+Money shiftedBalance(bool adding, const Recordset& header, const Recordset& stored) {
+    const Money balance =
+        adding ? header.money(u"balance")
+               : stored.money(u"balance") + header.money(u"total") - stored.money(u"total");
+    return balance.openBalance();
+}
+
+void setBalance(Recordset& row, Money balance) {
+    row.setValue(u"balance", QVariant::fromValue(balance));
+    row.setValue(u"payflag", balance.isZero() ? 3 : 0);
+}
+
 QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
                       int argdbFlag, const std::function<void(Context&)>& body) {
     Connection& db = server.connection();

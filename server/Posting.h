@@ -89,6 +89,13 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
 QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse);
 
+// The open balance a document stores: a new one takes the caller's balance; an edit keeps
+// what was applied to it by moving the stored balance by the change of the total. Either way
+// the open-balance rule follows.
+Money shiftedBalance(bool adding, const Recordset& header, const Recordset& stored);
+// Sets a document row's balance and its payflag: 3 (settled) at 0, else 0 (open).
+void setBalance(Recordset& row, Money balance);
+
 // The frame for postings without a target row of their own (applications that find their
 // rows themselves): one transaction around body, the edit lock released when argdbFlag is 2,
 // the same error exits. The context's row is empty; adding is argdbFlag 1.

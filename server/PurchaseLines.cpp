@@ -2,8 +2,12 @@
 
 #include <QStringList>
 
-void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& number,
-                       const QString& autonum, std::optional<double> remain) {
+#include "base/Clock.h"
+
+namespace {
+
+void writeLine(Recordset& stored, const Recordset& line, const QString& number,
+               const QString& autonum, std::optional<double> remain, bool returned) {
     static const QStringList columns = {
         QStringLiteral("itemno"),    QStringLiteral("Description"), QStringLiteral("qord"),
         QStringLiteral("qshp"),      QStringLiteral("qbord"),       QStringLiteral("um"),
@@ -13,6 +17,10 @@ void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& 
         QStringLiteral("linenum")};
     for (const QString& c : columns)
         stored.setValue(c, line.value(c));
+    if (returned) {
+        stored.setValue(u"qord", line.value(u"qshp"));
+        stored.setValue(u"qbord", 0.0);
+    }
     stored.setValue(u"autonum", autonum);
     stored.setValue(u"invno", number);
     if (remain)
@@ -21,4 +29,33 @@ void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& 
     stored.setValue(u"dcamount", 0.0);
     stored.setValue(u"commission", 0.0);
     stored.update();
+}
+
+}  // namespace
+
+void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& number,
+                       const QString& autonum, std::optional<double> remain) {
+    writeLine(stored, line, number, autonum, remain, false);
+}
+
+void writeReturnLine(Recordset& stored, const Recordset& line, const QString& number,
+                     const QString& autonum) {
+    writeLine(stored, line, number, autonum, std::nullopt, true);
+}
+
+void archivePurchaseVoid(Connection& db, const Recordset& stored, const QString& voidMemo,
+                         const QString& userId) {
+    Recordset archive = db.openForAdd(QStringLiteral("poinvvoid"));
+    archive.addNew();
+    for (const FieldDef& f : stored.fields())
+        archive.setValue(f.name, stored.value(f.name));
+    const QDateTime now = Clock::now();
+    archive.setValue(u"taxrate", 0.0);
+    archive.setValue(u"commission", 0.0);
+    archive.setValue(u"voiddate", now.date());
+    archive.setValue(u"voidtime", now.time());
+    archive.setValue(u"voiduser", userId);
+    archive.setValue(u"memo", voidMemo);
+    archive.setValue(u"payflag", 5);
+    archive.update();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "base/Connection.h"
 #include "base/Recordset.h"
 
 // A purchase document line (an order line or a receipt line) written from the caller's line:
@@ -10,3 +11,13 @@
 // purchasing side always stores as 0. remain, when given, is the line's open quantity.
 void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& number,
                        const QString& autonum, std::optional<double> remain = std::nullopt);
+
+// A returned line (a debit memo's): the same columns, with the returned quantity as ordered
+// and nothing on back order.
+void writeReturnLine(Recordset& stored, const Recordset& line, const QString& number,
+                     const QString& autonum);
+
+// The void archive row of a purchase invoice or debit memo (poinv row as stored): its columns,
+// no tax or commission, the void's date, time, user and memo, and payflag 5.
+void archivePurchaseVoid(Connection& db, const Recordset& stored, const QString& voidMemo,
+                         const QString& userId);

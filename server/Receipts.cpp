@@ -4,7 +4,6 @@
 // the order's header and the locks, all in one transaction.
 #include <QSet>
 
-#include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
 #include "server/PurchaseLines.h"
@@ -245,20 +244,7 @@ QString clsServer::Update_PurchaseInvoiceVoid(const QString& argUnique, const QS
                     applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
                     applied.text(u"type") + QStringLiteral(". This invoice cannot be voided!"));
 
-            Recordset archive = ctx.db.openForAdd(QStringLiteral("poinvvoid"));
-            archive.addNew();
-            for (const FieldDef& f : stored.fields())
-                archive.setValue(f.name, stored.value(f.name));
-            const QDateTime now = Clock::now();
-            archive.setValue(u"apinvflag", 0);
-            archive.setValue(u"taxrate", 0.0);
-            archive.setValue(u"commission", 0.0);
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
-            archive.update();
+            archivePurchaseVoid(ctx.db, stored, argVoidMemo, argUserId);
 
             // A cancelled order is left as it is: its open rest left onpo with the cancel.
             Order order;

@@ -1,6 +1,34 @@
 #include "server/SalesDocuments.h"
 
+#include "base/Clock.h"
+
 namespace SalesDocuments {
+
+namespace {
+
+// The header columns that the void archive keeps of the document row.
+const QStringList kArchivedColumns = {
+    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
+    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
+    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invno"),
+    QStringLiteral("sono"),         QStringLiteral("invdate"),     QStringLiteral("orddate"),
+    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
+    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
+    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("balance"),
+    QStringLiteral("total"),        QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
+    QStringLiteral("userid"),       QStringLiteral("sadressname"), QStringLiteral("saddress1"),
+    QStringLiteral("saddress2"),    QStringLiteral("scity"),       QStringLiteral("sstate"),
+    QStringLiteral("szip"),         QStringLiteral("scountry"),    QStringLiteral("terms"),
+    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
+    QStringLiteral("ordstatus"),    QStringLiteral("type"),        QStringLiteral("housefactor"),
+    QStringLiteral("custpo"),       QStringLiteral("taxrate"),     QStringLiteral("commission"),
+    QStringLiteral("fob"),          QStringLiteral("remark"),      QStringLiteral("ordtyperef"),
+    QStringLiteral("ordstatusref"), QStringLiteral("seasoncode"),  QStringLiteral("deptcode"),
+    QStringLiteral("commrate1"),    QStringLiteral("commrate2"),   QStringLiteral("commrate3"),
+    QStringLiteral("salesman2"),    QStringLiteral("salesman3"),
+};
+
+}  // namespace
 
 const QStringList kHeaderColumns = {
     QStringLiteral("custno"),      QStringLiteral("badressname"),
@@ -77,6 +105,21 @@ OrderQuantities::Cell cellOf(const Recordset& line) {
 bool allQuantitiesZero(const Recordset& line) {
     return line.toDouble(u"qord") == 0.0 && line.toDouble(u"qshp") == 0.0 &&
            line.toDouble(u"qbord") == 0.0;
+}
+
+void archiveVoided(Connection& db, const Recordset& stored, const QString& voidMemo,
+                   const QString& userId) {
+    Recordset archive = db.openForAdd(QStringLiteral("soinvvoid"));
+    archive.addNew();
+    ColumnMap(stored, archive, kArchivedColumns).copy(stored, archive);
+    const QDateTime now = Clock::now();
+    archive.setValue(u"arinvflag", stored.toInt(u"arinvflag"));
+    archive.setValue(u"voiddate", now.date());
+    archive.setValue(u"voidtime", now.time());
+    archive.setValue(u"voiduser", userId);
+    archive.setValue(u"memo", voidMemo);
+    archive.setValue(u"payflag", 5);
+    archive.update();
 }
 
 }  // namespace SalesDocuments

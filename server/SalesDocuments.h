@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/OrderQuantities.h"
 
@@ -37,5 +38,10 @@ ColumnMap headerMap(const Recordset& header, const Recordset& row);
 OrderQuantities::Cell cellOf(const Recordset& line);
 
 bool allQuantitiesZero(const Recordset& line);
+
+// The void archive row of a sales invoice or credit memo (soinv row as stored): its header
+// columns, the void's date, time, user and memo, and payflag 5.
+void archiveVoided(Connection& db, const Recordset& stored, const QString& voidMemo,
+                   const QString& userId);
 
 }  // namespace SalesDocuments

@@ -3,7 +3,6 @@
 // order line, onso and stock are InvoiceEffects; this file is the frame around them.
 #include <optional>
 
-#include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/InvoiceEffects.h"
 #include "server/Posting.h"
@@ -66,28 +65,6 @@ void releaseOrderLock(clsServer& server, const QString& number) {
     if (!answer.isEmpty())
         throw Posting::Refusal(answer);
 }
-
-// The header columns that the void archive keeps of the invoice row.
-const QStringList kArchivedColumns = {
-    QStringLiteral("custno"),       QStringLiteral("badressname"), QStringLiteral("baddress1"),
-    QStringLiteral("baddress2"),    QStringLiteral("bcity"),       QStringLiteral("bstate"),
-    QStringLiteral("bzip"),         QStringLiteral("bcountry"),    QStringLiteral("invno"),
-    QStringLiteral("sono"),         QStringLiteral("invdate"),     QStringLiteral("orddate"),
-    QStringLiteral("duedate"),      QStringLiteral("dcdate"),      QStringLiteral("freight"),
-    QStringLiteral("tax"),          QStringLiteral("amount"),      QStringLiteral("dc"),
-    QStringLiteral("dcamtentered"), QStringLiteral("tdcpercent"),  QStringLiteral("balance"),
-    QStringLiteral("total"),        QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
-    QStringLiteral("userid"),       QStringLiteral("sadressname"), QStringLiteral("saddress1"),
-    QStringLiteral("saddress2"),    QStringLiteral("scity"),       QStringLiteral("sstate"),
-    QStringLiteral("szip"),         QStringLiteral("scountry"),    QStringLiteral("terms"),
-    QStringLiteral("salesman"),     QStringLiteral("shipvia"),     QStringLiteral("ordtype"),
-    QStringLiteral("ordstatus"),    QStringLiteral("type"),        QStringLiteral("housefactor"),
-    QStringLiteral("custpo"),       QStringLiteral("taxrate"),     QStringLiteral("commission"),
-    QStringLiteral("fob"),          QStringLiteral("remark"),      QStringLiteral("ordtyperef"),
-    QStringLiteral("ordstatusref"), QStringLiteral("seasoncode"),  QStringLiteral("deptcode"),
-    QStringLiteral("commrate1"),    QStringLiteral("commrate2"),   QStringLiteral("commrate3"),
-    QStringLiteral("salesman2"),    QStringLiteral("salesman3"),
-};
 
 // Freight box charges, stored only for a box that answered the hundredweight question.
 const QStringList kBoxCharges = {
@@ -335,17 +312,7 @@ QString clsServer::Update_SalesInvoiceVoid(const QString& argUnique, const QStri
                     applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
                     applied.text(u"type") + QStringLiteral(". This invoice cannot be voided!"));
 
-            Recordset archive = ctx.db.openForAdd(QStringLiteral("soinvvoid"));
-            archive.addNew();
-            SalesDocuments::ColumnMap(stored, archive, kArchivedColumns).copy(stored, archive);
-            const QDateTime now = Clock::now();
-            archive.setValue(u"arinvflag", 0);
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
-            archive.update();
+            SalesDocuments::archiveVoided(ctx.db, stored, argVoidMemo, argUserId);
 
             // A canceled order stays canceled (its open rest left onso with the cancel), and an
             // order that is gone has nothing to take back: only stock comes back then.

@@ -175,6 +175,17 @@ public:
                                    const Recordset& rsDetail, int argLastAutoNo);
     QString Update_PurchaseInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                        const QString& argUserId);
+    // Purchase debit memos (DebitMemos.cpp, MemoApplications.cpp): a return takes stock out
+    // and moves the average cost; applications take at most what is open on memo and invoice.
+    QString Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                     const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PurchaseDebitMemoVoid(const QString& argUnique, const QString& argVoidMemo,
+                                         const QString& argUserId);
+    QString Update_PurchaseDebitMemoApply(const QString& argUnique, int argdbFlag,
+                                          const Recordset& rsDetail, const QString& argSalesOrderNo,
+                                          int argLastAutoNo);
+    QString Update_PurchaseDebitMemoApplyVoid(const QString& argUnique, const QString& argVoidMemo,
+                                              const QString& argUserId);
     // Sales orders (SalesOrders.cpp): onso of every item cell follows the open quantities of
     // the open orders. argdbFlag 1 adds, any other value edits (2 also releases the edit lock);
     // a canceled or completed order is neither edited nor cancelled again.
@@ -226,6 +237,17 @@ public:
                                    int argLastAutoNo);
     QString Update_PrepaymentApplyVoid(const QString& argUnique, const QString& argVoidMemo,
                                        const QString& argUserId);
+    // Sales credit memos (CreditMemos.cpp, MemoApplications.cpp): stock takes back what a memo
+    // credits unless it is of type 2; applications take at most what is open on both sides.
+    QString Update_SalesCreditMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                   const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_SalesCreditMemoVoid(const QString& argUnique, const QString& argVoidMemo,
+                                       const QString& argUserId);
+    QString Update_SalesCreditMemoApply(const QString& argUnique, int argdbFlag,
+                                        const Recordset& rsDetail, const QString& argSalesOrderNo,
+                                        int argLastAutoNo);
+    QString Update_SalesCreditMemoApplyVoid(const QString& argUnique, const QString& argVoidMemo,
+                                            const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

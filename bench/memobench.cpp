@@ -1,0 +1,359 @@
+// Measures the memo postings: sales credit memos of ten lines, each applied to two invoices,
+// then purchase debit memos of ten lines, through Update_SalesCreditMemo,
+// Update_SalesCreditMemoApply and Update_PurchaseDebitMemo, beside the same statements run
+// through the SQLite C API in the same run (closing rule, number, header, per line the item
+// cell and the line; for an application the memo, its keys, per line the invoice and the row,
+// then the memo's balance). One transaction per posting on both sides.
+// Run by hand: build/bench/memobench [memos]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RawSqlite.h"
+#include "base/Connection.h"
+#include "base/Recordset.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kInvoices = 100;
+
+using bench::check;
+using Raw = bench::RawSqlite;
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void bindText(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+std::string itemNo(int line) {
+    return "I" + std::to_string(line);
+}
+std::string invoiceNo(char side, int i) {
+    return std::string(1, side) + "INV" + std::to_string(i);
+}
+std::string keyOf(const std::string& number, int counter, int digits) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%0*d", digits, counter);
+    return number + buf;
+}
+
+FieldList fields(std::initializer_list<const char*> text, std::initializer_list<const char*> dbl,
+                 std::initializer_list<const char*> money, std::initializer_list<const char*> ints,
+                 std::initializer_list<const char*> dates) {
+    FieldList f;
+    for (const char* c : text)
+        f.append({QString::fromLatin1(c), FieldType::Text, 35});
+    for (const char* c : dbl)
+        f.append({QString::fromLatin1(c), FieldType::Double, 0});
+    for (const char* c : money)
+        f.append({QString::fromLatin1(c), FieldType::Currency, 0});
+    for (const char* c : ints)
+        f.append({QString::fromLatin1(c), FieldType::Integer, 0});
+    for (const char* c : dates)
+        f.append({QString::fromLatin1(c), FieldType::Date, 0});
+    f.append({QStringLiteral("inputtime"), FieldType::Time, 0});
+    return f;
+}
+
+Recordset header(bool credit, const QString& party) {
+    Recordset h = Recordset::inMemory(fields(
+        {"custno",    "badressname", "baddress1",   "baddress2",    "bcity",        "bstate",
+         "bzip",      "bcountry",    "sadressname", "saddress1",    "saddress2",    "scity",
+         "sstate",    "szip",        "scountry",    "sono",         "dcamtentered", "userid",
+         "Memo",      "Terms",       "salesman",    "shipvia",      "custpo",       "fob",
+         "remark",    "housefactor", "ordtyperef",  "ordstatusref", "seasoncode",   "deptcode",
+         "salesman2", "salesman3"},
+        {"tdcpercent", "taxrate", "Commission", "commrate1", "commrate2", "commrate3"},
+        {"freight", "tax", "amount", "dc", "balance", "total"}, {"ordtype", "ordstatus"},
+        {"invdate", "inputdate"}));
+    h.addNew();
+    h.setValue(u"custno", party);
+    h.setValue(u"invdate", QDate(2025, 6, 2));
+    const Money total = Money::fromCents(credit ? -10000 : -5000);
+    for (const char* c : {"amount", "total", "balance"})
+        h.setValue(QString::fromLatin1(c), QVariant::fromValue(total));
+    h.update();
+    return h;
+}
+
+Recordset lines(bool credit) {
+    Recordset r = Recordset::inMemory(
+        fields({"itemno", "rowtext", "coltext", "Description", "um", "itype", "autonum", "editflag",
+                "applytax", "dcamtentered", "Commission"},
+               {"qord", "qshp", "qbord", "unit", "extended", "actualqty", "scalefactor",
+                "DcPercent", "dcamount", "commrate"},
+               {}, {"linenum"}, {"invdate", "shpdate", "canceldate"}));
+    for (int l = 0; l < kLines; ++l) {
+        r.addNew();
+        r.setValue(u"itemno", QString::fromStdString(itemNo(l)));
+        r.setValue(u"rowtext", QString());
+        r.setValue(u"coltext", QString());
+        r.setValue(u"Description", QStringLiteral("Bench line"));
+        r.setValue(u"qshp", -1.0);
+        r.setValue(u"unit", credit ? 10.0 : 5.0);
+        r.setValue(u"extended", credit ? -10.0 : -5.0);
+        r.setValue(u"linenum", l + 1);
+        r.update();
+    }
+    return r;
+}
+
+Recordset applyLines(int memo) {
+    FieldList f;
+    for (const char* c : {"transnumseq", "invno", "custno", "terms", "type", "orgtransnum"})
+        f.append({QString::fromLatin1(c), FieldType::Text, 15});
+    for (const char* c : {"balance", "amount", "dc", "dcpercent", "orgamount"})
+        f.append({QString::fromLatin1(c), FieldType::Double, 0});
+    for (const char* c : {"invdate", "duedate", "dcdate", "paydate"})
+        f.append({QString::fromLatin1(c), FieldType::Date, 0});
+    Recordset r = Recordset::inMemory(f);
+    for (int i = 0; i < 2; ++i) {
+        r.addNew();
+        r.setValue(u"transnumseq", QString::number(i + 1));
+        r.setValue(u"invno", QString::fromStdString(invoiceNo('C', (memo * 2 + i) % kInvoices)));
+        r.setValue(u"custno", QStringLiteral("C1"));
+        r.setValue(u"type", QStringLiteral("C/A"));
+        r.setValue(u"amount", 30.0);
+        r.setValue(u"paydate", QDate(2025, 6, 3));
+        r.update();
+    }
+    return r;
+}
+
+void prepareDatabase(Raw& raw) {
+    raw.exec(
+        "UPDATE no_setup SET nmethod = 1, nprefix = 'CM', ndigit = 6, nnextno = '1' WHERE "
+        "sourcename = 'no_salescm'");
+    raw.exec(
+        "UPDATE no_setup SET nmethod = 1, nprefix = 'DM', ndigit = 6, nnextno = '1' WHERE "
+        "sourcename = 'no_purchasedm'");
+    raw.exec("BEGIN");
+    for (int l = 0; l < kLines; ++l) {
+        const std::string sql =
+            "INSERT INTO item (uid, itemrow, itemcol, stock, avecost) VALUES ('" + itemNo(l) +
+            "', '', '', 1e9, 4)";
+        raw.exec(sql.c_str());
+    }
+    for (char side : {'C', 'R'})
+        for (int i = 0; i < kInvoices; ++i) {
+            const std::string sql =
+                "INSERT INTO soinv (invno, type, custno, invdate, total, balance, payflag) VALUES "
+                "('" +
+                invoiceNo(side, i) + "', 'INV', 'C1', '2025-05-01', 1e9, 1e9, 0)";
+            raw.exec(sql.c_str());
+        }
+    raw.exec("COMMIT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
+    schema::createCompanyDatabase(path);
+    Raw raw(path);
+    prepareDatabase(raw);
+
+    // The forms' record sets are built before the clock starts: only the postings are measured.
+    const Recordset creditHeader = header(true, QStringLiteral("C1"));
+    const Recordset debitHeader = header(false, QStringLiteral("V1"));
+    const Recordset creditLines = lines(true);
+    const Recordset debitLines = lines(false);
+    std::vector<Recordset> applications;
+    applications.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        applications.push_back(applyLines(i));
+
+    clsServer server;
+    server.setDataSource(path);
+    server.Get_ConnStatus(false);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        QString number = QStringLiteral("Auto No.");
+        QString answer = server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
+        if (answer.isEmpty())
+            answer = server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)], {}, 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "credit memo failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double oursCredit = seconds(t);
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        QString number = QStringLiteral("Auto No.");
+        const QString answer =
+            server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
+        if (!answer.isEmpty()) {
+            std::fprintf(stderr, "debit memo failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+    const double oursDebit = seconds(t);
+
+    sqlite3_stmt* closing =
+        raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
+    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
+    sqlite3_stmt* draw =
+        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    sqlite3_stmt* creditHead = raw.prepare(
+        "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, dcdate, "
+        "amount, total, balance, payflag) VALUES (?, 'C/M', 0, 'C1', '2025-06-02', '2025-06-02', "
+        "'2025-06-02', '2025-06-02', -100, -100, -100, 0)");
+    sqlite3_stmt* stockBack = raw.prepare(
+        "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = '' AND "
+        "itemcol = ''");
+    sqlite3_stmt* cost =
+        raw.prepare("SELECT avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+    sqlite3_stmt* creditLine = raw.prepare(
+        "INSERT INTO soinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
+        "qshp, qbord, unit, extended, cost, linenum) VALUES (?, ?, ?, '', '', 'Bench line', -1, "
+        "-1, 0, 10, -10, ?, ?)");
+    sqlite3_stmt* memo =
+        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = 'C/M'");
+    sqlite3_stmt* keys = raw.prepare("SELECT transnumseq FROM arpay WHERE transnum = ?");
+    sqlite3_stmt* invoice =
+        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = 'INV'");
+    sqlite3_stmt* balance =
+        raw.prepare("UPDATE soinv SET balance = ?, payflag = ? WHERE invno = ? AND type = ?");
+    sqlite3_stmt* applied = raw.prepare(
+        "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, duedate, dcdate, "
+        "paydate, amount, dc, payflag) VALUES (?, ?, 'C/A', 'C1', ?, '2025-05-01', '2025-05-01', "
+        "'2025-05-01', '2025-06-03', 30, 0, 0)");
+    sqlite3_stmt* debitHead = raw.prepare(
+        "INSERT INTO poinv (invno, type, apinvflag, custno, invdate, orddate, duedate, dcdate, "
+        "amount, tax, taxrate, commission, total, balance, payflag) VALUES (?, 'D/M', 0, 'V1', "
+        "'2025-06-02', '2025-06-02', '2025-06-02', '2025-06-02', -50, 0, 0, 0, -50, -50, 0)");
+    sqlite3_stmt* cell = raw.prepare(
+        "SELECT stock, avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+    sqlite3_stmt* moveCell = raw.prepare(
+        "UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+    sqlite3_stmt* debitLine = raw.prepare(
+        "INSERT INTO poinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
+        "qshp, qbord, unit, extended, linenum, applytax, dcamount, commission) VALUES (?, ?, ?, "
+        "'', '', 'Bench line', -1, -1, 0, 5, -5, ?, 0, 0, 0)");
+
+    raw.exec(
+        "UPDATE no_setup SET nnextno = '500000' WHERE sourcename IN ('no_salescm', "
+        "'no_purchasedm')");
+    int next = 500000;
+    auto drawNumber = [&](const char* sourceName, const char* prefix) {
+        raw.run(closing);
+        bindText(source, 1, sourceName);
+        raw.run(source);
+        const std::string number = keyOf(prefix, next, 6);
+        bindText(draw, 1, std::to_string(next + 1));
+        bindText(draw, 2, sourceName);
+        bindText(draw, 3, std::to_string(next));
+        raw.run(draw);
+        ++next;
+        return number;
+    };
+    auto storeBalance = [&](double value, const std::string& number, const char* type) {
+        sqlite3_bind_double(balance, 1, value);
+        sqlite3_bind_int(balance, 2, value == 0 ? 3 : 0);
+        bindText(balance, 3, number);
+        bindText(balance, 4, type);
+        raw.run(balance);
+    };
+
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        raw.exec("BEGIN IMMEDIATE");
+        const std::string number = drawNumber("no_salescm", "CM");
+        bindText(creditHead, 1, number);
+        raw.run(creditHead);
+        for (int l = 0; l < kLines; ++l) {
+            sqlite3_bind_double(stockBack, 1, -1);
+            bindText(stockBack, 2, itemNo(l));
+            raw.run(stockBack);
+            bindText(cost, 1, itemNo(l));
+            check(sqlite3_step(cost), raw.db);
+            const double average = sqlite3_column_double(cost, 0);
+            sqlite3_reset(cost);
+            bindText(creditLine, 1, keyOf(number, l, 4));
+            bindText(creditLine, 2, number);
+            bindText(creditLine, 3, itemNo(l));
+            sqlite3_bind_double(creditLine, 4, average);
+            sqlite3_bind_int(creditLine, 5, l + 1);
+            raw.run(creditLine);
+        }
+        raw.exec("COMMIT");
+
+        raw.exec("BEGIN IMMEDIATE");
+        bindText(memo, 1, number);
+        check(sqlite3_step(memo), raw.db);
+        double memoBalance = sqlite3_column_double(memo, 1);
+        sqlite3_reset(memo);
+        bindText(keys, 1, number);
+        raw.run(keys);
+        for (int a = 0; a < 2; ++a) {
+            const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
+            bindText(invoice, 1, inv);
+            check(sqlite3_step(invoice), raw.db);
+            const double open = sqlite3_column_double(invoice, 1);
+            sqlite3_reset(invoice);
+            storeBalance(open - 30, inv, "INV");
+            bindText(applied, 1, number);
+            bindText(applied, 2, keyOf(number, a + 1, 5));
+            bindText(applied, 3, inv);
+            raw.run(applied);
+            memoBalance += 30;
+        }
+        storeBalance(memoBalance, number, "C/M");
+        raw.exec("COMMIT");
+    }
+    const double rawCredit = seconds(t);
+
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        raw.exec("BEGIN IMMEDIATE");
+        const std::string number = drawNumber("no_purchasedm", "DM");
+        bindText(debitHead, 1, number);
+        raw.run(debitHead);
+        for (int l = 0; l < kLines; ++l) {
+            bindText(cell, 1, itemNo(l));
+            check(sqlite3_step(cell), raw.db);
+            const double stock = sqlite3_column_double(cell, 0);
+            const double average = sqlite3_column_double(cell, 1);
+            sqlite3_reset(cell);
+            sqlite3_bind_double(moveCell, 1, stock - 1);
+            sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
+            bindText(moveCell, 3, itemNo(l));
+            raw.run(moveCell);
+            bindText(debitLine, 1, keyOf(number, l, 4));
+            bindText(debitLine, 2, number);
+            bindText(debitLine, 3, itemNo(l));
+            sqlite3_bind_int(debitLine, 4, l + 1);
+            raw.run(debitLine);
+        }
+        raw.exec("COMMIT");
+    }
+    const double rawDebit = seconds(t);
+
+    std::printf(
+        "%d credit memos of %d lines, each applied to two invoices: library %8.0f "
+        "memos/s   raw SQLite %8.0f memos/s   ratio %.2fx\n",
+        n, kLines, n / oursCredit, n / rawCredit, oursCredit / rawCredit);
+    std::printf(
+        "%d debit memos of %d lines:                              library %8.0f "
+        "memos/s   raw SQLite %8.0f memos/s   ratio %.2fx\n",
+        n, kLines, n / oursDebit, n / rawDebit, oursDebit / rawDebit);
+    for (sqlite3_stmt* s : {closing, source, draw, creditHead, stockBack, cost, creditLine, memo,
+                            keys, invoice, balance, applied, debitHead, cell, moveCell, debitLine})
+        sqlite3_finalize(s);
+    return 0;
+}
