@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "../support/TestDatabase.h"
+#include "MemoFixture.h"
 #include "OpenItemRecords.h"
 #include "base/Clock.h"
 #include "server/Posting.h"
@@ -209,16 +210,28 @@ private slots:
         QTest::newRow("credit memo") << 1;
         QTest::newRow("debit memo") << 3;
     }
+    // The receivables credit memo shares its series with the sales credit memo, the payables
+    // debit memo with the purchase debit memo: drawn in turn, the numbers follow each other.
     void sharedMemoSequences() {
         QFETCH(int, kind);
         const Kind& k = kKinds[kind];
+        const auto stockMemo = [&](QString& number) {
+            const memos::Header h{memos::cents(-1000), memos::cents(-1000)};
+            return kind == 1 ? m_server->Update_SalesCreditMemo(number, 1, memos::creditHeader(h),
+                                                                memos::creditLines({}), 0)
+                             : m_server->Update_PurchaseDebitMemo(number, 1, memos::debitHeader(h),
+                                                                  memos::debitLines({}), 0);
+        };
         QString first = Posting::kAutoNo;
         QString second = Posting::kAutoNo;
+        QString third = Posting::kAutoNo;
         QCOMPARE(post(kind, first, 1, Doc{}, {}), QString());
-        QCOMPARE(post(kind, second, 1, Doc{}, {}), QString());
+        QCOMPARE(stockMemo(second), QString());
+        QCOMPARE(post(kind, third, 1, Doc{}, {}), QString());
         QCOMPARE(first, k.prefix + QStringLiteral("0007"));
         QCOMPARE(second, k.prefix + QStringLiteral("0008"));
-        QCOMPARE(m_tdb->nextNumber(k.source), QStringLiteral("9"));
+        QCOMPARE(third, k.prefix + QStringLiteral("0009"));
+        QCOMPARE(m_tdb->nextNumber(k.source), QStringLiteral("10"));
     }
 
     void editLines_data() { kindColumn(); }
