@@ -1,6 +1,7 @@
 #include "server/MemoApplications.h"
 
 #include "base/Money.h"
+#include "server/CashPosting.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
 #include "server/StockPosting.h"
@@ -30,16 +31,6 @@ namespace {
 
 constexpr int kCounterDigits = 5;
 const QString kInvoiceType = QStringLiteral("INV");
-
-// The columns an application row carries into the archive.
-const QStringList kArchivedColumns = {
-    QStringLiteral("transnum"),   QStringLiteral("transnumseq"), QStringLiteral("paytype"),
-    QStringLiteral("paysubtype"), QStringLiteral("cardno"),      QStringLiteral("invno"),
-    QStringLiteral("balance"),    QStringLiteral("amount"),      QStringLiteral("custno"),
-    QStringLiteral("dc"),         QStringLiteral("invdate"),     QStringLiteral("duedate"),
-    QStringLiteral("dcdate"),     QStringLiteral("terms"),       QStringLiteral("dcpercent"),
-    QStringLiteral("paydate"),    QStringLiteral("payflag"),     QStringLiteral("type"),
-};
 
 // Columns an application row takes from the form's line.
 const QStringList kLineColumns = {
@@ -144,10 +135,7 @@ public:
         Recordset archive = m_db.openForAdd(m_ledger.archive);
         int count = 0;
         for (Recordset r = rows; !r.eof(); r.moveNext(), ++count) {
-            archive.addNew();
-            for (const QString& c : kArchivedColumns)
-                archive.setValue(c, r.value(c));
-            archive.update();
+            CashPosting::archiveLine(archive, r, CashPosting::kLineColumns);
             moveInvoice(r.text(u"invno"), -r.money(u"amount"));
         }
         const int removed = m_db.execute(QStringLiteral("DELETE FROM ") + m_ledger.applications +
