@@ -236,6 +236,13 @@ Recordset bounceHeaderRecord() {
                   text("userid", 10)});
 }
 
+// After the lock each sees what the other committed.
+void holdRegister(Connection& db, const QString& registerNo) {
+    db.query(
+        QStringLiteral("SELECT transnum FROM arpayheader WHERE transnum = ?") + db.lockingRead(),
+        {registerNo});
+}
+
 QString bounceOf(Connection& db, const QString& registerNo) {
     const Recordset r =
         db.query(QStringLiteral("SELECT transnum FROM arpayheader WHERE sono = ? AND type = ?") +
@@ -248,6 +255,7 @@ void refuseBounced(Connection& db, const QString& headerTable, const QString& re
                    bool voiding) {
     if (headerTable != QLatin1String("arpayheader"))
         return;
+    holdRegister(db, registerNo);
     const QString bounce = bounceOf(db, registerNo);
     if (bounce.isEmpty())
         return;
@@ -270,6 +278,7 @@ QString clsServer::Update_Bounce(QString& argUnique, int argdbFlag, const Record
             const QString check = ctx.adding ? argSourceTransnum : ctx.row.text(u"sono");
             const Money previousFee = ctx.adding ? Money() : ctx.row.money(u"unappliedamount");
             if (ctx.adding) {
+                Bounces::holdRegister(ctx.db, check);
                 const QString earlier = Bounces::bounceOf(ctx.db, check);
                 if (!earlier.isEmpty())
                     throw Posting::Refusal(QStringLiteral("Error : Register No. ") + check +

@@ -14,6 +14,10 @@ namespace Bounces {
 // unappliedamount, the bounced register number in sono and the bank in glacct.
 Recordset bounceHeaderRecord();
 
+// Takes the row lock of the register's header (on engines that need one): a bounce of a check
+// and a change to it wait for each other.
+void holdRegister(Connection& db, const QString& registerNo);
+
 // The live bounce that names the register number, empty when none.
 QString bounceOf(Connection& db, const QString& registerNo);
 
