@@ -1,5 +1,6 @@
 // Customer payments (arpayheader and arpay rows of type "PAY"): a payment lowers each invoice
 // it pays by the amount and discount of its line; the void gives both back.
+#include "server/Bounces.h"
 #include "server/CashPosting.h"
 #include "server/clsServer.h"
 
@@ -50,6 +51,8 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
     const Kind& kind = paymentKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+            if (!ctx.adding)
+                Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, false);
             const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
             copyPayment(rsHeader, ctx.row, kHeaderColumns);
             ctx.saveRow();
@@ -72,6 +75,7 @@ QString clsServer::Update_PaymentVoid(const QString& argUnique, const QString& a
                                       const QString& argUserId) {
     const Kind& kind = paymentKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
+        Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
         archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
         Recordset archive = ctx.db.openForAdd(kind.lineArchive);
         for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();

@@ -1,6 +1,7 @@
 #include "server/Deposits.h"
 
 #include "base/DbError.h"
+#include "server/Bounces.h"
 #include "server/clsServer.h"
 
 namespace Deposits {
@@ -108,6 +109,8 @@ QString post(clsServer& server, const Ledger& l, QString& argUnique, int argdbFl
              const Recordset& rsHeader) {
     return CashPosting::run(
         server, l.posting, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+            if (!ctx.adding)
+                Bounces::refuseBounced(ctx.db, l.posting.setup.table, ctx.number, false);
             const Money amount = rsHeader.money(u"amount");
             Money unapplied = amount;
             QString previousOrder;
@@ -152,6 +155,7 @@ QString voidDeposit(clsServer& server, const Ledger& l, const QString& argUnique
                     const QString& argVoidMemo, const QString& argUserId) {
     const Kind& kind = l.voiding;
     return CashPosting::runVoid(server, kind, argUnique, [&](Posting::Context& ctx) {
+        Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
         archiveHeader(ctx.db, kind.headerArchive, ctx.row, l.archivedHeader, argVoidMemo,
                       argUserId);
         Recordset archive = ctx.db.openForAdd(kind.lineArchive);
@@ -172,6 +176,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
     const Kind& kind = l.applying;
     return Posting::runWithoutRow(
         server, kind.setup, argUnique, argdbFlag, [&](Posting::Context& ctx) {
+            Bounces::refuseBounced(ctx.db, kind.setup.table, argUnique, false);
             // New lines are numbered after every key stored under the deposit, in both modes,
             // so that a second application never collides with the first.
             static const LineRule rule{
@@ -220,6 +225,7 @@ QString voidApplications(clsServer& server, const Ledger& l, const QString& argU
     const Kind& kind = l.unapplying;
     return Posting::runVoid(
         server, kind.setup, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
+            Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
             Recordset archive = ctx.db.openForAdd(kind.lineArchive);
             for (Recordset a = storedLines(ctx.db, kind.lineTable, ctx.number, kApplied); !a.eof();
                  a.moveNext()) {

@@ -248,6 +248,18 @@ public:
                                         int argLastAutoNo);
     QString Update_SalesCreditMemoApplyVoid(const QString& argUnique, const QString& argVoidMemo,
                                             const QString& argUserId);
+    // Post-dated checks and bounces (PostdatedChecks.cpp, PostdatedCheckConversion.cpp,
+    // Bounces.cpp): a post-dated check holds its lines on the invoices' cm until its conversion
+    // pays them; a bounce reopens what the bounced check paid and may charge a fee receivable.
+    QString Update_PostdateCheck(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                 const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_PostdateCheckVoid(const QString& argUnique, const QString& argVoidMemo,
+                                     const QString& argUserId);
+    QString Update_PostdateCheckConvert(const Recordset& rsHeader);
+    QString Update_Bounce(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                          const QString& argSourceTransnum, double argBouncefee);
+    QString Update_BounceVoid(const QString& argUnique, const QString& argVoidMemo,
+                              const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

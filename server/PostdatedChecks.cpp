@@ -1,0 +1,136 @@
+// Post-dated customer checks (arpayheader and arpay rows of type "PDC"): a check holds the
+// amount and discount of each line on its invoice in cm, which payment entry keeps out of the
+// open amount; the balance moves only when the check is converted into a payment. The void
+// gives the held amounts back.
+#include "server/PostdatedChecks.h"
+
+#include "server/CashPosting.h"
+#include "server/clsServer.h"
+
+namespace {
+
+using namespace CashPosting;
+
+Kind checkKind(bool voiding) {
+    Kind kind{headerSetup(QStringLiteral("arpayheader"), QStringLiteral("PDC"),
+                          QStringLiteral("no_pdc"), QStringLiteral("Postdate Check Register No."),
+                          QStringLiteral("arpay"), QStringLiteral("Postdate Check Register No."),
+                          QStringLiteral("Customer Postdate Check Entry"), true, false),
+              QStringLiteral("arpay"),
+              QStringLiteral("PDC"),
+              QStringLiteral("soinv"),
+              QStringLiteral("Invoice No : "),
+              QStringLiteral("arpayheadervoid"),
+              QStringLiteral("arpayvoid"),
+              Cleared::None};
+    // A held check is voided whatever period its date lies in: the void moves no balance.
+    if (voiding)
+        kind.setup.dateColumn.clear();
+    return kind;
+}
+
+const Kind& postingKind() {
+    static const Kind kind = checkKind(false);
+    return kind;
+}
+const Kind& voidKind() {
+    static const Kind kind = checkKind(true);
+    return kind;
+}
+
+const QStringList kHeaderColumns = {
+    QStringLiteral("custno"),     QStringLiteral("custname"),    QStringLiteral("PayType"),
+    QStringLiteral("paysubtype"), QStringLiteral("cardno"),      QStringLiteral("cardholder"),
+    QStringLiteral("expdate"),    QStringLiteral("paymentdate"), QStringLiteral("amount"),
+    QStringLiteral("Memo"),       QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
+    QStringLiteral("userid")};
+
+const QStringList kArchivedHeader = {
+    QStringLiteral("transnum"),   QStringLiteral("custno"),     QStringLiteral("custname"),
+    QStringLiteral("PayType"),    QStringLiteral("paysubtype"), QStringLiteral("cardno"),
+    QStringLiteral("cardholder"), QStringLiteral("expdate"),    QStringLiteral("paymentdate"),
+    QStringLiteral("amount"),     QStringLiteral("Type")};
+
+const QStringList kLineCopied = {
+    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
+    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
+    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
+    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
+    QStringLiteral("DcPercent")};
+
+}  // namespace
+
+namespace PostdatedChecks {
+
+Recordset pdcConvertRecord() {
+    return Recordset::inMemory(FieldList{{QStringLiteral("transnum"), FieldType::Text, 10},
+                                         {QStringLiteral("Paymentdate"), FieldType::Date, 0},
+                                         {QStringLiteral("inputdate"), FieldType::Date, 0},
+                                         {QStringLiteral("inputtime"), FieldType::Time, 0},
+                                         {QStringLiteral("userid"), FieldType::Text, 10}});
+}
+
+void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
+    const Recordset found =
+        db.query(QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?") + db.lockingRead(),
+                 {invno});
+    if (found.eof())
+        throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+    const Money cm = found.money(u"cm") + held;
+    int changed = 0;
+    if (paid.isZero()) {
+        changed = db.execute(QStringLiteral("UPDATE soinv SET cm = ? WHERE invno = ?"),
+                             {QVariant::fromValue(cm), invno});
+    } else {
+        const Money balance = found.money(u"balance") + paid;
+        changed = db.execute(
+            QStringLiteral("UPDATE soinv SET balance = ?, cm = ?, payflag = ? WHERE invno = ?"),
+            {QVariant::fromValue(balance), QVariant::fromValue(cm), balance.isZero() ? 3 : 0,
+             invno});
+    }
+    if (changed != 1)
+        throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
+}
+
+}  // namespace PostdatedChecks
+
+QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
+                                        const Recordset& rsHeader, const Recordset& rsDetail,
+                                        int argLastAutoNo) {
+    const Kind& kind = postingKind();
+    return CashPosting::run(
+        *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+            const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
+            copyPayment(rsHeader, ctx.row, kHeaderColumns);
+            ctx.saveRow();
+            static const LineRule rule;
+            LineWalk walk{kind, rule, ctx.adding, changed, argLastAutoNo, {}, {}};
+            walk.fill = [&](Recordset& row, const Recordset& line) {
+                copyPayment(line, row, kLineCopied);
+                row.setValue(u"paydate", rsHeader.value(u"paymentdate"));
+                row.setValue(u"payflag", 0);
+            };
+            // The check holds its amount on the invoice; the balance stays until conversion.
+            walk.effect = [&](const Recordset& line, const LineChange& c) {
+                PostdatedChecks::moveInvoice(ctx.db, line.text(u"invno"),
+                                             c.amount + c.dc - c.orgAmount - c.orgDc);
+            };
+            postLines(ctx, walk, rsDetail);
+        });
+}
+
+QString clsServer::Update_PostdateCheckVoid(const QString& argUnique, const QString& argVoidMemo,
+                                            const QString& argUserId) {
+    const Kind& kind = voidKind();
+    return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
+        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
+        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
+        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
+             l.moveNext()) {
+            PostdatedChecks::moveInvoice(ctx.db, l.text(u"invno"),
+                                         -(l.money(u"amount") + l.money(u"dc")));
+            archiveLine(archive, l, kLineColumns);
+        }
+        deleteDocument(ctx.db, kind, ctx.number);
+    });
+}

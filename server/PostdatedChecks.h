@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "base/Money.h"
+#include "base/Recordset.h"
+
+class Connection;
+
+// Post-dated customer checks: "PDC" headers and lines that hold their amounts on invoices in
+// soinv.cm without touching the balance, until the conversion turns them into payments.
+namespace PostdatedChecks {
+
+// The record set of the conversion form, empty: one row per check to convert (its register
+// number, the conversion date and the entry stamp of the payment it becomes).
+Recordset pdcConvertRecord();
+
+// Moves what post-dated checks hold on the invoice by `held`, and its balance by `paid`
+// (stored as computed, payflag 3 only at exactly 0). Refuses with the invoice text when there
+// is no such invoice.
+void moveInvoice(Connection& db, const QString& invno, Money held, Money paid = Money());
+
+}  // namespace PostdatedChecks
