@@ -101,6 +101,10 @@ Recordset paymentLineRecord(LineLayout layout) {
     return Recordset::inMemory(f);
 }
 
+QString headerKind(const Kind& kind) {
+    return kind.setup.kindParams.value(0).toString();
+}
+
 QString unsetSourceText(const QString& source) {
     return QStringLiteral("Error : Number source ") + source +
            QStringLiteral(" is not set up ! Update canceled !");
@@ -117,8 +121,8 @@ Posting::Setup headerSetup(const QString& table, const QString& kind, const QStr
     Posting::Setup s;
     s.table = table;
     s.keyColumn = QStringLiteral("transnum");
-    s.kindColumn = QStringLiteral("type");
-    s.kind = kind;
+    s.kindFilter = QStringLiteral("type = ?");
+    s.kindParams = {kind};
     s.numberSource = numberSource;
     s.keyCaption = keyCaption;
     s.lockTable = lockTable;
@@ -138,6 +142,7 @@ QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFl
                         [&](Posting::Context& ctx) {
                             if (!ctx.adding)
                                 refuseCleared(ctx.db, kind.cleared, ctx.row, false);
+                            ctx.row.setValue(u"type", headerKind(kind));
                             write(ctx);
                         });
 }
@@ -353,7 +358,7 @@ void deleteDocument(Connection& db, const Kind& kind, const QString& number) {
                {number, kind.lineKind});
     if (db.execute(QStringLiteral("DELETE FROM ") + kind.setup.table +
                        QStringLiteral(" WHERE transnum = ? AND type = ?"),
-                   {number, kind.setup.kind}) != 1)
+                   {number, headerKind(kind)}) != 1)
         throw Posting::Refusal(Posting::kNotFoundVoid);
 }
 

@@ -50,18 +50,22 @@ struct Kind {
     QString invoiceTail = QStringLiteral(" not found! Check this invoice then try again!");
 };
 
-// A Kind's Setup with what every cash header shares filled in: key "transnum", kind column
-// "type", date "paymentdate", and the refusal for a number source that is not set up.
+// A Kind's Setup with what every cash header shares filled in: key "transnum", found with its
+// kind ("type = ?"), date "paymentdate", and the refusal for a number source that is not set up.
 Posting::Setup headerSetup(const QString& table, const QString& kind, const QString& numberSource,
                            const QString& keyCaption, const QString& lockTable,
                            const QString& lockCaption, const QString& formCaption, bool arRelated,
                            bool apRelated);
 
+// The header kind of a Kind ("PAY", "PRE", "RFN").
+QString headerKind(const Kind& kind);
+
 QString unsetSourceText(const QString& source);
 QString invoiceNotFound(const Kind& kind, const QString& invno);
 
-// Posting with a header (argdbFlag 1 new, 2 edit): Posting::run on the kind's header. An edit
-// of a document that a bank deposit or reconciliation cleared is refused.
+// Posting with a header (argdbFlag 1 new, 2 edit): Posting::run on the kind's header, whose
+// row keeps its kind whatever the caller's record says. An edit of a document that a bank
+// deposit or reconciliation cleared is refused.
 QString run(clsServer& server, const Kind& kind, QString& argUnique, int argdbFlag,
             const Recordset& header, const std::function<void(Posting::Context&)>& write);
 // Void: Posting::runVoid on the kind's header, with the same guard.

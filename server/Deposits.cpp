@@ -251,7 +251,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
             const Recordset deposit = ctx.db.query(
                 QStringLiteral("SELECT amount FROM ") + kind.setup.table +
                     QStringLiteral(" WHERE transnum = ? AND type = ?") + ctx.db.lockingRead(),
-                {argUnique, kind.setup.kind});
+                {argUnique, headerKind(kind)});
             if (deposit.eof())
                 throw Posting::Refusal(
                     l.registerLabel + argUnique +
@@ -264,7 +264,7 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
             ctx.db.execute(QStringLiteral("UPDATE ") + kind.setup.table +
                                QStringLiteral(" SET unappliedamount = ? WHERE transnum = ? AND "
                                               "type = ?"),
-                           {QVariant::fromValue(unapplied), argUnique, kind.setup.kind});
+                           {QVariant::fromValue(unapplied), argUnique, headerKind(kind)});
             if (!argSalesOrderNo.isEmpty() &&
                 !setOrder(ctx.db, l, argSalesOrderNo, std::nullopt, unapplied))
                 throw Posting::Refusal(l.orderMissing + argSalesOrderNo + l.applyOrderMissing);
@@ -291,7 +291,7 @@ QString voidApplications(clsServer& server, const Ledger& l, const QString& argU
             ctx.db.execute(QStringLiteral("UPDATE ") + kind.setup.table +
                                QStringLiteral(" SET unappliedamount = ? WHERE transnum = ? AND "
                                               "type = ?"),
-                           {QVariant::fromValue(unapplied), ctx.number, kind.setup.kind});
+                           {QVariant::fromValue(unapplied), ctx.number, headerKind(kind)});
             const QString order = ctx.row.text(u"sono");
             if (!order.isEmpty())
                 setOrder(ctx.db, l, order, std::nullopt, unapplied);

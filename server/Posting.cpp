@@ -15,6 +15,17 @@ QString lockTableOf(const Setup& setup) {
     return setup.lockTable.isEmpty() ? setup.table : setup.lockTable;
 }
 
+// The stored document by its key and, where the setup names one, its kind.
+Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
+    QString where = setup.keyColumn + QStringLiteral(" = ?");
+    QVariantList params{key};
+    if (!setup.kindFilter.isEmpty()) {
+        where += QStringLiteral(" AND ") + setup.kindFilter;
+        params += setup.kindParams;
+    }
+    return db.openTable(setup.table, where, params);
+}
+
 // Runs the part of a posting that happens inside its transaction; any failure rolls back.
 QString inside(Connection& db, const Setup& setup, const std::function<void()>& body) {
     try {
@@ -31,16 +42,6 @@ QString inside(Connection& db, const Setup& setup, const std::function<void()>& 
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
     }
-}
-
-// The stored row by key, and by kind where the table holds several kinds.
-Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
-    if (setup.kindColumn.isEmpty())
-        return db.openTable(setup.table, setup.keyColumn + QStringLiteral(" = ?"), {key});
-    return db.openTable(
-        setup.table,
-        setup.keyColumn + QStringLiteral(" = ? AND ") + setup.kindColumn + QStringLiteral(" = ?"),
-        {key, setup.kind});
 }
 
 QString drawNumber(clsServer& server, const Setup& setup) {
@@ -83,9 +84,6 @@ void Context::copyMatching(const Recordset& from, const QStringList& except) {
 
 void Context::saveRow() {
     row.setValue(setup.keyColumn, number);
-    // The row stays of its kind whatever the caller's record says.
-    if (!setup.kindColumn.isEmpty())
-        row.setValue(setup.kindColumn, setup.kind);
     row.update();
 }
 
@@ -182,7 +180,7 @@ QString lineKey(const QString& documentNumber, int counter, int digits) {
 }
 
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
-                        int& counter, const QStringList& quantities) {
+                        int& counter, const QStringList& quantities, bool readsEditFlag) {
     bool allZero = true;
     for (const QString& q : quantities)
         allZero = allZero && line.toDouble(q) == 0.0;
@@ -191,7 +189,7 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
             return {};
         return {LineAction::Add, lineKey(documentNumber, counter++)};
     }
-    if (line.text(u"editflag").isEmpty())
+    if (readsEditFlag && line.text(u"editflag").isEmpty())
         return {};
     const QString autonum = line.text(u"autonum");
     if (autonum.isEmpty()) {

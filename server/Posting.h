@@ -47,10 +47,10 @@ struct Setup {
     // The key caption stored with the edit lock, where the lock names the key otherwise than
     // the messages do ("Ship To Code" beside "Ship To Address"); empty = keyCaption.
     QString lockCaption;
-    // Tables that hold several kinds of document under one key ("PAY", "PRE" in arpayheader):
-    // a stored row is found by key and kind, and a new row gets the kind. Empty: key alone.
-    QString kindColumn;
-    QString kind;
+    // Documents found by number and kind: a condition on the stored row besides its key
+    // ("arinvflag = 1 AND type = ?") with its values; a row of another kind reads as not found.
+    QString kindFilter;
+    QVariantList kindParams;
     // The refusal when the number source has no no_setup row; empty: the number routine's own
     // text.
     QString unsetSourceText;
@@ -65,8 +65,7 @@ struct Context {
     const QString& number;
     bool adding;
 
-    // Sets the key column to the number (and the kind, where the setup has one) and writes the
-    // row. The frame does it after the
+    // Sets the key column to the number and writes the row. The frame does it after the
     // operation's code when the operation has not.
     void saveRow();
 
@@ -106,15 +105,17 @@ struct LineAction {
     QString autonum;  // the line's key (new for Add)
 };
 // Adding: a line whose quantities are all zero is skipped; the others are numbered from 0.
-// Editing: a line without editflag is left as stored; one without autonum is new and takes
-// the next counter after lastAutoNo, unless its quantities are all zero (passed over); a stored
-// line whose quantities are all zero is removed, any other is rewritten. counter carries the
-// numbering from line to line.
+// Editing: a line without editflag is left as stored (unless readsEditFlag is false, for forms
+// that send only the lines to write); one without autonum is new and takes the next counter
+// after lastAutoNo, unless its quantities are all zero (passed over); a stored line whose
+// quantities are all zero is removed, any other is rewritten. counter carries the numbering
+// from line to line.
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,
                         int& counter,
                         const QStringList& quantities = {QStringLiteral("qord"),
                                                          QStringLiteral("qshp"),
-                                                         QStringLiteral("qbord")});
+                                                         QStringLiteral("qbord")},
+                        bool readsEditFlag = true);
 
 // The item row of a line (plain items have empty row and column texts); refuses with the
 // item message when there is none.

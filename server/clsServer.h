@@ -305,6 +305,28 @@ public:
                              const QVariant& argTrFlag, const QVariant& argTrPriority);
     QString ckPosted(const QString& argTableName, const QString& argFieldName,
                      const QString& argTransnum, bool argDeleteSource);
+    // Receivables and payables documents with account lines, their voids, and opening balances
+    // (ReceivableDocuments.cpp, PayableDocuments.cpp over OpenItems.cpp, OpeningBalances.cpp).
+    QString Update_ArCreditMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_ArCreditMemoVoid(const QString& argUnique, const QString& argVoidMemo,
+                                    const QString& argUserId);
+    QString Update_ArInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                             const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_ArInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
+                                 const QString& argUserId);
+    QString Update_ApInvoice(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                             const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_ApInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
+                                 const QString& argUserId);
+    QString Update_ApDebitMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                               const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_ApDebitMemoVoid(const QString& argUnique, const QString& argVoidMemo,
+                                   const QString& argUserId);
+    QString Update_CustomerBegBal(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                  int argLastAutoNo);
+    QString Update_VendorBegBal(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                int argLastAutoNo);
 
     // --- helpers of the library ---
 

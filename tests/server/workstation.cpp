@@ -4,10 +4,15 @@
 //   workstation crash <database>                    dies half-way through an order posting
 //   workstation invoice <database> <ticket> <order> <item> <quantity>
 //                                                   invoices the pick ticket; "OK" or the answer
+//   workstation begbal <database> <customer|vendor> <count>
+//                                                   saves system-numbered opening balances one
+//                                                   by one, always passing counter 0; the
+//                                                   numbers or answers on stdout
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
 
+#include "OpenItemRecords.h"
 #include "OrderFixture.h"
 #include "PickInvoiceRecords.h"
 #include "server/clsServer.h"
@@ -53,6 +58,17 @@ int main(int argc, char** argv) {
             number, 1, pickinvoice::headers(batch, header), pickinvoice::lines(batch, lines),
             pickinvoice::boxes(batch), 0);
         std::printf("%s\n", answer.isEmpty() ? "OK" : qPrintable(answer));
+        return 0;
+    }
+    if (args[1] == QLatin1String("begbal") && args.size() == 5) {
+        const bool customer = args[3] == QLatin1String("customer");
+        for (int i = 0; i < args[4].toInt(); ++i) {
+            QString number;
+            const Recordset rows = openitems::begBalRows({openitems::BegBal{}});
+            const QString answer = customer ? server.Update_CustomerBegBal(number, 1, rows, 0)
+                                            : server.Update_VendorBegBal(number, 1, rows, 0);
+            std::printf("%s\n", qPrintable(answer.isEmpty() ? number : answer));
+        }
         return 0;
     }
     if (args[1] == QLatin1String("crash")) {
