@@ -239,6 +239,19 @@ private slots:
         QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_appayment")), QStringLiteral("41"));
     }
 
+    // A check on a bank that is not there fails as any other error inside the transaction.
+    void checkOnAnUnknownBank() {
+        insertPurchaseInvoice(db(), kI1, 100);
+        Header h = check(60, QStringLiteral("000123"));
+        h.bankid = QStringLiteral("NOBANK");
+        QString number = Posting::kAutoNo;
+        const QString answer = pay(number, 1, h, {{kI1, 60}});
+        QVERIFY2(answer.startsWith(QStringLiteral("Error :")), qPrintable(answer));
+        QCOMPARE(number, Posting::kAutoNo);
+        QCOMPARE(m_tdb->count(QStringLiteral("apcheck")), 0);
+        QCOMPARE(purchaseBalance(db(), kI1), m(100));
+    }
+
     void editNeverMovesTheCheckNumber() {
         insertPurchaseInvoice(db(), kI1, 100);
         const QString number = newPayment({{kI1, 60}}, check(60, QStringLiteral("000123")));
@@ -365,6 +378,18 @@ private slots:
         QCOMPARE(accounts(number), (QStringList{"K00410001 6100 25.00", "K00410003 6300 10.00",
                                                 "K00410004 6500 15.00", "K00410005 6600 5.00"}));
         QCOMPARE(purchaseBalance(db(), kI1), m(90));
+    }
+
+    void storedAccountLineThatIsGone() {
+        const QString number = newPayment({}, check(20), {{QStringLiteral("6100"), 20}});
+        db().execute(QStringLiteral("DELETE FROM glckdetail"));
+        QString edit = lock(number);
+        const QString answer =
+            pay(edit, 2, check(25), {}, {{QStringLiteral("6100"), 25, number + "0001"}}, 0, 1);
+        QCOMPARE(answer, QStringLiteral("Error :3021 The line ") + number +
+                             QStringLiteral("0001 is no longer stored."));
+        QCOMPARE(stored(number).money(u"amount"), m(20));
+        QCOMPARE(m_tdb->count(QStringLiteral("glckdetail")), 0);
     }
 
     void failedEditLeavesTheAccountCounter() {
