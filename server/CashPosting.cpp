@@ -44,7 +44,7 @@ Recordset paymentHeaderRecord(HeaderLayout layout) {
         return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
     };
     FieldList f = {text("transnum", 10), text("custno", 10), text("custname", 35)};
-    if (layout == HeaderLayout::Refund)
+    if (layout == HeaderLayout::Refund || layout == HeaderLayout::VendorDeposit)
         f.append(text("bankid", 10));
     f += FieldList{text("PayType", 12),
                    text("paysubtype", 10),
@@ -58,7 +58,7 @@ Recordset paymentHeaderRecord(HeaderLayout layout) {
                    {QStringLiteral("inputdate"), FieldType::Date, 0},
                    {QStringLiteral("inputtime"), FieldType::Time, 0},
                    text("userid", 10)};
-    if (layout == HeaderLayout::Deposit)
+    if (layout == HeaderLayout::Deposit || layout == HeaderLayout::VendorDeposit)
         f += FieldList{text("sono", 10),
                        text("orgsono", 10),
                        {QStringLiteral("orgamount"), FieldType::Currency, 0}};
@@ -111,8 +111,7 @@ QString unsetSourceText(const QString& source) {
 }
 
 QString invoiceNotFound(const Kind& kind, const QString& invno) {
-    return kind.invoiceLabel + invno +
-           QStringLiteral(" not found! Check this invoice then try again!");
+    return kind.invoiceLabel + invno + kind.invoiceTail;
 }
 
 Posting::Setup headerSetup(const QString& table, const QString& kind, const QString& numberSource,

@@ -20,10 +20,10 @@ namespace CashPosting {
 
 // The record sets that the cash forms build and hand in, empty, with their fields in the
 // forms' order. PaymentHeaderRecord: the payment fields; a refund adds bankid after custname, a
-// deposit sono, orgsono and orgamount. PaymentLineRecord: the payment-like lines (stored line
-// named by orgtransnumseq, with orgamount and orgDC) or the application lines (orgtransnum,
-// orgamount).
-enum class HeaderLayout { Payment, Refund, Deposit };
+// deposit sono, orgsono and orgamount, a vendor deposit both. PaymentLineRecord: the
+// payment-like lines (stored line named by orgtransnumseq, with orgamount and orgDC) or the
+// application lines (orgtransnum, orgamount).
+enum class HeaderLayout { Payment, Refund, Deposit, VendorDeposit };
 Recordset paymentHeaderRecord(HeaderLayout layout);
 enum class LineLayout { Payment, Application };
 Recordset paymentLineRecord(LineLayout layout);
@@ -46,6 +46,8 @@ struct Kind {
     QString headerArchive;                                   // "arpayheadervoid", "apcheckvoid"
     QString lineArchive;                                     // "arpayvoid", "appayvoid"
     Cleared cleared = Cleared::None;
+    // The rest of the missing-invoice text after the invoice number.
+    QString invoiceTail = QStringLiteral(" not found! Check this invoice then try again!");
 };
 
 // A Kind's Setup with what every cash header shares filled in: key "transnum", found with its

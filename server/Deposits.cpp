@@ -29,6 +29,25 @@ Kind customerKind(const QString& keyCaption, const QString& lockCaption, const Q
     return k;
 }
 
+// The payables twin: apcheck/appay on purchase invoices; the check itself carries the bank's
+// reconciliation mark.
+Kind vendorKind(const QString& keyCaption, const QString& lockCaption, const QString& formCaption,
+                const QString& invoiceLabel, bool numbered, bool dated, Cleared cleared) {
+    Kind k{headerSetup(QStringLiteral("apcheck"), QStringLiteral("PRE"),
+                       numbered ? QStringLiteral("no_apprepayment") : QString(), keyCaption,
+                       QStringLiteral("appay"), lockCaption, formCaption, false, true),
+           QStringLiteral("appay"),
+           kApplied,
+           QStringLiteral("poinv"),
+           invoiceLabel,
+           QStringLiteral("apcheckvoid"),
+           QStringLiteral("appayvoid"),
+           cleared};
+    if (!dated)
+        k.setup.dateColumn.clear();
+    return k;
+}
+
 // What the deposit's applications add up to, as stored now.
 Money appliedTotal(Connection& db, const Ledger& l, const QString& number) {
     Money total;
@@ -102,6 +121,42 @@ const Ledger& customerLedger() {
         QStringLiteral(" not found! Please remove the Sales Order No. from Customer "
                        "Deposit/Prepayment Entry then try again!"),
         QStringLiteral("Customer Deposit/Prepayment Register No. : ")};
+    return ledger;
+}
+
+const Ledger& vendorLedger() {
+    const Ledger& c = customerLedger();
+    static const Ledger ledger{
+        vendorKind(QStringLiteral("Pay. Register No."), QStringLiteral("Register No."),
+                   QStringLiteral("Vendor Preayment Entry"), QStringLiteral("Invoice No : "), true,
+                   true, Cleared::BankRec),
+        vendorKind(QStringLiteral("Register No."),
+                   QStringLiteral("Vendor Depost/Prepayment Register No."),
+                   QStringLiteral("Vendor Deposit/Prepayment Entry"),
+                   QStringLiteral("Invoice No : "), false, true, Cleared::BankRec),
+        vendorKind(QStringLiteral("Register No."), QStringLiteral("Register No."),
+                   QStringLiteral("Vendor Deposit/Preayment Apply Entry"),
+                   QStringLiteral("P/O Invoice Register No : "), false, false, Cleared::None),
+        vendorKind(QStringLiteral("Register No."), QStringLiteral("Register No."),
+                   QStringLiteral("Deposit/Prepayment Apply Entry"),
+                   QStringLiteral("P/O Invoice Register No : "), false, false, Cleared::None),
+        QStringLiteral("po"),
+        {QStringLiteral("custno"), QStringLiteral("custname"), QStringLiteral("bankid"),
+         QStringLiteral("sono"), QStringLiteral("PayType"), QStringLiteral("paysubtype"),
+         QStringLiteral("cardno"), QStringLiteral("cardholder"), QStringLiteral("expdate"),
+         QStringLiteral("paymentdate")},
+        c.archivedHeader,
+        // Applications to purchase invoices carry no payment method.
+        {QStringLiteral("invno"), QStringLiteral("balance"), QStringLiteral("amount"),
+         QStringLiteral("custno"), QStringLiteral("dc"), QStringLiteral("invdate"),
+         QStringLiteral("duedate"), QStringLiteral("dcdate"), QStringLiteral("Terms"),
+         QStringLiteral("DcPercent"), QStringLiteral("paydate")},
+        c.archivedLine,
+        QStringLiteral("Purchase Order No. : "),
+        c.orderMissingTail,
+        QStringLiteral(" not found! Please remove the Purchase Order No. from Vendor "
+                       "Deposit/Prepayment Entry then try again!"),
+        QStringLiteral("Vendor Deposit/Prepayment Register No. : ")};
     return ledger;
 }
 
@@ -273,4 +328,30 @@ QString clsServer::Update_PrepaymentApplyVoid(const QString& argUnique, const QS
     Q_UNUSED(argVoidMemo);
     Q_UNUSED(argUserId);
     return Deposits::voidApplications(*this, Deposits::customerLedger(), argUnique);
+}
+
+QString clsServer::Update_apPrePayment(QString& argUnique, int argdbFlag,
+                                       const Recordset& rsHeader) {
+    return Deposits::post(*this, Deposits::vendorLedger(), argUnique, argdbFlag, rsHeader);
+}
+
+QString clsServer::Update_apPrepaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                                           const QString& argUserId) {
+    return Deposits::voidDeposit(*this, Deposits::vendorLedger(), argUnique, argVoidMemo,
+                                 argUserId);
+}
+
+QString clsServer::Update_apPrepaymentApply(const QString& argUnique, int argdbFlag,
+                                            const Recordset& rsDetail,
+                                            const QString& argSalesOrderNo, int argLastAutoNo) {
+    return Deposits::apply(*this, Deposits::vendorLedger(), argUnique, argdbFlag, rsDetail,
+                           argSalesOrderNo, argLastAutoNo);
+}
+
+QString clsServer::Update_apPrepaymentApplyVoid(const QString& argUnique,
+                                                const QString& argVoidMemo,
+                                                const QString& argUserId) {
+    Q_UNUSED(argVoidMemo);
+    Q_UNUSED(argUserId);
+    return Deposits::voidApplications(*this, Deposits::vendorLedger(), argUnique);
 }

@@ -33,6 +33,7 @@ struct Ledger {
 };
 
 const Ledger& customerLedger();
+const Ledger& vendorLedger();
 
 QString post(clsServer& server, const Ledger& ledger, QString& argUnique, int argdbFlag,
              const Recordset& rsHeader);

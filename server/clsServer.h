@@ -260,6 +260,26 @@ public:
                           const QString& argSourceTransnum, double argBouncefee);
     QString Update_BounceVoid(const QString& argUnique, const QString& argVoidMemo,
                               const QString& argUserId);
+    // Vendor payments, deposits and refunds (VendorPayments.cpp, Deposits.cpp,
+    // VendorRefunds.cpp): a payment lowers purchase invoices and spreads over G/L lines;
+    // argLastAcctAutoNo comes back raised by the G/L lines an edit added.
+    QString Update_ApPayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                             const Recordset& rsDetail, const Recordset& rsAcctDetail,
+                             int argLastAutoNo, int& argLastAcctAutoNo);
+    QString Update_ApPaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                                 const QString& argUserId);
+    QString Update_apPrePayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader);
+    QString Update_apPrepaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                                    const QString& argUserId);
+    QString Update_apPrepaymentApply(const QString& argUnique, int argdbFlag,
+                                     const Recordset& rsDetail, const QString& argSalesOrderNo,
+                                     int argLastAutoNo);
+    QString Update_apPrepaymentApplyVoid(const QString& argUnique, const QString& argVoidMemo,
+                                         const QString& argUserId);
+    QString Update_ApRefund(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                            const Recordset& rsDetail, int argLastAutoNo);
+    QString Update_ApRefundVoid(const QString& argUnique, const QString& argVoidMemo,
+                                const QString& argUserId);
     QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);

@@ -31,6 +31,20 @@ inline void insertInvoice(Connection& db, const QString& invno, double balance,
                {invno, type, custno, QDate(2025, 6, 1), mv(balance), mv(balance), mv(balance)});
 }
 
+// A purchase invoice (or debit memo, with a negative balance) of vendor V1.
+inline void insertPurchaseInvoice(Connection& db, const QString& invno, double balance,
+                                  const QString& type = QStringLiteral("INV"),
+                                  const QString& custno = QStringLiteral("V1")) {
+    db.execute(QStringLiteral("INSERT INTO poinv (invno, type, custno, invdate, amount, total, "
+                              "balance, payflag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+               {invno, type, custno, QDate(2025, 6, 1), mv(balance), mv(balance), mv(balance)});
+}
+
+inline void insertPurchaseOrder(Connection& db, const QString& invno) {
+    db.execute(QStringLiteral("INSERT INTO po (invno, custno, invdate) VALUES (?, 'V1', ?)"),
+               {invno, QDate(2025, 6, 1)});
+}
+
 inline void insertOrder(Connection& db, const QString& invno) {
     db.execute(QStringLiteral("INSERT INTO so (invno, custno, invdate) VALUES (?, 'C1', ?)"),
                {invno, QDate(2025, 6, 1)});
@@ -55,6 +69,12 @@ inline Money balance(Connection& db, const QString& invno) {
 }
 inline int payflag(Connection& db, const QString& invno) {
     return row(db, QStringLiteral("soinv"), QStringLiteral("invno = ?"), {invno}).toInt(u"payflag");
+}
+inline Money purchaseBalance(Connection& db, const QString& invno) {
+    return row(db, QStringLiteral("poinv"), QStringLiteral("invno = ?"), {invno}).money(u"balance");
+}
+inline int purchasePayflag(Connection& db, const QString& invno) {
+    return row(db, QStringLiteral("poinv"), QStringLiteral("invno = ?"), {invno}).toInt(u"payflag");
 }
 
 struct Header {
@@ -87,9 +107,11 @@ inline Recordset header(CashPosting::HeaderLayout layout, const Header& h) {
     r.setValue(u"inputdate", h.date);
     r.setValue(u"inputtime", QTime(9, 30));
     r.setValue(u"userid", QStringLiteral("ANN"));
-    if (layout == CashPosting::HeaderLayout::Refund)
+    if (layout == CashPosting::HeaderLayout::Refund ||
+        layout == CashPosting::HeaderLayout::VendorDeposit)
         r.setValue(u"bankid", h.bankid);
-    if (layout == CashPosting::HeaderLayout::Deposit) {
+    if (layout == CashPosting::HeaderLayout::Deposit ||
+        layout == CashPosting::HeaderLayout::VendorDeposit) {
         r.setValue(u"sono", h.sono);
         r.setValue(u"orgsono", h.orgsono);
         r.setValue(u"orgamount", mv(h.orgamount));

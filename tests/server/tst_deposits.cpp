@@ -20,6 +20,47 @@ const QString kInvC = QStringLiteral("IC");
 const QString kClosed = QStringLiteral(
     "The transaction date entered falls into the period which has been closed. Once the period "
     "is closed, any transaction can't be saved into the closed period !");
+
+// One ledger's deposits: its tables, number source, edit lock and operations. Every test runs
+// over both ledgers.
+struct Ledger {
+    QString headers, lines, invoices, orders, headerArchive, lineArchive, source, lockTable;
+    HeaderLayout layout;
+    QString (clsServer::*post)(QString&, int, const Recordset&);
+    QString (clsServer::*voidDeposit)(const QString&, const QString&, const QString&);
+    QString (clsServer::*apply)(const QString&, int, const Recordset&, const QString&, int);
+    QString (clsServer::*voidApplications)(const QString&, const QString&, const QString&);
+    bool appliedCarriesMethod;  // application rows copy the line's pay type and card number
+};
+
+const Ledger kCustomer{QStringLiteral("arpayheader"),
+                       QStringLiteral("arpay"),
+                       QStringLiteral("soinv"),
+                       QStringLiteral("so"),
+                       QStringLiteral("arpayheadervoid"),
+                       QStringLiteral("arpayvoid"),
+                       QStringLiteral("no_prepayment"),
+                       QStringLiteral("arpay"),
+                       HeaderLayout::Deposit,
+                       &clsServer::Update_PrePayment,
+                       &clsServer::Update_PrepaymentVoid,
+                       &clsServer::Update_PrepaymentApply,
+                       &clsServer::Update_PrepaymentApplyVoid,
+                       true};
+const Ledger kVendor{QStringLiteral("apcheck"),
+                     QStringLiteral("appay"),
+                     QStringLiteral("poinv"),
+                     QStringLiteral("po"),
+                     QStringLiteral("apcheckvoid"),
+                     QStringLiteral("appayvoid"),
+                     QStringLiteral("no_apprepayment"),
+                     QStringLiteral("appay"),
+                     HeaderLayout::VendorDeposit,
+                     &clsServer::Update_apPrePayment,
+                     &clsServer::Update_apPrepaymentVoid,
+                     &clsServer::Update_apPrepaymentApply,
+                     &clsServer::Update_apPrepaymentApplyVoid,
+                     false};
 }  // namespace
 
 class TestDeposits : public QObject {
@@ -27,17 +68,33 @@ class TestDeposits : public QObject {
 
     std::unique_ptr<TestDatabase> m_tdb;
     std::unique_ptr<clsServer> m_server;
+    const Ledger* m_ledger = &kCustomer;
     Connection& db() { return m_tdb->db(); }
+    const Ledger& ledger() const { return *m_ledger; }
+    bool vendor() const { return m_ledger == &kVendor; }
+    // The ledger's text: the customer's or the vendor's.
+    QString text(const QString& customer, const QString& vendorText) const {
+        return vendor() ? vendorText : customer;
+    }
 
     QString deposit(QString& number, int flag, double amount, const QString& order,
-                    const QString& orgOrder = {}, double orgAmount = 0) {
+                    const QString& orgOrder = {}, double orgAmount = 0,
+                    const QString& bank = QStringLiteral("BK1")) {
         Header h;
         h.type = QStringLiteral("PRE");
         h.amount = amount;
         h.sono = order;
         h.orgsono = orgOrder;
         h.orgamount = orgAmount;
-        return m_server->Update_PrePayment(number, flag, header(HeaderLayout::Deposit, h));
+        h.bankid = bank;
+        return (m_server.get()->*ledger().post)(number, flag, header(ledger().layout, h));
+    }
+    QString voidDeposit(const QString& number, const QString& memo = {}, const QString& user = {}) {
+        return (m_server.get()->*ledger().voidDeposit)(number, memo, user);
+    }
+    QString voidApplications(const QString& number = kDeposit) {
+        return (m_server.get()->*ledger().voidApplications)(number, QStringLiteral("memo"),
+                                                            QStringLiteral("BOB"));
     }
     // The worked example's deposit: 500.00 on order A, numbered P00007.
     void depositOnA(double amount = 500) {
@@ -46,16 +103,29 @@ class TestDeposits : public QObject {
         QCOMPARE(number, kDeposit);
     }
     QString apply(int flag, const QList<Line>& ls, const QString& order = kOrderA,
-                  int lastAutoNo = 0) {
-        return m_server->Update_PrepaymentApply(kDeposit, flag, lines(LineLayout::Application, ls),
-                                                order, lastAutoNo);
+                  int lastAutoNo = 0, const QString& number = kDeposit) {
+        return (m_server.get()->*ledger().apply)(number, flag, lines(LineLayout::Application, ls),
+                                                 order, lastAutoNo);
     }
+    void addInvoice(const QString& invno, double open) {
+        if (vendor())
+            insertPurchaseInvoice(db(), invno, open);
+        else
+            insertInvoice(db(), invno, open);
+    }
+    Money balanceOf(const QString& invno) {
+        return vendor() ? purchaseBalance(db(), invno) : balance(db(), invno);
+    }
+    int payflagOf(const QString& invno) {
+        return vendor() ? purchasePayflag(db(), invno) : payflag(db(), invno);
+    }
+    int count(const QString& table) { return m_tdb->count(table); }
     Recordset depositRow() {
-        return row(db(), QStringLiteral("arpayheader"), QStringLiteral("transnum = ?"), {kDeposit});
+        return row(db(), ledger().headers, QStringLiteral("transnum = ?"), {kDeposit});
     }
     Money unapplied() { return depositRow().money(u"unappliedamount"); }
     Recordset order(const QString& number) {
-        return row(db(), QStringLiteral("so"), QStringLiteral("invno = ?"), {number});
+        return row(db(), ledger().orders, QStringLiteral("invno = ?"), {number});
     }
     void checkOrder(const QString& number, double prepayment, double remain) {
         const Recordset o = order(number);
@@ -64,31 +134,45 @@ class TestDeposits : public QObject {
     }
     QStringList keys() {
         QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM arpay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
+        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM ") + ledger().lines +
+                                          QStringLiteral(" WHERE transnum = ? ORDER BY "
+                                                         "transnumseq"),
                                       {kDeposit});
              !r.eof(); r.moveNext())
             out << r.text(u"transnumseq");
         return out;
     }
+    Recordset appliedLine(const QString& key) {
+        return row(db(), ledger().lines, QStringLiteral("transnumseq = ?"), {key});
+    }
     // The edge cases' first application: 300.00 to A (open 300.00), 150.00 to B (400.00).
     void applyToAB() {
-        insertInvoice(db(), kInvA, 300);
-        insertInvoice(db(), kInvB, 400);
+        addInvoice(kInvA, 300);
+        addInvoice(kInvB, 400);
         QCOMPARE(apply(1, {{kInvA, 300}, {kInvB, 150}}), QString());
     }
     QString lock() {
-        holdLock(db(), QStringLiteral("arpay"), kDeposit, QStringLiteral("PC1"),
-                 QStringLiteral("ANN"));
+        holdLock(db(), ledger().lockTable, kDeposit, QStringLiteral("PC1"), QStringLiteral("ANN"));
         return kDeposit;
     }
 
 private slots:
+    void initTestCase_data() {
+        QTest::addColumn<bool>("vendorLedger");
+        QTest::newRow("customer") << false;
+        QTest::newRow("vendor") << true;
+    }
     void init() {
+        QFETCH_GLOBAL(bool, vendorLedger);
+        m_ledger = vendorLedger ? &kVendor : &kCustomer;
         m_tdb = std::make_unique<TestDatabase>();
-        setSource(db(), QStringLiteral("no_prepayment"), QStringLiteral("P"), 7, 5);
-        insertOrder(db(), kOrderA);
-        insertOrder(db(), kOrderB);
+        setSource(db(), ledger().source, QStringLiteral("P"), 7, 5);
+        for (const QString& o : {kOrderA, kOrderB}) {
+            if (vendor())
+                insertPurchaseOrder(db(), o);
+            else
+                insertOrder(db(), o);
+        }
         m_server = std::make_unique<clsServer>();
         m_server->setDataSource(m_tdb->dataSource());
         m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
@@ -104,7 +188,7 @@ private slots:
         QCOMPARE(unapplied(), m(500));
         QCOMPARE(depositRow().text(u"type"), QStringLiteral("PRE"));
         checkOrder(kOrderA, 500, 500);
-        insertInvoice(db(), kInvA, 1000);
+        addInvoice(kInvA, 1000);
         QCOMPARE(apply(1, {{kInvA, 200}}), QString());
         QCOMPARE(unapplied(), m(300));
         checkOrder(kOrderA, 500, 300);
@@ -114,6 +198,44 @@ private slots:
         QCOMPARE(depositRow().money(u"amount"), m(600));
         checkOrder(kOrderA, 600, 400);
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+        if (vendor())
+            QCOMPARE(depositRow().text(u"bankid"), QStringLiteral("BK1"));
+    }
+
+    void vendorDepositTakesTheBankOfEverySave() {
+        if (!vendor())
+            QSKIP("the customer deposit names no bank");
+        depositOnA();
+        QString number = lock();
+        QCOMPARE(deposit(number, 2, 500, kOrderA, kOrderA, 500, QStringLiteral("BK2")), QString());
+        QCOMPARE(depositRow().text(u"bankid"), QStringLiteral("BK2"));
+        QCOMPARE(depositRow().toInt(u"glck"), 0);
+        QCOMPARE(depositRow().toInt(u"bposted"), 0);
+    }
+
+    // A deposit the bank has cleared is neither edited nor voided; the text names the bank's
+    // reference (the bank deposit of a customer deposit, the reconciliation of a vendor's).
+    void clearedDepositIsRefused() {
+        depositOnA();
+        db().execute(QStringLiteral("UPDATE ") + ledger().headers +
+                         QStringLiteral(" SET bposted = 1, btransnum = 'R5' WHERE transnum = ?"),
+                     {kDeposit});
+        if (!vendor())
+            db().execute(QStringLiteral("UPDATE arpayheader SET deposittransnum = 'D9' WHERE "
+                                        "transnum = ?"),
+                         {kDeposit});
+        const QString head = text(QStringLiteral("This transaction has been deposited to a bank "
+                                                 "already! Bank Deposit. REF # : D9"),
+                                  QStringLiteral("This transaction has been reconciled already! "
+                                                 "Bank Rec. REF # : R5"));
+        QString number = lock();
+        QCOMPARE(deposit(number, 2, 600, kOrderA, kOrderA, 500),
+                 head + QStringLiteral(" , This transaction cannot be edited!"));
+        QCOMPARE(voidDeposit(kDeposit),
+                 head + QStringLiteral(" , This transaction cannot be voided!"));
+        QCOMPARE(depositRow().money(u"amount"), m(500));
+        checkOrder(kOrderA, 500, 500);
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 1);
     }
 
     void depositWithoutOrder() {
@@ -125,7 +247,7 @@ private slots:
 
     void movingAPartlyAppliedDeposit() {
         depositOnA();
-        insertInvoice(db(), kInvA, 1000);
+        addInvoice(kInvA, 1000);
         QCOMPARE(apply(1, {{kInvA, 200}}), QString());
         QString number = lock();
         QCOMPARE(deposit(number, 2, 500, kOrderB, kOrderA, 500), QString());
@@ -136,18 +258,19 @@ private slots:
 
     void missingOrderGivesTheNumberBack() {
         QString number = Posting::kAutoNo;
-        QCOMPARE(deposit(number, 1, 500, QStringLiteral("NOSO")),
-                 QStringLiteral("Sales Order No. : NOSO not found! Check this Sales Order No. "
-                                "then try again!"));
+        QCOMPARE(
+            deposit(number, 1, 500, QStringLiteral("NOSO")),
+            text(QStringLiteral("Sales Order No. : "), QStringLiteral("Purchase Order No. : ")) +
+                QStringLiteral("NOSO not found! Check this Sales Order No. then try again!"));
         QCOMPARE(number, Posting::kAutoNo);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), 0);
-        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_prepayment")), QStringLiteral("7"));
+        QCOMPARE(count(ledger().headers), 0);
+        QCOMPARE(m_tdb->nextNumber(ledger().source), QStringLiteral("7"));
         depositOnA();
     }
 
     void editBelowTheAppliedPartIsRefused() {
         depositOnA();
-        insertInvoice(db(), kInvA, 1000);
+        addInvoice(kInvA, 1000);
         QCOMPARE(apply(1, {{kInvA, 200}}), QString());
         QString number = lock();
         QCOMPARE(deposit(number, 2, 150, kOrderA, kOrderA, 500),
@@ -163,17 +286,27 @@ private slots:
     void applicationEdgeCases() {
         depositOnA();
         applyToAB();
-        QCOMPARE(balance(db(), kInvA), Money());
-        QCOMPARE(payflag(db(), kInvA), 3);
-        QCOMPARE(balance(db(), kInvB), m(250));
-        QCOMPARE(payflag(db(), kInvB), 0);
+        QCOMPARE(balanceOf(kInvA), Money());
+        QCOMPARE(payflagOf(kInvA), 3);
+        QCOMPARE(balanceOf(kInvB), m(250));
+        QCOMPARE(payflagOf(kInvB), 0);
         QCOMPARE(keys(), (QStringList{"P0000700001", "P0000700002"}));
         QCOMPARE(unapplied(), m(50));
         checkOrder(kOrderA, 500, 50);
-        const Recordset l = row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"),
-                                {QStringLiteral("P0000700002")});
+        const Recordset l = appliedLine(QStringLiteral("P0000700002"));
         QCOMPARE(l.text(u"type"), QStringLiteral("P/A"));
         QCOMPARE(l.toInt(u"payflag"), 0);
+        QCOMPARE(l.text(u"custno"), QStringLiteral("C1"));
+        // The line record carries the form's pay type, sub type and check number; vendor
+        // applications store none of them.
+        if (ledger().appliedCarriesMethod) {
+            QCOMPARE(l.text(u"paytype"), QStringLiteral("CHECK"));
+            QCOMPARE(l.text(u"cardno"), QStringLiteral("1001"));
+        } else {
+            QVERIFY(l.isNull(u"paytype"));
+            QVERIFY(l.isNull(u"paysubtype"));
+            QVERIFY(l.isNull(u"cardno"));
+        }
 
         lock();
         QCOMPARE(apply(2,
@@ -181,14 +314,11 @@ private slots:
                         {kInvB, 200, 0, QStringLiteral("P0000700002"), 150}},
                        kOrderA, 2),
                  QString());
-        QCOMPARE(balance(db(), kInvA), m(300));
-        QCOMPARE(payflag(db(), kInvA), 0);
-        QCOMPARE(balance(db(), kInvB), m(200));
+        QCOMPARE(balanceOf(kInvA), m(300));
+        QCOMPARE(payflagOf(kInvA), 0);
+        QCOMPARE(balanceOf(kInvB), m(200));
         QCOMPARE(keys(), QStringList{QStringLiteral("P0000700002")});
-        QCOMPARE(row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"),
-                     {QStringLiteral("P0000700002")})
-                     .money(u"amount"),
-                 m(200));
+        QCOMPARE(appliedLine(QStringLiteral("P0000700002")).money(u"amount"), m(200));
         QCOMPARE(unapplied(), m(300));
         checkOrder(kOrderA, 500, 300);
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
@@ -197,8 +327,8 @@ private slots:
     void editAddsLinesAfterTheStoredCounters() {
         depositOnA();
         applyToAB();
-        insertInvoice(db(), kInvC, 100);
-        insertInvoice(db(), QStringLiteral("ID"), 100);
+        addInvoice(kInvC, 100);
+        addInvoice(QStringLiteral("ID"), 100);
         QCOMPARE(apply(2,
                        {{kInvA, 300, 0, QStringLiteral("P0000700001"), 300},
                         {kInvB, 150, 0, QStringLiteral("P0000700002"), 150},
@@ -213,47 +343,53 @@ private slots:
     void secondNewApplication() {
         depositOnA();
         applyToAB();
-        insertInvoice(db(), kInvC, 100);
+        addInvoice(kInvC, 100);
         QCOMPARE(apply(1, {{kInvC, 20}}), QString());
         QCOMPARE(keys(), (QStringList{"P0000700001", "P0000700002", "P0000700003"}));
         QCOMPARE(unapplied(), m(30));
         checkOrder(kOrderA, 500, 30);
-        QCOMPARE(balance(db(), kInvC), m(80));
+        QCOMPARE(balanceOf(kInvC), m(80));
     }
 
     void limits_data() {
         QTest::addColumn<double>("first");
         QTest::addColumn<double>("second");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("vendorAnswer");
         QTest::newRow("above the balance")
             << 100.0 << 300.01
-            << "Invoice No : IB apply amount is more than its balance ! Update canceled !";
+            << "Invoice No : IB apply amount is more than its balance ! Update canceled !"
+            << "P/O Invoice Register No : IB apply amount is more than its balance ! Update "
+               "canceled !";
         QTest::newRow("above the deposit")
             << 300.0 << 250.0
             << "Customer Deposit/Prepayment Register No. : P00007 apply amount is more than its "
+               "unapplied amount ! Update canceled !"
+            << "Vendor Deposit/Prepayment Register No. : P00007 apply amount is more than its "
                "unapplied amount ! Update canceled !";
     }
     void limits() {
         QFETCH(double, first);
         QFETCH(double, second);
         QFETCH(QString, answer);
+        QFETCH(QString, vendorAnswer);
         depositOnA();
-        insertInvoice(db(), kInvA, 300);
-        insertInvoice(db(), kInvB, 300);
-        QCOMPARE(apply(1, {{kInvA, first}, {kInvB, second}}), answer);
-        QCOMPARE(balance(db(), kInvA), m(300));
-        QCOMPARE(balance(db(), kInvB), m(300));
-        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 0);
+        addInvoice(kInvA, 300);
+        addInvoice(kInvB, 300);
+        QCOMPARE(apply(1, {{kInvA, first}, {kInvB, second}}), text(answer, vendorAnswer));
+        QCOMPARE(balanceOf(kInvA), m(300));
+        QCOMPARE(balanceOf(kInvB), m(300));
+        QCOMPARE(count(ledger().lines), 0);
         QCOMPARE(unapplied(), m(500));
         checkOrder(kOrderA, 500, 500);
     }
 
     void applicationAcceptsTheNearZeroResidue() {
         depositOnA();
-        insertInvoice(db(), kInvA, 99.996);
+        addInvoice(kInvA, 99.996);
         QCOMPARE(apply(1, {{kInvA, 100}}), QString());
-        QCOMPARE(balance(db(), kInvA), Money());
-        QCOMPARE(payflag(db(), kInvA), 3);
+        QCOMPARE(balanceOf(kInvA), Money());
+        QCOMPARE(payflagOf(kInvA), 3);
     }
 
     void applicationMissesItsRows_data() {
@@ -261,107 +397,129 @@ private slots:
         QTest::addColumn<QString>("depositNo");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("vendorAnswer");
         QTest::newRow("invoice")
             << "GONE"
             << "P00007"
             << "SOA"
-            << "Invoice No : GONE not found! Check this invoice then try again!";
+            << "Invoice No : GONE not found! Check this invoice then try again!"
+            << "P/O Invoice Register No : GONE not found! Check this invoice then try again!";
         QTest::newRow("deposit")
             << "IA"
             << "P00099"
             << "SOA"
             << "Customer Deposit/Prepayment Register No. : P00099 not found! Check this Register "
+               "No. then try again!"
+            << "Vendor Deposit/Prepayment Register No. : P00099 not found! Check this Register "
                "No. then try again!";
         QTest::newRow("order") << "IA"
                                << "P00007"
                                << "NOSO"
                                << "Sales Order No. : NOSO not found! Please remove the Sales Order "
-                                  "No. from Customer Deposit/Prepayment Entry then try again!";
+                                  "No. from Customer Deposit/Prepayment Entry then try again!"
+                               << "Purchase Order No. : NOSO not found! Please remove the Purchase "
+                                  "Order No. from Vendor Deposit/Prepayment Entry then try again!";
     }
     void applicationMissesItsRows() {
         QFETCH(QString, invoice);
         QFETCH(QString, depositNo);
         QFETCH(QString, order);
         QFETCH(QString, answer);
+        QFETCH(QString, vendorAnswer);
         depositOnA();
-        insertInvoice(db(), kInvA, 300);
-        QCOMPARE(m_server->Update_PrepaymentApply(
-                     depositNo, 1, lines(LineLayout::Application, {{kInvA, 100}, {invoice, 50}}),
-                     order, 0),
-                 answer);
-        QCOMPARE(balance(db(), kInvA), m(300));
-        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 0);
+        addInvoice(kInvA, 300);
+        QCOMPARE(apply(1, {{kInvA, 100}, {invoice, 50}}, order, 0, depositNo),
+                 text(answer, vendorAnswer));
+        QCOMPARE(balanceOf(kInvA), m(300));
+        QCOMPARE(count(ledger().lines), 0);
         QCOMPARE(unapplied(), m(500));
     }
 
     void depositVoid() {
         depositOnA();
-        insertInvoice(db(), kInvA, 10.004);
-        insertInvoice(db(), kInvB, 400);
+        addInvoice(kInvA, 10.004);
+        addInvoice(kInvB, 400);
         QCOMPARE(apply(1, {{kInvA, 10}, {kInvB, 150}}), QString());
-        QCOMPARE(balance(db(), kInvA), Money());
+        QCOMPARE(balanceOf(kInvA), Money());
         Clock::setForTesting(QDateTime(QDate(2025, 7, 2), QTime(8, 15)));
         lock();
-        QCOMPARE(m_server->Update_PrepaymentVoid(kDeposit, QStringLiteral("void memo"),
-                                                 QStringLiteral("BOB")),
+        QCOMPARE(voidDeposit(kDeposit, QStringLiteral("void memo"), QStringLiteral("BOB")),
                  QString());
-        QCOMPARE(balance(db(), kInvA), m(10));
-        QCOMPARE(payflag(db(), kInvA), 0);
-        QCOMPARE(balance(db(), kInvB), m(400));
+        QCOMPARE(balanceOf(kInvA), m(10));
+        QCOMPARE(payflagOf(kInvA), 0);
+        QCOMPARE(balanceOf(kInvB), m(400));
         checkOrder(kOrderA, 0, 0);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), 0);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 0);
+        QCOMPARE(count(ledger().headers), 0);
+        QCOMPARE(count(ledger().lines), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
-        const Recordset archived = row(db(), QStringLiteral("arpayheadervoid"),
-                                       QStringLiteral("transnum = ?"), {kDeposit});
+        const Recordset archived =
+            row(db(), ledger().headerArchive, QStringLiteral("transnum = ?"), {kDeposit});
         QVERIFY(archived.isNull(u"type"));
         QCOMPARE(archived.text(u"sono"), kOrderA);
         QCOMPARE(archived.text(u"memo"), QStringLiteral("void memo"));
         QCOMPARE(archived.text(u"userid"), QStringLiteral("BOB"));
         QCOMPARE(archived.date(u"inputdate"), QDate(2025, 7, 2));
         QCOMPARE(archived.money(u"amount"), m(500));
-        QCOMPARE(
-            m_tdb->count(QStringLiteral("arpayvoid"), QStringLiteral("transnum = ?"), {kDeposit}),
-            2);
-        QCOMPARE(m_server->Update_PrepaymentVoid(kDeposit, {}, {}), Posting::kNotFoundVoid);
+        QCOMPARE(m_tdb->count(ledger().lineArchive, QStringLiteral("transnum = ?"), {kDeposit}), 2);
+        // The deposit void archives its applications without the vendor and kind.
+        const Recordset archivedLine =
+            db().query(QStringLiteral("SELECT * FROM ") + ledger().lineArchive +
+                       QStringLiteral(" ORDER BY transnumseq"));
+        QCOMPARE(archivedLine.money(u"amount"), m(10));
+        QVERIFY(archivedLine.isNull(u"type"));
+        QCOMPARE(voidDeposit(kDeposit), Posting::kNotFoundVoid);
     }
 
     void applicationVoid() {
         depositOnA();
         applyToAB();
+        addInvoice(kInvC, 30);
+        QCOMPARE(apply(1, {{kInvC, 30}}), QString());
+        QCOMPARE(unapplied(), m(20));
+        checkOrder(kOrderA, 500, 20);
         lock();
-        QCOMPARE(m_server->Update_PrepaymentApplyVoid(kDeposit, QStringLiteral("memo"),
-                                                      QStringLiteral("BOB")),
-                 QString());
+        QCOMPARE(voidApplications(), QString());
         QCOMPARE(unapplied(), m(500));
         checkOrder(kOrderA, 500, 500);
-        QCOMPARE(balance(db(), kInvA), m(300));
-        QCOMPARE(payflag(db(), kInvA), 0);
-        QCOMPARE(balance(db(), kInvB), m(400));
-        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 0);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), 1);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpayheadervoid")), 0);
-        const Recordset archived =
-            db().query(QStringLiteral("SELECT * FROM arpayvoid ORDER BY transnumseq"));
-        QCOMPARE(archived.recordCount(), 2);
+        QCOMPARE(balanceOf(kInvA), m(300));
+        QCOMPARE(payflagOf(kInvA), 0);
+        QCOMPARE(balanceOf(kInvB), m(400));
+        QCOMPARE(balanceOf(kInvC), m(30));
+        QCOMPARE(count(ledger().lines), 0);
+        QCOMPARE(count(ledger().headers), 1);
+        QCOMPARE(count(ledger().headerArchive), 0);
+        Recordset archived = db().query(QStringLiteral("SELECT * FROM ") + ledger().lineArchive +
+                                        QStringLiteral(" ORDER BY transnumseq"));
+        QCOMPARE(archived.recordCount(), 3);
         QCOMPARE(archived.text(u"type"), QStringLiteral("P/A"));
         QCOMPARE(archived.text(u"custno"), QStringLiteral("C1"));
         QVERIFY(archived.isNull(u"memo"));
+        QStringList archivedKeys;
+        for (; !archived.eof(); archived.moveNext())
+            archivedKeys << archived.text(u"transnumseq") + u' ' +
+                                archived.money(u"amount").toPlainString(2);
+        QCOMPARE(archivedKeys,
+                 (QStringList{"P0000700001 300.00", "P0000700002 150.00", "P0000700003 30.00"}));
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+        // A second void finds nothing to take back and changes nothing.
+        QCOMPARE(voidApplications(), QString());
+        QCOMPARE(unapplied(), m(500));
+        checkOrder(kOrderA, 500, 500);
+        QCOMPARE(balanceOf(kInvA), m(300));
+        QCOMPARE(m_tdb->count(ledger().lineArchive), 3);
         // Applied again afterwards, numbered from 1 as nothing is stored any more.
         QCOMPARE(apply(1, {{kInvA, 100}}), QString());
         QCOMPARE(keys(), QStringList{QStringLiteral("P0000700001")});
     }
 
     void numberOfAnotherKind() {
-        db().execute(
-            QStringLiteral("INSERT INTO arpayheader (transnum, type, amount) VALUES "
-                           "('P00007', 'PAY', 10)"));
-        QCOMPARE(m_server->Update_PrepaymentVoid(kDeposit, {}, {}), Posting::kNotFoundVoid);
-        QCOMPARE(m_server->Update_PrepaymentApplyVoid(kDeposit, {}, {}), Posting::kNotFoundVoid);
+        db().execute(QStringLiteral("INSERT INTO ") + ledger().headers +
+                     QStringLiteral(" (transnum, type, amount) VALUES ('P00007', 'PAY', 10)"));
+        QCOMPARE(voidDeposit(kDeposit), Posting::kNotFoundVoid);
+        QCOMPARE(voidApplications(), Posting::kNotFoundVoid);
         QString number = kDeposit;
         QCOMPARE(deposit(number, 2, 10, {}), Posting::kNotFoundUpdate);
-        QCOMPARE(m_tdb->count(QStringLiteral("arpayheader"), QStringLiteral("type = 'PAY'")), 1);
+        QCOMPARE(m_tdb->count(ledger().headers, QStringLiteral("type = 'PAY'")), 1);
     }
 
     void closedPeriod() {
@@ -372,12 +530,12 @@ private slots:
         QCOMPARE(deposit(number, 1, 100, {}), kClosed);
         number = lock();
         QCOMPARE(deposit(number, 2, 600, kOrderA, kOrderA, 500), kClosed);
-        QCOMPARE(m_server->Update_PrepaymentVoid(kDeposit, {}, {}), kClosed);
+        QCOMPARE(voidDeposit(kDeposit), kClosed);
         QCOMPARE(unapplied(), m(50));
         // Applications and their void carry no closing rule.
-        insertInvoice(db(), kInvC, 100);
+        addInvoice(kInvC, 100);
         QCOMPARE(apply(1, {{kInvC, 20}}), QString());
-        QCOMPARE(m_server->Update_PrepaymentApplyVoid(kDeposit, {}, {}), QString());
+        QCOMPARE(voidApplications(), QString());
         QCOMPARE(unapplied(), m(500));
     }
 };

@@ -1,0 +1,207 @@
+// Vendor payments: an apcheck row of type "PAY" (a check or other payment drawn on a bank
+// account) with appay lines of type "PAY" paying purchase invoices and glckdetail lines
+// spreading the money over G/L accounts. A new check on the bank's next check number moves that
+// number on; the void gives the invoices back what the lines took and leaves the number alone.
+#include "base/DbError.h"
+#include "server/CashPosting.h"
+#include "server/clsServer.h"
+
+namespace {
+
+using namespace CashPosting;
+
+const Kind& paymentKind() {
+    static const Kind kind = [] {
+        Kind k{headerSetup(QStringLiteral("apcheck"), QStringLiteral("PAY"),
+                           QStringLiteral("no_appayment"), QStringLiteral("Pay. Register No."),
+                           QStringLiteral("appay"), QStringLiteral("Pay. Register No."),
+                           QStringLiteral("Vendor Payment Entry"), false, true),
+               QStringLiteral("appay"),
+               QStringLiteral("PAY"),
+               QStringLiteral("poinv"),
+               QStringLiteral("Transaction No : "),
+               QStringLiteral("apcheckvoid"),
+               QStringLiteral("appayvoid"),
+               Cleared::BankRec};
+        k.invoiceTail = QStringLiteral(" not found! Check this transaction No. then try again!");
+        return k;
+    }();
+    return kind;
+}
+
+const QStringList kHeaderColumns = {
+    QStringLiteral("custno"),     QStringLiteral("custname"), QStringLiteral("PayType"),
+    QStringLiteral("paysubtype"), QStringLiteral("bankid"),   QStringLiteral("cardno"),
+    QStringLiteral("cardholder"), QStringLiteral("expdate"),  QStringLiteral("paymentdate"),
+    QStringLiteral("amount"),     QStringLiteral("Memo"),     QStringLiteral("inputdate"),
+    QStringLiteral("inputtime"),  QStringLiteral("userid")};
+
+const QStringList kArchivedHeader = {
+    QStringLiteral("transnum"),   QStringLiteral("custno"),     QStringLiteral("custname"),
+    QStringLiteral("PayType"),    QStringLiteral("paysubtype"), QStringLiteral("cardno"),
+    QStringLiteral("cardholder"), QStringLiteral("expdate"),    QStringLiteral("paymentdate"),
+    QStringLiteral("amount"),     QStringLiteral("Type"),       QStringLiteral("glck")};
+
+const QStringList kLineCopied = {
+    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
+    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
+    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
+    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
+    QStringLiteral("DcPercent")};
+
+const QString kNoCheckNumber =
+    QStringLiteral("Please setup the Next Check No. for the selected bank!");
+
+QString accountKey(const QString& number, int counter) {
+    return Posting::lineKey(number, counter, 4);
+}
+
+// The highest G/L line counter stored under the payment, or `last` when that is higher.
+int lastAccountCounter(Connection& db, const QString& number, int last) {
+    for (Recordset r =
+             db.query(QStringLiteral("SELECT autonum FROM glckdetail WHERE invno = ?"), {number});
+         !r.eof(); r.moveNext()) {
+        const QString key = r.text(u"autonum");
+        if (!key.startsWith(number))
+            continue;
+        bool ok = false;
+        const int counter = key.mid(number.size()).toInt(&ok);
+        if (ok && counter > last)
+            last = counter;
+    }
+    return last;
+}
+
+void fillAccountLine(Recordset& row, const QString& number, const QString& key,
+                     const Recordset& line) {
+    row.setValue(u"invno", number);
+    row.setValue(u"itemno", line.value(u"acctno"));
+    row.setValue(u"Description", line.value(u"acctname"));
+    row.setValue(u"amount", line.value(u"amount"));
+    row.setValue(u"autonum", key);
+    row.setValue(u"invdate", line.value(u"invdate"));
+    row.setValue(u"linenum", line.value(u"linenum"));
+}
+
+// The G/L lines. A new payment numbers its lines 1, 2, ... in the order saved, passing over
+// lines of 0; an edit rewrites the lines it names (only the payment's own), deletes those sent
+// with 0 and numbers the new ones after the last counter used. Returns the last counter of an
+// edit.
+int postAccountLines(Posting::Context& ctx, const Recordset& lines, int lastAcctAutoNo) {
+    Recordset added;
+    bool addedOpen = false;
+    int counter = ctx.adding ? 0 : lastAccountCounter(ctx.db, ctx.number, lastAcctAutoNo);
+    Recordset l = lines;
+    if (l.recordCount() > 0)
+        l.moveFirst();
+    for (; !l.eof(); l.moveNext()) {
+        const QString stored = ctx.adding ? QString() : l.text(u"autonum");
+        if (l.money(u"amount").isZero()) {
+            if (!stored.isEmpty())
+                ctx.db.execute(
+                    QStringLiteral("DELETE FROM glckdetail WHERE autonum = ? AND invno = ?"),
+                    {stored, ctx.number});
+            continue;
+        }
+        if (!stored.isEmpty()) {
+            Recordset row =
+                ctx.db.openTable(QStringLiteral("glckdetail"),
+                                 QStringLiteral("autonum = ? AND invno = ?") + ctx.db.lockingRead(),
+                                 {stored, ctx.number});
+            if (row.eof())
+                throw DbError(DbError::Kind::Conflict, 3021,
+                              QStringLiteral("The line %1 is no longer stored.").arg(stored));
+            fillAccountLine(row, ctx.number, stored, l);
+            row.update();
+            continue;
+        }
+        if (!addedOpen) {
+            added = ctx.db.openForAdd(QStringLiteral("glckdetail"));
+            addedOpen = true;
+        }
+        added.addNew();
+        fillAccountLine(added, ctx.number, accountKey(ctx.number, ++counter), l);
+        added.update();
+    }
+    return counter;
+}
+
+bool allDigits(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A new check must be drawn on a bank whose next check number is set; when it is that number,
+// the number moves on.
+void takeCheckNumber(Connection& db, const QString& bankId, const QString& checkNo) {
+    const Recordset bank = db.query(
+        QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?") + db.lockingRead(), {bankId});
+    if (bank.eof())
+        throw DbError(DbError::Kind::Conflict, 3021,
+                      QStringLiteral("The bank account %1 does not exist.").arg(bankId));
+    if (bank.isNull(u"nextno") || !allDigits(bank.text(u"nextno")))
+        throw Posting::Refusal(kNoCheckNumber);
+    useCheckNumber(db, bankId, checkNo);
+}
+
+}  // namespace
+
+QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
+                                    const Recordset& rsDetail, const Recordset& rsAcctDetail,
+                                    int argLastAutoNo, int& argLastAcctAutoNo) {
+    const Kind& kind = paymentKind();
+    int lastAcct = argLastAcctAutoNo;
+    const QString answer =
+        CashPosting::run(*this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
+            const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
+            copyPayment(rsHeader, ctx.row, kHeaderColumns);
+            ctx.row.setValue(u"glck", 0);
+            // An edit keeps the bank's reconciliation marks as stored.
+            if (ctx.adding)
+                ctx.row.setValue(u"bposted", 0);
+            ctx.saveRow();
+            static const LineRule rule;
+            LineWalk walk{kind, rule, ctx.adding, changed, argLastAutoNo, {}, {}};
+            walk.fill = [&](Recordset& row, const Recordset& line) {
+                copyPayment(line, row, kLineCopied);
+                row.setValue(u"paydate", rsHeader.value(u"paymentdate"));
+                row.setValue(u"payflag", 0);
+            };
+            walk.effect = [&](const Recordset& line, const LineChange& c) {
+                moveInvoice(ctx.db, kind, line.text(u"invno"),
+                            -(c.amount + c.dc - c.orgAmount - c.orgDc), Rounding::NearZero);
+            };
+            postLines(ctx, walk, rsDetail);
+            const int last = postAccountLines(ctx, rsAcctDetail, argLastAcctAutoNo);
+            if (!ctx.adding)
+                lastAcct = last;
+            if (ctx.adding && rsHeader.text(u"PayType") == QLatin1String("CHECK"))
+                takeCheckNumber(ctx.db, rsHeader.text(u"bankid"), rsHeader.text(u"cardno"));
+        });
+    // The caller's counter moves only with a committed edit.
+    if (answer.isEmpty())
+        argLastAcctAutoNo = lastAcct;
+    return answer;
+}
+
+QString clsServer::Update_ApPaymentVoid(const QString& argUnique, const QString& argVoidMemo,
+                                        const QString& argUserId) {
+    const Kind& kind = paymentKind();
+    return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
+        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
+        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
+        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
+             l.moveNext()) {
+            moveInvoice(ctx.db, kind, l.text(u"invno"), l.money(u"amount") + l.money(u"dc"),
+                        Rounding::AsComputed);
+            archiveLine(archive, l, kLineColumns);
+        }
+        deleteDocument(ctx.db, kind, ctx.number);
+        // The G/L lines are not archived.
+        ctx.db.execute(QStringLiteral("DELETE FROM glckdetail WHERE invno = ?"), {ctx.number});
+    });
+}
