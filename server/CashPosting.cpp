@@ -257,11 +257,18 @@ QString lineKey(const QString& number, int counter) {
 }
 
 int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last) {
-    for (Recordset r = db.query(QStringLiteral("SELECT transnumseq FROM ") + lineTable +
-                                    QStringLiteral(" WHERE transnum = ?"),
-                                {number});
+    return lastCounter(db, lineTable, QStringLiteral("transnumseq"), QStringLiteral("transnum"),
+                       number, last);
+}
+
+int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
+                const QString& ownerColumn, const QString& number, int last) {
+    for (Recordset r =
+             db.query(QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table +
+                          QStringLiteral(" WHERE ") + ownerColumn + QStringLiteral(" = ?"),
+                      {number});
          !r.eof(); r.moveNext()) {
-        const QString key = r.text(u"transnumseq");
+        const QString key = r.text(keyColumn);
         if (!key.startsWith(number))
             continue;
         bool ok = false;

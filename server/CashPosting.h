@@ -94,6 +94,9 @@ QString lineKey(const QString& number, int counter);
 // The highest counter stored under the number in the line table (lines of any kind), or
 // `last` when that is higher.
 int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last);
+// The same over the keys in keyColumn of any table's rows whose ownerColumn is the number.
+int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
+                const QString& ownerColumn, const QString& number, int last);
 
 // How an invoice balance is stored: payments and applications store a balance strictly between
 // -0.01 and 0.01 as 0; voids, bounces and conversions store it as computed.

@@ -39,22 +39,6 @@ QString accountKey(const QString& number, int counter) {
     return Posting::lineKey(number, counter, 4);
 }
 
-// The highest G/L line counter stored under the payment, or `last` when that is higher.
-int lastAccountCounter(Connection& db, const QString& number, int last) {
-    for (Recordset r =
-             db.query(QStringLiteral("SELECT autonum FROM glckdetail WHERE invno = ?"), {number});
-         !r.eof(); r.moveNext()) {
-        const QString key = r.text(u"autonum");
-        if (!key.startsWith(number))
-            continue;
-        bool ok = false;
-        const int counter = key.mid(number.size()).toInt(&ok);
-        if (ok && counter > last)
-            last = counter;
-    }
-    return last;
-}
-
 void fillAccountLine(Recordset& row, const QString& number, const QString& key,
                      const Recordset& line) {
     row.setValue(u"invno", number);
@@ -73,7 +57,10 @@ void fillAccountLine(Recordset& row, const QString& number, const QString& key,
 int postAccountLines(Posting::Context& ctx, const Recordset& lines, int lastAcctAutoNo) {
     Recordset added;
     bool addedOpen = false;
-    int counter = ctx.adding ? 0 : lastAccountCounter(ctx.db, ctx.number, lastAcctAutoNo);
+    int counter = ctx.adding
+                      ? 0
+                      : lastCounter(ctx.db, QStringLiteral("glckdetail"), QStringLiteral("autonum"),
+                                    QStringLiteral("invno"), ctx.number, lastAcctAutoNo);
     Recordset l = lines;
     if (l.recordCount() > 0)
         l.moveFirst();
