@@ -44,27 +44,15 @@ const Kind& voidKind() {
     return kind;
 }
 
-// The header columns a bounce takes from the form, sono aside (the bounced check).
-const QStringList kHeaderColumns = {
-    QStringLiteral("custno"),          QStringLiteral("custname"),    QStringLiteral("PayType"),
-    QStringLiteral("paysubtype"),      QStringLiteral("cardno"),      QStringLiteral("cardholder"),
-    QStringLiteral("expdate"),         QStringLiteral("paymentdate"), QStringLiteral("amount"),
-    QStringLiteral("unappliedamount"), QStringLiteral("Memo"),        QStringLiteral("glacct"),
-    QStringLiteral("inputdate"),       QStringLiteral("inputtime"),   QStringLiteral("userid")};
+// The header columns a bounce takes from the form, sono aside (the bounced check): the fee in
+// unappliedamount and the bank in glacct.
+const QStringList kHeaderColumns =
+    headerColumns(false) + QStringList{QStringLiteral("unappliedamount"), QStringLiteral("glacct")};
 
-const QStringList kArchivedHeader = {
-    QStringLiteral("transnum"),   QStringLiteral("custno"),         QStringLiteral("custname"),
-    QStringLiteral("PayType"),    QStringLiteral("paysubtype"),     QStringLiteral("cardno"),
-    QStringLiteral("cardholder"), QStringLiteral("expdate"),        QStringLiteral("paymentdate"),
-    QStringLiteral("amount"),     QStringLiteral("Type"),           QStringLiteral("sono"),
-    QStringLiteral("glacct"),     QStringLiteral("unappliedamount")};
-
-const QStringList kMirrored = {
-    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
-    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
-    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
-    QStringLiteral("DcPercent")};
+const QStringList kArchivedHeader =
+    archivedColumns(false) + QStringList{QStringLiteral("Type"), QStringLiteral("sono"),
+                                         QStringLiteral("glacct"),
+                                         QStringLiteral("unappliedamount")};
 
 const QString kPaidFee = QStringLiteral(
     "Payment history found for the bounce fee! You need to void the payment for "
@@ -196,7 +184,7 @@ void mirrorLines(Posting::Context& ctx, const Kind& kind, const QString& check, 
         mirror.addNew();
         mirror.setValue(u"transnum", ctx.number);
         mirror.setValue(u"transnumseq", lineKey(ctx.number, counter));
-        for (const QString& c : kMirrored)
+        for (const QString& c : kPaymentLineColumns)
             mirror.setValue(c, source.value(c));
         mirror.setValue(u"paydate", header.value(u"paymentdate"));
         mirror.setValue(u"payflag", 3);
@@ -212,28 +200,7 @@ void mirrorLines(Posting::Context& ctx, const Kind& kind, const QString& check, 
 namespace Bounces {
 
 Recordset bounceHeaderRecord() {
-    auto text = [](const char* name, int size) {
-        return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
-    };
-    return Recordset::inMemory(
-        FieldList{text("transnum", 10),
-                  text("custno", 10),
-                  text("custname", 35),
-                  text("PayType", 12),
-                  text("paysubtype", 10),
-                  text("cardno", 30),
-                  text("cardholder", 30),
-                  text("expdate", 10),
-                  {QStringLiteral("paymentdate"), FieldType::Date, 0},
-                  {QStringLiteral("amount"), FieldType::Currency, 0},
-                  {QStringLiteral("unappliedamount"), FieldType::Currency, 0},
-                  text("Memo", 50),
-                  text("sono", 10),
-                  text("glacct", 10),
-                  text("Type", 5),
-                  {QStringLiteral("inputdate"), FieldType::Date, 0},
-                  {QStringLiteral("inputtime"), FieldType::Time, 0},
-                  text("userid", 10)});
+    return paymentHeaderRecord(HeaderLayout::Bounce);
 }
 
 // After the lock each sees what the other committed.
@@ -304,19 +271,15 @@ QString clsServer::Update_BounceVoid(const QString& argUnique, const QString& ar
                                      const QString& argUserId) {
     const Kind& kind = voidKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
-        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
         const Money fee = ctx.row.money(u"unappliedamount");
         const QString check = ctx.row.text(u"sono");
 
         // The invoices are paid again by the bounced check.
-        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
-        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kBounce); !l.eof();
-             l.moveNext()) {
-            moveInvoice(ctx.db, kind, l.text(u"invno"), -(l.money(u"amount") + l.money(u"dc")),
-                        Rounding::AsComputed);
-            archiveLine(archive, l, kLineColumns);
-        }
-        deleteDocument(ctx.db, kind, ctx.number);
+        voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,
+                     [&](const Recordset& l) {
+                         moveInvoice(ctx.db, kind, l.text(u"invno"),
+                                     -(l.money(u"amount") + l.money(u"dc")), Rounding::AsComputed);
+                     });
 
         // A bounced deposit has back what its applications, now paying again, leave of it.
         if (const std::optional<Deposit> deposit = depositOf(ctx.db, check)) {

@@ -39,6 +39,37 @@ const QStringList kLineColumns = {
     QStringLiteral("dcdate"),     QStringLiteral("Terms"),       QStringLiteral("DcPercent"),
     QStringLiteral("paydate"),    QStringLiteral("payflag"),     QStringLiteral("Type")};
 
+const QStringList kPaymentLineColumns = {
+    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
+    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
+    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
+    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
+    QStringLiteral("DcPercent")};
+
+QStringList headerColumns(bool withBank) {
+    QStringList c = {QStringLiteral("custno"), QStringLiteral("custname"),
+                     QStringLiteral("PayType"), QStringLiteral("paysubtype")};
+    if (withBank)
+        c.append(QStringLiteral("bankid"));
+    c += QStringList{
+        QStringLiteral("cardno"),      QStringLiteral("cardholder"), QStringLiteral("expdate"),
+        QStringLiteral("paymentdate"), QStringLiteral("amount"),     QStringLiteral("Memo"),
+        QStringLiteral("inputdate"),   QStringLiteral("inputtime"),  QStringLiteral("userid")};
+    return c;
+}
+
+QStringList archivedColumns(bool withBank) {
+    QStringList c = {QStringLiteral("transnum"), QStringLiteral("custno"),
+                     QStringLiteral("custname")};
+    if (withBank)
+        c.append(QStringLiteral("bankid"));
+    c += QStringList{QStringLiteral("PayType"), QStringLiteral("paysubtype"),
+                     QStringLiteral("cardno"),  QStringLiteral("cardholder"),
+                     QStringLiteral("expdate"), QStringLiteral("paymentdate"),
+                     QStringLiteral("amount")};
+    return c;
+}
+
 Recordset paymentHeaderRecord(HeaderLayout layout) {
     auto text = [](const char* name, int size) {
         return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
@@ -52,9 +83,13 @@ Recordset paymentHeaderRecord(HeaderLayout layout) {
                    text("cardholder", 30),
                    text("expdate", 10),
                    {QStringLiteral("paymentdate"), FieldType::Date, 0},
-                   {QStringLiteral("amount"), FieldType::Currency, 0},
-                   text("Memo", 50),
-                   text("Type", 5),
+                   {QStringLiteral("amount"), FieldType::Currency, 0}};
+    if (layout == HeaderLayout::Bounce)
+        f.append(FieldDef{QStringLiteral("unappliedamount"), FieldType::Currency, 0});
+    f.append(text("Memo", 50));
+    if (layout == HeaderLayout::Bounce)
+        f += FieldList{text("sono", 10), text("glacct", 10)};
+    f += FieldList{text("Type", 5),
                    {QStringLiteral("inputdate"), FieldType::Date, 0},
                    {QStringLiteral("inputtime"), FieldType::Time, 0},
                    text("userid", 10)};
@@ -222,11 +257,18 @@ QString lineKey(const QString& number, int counter) {
 }
 
 int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last) {
-    for (Recordset r = db.query(QStringLiteral("SELECT transnumseq FROM ") + lineTable +
-                                    QStringLiteral(" WHERE transnum = ?"),
-                                {number});
+    return lastCounter(db, lineTable, QStringLiteral("transnumseq"), QStringLiteral("transnum"),
+                       number, last);
+}
+
+int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
+                const QString& ownerColumn, const QString& number, int last) {
+    for (Recordset r =
+             db.query(QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table +
+                          QStringLiteral(" WHERE ") + ownerColumn + QStringLiteral(" = ?"),
+                      {number});
          !r.eof(); r.moveNext()) {
-        const QString key = r.text(u"transnumseq");
+        const QString key = r.text(keyColumn);
         if (!key.startsWith(number))
             continue;
         bool ok = false;
@@ -321,6 +363,35 @@ void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lin
         }
         row->update();
     }
+}
+
+void postPayment(
+    Posting::Context& ctx, const Kind& kind, const LineRule& rule, const QStringList& headerColumns,
+    const Recordset& header, const Recordset& lines, int lastAutoNo,
+    const std::function<void(const Recordset& line, const LineChange& change)>& effect) {
+    const bool changed = !ctx.adding && methodChanged(ctx.row, header);
+    copyPayment(header, ctx.row, headerColumns);
+    ctx.saveRow();
+    LineWalk walk{kind, rule, ctx.adding, changed, lastAutoNo, {}, effect};
+    walk.fill = [&](Recordset& row, const Recordset& line) {
+        copyPayment(line, row, kPaymentLineColumns);
+        row.setValue(u"paydate", header.value(u"paymentdate"));
+        row.setValue(u"payflag", 0);
+    };
+    postLines(ctx, walk, lines);
+}
+
+void voidDocument(Posting::Context& ctx, const Kind& kind, const QStringList& archivedHeader,
+                  const QStringList& archivedLine, const QString& voidMemo, const QString& userId,
+                  const std::function<void(const Recordset& line)>& giveBack) {
+    archiveHeader(ctx.db, kind.headerArchive, ctx.row, archivedHeader, voidMemo, userId);
+    Recordset archive = ctx.db.openForAdd(kind.lineArchive);
+    for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
+         l.moveNext()) {
+        giveBack(l);
+        archiveLine(archive, l, archivedLine);
+    }
+    deleteDocument(ctx.db, kind, ctx.number);
 }
 
 Recordset storedLines(Connection& db, const QString& lineTable, const QString& number,

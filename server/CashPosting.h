@@ -23,7 +23,9 @@ namespace CashPosting {
 // deposit sono, orgsono and orgamount, a vendor deposit both. PaymentLineRecord: the
 // payment-like lines (stored line named by orgtransnumseq, with orgamount and orgDC) or the
 // application lines (orgtransnum, orgamount).
-enum class HeaderLayout { Payment, Refund, Deposit, VendorDeposit };
+// A bounce puts the fee (unappliedamount) after amount and the bounced register (sono) and the
+// bank (glacct) after Memo.
+enum class HeaderLayout { Payment, Refund, Deposit, VendorDeposit, Bounce };
 Recordset paymentHeaderRecord(HeaderLayout layout);
 enum class LineLayout { Payment, Application };
 Recordset paymentLineRecord(LineLayout layout);
@@ -92,6 +94,9 @@ QString lineKey(const QString& number, int counter);
 // The highest counter stored under the number in the line table (lines of any kind), or
 // `last` when that is higher.
 int lastCounter(Connection& db, const QString& lineTable, const QString& number, int last);
+// The same over the keys in keyColumn of any table's rows whose ownerColumn is the number.
+int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
+                const QString& ownerColumn, const QString& number, int last);
 
 // How an invoice balance is stored: payments and applications store a balance strictly between
 // -0.01 and 0.01 as 0; voids, bounces and conversions store it as computed.
@@ -151,6 +156,32 @@ void deleteDocument(Connection& db, const Kind& kind, const QString& number);
 
 // The eighteen columns of an applied line as the archives copy them.
 extern const QStringList kLineColumns;
+
+// The header columns a payment-like document copies from the caller's record, in the forms'
+// order; a check written out on a bank (withBank) carries bankid after paysubtype.
+QStringList headerColumns(bool withBank);
+// The header archive's columns from transnum to amount, bankid after custname when withBank;
+// each document adds its own after them.
+QStringList archivedColumns(bool withBank);
+// The columns a payment-like line copies from the caller's line (and a bounce from the line it
+// mirrors).
+extern const QStringList kPaymentLineColumns;
+
+// The save of a payment-like document (payments, refunds, post-dated checks), inside run():
+// the header's columns copied from the caller's record and saved, then one stored row per
+// caller line (LineRule as given), each copied with the header's payment date and payflag 0;
+// `effect` moves what the line applies on its invoice. Operation steps of its own go before
+// or after.
+void postPayment(
+    Posting::Context& ctx, const Kind& kind, const LineRule& rule, const QStringList& headerColumns,
+    const Recordset& header, const Recordset& lines, int lastAutoNo,
+    const std::function<void(const Recordset& line, const LineChange& change)>& effect);
+
+// The void of a document, inside runVoid(): the header archived with the void stamp, each
+// stored line of the kind given back by `giveBack` and archived, then lines and header deleted.
+void voidDocument(Posting::Context& ctx, const Kind& kind, const QStringList& archivedHeader,
+                  const QStringList& archivedLine, const QString& voidMemo, const QString& userId,
+                  const std::function<void(const Recordset& line)>& giveBack);
 
 // The bank's next check number after `nextno` was used: the leading number plus one, keeping
 // the text's width with its leading characters ("000123" -> "000124"); a number that outgrows

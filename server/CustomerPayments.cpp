@@ -24,25 +24,7 @@ const Kind& paymentKind() {
     return kind;
 }
 
-const QStringList kHeaderColumns = {
-    QStringLiteral("custno"),     QStringLiteral("custname"),    QStringLiteral("PayType"),
-    QStringLiteral("paysubtype"), QStringLiteral("cardno"),      QStringLiteral("cardholder"),
-    QStringLiteral("expdate"),    QStringLiteral("paymentdate"), QStringLiteral("amount"),
-    QStringLiteral("Memo"),       QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
-    QStringLiteral("userid")};
-
-const QStringList kArchivedHeader = {
-    QStringLiteral("transnum"),   QStringLiteral("custno"),     QStringLiteral("custname"),
-    QStringLiteral("PayType"),    QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("cardholder"), QStringLiteral("expdate"),    QStringLiteral("paymentdate"),
-    QStringLiteral("amount"),     QStringLiteral("Type")};
-
-const QStringList kLineCopied = {
-    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
-    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
-    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
-    QStringLiteral("DcPercent")};
+const QStringList kArchivedHeader = archivedColumns(false) + QStringList{QStringLiteral("Type")};
 
 }  // namespace
 
@@ -53,21 +35,13 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             if (!ctx.adding)
                 Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, false);
-            const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
-            copyPayment(rsHeader, ctx.row, kHeaderColumns);
-            ctx.saveRow();
             static const LineRule rule;
-            LineWalk walk{kind, rule, ctx.adding, changed, argLastAutoNo, {}, {}};
-            walk.fill = [&](Recordset& row, const Recordset& line) {
-                copyPayment(line, row, kLineCopied);
-                row.setValue(u"paydate", rsHeader.value(u"paymentdate"));
-                row.setValue(u"payflag", 0);
-            };
-            walk.effect = [&](const Recordset& line, const LineChange& c) {
-                moveInvoice(ctx.db, kind, line.text(u"invno"),
-                            -(c.amount + c.dc - c.orgAmount - c.orgDc), Rounding::NearZero);
-            };
-            postLines(ctx, walk, rsDetail);
+            postPayment(ctx, kind, rule, headerColumns(false), rsHeader, rsDetail, argLastAutoNo,
+                        [&](const Recordset& line, const LineChange& c) {
+                            moveInvoice(ctx.db, kind, line.text(u"invno"),
+                                        -(c.amount + c.dc - c.orgAmount - c.orgDc),
+                                        Rounding::NearZero);
+                        });
         });
 }
 
@@ -76,14 +50,10 @@ QString clsServer::Update_PaymentVoid(const QString& argUnique, const QString& a
     const Kind& kind = paymentKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
         Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
-        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
-        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
-        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
-             l.moveNext()) {
-            moveInvoice(ctx.db, kind, l.text(u"invno"), l.money(u"amount") + l.money(u"dc"),
-                        Rounding::AsComputed);
-            archiveLine(archive, l, kLineColumns);
-        }
-        deleteDocument(ctx.db, kind, ctx.number);
+        voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,
+                     [&](const Recordset& l) {
+                         moveInvoice(ctx.db, kind, l.text(u"invno"),
+                                     l.money(u"amount") + l.money(u"dc"), Rounding::AsComputed);
+                     });
     });
 }

@@ -101,15 +101,8 @@ const Ledger& customerLedger() {
         {QStringLiteral("custno"), QStringLiteral("custname"), QStringLiteral("sono"),
          QStringLiteral("PayType"), QStringLiteral("paysubtype"), QStringLiteral("cardno"),
          QStringLiteral("cardholder"), QStringLiteral("expdate"), QStringLiteral("paymentdate")},
-        {QStringLiteral("transnum"), QStringLiteral("custno"), QStringLiteral("custname"),
-         QStringLiteral("PayType"), QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-         QStringLiteral("cardholder"), QStringLiteral("expdate"), QStringLiteral("paymentdate"),
-         QStringLiteral("amount"), QStringLiteral("sono")},
-        {QStringLiteral("PayType"), QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-         QStringLiteral("invno"), QStringLiteral("balance"), QStringLiteral("amount"),
-         QStringLiteral("custno"), QStringLiteral("dc"), QStringLiteral("invdate"),
-         QStringLiteral("duedate"), QStringLiteral("dcdate"), QStringLiteral("Terms"),
-         QStringLiteral("DcPercent"), QStringLiteral("paydate")},
+        archivedColumns(false) + QStringList{QStringLiteral("sono")},
+        kPaymentLineColumns + QStringList{QStringLiteral("paydate")},
         {QStringLiteral("transnum"), QStringLiteral("transnumseq"), QStringLiteral("PayType"),
          QStringLiteral("paysubtype"), QStringLiteral("cardno"), QStringLiteral("invno"),
          QStringLiteral("balance"), QStringLiteral("amount"), QStringLiteral("dc"),
@@ -211,18 +204,14 @@ QString voidDeposit(clsServer& server, const Ledger& l, const QString& argUnique
     const Kind& kind = l.voiding;
     return CashPosting::runVoid(server, kind, argUnique, [&](Posting::Context& ctx) {
         Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, true);
-        archiveHeader(ctx.db, kind.headerArchive, ctx.row, l.archivedHeader, argVoidMemo,
-                      argUserId);
-        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
-        for (Recordset a = storedLines(ctx.db, kind.lineTable, ctx.number, kApplied); !a.eof();
-             a.moveNext()) {
-            moveInvoice(ctx.db, kind, a.text(u"invno"), a.money(u"amount"), Rounding::AsComputed);
-            archiveLine(archive, a, l.archivedLine);
-        }
         const QString order = ctx.row.text(u"sono");
+        voidDocument(ctx, kind, l.archivedHeader, l.archivedLine, argVoidMemo, argUserId,
+                     [&](const Recordset& a) {
+                         moveInvoice(ctx.db, kind, a.text(u"invno"), a.money(u"amount"),
+                                     Rounding::AsComputed);
+                     });
         if (!order.isEmpty())
             setOrder(ctx.db, l, order, Money(), Money());
-        deleteDocument(ctx.db, kind, ctx.number);
     });
 }
 

@@ -38,25 +38,7 @@ const Kind& voidKind() {
     return kind;
 }
 
-const QStringList kHeaderColumns = {
-    QStringLiteral("custno"),     QStringLiteral("custname"),    QStringLiteral("PayType"),
-    QStringLiteral("paysubtype"), QStringLiteral("cardno"),      QStringLiteral("cardholder"),
-    QStringLiteral("expdate"),    QStringLiteral("paymentdate"), QStringLiteral("amount"),
-    QStringLiteral("Memo"),       QStringLiteral("inputdate"),   QStringLiteral("inputtime"),
-    QStringLiteral("userid")};
-
-const QStringList kArchivedHeader = {
-    QStringLiteral("transnum"),   QStringLiteral("custno"),     QStringLiteral("custname"),
-    QStringLiteral("PayType"),    QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("cardholder"), QStringLiteral("expdate"),    QStringLiteral("paymentdate"),
-    QStringLiteral("amount"),     QStringLiteral("Type")};
-
-const QStringList kLineCopied = {
-    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
-    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
-    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
-    QStringLiteral("DcPercent")};
+const QStringList kArchivedHeader = archivedColumns(false) + QStringList{QStringLiteral("Type")};
 
 }  // namespace
 
@@ -100,22 +82,13 @@ QString clsServer::Update_PostdateCheck(QString& argUnique, int argdbFlag,
     const Kind& kind = postingKind();
     return CashPosting::run(
         *this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
-            const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
-            copyPayment(rsHeader, ctx.row, kHeaderColumns);
-            ctx.saveRow();
             static const LineRule rule;
-            LineWalk walk{kind, rule, ctx.adding, changed, argLastAutoNo, {}, {}};
-            walk.fill = [&](Recordset& row, const Recordset& line) {
-                copyPayment(line, row, kLineCopied);
-                row.setValue(u"paydate", rsHeader.value(u"paymentdate"));
-                row.setValue(u"payflag", 0);
-            };
             // The check holds its amount on the invoice; the balance stays until conversion.
-            walk.effect = [&](const Recordset& line, const LineChange& c) {
-                PostdatedChecks::moveInvoice(ctx.db, line.text(u"invno"),
-                                             c.amount + c.dc - c.orgAmount - c.orgDc);
-            };
-            postLines(ctx, walk, rsDetail);
+            postPayment(ctx, kind, rule, headerColumns(false), rsHeader, rsDetail, argLastAutoNo,
+                        [&](const Recordset& line, const LineChange& c) {
+                            PostdatedChecks::moveInvoice(ctx.db, line.text(u"invno"),
+                                                         c.amount + c.dc - c.orgAmount - c.orgDc);
+                        });
         });
 }
 
@@ -123,14 +96,10 @@ QString clsServer::Update_PostdateCheckVoid(const QString& argUnique, const QStr
                                             const QString& argUserId) {
     const Kind& kind = voidKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
-        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
-        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
-        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
-             l.moveNext()) {
-            PostdatedChecks::moveInvoice(ctx.db, l.text(u"invno"),
-                                         -(l.money(u"amount") + l.money(u"dc")));
-            archiveLine(archive, l, kLineColumns);
-        }
-        deleteDocument(ctx.db, kind, ctx.number);
+        voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,
+                     [&](const Recordset& l) {
+                         PostdatedChecks::moveInvoice(ctx.db, l.text(u"invno"),
+                                                      -(l.money(u"amount") + l.money(u"dc")));
+                     });
     });
 }

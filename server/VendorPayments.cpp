@@ -29,47 +29,14 @@ const Kind& paymentKind() {
     return kind;
 }
 
-const QStringList kHeaderColumns = {
-    QStringLiteral("custno"),     QStringLiteral("custname"), QStringLiteral("PayType"),
-    QStringLiteral("paysubtype"), QStringLiteral("bankid"),   QStringLiteral("cardno"),
-    QStringLiteral("cardholder"), QStringLiteral("expdate"),  QStringLiteral("paymentdate"),
-    QStringLiteral("amount"),     QStringLiteral("Memo"),     QStringLiteral("inputdate"),
-    QStringLiteral("inputtime"),  QStringLiteral("userid")};
-
-const QStringList kArchivedHeader = {
-    QStringLiteral("transnum"),   QStringLiteral("custno"),     QStringLiteral("custname"),
-    QStringLiteral("PayType"),    QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("cardholder"), QStringLiteral("expdate"),    QStringLiteral("paymentdate"),
-    QStringLiteral("amount"),     QStringLiteral("Type"),       QStringLiteral("glck")};
-
-const QStringList kLineCopied = {
-    QStringLiteral("PayType"),  QStringLiteral("paysubtype"), QStringLiteral("cardno"),
-    QStringLiteral("invno"),    QStringLiteral("balance"),    QStringLiteral("amount"),
-    QStringLiteral("custno"),   QStringLiteral("dc"),         QStringLiteral("invdate"),
-    QStringLiteral("duedate"),  QStringLiteral("dcdate"),     QStringLiteral("Terms"),
-    QStringLiteral("DcPercent")};
+const QStringList kArchivedHeader =
+    archivedColumns(false) + QStringList{QStringLiteral("Type"), QStringLiteral("glck")};
 
 const QString kNoCheckNumber =
     QStringLiteral("Please setup the Next Check No. for the selected bank!");
 
 QString accountKey(const QString& number, int counter) {
     return Posting::lineKey(number, counter, 4);
-}
-
-// The highest G/L line counter stored under the payment, or `last` when that is higher.
-int lastAccountCounter(Connection& db, const QString& number, int last) {
-    for (Recordset r =
-             db.query(QStringLiteral("SELECT autonum FROM glckdetail WHERE invno = ?"), {number});
-         !r.eof(); r.moveNext()) {
-        const QString key = r.text(u"autonum");
-        if (!key.startsWith(number))
-            continue;
-        bool ok = false;
-        const int counter = key.mid(number.size()).toInt(&ok);
-        if (ok && counter > last)
-            last = counter;
-    }
-    return last;
 }
 
 void fillAccountLine(Recordset& row, const QString& number, const QString& key,
@@ -90,7 +57,10 @@ void fillAccountLine(Recordset& row, const QString& number, const QString& key,
 int postAccountLines(Posting::Context& ctx, const Recordset& lines, int lastAcctAutoNo) {
     Recordset added;
     bool addedOpen = false;
-    int counter = ctx.adding ? 0 : lastAccountCounter(ctx.db, ctx.number, lastAcctAutoNo);
+    int counter = ctx.adding
+                      ? 0
+                      : lastCounter(ctx.db, QStringLiteral("glckdetail"), QStringLiteral("autonum"),
+                                    QStringLiteral("invno"), ctx.number, lastAcctAutoNo);
     Recordset l = lines;
     if (l.recordCount() > 0)
         l.moveFirst();
@@ -157,25 +127,17 @@ QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Rec
     int lastAcct = argLastAcctAutoNo;
     const QString answer =
         CashPosting::run(*this, kind, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
-            const bool changed = !ctx.adding && methodChanged(ctx.row, rsHeader);
-            copyPayment(rsHeader, ctx.row, kHeaderColumns);
             ctx.row.setValue(u"glck", 0);
             // An edit keeps the bank's reconciliation marks as stored.
             if (ctx.adding)
                 ctx.row.setValue(u"bposted", 0);
-            ctx.saveRow();
             static const LineRule rule;
-            LineWalk walk{kind, rule, ctx.adding, changed, argLastAutoNo, {}, {}};
-            walk.fill = [&](Recordset& row, const Recordset& line) {
-                copyPayment(line, row, kLineCopied);
-                row.setValue(u"paydate", rsHeader.value(u"paymentdate"));
-                row.setValue(u"payflag", 0);
-            };
-            walk.effect = [&](const Recordset& line, const LineChange& c) {
-                moveInvoice(ctx.db, kind, line.text(u"invno"),
-                            -(c.amount + c.dc - c.orgAmount - c.orgDc), Rounding::NearZero);
-            };
-            postLines(ctx, walk, rsDetail);
+            postPayment(ctx, kind, rule, headerColumns(true), rsHeader, rsDetail, argLastAutoNo,
+                        [&](const Recordset& line, const LineChange& c) {
+                            moveInvoice(ctx.db, kind, line.text(u"invno"),
+                                        -(c.amount + c.dc - c.orgAmount - c.orgDc),
+                                        Rounding::NearZero);
+                        });
             const int last = postAccountLines(ctx, rsAcctDetail, argLastAcctAutoNo);
             if (!ctx.adding)
                 lastAcct = last;
@@ -192,15 +154,11 @@ QString clsServer::Update_ApPaymentVoid(const QString& argUnique, const QString&
                                         const QString& argUserId) {
     const Kind& kind = paymentKind();
     return CashPosting::runVoid(*this, kind, argUnique, [&](Posting::Context& ctx) {
-        archiveHeader(ctx.db, kind.headerArchive, ctx.row, kArchivedHeader, argVoidMemo, argUserId);
-        Recordset archive = ctx.db.openForAdd(kind.lineArchive);
-        for (Recordset l = storedLines(ctx.db, kind.lineTable, ctx.number, kind.lineKind); !l.eof();
-             l.moveNext()) {
-            moveInvoice(ctx.db, kind, l.text(u"invno"), l.money(u"amount") + l.money(u"dc"),
-                        Rounding::AsComputed);
-            archiveLine(archive, l, kLineColumns);
-        }
-        deleteDocument(ctx.db, kind, ctx.number);
+        voidDocument(ctx, kind, kArchivedHeader, kLineColumns, argVoidMemo, argUserId,
+                     [&](const Recordset& l) {
+                         moveInvoice(ctx.db, kind, l.text(u"invno"),
+                                     l.money(u"amount") + l.money(u"dc"), Rounding::AsComputed);
+                     });
         // The G/L lines are not archived.
         ctx.db.execute(QStringLiteral("DELETE FROM glckdetail WHERE invno = ?"), {ctx.number});
     });
