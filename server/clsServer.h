@@ -217,7 +217,7 @@ public:
     QString Update_Glaccount(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_BankDepositDefault(const Recordset& rstBlank);
     QString Update_apCheckDefault(const Recordset& rstBlank);
-    // Cash postings (CustomerPayments.cpp, CustomerRefunds.cpp, Deposits.cpp, over the frame of
+    // Cash postings (CustomerPayments.cpp, Refunds.cpp, Deposits.cpp, over the frame of
     // CashPosting.h): payments lower, refunds raise and voids restore invoice balances; a
     // deposit sets its order's prepayment figures and its applications lower invoices up to
     // what is left of it. argdbFlag 1 adds, 2 edits and releases the edit lock.
@@ -261,7 +261,7 @@ public:
     QString Update_BounceVoid(const QString& argUnique, const QString& argVoidMemo,
                               const QString& argUserId);
     // Vendor payments, deposits and refunds (VendorPayments.cpp, Deposits.cpp,
-    // VendorRefunds.cpp): a payment lowers purchase invoices and spreads over G/L lines;
+    // Refunds.cpp): a payment lowers purchase invoices and spreads over G/L lines;
     // argLastAcctAutoNo comes back raised by the G/L lines an edit added.
     QString Update_ApPayment(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                              const Recordset& rsDetail, const Recordset& rsAcctDetail,
