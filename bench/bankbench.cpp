@@ -5,19 +5,15 @@
 // transaction, the lock release, one transaction). Run by hand: build/bench/bankbench [count]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
-using bench::check;
-using Raw = bench::RawSqlite;
+using namespace bench;
 
 struct Kind {
     const char* drcr;
@@ -34,19 +30,11 @@ constexpr Kind kKinds[] = {
     {"dr", "BOUNCE", "arpayheader", "transnum"},
 };
 
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 std::string sourceKey(int i) {
     return "S" + std::to_string(i);
 }
 
-void insertSources(Raw& raw, int n) {
+void insertSources(RawSqlite& raw, int n) {
     raw.exec("BEGIN");
     sqlite3_stmt* dep = raw.prepare(
         "INSERT INTO bankdeposit (transnum, transnumseq, bankid, amount) VALUES ('D', ?, 'BK1', "
@@ -63,8 +51,6 @@ void insertSources(Raw& raw, int n) {
         bindText(by[i % 4], 1, sourceKey(i));
         raw.step(by[i % 4]);
     }
-    for (sqlite3_stmt* s : by)
-        sqlite3_finalize(s);
     raw.exec("COMMIT");
 }
 
@@ -115,10 +101,8 @@ Recordset listed(int n) {
 }
 
 // The same statements as the library, bound the same way.
-double rawReconciliation(Raw& raw, int n) {
-    sqlite3_stmt* source = raw.prepare("SELECT nnextno FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+double rawReconciliation(RawSqlite& raw, int n) {
+    RawDraw numbers(raw, "SELECT nnextno FROM no_setup WHERE sourcename = ?");
     sqlite3_stmt* rec = raw.prepare(
         "INSERT INTO bankrec (transnum, accountno, description, endbal, statementdate, "
         "reference, inputdate, inputtime, userid) VALUES (?, 'BK1', 'First Bank', 1000, "
@@ -141,15 +125,7 @@ double rawReconciliation(Raw& raw, int n) {
     QElapsedTimer t;
     t.start();
     raw.exec("BEGIN IMMEDIATE");
-    bindText(source, 1, "no_bankrec");
-    check(sqlite3_step(source), raw.db);
-    const int next = std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(source, 0)));
-    sqlite3_reset(source);
-    const std::string number = "RAW" + std::to_string(next);
-    bindText(draw, 1, std::to_string(next + 1));
-    bindText(draw, 2, "no_bankrec");
-    bindText(draw, 3, std::to_string(next));
-    raw.step(draw);
+    const std::string number = "RAW" + std::to_string(numbers.draw("no_bankrec").counter);
     bindText(rec, 1, number);
     raw.step(rec);
     bindText(entry, 1, number);
@@ -184,22 +160,16 @@ double rawReconciliation(Raw& raw, int n) {
     }
     raw.run(lockFind);
     raw.exec("COMMIT");
-    const double elapsed = seconds(t);
-    for (sqlite3_stmt* s :
-         {source, draw, rec, entry, line, mark[0], mark[1], mark[2], mark[3], lockFind})
-        sqlite3_finalize(s);
-    return elapsed;
+    return seconds(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    const int n = argument(argc, argv, 1, 20000);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_bankrec'");
     raw.exec("INSERT INTO glacct (uid, uname, accttype) VALUES ('BK1', 'First Bank', 'Bank')");
     insertSources(raw, n);
@@ -209,26 +179,21 @@ int main(int argc, char** argv) {
     const Recordset rsDetail = listed(n);
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
-    double ours = 1e9;
-    double rawTime = 1e9;
+    connectServer(server, company.path());
+    Samples ours, rawTimes;
     // Each side saves three reconciliations over the same transactions; the best run counts.
     for (int round = 0; round < 3; ++round) {
-        QElapsedTimer t;
-        t.start();
-        QString number = QStringLiteral("Auto No.");
-        const QString answer = server.Update_Bankrec(number, rsHeader, rsDetail);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "reconciliation failed: %s\n", qPrintable(answer));
+        const auto one = timePostings(1, "reconciliation failed", [&](int) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_Bankrec(number, rsHeader, rsDetail);
+        });
+        if (!one)
             return 1;
-        }
-        ours = std::min(ours, seconds(t));
-        rawTime = std::min(rawTime, rawReconciliation(raw, n));
+        ours.add(*one);
+        rawTimes.add(rawReconciliation(raw, n));
     }
-    std::printf(
-        "reconciliation of %d transactions: library %8.1f ms   raw SQLite %8.1f ms   ratio "
-        "%.2fx\n",
-        n, ours * 1e3, rawTime * 1e3, ours / rawTime);
+    printComparison(format("reconciliation of %d transactions:", n),
+                    format("%8.1f ms", ours.best() * 1e3),
+                    format("%8.1f ms", rawTimes.best() * 1e3), ours.best() / rawTimes.best());
     return 0;
 }

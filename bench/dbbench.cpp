@@ -2,18 +2,18 @@
 // run: (a) reading 100,000 rows of 10 columns, (b) inserting 10,000 rows in one transaction.
 // Run by hand: build/bench/dbbench [rows]
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "RawSqlite.h"
 #include "base/Connection.h"
 
 namespace {
+
+using namespace bench;
 
 const char* kTable =
     "CREATE TABLE item (uid VARCHAR(20) COLLATE NOCASE PRIMARY KEY, uname VARCHAR(50) COLLATE "
@@ -29,30 +29,9 @@ struct RawRow {
     long long taxable = 0, onso = 0;
 };
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-sqlite3* openRaw(const QString& path) {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db);
-    return db;
-}
-
-std::string text(sqlite3_stmt* s, int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
-}
-
-void rawInsert(sqlite3* db, int rows, int offset) {
-    sqlite3_stmt* s = nullptr;
-    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-    check(sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr), db);
+void rawInsert(RawSqlite& raw, int rows, int offset) {
+    raw.exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* s = raw.prepare(kInsert);
     for (int r = 0; r < rows; ++r) {
         const std::string uid = "IT" + std::to_string(offset + r);
         const std::string name = "Item number " + std::to_string(offset + r);
@@ -66,32 +45,29 @@ void rawInsert(sqlite3* db, int rows, int offset) {
         sqlite3_bind_int(s, 8, r % 2);
         sqlite3_bind_int(s, 9, r % 11);
         sqlite3_bind_text(s, 10, "A short memo about this item", -1, SQLITE_STATIC);
-        check(sqlite3_step(s), db);
-        sqlite3_reset(s);
+        raw.step(s);
     }
-    sqlite3_finalize(s);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    raw.exec("COMMIT");
 }
 
-std::size_t rawRead(sqlite3* db) {
-    sqlite3_stmt* s = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM item", -1, &s, nullptr), db);
+std::size_t rawRead(RawSqlite& raw) {
+    sqlite3_stmt* s = raw.prepare("SELECT * FROM item");
     std::vector<RawRow> rows;
     while (sqlite3_step(s) == SQLITE_ROW) {
         RawRow r;
-        r.uid = text(s, 0);
-        r.uname = text(s, 1);
-        r.city = text(s, 2);
+        r.uid = columnText(s, 0);
+        r.uname = columnText(s, 1);
+        r.city = columnText(s, 2);
         r.price = sqlite3_column_double(s, 3);
         r.stock = sqlite3_column_double(s, 4);
-        r.since = text(s, 5);
-        r.stamp = text(s, 6);
+        r.since = columnText(s, 5);
+        r.stamp = columnText(s, 6);
         r.taxable = sqlite3_column_int64(s, 7);
         r.onso = sqlite3_column_int64(s, 8);
-        r.memo = text(s, 9);
+        r.memo = columnText(s, 9);
         rows.push_back(std::move(r));
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     return rows.size();
 }
 
@@ -117,34 +93,21 @@ void recordsetInsert(Connection& c, int rows, int offset) {
     t.commit();
 }
 
-template <typename F>
-double bestSeconds(int runs, F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
 void report(const char* what, int rows, double ours, double raw) {
-    std::printf("%-34s record sets %10.0f rows/s   raw SQLite %10.0f rows/s   ratio %.2fx\n", what,
-                rows / ours, rows / raw, ours / raw);
+    printRates(format("%-34s", what), rows, ours, raw, "rows", 10, "record sets");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int readRows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int readRows = argument(argc, argv, 1, 100000);
     const int insertRows = 10000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tdb"));
     Connection::createSqliteFile(path)->execute(QString::fromLatin1(kTable));
 
-    sqlite3* raw = openRaw(path);
+    RawSqlite raw(path);
     auto ours = Connection::sqliteFile(path);
     rawInsert(raw, readRows, 0);
 
@@ -169,6 +132,5 @@ int main(int argc, char** argv) {
         offset += insertRows;
     });
     report("(b) insert rows, one transaction", insertRows, ourInsert_s, rawInsert_s);
-    sqlite3_close_v2(raw);
     return 0;
 }

@@ -4,31 +4,18 @@
 // Run by hand: build/bench/inventorybench [registers]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "base/Connection.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
 constexpr int kLines = 10;
 constexpr int kItems = 100;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-void text(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using namespace bench;
 
 QString itemNo(int i) {
     return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -82,50 +69,39 @@ Recordset lineRecord(int first) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    const int n = argument(argc, argv, 1, 1000);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     raw.exec("BEGIN");
     for (int i = 0; i < kItems; ++i) {
         const std::string sql =
             "INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES "
             "('" +
             itemNo(i).toStdString() + "', '', '', 100, 2.5, 'EA')";
-        raw.exec(sql.c_str());
+        raw.exec(sql);
     }
     raw.exec("COMMIT");
 
     clsServer server;
-    server.setDataSource(path);
     server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    server.Get_ConnStatus(false);
+    connectServer(server, company.path());
     const Recordset header = headerRecord();
     QList<Recordset> lines;
     for (int i = 0; i < kItems; i += kLines)
         lines << lineRecord(i);
 
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
+    const auto ours = timePostings(n, "posting", [&](int i) {
         QString number = QStringLiteral("Auto No.");
-        const QString answer =
-            server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double ours = seconds(t);
+        return server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
+    });
+    if (!ours)
+        return 1;
 
     // The same statements, prepared once, values bound.
     sqlite3_stmt* emptyHeader = raw.prepare("SELECT * FROM itemaj WHERE 1=2");
     sqlite3_stmt* closing =
         raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
-    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* head = raw.prepare(
         "INSERT INTO itemaj (invno, invdate, memo, inputdate, inputtime, userid) VALUES (?, ?, ?, "
         "?, ?, ?)");
@@ -140,73 +116,62 @@ int main(int argc, char** argv) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* lock =
         raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        raw.run(emptyHeader);
-        raw.exec("BEGIN IMMEDIATE");
-        raw.run(closing);
-        text(source, 1, "no_costadjust");
-        check(sqlite3_step(source), raw.db);
-        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(source, 6));
-        const std::string number = "R" + std::to_string(std::stoll(next) + 1000000);
-        sqlite3_reset(source);
-        text(draw, 1, std::to_string(std::stoll(next) + 1));
-        text(draw, 2, "no_costadjust");
-        text(draw, 3, next);
-        raw.run(draw);
-        const char* headValues[] = {"2026-03-04", "Cycle count", "2026-03-04", "09:00:00", "ANN"};
-        text(head, 1, number);
-        for (int v = 0; v < 5; ++v)
-            text(head, v + 2, headValues[v]);
-        raw.run(head);
-        raw.run(emptyLines);
-        for (int l = 0; l < kLines; ++l) {
-            const std::string item = itemNo((i * kLines + l) % kItems).toStdString();
-            text(cell, 1, item);
-            text(cell, 2, "");
-            text(cell, 3, "");
-            check(sqlite3_step(cell), raw.db);
-            const double average = sqlite3_column_double(cell, 0);
-            const std::string um = reinterpret_cast<const char*>(sqlite3_column_text(cell, 1));
-            sqlite3_reset(cell);
-            sqlite3_bind_double(stock, 1, 2.0);
-            text(stock, 2, item);
-            text(stock, 3, "");
-            text(stock, 4, "");
-            raw.run(stock);
-            const double values[] = {0.0, 2.0, 2.0, average, average * 2.0};
+    const double bare = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            raw.run(emptyHeader);
+            raw.exec("BEGIN IMMEDIATE");
+            raw.run(closing);
+            const std::string number =
+                "R" + std::to_string(numbers.draw("no_costadjust").counter + 1000000);
+            const char* headValues[] = {"2026-03-04", "Cycle count", "2026-03-04", "09:00:00",
+                                        "ANN"};
+            bindText(head, 1, number);
             for (int v = 0; v < 5; ++v)
-                sqlite3_bind_double(line, v + 1, values[v]);
-            text(line, 6, number);
-            text(line, 7, item);
-            text(line, 8, "Counted item");
-            text(line, 9, um);
-            sqlite3_bind_int(line, 10, 0);
-            sqlite3_bind_int(line, 11, 0);
-            text(line, 12, "0");
-            sqlite3_bind_double(line, 13, 1.0);
-            char key[16];
-            std::snprintf(key, sizeof key, "%05d", l);
-            text(line, 14, number + key);
-            text(line, 15, "2026-03-04");
-            text(line, 16, "2026-03-04");
-            text(line, 17, "");
-            text(line, 18, "");
-            raw.run(line);
+                bindText(head, v + 2, headValues[v]);
+            raw.run(head);
+            raw.run(emptyLines);
+            for (int l = 0; l < kLines; ++l) {
+                const std::string item = itemNo((i * kLines + l) % kItems).toStdString();
+                bindText(cell, 1, item);
+                bindText(cell, 2, "");
+                bindText(cell, 3, "");
+                raw.row(cell);
+                const double average = sqlite3_column_double(cell, 0);
+                const std::string um = columnText(cell, 1);
+                sqlite3_reset(cell);
+                sqlite3_bind_double(stock, 1, 2.0);
+                bindText(stock, 2, item);
+                bindText(stock, 3, "");
+                bindText(stock, 4, "");
+                raw.run(stock);
+                const double values[] = {0.0, 2.0, 2.0, average, average * 2.0};
+                for (int v = 0; v < 5; ++v)
+                    sqlite3_bind_double(line, v + 1, values[v]);
+                bindText(line, 6, number);
+                bindText(line, 7, item);
+                bindText(line, 8, "Counted item");
+                bindText(line, 9, um);
+                sqlite3_bind_int(line, 10, 0);
+                sqlite3_bind_int(line, 11, 0);
+                bindText(line, 12, "0");
+                sqlite3_bind_double(line, 13, 1.0);
+                bindText(line, 14, keyOf(number, l, 5));
+                bindText(line, 15, "2026-03-04");
+                bindText(line, 16, "2026-03-04");
+                bindText(line, 17, "");
+                bindText(line, 18, "");
+                raw.run(line);
+            }
+            bindText(lock, 1, "stock");
+            bindText(lock, 2, "ALL");
+            raw.run(lock);
+            raw.exec("COMMIT");
         }
-        text(lock, 1, "stock");
-        text(lock, 2, "ALL");
-        raw.run(lock);
-        raw.exec("COMMIT");
-    }
-    const double bare = seconds(t);
-    for (sqlite3_stmt* s :
-         {emptyHeader, closing, source, draw, head, emptyLines, cell, stock, line, lock})
-        sqlite3_finalize(s);
+    });
 
     std::printf("%d stock adjustments of %d lines\n", n, kLines);
-    std::printf("library    %8.1f us per adjustment\n", ours / n * 1e6);
+    std::printf("library    %8.1f us per adjustment\n", *ours / n * 1e6);
     std::printf("raw SQLite %8.1f us per adjustment\n", bare / n * 1e6);
-    std::printf("ratio      %8.2fx\n", ours / bare);
+    std::printf("ratio      %8.2fx\n", *ours / bare);
     return 0;
 }

@@ -6,17 +6,13 @@
 // Run by hand: build/bench/invoicebench [invoices]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
-#include "base/Recordset.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
@@ -24,12 +20,7 @@ constexpr int kLines = 10;
 constexpr int kItems = 200;
 constexpr double kStock = 1e7;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using namespace bench;
 
 QString itemNo(int i) {
     return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -144,15 +135,9 @@ Recordset lines(int o) {
     return rs;
 }
 
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double rawInvoices(Raw& raw, int n) {
+double rawInvoices(RawSqlite& raw, int n) {
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo");
-    sqlite3_stmt* read = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* write =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* order = raw.prepare(
         "SELECT invno, payflag, ordtype, versionstamp, dc, dcamtentered, tdcpercent FROM so "
         "WHERE invno = ?");
@@ -203,20 +188,10 @@ double rawInvoices(Raw& raw, int n) {
         const std::string so = orderNo(o).toStdString();
         raw.exec("BEGIN IMMEDIATE");
         raw.run(closing);
-        sqlite3_bind_text(read, 1, "no_salesinvoice1", -1, SQLITE_STATIC);
-        check(sqlite3_step(read), raw.db);
-        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(read, 6));
-        sqlite3_reset(read);
-        std::string number = next;
-        while (number.size() < 6)
-            number.insert(number.begin(), '0');
-        bindText(write, 1, std::to_string(std::stoll(next) + 1));
-        sqlite3_bind_text(write, 2, "no_salesinvoice1", -1, SQLITE_STATIC);
-        bindText(write, 3, next);
-        raw.step(write);
+        const std::string number = keyOf({}, int(numbers.draw("no_salesinvoice1").counter), 6);
 
         bindText(order, 1, so);
-        check(sqlite3_step(order), raw.db);
+        raw.row(order);
         const int stamp = sqlite3_column_int(order, 3);
         sqlite3_reset(order);
         bindText(orderLines, 1, so);
@@ -273,14 +248,12 @@ double rawInvoices(Raw& raw, int n) {
         raw.step(head);
 
         for (int l = 0; l < kLines; ++l) {
-            char suffix[8];
-            std::snprintf(suffix, sizeof suffix, "%04d", l);
-            const std::string key = so + suffix;
+            const std::string key = keyOf(so, l, 4);
             const std::string item = itemNo(itemOf(o, l)).toStdString();
             const double q = quantityOf(l);
             bindText(orderLine, 1, key);
             bindText(orderLine, 2, so);
-            check(sqlite3_step(orderLine), raw.db);
+            raw.row(orderLine);
             const double shipped = sqlite3_column_double(orderLine, 1);
             const double stored = sqlite3_column_double(orderLine, 2);
             sqlite3_reset(orderLine);
@@ -302,7 +275,7 @@ double rawInvoices(Raw& raw, int n) {
             bindText(cost, 1, item);
             sqlite3_bind_text(cost, 2, "", -1, SQLITE_STATIC);
             sqlite3_bind_text(cost, 3, "", -1, SQLITE_STATIC);
-            check(sqlite3_step(cost), raw.db);
+            raw.row(cost);
             const double avecost = sqlite3_column_double(cost, 0);
             sqlite3_reset(cost);
             int c = 1;
@@ -328,7 +301,7 @@ double rawInvoices(Raw& raw, int n) {
             sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
             sqlite3_bind_int64(line, c++, l + 1);
             sqlite3_bind_double(line, c++, avecost);
-            bindText(line, c++, number + suffix);
+            bindText(line, c++, keyOf(number, l, 4));
             bindText(line, c++, number);
             raw.step(line);
         }
@@ -349,24 +322,19 @@ double rawInvoices(Raw& raw, int n) {
         raw.run(lock);
         raw.exec("COMMIT");
     }
-    const double elapsed = seconds(t);
-    for (sqlite3_stmt* s : {closing, read, write, order, orderLines, backOrder, head, orderLine,
-                            lineUpdate, onso, stock, cost, line, open, refresh, lock})
-        sqlite3_finalize(s);
-    return elapsed;
+    return seconds(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
+    const int n = argument(argc, argv, 1, 10000);
     // Each side invoices its own copy of the same open orders.
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    const QString rawPath = dir.filePath(QStringLiteral("raw.tdb"));
+    ScratchCompany company;
+    const QString& path = company.path();
+    const QString rawPath = company.create("raw.tdb");
     for (const QString& p : {path, rawPath}) {
-        schema::createCompanyDatabase(p);
         auto db = Connection::sqliteFile(p);
         Transaction t(*db);
         for (int i = 0; i < kItems; ++i)
@@ -396,8 +364,7 @@ int main(int argc, char** argv) {
     }
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
+    connectServer(server, path);
     std::vector<Recordset> heads;
     std::vector<Recordset> invoiceLines;
     heads.reserve(std::size_t(n));
@@ -413,25 +380,18 @@ int main(int argc, char** argv) {
         invoiceLines.push_back(lines(o));
     }
 
-    QElapsedTimer t;
-    t.start();
-    for (int o = 0; o < n; ++o) {
+    const auto ours = timePostings(n, "posting failed", [&](int o) {
         QString number = QStringLiteral("Auto No.");
-        const QString answer = server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
-                                                          invoiceLines[std::size_t(o)], ftBoxes, 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double ours = seconds(t);
+        return server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
+                                          invoiceLines[std::size_t(o)], ftBoxes, 0);
+    });
+    if (!ours)
+        return 1;
 
-    Raw raw(rawPath);
+    RawSqlite raw(rawPath);
     const double bare = rawInvoices(raw, n);
-    std::printf(
-        "%d invoices of %d lines from orders: library %8.0f invoices/s   raw SQLite %8.0f "
-        "invoices/s   ratio %.2fx\n",
-        n, kLines, n / ours, n / bare, ours / bare);
+    printRates(format("%d invoices of %d lines from orders:", n, kLines), n, *ours, bare,
+               "invoices");
 
     int off = 0;
     for (const QString& p : {path, rawPath}) {

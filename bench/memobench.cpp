@@ -7,33 +7,19 @@
 // Run by hand: build/bench/memobench [memos]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "base/Connection.h"
-#include "base/Recordset.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
 constexpr int kLines = 10;
 constexpr int kInvoices = 100;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
+using namespace bench;
 
 std::string itemNo(int line) {
     return "I" + std::to_string(line);
@@ -41,26 +27,15 @@ std::string itemNo(int line) {
 std::string invoiceNo(char side, int i) {
     return std::string(1, side) + "INV" + std::to_string(i);
 }
-std::string keyOf(const std::string& number, int counter, int digits) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, counter);
-    return number + buf;
-}
-
 FieldList fields(std::initializer_list<const char*> text, std::initializer_list<const char*> dbl,
                  std::initializer_list<const char*> money, std::initializer_list<const char*> ints,
                  std::initializer_list<const char*> dates) {
     FieldList f;
-    for (const char* c : text)
-        f.append({QString::fromLatin1(c), FieldType::Text, 35});
-    for (const char* c : dbl)
-        f.append({QString::fromLatin1(c), FieldType::Double, 0});
-    for (const char* c : money)
-        f.append({QString::fromLatin1(c), FieldType::Currency, 0});
-    for (const char* c : ints)
-        f.append({QString::fromLatin1(c), FieldType::Integer, 0});
-    for (const char* c : dates)
-        f.append({QString::fromLatin1(c), FieldType::Date, 0});
+    addFields(f, FieldType::Text, 35, text);
+    addFields(f, FieldType::Double, 0, dbl);
+    addFields(f, FieldType::Currency, 0, money);
+    addFields(f, FieldType::Integer, 0, ints);
+    addFields(f, FieldType::Date, 0, dates);
     f.append({QStringLiteral("inputtime"), FieldType::Time, 0});
     return f;
 }
@@ -110,12 +85,10 @@ Recordset lines(bool credit) {
 
 Recordset applyLines(int memo) {
     FieldList f;
-    for (const char* c : {"transnumseq", "invno", "custno", "terms", "type", "orgtransnum"})
-        f.append({QString::fromLatin1(c), FieldType::Text, 15});
-    for (const char* c : {"balance", "amount", "dc", "dcpercent", "orgamount"})
-        f.append({QString::fromLatin1(c), FieldType::Double, 0});
-    for (const char* c : {"invdate", "duedate", "dcdate", "paydate"})
-        f.append({QString::fromLatin1(c), FieldType::Date, 0});
+    addFields(f, FieldType::Text, 15,
+              {"transnumseq", "invno", "custno", "terms", "type", "orgtransnum"});
+    addFields(f, FieldType::Double, 0, {"balance", "amount", "dc", "dcpercent", "orgamount"});
+    addFields(f, FieldType::Date, 0, {"invdate", "duedate", "dcdate", "paydate"});
     Recordset r = Recordset::inMemory(f);
     for (int i = 0; i < 2; ++i) {
         r.addNew();
@@ -130,7 +103,7 @@ Recordset applyLines(int memo) {
     return r;
 }
 
-void prepareDatabase(Raw& raw) {
+void prepareDatabase(RawSqlite& raw) {
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nprefix = 'CM', ndigit = 6, nnextno = '1' WHERE "
         "sourcename = 'no_salescm'");
@@ -142,7 +115,7 @@ void prepareDatabase(Raw& raw) {
         const std::string sql =
             "INSERT INTO item (uid, itemrow, itemcol, stock, avecost) VALUES ('" + itemNo(l) +
             "', '', '', 1e9, 4)";
-        raw.exec(sql.c_str());
+        raw.exec(sql);
     }
     for (char side : {'C', 'R'})
         for (int i = 0; i < kInvoices; ++i) {
@@ -150,7 +123,7 @@ void prepareDatabase(Raw& raw) {
                 "INSERT INTO soinv (invno, type, custno, invdate, total, balance, payflag) VALUES "
                 "('" +
                 invoiceNo(side, i) + "', 'INV', 'C1', '2025-05-01', 1e9, 1e9, 0)";
-            raw.exec(sql.c_str());
+            raw.exec(sql);
         }
     raw.exec("COMMIT");
 }
@@ -159,11 +132,9 @@ void prepareDatabase(Raw& raw) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    const int n = argument(argc, argv, 1, 10000);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     prepareDatabase(raw);
 
     // The forms' record sets are built before the clock starts: only the postings are measured.
@@ -177,38 +148,26 @@ int main(int argc, char** argv) {
         applications.push_back(applyLines(i));
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
+    connectServer(server, company.path());
+    const auto oursCredit = timePostings(n, "credit memo failed", [&](int i) {
         QString number = QStringLiteral("Auto No.");
         QString answer = server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
         if (answer.isEmpty())
             answer = server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)], {}, 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "credit memo failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double oursCredit = seconds(t);
-    t.restart();
-    for (int i = 0; i < n; ++i) {
+        return answer;
+    });
+    if (!oursCredit)
+        return 1;
+    const auto oursDebit = timePostings(n, "debit memo failed", [&](int) {
         QString number = QStringLiteral("Auto No.");
-        const QString answer =
-            server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "debit memo failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double oursDebit = seconds(t);
+        return server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
+    });
+    if (!oursDebit)
+        return 1;
 
     sqlite3_stmt* closing =
         raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
-    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* creditHead = raw.prepare(
         "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, dcdate, "
         "amount, total, balance, payflag) VALUES (?, 'C/M', 0, 'C1', '2025-06-02', '2025-06-02', "
@@ -249,18 +208,9 @@ int main(int argc, char** argv) {
     raw.exec(
         "UPDATE no_setup SET nnextno = '500000' WHERE sourcename IN ('no_salescm', "
         "'no_purchasedm')");
-    int next = 500000;
     auto drawNumber = [&](const char* sourceName, const char* prefix) {
         raw.run(closing);
-        bindText(source, 1, sourceName);
-        raw.run(source);
-        const std::string number = keyOf(prefix, next, 6);
-        bindText(draw, 1, std::to_string(next + 1));
-        bindText(draw, 2, sourceName);
-        bindText(draw, 3, std::to_string(next));
-        raw.run(draw);
-        ++next;
-        return number;
+        return keyOf(prefix, int(numbers.draw(sourceName).counter), 6);
     };
     auto storeBalance = [&](double value, const std::string& number, const char* type) {
         sqlite3_bind_double(balance, 1, value);
@@ -270,90 +220,83 @@ int main(int argc, char** argv) {
         raw.run(balance);
     };
 
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        raw.exec("BEGIN IMMEDIATE");
-        const std::string number = drawNumber("no_salescm", "CM");
-        bindText(creditHead, 1, number);
-        raw.run(creditHead);
-        for (int l = 0; l < kLines; ++l) {
-            sqlite3_bind_double(stockBack, 1, -1);
-            bindText(stockBack, 2, itemNo(l));
-            raw.run(stockBack);
-            bindText(cost, 1, itemNo(l));
-            check(sqlite3_step(cost), raw.db);
-            const double average = sqlite3_column_double(cost, 0);
-            sqlite3_reset(cost);
-            bindText(creditLine, 1, keyOf(number, l, 4));
-            bindText(creditLine, 2, number);
-            bindText(creditLine, 3, itemNo(l));
-            sqlite3_bind_double(creditLine, 4, average);
-            sqlite3_bind_int(creditLine, 5, l + 1);
-            raw.run(creditLine);
-        }
-        raw.exec("COMMIT");
+    const double rawCredit = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            raw.exec("BEGIN IMMEDIATE");
+            const std::string number = drawNumber("no_salescm", "CM");
+            bindText(creditHead, 1, number);
+            raw.run(creditHead);
+            for (int l = 0; l < kLines; ++l) {
+                sqlite3_bind_double(stockBack, 1, -1);
+                bindText(stockBack, 2, itemNo(l));
+                raw.run(stockBack);
+                bindText(cost, 1, itemNo(l));
+                raw.row(cost);
+                const double average = sqlite3_column_double(cost, 0);
+                sqlite3_reset(cost);
+                bindText(creditLine, 1, keyOf(number, l, 4));
+                bindText(creditLine, 2, number);
+                bindText(creditLine, 3, itemNo(l));
+                sqlite3_bind_double(creditLine, 4, average);
+                sqlite3_bind_int(creditLine, 5, l + 1);
+                raw.run(creditLine);
+            }
+            raw.exec("COMMIT");
 
-        raw.exec("BEGIN IMMEDIATE");
-        bindText(memo, 1, number);
-        check(sqlite3_step(memo), raw.db);
-        double memoBalance = sqlite3_column_double(memo, 1);
-        sqlite3_reset(memo);
-        bindText(keys, 1, number);
-        raw.run(keys);
-        for (int a = 0; a < 2; ++a) {
-            const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
-            bindText(invoice, 1, inv);
-            check(sqlite3_step(invoice), raw.db);
-            const double open = sqlite3_column_double(invoice, 1);
-            sqlite3_reset(invoice);
-            storeBalance(open - 30, inv, "INV");
-            bindText(applied, 1, number);
-            bindText(applied, 2, keyOf(number, a + 1, 5));
-            bindText(applied, 3, inv);
-            raw.run(applied);
-            memoBalance += 30;
+            raw.exec("BEGIN IMMEDIATE");
+            bindText(memo, 1, number);
+            raw.row(memo);
+            double memoBalance = sqlite3_column_double(memo, 1);
+            sqlite3_reset(memo);
+            bindText(keys, 1, number);
+            raw.run(keys);
+            for (int a = 0; a < 2; ++a) {
+                const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
+                bindText(invoice, 1, inv);
+                raw.row(invoice);
+                const double open = sqlite3_column_double(invoice, 1);
+                sqlite3_reset(invoice);
+                storeBalance(open - 30, inv, "INV");
+                bindText(applied, 1, number);
+                bindText(applied, 2, keyOf(number, a + 1, 5));
+                bindText(applied, 3, inv);
+                raw.run(applied);
+                memoBalance += 30;
+            }
+            storeBalance(memoBalance, number, "C/M");
+            raw.exec("COMMIT");
         }
-        storeBalance(memoBalance, number, "C/M");
-        raw.exec("COMMIT");
-    }
-    const double rawCredit = seconds(t);
+    });
 
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        raw.exec("BEGIN IMMEDIATE");
-        const std::string number = drawNumber("no_purchasedm", "DM");
-        bindText(debitHead, 1, number);
-        raw.run(debitHead);
-        for (int l = 0; l < kLines; ++l) {
-            bindText(cell, 1, itemNo(l));
-            check(sqlite3_step(cell), raw.db);
-            const double stock = sqlite3_column_double(cell, 0);
-            const double average = sqlite3_column_double(cell, 1);
-            sqlite3_reset(cell);
-            sqlite3_bind_double(moveCell, 1, stock - 1);
-            sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
-            bindText(moveCell, 3, itemNo(l));
-            raw.run(moveCell);
-            bindText(debitLine, 1, keyOf(number, l, 4));
-            bindText(debitLine, 2, number);
-            bindText(debitLine, 3, itemNo(l));
-            sqlite3_bind_int(debitLine, 4, l + 1);
-            raw.run(debitLine);
+    const double rawDebit = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            raw.exec("BEGIN IMMEDIATE");
+            const std::string number = drawNumber("no_purchasedm", "DM");
+            bindText(debitHead, 1, number);
+            raw.run(debitHead);
+            for (int l = 0; l < kLines; ++l) {
+                bindText(cell, 1, itemNo(l));
+                raw.row(cell);
+                const double stock = sqlite3_column_double(cell, 0);
+                const double average = sqlite3_column_double(cell, 1);
+                sqlite3_reset(cell);
+                sqlite3_bind_double(moveCell, 1, stock - 1);
+                sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
+                bindText(moveCell, 3, itemNo(l));
+                raw.run(moveCell);
+                bindText(debitLine, 1, keyOf(number, l, 4));
+                bindText(debitLine, 2, number);
+                bindText(debitLine, 3, itemNo(l));
+                sqlite3_bind_int(debitLine, 4, l + 1);
+                raw.run(debitLine);
+            }
+            raw.exec("COMMIT");
         }
-        raw.exec("COMMIT");
-    }
-    const double rawDebit = seconds(t);
+    });
 
-    std::printf(
-        "%d credit memos of %d lines, each applied to two invoices: library %8.0f "
-        "memos/s   raw SQLite %8.0f memos/s   ratio %.2fx\n",
-        n, kLines, n / oursCredit, n / rawCredit, oursCredit / rawCredit);
-    std::printf(
-        "%d debit memos of %d lines:                              library %8.0f "
-        "memos/s   raw SQLite %8.0f memos/s   ratio %.2fx\n",
-        n, kLines, n / oursDebit, n / rawDebit, oursDebit / rawDebit);
-    for (sqlite3_stmt* s : {closing, source, draw, creditHead, stockBack, cost, creditLine, memo,
-                            keys, invoice, balance, applied, debitHead, cell, moveCell, debitLine})
-        sqlite3_finalize(s);
+    printRates(format("%d credit memos of %d lines, each applied to two invoices:", n, kLines), n,
+               *oursCredit, rawCredit, "memos");
+    printRates(format("%d debit memos of %d lines:                             ", n, kLines), n,
+               *oursDebit, rawDebit, "memos");
     return 0;
 }

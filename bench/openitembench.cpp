@@ -5,37 +5,19 @@
 // one transaction per document). Run by hand: build/bench/openitembench [count]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 #include "tests/server/OpenItemRecords.h"
 
 namespace {
 
 constexpr int kLines = 5;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-std::string lineKey(const std::string& number, int line) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", line);
-    return number + buf;
-}
+using namespace bench;
 
 // The header columns the posting writes, in one statement.
 const char* const kHeaderInsert =
@@ -71,12 +53,10 @@ const char* const kArchiveInsert =
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int n = argument(argc, argv, 1, 10000);
     const int voids = n / 10;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_arinvoice'");
 
     // The form's record sets are built before the clock starts: only the posting is measured.
@@ -85,37 +65,26 @@ int main(int argc, char** argv) {
         openitems::glLines({{10, {}, 1}, {20, {}, 2}, {30, {}, 3}, {25, {}, 4}, {15, {}, 5}});
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
+    connectServer(server, company.path());
     std::vector<QString> posted;
     posted.reserve(size_t(n));
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
+    const auto ours = timePostings(n, "posting failed", [&](int) {
         QString number = QStringLiteral("Auto No.");
         const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
-            return 1;
-        }
         posted.push_back(number);
-    }
-    const double ours = seconds(t);
-    t.restart();
-    for (int i = 0; i < voids; ++i) {
-        const QString answer = server.Update_ArInvoiceVoid(
-            posted[size_t(i)], QStringLiteral("typo"), QStringLiteral("BOB"));
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "void failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double oursVoid = seconds(t);
+        return answer;
+    });
+    if (!ours)
+        return 1;
+    const auto oursVoid = timePostings(voids, "void failed", [&](int i) {
+        return server.Update_ArInvoiceVoid(posted[size_t(i)], QStringLiteral("typo"),
+                                           QStringLiteral("BOB"));
+    });
+    if (!oursVoid)
+        return 1;
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* head = raw.prepare(kHeaderInsert);
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arinvdetail (acctno, acctname, amount, invdate, linenum, autonum, invno) "
@@ -131,69 +100,53 @@ int main(int argc, char** argv) {
     sqlite3_stmt* lockFind =
         raw.prepare("SELECT * FROM locktable WHERE tablename = 'soinv' AND uidvalue = ?");
 
-    int next = 1000000;
     std::vector<std::string> rawPosted;
     rawPosted.reserve(size_t(n));
     const double amounts[kLines] = {10, 20, 30, 25, 15};
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        raw.exec("BEGIN IMMEDIATE");
-        raw.run(closing);
-        bindText(source, 1, "no_arinvoice");
-        raw.run(source);
-        const std::string number = "AR" + std::to_string(next);
-        bindText(draw, 1, std::to_string(next + 1));
-        bindText(draw, 2, "no_arinvoice");
-        bindText(draw, 3, std::to_string(next));
-        raw.step(draw);
-        ++next;
-        bindText(head, 1, number);
-        raw.step(head);
-        for (int l = 0; l < kLines; ++l) {
-            sqlite3_bind_double(line, 1, amounts[l]);
-            sqlite3_bind_int(line, 2, l + 1);
-            bindText(line, 3, lineKey(number, l));
-            bindText(line, 4, number);
-            raw.step(line);
+    // The raw side draws its own numbers from here on, clear of the library's.
+    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_arinvoice'");
+    const double rawTime = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            raw.exec("BEGIN IMMEDIATE");
+            raw.run(closing);
+            const std::string number = "AR" + std::to_string(numbers.draw("no_arinvoice").counter);
+            bindText(head, 1, number);
+            raw.step(head);
+            for (int l = 0; l < kLines; ++l) {
+                sqlite3_bind_double(line, 1, amounts[l]);
+                sqlite3_bind_int(line, 2, l + 1);
+                bindText(line, 3, keyOf(number, l, 4));
+                bindText(line, 4, number);
+                raw.step(line);
+            }
+            raw.exec("COMMIT");
+            rawPosted.push_back(number);
         }
-        raw.exec("COMMIT");
-        rawPosted.push_back(number);
-    }
-    const double rawTime = seconds(t);
-    t.restart();
-    for (int i = 0; i < voids; ++i) {
-        const std::string& number = rawPosted[size_t(i)];
-        raw.exec("BEGIN IMMEDIATE");
-        bindText(stored, 1, number);
-        raw.run(stored);
-        raw.run(closing);
-        bindText(stored, 1, number);
-        raw.run(stored);
-        bindText(applied, 1, number);
-        raw.run(applied);
-        bindText(archive, 1, number);
-        raw.step(archive);
-        bindText(dropHead, 1, number);
-        raw.step(dropHead);
-        bindText(dropLines, 1, number);
-        raw.step(dropLines);
-        bindText(lockFind, 1, number);
-        raw.run(lockFind);
-        raw.exec("COMMIT");
-    }
-    const double rawVoid = seconds(t);
-    check(SQLITE_OK, raw.db);
+    });
+    const double rawVoid = timed([&] {
+        for (int i = 0; i < voids; ++i) {
+            const std::string& number = rawPosted[size_t(i)];
+            raw.exec("BEGIN IMMEDIATE");
+            bindText(stored, 1, number);
+            raw.run(stored);
+            raw.run(closing);
+            bindText(stored, 1, number);
+            raw.run(stored);
+            bindText(applied, 1, number);
+            raw.run(applied);
+            bindText(archive, 1, number);
+            raw.step(archive);
+            bindText(dropHead, 1, number);
+            raw.step(dropHead);
+            bindText(dropLines, 1, number);
+            raw.step(dropLines);
+            bindText(lockFind, 1, number);
+            raw.run(lockFind);
+            raw.exec("COMMIT");
+        }
+    });
 
-    std::printf(
-        "%d invoices of %d lines: library %8.0f documents/s   raw SQLite %8.0f documents/s   "
-        "ratio %.2fx\n",
-        n, kLines, n / ours, n / rawTime, ours / rawTime);
-    std::printf(
-        "%d voids:                 library %8.0f documents/s   raw SQLite %8.0f documents/s   "
-        "ratio %.2fx\n",
-        voids, voids / oursVoid, voids / rawVoid, oursVoid / rawVoid);
-    for (sqlite3_stmt* s : {closing, source, draw, head, line, stored, applied, archive, dropHead,
-                            dropLines, lockFind})
-        sqlite3_finalize(s);
+    printRates(format("%d invoices of %d lines:", n, kLines), n, *ours, rawTime, "documents");
+    printRates(format("%d voids:                ", voids), voids, *oursVoid, rawVoid, "documents");
     return 0;
 }

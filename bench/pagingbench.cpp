@@ -9,20 +9,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
-using bench::check;
-using Raw = bench::RawSqlite;
+using namespace bench;
 
 // Names with many repeats, an apostrophe now and then, and mixed letter case.
 QString customerName(std::mt19937& rng) {
@@ -44,24 +42,10 @@ QString customerName(std::mt19937& rng) {
 
 // True when it had to create the name index itself.
 bool build(const QString& path, int rows) {
-    schema::createCompanyDatabase(path);
-    Raw raw(path, false);
+    RawSqlite raw(path, false);
     raw.exec("PRAGMA journal_mode=WAL");
-    raw.exec("BEGIN");
-    sqlite3_stmt* insert = raw.prepare("INSERT INTO customer (uid, uname, tel) VALUES (?, ?, ?)");
     std::mt19937 rng(20261218);
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray uid =
-            (u'C' + QString::number(i * 7919 % rows).rightJustified(7, u'0')).toUtf8();
-        const QByteArray name = customerName(rng).toUtf8();
-        sqlite3_bind_text(insert, 1, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, "555-0100", -1, SQLITE_STATIC);
-        check(sqlite3_step(insert), raw.db);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    raw.exec("COMMIT");
+    insertCustomers(raw, rows, [&](int) { return customerName(rng); });
 
     const schema::Table* customer = schema::findTable(u"customer");
     bool byName = false;
@@ -86,51 +70,40 @@ struct Start {
 
 // Start rows spread over the whole table.
 std::vector<Start> startRows(const QString& path, int count) {
-    Raw raw(path, false);
+    RawSqlite raw(path, false);
     sqlite3_stmt* s = raw.prepare(
         "SELECT uid, uname FROM customer WHERE rowid = abs(random()) % "
         "(SELECT max(rowid) FROM customer) + 1");
     std::vector<Start> out;
     while (int(out.size()) < count) {
         if (sqlite3_step(s) == SQLITE_ROW)
-            out.push_back(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
+            out.push_back({QString::fromStdString(columnText(s, 0)),
+                           QString::fromStdString(columnText(s, 1))});
         sqlite3_reset(s);
     }
-    sqlite3_finalize(s);
     return out;
 }
 
-void report(const char* what, std::vector<double>& ms, int rowsSeen) {
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    std::printf(
-        "%-44s pages %5zu  mean %7.3f ms  median %7.3f ms  p99 %7.3f ms  max %7.3f ms"
-        "  (%d rows)\n",
-        what, ms.size(), sum / double(ms.size()), ms[ms.size() / 2],
-        ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back(), rowsSeen);
+void report(const char* what, Samples& ms, int rowsSeen) {
+    std::printf("%-44s pages %5zu  %s  (%d rows)\n", what, ms.size(), spread(ms).c_str(), rowsSeen);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int pages = argc > 2 ? std::atoi(argv[2]) : 2000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("paging.tdb"));
+    const int rows = argument(argc, argv, 1, 1000000);
+    const int pages = argument(argc, argv, 2, 2000);
     QElapsedTimer t;
     t.start();
+    ScratchCompany company("paging.tdb");
+    const QString& path = company.path();
     const bool ownIndex = build(path, rows);
     std::printf("built %d customers in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
     const std::vector<Start> starts = startRows(path, pages);
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
+    connectServer(server, path);
 
     const QString select = QStringLiteral("select top 15");
     const QString table = QStringLiteral("customer");
@@ -138,13 +111,13 @@ int main(int argc, char** argv) {
     const auto time = [&](const char* what, auto&& page) {
         for (int i = 0; i < 50; ++i)  // warm the cache and the statement
             page(starts[std::size_t(i)]);
-        std::vector<double> ms;
+        Samples ms;
         int seen = 0;
         for (const Start& s : starts) {
             QElapsedTimer one;
             one.start();
             seen += page(s);
-            ms.push_back(double(one.nsecsElapsed()) / 1e6);
+            ms.add(double(one.nsecsElapsed()) / 1e6);
         }
         report(what, ms, seen);
     };
@@ -190,11 +163,11 @@ int main(int argc, char** argv) {
 
     // The two-group condition, for comparison: a few pages only, each reads every row whose
     // name lies beyond the start.
-    Raw raw(path, false);
+    RawSqlite raw(path, false);
     sqlite3_stmt* twoGroups = raw.prepare(
         "SELECT uid, uname, tel FROM customer WHERE (uid > ? AND uname = ?) OR (uname > ?) "
         "ORDER BY uname, uid LIMIT 15");
-    std::vector<double> ms;
+    Samples ms;
     int seen = 0;
     for (int i = 0; i < 20; ++i) {
         const QByteArray uid = starts[std::size_t(i)].uid.toUtf8();
@@ -207,9 +180,8 @@ int main(int argc, char** argv) {
         while (sqlite3_step(twoGroups) == SQLITE_ROW)
             ++seen;
         sqlite3_reset(twoGroups);
-        ms.push_back(double(one.nsecsElapsed()) / 1e6);
+        ms.add(double(one.nsecsElapsed()) / 1e6);
     }
-    sqlite3_finalize(twoGroups);
     report("two-group condition, raw SQLite (comparison)", ms, seen);
 
     if (ownIndex) {
@@ -217,7 +189,7 @@ int main(int argc, char** argv) {
         raw.exec("DROP INDEX customer_unamebench");
         clsServer plain;
         plain.setDataSource(path);
-        ms.clear();
+        ms = Samples();
         seen = 0;
         for (int i = 0; i < 20; ++i) {
             const Start& s = starts[std::size_t(i)];
@@ -229,7 +201,7 @@ int main(int argc, char** argv) {
                                       QStringLiteral("uid"), QStringLiteral(">"),
                                       QStringLiteral("uname"), QStringLiteral(">"), fields, {})
                         .recordCount();
-            ms.push_back(double(one.nsecsElapsed()) / 1e6);
+            ms.add(double(one.nsecsElapsed()) / 1e6);
         }
         report("by name, next page, without the name index", ms, seen);
     }

@@ -4,16 +4,12 @@
 // the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [count]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "base/Connection.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
@@ -21,27 +17,7 @@ constexpr int kLines = 10;
 constexpr int kOrders = 100;
 constexpr double kOrdered = 1e9;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-void run(sqlite3_stmt* s, sqlite3* db) {
-    while (true) {
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW) {
-            check(rc, db);
-            break;
-        }
-    }
-    sqlite3_reset(s);
-}
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using namespace bench;
 
 std::string itemNo(int line) {
     return "I" + std::to_string(line);
@@ -52,13 +28,11 @@ std::string orderNo(char prefix, int order) {
 }
 
 std::string lineKey(const std::string& number, int line) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", line);
-    return number + buf;
+    return keyOf(number, line, 4);
 }
 
 // Open orders of ten lines each, so many receipts that none of them completes an order.
-void placeOrders(Raw& raw, char prefix) {
+void placeOrders(RawSqlite& raw, char prefix) {
     raw.exec("BEGIN");
     sqlite3_stmt* po = raw.prepare(
         "INSERT INTO po (invno, custno, invdate, payflag, ordtype, versionstamp, freight, dc) "
@@ -69,7 +43,7 @@ void placeOrders(Raw& raw, char prefix) {
     for (int o = 0; o < kOrders; ++o) {
         const std::string number = orderNo(prefix, o);
         bindText(po, 1, number);
-        run(po, raw.db);
+        raw.run(po);
         for (int l = 0; l < kLines; ++l) {
             bindText(line, 1, lineKey(number, l));
             bindText(line, 2, number);
@@ -77,29 +51,23 @@ void placeOrders(Raw& raw, char prefix) {
             for (int v = 4; v <= 6; ++v)
                 sqlite3_bind_double(line, v, kOrdered);
             sqlite3_bind_double(line, 7, kOrdered * 4);
-            run(line, raw.db);
+            raw.run(line);
         }
     }
-    sqlite3_finalize(po);
-    sqlite3_finalize(line);
     raw.exec("COMMIT");
 }
 
 Recordset receiptHeader(const QString& order) {
     FieldList f;
-    for (const char* c :
-         {"custno",   "badressname",  "baddress1", "baddress2", "bcity", "bstate",   "bzip",
-          "bcountry", "sadressname",  "saddress1", "saddress2", "scity", "sstate",   "szip",
-          "scountry", "dcamtentered", "userid",    "Memo",      "Terms", "salesman", "shipvia",
-          "custpo",   "fob",          "remark",    "sono"})
-        f.append({QString::fromLatin1(c), FieldType::Text, 50});
-    for (const char* c :
-         {"invdate", "shipdate", "inputdate", "duedate", "dcdate", "eta", "datereceived"})
-        f.append({QString::fromLatin1(c), FieldType::Date, 0});
-    for (const char* c : {"freight", "tax", "amount", "dc", "balance", "total"})
-        f.append({QString::fromLatin1(c), FieldType::Currency, 0});
-    for (const char* c : {"ordtype", "ordstatus", "versionstamp"})
-        f.append({QString::fromLatin1(c), FieldType::Integer, 0});
+    addFields(f, FieldType::Text, 50,
+              {"custno",   "badressname",  "baddress1", "baddress2", "bcity", "bstate",   "bzip",
+               "bcountry", "sadressname",  "saddress1", "saddress2", "scity", "sstate",   "szip",
+               "scountry", "dcamtentered", "userid",    "Memo",      "Terms", "salesman", "shipvia",
+               "custpo",   "fob",          "remark",    "sono"});
+    addFields(f, FieldType::Date, 0,
+              {"invdate", "shipdate", "inputdate", "duedate", "dcdate", "eta", "datereceived"});
+    addFields(f, FieldType::Currency, 0, {"freight", "tax", "amount", "dc", "balance", "total"});
+    addFields(f, FieldType::Integer, 0, {"ordtype", "ordstatus", "versionstamp"});
     f.append({QStringLiteral("tdcpercent"), FieldType::Double, 0});
     f.append({QStringLiteral("inputtime"), FieldType::Time, 0});
     Recordset h = Recordset::inMemory(f);
@@ -116,11 +84,11 @@ Recordset receiptHeader(const QString& order) {
 
 Recordset receiptLines(const QString& order, double backOrder) {
     FieldList f;
-    for (const char* c : {"itemno", "rowtext", "coltext", "Description", "um", "itype", "autonum",
-                          "editflag", "soautonum"})
-        f.append({QString::fromLatin1(c), FieldType::Text, 30});
-    for (const char* c : {"qord", "qshp", "qbord", "unit", "extended", "actualqty", "scalefactor"})
-        f.append({QString::fromLatin1(c), FieldType::Double, 0});
+    addFields(f, FieldType::Text, 30,
+              {"itemno", "rowtext", "coltext", "Description", "um", "itype", "autonum", "editflag",
+               "soautonum"});
+    addFields(f, FieldType::Double, 0,
+              {"qord", "qshp", "qbord", "unit", "extended", "actualqty", "scalefactor"});
     f.append({QStringLiteral("invdate"), FieldType::Date, 0});
     f.append({QStringLiteral("shpdate"), FieldType::Date, 0});
     f.append({QStringLiteral("linenum"), FieldType::Integer, 0});
@@ -147,11 +115,9 @@ Recordset receiptLines(const QString& order, double backOrder) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    const int n = argument(argc, argv, 1, 10000);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = "
         "'no_purchaseinvoice'");
@@ -161,7 +127,7 @@ int main(int argc, char** argv) {
             "INSERT INTO item (uid, itemrow, itemcol, stock, onpo, avecost) "
             "VALUES ('" +
             itemNo(l) + "', '', '', 100, 1e12, 4)";
-        raw.exec(sql.c_str());
+        raw.exec(sql);
     }
     raw.exec("COMMIT");
     placeOrders(raw, 'P');
@@ -178,25 +144,16 @@ int main(int argc, char** argv) {
     }
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
+    connectServer(server, company.path());
+    const auto ours = timePostings(n, "posting failed", [&](int i) {
         QString number = QStringLiteral("Auto No.");
-        const QString answer =
-            server.Update_PurchaseInvoice(number, 1, headers[size_t(i)], details[size_t(i)], 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double ours = seconds(t);
+        return server.Update_PurchaseInvoice(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+    });
+    if (!ours)
+        return 1;
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* order =
         raw.prepare("SELECT invno, payflag, ordtype, versionstamp FROM po WHERE invno = ?");
     sqlite3_stmt* header = raw.prepare(
@@ -227,88 +184,75 @@ int main(int argc, char** argv) {
     sqlite3_stmt* lockRelease =
         raw.prepare("DELETE FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
 
-    int next = 1000000;
     raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_purchaseinvoice'");
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        const std::string po = orderNo('Q', i % kOrders);
-        raw.exec("BEGIN IMMEDIATE");
-        run(closing, raw.db);
-        bindText(source, 1, "no_purchaseinvoice");
-        run(source, raw.db);
-        const std::string number = "PI" + std::to_string(next);
-        bindText(draw, 1, std::to_string(next + 1));
-        bindText(draw, 2, "no_purchaseinvoice");
-        bindText(draw, 3, std::to_string(next));
-        run(draw, raw.db);
-        ++next;
-        bindText(order, 1, po);
-        check(sqlite3_step(order), raw.db);
-        const int stamp = sqlite3_column_int(order, 3);
-        sqlite3_reset(order);
-        bindText(header, 1, number);
-        bindText(header, 2, po);
-        sqlite3_bind_int(header, 3, stamp + 1);
-        run(header, raw.db);
-        const double backOrder = kOrdered - 1 - i / kOrders;
-        for (int l = 0; l < kLines; ++l) {
-            const std::string key = lineKey(po, l);
-            bindText(orderLine, 1, key);
-            bindText(orderLine, 2, po);
-            check(sqlite3_step(orderLine), raw.db);
-            const double received = sqlite3_column_double(orderLine, 2) + 1;
-            sqlite3_reset(orderLine);
-            sqlite3_bind_double(fillLine, 1, received);
-            sqlite3_bind_double(fillLine, 2, backOrder);
-            sqlite3_bind_double(fillLine, 3, backOrder);
-            sqlite3_bind_double(fillLine, 4, backOrder * 4);
-            bindText(fillLine, 5, key);
-            run(fillLine, raw.db);
-            bindText(cell, 1, itemNo(l));
-            check(sqlite3_step(cell), raw.db);
-            const double stock = sqlite3_column_double(cell, 0);
-            const double onpo = sqlite3_column_double(cell, 1);
-            const double average = sqlite3_column_double(cell, 3);
-            sqlite3_reset(cell);
-            sqlite3_bind_double(moveCell, 1, stock + 1);
-            sqlite3_bind_double(moveCell, 2, onpo - 1);
-            sqlite3_bind_double(moveCell, 3, 0);
-            sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
-            sqlite3_bind_double(moveCell, 5, 5);
-            bindText(moveCell, 6, itemNo(l));
-            run(moveCell, raw.db);
-            bindText(line, 1, lineKey(number, l));
-            bindText(line, 2, number);
-            bindText(line, 3, itemNo(l));
-            sqlite3_bind_double(line, 4, kOrdered);
-            sqlite3_bind_double(line, 5, backOrder);
-            sqlite3_bind_int(line, 6, l + 1);
-            run(line, raw.db);
+    const double rawTime = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            const std::string po = orderNo('Q', i % kOrders);
+            raw.exec("BEGIN IMMEDIATE");
+            raw.run(closing);
+            const std::string number =
+                "PI" + std::to_string(numbers.draw("no_purchaseinvoice").counter);
+            bindText(order, 1, po);
+            raw.row(order);
+            const int stamp = sqlite3_column_int(order, 3);
+            sqlite3_reset(order);
+            bindText(header, 1, number);
+            bindText(header, 2, po);
+            sqlite3_bind_int(header, 3, stamp + 1);
+            raw.run(header);
+            const double backOrder = kOrdered - 1 - i / kOrders;
+            for (int l = 0; l < kLines; ++l) {
+                const std::string key = lineKey(po, l);
+                bindText(orderLine, 1, key);
+                bindText(orderLine, 2, po);
+                raw.row(orderLine);
+                const double received = sqlite3_column_double(orderLine, 2) + 1;
+                sqlite3_reset(orderLine);
+                sqlite3_bind_double(fillLine, 1, received);
+                sqlite3_bind_double(fillLine, 2, backOrder);
+                sqlite3_bind_double(fillLine, 3, backOrder);
+                sqlite3_bind_double(fillLine, 4, backOrder * 4);
+                bindText(fillLine, 5, key);
+                raw.run(fillLine);
+                bindText(cell, 1, itemNo(l));
+                raw.row(cell);
+                const double stock = sqlite3_column_double(cell, 0);
+                const double onpo = sqlite3_column_double(cell, 1);
+                const double average = sqlite3_column_double(cell, 3);
+                sqlite3_reset(cell);
+                sqlite3_bind_double(moveCell, 1, stock + 1);
+                sqlite3_bind_double(moveCell, 2, onpo - 1);
+                sqlite3_bind_double(moveCell, 3, 0);
+                sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
+                sqlite3_bind_double(moveCell, 5, 5);
+                bindText(moveCell, 6, itemNo(l));
+                raw.run(moveCell);
+                bindText(line, 1, lineKey(number, l));
+                bindText(line, 2, number);
+                bindText(line, 3, itemNo(l));
+                sqlite3_bind_double(line, 4, kOrdered);
+                sqlite3_bind_double(line, 5, backOrder);
+                sqlite3_bind_int(line, 6, l + 1);
+                raw.run(line);
+            }
+            bindText(openLines, 1, po);
+            double open = 0;
+            while (sqlite3_step(openLines) == SQLITE_ROW)
+                open += sqlite3_column_double(openLines, 0);
+            sqlite3_reset(openLines);
+            bindText(orderCosts, 1, po);
+            raw.run(orderCosts);
+            sqlite3_bind_double(refresh, 1, open);
+            sqlite3_bind_double(refresh, 2, open + 4);
+            bindText(refresh, 3, po);
+            raw.run(refresh);
+            bindText(lockFind, 1, po);
+            raw.run(lockFind);
+            bindText(lockRelease, 1, po);
+            raw.run(lockRelease);
+            raw.exec("COMMIT");
         }
-        bindText(openLines, 1, po);
-        double open = 0;
-        while (sqlite3_step(openLines) == SQLITE_ROW)
-            open += sqlite3_column_double(openLines, 0);
-        sqlite3_reset(openLines);
-        bindText(orderCosts, 1, po);
-        run(orderCosts, raw.db);
-        sqlite3_bind_double(refresh, 1, open);
-        sqlite3_bind_double(refresh, 2, open + 4);
-        bindText(refresh, 3, po);
-        run(refresh, raw.db);
-        bindText(lockFind, 1, po);
-        run(lockFind, raw.db);
-        bindText(lockRelease, 1, po);
-        run(lockRelease, raw.db);
-        raw.exec("COMMIT");
-    }
-    const double rawTime = seconds(t);
-    std::printf(
-        "%d receipts of %d lines: library %8.0f receipts/s   raw SQLite %8.0f "
-        "receipts/s   ratio %.2fx\n",
-        n, kLines, n / ours, n / rawTime, ours / rawTime);
-    for (sqlite3_stmt* s : {closing, source, draw, order, header, orderLine, fillLine, cell,
-                            moveCell, line, openLines, orderCosts, refresh, lockFind, lockRelease})
-        sqlite3_finalize(s);
+    });
+    printRates(format("%d receipts of %d lines:", n, kLines), n, *ours, rawTime, "receipts");
     return 0;
 }

@@ -5,29 +5,20 @@
 // Run by hand: build/bench/salesorderbench [orders]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
-#include "base/Recordset.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
 constexpr int kLines = 10;
 constexpr int kItems = 200;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
+using namespace bench;
 
 QString itemNo(int i) {
     return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -200,14 +191,8 @@ const char* const kLineInsert =
     "autonum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?)";
 
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double rawOrders(Raw& raw, int n) {
-    sqlite3_stmt* read = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* write =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+double rawOrders(RawSqlite& raw, int n) {
+    RawDraw numbers(raw);
     sqlite3_stmt* head = raw.prepare(kHeaderInsert);
     sqlite3_stmt* line = raw.prepare(kLineInsert);
     sqlite3_stmt* onso = raw.prepare(
@@ -217,19 +202,8 @@ double rawOrders(Raw& raw, int n) {
     t.start();
     for (int o = 0; o < n; ++o) {
         raw.exec("BEGIN IMMEDIATE");
-        sqlite3_bind_text(read, 1, "no_pickticket", -1, SQLITE_STATIC);
-        check(sqlite3_step(read), raw.db);
-        const std::string prefix = reinterpret_cast<const char*>(sqlite3_column_text(read, 4));
-        const std::string next = reinterpret_cast<const char*>(sqlite3_column_text(read, 6));
-        sqlite3_reset(read);
-        std::string counter = next;
-        while (counter.size() < 6)
-            counter.insert(counter.begin(), '0');
-        const std::string number = prefix + counter;
-        bindText(write, 1, std::to_string(std::stoll(next) + 1));
-        sqlite3_bind_text(write, 2, "no_pickticket", -1, SQLITE_STATIC);
-        bindText(write, 3, next);
-        raw.step(write);
+        const RawDraw::Drawn drawn = numbers.draw("no_pickticket");
+        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
 
         const char* texts[] = {
             "C00017", "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
@@ -303,31 +277,25 @@ double rawOrders(Raw& raw, int n) {
             sqlite3_bind_int64(line, c++, l + 1);
             bindText(line, c++, number);
             sqlite3_bind_double(line, c++, q);
-            char key[8];
-            std::snprintf(key, sizeof key, "%04d", l);
-            bindText(line, c++, number + key);
+            bindText(line, c++, keyOf(number, l, 4));
             raw.step(line);
         }
         raw.exec("COMMIT");
     }
-    const double elapsed = seconds(t);
-    for (sqlite3_stmt* s : {read, write, head, line, onso})
-        sqlite3_finalize(s);
-    return elapsed;
+    return seconds(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
+    const int n = argument(argc, argv, 1, 10000);
     // Each side posts into a fresh database of its own, so that neither works on the other's
     // rows.
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    const QString rawPath = dir.filePath(QStringLiteral("raw.tdb"));
+    ScratchCompany company;
+    const QString& path = company.path();
+    const QString rawPath = company.create("raw.tdb");
     for (const QString& p : {path, rawPath}) {
-        schema::createCompanyDatabase(p);
         auto db = Connection::sqliteFile(p);
         Transaction t(*db);
         for (int i = 0; i < kItems; ++i)
@@ -341,33 +309,23 @@ int main(int argc, char** argv) {
     }
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
+    connectServer(server, path);
     const Recordset head = header();
     std::vector<Recordset> orderLines;
     orderLines.reserve(std::size_t(n));
     for (int o = 0; o < n; ++o)
         orderLines.push_back(lines(o));
 
-    QElapsedTimer t;
-    t.start();
-    for (int o = 0; o < n; ++o) {
+    const auto ours = timePostings(n, "posting failed", [&](int o) {
         QString number = QStringLiteral("Auto No.");
-        const QString answer =
-            server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double ours = seconds(t);
+        return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+    });
+    if (!ours)
+        return 1;
 
-    Raw raw(rawPath);
+    RawSqlite raw(rawPath);
     const double bare = rawOrders(raw, n);
-    std::printf(
-        "%d orders of %d lines: library %8.0f orders/s   raw SQLite %8.0f orders/s   "
-        "ratio %.2fx\n",
-        n, kLines, n / ours, n / bare, ours / bare);
+    printRates(format("%d orders of %d lines:", n, kLines), n, *ours, bare, "orders");
 
     // onso of every cell against the open quantities of the open orders, on both databases.
     int off = 0;

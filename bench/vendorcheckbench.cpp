@@ -6,17 +6,13 @@
 // build/bench/vendorcheckbench [count]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchHarness.h"
+#include "CashBench.h"
+#include "CompanyBench.h"
 #include "RawSqlite.h"
-#include "base/Connection.h"
-#include "server/CashPosting.h"
-#include "server/clsServer.h"
-#include "server/schema/Schema.h"
 
 namespace {
 
@@ -25,89 +21,12 @@ constexpr int kAccounts = 2;
 constexpr int kInvoices = 1000;
 constexpr double kOpen = 1e9;
 
-using bench::check;
-using Raw = bench::RawSqlite;
-
-void bindText(sqlite3_stmt* s, int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-double seconds(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-std::string invoiceNo(char prefix, int i) {
-    return std::string(1, prefix) + std::to_string(i);
-}
-
-std::string lineKey(const std::string& number, int line, int digits = 5) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, line);
-    return number + buf;
-}
+using namespace bench;
 
 std::string checkNo(int i) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06d", i);
     return buf;
-}
-
-void openInvoices(Raw& raw, char prefix) {
-    raw.exec("BEGIN");
-    sqlite3_stmt* inv = raw.prepare(
-        "INSERT INTO poinv (invno, type, custno, invdate, amount, total, balance, payflag) "
-        "VALUES (?, 'INV', 'V1', '2025-06-01', ?, ?, ?, 0)");
-    for (int i = 0; i < kInvoices; ++i) {
-        bindText(inv, 1, invoiceNo(prefix, i));
-        for (int v = 2; v <= 4; ++v)
-            sqlite3_bind_double(inv, v, kOpen);
-        raw.run(inv);
-    }
-    sqlite3_finalize(inv);
-    raw.exec("COMMIT");
-}
-
-// The vendor payment header: the payment fields with the bank after the vendor's name.
-Recordset paymentHeader(int payment) {
-    Recordset h = CashPosting::paymentHeaderRecord(CashPosting::HeaderLayout::Refund);
-    h.addNew();
-    h.setValue(u"custno", QStringLiteral("V1"));
-    h.setValue(u"custname", QStringLiteral("Bench vendor"));
-    h.setValue(u"bankid", QStringLiteral("BK1"));
-    h.setValue(u"PayType", QStringLiteral("CHECK"));
-    h.setValue(u"cardno", QString::fromStdString(checkNo(payment + 1)));
-    h.setValue(u"paymentdate", QDate(2025, 6, 10));
-    h.setValue(u"amount", QVariant::fromValue(Money::fromCents(1000)));
-    h.setValue(u"Type", QStringLiteral("PAY"));
-    h.setValue(u"inputdate", QDate(2025, 6, 10));
-    h.setValue(u"inputtime", QTime(9, 0));
-    h.setValue(u"userid", QStringLiteral("BENCH"));
-    h.update();
-    return h;
-}
-
-Recordset paymentLines(int payment) {
-    Recordset r = CashPosting::paymentLineRecord(CashPosting::LineLayout::Payment);
-    for (int l = 0; l < kLines; ++l) {
-        r.addNew();
-        r.setValue(u"transnumseq", QString::number(l + 1));
-        r.setValue(u"PayType", QStringLiteral("CHECK"));
-        r.setValue(u"cardno", QString::fromStdString(checkNo(payment + 1)));
-        r.setValue(u"invno",
-                   QString::fromStdString(invoiceNo('A', (payment * kLines + l) % kInvoices)));
-        r.setValue(u"balance", QVariant::fromValue(Money::fromCents(100)));
-        r.setValue(u"amount", QVariant::fromValue(Money::fromCents(100)));
-        r.setValue(u"dc", QVariant::fromValue(Money()));
-        r.setValue(u"DcPercent", 0.0);
-        r.setValue(u"custno", QStringLiteral("V1"));
-        r.setValue(u"invdate", QDate(2025, 6, 1));
-        r.setValue(u"duedate", QDate(2025, 7, 1));
-        r.setValue(u"dcdate", QDate(2025, 6, 11));
-        r.setValue(u"Terms", QStringLiteral("NET30"));
-        r.setValue(u"Type", QStringLiteral("PAY"));
-        r.update();
-    }
-    return r;
 }
 
 Recordset accountLines() {
@@ -135,52 +54,48 @@ Recordset accountLines() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.tdb"));
-    schema::createCompanyDatabase(path);
-    Raw raw(path);
+    const int n = argument(argc, argv, 1, 10000);
+    ScratchCompany company;
+    RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nprefix = '', ndigit = 0, nnextno = '1' WHERE "
         "sourcename = 'no_appayment'");
     raw.exec(
         "INSERT INTO glacct (uid, uname, accttype, nextno) VALUES ('BK1', 'Bank', 'Bank', "
         "'000001'), ('BK2', 'Bank', 'Bank', '000001')");
-    openInvoices(raw, 'A');
-    openInvoices(raw, 'B');
+    openInvoices(raw, "poinv", "V1", 'A', kInvoices, kOpen);
+    openInvoices(raw, "poinv", "V1", 'B', kInvoices, kOpen);
 
     // The form's record sets are built before the clock starts: only the posting is measured.
+    // The vendor payment header is the payment's with the bank after the vendor's name.
     std::vector<Recordset> headers, details, accounts;
     headers.reserve(n);
     details.reserve(n);
     accounts.reserve(n);
     for (int i = 0; i < n; ++i) {
-        headers.push_back(paymentHeader(i));
-        details.push_back(paymentLines(i));
+        const QString cardno = QString::fromStdString(checkNo(i + 1));
+        headers.push_back(paymentHeader(CashPosting::HeaderLayout::Refund, QStringLiteral("V1"),
+                                        QStringLiteral("Bench vendor"), cardno,
+                                        QStringLiteral("BK1")));
+        details.push_back(paymentLines(i, kLines, kInvoices, QStringLiteral("V1"), cardno));
         accounts.push_back(accountLines());
     }
 
     clsServer server;
-    server.setDataSource(path);
-    server.Get_ConnStatus(false);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
+    connectServer(server, company.path());
+    const auto ours = timePostings(n, "posting failed", [&](int i) {
         QString number = QStringLiteral("Auto No.");
         int lastAcct = 0;
-        const QString answer = server.Update_ApPayment(
-            number, 1, headers[size_t(i)], details[size_t(i)], accounts[size_t(i)], 0, lastAcct);
-        if (!answer.isEmpty()) {
-            std::fprintf(stderr, "posting failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    const double ours = seconds(t);
+        return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
+                                       accounts[size_t(i)], 0, lastAcct);
+    });
+    if (!ours)
+        return 1;
     // Every check was written on the bank's next number, which moved on each time.
     sqlite3_stmt* moved = raw.prepare("SELECT nextno FROM glacct WHERE uid = 'BK1'");
-    check(sqlite3_step(moved), raw.db);
-    const std::string after = reinterpret_cast<const char*>(sqlite3_column_text(moved, 0));
-    sqlite3_finalize(moved);
+    raw.row(moved);
+    const std::string after = columnText(moved, 0);
+    sqlite3_reset(moved);
     if (after != checkNo(n + 1)) {
         std::fprintf(stderr, "next check number %s, expected %s\n", after.c_str(),
                      checkNo(n + 1).c_str());
@@ -188,9 +103,7 @@ int main(int argc, char** argv) {
     }
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    sqlite3_stmt* source = raw.prepare("SELECT * FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* draw =
-        raw.prepare("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND nnextno IS ?");
+    RawDraw numbers(raw);
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO apcheck (transnum, type, custno, custname, paytype, paysubtype, bankid, "
         "cardno, cardholder, expdate, paymentdate, amount, memo, inputdate, inputtime, glck, "
@@ -210,64 +123,44 @@ int main(int argc, char** argv) {
     sqlite3_stmt* moveBank =
         raw.prepare("UPDATE glacct SET nextno = ? WHERE uid = 'BK2' AND nextno = ?");
 
-    int next = 1000000;
     raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_appayment'");
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        raw.exec("BEGIN IMMEDIATE");
-        raw.run(closing);
-        bindText(source, 1, "no_appayment");
-        raw.run(source);
-        const std::string number = std::to_string(next);
-        bindText(draw, 1, std::to_string(next + 1));
-        bindText(draw, 2, "no_appayment");
-        bindText(draw, 3, std::to_string(next));
-        raw.run(draw);
-        ++next;
-        const std::string checkNumber = checkNo(i + 1);
-        bindText(header, 1, number);
-        bindText(header, 2, checkNumber);
-        raw.run(header);
-        for (int l = 0; l < kLines; ++l) {
-            const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
-            bindText(invoice, 1, inv);
-            check(sqlite3_step(invoice), raw.db);
-            const double open = sqlite3_column_double(invoice, 0) - 1;
-            sqlite3_reset(invoice);
-            sqlite3_bind_double(settle, 1, open);
-            sqlite3_bind_int(settle, 2, open == 0 ? 3 : 0);
-            bindText(settle, 3, inv);
-            raw.run(settle);
-            bindText(line, 1, number);
-            bindText(line, 2, lineKey(number, l + 1));
-            bindText(line, 3, checkNumber);
-            bindText(line, 4, inv);
-            raw.run(line);
+    const double rawTime = timed([&] {
+        for (int i = 0; i < n; ++i) {
+            raw.exec("BEGIN IMMEDIATE");
+            raw.run(closing);
+            const std::string number = std::to_string(numbers.draw("no_appayment").counter);
+            const std::string checkNumber = checkNo(i + 1);
+            bindText(header, 1, number);
+            bindText(header, 2, checkNumber);
+            raw.run(header);
+            for (int l = 0; l < kLines; ++l) {
+                const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
+                settleInvoice(raw, invoice, settle, inv, 1);
+                bindText(line, 1, number);
+                bindText(line, 2, keyOf(number, l + 1, 5));
+                bindText(line, 3, checkNumber);
+                bindText(line, 4, inv);
+                raw.run(line);
+            }
+            for (int a = 0; a < kAccounts; ++a) {
+                bindText(account, 1, number);
+                bindText(account, 2, "61" + std::to_string(a));
+                bindText(account, 3, keyOf(number, a + 1, 4));
+                sqlite3_bind_int(account, 4, a + 1);
+                raw.run(account);
+            }
+            raw.row(bank);
+            const std::string nextno = columnText(bank, 0);
+            sqlite3_reset(bank);
+            if (nextno == checkNumber) {
+                bindText(moveBank, 1, checkNo(std::stoi(nextno) + 1));
+                bindText(moveBank, 2, nextno);
+                raw.run(moveBank);
+            }
+            raw.exec("COMMIT");
         }
-        for (int a = 0; a < kAccounts; ++a) {
-            bindText(account, 1, number);
-            bindText(account, 2, "61" + std::to_string(a));
-            bindText(account, 3, lineKey(number, a + 1, 4));
-            sqlite3_bind_int(account, 4, a + 1);
-            raw.run(account);
-        }
-        check(sqlite3_step(bank), raw.db);
-        const std::string nextno = reinterpret_cast<const char*>(sqlite3_column_text(bank, 0));
-        sqlite3_reset(bank);
-        if (nextno == checkNumber) {
-            bindText(moveBank, 1, checkNo(std::stoi(nextno) + 1));
-            bindText(moveBank, 2, nextno);
-            raw.run(moveBank);
-        }
-        raw.exec("COMMIT");
-    }
-    const double rawTime = seconds(t);
-    std::printf(
-        "%d checks of %d applied and %d G/L lines: library %8.0f checks/s   raw SQLite %8.0f "
-        "checks/s   ratio %.2fx\n",
-        n, kLines, kAccounts, n / ours, n / rawTime, ours / rawTime);
-    for (sqlite3_stmt* s :
-         {closing, source, draw, header, invoice, settle, line, account, bank, moveBank})
-        sqlite3_finalize(s);
+    });
+    printRates(format("%d checks of %d applied and %d G/L lines:", n, kLines, kAccounts), n, *ours,
+               rawTime, "checks");
     return 0;
 }
