@@ -1,10 +1,9 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
+#include "ServerFixture.h"
 #include "server/CashPosting.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -39,12 +38,8 @@ QString numberOf(Op op) {
 
 Q_DECLARE_METATYPE(Op)
 
-class TestCashPosting : public QObject {
+class TestCashPosting : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // Every row of the tables a cash posting may touch, as text.
     QStringList snapshot() {
@@ -182,16 +177,8 @@ class TestCashPosting : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void init() { openDatabaseAndServer(); }
+    void cleanup() { closeAll(); }
 
     // A refusal late in the posting (a missing invoice, credit or order after rows were
     // written) leaves documents, invoices, orders, number sources and the caller's lock as

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "MemoFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using memos::cents;
 using memos::Line;
@@ -20,13 +18,9 @@ const QString kClosed = QStringLiteral(
     "is closed, any transaction can't be saved into the closed period !");
 }  // namespace
 
-class TestCreditMemos : public QObject {
+class TestCreditMemos : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     double stock(const QString& item) { return m_tdb->cellQuantity(QStringLiteral("stock"), item); }
     Recordset memoRow(const QString& number = kMemo) {
         return db().query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?"), {number});
@@ -62,7 +56,7 @@ class TestCreditMemos : public QObject {
 private slots:
     void init() {
         Clock::setForTesting(std::nullopt);
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const QString& item : {kA, kB, kC})
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, avecost) "
                                         "VALUES (?, '', '', 100, 1.25)"),
@@ -70,15 +64,9 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'CM', ndigit = 4, "
                            "nnextno = '27' WHERE sourcename = 'no_salescm'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-        Clock::setForTesting(std::nullopt);
-    }
+    void cleanup() { closeAll(); }
 
     void newMemoTakesBackItsLines() {
         postStandard();

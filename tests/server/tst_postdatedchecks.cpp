@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CheckFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -28,12 +26,8 @@ QString invoiceMissing(const QString& invno) {
 }
 }  // namespace
 
-class TestPostdatedChecks : public QObject {
+class TestPostdatedChecks : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString post(QString& number, int flag, const Header& h, const QList<Line>& ls,
                  int lastAutoNo = 0) {
@@ -83,18 +77,12 @@ class TestPostdatedChecks : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_pdc"), QStringLiteral("D"), 1, 4);
         setSource(db(), QStringLiteral("no_payment"), QString(), 501, 0);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newCheckHoldsItsLinesOnTheInvoices() {
         const QString number = exampleCheck();

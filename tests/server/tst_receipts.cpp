@@ -1,9 +1,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "PurchaseFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using purchase::Line;
@@ -21,13 +20,9 @@ const QString kFirst = QStringLiteral("R00042");
 const QString kSecond = QStringLiteral("R00043");
 }  // namespace
 
-class TestReceipts : public QObject {
+class TestReceipts : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     purchase::Cell item(const QString& uid) { return purchase::cell(db(), uid); }
     Recordset order() {
         return purchase::row(db(), QStringLiteral("po"), QStringLiteral("invno"), kOrder);
@@ -85,7 +80,7 @@ class TestReceipts : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         purchase::insertItem(db(), kA, {20, 0, 0, 5, 5});
         purchase::insertItem(db(), kB);
         db().execute(
@@ -94,16 +89,10 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nprefix = 'R', ndigit = 5, nnextno = "
                            "'42', nmethod = 1 WHERE sourcename = 'no_purchaseinvoice'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void numbering() {
         QString number = Posting::kAutoNo;

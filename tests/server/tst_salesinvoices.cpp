@@ -1,11 +1,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -106,13 +104,8 @@ Money cents(qint64 c) {
 
 }  // namespace
 
-class TestSalesInvoices : public QObject {
+class TestSalesInvoices : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     void addItem(const QString& uid, double stock) {
         db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, socut, "
@@ -181,7 +174,7 @@ class TestSalesInvoices : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"A", "B", "C"})
             addItem(QString::fromLatin1(item), 100);
         db().execute(
@@ -193,16 +186,10 @@ private slots:
                                         "nnextno = ? WHERE sourcename = ?"),
                          {QStringLiteral("ABC").mid(i, 1), QString::number(100 * (i + 1)),
                           QString::fromLatin1(sources[i])});
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void invoiceFromOrderShipsAndClosesIt() {
         const QString so = order(QStringLiteral("SO-1"), {{"A", 10}});

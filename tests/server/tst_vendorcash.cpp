@@ -1,10 +1,9 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
+#include "ServerFixture.h"
 #include "server/CashPosting.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -59,12 +58,8 @@ Header vendorHeader(const QString& type, double amount) {
 
 Q_DECLARE_METATYPE(Op)
 
-class TestVendorCash : public QObject {
+class TestVendorCash : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // Every row of the tables a vendor cash posting may touch, as text.
     QStringList snapshot() {
@@ -185,16 +180,10 @@ class TestVendorCash : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         stage();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // An edit or void while another workstation holds the document's lock is refused with the
     // holder's text; the lock is released last, so the refusal shows that everything the

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -69,12 +67,8 @@ Header check(double amount, const QString& cardno = QStringLiteral("1001")) {
 
 }  // namespace
 
-class TestVendorPayments : public QObject {
+class TestVendorPayments : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // The vendor payment header carries the bank after the vendor's name, as a refund's does.
     QString pay(QString& number, int flag, const Header& h, const QList<Line>& ls,
@@ -136,20 +130,14 @@ class TestVendorPayments : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_appayment"), QStringLiteral("K"), 41, 4);
         db().execute(QStringLiteral("INSERT INTO glacct (uid, uname, accttype, nextno) VALUES "
                                     "(?, 'Bank one', 'Bank', '000123')"),
                      {kBank});
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newCheckWithInvoiceAndAccountLines() {
         insertPurchaseInvoice(db(), kI1, 100);

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -27,12 +25,8 @@ Header refundHeader(double amount) {
 }
 }  // namespace
 
-class TestVendorRefunds : public QObject {
+class TestVendorRefunds : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString refund(QString& number, int flag, const Header& h, const QList<Line>& ls,
                    int lastAutoNo = 0) {
@@ -70,17 +64,11 @@ class TestVendorRefunds : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_aprefund"), QStringLiteral("R"), 12, 5);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void refundAndItsVoid_data() {
         QTest::addColumn<double>("open");
