@@ -35,13 +35,7 @@ class TestBankDeposits : public QObject, private ServerFixture {
     }
 
     QStringList keysOf(const QString& number) {
-        QStringList keys;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM bankdeposit WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            keys << r.text(u"transnumseq");
-        return keys;
+        return stored::lineKeys(db(), QStringLiteral("bankdeposit"), number);
     }
 
     Recordset receipt(const QString& transnum) {

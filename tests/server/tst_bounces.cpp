@@ -18,9 +18,6 @@ const QString kBounceNo = QStringLiteral("B001");
 const QString kPaidFee = QStringLiteral(
     "Payment history found for the bounce fee! You need to void the payment for the bounce fee "
     "to remove the bounce fee!");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 QString bounced(const QString& check, bool voiding) {
     return QStringLiteral("Error : Register No. ") + check +

@@ -43,21 +43,9 @@ class TestCashPosting : public QObject, private ServerFixture {
 
     // Every row of the tables a cash posting may touch, as text.
     QStringList snapshot() {
-        QStringList out;
-        for (const char* t :
-             {"arpayheader", "arpay", "apcheck", "soinv", "so", "no_setup", "locktable",
-              "arpayheadervoid", "arpayvoid", "apcheckvoid", "glacct"}) {
-            const QString table = QString::fromLatin1(t);
-            for (Recordset r = db().query(QStringLiteral("SELECT * FROM ") + table); !r.eof();
-                 r.moveNext()) {
-                QStringList cells;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    cells << r.value(i).toString();
-                out << table + u':' + cells.join(u'|');
-            }
-        }
-        out.sort();
-        return out;
+        return allRows(db(),
+                       {"arpayheader", "arpay", "apcheck", "soinv", "so", "no_setup", "locktable",
+                        "arpayheadervoid", "arpayvoid", "apcheckvoid", "glacct"});
     }
 
     // A payment 501 (I1 30, I2 20), a refund F001 (credit C1 30) and a deposit P00007 of

@@ -13,9 +13,7 @@ const QString kB = QStringLiteral("B");
 const QString kC = QStringLiteral("C");
 const QString kMemo = QStringLiteral("CM0027");
 const QString kSource = QStringLiteral("INV100");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 }  // namespace
 
 class TestCreditMemos : public QObject, private ServerFixture {

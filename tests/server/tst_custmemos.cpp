@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
 
 namespace {
@@ -40,12 +41,11 @@ class TestCustMemos : public QObject, private ServerFixture {
 
     // A memo added on Monday by ANN, done or open.
     QString addMemo(const QString& taskDone) {
-        QString number = Posting::kAutoNo;
-        const QString answer = m_server->Update_CustMemo(
-            number, 1, memoRecord(taskDone, QStringLiteral("N"), kMonday, QStringLiteral("ANN")));
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return stored::autoNumbered([&](QString& number) {
+            return m_server->Update_CustMemo(
+                number, 1,
+                memoRecord(taskDone, QStringLiteral("N"), kMonday, QStringLiteral("ANN")));
+        });
     }
 
     Recordset stored(const QString& number) {

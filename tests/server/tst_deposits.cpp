@@ -15,9 +15,6 @@ const QString kDeposit = QStringLiteral("P00007");
 const QString kInvA = QStringLiteral("IA");
 const QString kInvB = QStringLiteral("IB");
 const QString kInvC = QStringLiteral("IC");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 // One ledger's deposits: its tables, number source, edit lock and operations. Every test runs
 // over both ledgers.

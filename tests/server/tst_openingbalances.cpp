@@ -4,6 +4,7 @@
 
 #include "OpenItemRecords.h"
 #include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
 
 using openitems::BegBal;
@@ -11,9 +12,7 @@ using openitems::begBal;
 
 namespace {
 
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 
 }  // namespace
 

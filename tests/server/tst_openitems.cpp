@@ -10,9 +10,7 @@ using openitems::Line;
 
 namespace {
 
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 const QString kNumber = QStringLiteral("D100");
 
 // The four documents and what tells them apart.
@@ -33,9 +31,7 @@ const QList<Kind> kKinds = {
      "A/P Debit Memo No.", "A/P Debit Memo Entry", "A/P Debit Memo", "transnum"},
 };
 
-Money cents(qint64 c) {
-    return Money::fromCents(c);
-}
+using stored::cents;
 
 }  // namespace
 

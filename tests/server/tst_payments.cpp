@@ -31,23 +31,13 @@ class TestPayments : public QObject, private ServerFixture {
     }
     // A new "Auto No." payment; its number.
     QString newPayment(const QList<Line>& ls, const Header& h = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = pay(number, 1, h, ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return pay(number, 1, h, ls); });
     }
     Recordset line(const QString& key) {
         return row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM arpay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("arpay"), number);
     }
 
 private slots:

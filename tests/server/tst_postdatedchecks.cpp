@@ -12,9 +12,6 @@ namespace {
 const QString kI1 = QStringLiteral("I1");
 const QString kI2 = QStringLiteral("I2");
 const QString kI3 = QStringLiteral("I3");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 QString notFoundCheck(const QString& number) {
     return QStringLiteral("Error : Postdate check Register No : ") + number +
@@ -37,11 +34,7 @@ class TestPostdatedChecks : public QObject, private ServerFixture {
                                               lines(LineLayout::Payment, ls, p), lastAutoNo);
     }
     QString newCheck(const QList<Line>& ls, const Header& h = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = post(number, 1, h, ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return post(number, 1, h, ls); });
     }
     QString convert(const QList<Convert>& checks) {
         return m_server->Update_PostdateCheckConvert(convertRecord(checks));
@@ -53,13 +46,7 @@ class TestPostdatedChecks : public QObject, private ServerFixture {
         return row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM arpay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("arpay"), number);
     }
     // The check of the worked example: 100 on I1, 250 with discount 5 on I2, numbered D0001.
     QString exampleCheck() {

@@ -8,9 +8,7 @@
 using purchase::Line;
 
 namespace {
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 const QString kA = QStringLiteral("A");
 const QString kB = QStringLiteral("B");
 const QString kY = QStringLiteral("Y");
@@ -71,11 +69,6 @@ class TestReceipts : public QObject, private ServerFixture {
         return receive(
             number, 2, h,
             purchase::lines({{kA, 0, qshp, qbord, unit, receipt + QStringLiteral("0000"), kY}}));
-    }
-
-    void closeThrough(const QDate& date) {
-        db().execute(QStringLiteral("DELETE FROM glinfo"));
-        db().execute(QStringLiteral("INSERT INTO glinfo (closeddate) VALUES (?)"), {date});
     }
 
 private slots:
@@ -287,7 +280,7 @@ private slots:
         purchase::Header h;
         h.date = storedDate;
         QCOMPARE(receive(number, 1, h, purchase::lines({{kA, 0, 10, 0, 6}})), QString());
-        closeThrough(QDate(2025, 3, 31));
+        stored::closeThrough(db(), QDate(2025, 3, 31));
         h.date = newDate;
         QCOMPARE(editFirstLine(number, 8, 0, 6, 0, newDate), kClosed);
         QString fresh = Posting::kAutoNo;

@@ -3,6 +3,7 @@
 
 #include "OrderRecords.h"
 #include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
 
 namespace {
@@ -98,9 +99,7 @@ Recordset boxes(const QList<Box>& list) {
     return rs;
 }
 
-Money cents(qint64 c) {
-    return Money::fromCents(c);
-}
+using stored::cents;
 
 }  // namespace
 

@@ -63,21 +63,9 @@ class TestVendorCash : public QObject, private ServerFixture {
 
     // Every row of the tables a vendor cash posting may touch, as text.
     QStringList snapshot() {
-        QStringList out;
-        for (const char* t :
-             {"apcheck", "appay", "glckdetail", "arpayheader", "poinv", "po", "no_setup",
-              "locktable", "apcheckvoid", "appayvoid", "arpayheadervoid", "glacct"}) {
-            const QString table = QString::fromLatin1(t);
-            for (Recordset r = db().query(QStringLiteral("SELECT * FROM ") + table); !r.eof();
-                 r.moveNext()) {
-                QStringList cells;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    cells << r.value(i).toString();
-                out << table + u':' + cells.join(u'|');
-            }
-        }
-        out.sort();
-        return out;
+        return allRows(db(),
+                       {"apcheck", "appay", "glckdetail", "arpayheader", "poinv", "po", "no_setup",
+                        "locktable", "apcheckvoid", "appayvoid", "arpayheadervoid", "glacct"});
     }
 
     QString payment(QString& number, int flag, const QList<Line>& ls) {

@@ -15,9 +15,6 @@ const QString kI3 = QStringLiteral("I3");
 const QString kBank = QStringLiteral("BK1");
 const QString kNoCheckNumber =
     QStringLiteral("Please setup the Next Check No. for the selected bank!");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 struct Account {
     Account(QString acctno_, double amount_, QString autonum_ = {})
@@ -83,11 +80,7 @@ class TestVendorPayments : public QObject, private ServerFixture {
     }
     QString newPayment(const QList<Line>& ls, const Header& h = check(0),
                        const QList<Account>& accounts = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = pay(number, 1, h, ls, accounts);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return pay(number, 1, h, ls, accounts); });
     }
     QString lock(const QString& number) {
         holdLock(db(), QStringLiteral("appay"), number, QStringLiteral("PC1"),
@@ -101,13 +94,7 @@ class TestVendorPayments : public QObject, private ServerFixture {
         return row(db(), QStringLiteral("appay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM appay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("appay"), number);
     }
     // The payment's G/L lines as "autonum account amount".
     QStringList accounts(const QString& number) {

@@ -12,9 +12,6 @@ namespace {
 const QString kD1 = QStringLiteral("D1");
 const QString kD2 = QStringLiteral("D2");
 const QString kD3 = QStringLiteral("D3");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 Header refundHeader(double amount) {
     Header h;
@@ -34,11 +31,8 @@ class TestVendorRefunds : public QObject, private ServerFixture {
                                          lines(LineLayout::Payment, ls, h), lastAutoNo);
     }
     QString newRefund(const QList<Line>& ls, double amount = 0) {
-        QString number = Posting::kAutoNo;
-        const QString answer = refund(number, 1, refundHeader(amount), ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered(
+            [&](QString& number) { return refund(number, 1, refundHeader(amount), ls); });
     }
     QString voidRefund(const QString& number) {
         return m_server->Update_ApRefundVoid(number, QStringLiteral("returned"),
@@ -50,13 +44,7 @@ class TestVendorRefunds : public QObject, private ServerFixture {
         return number;
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM appay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("appay"), number);
     }
     Recordset line(const QString& key) {
         return row(db(), QStringLiteral("appay"), QStringLiteral("transnumseq = ?"), {key});
