@@ -88,6 +88,26 @@ inline int purchasePayflag(Connection& db, const QString& invno) {
     return row(db, QStringLiteral("poinv"), QStringLiteral("invno = ?"), {invno}).toInt(u"payflag");
 }
 
+// The eight operations of a cash ledger (customer or vendor), run by name over one staged
+// database.
+enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
+
+// The register number an operation works on: the payment's, the refund's or the deposit's
+// (applying a deposit and its void work on the deposit).
+inline QString registerOf(Op op, const QString& payment, const QString& refund,
+                          const QString& deposit) {
+    switch (op) {
+        case Op::Payment:
+        case Op::PaymentVoid:
+            return payment;
+        case Op::Refund:
+        case Op::RefundVoid:
+            return refund;
+        default:
+            return deposit;
+    }
+}
+
 struct Header {
     QString custno = QStringLiteral("C1");
     QString payType = QStringLiteral("CHECK");

@@ -21,6 +21,10 @@ protected:
     Recordset rows(const QString& sql, const QVariantList& params = {}) {
         return db().query(sql, params);
     }
+    // How many locks are held on a key.
+    int locks(const QString& key) {
+        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {key});
+    }
 
     // A fresh database; what a test stores before the server starts goes in after this.
     void openDatabase() { m_tdb = std::make_unique<TestDatabase>(); }

@@ -11,9 +11,6 @@ using CashPosting::LineLayout;
 
 namespace {
 
-// The eight cash operations, run by name over one staged database.
-enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
-
 const QString kPayment = QStringLiteral("501");
 const QString kRefund = QStringLiteral("F001");
 const QString kDeposit = QStringLiteral("P00007");
@@ -22,16 +19,7 @@ const QString kMasked = QStringLiteral("4111xxxx4444");
 
 // The register number each operation works on and the lock caption it releases with.
 QString numberOf(Op op) {
-    switch (op) {
-        case Op::Payment:
-        case Op::PaymentVoid:
-            return kPayment;
-        case Op::Refund:
-        case Op::RefundVoid:
-            return kRefund;
-        default:
-            return kDeposit;
-    }
+    return registerOf(op, kPayment, kRefund, kDeposit);
 }
 
 }  // namespace

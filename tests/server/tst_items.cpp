@@ -156,9 +156,6 @@ class TestItems : public QObject, private ServerFixture {
         return m_server->Sets_Lock(table, caption, form, key, 1, QStringLiteral("PC1"),
                                    QStringLiteral("ANN"));
     }
-    int locks(const QString& key) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {key});
-    }
     QString rowCol(const QString& group, const QString& groupString, bool separate, int type) {
         Recordset rec = Recordset::inMemory(itemFields());
         addCell(rec, group, type, {group, {}, {}, {}, 0, 0});

@@ -21,10 +21,6 @@ class TestPickTicket : public QObject, private ServerFixture {
                                    QStringLiteral("PC1"), QStringLiteral("ANN"));
     }
 
-    int locks(const QString& number) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {number});
-    }
-
     Recordset line(const QString& autonum) {
         return db().query(QStringLiteral("SELECT * FROM sopickdetail WHERE autonum = ?"),
                           {autonum});

@@ -35,10 +35,6 @@ class TestSalesOrders : public QObject, private ServerFixture {
                                    QStringLiteral("PC1"), QStringLiteral("ANN"));
     }
 
-    int locks(const QString& number) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {number});
-    }
-
     QString post(QString& number, int flag, const QList<Line>& lines, int ordtype = 0,
                  int lastAutoNo = 0) {
         return m_server->Update_SalesOrder(number, flag, records::header(ordtype),

@@ -11,24 +11,12 @@ using CashPosting::LineLayout;
 
 namespace {
 
-// The eight vendor cash operations, run by name over one staged database.
-enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
-
 const QString kPayment = QStringLiteral("K0041");
 const QString kRefund = QStringLiteral("R00012");
 const QString kDeposit = QStringLiteral("P00007");
 
 QString numberOf(Op op) {
-    switch (op) {
-        case Op::Payment:
-        case Op::PaymentVoid:
-            return kPayment;
-        case Op::Refund:
-        case Op::RefundVoid:
-            return kRefund;
-        default:
-            return kDeposit;
-    }
+    return registerOf(op, kPayment, kRefund, kDeposit);
 }
 
 Recordset noAccountLines() {
