@@ -10,23 +10,7 @@ class TestStagedInvoice : public QObject, private ServerFixture {
     QString m_order;
 
     Recordset header(const QString& sono) {
-        const Recordset base = records::header();
-        FieldList fields = base.fields();
-        fields.append({QStringLiteral("sono"), FieldType::Text, 10});
-        fields.append({QStringLiteral("duedate"), FieldType::Date, 0});
-        fields.append({QStringLiteral("dcdate"), FieldType::Date, 0});
-        fields.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
-        Recordset h = Recordset::inMemory(fields);
-        h.addNew();
-        for (const FieldDef& f : base.fields())
-            h.setValue(f.name, base.value(f.name));
-        h.setValue(u"sono", sono);
-        h.setValue(u"duedate", QDate(2025, 7, 2));
-        h.setValue(u"dcdate", QDate(2025, 6, 12));
-        h.setValue(u"dc", QVariant::fromValue(Money()));
-        h.setValue(u"invoiceformat", 1);
-        h.update();
-        return h;
+        return records::invoiceHeader(sono, Money::fromCents(12345), Money::fromCents(12345), 1);
     }
 
     // Ships qshp of each order line, leaving qbord on it.
