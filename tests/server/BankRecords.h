@@ -19,6 +19,7 @@ using stored::closeThrough;
 using stored::kClosed;
 using stored::money;
 using stored::row;
+using stored::setNumbering;
 
 struct DepositRow {
     QString transnumseq;
@@ -260,13 +261,6 @@ inline void insertReceipt(Connection& db, const QString& transnum, double amount
                               "paymentdate, amount, paysubtype, cardno) VALUES (?, ?, 'C1', "
                               "'Customer One', ?, ?, 'CHECK', '1001')"),
                {transnum, type, kDate, money(amount)});
-}
-
-inline void setSource(Connection& db, const QString& source, const QString& prefix, int digits,
-                      int next) {
-    db.execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = ?, nnextno = ?, "
-                              "nmethod = 1 WHERE sourcename = ?"),
-               {prefix, digits, QString::number(next), source});
 }
 
 }  // namespace bank

@@ -34,6 +34,14 @@ inline Recordset row(Connection& db, const QString& table, const QString& keyCol
                     {key});
 }
 
+// A number source set to draw its numbers (nmethod 1): prefix, then next padded to digits.
+inline void setNumbering(Connection& db, const QString& source, const QString& prefix, int digits,
+                         int next) {
+    db.execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = ?, nnextno = ?, "
+                              "nmethod = 1 WHERE sourcename = ?"),
+               {prefix, digits, QString::number(next), source});
+}
+
 // The books closed through date: glinfo holds its one row.
 inline void closeThrough(Connection& db, const QDate& date) {
     db.execute(QStringLiteral("DELETE FROM glinfo"));

@@ -60,8 +60,8 @@ class TestAccounts : public QObject, private ServerFixture {
 private slots:
     void init() {
         openDatabase();
-        bank::setSource(db(), QStringLiteral("no_glacct"), QStringLiteral("GL"), 5, 1);
-        bank::setSource(db(), QStringLiteral("no_begbal"), QStringLiteral("BB"), 6, 1);
+        bank::setNumbering(db(), QStringLiteral("no_glacct"), QStringLiteral("GL"), 5, 1);
+        bank::setNumbering(db(), QStringLiteral("no_begbal"), QStringLiteral("BB"), 6, 1);
         startServer();
     }
 

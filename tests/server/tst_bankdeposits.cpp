@@ -47,7 +47,7 @@ private slots:
         openDatabase();
         bank::insertBank(db(), kBank, QStringLiteral("005"));
         bank::insertBank(db(), kOther, QStringLiteral("05"));
-        bank::setSource(db(), QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
+        bank::setNumbering(db(), QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
         for (const char* r : {"P1", "P2", "P3"})
             bank::insertReceipt(db(), QString::fromLatin1(r));
         startServer();

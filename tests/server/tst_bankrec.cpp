@@ -53,7 +53,7 @@ private slots:
     void init() {
         openDatabase();
         bank::insertBank(db(), kBank);
-        bank::setSource(db(), QStringLiteral("no_bankrec"), QStringLiteral("REC"), 3, 4);
+        bank::setNumbering(db(), QStringLiteral("no_bankrec"), QStringLiteral("REC"), 3, 4);
         insertSources();
         startServer();
     }

@@ -59,9 +59,7 @@ private slots:
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, avecost) "
                                         "VALUES (?, '', '', 100, 1.25)"),
                          {item});
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'CM', ndigit = 4, "
-                           "nnextno = '27' WHERE sourcename = 'no_salescm'"));
+        stored::setNumbering(db(), QStringLiteral("no_salescm"), QStringLiteral("CM"), 4, 27);
         startServer();
     }
     void cleanup() { closeAll(); }

@@ -51,9 +51,7 @@ private slots:
         openDatabase();
         purchase::insertItem(db(), kA, {10, 0, 0, 5, 5.5});
         purchase::insertItem(db(), kB, {10, 0, 0, 2, 2});
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'DM', ndigit = 5, "
-                           "nnextno = '7' WHERE sourcename = 'no_purchasedm'"));
+        stored::setNumbering(db(), QStringLiteral("no_purchasedm"), QStringLiteral("DM"), 5, 7);
         startServer();
     }
     void cleanup() { closeAll(); }

@@ -105,9 +105,7 @@ private slots:
     void init() {
         openDatabase();
         for (const Kind& k : kKinds)
-            db().execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = 4, nnextno = "
-                                        "'7', nmethod = 1 WHERE sourcename = ?"),
-                         {k.prefix, k.source});
+            stored::setNumbering(db(), k.source, k.prefix, 4, 7);
         startServer();
     }
 

@@ -5,6 +5,7 @@
 #include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
 #include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
 
 using pickinvoice::Pick;
@@ -111,9 +112,7 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
                            "sourcename = 'no_salesorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'A', ndigit = 5, "
-                           "nnextno = '100' WHERE sourcename = 'no_salesinvoice1'"));
+        stored::setNumbering(db(), QStringLiteral("no_salesinvoice1"), QStringLiteral("A"), 5, 100);
         startServer();
     }
     void cleanup() { closeAll(); }

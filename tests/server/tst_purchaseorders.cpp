@@ -46,9 +46,8 @@ private slots:
         openDatabase();
         for (const char* item : {"A", "B", "O'NEIL"})
             purchase::insertItem(db(), QString::fromLatin1(item));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'P', ndigit = 4, nnextno = "
-                           "'1001', nmethod = 1 WHERE sourcename = 'no_purchaseorder'"));
+        stored::setNumbering(db(), QStringLiteral("no_purchaseorder"), QStringLiteral("P"), 4,
+                             1001);
         startServer();
     }
 

@@ -76,12 +76,10 @@ private slots:
         openDatabase();
         purchase::insertItem(db(), kA, {20, 0, 0, 5, 5});
         purchase::insertItem(db(), kB);
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'P', ndigit = 4, nnextno = "
-                           "'1001', nmethod = 1 WHERE sourcename = 'no_purchaseorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'R', ndigit = 5, nnextno = "
-                           "'42', nmethod = 1 WHERE sourcename = 'no_purchaseinvoice'"));
+        stored::setNumbering(db(), QStringLiteral("no_purchaseorder"), QStringLiteral("P"), 4,
+                             1001);
+        stored::setNumbering(db(), QStringLiteral("no_purchaseinvoice"), QStringLiteral("R"), 5,
+                             42);
         startServer();
     }
 

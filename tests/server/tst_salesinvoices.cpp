@@ -159,10 +159,8 @@ private slots:
                            "sourcename = 'no_salesorder'"));
         const char* sources[] = {"no_salesinvoice1", "no_salesinvoice2", "no_salesinvoice3"};
         for (int i = 0; i < 3; ++i)
-            db().execute(QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = ?, ndigit = 5, "
-                                        "nnextno = ? WHERE sourcename = ?"),
-                         {QStringLiteral("ABC").mid(i, 1), QString::number(100 * (i + 1)),
-                          QString::fromLatin1(sources[i])});
+            stored::setNumbering(db(), QString::fromLatin1(sources[i]),
+                                 QStringLiteral("ABC").mid(i, 1), 5, 100 * (i + 1));
         startServer();
     }
 

@@ -2,6 +2,7 @@
 
 #include "OrderRecords.h"
 #include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
 
 class TestStagedInvoice : public QObject, private ServerFixture {
@@ -73,9 +74,7 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
                            "sourcename = 'no_salesorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'B', ndigit = 5, "
-                           "nnextno = '200' WHERE sourcename = 'no_salesinvoice2'"));
+        stored::setNumbering(db(), QStringLiteral("no_salesinvoice2"), QStringLiteral("B"), 5, 200);
         startServer();
         m_order = Posting::kAutoNo;
         const QString answer = m_server->Update_SalesOrder(

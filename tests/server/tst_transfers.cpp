@@ -48,7 +48,7 @@ private slots:
         openDatabase();
         bank::insertBank(db(), kFrom);
         bank::insertBank(db(), kTo);
-        bank::setSource(db(), QStringLiteral("no_transfer"), QStringLiteral("TR"), 3, 7);
+        bank::setNumbering(db(), QStringLiteral("no_transfer"), QStringLiteral("TR"), 3, 7);
         startServer();
     }
 
