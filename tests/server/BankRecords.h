@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTime>
 
+#include "StoredRows.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
@@ -14,9 +15,11 @@ namespace bank {
 
 inline const QDate kDate(2025, 6, 2);
 
-inline QVariant money(double v) {
-    return QVariant::fromValue(Money::fromDouble(v));
-}
+using stored::closeThrough;
+using stored::kClosed;
+using stored::money;
+using stored::row;
+using stored::setNumbering;
 
 struct DepositRow {
     QString transnumseq;
@@ -259,28 +262,5 @@ inline void insertReceipt(Connection& db, const QString& transnum, double amount
                               "'Customer One', ?, ?, 'CHECK', '1001')"),
                {transnum, type, kDate, money(amount)});
 }
-
-inline Recordset row(Connection& db, const QString& table, const QString& key,
-                     const QString& value) {
-    return db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key +
-                        QStringLiteral(" = ?"),
-                    {value});
-}
-
-inline void setSource(Connection& db, const QString& source, const QString& prefix, int digits,
-                      int next) {
-    db.execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = ?, nnextno = ?, "
-                              "nmethod = 1 WHERE sourcename = ?"),
-               {prefix, digits, QString::number(next), source});
-}
-
-inline void closeThrough(Connection& db, const QDate& date) {
-    db.execute(QStringLiteral("DELETE FROM glinfo"));
-    db.execute(QStringLiteral("INSERT INTO glinfo (closeddate) VALUES (?)"), {date});
-}
-
-inline const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 }  // namespace bank

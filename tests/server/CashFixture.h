@@ -7,6 +7,7 @@
 #include <QTime>
 #include <optional>
 
+#include "StoredRows.h"
 #include "base/Connection.h"
 #include "base/Money.h"
 #include "base/Recordset.h"
@@ -18,26 +19,36 @@ inline Money m(double v) {
     return Money::fromDouble(v);
 }
 inline QVariant mv(double v) {
-    return QVariant::fromValue(Money::fromDouble(v));
+    return stored::money(v);
 }
+using stored::allRows;
+using stored::autoNumbered;
+using stored::closeThrough;
+using stored::kClosed;
+using stored::lineKeys;
 
 const QDate kPayDate(2025, 6, 10);
+
+// An open document of 2025-06-01 in soinv or poinv, its amount, total and balance alike.
+inline void insertOpenDocument(Connection& db, const QString& table, const QString& invno,
+                               double balance, const QString& type, const QString& custno) {
+    db.execute(QStringLiteral("INSERT INTO ") + table +
+                   QStringLiteral(" (invno, type, custno, invdate, amount, total, balance, "
+                                  "payflag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+               {invno, type, custno, QDate(2025, 6, 1), mv(balance), mv(balance), mv(balance)});
+}
 
 inline void insertInvoice(Connection& db, const QString& invno, double balance,
                           const QString& type = QStringLiteral("INV"),
                           const QString& custno = QStringLiteral("C1")) {
-    db.execute(QStringLiteral("INSERT INTO soinv (invno, type, custno, invdate, amount, total, "
-                              "balance, payflag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-               {invno, type, custno, QDate(2025, 6, 1), mv(balance), mv(balance), mv(balance)});
+    insertOpenDocument(db, QStringLiteral("soinv"), invno, balance, type, custno);
 }
 
 // A purchase invoice (or debit memo, with a negative balance) of vendor V1.
 inline void insertPurchaseInvoice(Connection& db, const QString& invno, double balance,
                                   const QString& type = QStringLiteral("INV"),
                                   const QString& custno = QStringLiteral("V1")) {
-    db.execute(QStringLiteral("INSERT INTO poinv (invno, type, custno, invdate, amount, total, "
-                              "balance, payflag) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-               {invno, type, custno, QDate(2025, 6, 1), mv(balance), mv(balance), mv(balance)});
+    insertOpenDocument(db, QStringLiteral("poinv"), invno, balance, type, custno);
 }
 
 inline void insertPurchaseOrder(Connection& db, const QString& invno) {
@@ -75,6 +86,26 @@ inline Money purchaseBalance(Connection& db, const QString& invno) {
 }
 inline int purchasePayflag(Connection& db, const QString& invno) {
     return row(db, QStringLiteral("poinv"), QStringLiteral("invno = ?"), {invno}).toInt(u"payflag");
+}
+
+// The eight operations of a cash ledger (customer or vendor), run by name over one staged
+// database.
+enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
+
+// The register number an operation works on: the payment's, the refund's or the deposit's
+// (applying a deposit and its void work on the deposit).
+inline QString registerOf(Op op, const QString& payment, const QString& refund,
+                          const QString& deposit) {
+    switch (op) {
+        case Op::Payment:
+        case Op::PaymentVoid:
+            return payment;
+        case Op::Refund:
+        case Op::RefundVoid:
+            return refund;
+        default:
+            return deposit;
+    }
 }
 
 struct Header {
@@ -172,11 +203,6 @@ inline Recordset lines(CashPosting::LineLayout layout, const QList<Line>& ls,
         r.update();
     }
     return r;
-}
-
-inline void closeThrough(Connection& db, const QDate& date) {
-    db.execute(QStringLiteral("DELETE FROM glinfo"));
-    db.execute(QStringLiteral("INSERT INTO glinfo (closeddate) VALUES (?)"), {date});
 }
 
 inline void holdLock(Connection& db, const QString& table, const QString& key,

@@ -7,10 +7,13 @@
 
 #include "OrderRecords.h"
 #include "PurchaseFixture.h"
+#include "StoredRows.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
 
 namespace memos {
+
+using stored::cents;
 
 struct Header {
     Money total;
@@ -132,10 +135,6 @@ inline void insertDocument(Connection& db, const QString& table, const QString& 
                                   "VALUES (?, ?, ?, '2025-05-01', ?, ?, ?)"),
                {invno, type, custno, QVariant::fromValue(total), QVariant::fromValue(balance),
                 balance.isZero() ? 3 : 0});
-}
-
-inline Money cents(qint64 c) {
-    return Money::fromCents(c);
 }
 
 }  // namespace memos

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/Connection.h"
+#include "base/Money.h"
 #include "base/Recordset.h"
 
 namespace records {
@@ -98,6 +99,31 @@ inline Recordset header(int ordtype = 0, bool addedInShow = false) {
     h.setValue(u"dcamtentered", QStringLiteral("N"));
     h.setValue(u"addedinshow", addedInShow);
     h.setValue(u"srcsono", QStringLiteral("SO000009"));
+    h.update();
+    return h;
+}
+
+// The invoice form's header: the order header with the invoice's own dates and format.
+inline Recordset invoiceHeader(const QString& sono, const Money& total, const Money& balance,
+                               const QVariant& format = 0, const QDate& date = QDate(2025, 6, 2)) {
+    const Recordset base = records::header();
+    FieldList fields = base.fields();
+    fields.append({QStringLiteral("sono"), FieldType::Text, 10});
+    fields.append({QStringLiteral("duedate"), FieldType::Date, 0});
+    fields.append({QStringLiteral("dcdate"), FieldType::Date, 0});
+    fields.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
+    Recordset h = Recordset::inMemory(fields);
+    h.addNew();
+    for (const FieldDef& f : base.fields())
+        h.setValue(f.name, base.value(f.name));
+    h.setValue(u"sono", sono);
+    h.setValue(u"invdate", date);
+    h.setValue(u"duedate", QDate(2025, 7, 2));
+    h.setValue(u"dcdate", QDate(2025, 6, 12));
+    h.setValue(u"total", QVariant::fromValue(total));
+    h.setValue(u"balance", QVariant::fromValue(balance));
+    h.setValue(u"dc", QVariant::fromValue(Money()));
+    h.setValue(u"invoiceformat", format);
     h.update();
     return h;
 }

@@ -5,10 +5,13 @@
 #include <QString>
 
 #include "../support/TestDatabase.h"
+#include "StoredRows.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
 
 namespace purchase {
+
+using stored::row;
 
 inline FieldList headerFields(bool receipt) {
     FieldList f;
@@ -148,13 +151,6 @@ inline Cell cell(Connection& db, const QString& uid, const QString& row = {},
                                  {uid, row, col});
     return {r.toDouble(u"stock"), r.toDouble(u"onpo"), r.toDouble(u"pocut"), r.toDouble(u"avecost"),
             r.toDouble(u"lastcost")};
-}
-
-inline Recordset row(Connection& db, const QString& table, const QString& keyColumn,
-                     const QString& key) {
-    return db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
-                        keyColumn + QStringLiteral(" = ?"),
-                    {key});
 }
 
 }  // namespace purchase

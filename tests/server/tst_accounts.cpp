@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "BankRecords.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using bank::Account;
@@ -12,13 +12,8 @@ const QString kAccount = QStringLiteral("GL00001");
 const QStringList kSubTypes = {"CHECK", "CASH", "VISA", "MASTER", "AMEX", "DISCOVER", "OTHER"};
 }  // namespace
 
-class TestAccounts : public QObject {
+class TestAccounts : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     QString save(QString& number, int flag, const Account& a) {
         return m_server->Update_Glaccount(number, flag, bank::account(a));
@@ -64,18 +59,13 @@ class TestAccounts : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        bank::setSource(db(), QStringLiteral("no_glacct"), QStringLiteral("GL"), 5, 1);
-        bank::setSource(db(), QStringLiteral("no_begbal"), QStringLiteral("BB"), 6, 1);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabase();
+        bank::setNumbering(db(), QStringLiteral("no_glacct"), QStringLiteral("GL"), 5, 1);
+        bank::setNumbering(db(), QStringLiteral("no_begbal"), QStringLiteral("BB"), 6, 1);
+        startServer();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newBankWithOpeningBalance() {
         addBank(500);

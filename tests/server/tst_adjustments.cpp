@@ -1,9 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -64,18 +62,9 @@ const QDate kDay(2026, 3, 4);
 
 }  // namespace
 
-class TestAdjustments : public QObject {
+class TestAdjustments : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
-    Recordset rows(const QString& sql, const QVariantList& params = {}) {
-        return m_tdb->db().query(sql, params);
-    }
     void addCell(const QString& uid, const QString& row, const QString& col, double stock,
                  double avecost) {
         exec(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES "
@@ -114,19 +103,12 @@ class TestAdjustments : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         Clock::setForTesting(QDateTime(kDay, QTime(14, 5, 9)));
         addCell(QStringLiteral("A'1"), {}, {}, 0, 4);
         addCell(QStringLiteral("POLO"), QStringLiteral("RED"), QStringLiteral("S"), 10, 2.5);
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void autoNumberedAdjustment() {
         QCOMPARE(takeStockLock(), QString());

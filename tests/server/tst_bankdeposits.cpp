@@ -2,8 +2,8 @@
 #include <latch>
 #include <thread>
 
-#include "../support/TestDatabase.h"
 #include "BankRecords.h"
+#include "ServerFixture.h"
 #include "server/NumberSource.h"
 #include "server/Posting.h"
 #include "server/TextNumbers.h"
@@ -19,13 +19,8 @@ const QString kMissing =
     QStringLiteral("Error : Bank deposit detail is missing ! Update canceled !");
 }  // namespace
 
-class TestBankDeposits : public QObject {
+class TestBankDeposits : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     QString deposit(QString& number, int flag, const QList<DepositRow>& rows,
                     const QList<DepositLine>& lines = {}) {
@@ -40,13 +35,7 @@ class TestBankDeposits : public QObject {
     }
 
     QStringList keysOf(const QString& number) {
-        QStringList keys;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM bankdeposit WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            keys << r.text(u"transnumseq");
-        return keys;
+        return stored::lineKeys(db(), QStringLiteral("bankdeposit"), number);
     }
 
     Recordset receipt(const QString& transnum) {
@@ -55,21 +44,16 @@ class TestBankDeposits : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         bank::insertBank(db(), kBank, QStringLiteral("005"));
         bank::insertBank(db(), kOther, QStringLiteral("05"));
-        bank::setSource(db(), QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
+        bank::setNumbering(db(), QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
         for (const char* r : {"P1", "P2", "P3"})
             bank::insertReceipt(db(), QString::fromLatin1(r));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void numbersOfText_data() {
         QTest::addColumn<QString>("text");
@@ -225,14 +209,13 @@ private slots:
         QString answers[2];
         QString numbers[2] = {QStringLiteral("DA"), QStringLiteral("DB")};
         auto work = [&](int i) {
-            clsServer server;
-            server.setDataSource(m_tdb->dataSource());
-            server.setIdentity(QStringLiteral("PC%1").arg(i), QStringLiteral("U%1").arg(i));
+            const auto server =
+                workstation(QStringLiteral("PC%1").arg(i), QStringLiteral("U%1").arg(i));
             Recordset header = bank::depositHeader({{{}, kBank, {}, 100}});
             Recordset detail = bank::depositLines({{1, QStringLiteral("P1"), {}, kBank}});
-            server.Get_ConnStatus(false);
+            server->Get_ConnStatus(false);
             start.arrive_and_wait();
-            answers[i] = server.Update_BankDeposit(numbers[i], 1, header, detail);
+            answers[i] = server->Update_BankDeposit(numbers[i], 1, header, detail);
         };
         std::thread a(work, 0);
         std::thread b(work, 1);

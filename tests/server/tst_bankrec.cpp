@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "BankRecords.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using bank::Listed;
@@ -20,13 +20,8 @@ struct Line {
 
 Q_DECLARE_METATYPE(QList<Line>)
 
-class TestBankrec : public QObject {
+class TestBankrec : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     QString reconcile(QString& number, const QVariant& sc, const QVariant& oc, const QVariant& oi,
                       const QList<Listed>& lines) {
@@ -56,19 +51,14 @@ class TestBankrec : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         bank::insertBank(db(), kBank);
-        bank::setSource(db(), QStringLiteral("no_bankrec"), QStringLiteral("REC"), 3, 4);
+        bank::setNumbering(db(), QStringLiteral("no_bankrec"), QStringLiteral("REC"), 3, 4);
         insertSources();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void statementCharges_data() {
         QTest::addColumn<double>("sc");

@@ -1,9 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -45,18 +43,9 @@ const QDate kBegin(2026, 1, 1);
 
 }  // namespace
 
-class TestBegInventory : public QObject {
+class TestBegInventory : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
-    Recordset rows(const QString& sql, const QVariantList& params = {}) {
-        return m_tdb->db().query(sql, params);
-    }
     Recordset cell(const QString& uid) {
         return rows(QStringLiteral("SELECT stock, avecost FROM item WHERE uid = ?"), {uid});
     }
@@ -83,20 +72,13 @@ class TestBegInventory : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         Clock::setForTesting(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
         exec(
             QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, avecost) VALUES "
                            "('A', '', '', 10, 5), ('B''1', 'RED', 'S', 0, 3)"));
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // The moving average: the old beginning quantity at its cost goes out, the new comes in.
     void movingAverageCost() {

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CheckFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -20,9 +18,6 @@ const QString kBounceNo = QStringLiteral("B001");
 const QString kPaidFee = QStringLiteral(
     "Payment history found for the bounce fee! You need to void the payment for the bounce fee "
     "to remove the bounce fee!");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 QString bounced(const QString& check, bool voiding) {
     return QStringLiteral("Error : Register No. ") + check +
@@ -31,12 +26,8 @@ QString bounced(const QString& check, bool voiding) {
 }
 }  // namespace
 
-class TestBounces : public QObject {
+class TestBounces : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString pay(QString& number, int flag, const QList<Line>& ls, double amount = 100) {
         Header h;
@@ -97,19 +88,13 @@ class TestBounces : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_payment"), QString(), 501, 0);
         setSource(db(), QStringLiteral("no_prepayment"), QStringLiteral("P"), 7, 5);
         setSource(db(), QStringLiteral("no_bounce"), QStringLiteral("B"), 1, 3);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void bounceMirrorsThePaymentsLines() {
         examplePayment();

@@ -6,10 +6,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CheckFixture.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -24,14 +23,11 @@ QString invoiceNo(int i) {
 }
 }  // namespace
 
-class TestCashInvariant : public QObject {
+class TestCashInvariant : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     QRandomGenerator m_random;
     QMap<QString, int> m_done;
-    Connection& db() { return m_tdb->db(); }
 
     int pick(int n) { return int(m_random.bounded(n)); }
     double cents(int low, int high) { return (low + pick(high - low + 1)) / 100.0; }
@@ -239,7 +235,7 @@ class TestCashInvariant : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_payment"), QStringLiteral("Y"), 1, 4);
         setSource(db(), QStringLiteral("no_prepayment"), QStringLiteral("P"), 1, 4);
         setSource(db(), QStringLiteral("no_pdc"), QStringLiteral("D"), 1, 4);
@@ -248,15 +244,10 @@ private slots:
             insertInvoice(db(), invoiceNo(i), 100000);
         for (const QString& o : kOrders)
             insertOrder(db(), o);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
         m_done.clear();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void invoicesAgreeWithTheirLiveLines_data() {
         QTest::addColumn<quint32>("seed");

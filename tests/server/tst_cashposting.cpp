@@ -1,19 +1,15 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
+#include "ServerFixture.h"
 #include "server/CashPosting.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
 using CashPosting::LineLayout;
 
 namespace {
-
-// The eight cash operations, run by name over one staged database.
-enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
 
 const QString kPayment = QStringLiteral("501");
 const QString kRefund = QStringLiteral("F001");
@@ -23,46 +19,21 @@ const QString kMasked = QStringLiteral("4111xxxx4444");
 
 // The register number each operation works on and the lock caption it releases with.
 QString numberOf(Op op) {
-    switch (op) {
-        case Op::Payment:
-        case Op::PaymentVoid:
-            return kPayment;
-        case Op::Refund:
-        case Op::RefundVoid:
-            return kRefund;
-        default:
-            return kDeposit;
-    }
+    return registerOf(op, kPayment, kRefund, kDeposit);
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Op)
 
-class TestCashPosting : public QObject {
+class TestCashPosting : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // Every row of the tables a cash posting may touch, as text.
     QStringList snapshot() {
-        QStringList out;
-        for (const char* t :
-             {"arpayheader", "arpay", "apcheck", "soinv", "so", "no_setup", "locktable",
-              "arpayheadervoid", "arpayvoid", "apcheckvoid", "glacct"}) {
-            const QString table = QString::fromLatin1(t);
-            for (Recordset r = db().query(QStringLiteral("SELECT * FROM ") + table); !r.eof();
-                 r.moveNext()) {
-                QStringList cells;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    cells << r.value(i).toString();
-                out << table + u':' + cells.join(u'|');
-            }
-        }
-        out.sort();
-        return out;
+        return allRows(db(),
+                       {"arpayheader", "arpay", "apcheck", "soinv", "so", "no_setup", "locktable",
+                        "arpayheadervoid", "arpayvoid", "apcheckvoid", "glacct"});
     }
 
     // A payment 501 (I1 30, I2 20), a refund F001 (credit C1 30) and a deposit P00007 of
@@ -182,16 +153,8 @@ class TestCashPosting : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void init() { openDatabaseAndServer(); }
+    void cleanup() { closeAll(); }
 
     // A refusal late in the posting (a missing invoice, credit or order after rows were
     // written) leaves documents, invoices, orders, number sources and the caller's lock as

@@ -1,9 +1,7 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
 namespace {
 const QString kClosedPeriod = QStringLiteral(
@@ -17,30 +15,22 @@ QString daysMessage(const QString& cutoff) {
 }
 }  // namespace
 
-class TestClosing : public QObject {
+class TestClosing : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
     void setGlInfo(const QVariant& closed, const QVariant& days) {
-        m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = ?, daystoclose = ?"),
-                            {closed, days});
+        db().execute(QStringLiteral("UPDATE glinfo SET closeddate = ?, daystoclose = ?"),
+                     {closed, days});
     }
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         Clock::setForTesting(QDateTime(QDate(2005, 6, 30), QTime(10, 0)));
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void closingRule_data() {
         QTest::addColumn<QVariant>("closed");
@@ -89,7 +79,7 @@ private slots:
     }
 
     void noGlInfoRowOpensEverything() {
-        m_tdb->db().execute(QStringLiteral("DELETE FROM glinfo"));
+        db().execute(QStringLiteral("DELETE FROM glinfo"));
         QCOMPARE(m_server->is_Closed(QDate(1900, 1, 1), QDate(1900, 1, 1), true, false, false),
                  QString());
     }
@@ -103,14 +93,14 @@ private slots:
         rec.setValue(u"userid", QStringLiteral("ANN"));
         rec.update();
         QCOMPARE(m_server->Update_DaysToClose(rec), QString());
-        Recordset info = m_tdb->db().query(QStringLiteral("SELECT * FROM glinfo"));
+        Recordset info = db().query(QStringLiteral("SELECT * FROM glinfo"));
         QCOMPARE(info.recordCount(), 1);
         QCOMPARE(info.toInt(u"daystoclose"), 45);
         QCOMPARE(info.text(u"userid"), QStringLiteral("ANN"));
         QCOMPARE(info.dateTime(u"lastupdated"), Clock::now());
         QCOMPARE(info.date(u"closeddate"), QDate(2005, 3, 31));
 
-        m_tdb->db().execute(QStringLiteral("DELETE FROM glinfo"));
+        db().execute(QStringLiteral("DELETE FROM glinfo"));
         QCOMPARE(m_server->Update_DaysToClose(rec), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("glinfo")), 1);
     }

@@ -1,8 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using CodePosting = QString (clsServer::*)(QString&, int, const Recordset&);
 
@@ -103,11 +102,8 @@ QList<CodeTable> codeTables() {
 
 }  // namespace
 
-class TestCodeTables : public QObject {
+class TestCodeTables : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     QString post(const CodeTable& t, QString& number, int flag, const QVariantMap& values) {
         return (m_server.get()->*t.post)(number, flag, record(values));
@@ -119,7 +115,7 @@ class TestCodeTables : public QObject {
     }
 
     void compareRow(const CodeTable& t, const QString& number, const QVariantMap& values) {
-        const Recordset row = m_tdb->db().query(
+        const Recordset row = db().query(
             QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" WHERE uid = ?"),
             {number});
         QCOMPARE(row.recordCount(), 1);
@@ -134,17 +130,9 @@ class TestCodeTables : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
+    void init() { openDatabaseAndServer(); }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void addThenEditReleasingTheLock_data() { addTables(); }
 
@@ -201,8 +189,7 @@ private slots:
         values[QStringLiteral("Commission")] = typed;
         QString number = QStringLiteral("SP9");
         QCOMPARE(m_server->Update_Salesperson(number, 1, record(values)), QString());
-        QCOMPARE(m_tdb->db()
-                     .query(QStringLiteral("SELECT commission FROM employee WHERE uid = 'SP9'"))
+        QCOMPARE(db().query(QStringLiteral("SELECT commission FROM employee WHERE uid = 'SP9'"))
                      .toDouble(u"commission"),
                  stored);
     }

@@ -1,9 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using CardPosting = QString (clsServer::*)(QString&, int, const Recordset&);
 
@@ -55,18 +53,15 @@ Recordset card(const Register& r, const QString& cardNo, const QString& memo) {
 
 }  // namespace
 
-class TestCreditCards : public QObject {
+class TestCreditCards : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     QString post(const Register& r, QString& number, int flag, const Recordset& rec) {
         return (m_server.get()->*r.post)(number, flag, rec);
     }
 
     Recordset stored(const Register& r, const QString& number) {
-        return m_tdb->db().query(
+        return db().query(
             QStringLiteral("SELECT * FROM ") + r.table + QStringLiteral(" WHERE transnum = ?"),
             {number});
     }
@@ -78,18 +73,9 @@ class TestCreditCards : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
+    void init() { openDatabaseAndServer(); }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // Whatever number arrives, only its first and last four characters are kept.
     void cardNumberStoredMasked_data() {
@@ -124,8 +110,7 @@ private slots:
         QCOMPARE(row.text(u"cardno"), kept);
         QCOMPARE(row.text(u"memo"), QStringLiteral("renewed"));
         QCOMPARE(m_tdb->count(r.table), 1);
-        QCOMPARE(m_tdb->db()
-                     .query(QStringLiteral("SELECT count(*) AS n FROM ") + r.table +
+        QCOMPARE(db().query(QStringLiteral("SELECT count(*) AS n FROM ") + r.table +
                                 QStringLiteral(" WHERE cardno = ?"),
                             {QStringLiteral("4111111111111111")})
                      .toInt(u"n"),

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "MemoFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using memos::cents;
 using memos::Line;
@@ -15,18 +13,12 @@ const QString kB = QStringLiteral("B");
 const QString kC = QStringLiteral("C");
 const QString kMemo = QStringLiteral("CM0027");
 const QString kSource = QStringLiteral("INV100");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 }  // namespace
 
-class TestCreditMemos : public QObject {
+class TestCreditMemos : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     double stock(const QString& item) { return m_tdb->cellQuantity(QStringLiteral("stock"), item); }
     Recordset memoRow(const QString& number = kMemo) {
         return db().query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?"), {number});
@@ -62,23 +54,15 @@ class TestCreditMemos : public QObject {
 private slots:
     void init() {
         Clock::setForTesting(std::nullopt);
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const QString& item : {kA, kB, kC})
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, avecost) "
                                         "VALUES (?, '', '', 100, 1.25)"),
                          {item});
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'CM', ndigit = 4, "
-                           "nnextno = '27' WHERE sourcename = 'no_salescm'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_salescm"), QStringLiteral("CM"), 4, 27);
+        startServer();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-        Clock::setForTesting(std::nullopt);
-    }
+    void cleanup() { closeAll(); }
 
     void newMemoTakesBackItsLines() {
         postStandard();

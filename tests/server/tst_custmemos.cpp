@@ -1,9 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -37,25 +36,20 @@ Recordset memoRecord(const QString& taskDone, const QString& popup, const QDate&
 
 }  // namespace
 
-class TestCustMemos : public QObject {
+class TestCustMemos : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     // A memo added on Monday by ANN, done or open.
     QString addMemo(const QString& taskDone) {
-        QString number = Posting::kAutoNo;
-        const QString answer = m_server->Update_CustMemo(
-            number, 1, memoRecord(taskDone, QStringLiteral("N"), kMonday, QStringLiteral("ANN")));
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return stored::autoNumbered([&](QString& number) {
+            return m_server->Update_CustMemo(
+                number, 1,
+                memoRecord(taskDone, QStringLiteral("N"), kMonday, QStringLiteral("ANN")));
+        });
     }
 
     Recordset stored(const QString& number) {
-        return m_tdb->db().query(QStringLiteral("SELECT * FROM m_popup WHERE transnum = ?"),
-                                 {number});
+        return db().query(QStringLiteral("SELECT * FROM m_popup WHERE transnum = ?"), {number});
     }
 
     QString lock(const QString& number) {
@@ -79,18 +73,11 @@ class TestCustMemos : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         Clock::setForTesting(QDateTime(kServerDay, QTime(10, 15)));
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void addStampsCreatedAndDone_data() {
         QTest::addColumn<QString>("taskDone");

@@ -1,9 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 // Customers and vendors share one posting; every test runs for both.
 struct Kind {
@@ -158,11 +156,8 @@ Recordset shipToRecord(const QVariant& addedInShow, const QString& city) {
 
 }  // namespace
 
-class TestCustomers : public QObject {
+class TestCustomers : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     QString post(const Kind& kind, QString& number, int flag, const Recordset& rec,
                  bool addShipTo) {
@@ -173,7 +168,7 @@ class TestCustomers : public QObject {
     QString nextNo(const Kind& kind) { return m_tdb->nextNumber(kind.source); }
 
     Recordset stored(const QString& table, const QString& where, const QVariantList& params) {
-        return m_tdb->db().query(
+        return db().query(
             QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where, params);
     }
 
@@ -190,18 +185,11 @@ class TestCustomers : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         Clock::setForTesting(QDateTime(QDate(2026, 3, 4), QTime(14, 25, 9)));
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void autoNumberedAddWithShipTo_data() { addKinds(); }
 
@@ -294,9 +282,8 @@ private slots:
         QCOMPARE(post(kind, number, 1, record(masterFields(kind), masterValues()), false),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("shipto")), 0);
-        m_tdb->db().execute(
-            QStringLiteral("UPDATE ") + kind.table +
-            QStringLiteral(" SET creditlimit = 900, taxrate = 8, taxexempt = 'EX'"));
+        db().execute(QStringLiteral("UPDATE ") + kind.table +
+                     QStringLiteral(" SET creditlimit = 900, taxrate = 8, taxexempt = 'EX'"));
         QCOMPARE(lock(kind, number), QString());
 
         QVariantMap changed = masterValues();
@@ -331,9 +318,9 @@ private slots:
 
     void addReusesALeftOverMemoRow() {
         QFETCH(Kind, kind);
-        m_tdb->db().execute(QStringLiteral("INSERT INTO ") + kind.memoTable +
-                                QStringLiteral(" (uid, memo) VALUES (?, 'of a deleted record')"),
-                            {kind.firstNumber});
+        db().execute(QStringLiteral("INSERT INTO ") + kind.memoTable +
+                         QStringLiteral(" (uid, memo) VALUES (?, 'of a deleted record')"),
+                     {kind.firstNumber});
         QString number = Posting::kAutoNo;
         QCOMPARE(post(kind, number, 1, record(masterFields(kind), masterValues()), false),
                  QString());

@@ -1,9 +1,7 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
 namespace {
 
@@ -15,16 +13,11 @@ const QDate kToday(2026, 6, 30);
 
 }  // namespace
 
-class TestCustomerStatus : public QObject {
+class TestCustomerStatus : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     std::unique_ptr<ScriptedNotifier> m_user;
 
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
     void addInvoice(const QString& invno, const QString& custno, const char* balance, int payflag,
                     const QDate& duedate = {}, const QString& type = "INV") {
         exec(QStringLiteral("INSERT INTO soinv (invno, custno, type, balance, payflag, duedate) "
@@ -50,9 +43,8 @@ class TestCustomerStatus : public QObject {
 private slots:
     void init() {
         Clock::setForTesting(QDateTime(kToday, QTime(17, 45)));
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         m_user = std::make_unique<ScriptedNotifier>();
     }
 
@@ -61,9 +53,7 @@ private slots:
             QLatin1String(QTest::currentTestFunction()) != QLatin1String("unreachableDatabase"))
             QCOMPARE(m_user->log().size(), 0);
         m_user.reset();
-        m_server.reset();
-        m_tdb.reset();
-        Clock::setForTesting(std::nullopt);
+        closeAll();
     }
 
     void popupStatus_data() {

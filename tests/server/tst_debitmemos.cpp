@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "MemoFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using memos::cents;
 using memos::Line;
@@ -16,13 +14,9 @@ const QString kMemo = QStringLiteral("DM00007");
 const QString kFirstLine = QStringLiteral("DM000070000");
 }  // namespace
 
-class TestDebitMemos : public QObject {
+class TestDebitMemos : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     purchase::Cell cell(const QString& item) { return purchase::cell(db(), item); }
     Recordset memoRow() {
         return db().query(QStringLiteral("SELECT * FROM poinv WHERE invno = ?"), {kMemo});
@@ -54,21 +48,13 @@ class TestDebitMemos : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         purchase::insertItem(db(), kA, {10, 0, 0, 5, 5.5});
         purchase::insertItem(db(), kB, {10, 0, 0, 2, 2});
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'DM', ndigit = 5, "
-                           "nnextno = '7' WHERE sourcename = 'no_purchasedm'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_purchasedm"), QStringLiteral("DM"), 5, 7);
+        startServer();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-        Clock::setForTesting(std::nullopt);
-    }
+    void cleanup() { closeAll(); }
 
     void returnMovesStockAndAverage() {
         returnFour();

@@ -1,7 +1,6 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
 namespace {
 
@@ -9,15 +8,8 @@ const QString kNotFound = QStringLiteral("Error : Selected record not found ! De
 
 }  // namespace
 
-class TestDeletions : public QObject {
+class TestDeletions : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
 
     void addCustomer(const QString& number) {
         exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"), {number, number});
@@ -45,9 +37,9 @@ class TestDeletions : public QObject {
     }
 
     QStringList cells(const char* table) {
-        Recordset rs = m_tdb->db().query(QStringLiteral("SELECT uid, itemrow, itemcol FROM ") +
-                                         QString::fromLatin1(table) +
-                                         QStringLiteral(" ORDER BY uid, itemrow, itemcol"));
+        Recordset rs = db().query(QStringLiteral("SELECT uid, itemrow, itemcol FROM ") +
+                                  QString::fromLatin1(table) +
+                                  QStringLiteral(" ORDER BY uid, itemrow, itemcol"));
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text(u"uid") + u'/' + rs.text(u"itemrow") + u'/' + rs.text(u"itemcol");
@@ -56,15 +48,11 @@ class TestDeletions : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void customerWithItsShipTos() {
         addCustomer(QStringLiteral("O'NEIL"));

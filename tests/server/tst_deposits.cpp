@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -17,9 +15,6 @@ const QString kDeposit = QStringLiteral("P00007");
 const QString kInvA = QStringLiteral("IA");
 const QString kInvB = QStringLiteral("IB");
 const QString kInvC = QStringLiteral("IC");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 // One ledger's deposits: its tables, number source, edit lock and operations. Every test runs
 // over both ledgers.
@@ -63,13 +58,10 @@ const Ledger kVendor{QStringLiteral("apcheck"),
                      false};
 }  // namespace
 
-class TestDeposits : public QObject {
+class TestDeposits : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     const Ledger* m_ledger = &kCustomer;
-    Connection& db() { return m_tdb->db(); }
     const Ledger& ledger() const { return *m_ledger; }
     bool vendor() const { return m_ledger == &kVendor; }
     // The ledger's text: the customer's or the vendor's.
@@ -165,7 +157,7 @@ private slots:
     void init() {
         QFETCH_GLOBAL(bool, vendorLedger);
         m_ledger = vendorLedger ? &kVendor : &kCustomer;
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), ledger().source, QStringLiteral("P"), 7, 5);
         for (const QString& o : {kOrderA, kOrderB}) {
             if (vendor())
@@ -173,15 +165,9 @@ private slots:
             else
                 insertOrder(db(), o);
         }
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void workedExample() {
         depositOnA();

@@ -1,20 +1,17 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "base/Dates.h"
 #include "base/SqlText.h"
-#include "server/clsServer.h"
 
 // What both database engines must do alike for the company database.
-class TestEngine : public QObject {
+class TestEngine : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-
 private slots:
-    void init() { m_tdb = std::make_unique<TestDatabase>(); }
-    void cleanup() { m_tdb.reset(); }
+    void init() { openDatabase(); }
+    void cleanup() { closeAll(); }
 
     void textIgnoresCase() {
         Connection& db = m_tdb->db();

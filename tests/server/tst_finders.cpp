@@ -3,19 +3,13 @@
 
 #include "../support/RecordsetChecks.h"
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
-class TestFinders : public QObject {
+class TestFinders : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     std::unique_ptr<ScriptedNotifier> m_user;
 
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
     void addCustomer(const QString& uid, const QString& name) {
         exec(QStringLiteral("INSERT INTO customer (uid, uname, tel) VALUES (?, ?, ?)"),
              {uid, name, QStringLiteral("555-") + uid});
@@ -53,9 +47,8 @@ class TestFinders : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         m_user = std::make_unique<ScriptedNotifier>();
     }
 
@@ -65,8 +58,7 @@ private slots:
             QLatin1String(QTest::currentTestFunction()) != QLatin1String("unreachableDatabase"))
             QCOMPARE(m_user->log().size(), 0);
         m_user.reset();
-        m_server.reset();
-        m_tdb.reset();
+        closeAll();
     }
 
     void customerList_data() {

@@ -1,8 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -134,18 +133,9 @@ Recordset plainRecord(const QString& uid, const QVariantMap& extra = {}) {
 
 }  // namespace
 
-class TestItems : public QObject {
+class TestItems : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
-    }
-    Recordset rows(const QString& sql, const QVariantList& params = {}) {
-        return m_tdb->db().query(sql, params);
-    }
     // The cells of a table as "uid/row/col seq rownum colnum uidcopy", in key order.
     QStringList cells(const QString& table, const QString& where = QStringLiteral("1=1"),
                       const QVariantList& params = {}) {
@@ -166,9 +156,6 @@ class TestItems : public QObject {
         return m_server->Sets_Lock(table, caption, form, key, 1, QStringLiteral("PC1"),
                                    QStringLiteral("ANN"));
     }
-    int locks(const QString& key) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {key});
-    }
     QString rowCol(const QString& group, const QString& groupString, bool separate, int type) {
         Recordset rec = Recordset::inMemory(itemFields());
         addCell(rec, group, type, {group, {}, {}, {}, 0, 0});
@@ -177,16 +164,8 @@ class TestItems : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void init() { openDatabaseAndServer(); }
+    void cleanup() { closeAll(); }
 
     void matrixItemStoresEveryCellAndOneCopy() {
         QString key;

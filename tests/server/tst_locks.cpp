@@ -1,14 +1,10 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
-class TestLocks : public QObject {
+class TestLocks : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     QDateTime m_start{QDate(2025, 6, 2), QTime(9, 0, 0)};
 
     QString lockOrder(const QString& number, int action, const QString& pc, const QString& user) {
@@ -21,23 +17,18 @@ class TestLocks : public QObject {
                                          QStringLiteral("update"), action, pc, user);
     }
 
-    Recordset locks() { return m_tdb->db().query(QStringLiteral("SELECT * FROM locktable")); }
+    Recordset locks() { return db().query(QStringLiteral("SELECT * FROM locktable")); }
 
     void at(int seconds) { Clock::setForTesting(m_start.addSecs(seconds)); }
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         at(0);
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void takeAndRefuse() {
         QCOMPARE(
@@ -166,7 +157,7 @@ private slots:
         QVERIFY(
             !lockOrder(QStringLiteral("O'NEIL-1"), 1, QStringLiteral("PC2"), QStringLiteral("BOB"))
                  .isEmpty());
-        m_tdb->db().execute(
+        db().execute(
             QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, "
                            "uidvalue, formname) VALUES ('soX', 'so', 'f', 'X', "
                            "'Form')"));

@@ -1,10 +1,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "MemoFixture.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using memos::Apply;
 using memos::cents;
@@ -59,14 +58,10 @@ QString key(int counter) {
 
 }  // namespace
 
-class TestMemoApplications : public QObject {
+class TestMemoApplications : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     Side m_side;
-
-    Connection& db() { return m_tdb->db(); }
 
     void setUp(const QString& side) {
         m_side = sideOf(side);
@@ -138,16 +133,8 @@ class TestMemoApplications : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void init() { openDatabaseAndServer(); }
+    void cleanup() { closeAll(); }
 
     void applications_data() {
         QTest::addColumn<QString>("side");

@@ -2,38 +2,30 @@
 #include <QSet>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "server/NumberSource.h"
-#include "server/clsServer.h"
 
-class TestNumbering : public QObject {
+class TestNumbering : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     void setSource(const QString& name, int method, const QString& prefix, int digits,
                    const QVariant& next) {
-        m_tdb->db().execute(QStringLiteral("DELETE FROM no_setup WHERE sourcename = ?"), {name});
-        m_tdb->db().execute(QStringLiteral("INSERT INTO no_setup (sourcename, description, "
-                                           "nmethod, nprefix, ndigit, nnextno) VALUES (?, ?, ?, "
-                                           "?, ?, ?)"),
-                            {name, name, method, prefix, digits, next});
+        db().execute(QStringLiteral("DELETE FROM no_setup WHERE sourcename = ?"), {name});
+        db().execute(QStringLiteral("INSERT INTO no_setup (sourcename, description, "
+                                    "nmethod, nprefix, ndigit, nnextno) VALUES (?, ?, ?, "
+                                    "?, ?, ?)"),
+                     {name, name, method, prefix, digits, next});
     }
 
     QString nextNo(const QString& name) { return m_tdb->nextNumber(name); }
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void numberFormat_data() {
         QTest::addColumn<QString>("prefix");

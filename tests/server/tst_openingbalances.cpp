@@ -2,29 +2,22 @@
 #include <QSet>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OpenItemRecords.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using openitems::BegBal;
 using openitems::begBal;
 
 namespace {
 
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 
 }  // namespace
 
-class TestOpeningBalances : public QObject {
+class TestOpeningBalances : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     static QString table(bool customer) {
         return customer ? QStringLiteral("soinv") : QStringLiteral("poinv");
@@ -64,17 +57,9 @@ class TestOpeningBalances : public QObject {
     }
 
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
+    void init() { openDatabaseAndServer(); }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void numbering_data() {
         QTest::addColumn<bool>("customer");

@@ -1,20 +1,16 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "MemoFixture.h"
 #include "OpenItemRecords.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using openitems::Doc;
 using openitems::Line;
 
 namespace {
 
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 const QString kNumber = QStringLiteral("D100");
 
 // The four documents and what tells them apart.
@@ -35,19 +31,12 @@ const QList<Kind> kKinds = {
      "A/P Debit Memo No.", "A/P Debit Memo Entry", "A/P Debit Memo", "transnum"},
 };
 
-Money cents(qint64 c) {
-    return Money::fromCents(c);
-}
+using stored::cents;
 
 }  // namespace
 
-class TestOpenItems : public QObject {
+class TestOpenItems : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     QString post(int kind, QString& number, int flag, const Recordset& header,
                  const Recordset& lines, int lastAutoNo = 0) {
@@ -114,21 +103,13 @@ class TestOpenItems : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const Kind& k : kKinds)
-            db().execute(QStringLiteral("UPDATE no_setup SET nprefix = ?, ndigit = 4, nnextno = "
-                                        "'7', nmethod = 1 WHERE sourcename = ?"),
-                         {k.prefix, k.source});
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+            stored::setNumbering(db(), k.source, k.prefix, 4, 7);
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // The family writes the same rows from the same record sets, but for the member's values.
     void family_data() { kindColumn(); }

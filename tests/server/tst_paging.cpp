@@ -4,8 +4,7 @@
 
 #include "../support/RecordsetChecks.h"
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
 namespace {
 
@@ -28,11 +27,9 @@ struct Page {
 
 }  // namespace
 
-class TestPaging : public QObject {
+class TestPaging : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     std::unique_ptr<ScriptedNotifier> m_user;
 
     Recordset list(const Page& p) {
@@ -44,9 +41,6 @@ class TestPaging : public QObject {
         return m_server->Get_BrowseData(p.startId, p.startDesc, p.select, p.table, p.extendedWhere,
                                         p.orderBy, p.ascDes, p.uniqueField, p.uniqueOp, p.descField,
                                         p.descOp, p.fields, p.sql);
-    }
-    void exec(const QString& sql, const QVariantList& params = {}) {
-        m_tdb->db().execute(sql, params);
     }
 
     // Four invoices; two share a date, one has no customer PO, one an empty one.
@@ -97,16 +91,14 @@ class TestPaging : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         m_user = std::make_unique<ScriptedNotifier>();
     }
 
     void cleanup() {
         m_user.reset();
-        m_server.reset();
-        m_tdb.reset();
+        closeAll();
     }
 
     // The lookup dialog's walk through a list ordered by name: each page continues after the

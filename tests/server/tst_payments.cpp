@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -16,12 +14,8 @@ const QString kI2 = QStringLiteral("I2");
 const QString kI3 = QStringLiteral("I3");
 }  // namespace
 
-class TestPayments : public QObject {
+class TestPayments : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString pay(QString& number, int flag, const Header& h, const QList<Line>& ls,
                 int lastAutoNo = 0) {
@@ -37,39 +31,23 @@ class TestPayments : public QObject {
     }
     // A new "Auto No." payment; its number.
     QString newPayment(const QList<Line>& ls, const Header& h = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = pay(number, 1, h, ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return pay(number, 1, h, ls); });
     }
     Recordset line(const QString& key) {
         return row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM arpay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("arpay"), number);
     }
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_payment"), QString(), 501, 0);
         setSource(db(), QStringLiteral("no_refund"), QStringLiteral("F"), 1, 3);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newPaymentPaysBothInvoices() {
         insertInvoice(db(), kI1, 100);

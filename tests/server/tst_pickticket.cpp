@@ -1,19 +1,13 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using records::Line;
 
-class TestPickTicket : public QObject {
+class TestPickTicket : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     double socut(const QString& item, const QString& row = {}, const QString& col = {}) {
         return m_tdb->cellQuantity(QStringLiteral("socut"), item, row, col);
@@ -25,10 +19,6 @@ class TestPickTicket : public QObject {
         return m_server->Sets_Lock(QStringLiteral("sopick"), QStringLiteral("Pickticket No."),
                                    QStringLiteral("Pickticket Maintenance"), number, 1,
                                    QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-
-    int locks(const QString& number) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {number});
     }
 
     Recordset line(const QString& autonum) {
@@ -88,7 +78,7 @@ class TestPickTicket : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* uid : {"A", "B"})
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso, socut) "
                                         "VALUES (?, '', '', 0, 0)"),
@@ -99,15 +89,10 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '300' WHERE "
                            "sourcename = 'no_pickticket'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newTicket() {
         QString number = Posting::kAutoNo;

@@ -2,22 +2,17 @@
 #include <QProcess>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using pickinvoice::Pick;
 using pickinvoice::Ticket;
 
-class TestPickTicketInvoice : public QObject {
+class TestPickTicketInvoice : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     double cell(const QString& item, const char* column) {
         return db()
@@ -109,7 +104,7 @@ class TestPickTicketInvoice : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"A", "B", "C"})
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, "
                                         "socut, avecost) VALUES (?, '', '', 100, 0, 0, 1.25)"),
@@ -117,17 +112,10 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
                            "sourcename = 'no_salesorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'A', ndigit = 5, "
-                           "nnextno = '100' WHERE sourcename = 'no_salesinvoice1'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_salesinvoice1"), QStringLiteral("A"), 5, 100);
+        startServer();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // Every ticket of a batch becomes its own invoice under a drawn number; the screen's next
     // number moves the source only forward.

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CheckFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -14,9 +12,6 @@ namespace {
 const QString kI1 = QStringLiteral("I1");
 const QString kI2 = QStringLiteral("I2");
 const QString kI3 = QStringLiteral("I3");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 QString notFoundCheck(const QString& number) {
     return QStringLiteral("Error : Postdate check Register No : ") + number +
@@ -28,12 +23,8 @@ QString invoiceMissing(const QString& invno) {
 }
 }  // namespace
 
-class TestPostdatedChecks : public QObject {
+class TestPostdatedChecks : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString post(QString& number, int flag, const Header& h, const QList<Line>& ls,
                  int lastAutoNo = 0) {
@@ -43,11 +34,7 @@ class TestPostdatedChecks : public QObject {
                                               lines(LineLayout::Payment, ls, p), lastAutoNo);
     }
     QString newCheck(const QList<Line>& ls, const Header& h = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = post(number, 1, h, ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return post(number, 1, h, ls); });
     }
     QString convert(const QList<Convert>& checks) {
         return m_server->Update_PostdateCheckConvert(convertRecord(checks));
@@ -59,13 +46,7 @@ class TestPostdatedChecks : public QObject {
         return row(db(), QStringLiteral("arpay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM arpay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("arpay"), number);
     }
     // The check of the worked example: 100 on I1, 250 with discount 5 on I2, numbered D0001.
     QString exampleCheck() {
@@ -83,18 +64,12 @@ class TestPostdatedChecks : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_pdc"), QStringLiteral("D"), 1, 4);
         setSource(db(), QStringLiteral("no_payment"), QString(), 501, 0);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newCheckHoldsItsLinesOnTheInvoices() {
         const QString number = exampleCheck();

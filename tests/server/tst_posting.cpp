@@ -2,21 +2,16 @@
 #include <QSet>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderFixture.h"
-#include "base/Clock.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
-class TestPosting : public QObject {
+class TestPosting : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     QString nextNo() { return m_tdb->nextNumber(QStringLiteral("no_salesorder")); }
 
     double onso(const QString& item) {
-        return m_tdb->db()
+        return db()
             .query(QStringLiteral("SELECT onso FROM item WHERE uid = ?"), {item})
             .toDouble(u"onso");
     }
@@ -37,31 +32,25 @@ class TestPosting : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"WIDGET", "GADGET"})
-            m_tdb->db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) "
-                                               "VALUES (?, '', '', 0)"),
-                                {QString::fromLatin1(item)});
-        m_tdb->db().execute(
+            db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) "
+                                        "VALUES (?, '', '', 0)"),
+                         {QString::fromLatin1(item)});
+        db().execute(
             QStringLiteral("UPDATE no_setup SET nprefix = 'SO', ndigit = 5, "
                            "nnextno = '7' WHERE sourcename = 'no_salesorder'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void autoNumberedAdd() {
         QString number = Posting::kAutoNo;
         QCOMPARE(post(number, 1, twoLines()), QString());
         QCOMPARE(number, QStringLiteral("SO00007"));
         QCOMPARE(nextNo(), QStringLiteral("8"));
-        Recordset lines = m_tdb->db().query(
+        Recordset lines = db().query(
             QStringLiteral("SELECT autonum, itemno FROM sodetail WHERE invno = ? ORDER BY "
                            "autonum"),
             {number});
@@ -70,7 +59,7 @@ private slots:
         lines.moveNext();
         QCOMPARE(lines.text(u"autonum"), QStringLiteral("SO000070001"));
         QCOMPARE(onso(QStringLiteral("WIDGET")), 5.0);
-        QCOMPARE(m_tdb->db().query(QStringLiteral("SELECT custno FROM so")).text(u"custno"),
+        QCOMPARE(db().query(QStringLiteral("SELECT custno FROM so")).text(u"custno"),
                  QStringLiteral("C1"));
 
         QString second = Posting::kAutoNo;
@@ -113,7 +102,7 @@ private slots:
                  QString());
         QCOMPARE(post(number, 2, fixture::orderLines(), QDate(2025, 6, 5)), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
-        QCOMPARE(m_tdb->db().query(QStringLiteral("SELECT invdate FROM so")).date(u"invdate"),
+        QCOMPARE(db().query(QStringLiteral("SELECT invdate FROM so")).date(u"invdate"),
                  QDate(2025, 6, 5));
     }
 
@@ -131,7 +120,7 @@ private slots:
         const QString answer = post(number, 2, fixture::orderLines(), QDate(2025, 6, 5));
         QVERIFY2(answer.contains(QStringLiteral("by User 'BOB' on Machine : 'PC2'")),
                  qPrintable(answer));
-        QCOMPARE(m_tdb->db().query(QStringLiteral("SELECT invdate FROM so")).date(u"invdate"),
+        QCOMPARE(db().query(QStringLiteral("SELECT invdate FROM so")).date(u"invdate"),
                  QDate(2025, 6, 1));
         QCOMPARE(m_tdb->count(QStringLiteral("locktable"), QStringLiteral("username = 'BOB'")), 1);
     }
@@ -146,7 +135,7 @@ private slots:
     }
 
     void closedPeriodRefused() {
-        m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = '2025-06-30'"));
+        db().execute(QStringLiteral("UPDATE glinfo SET closeddate = '2025-06-30'"));
         QString number = Posting::kAutoNo;
         QVERIFY(post(number, 1, twoLines())
                     .startsWith(QStringLiteral("The transaction date "
@@ -166,8 +155,7 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("sodetail")), 0);
         QCOMPARE(nextNo(), QStringLiteral("7"));
         // The database is whole and writable afterwards.
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        startServerNotSignedIn();
         QString number = Posting::kAutoNo;
         QCOMPARE(post(number, 1, twoLines()), QString());
         QCOMPARE(number, QStringLiteral("SO00007"));
@@ -244,11 +232,11 @@ private slots:
         QCOMPARE(Posting::runVoid(*m_server, fixture::orderSetup(), QStringLiteral("SO-9"),
                                   Posting::kNotFoundVoid, archive),
                  Posting::kNotFoundVoid);
-        m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = '2025-06-01'"));
+        db().execute(QStringLiteral("UPDATE glinfo SET closeddate = '2025-06-01'"));
         QVERIFY(Posting::runVoid(*m_server, fixture::orderSetup(), number, Posting::kNotFoundVoid,
                                  archive)
                     .startsWith(QStringLiteral("The transaction date entered")));
-        m_tdb->db().execute(QStringLiteral("UPDATE glinfo SET closeddate = NULL"));
+        db().execute(QStringLiteral("UPDATE glinfo SET closeddate = NULL"));
         QCOMPARE(Posting::runVoid(*m_server, fixture::orderSetup(), number, Posting::kNotFoundVoid,
                                   archive),
                  QString());

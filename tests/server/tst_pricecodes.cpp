@@ -1,8 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
 
@@ -43,30 +42,15 @@ Recordset priceCode(const QString& item, bool isItem, const QString& customer, b
 
 }  // namespace
 
-class TestPriceCodes : public QObject {
+class TestPriceCodes : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Recordset rows(const QString& sql, const QVariantList& params = {}) {
-        return m_tdb->db().query(sql, params);
-    }
-
 private slots:
-    void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void init() { openDatabaseAndServer(); }
+    void cleanup() { closeAll(); }
 
     void autoNumberedRule() {
-        m_tdb->db().execute(
+        db().execute(
             QStringLiteral("UPDATE no_setup SET nprefix = 'PC', ndigit = 4, "
                            "nnextno = '7' WHERE sourcename = 'no_pricecode'"));
         QString number = Posting::kAutoNo;

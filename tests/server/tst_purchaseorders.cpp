@@ -1,21 +1,16 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "PurchaseFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using purchase::Line;
 
 Q_DECLARE_METATYPE(QList<purchase::Line>)
 
-class TestPurchaseOrders : public QObject {
+class TestPurchaseOrders : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     double onpo(const QString& item) { return purchase::cell(db(), item).onpo; }
 
     QString post(QString& number, int flag, const Recordset& lines, int ordtype = 0,
@@ -48,22 +43,15 @@ class TestPurchaseOrders : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"A", "B", "O'NEIL"})
             purchase::insertItem(db(), QString::fromLatin1(item));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'P', ndigit = 4, nnextno = "
-                           "'1001', nmethod = 1 WHERE sourcename = 'no_purchaseorder'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_purchaseorder"), QStringLiteral("P"), 4,
+                             1001);
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void autoNumberedAdd() {
         QString number = Posting::kAutoNo;

@@ -1,17 +1,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "PurchaseFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using purchase::Line;
 
 namespace {
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
+using stored::kClosed;
 const QString kA = QStringLiteral("A");
 const QString kB = QStringLiteral("B");
 const QString kY = QStringLiteral("Y");
@@ -21,13 +18,9 @@ const QString kFirst = QStringLiteral("R00042");
 const QString kSecond = QStringLiteral("R00043");
 }  // namespace
 
-class TestReceipts : public QObject {
+class TestReceipts : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
     purchase::Cell item(const QString& uid) { return purchase::cell(db(), uid); }
     Recordset order() {
         return purchase::row(db(), QStringLiteral("po"), QStringLiteral("invno"), kOrder);
@@ -78,32 +71,19 @@ class TestReceipts : public QObject {
             purchase::lines({{kA, 0, qshp, qbord, unit, receipt + QStringLiteral("0000"), kY}}));
     }
 
-    void closeThrough(const QDate& date) {
-        db().execute(QStringLiteral("DELETE FROM glinfo"));
-        db().execute(QStringLiteral("INSERT INTO glinfo (closeddate) VALUES (?)"), {date});
-    }
-
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         purchase::insertItem(db(), kA, {20, 0, 0, 5, 5});
         purchase::insertItem(db(), kB);
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'P', ndigit = 4, nnextno = "
-                           "'1001', nmethod = 1 WHERE sourcename = 'no_purchaseorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nprefix = 'R', ndigit = 5, nnextno = "
-                           "'42', nmethod = 1 WHERE sourcename = 'no_purchaseinvoice'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_purchaseorder"), QStringLiteral("P"), 4,
+                             1001);
+        stored::setNumbering(db(), QStringLiteral("no_purchaseinvoice"), QStringLiteral("R"), 5,
+                             42);
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void numbering() {
         QString number = Posting::kAutoNo;
@@ -298,7 +278,7 @@ private slots:
         purchase::Header h;
         h.date = storedDate;
         QCOMPARE(receive(number, 1, h, purchase::lines({{kA, 0, 10, 0, 6}})), QString());
-        closeThrough(QDate(2025, 3, 31));
+        stored::closeThrough(db(), QDate(2025, 3, 31));
         h.date = newDate;
         QCOMPARE(editFirstLine(number, 8, 0, 6, 0, newDate), kClosed);
         QString fresh = Posting::kAutoNo;

@@ -1,9 +1,8 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
+#include "ServerFixture.h"
 #include "base/Passwords.h"
-#include "server/clsServer.h"
 #include "server/schema/Schema.h"
 
 namespace {
@@ -22,11 +21,8 @@ Recordset userRecord(const QString& name, const QString& level, const QString& p
 
 }  // namespace
 
-class TestRights : public QObject {
+class TestRights : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     void addUser(QString id, const QString& level, const QString& password) {
         QCOMPARE(m_server->Update_UserID(id, 1, userRecord(id, level, password)), QString());
@@ -34,7 +30,7 @@ class TestRights : public QObject {
 
     void addRight(const QString& level, const QString& formId, const QVariant& vwr,
                   const QVariant& pwr) {
-        m_tdb->db().execute(
+        db().execute(
             QStringLiteral("INSERT INTO userright (slevel, uid, vwr, pwr) VALUES (?, ?, ?, ?)"),
             {level, formId, vwr, pwr});
     }
@@ -42,15 +38,14 @@ class TestRights : public QObject {
 private slots:
     // The check only reads, so every case works on one database.
     void initTestCase() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         addUser(QStringLiteral("BOSS"), QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
         addUser(QStringLiteral("LOWER"), QStringLiteral("admin"), QStringLiteral("pw"));
         addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK"), QStringLiteral("clerk"));
         addUser(QStringLiteral("O'NEIL"), QStringLiteral("CLERK"), QStringLiteral("x"));
         // A row written by other means, without a password.
-        m_tdb->db().execute(
+        db().execute(
             QStringLiteral("INSERT INTO userinfo (uid, slevel, password) VALUES ('BARE', "
                            "'ADMIN', NULL)"));
         const QVariant null;
@@ -63,10 +58,7 @@ private slots:
         addRight(QStringLiteral("admin"), QStringLiteral("13"), 0, 1);
     }
 
-    void cleanupTestCase() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanupTestCase() { closeAll(); }
 
     void answers_data() {
         QTest::addColumn<QString>("user");

@@ -1,13 +1,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 namespace {
+
+using records::invoiceHeader;
 
 // One line of an invoice as the invoice form sends it.
 struct InvLine {
@@ -27,30 +28,6 @@ struct Box {
     QString hundredweight = {};
     double charge = 0;
 };
-
-Recordset invoiceHeader(const QString& sono, const Money& total, const Money& balance,
-                        const QVariant& format = 0, const QDate& date = QDate(2025, 6, 2)) {
-    const Recordset base = records::header();
-    FieldList fields = base.fields();
-    fields.append({QStringLiteral("sono"), FieldType::Text, 10});
-    fields.append({QStringLiteral("duedate"), FieldType::Date, 0});
-    fields.append({QStringLiteral("dcdate"), FieldType::Date, 0});
-    fields.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
-    Recordset h = Recordset::inMemory(fields);
-    h.addNew();
-    for (const FieldDef& f : base.fields())
-        h.setValue(f.name, base.value(f.name));
-    h.setValue(u"sono", sono);
-    h.setValue(u"invdate", date);
-    h.setValue(u"duedate", QDate(2025, 7, 2));
-    h.setValue(u"dcdate", QDate(2025, 6, 12));
-    h.setValue(u"total", QVariant::fromValue(total));
-    h.setValue(u"balance", QVariant::fromValue(balance));
-    h.setValue(u"dc", QVariant::fromValue(Money()));
-    h.setValue(u"invoiceformat", format);
-    h.update();
-    return h;
-}
 
 Recordset invoiceLines(const QList<InvLine>& list) {
     FieldList fields = records::lines().fields();
@@ -100,19 +77,12 @@ Recordset boxes(const QList<Box>& list) {
     return rs;
 }
 
-Money cents(qint64 c) {
-    return Money::fromCents(c);
-}
+using stored::cents;
 
 }  // namespace
 
-class TestSalesInvoices : public QObject {
+class TestSalesInvoices : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     void addItem(const QString& uid, double stock) {
         db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, socut, "
@@ -181,7 +151,7 @@ class TestSalesInvoices : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"A", "B", "C"})
             addItem(QString::fromLatin1(item), 100);
         db().execute(
@@ -189,20 +159,12 @@ private slots:
                            "sourcename = 'no_salesorder'"));
         const char* sources[] = {"no_salesinvoice1", "no_salesinvoice2", "no_salesinvoice3"};
         for (int i = 0; i < 3; ++i)
-            db().execute(QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = ?, ndigit = 5, "
-                                        "nnextno = ? WHERE sourcename = ?"),
-                         {QStringLiteral("ABC").mid(i, 1), QString::number(100 * (i + 1)),
-                          QString::fromLatin1(sources[i])});
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+            stored::setNumbering(db(), QString::fromLatin1(sources[i]),
+                                 QStringLiteral("ABC").mid(i, 1), 5, 100 * (i + 1));
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void invoiceFromOrderShipsAndClosesIt() {
         const QString so = order(QStringLiteral("SO-1"), {{"A", 10}});

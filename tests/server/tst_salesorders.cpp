@@ -1,11 +1,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using records::Line;
 
@@ -16,13 +14,8 @@ const QString kItemMessage = QStringLiteral(
 
 }  // namespace
 
-class TestSalesOrders : public QObject {
+class TestSalesOrders : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     void addItem(const QString& uid, const QString& row = {}, const QString& col = {}) {
         db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso, socut) VALUES "
@@ -40,10 +33,6 @@ class TestSalesOrders : public QObject {
         return m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
                                    QStringLiteral("Sales Order Entry"), number, 1,
                                    QStringLiteral("PC1"), QStringLiteral("ANN"));
-    }
-
-    int locks(const QString& number) {
-        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("uidvalue = ?"), {number});
     }
 
     QString post(QString& number, int flag, const QList<Line>& lines, int ordtype = 0,
@@ -90,7 +79,7 @@ class TestSalesOrders : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         addItem(QStringLiteral("A"));
         addItem(QStringLiteral("B"));
         addItem(QStringLiteral("M"), QStringLiteral("RED"), QStringLiteral("L"));
@@ -98,16 +87,10 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
                            "sourcename = 'no_salesorder'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newOrderWithAutoNumber() {
         QString number = Posting::kAutoNo;

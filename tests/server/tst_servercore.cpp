@@ -1,32 +1,24 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 #include "server/modServer.h"
 
-class TestServerCore : public QObject {
+class TestServerCore : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
     void addCustomer(const QString& uid, const QVariant& name) {
-        m_tdb->db().execute(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"),
-                            {uid, name});
+        db().execute(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"),
+                     {uid, name});
     }
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void connStatusWithoutDataSource() {
         clsServer fresh;
@@ -50,12 +42,11 @@ private slots:
         db.execute(
             QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES "
                            "('PC2', 'ANN')"));
-        clsServer second;
-        second.setDataSource(m_tdb->dataSource());
-        QCOMPARE(second.Get_ConnStatus(false), QString());
+        const auto second = workstation();
+        QCOMPARE(second->Get_ConnStatus(false), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 1);
         // Already open: the flag does nothing.
-        QCOMPARE(second.Get_ConnStatus(true), QString());
+        QCOMPARE(second->Get_ConnStatus(true), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 1);
         // Opened by this call: both tables are emptied.
         QCOMPARE(m_server->Get_ConnStatus(true), QString());
@@ -228,12 +219,11 @@ private slots:
         clsServer other;
         other.setIdentity(QStringLiteral("PC1"), QString());
         QVERIFY(other.Gets_FindRecord(QStringLiteral("SELECT 1")).startsWith(u"Error"));
-        clsServer pointed;
-        pointed.setDataSource(m_tdb->dataSource());
-        pointed.Gets_FindRecord(QStringLiteral("SELECT 1"));
-        QVERIFY(pointed.usesServerCursor());
-        pointed.Get_sqlResult(QStringLiteral("SELECT 1"));
-        QVERIFY(!pointed.usesServerCursor());
+        const auto pointed = workstation();
+        pointed->Gets_FindRecord(QStringLiteral("SELECT 1"));
+        QVERIFY(pointed->usesServerCursor());
+        pointed->Get_sqlResult(QStringLiteral("SELECT 1"));
+        QVERIFY(!pointed->usesServerCursor());
     }
 };
 

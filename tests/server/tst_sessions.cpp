@@ -1,28 +1,18 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 
-class TestSessions : public QObject {
+class TestSessions : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        startServerNotSignedIn();
         Clock::setForTesting(QDateTime(QDate(2025, 6, 2), QTime(9, 0)));
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void loginAndLogout() {
         QCOMPARE(m_server->Sets_User(1, QStringLiteral("PC1"), QStringLiteral("ANN")), QString());
@@ -30,7 +20,7 @@ private slots:
         // A session that survived a crash is taken over by the next login.
         Clock::setForTesting(QDateTime(QDate(2025, 6, 3), QTime(8, 0)));
         QCOMPARE(m_server->Sets_User(1, QStringLiteral("PC1"), QStringLiteral("BOB")), QString());
-        Recordset rows = m_tdb->db().query(QStringLiteral("SELECT * FROM loginuser"));
+        Recordset rows = db().query(QStringLiteral("SELECT * FROM loginuser"));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.text(u"userid"), QStringLiteral("BOB"));
         QCOMPARE(rows.date(u"loggeddate"), QDate(2025, 6, 3));
@@ -52,8 +42,7 @@ private slots:
         QCOMPARE(m_server->Sets_ServerAgent(1, QStringLiteral("SO1"), QStringLiteral("INV"), 1, 1),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("transtable")), 2);
-        Recordset row =
-            m_tdb->db().query(QStringLiteral("SELECT * FROM transtable WHERE trtype = 'SO'"));
+        Recordset row = db().query(QStringLiteral("SELECT * FROM transtable WHERE trtype = 'SO'"));
         QCOMPARE(row.toInt(u"trflag"), 1);
         QCOMPARE(row.dateTime(u"trtime"), Clock::now());
 

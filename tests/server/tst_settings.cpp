@@ -1,7 +1,6 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
-#include "server/clsServer.h"
+#include "ServerFixture.h"
 #include "server/schema/Schema.h"
 
 namespace {
@@ -31,16 +30,13 @@ Recordset groupRecord(const QString& group, const QString& value) {
 
 }  // namespace
 
-class TestSettings : public QObject {
+class TestSettings : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
 
     // Every stored row of a setting table, "name:value,value,..." in name order.
     QStringList rows(const QString& table) {
-        Recordset rs = m_tdb->db().query(QStringLiteral("SELECT * FROM ") + table +
-                                         QStringLiteral(" ORDER BY form_name"));
+        Recordset rs = db().query(QStringLiteral("SELECT * FROM ") + table +
+                                  QStringLiteral(" ORDER BY form_name"));
         QStringList out;
         for (; !rs.eof(); rs.moveNext()) {
             QStringList values;
@@ -60,17 +56,13 @@ class TestSettings : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_tdb->db().execute(QStringLiteral("DELETE FROM set_gridwidth"));
-        m_tdb->db().execute(QStringLiteral("DELETE FROM set_default"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
+        openDatabase();
+        db().execute(QStringLiteral("DELETE FROM set_gridwidth"));
+        db().execute(QStringLiteral("DELETE FROM set_default"));
+        startServerNotSignedIn();
     }
 
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void gridWidths_data() {
         QTest::addColumn<QStringList>("saves");  // "grid=base" in order

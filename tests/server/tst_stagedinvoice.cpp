@@ -1,37 +1,17 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "OrderRecords.h"
+#include "ServerFixture.h"
+#include "StoredRows.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
-class TestStagedInvoice : public QObject {
+class TestStagedInvoice : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     QString m_order;
 
-    Connection& db() { return m_tdb->db(); }
-
     Recordset header(const QString& sono) {
-        const Recordset base = records::header();
-        FieldList fields = base.fields();
-        fields.append({QStringLiteral("sono"), FieldType::Text, 10});
-        fields.append({QStringLiteral("duedate"), FieldType::Date, 0});
-        fields.append({QStringLiteral("dcdate"), FieldType::Date, 0});
-        fields.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
-        Recordset h = Recordset::inMemory(fields);
-        h.addNew();
-        for (const FieldDef& f : base.fields())
-            h.setValue(f.name, base.value(f.name));
-        h.setValue(u"sono", sono);
-        h.setValue(u"duedate", QDate(2025, 7, 2));
-        h.setValue(u"dcdate", QDate(2025, 6, 12));
-        h.setValue(u"dc", QVariant::fromValue(Money()));
-        h.setValue(u"invoiceformat", 1);
-        h.update();
-        return h;
+        return records::invoiceHeader(sono, Money::fromCents(12345), Money::fromCents(12345), 1);
     }
 
     // Ships qshp of each order line, leaving qbord on it.
@@ -86,7 +66,7 @@ class TestStagedInvoice : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         for (const char* item : {"A", "B"})
             db().execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, stock, onso, "
                                         "socut, avecost) VALUES (?, '', '', 100, 0, 0, 1.25)"),
@@ -94,12 +74,8 @@ private slots:
         db().execute(
             QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '41' WHERE "
                            "sourcename = 'no_salesorder'"));
-        db().execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1, nprefix = 'B', ndigit = 5, "
-                           "nnextno = '200' WHERE sourcename = 'no_salesinvoice2'"));
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        stored::setNumbering(db(), QStringLiteral("no_salesinvoice2"), QStringLiteral("B"), 5, 200);
+        startServer();
         m_order = Posting::kAutoNo;
         const QString answer = m_server->Update_SalesOrder(
             m_order, 1, records::header(), records::lines({{"A", 10}, {"B", 10}}), 0);
@@ -107,10 +83,7 @@ private slots:
             qFatal("%s", qPrintable(answer));
         db().execute(QStringLiteral("UPDATE sodetail SET unit = 2, extended = 2 * qord"));
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // The invoice waits in the staging tables with its queue row; stock and onso wait for the
     // server agent, while the order shows the invoice at once.

@@ -1,8 +1,7 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "BankRecords.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
 
 using bank::TransferLine;
@@ -14,13 +13,8 @@ const QString kNumber = QStringLiteral("TR007");
 const QString kMemo = QStringLiteral("To payroll");
 }  // namespace
 
-class TestTransfers : public QObject {
+class TestTransfers : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-
-    Connection& db() { return m_tdb->db(); }
 
     QString transfer(QString& number, int flag, const QDate& date, double amount,
                      const QString& creditKey = {}, const QString& debitKey = {}) {
@@ -51,20 +45,14 @@ class TestTransfers : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         bank::insertBank(db(), kFrom);
         bank::insertBank(db(), kTo);
-        bank::setSource(db(), QStringLiteral("no_transfer"), QStringLiteral("TR"), 3, 7);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        bank::setNumbering(db(), QStringLiteral("no_transfer"), QStringLiteral("TR"), 3, 7);
+        startServer();
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newTransfer() {
         postFirst();

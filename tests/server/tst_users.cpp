@@ -1,10 +1,8 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
-#include "../support/TestDatabase.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 #include "server/schema/Schema.h"
 
 namespace {
@@ -48,20 +46,18 @@ void addRightLine(Recordset& lines, const QString& level, const QString& id, int
 
 }  // namespace
 
-class TestUsers : public QObject {
+class TestUsers : public QObject, private ServerFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
     const QDateTime m_now{QDate(2025, 6, 2), QTime(9, 30, 0)};
 
     Recordset storedUser(const QString& id) {
-        return m_tdb->db().query(QStringLiteral("SELECT * FROM userinfo WHERE uid = ?"), {id});
+        return db().query(QStringLiteral("SELECT * FROM userinfo WHERE uid = ?"), {id});
     }
 
     Recordset storedRights(const QString& level) {
-        return m_tdb->db().query(
-            QStringLiteral("SELECT * FROM userright WHERE slevel = ? ORDER BY uid"), {level});
+        return db().query(QStringLiteral("SELECT * FROM userright WHERE slevel = ? ORDER BY uid"),
+                          {level});
     }
 
     QString lock(const QString& table, const QString& key, const QString& pc, const QString& user) {
@@ -84,18 +80,11 @@ class TestUsers : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         Clock::setForTesting(m_now);
     }
 
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void addThenEditKeepsThePreviousLevel() {
         QCOMPARE(saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"),
@@ -191,7 +180,7 @@ private slots:
     }
 
     void usersOfALevelWhenTheQueryFails() {
-        m_tdb->db().execute(QStringLiteral("DROP TABLE userinfo"));
+        db().execute(QStringLiteral("DROP TABLE userinfo"));
         ScriptedNotifier notifier;
         Recordset answer = m_server->Get_A_User(QStringLiteral("ADMIN"));
         QVERIFY(answer.hasField(u"blankfield"));
@@ -300,7 +289,7 @@ private slots:
 
         QCOMPARE(set(QStringLiteral("Open-Sesame")), QString());
         QCOMPARE(set(QStringLiteral("Open-Sesame2")), QString());
-        const Recordset stored = m_tdb->db().query(QStringLiteral("SELECT * FROM ") + table);
+        const Recordset stored = db().query(QStringLiteral("SELECT * FROM ") + table);
         QCOMPARE(stored.recordCount(), 1);
         QVERIFY(stored.text(table).startsWith(QStringLiteral("$argon2id$")));
         QVERIFY(verify(QStringLiteral("Open-Sesame2")));

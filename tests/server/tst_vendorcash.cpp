@@ -1,10 +1,9 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
+#include "ServerFixture.h"
 #include "server/CashPosting.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -12,24 +11,12 @@ using CashPosting::LineLayout;
 
 namespace {
 
-// The eight vendor cash operations, run by name over one staged database.
-enum class Op { Payment, PaymentVoid, Refund, RefundVoid, Deposit, DepositVoid, Apply, ApplyVoid };
-
 const QString kPayment = QStringLiteral("K0041");
 const QString kRefund = QStringLiteral("R00012");
 const QString kDeposit = QStringLiteral("P00007");
 
 QString numberOf(Op op) {
-    switch (op) {
-        case Op::Payment:
-        case Op::PaymentVoid:
-            return kPayment;
-        case Op::Refund:
-        case Op::RefundVoid:
-            return kRefund;
-        default:
-            return kDeposit;
-    }
+    return registerOf(op, kPayment, kRefund, kDeposit);
 }
 
 Recordset noAccountLines() {
@@ -59,30 +46,14 @@ Header vendorHeader(const QString& type, double amount) {
 
 Q_DECLARE_METATYPE(Op)
 
-class TestVendorCash : public QObject {
+class TestVendorCash : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // Every row of the tables a vendor cash posting may touch, as text.
     QStringList snapshot() {
-        QStringList out;
-        for (const char* t :
-             {"apcheck", "appay", "glckdetail", "arpayheader", "poinv", "po", "no_setup",
-              "locktable", "apcheckvoid", "appayvoid", "arpayheadervoid", "glacct"}) {
-            const QString table = QString::fromLatin1(t);
-            for (Recordset r = db().query(QStringLiteral("SELECT * FROM ") + table); !r.eof();
-                 r.moveNext()) {
-                QStringList cells;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    cells << r.value(i).toString();
-                out << table + u':' + cells.join(u'|');
-            }
-        }
-        out.sort();
-        return out;
+        return allRows(db(),
+                       {"apcheck", "appay", "glckdetail", "arpayheader", "poinv", "po", "no_setup",
+                        "locktable", "apcheckvoid", "appayvoid", "arpayheadervoid", "glacct"});
     }
 
     QString payment(QString& number, int flag, const QList<Line>& ls) {
@@ -185,16 +156,10 @@ class TestVendorCash : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        openDatabaseAndServer();
         stage();
     }
-    void cleanup() {
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     // An edit or void while another workstation holds the document's lock is refused with the
     // holder's text; the lock is released last, so the refusal shows that everything the

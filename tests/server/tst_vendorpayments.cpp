@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -17,9 +15,6 @@ const QString kI3 = QStringLiteral("I3");
 const QString kBank = QStringLiteral("BK1");
 const QString kNoCheckNumber =
     QStringLiteral("Please setup the Next Check No. for the selected bank!");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 struct Account {
     Account(QString acctno_, double amount_, QString autonum_ = {})
@@ -69,12 +64,8 @@ Header check(double amount, const QString& cardno = QStringLiteral("1001")) {
 
 }  // namespace
 
-class TestVendorPayments : public QObject {
+class TestVendorPayments : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     // The vendor payment header carries the bank after the vendor's name, as a refund's does.
     QString pay(QString& number, int flag, const Header& h, const QList<Line>& ls,
@@ -89,11 +80,7 @@ class TestVendorPayments : public QObject {
     }
     QString newPayment(const QList<Line>& ls, const Header& h = check(0),
                        const QList<Account>& accounts = {}) {
-        QString number = Posting::kAutoNo;
-        const QString answer = pay(number, 1, h, ls, accounts);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered([&](QString& number) { return pay(number, 1, h, ls, accounts); });
     }
     QString lock(const QString& number) {
         holdLock(db(), QStringLiteral("appay"), number, QStringLiteral("PC1"),
@@ -107,13 +94,7 @@ class TestVendorPayments : public QObject {
         return row(db(), QStringLiteral("appay"), QStringLiteral("transnumseq = ?"), {key});
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM appay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("appay"), number);
     }
     // The payment's G/L lines as "autonum account amount".
     QStringList accounts(const QString& number) {
@@ -136,20 +117,14 @@ class TestVendorPayments : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_appayment"), QStringLiteral("K"), 41, 4);
         db().execute(QStringLiteral("INSERT INTO glacct (uid, uname, accttype, nextno) VALUES "
                                     "(?, 'Bank one', 'Bank', '000123')"),
                      {kBank});
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newCheckWithInvoiceAndAccountLines() {
         insertPurchaseInvoice(db(), kI1, 100);

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "../support/TestDatabase.h"
 #include "CashFixture.h"
-#include "base/Clock.h"
+#include "ServerFixture.h"
 #include "server/Posting.h"
-#include "server/clsServer.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -14,9 +12,6 @@ namespace {
 const QString kD1 = QStringLiteral("D1");
 const QString kD2 = QStringLiteral("D2");
 const QString kD3 = QStringLiteral("D3");
-const QString kClosed = QStringLiteral(
-    "The transaction date entered falls into the period which has been closed. Once the period "
-    "is closed, any transaction can't be saved into the closed period !");
 
 Header refundHeader(double amount) {
     Header h;
@@ -27,12 +22,8 @@ Header refundHeader(double amount) {
 }
 }  // namespace
 
-class TestVendorRefunds : public QObject {
+class TestVendorRefunds : public QObject, private ServerFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<clsServer> m_server;
-    Connection& db() { return m_tdb->db(); }
 
     QString refund(QString& number, int flag, const Header& h, const QList<Line>& ls,
                    int lastAutoNo = 0) {
@@ -40,11 +31,8 @@ class TestVendorRefunds : public QObject {
                                          lines(LineLayout::Payment, ls, h), lastAutoNo);
     }
     QString newRefund(const QList<Line>& ls, double amount = 0) {
-        QString number = Posting::kAutoNo;
-        const QString answer = refund(number, 1, refundHeader(amount), ls);
-        if (!answer.isEmpty())
-            qWarning("%s", qPrintable(answer));
-        return number;
+        return autoNumbered(
+            [&](QString& number) { return refund(number, 1, refundHeader(amount), ls); });
     }
     QString voidRefund(const QString& number) {
         return m_server->Update_ApRefundVoid(number, QStringLiteral("returned"),
@@ -56,13 +44,7 @@ class TestVendorRefunds : public QObject {
         return number;
     }
     QStringList keys(const QString& number) {
-        QStringList out;
-        for (Recordset r = db().query(QStringLiteral("SELECT transnumseq FROM appay WHERE "
-                                                     "transnum = ? ORDER BY transnumseq"),
-                                      {number});
-             !r.eof(); r.moveNext())
-            out << r.text(u"transnumseq");
-        return out;
+        return lineKeys(db(), QStringLiteral("appay"), number);
     }
     Recordset line(const QString& key) {
         return row(db(), QStringLiteral("appay"), QStringLiteral("transnumseq = ?"), {key});
@@ -70,17 +52,11 @@ class TestVendorRefunds : public QObject {
 
 private slots:
     void init() {
-        m_tdb = std::make_unique<TestDatabase>();
+        openDatabase();
         setSource(db(), QStringLiteral("no_aprefund"), QStringLiteral("R"), 12, 5);
-        m_server = std::make_unique<clsServer>();
-        m_server->setDataSource(m_tdb->dataSource());
-        m_server->setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        startServer();
     }
-    void cleanup() {
-        Clock::setForTesting(std::nullopt);
-        m_server.reset();
-        m_tdb.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void refundAndItsVoid_data() {
         QTest::addColumn<double>("open");
