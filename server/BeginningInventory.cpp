@@ -15,7 +15,7 @@ const QString kCellWhere = QStringLiteral(" WHERE uid = ? AND itemrow = ? AND it
 QString clsServer::Update_BegInventory(const Recordset& rstBlank, const QDate& argDate) {
     const StockPosting::StockLock lock{QStringLiteral("Beginning Inventory"),
                                        QStringLiteral("Beginning Inventory Entry")};
-    const QString answer = StockPosting::transact(
+    const QString answer = Posting::transact(
         *this, QStringLiteral("Beginning Inventory Register No."), [&](Connection& db) {
             // Read in the transaction, so that two saves never draw the same number.
             const Recordset top =

@@ -302,7 +302,7 @@ QString clsServer::Update_ItemRowCol(const QString& argUnique, const QString& ar
                                      const QString& argSPChar, bool argSeparateItemNo,
                                      const Recordset& rsHeader, int argItemType) {
     const QString& group = argUnique;
-    return StockPosting::transact(*this, kItemCaption, [&](Connection& db) {
+    return Posting::transact(*this, kItemCaption, [&](Connection& db) {
         Recordset rec = rsHeader;
         rec.moveFirst();
         QStringList fields = argGroupString.split(u'|');

@@ -226,7 +226,7 @@ private:
 
 QString apply(clsServer& server, const Ledger& ledger, const QString& memo, int dbFlag,
               const Recordset& lines, int lastAutoNo) {
-    return StockPosting::transact(server, ledger.memoCaption, [&](Connection& db) {
+    return Posting::transact(server, ledger.memoCaption, [&](Connection& db) {
         Engine engine(server, db, ledger, memo);
         engine.readMemo(engine.memoNotFound());
         engine.applyLines(dbFlag, lines, lastAutoNo);
@@ -237,7 +237,7 @@ QString apply(clsServer& server, const Ledger& ledger, const QString& memo, int 
 }
 
 QString voidAll(clsServer& server, const Ledger& ledger, const QString& memo) {
-    return StockPosting::transact(server, ledger.memoCaption, [&](Connection& db) {
+    return Posting::transact(server, ledger.memoCaption, [&](Connection& db) {
         Engine engine(server, db, ledger, memo);
         engine.readMemo(Posting::kNotFoundVoid);
         engine.voidRows();

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/Posting.h"
 #include "server/SalesDocuments.h"
@@ -262,13 +261,8 @@ QString voidDocument(clsServer& server, const Member& member, const QString& arg
                 .copy(stored, archive);
             if (!member.archiveKeepsOrder)
                 archive.setValue(u"sono", QString());
-            const QDateTime now = Clock::now();
             archive.setValue(ledger.flagColumn, 1);
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
+            Posting::stampVoid(archive, argVoidMemo, argUserId);
             archive.update();
 
             if (ctx.db.execute(QStringLiteral("DELETE FROM ") + ledger.headerTable +

@@ -203,7 +203,7 @@ QString postOpeningBalances(clsServer& server, const OpeningLedger& ledger, QStr
                         QStringLiteral("Either BOF or EOF is True, or the current record has "
                                        "been deleted. Requested operation requires a current "
                                        "record.")));
-    return StockPosting::transact(server, ledger.failureCaption, [&](Connection& db) {
+    return Posting::transact(server, ledger.failureCaption, [&](Connection& db) {
         Batch batch(server, db, ledger, argUnique);
         batch.startCounter(argLastAutoNo);
         Recordset list = rows;

@@ -1,5 +1,6 @@
 #include "server/Posting.h"
 
+#include "base/Clock.h"
 #include "base/DbError.h"
 #include "server/NumberSource.h"
 
@@ -27,7 +28,7 @@ Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
 }
 
 // Runs the part of a posting that happens inside its transaction; any failure rolls back.
-QString inside(Connection& db, const Setup& setup, const std::function<void()>& body) {
+QString inside(Connection& db, const QString& caption, const std::function<void()>& body) {
     try {
         body();
         db.commit();
@@ -37,11 +38,21 @@ QString inside(Connection& db, const Setup& setup, const std::function<void()>& 
         return r.message();
     } catch (const DbError& e) {
         db.rollback();
-        return clsServer::Gets_ErrorText(setup.keyCaption, e);
+        return clsServer::Gets_ErrorText(caption, e);
     } catch (const std::exception& e) {
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
     }
+}
+
+// The closing rule of a dated document: the period of the original and of the new date must
+// be open.
+void refuseClosed(clsServer& server, const Setup& setup, const QDate& oldDate,
+                  const QDate& newDate) {
+    const QString closed =
+        server.is_Closed(oldDate, newDate, setup.stockRelated, setup.arRelated, setup.apRelated);
+    if (!closed.isEmpty())
+        throw Refusal(closed);
 }
 
 QString drawNumber(clsServer& server, const Setup& setup) {
@@ -101,17 +112,13 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
     }
 
     const QString callerKey = argUnique;
-    const QString answer = inside(db, setup, [&] {
+    const QString answer = inside(db, setup.keyCaption, [&] {
         // A missing document is reported before anything reads it, the closing rule included.
         if (!adding && row.eof())
             throw Refusal(kNotFoundUpdate);
         if (!setup.dateColumn.isEmpty()) {
             const QDate newDate = header.date(setup.dateColumn);
-            const QDate oldDate = adding ? newDate : row.date(setup.dateColumn);
-            const QString closed = server.is_Closed(oldDate, newDate, setup.stockRelated,
-                                                    setup.arRelated, setup.apRelated);
-            if (!closed.isEmpty())
-                throw Refusal(closed);
+            refuseClosed(server, setup, adding ? newDate : row.date(setup.dateColumn), newDate);
         }
         if (adding) {
             if (argUnique == kAutoNo)
@@ -141,15 +148,12 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
     }
-    return inside(db, setup, [&] {
+    return inside(db, setup.keyCaption, [&] {
         if (row.eof())
             throw Refusal(notFound);
         if (!setup.dateColumn.isEmpty()) {
             const QDate stored = row.date(setup.dateColumn);
-            const QString closed = server.is_Closed(stored, stored, setup.stockRelated,
-                                                    setup.arRelated, setup.apRelated);
-            if (!closed.isEmpty())
-                throw Refusal(closed);
+            refuseClosed(server, setup, stored, stored);
         }
         Context ctx{server, db, setup, row, argUnique, false};
         reverse(ctx);
@@ -169,8 +173,8 @@ void setBalance(Recordset& row, Money balance) {
     row.setValue(u"payflag", balance.isZero() ? 3 : 0);
 }
 
-QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
-                      int argdbFlag, const std::function<void(Context&)>& body) {
+QString transact(clsServer& server, const QString& caption,
+                 const std::function<void(Connection&)>& body) {
     Connection& db = server.connection();
     try {
         server.prepare(clsServer::CursorGroup::Server);
@@ -178,13 +182,27 @@ QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argU
     } catch (const DbError& e) {
         return clsServer::Gets_ErrorText({}, e);
     }
-    return inside(db, setup, [&] {
+    return inside(db, caption, [&] { body(db); });
+}
+
+QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
+                      int argdbFlag, const std::function<void(Context&)>& body) {
+    return transact(server, setup.keyCaption, [&](Connection& db) {
         Recordset none;
         Context ctx{server, db, setup, none, argUnique, argdbFlag == 1};
         body(ctx);
         if (argdbFlag == 2)
             releaseLock(server, setup, argUnique);
     });
+}
+
+void stampVoid(Recordset& archive, const QString& voidMemo, const QString& userId) {
+    const QDateTime now = Clock::now();
+    archive.setValue(u"voiddate", now.date());
+    archive.setValue(u"voidtime", now.time());
+    archive.setValue(u"voiduser", userId);
+    archive.setValue(u"memo", voidMemo);
+    archive.setValue(u"payflag", 5);
 }
 
 QString lineKey(const QString& documentNumber, int counter, int digits) {

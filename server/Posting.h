@@ -96,11 +96,21 @@ Money shiftedBalance(bool adding, const Recordset& header, const Recordset& stor
 // Sets a document row's balance and its payflag: 3 (settled) at 0, else 0 (open).
 void setBalance(Recordset& row, Money balance);
 
+// One posting, one transaction, for the postings without a target row: begins, runs body,
+// commits; a Refusal rolls back and is the answer as it stands, any other failure rolls back
+// and becomes the error text for caption.
+QString transact(clsServer& server, const QString& caption,
+                 const std::function<void(Connection&)>& body);
+
 // The frame for postings without a target row of their own (applications that find their
 // rows themselves): one transaction around body, the edit lock released when argdbFlag is 2,
 // the same error exits. The context's row is empty; adding is argdbFlag 1.
 QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
                       int argdbFlag, const std::function<void(Context&)>& body);
+
+// The void stamp of a document archive row: date and time of the void, the voiding user, the
+// void memo, and payflag 5 (voided).
+void stampVoid(Recordset& archive, const QString& voidMemo, const QString& userId);
 
 // Detail lines: the key of a line is the document number and a counter of at least `digits`
 // digits (four for stock documents, five for cash documents).

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "base/Clock.h"
+#include "server/Posting.h"
 
 namespace {
 
@@ -49,13 +49,8 @@ void archivePurchaseVoid(Connection& db, const Recordset& stored, const QString&
     archive.addNew();
     for (const FieldDef& f : stored.fields())
         archive.setValue(f.name, stored.value(f.name));
-    const QDateTime now = Clock::now();
     archive.setValue(u"taxrate", 0.0);
     archive.setValue(u"commission", 0.0);
-    archive.setValue(u"voiddate", now.date());
-    archive.setValue(u"voidtime", now.time());
-    archive.setValue(u"voiduser", userId);
-    archive.setValue(u"memo", voidMemo);
-    archive.setValue(u"payflag", 5);
+    Posting::stampVoid(archive, voidMemo, userId);
     archive.update();
 }

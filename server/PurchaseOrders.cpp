@@ -222,12 +222,7 @@ QString clsServer::Update_PurchaseOrderVoid(const QString& argUnique, const QStr
             archive.addNew();
             for (const FieldDef& f : stored.fields())
                 archive.setValue(f.name, stored.value(f.name));
-            const QDateTime now = Clock::now();
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
+            Posting::stampVoid(archive, argVoidMemo, argUserId);
             archive.update();
 
             // A cancelled order gave its open quantities back when it was cancelled.

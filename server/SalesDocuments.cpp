@@ -1,6 +1,6 @@
 #include "server/SalesDocuments.h"
 
-#include "base/Clock.h"
+#include "server/Posting.h"
 
 namespace SalesDocuments {
 
@@ -112,13 +112,8 @@ void archiveVoided(Connection& db, const Recordset& stored, const QString& voidM
     Recordset archive = db.openForAdd(QStringLiteral("soinvvoid"));
     archive.addNew();
     ColumnMap(stored, archive, kArchivedColumns).copy(stored, archive);
-    const QDateTime now = Clock::now();
     archive.setValue(u"arinvflag", stored.toInt(u"arinvflag"));
-    archive.setValue(u"voiddate", now.date());
-    archive.setValue(u"voidtime", now.time());
-    archive.setValue(u"voiduser", userId);
-    archive.setValue(u"memo", voidMemo);
-    archive.setValue(u"payflag", 5);
+    Posting::stampVoid(archive, voidMemo, userId);
     archive.update();
 }
 

@@ -296,12 +296,7 @@ QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString
             Recordset archive = ctx.db.openForAdd(QStringLiteral("sovoid"));
             archive.addNew();
             SalesDocuments::ColumnMap(ctx.row, archive, kArchivedColumns).copy(ctx.row, archive);
-            const QDateTime now = Clock::now();
-            archive.setValue(u"voiddate", now.date());
-            archive.setValue(u"voidtime", now.time());
-            archive.setValue(u"voiduser", argUserId);
-            archive.setValue(u"memo", argVoidMemo);
-            archive.setValue(u"payflag", 5);
+            Posting::stampVoid(archive, argVoidMemo, argUserId);
             archive.update();
             // A canceled or completed order no longer counts: nothing comes off a second time.
             if (OrderQuantities::isOpen(state.payflag))

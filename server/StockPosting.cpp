@@ -15,31 +15,6 @@ const QString kAll = QStringLiteral("ALL");
 
 }  // namespace
 
-QString transact(clsServer& server, const QString& caption,
-                 const std::function<void(Connection&)>& body) {
-    Connection& db = server.connection();
-    try {
-        server.prepare(clsServer::CursorGroup::Server);
-        db.begin();
-    } catch (const DbError& e) {
-        return clsServer::Gets_ErrorText({}, e);
-    }
-    try {
-        body(db);
-        db.commit();
-        return {};
-    } catch (const Posting::Refusal& r) {
-        db.rollback();
-        return r.message();
-    } catch (const DbError& e) {
-        db.rollback();
-        return clsServer::Gets_ErrorText(caption, e);
-    } catch (const std::exception& e) {
-        db.rollback();
-        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
-    }
-}
-
 void releaseInside(clsServer& server, const StockLock& lock) {
     const QString answer =
         server.Sets_LockWithoutOpenConn(kStock, lock.keyCaption, lock.formCaption, kAll, 2, {}, {});

@@ -2,22 +2,14 @@
 
 #include <QString>
 #include <QVariantList>
-#include <functional>
 
 #include "base/Connection.h"
 #include "base/Money.h"
 #include "server/clsServer.h"
 
-// What the inventory postings share beside the common posting frame: the frame for postings
-// that have no single target row (cells of a group, beginning inventory rows), the table-wide
-// stock lock, and the item cell read for a change.
+// What the inventory postings share beside the common posting frame: the table-wide stock
+// lock and the item cell read for a change.
 namespace StockPosting {
-
-// One posting, one transaction, for the postings without a target row: begins, runs body,
-// commits; a Posting::Refusal rolls back and is the answer as it stands, any other failure
-// rolls back and becomes the error text for caption.
-QString transact(clsServer& server, const QString& caption,
-                 const std::function<void(Connection&)>& body);
 
 // The table-wide lock ("stock", key "ALL") that the stock and cost adjustments and the
 // beginning inventory take before they save.
