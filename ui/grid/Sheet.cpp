@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Fonts.h"
 #include "ui/page/PageFonts.h"
@@ -29,7 +30,8 @@ std::optional<double> readNumber(QString text) {
         return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
-    if (!ok)
+    // "inf", "nan" and digits beyond a double's range read as doubles, but as no number.
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
@@ -287,7 +289,8 @@ QVariant SheetModel::typedValue(int col, int row) const {
             return value(col, row);
         case CellKind::Integer: {
             const auto v = readNumber(t);
-            if (!v || *v != double(qint64(*v)))
+            // Whole and within a 64-bit integer (2^63 itself is not).
+            if (!v || std::fabs(*v) >= 9223372036854775808.0 || *v != double(qint64(*v)))
                 return {};
             return qlonglong(*v);
         }
@@ -721,7 +724,11 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return true;
     }
     if (role == Qt::EditRole) {
-        setText(col, row, value.toString());
+        // A number cell takes only what reads as a number, as its editor does.
+        const QString typed = value.toString();
+        if (isNumericKind(kind(col, row)) && !typed.trimmed().isEmpty() && !readNumber(typed))
+            return false;
+        setText(col, row, typed);
         return true;
     }
     return false;

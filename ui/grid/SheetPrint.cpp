@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ui/grid/HeaderCodes.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PrintSink.h"
 
@@ -41,19 +42,11 @@ public:
             return true;
         return exact(text) <= width;
     }
-    // The longest beginning of text that fits width.
-    QString prefix(const QString& text, double width) {
+    // The text as it prints in width: cut, or "#" marks for a number.
+    QString fitted(const QString& text, double width) {
         if (fits(text, width))
             return text;
-        qsizetype lo = 0, hi = text.size();
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (exact(QStringView(text).left(mid)) <= width)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        return text.left(lo);
+        return page::fitText(text, width, [this](QStringView t) { return exact(t); });
     }
     const page::Font& font() const { return m_font; }
 
@@ -303,7 +296,7 @@ private:
                 if (!s.isEmpty()) {
                     const int room = column.width - 2 * kCellPadding;
                     text(QRect(x + kCellPadding, textTop, room, m_lineHeight),
-                         normal.prefix(s, room), m_font, page::HAlign::Center);
+                         normal.fitted(s, room), m_font, page::HAlign::Center);
                 }
                 x += column.width;
                 continue;
@@ -341,7 +334,7 @@ private:
                 }
             }
             text(QRect(x + kCellPadding, textTop, qMax(0, room), m_lineHeight),
-                 m.prefix(s, qMax(0, room)), m.font(), toPage(a));
+                 m.fitted(s, qMax(0, room)), m.font(), toPage(a));
             x += column.width;
         }
     }

@@ -377,6 +377,10 @@ int SpreadGrid::topRow() const {
 
 void SpreadGrid::setTopRow(int row) {
     const int frozen = qMin(m_sheet->frozenRows(), m_sheet->maxRows());
+    // Rows added since the last layout are not in the scroll range yet, which would clamp the
+    // value; lay them out first, shown or hidden.
+    executeDelayedItemsLayout();
+    updateGeometries();
     verticalScrollBar()->setValue(qMax(0, row - 1 - frozen));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/page/CellText.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -334,6 +335,13 @@ std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firs
                 lines.push_back({QString(), 0});
             }
             // Otherwise the blanks before the word go and the word starts the line.
+        } else if (readsAsNumber(word)) {
+            // A number is never broken into two shorter numbers: it prints as "#" marks.
+            current = numberOverflow(width, measure);
+            currentWidth = measure(current);
+            available = width;
+            i = wordEnd;
+            continue;
         } else {
             // A word wider than a whole line is cut where the line ends.
             QString chunk;

@@ -145,6 +145,43 @@ private slots:
         QCOMPARE(g->maxRows(), 15);
     }
 
+    // After a page fetch the first new row stands at the top of the view, shown or not.
+    void pageMovesPutTheNewRowsOnTop_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("hidden window") << false;
+        QTest::newRow("shown window") << true;
+    }
+    void pageMovesPutTheNewRowsOnTop() {
+        QFETCH(bool, shown);
+        for (int i = 1; i <= 100; ++i)
+            addCustomer(QString("P%1").arg(i, 3, 10, QChar('0')), "Pee");
+        Dialogs::Script script;
+        auto dlg = dialog();
+        dlg->set_InitialArgument(customersByNumber());
+        dlg->Form_Activate();
+        if (shown) {
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        }
+        grid::SpreadGrid* g = dlg->grid();
+        for (int page = 2; page <= 4; ++page) {
+            dlg->doscroll(4);
+            QCOMPARE(g->maxRows(), 15 * page);  // every Page Down fetched
+            QCOMPARE(g->topRow(), 15 * (page - 1) + 1);
+            QCOMPARE(g->activeRow(), 15 * (page - 1) + 1);
+            QCOMPARE(g->getText(1, g->topRow()),
+                     keys("P", 15 * (page - 1) + 1, 15 * (page - 1) + 1).first());
+        }
+        // From the last page upwards: the rows put in on top are the ones shown.
+        dlg->doscroll(5);
+        QCOMPARE(g->getText(1, 1), QString("P086"));
+        dlg->doscroll(1);
+        QCOMPARE(g->maxRows(), 30);
+        QCOMPARE(g->topRow(), 1);
+        QCOMPARE(g->getText(1, g->topRow()), QString("P071"));
+        QCOMPARE(g->activeRow(), 1);
+    }
+
     void twoLevelPagingByDate_data() {
         QTest::addColumn<bool>("newestFirst");
         QTest::newRow("ascending") << false;

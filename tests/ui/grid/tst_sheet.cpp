@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,15 @@ QString column(const SheetModel& s, int c) {
     for (int r = 1; r <= s.maxRows(); ++r)
         texts << s.text(c, r);
     return texts.join(u'|');
+}
+
+// The text of a PDF file, read with the system's pdftotext.
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // One entry of an .xlsx workbook, read with the system's unzip.
@@ -58,6 +68,10 @@ private slots:
     void printGoesToTheSink();
     void workbookHoldsTexts();
     void workbookToAFolderThatIsNotThere();
+    void tooNarrowCellsPrint_data();
+    void tooNarrowCellsPrint();
+    void notFiniteIsNoNumber_data();
+    void notFiniteIsNoNumber();
 };
 
 void TestSheet::textKeptAsWritten_data() {
@@ -384,6 +398,95 @@ void TestSheet::workbookToAFolderThatIsNotThere() {
     s.setText(1, 1, u"x"_s);
     const QString error = grid::exportWorkbook(s, u"/nonexistent-folder/Export.xlsx"_s);
     QVERIFY(!error.isEmpty());
+}
+
+void TestSheet::tooNarrowCellsPrint_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("right-aligned amount") << u"1,234,567.89"_s << 1 << true;
+    QTest::newRow("negative amount") << u"-1,234,567.89"_s << 1 << true;
+    QTest::newRow("amount in parentheses, left") << u"($98,765.43)"_s << 0 << true;
+    QTest::newRow("text is cut") << u"Northwind Traders"_s << 0 << false;
+}
+
+// A number too wide for its column never prints as a shorter number: it prints as "#" marks,
+// on the recorded page and in the PDF; a text is cut at the cell as before.
+void TestSheet::tooNarrowCellsPrint() {
+    QFETCH(QString, written);
+    QFETCH(int, align);
+    QFETCH(bool, number);
+    SheetModel s;
+    s.setMaxCols(2);
+    s.setMaxRows(1);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.setColWidth(1, 5);
+    s.setAlign(Block::cell(1, 1), align);
+    s.setText(1, 1, written);
+    s.setText(2, 1, u"next"_s);
+    const auto doc = grid::renderSheet(s);
+    QString printed;
+    for (const page::TextRun& run : doc->textRuns(1))
+        if (run.text != u"next"_s)
+            printed = run.text;
+    QVERIFY(!printed.isEmpty());
+    if (number) {
+        QCOMPARE(printed, QString(printed.size(), u'#'));
+    } else {
+        QVERIFY(written.startsWith(printed));
+        QVERIFY(printed.size() < written.size());
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sheet.pdf"_s);
+    page::PdfSink pdf(path);
+    QVERIFY(pdf.print(*doc, {}));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(printed), qPrintable(text));
+    // No beginning of the number shows up as a number of its own.
+    static const QRegularExpression digits(u"[0-9]"_s);
+    if (number)
+        QVERIFY2(!text.contains(digits), qPrintable(text));
+}
+
+void TestSheet::notFiniteIsNoNumber_data() {
+    QTest::addColumn<QString>("written");
+    QTest::newRow("inf") << u"inf"_s;
+    QTest::newRow("-INF") << u"-INF"_s;
+    QTest::newRow("nan") << u"nan"_s;
+    QTest::newRow("overflowing digits") << QString(400, u'9');
+}
+
+// Texts that a double reads as infinite or not-a-number are no number of a number cell: the
+// cell's value is null, typing them is refused and the workbook holds them as text.
+void TestSheet::notFiniteIsNoNumber() {
+    QFETCH(QString, written);
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(1);
+    s.setKind(Block::columns(1, 1), CellKind::Money);
+    s.setKind(Block::columns(2, 2), CellKind::Number);
+    s.setKind(Block::columns(3, 3), CellKind::Integer);
+    for (int c = 1; c <= 3; ++c) {
+        s.setText(c, 1, written);  // what the program writes is kept
+        QVERIFY(!s.typedValue(c, 1).isValid());
+    }
+    s.setText(2, 1, u"5"_s);
+    QVERIFY(!s.setData(s.index(0, 1), written, Qt::EditRole));  // typed: refused
+    QCOMPARE(s.text(2, 1), u"5"_s);
+    QVERIFY(s.setData(s.index(0, 1), u"6.50"_s, Qt::EditRole));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    s.setText(2, 1, written);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const QString cells = zipEntry(path, u"xl/worksheets/sheet1.xml"_s);
+    QVERIFY2(!cells.contains(u"<v>inf"_s, Qt::CaseInsensitive) &&
+                 !cells.contains(u"<v>nan"_s, Qt::CaseInsensitive) &&
+                 !cells.contains(u"<v>-inf"_s, Qt::CaseInsensitive),
+             qPrintable(cells));
+    QVERIFY2(cells.contains(u"t=\"s\""_s), qPrintable(cells));  // written as strings
 }
 
 QTEST_MAIN(TestSheet)

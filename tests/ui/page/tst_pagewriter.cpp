@@ -84,6 +84,8 @@ private slots:
     void paragraphWrapsBetweenMargins();
     void textWrapsAtTheRightMargin();
     void boxText();
+    void numbersAreNeverBroken_data();
+    void numbersAreNeverBroken();
     void textWidthAtReferenceResolution_data();
     void textWidthAtReferenceResolution();
     void printRangeAndCopies_data();
@@ -572,6 +574,39 @@ void TestPageWriter::boxText() {
         QCOMPARE(runs[i].box.left(), 1000);
         QCOMPARE(runs[i].box.top(), 10000 + int(i) * h);
         QVERIFY(runs[i].box.right() < 5000);
+    }
+}
+
+void TestPageWriter::numbersAreNeverBroken_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("amount") << u"1,234,567,890.12"_s << true;
+    QTest::newRow("negative amount") << u"-9,876,543,210.00"_s << true;
+    QTest::newRow("word") << u"INTERNATIONALISATION"_s << false;
+}
+
+// A number wider than its table cell or box prints as "#" marks on one line, never as two
+// shorter numbers (of which a box would show only the first); a long word is still broken.
+void TestPageWriter::numbersAreNeverBroken() {
+    QFETCH(QString, written);
+    QFETCH(bool, number);
+    PageWriter w;
+    setUp(w);
+    w.setFontSize(12);
+    w.startDoc();
+    w.addTable(u">900;", {}, written);
+    w.boxText(written, 1000, 9000, 900, lineHeight(w));
+    w.endDoc();
+    const std::vector<TextRun> runs = w.document()->textRuns(1);
+    if (number) {
+        QCOMPARE(runs.size(), std::size_t(2));
+        for (const TextRun& run : runs) {
+            QVERIFY(!run.text.isEmpty());
+            QCOMPARE(run.text, QString(run.text.size(), u'#'));
+        }
+    } else {
+        QVERIFY(runs.size() > 2);
+        QVERIFY(written.startsWith(runs.front().text));
     }
 }
 
