@@ -381,7 +381,7 @@ void TestPageWriter::overlayPageNumbers() {
 void TestPageWriter::overlaysCopyOnlyAHeldDocument() {
     PageWriter w;
     pages(w, 4);
-    const Document* unheld = w.document().get();
+    const std::weak_ptr<const Document> unheld = w.document();  // watched, not held
     const auto overlay = [&w](int i) {
         w.startOverlay(i);
         w.setCurrentY(400);
@@ -391,7 +391,8 @@ void TestPageWriter::overlaysCopyOnlyAHeldDocument() {
     w.endOverlay();
     overlay(2);
     w.endOverlay();
-    QCOMPARE(w.document().get(), unheld);
+    QVERIFY(!unheld.expired());
+    QCOMPARE(w.document(), unheld.lock());
 
     const auto halfWay = w.document();
     overlay(3);
