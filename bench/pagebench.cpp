@@ -1,7 +1,10 @@
-// Measures the page document: laying out a 100-page report (a heading, a ruled table of 40
-// rows and a closing text on every page, "Page: n/N" drawn in an overlay afterwards) and
-// rendering all of it into a PDF file. The target is under one second for the PDF.
-// Run by hand: build/bench/pagebench [pages] [--pdf out.pdf] [--png page1.png]
+// Measures the page document: laying out a report (a heading, a ruled table of 40 rows and a
+// closing text on every page, "Page: n/N" drawn in an overlay afterwards) of 100, 1,000 and
+// 10,000 pages, with and without the overlays, and rendering 100 pages into a PDF file.
+// Checks: layout grows linearly (10,000 pages at most 12x the time of 1,000), the overlays add
+// at most 50% to the layout without them, every page has its number, and the PDF of 100 pages
+// takes under one second. A failed check makes the program exit non-zero.
+// Run by hand: build/bench/pagebench [--pdf out.pdf] [--png page1.png]
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -11,13 +14,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchHarness.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
 
 namespace {
 
-std::shared_ptr<const page::Document> buildReport(int pages) {
+std::shared_ptr<const page::Document> buildReport(int pages, bool overlays = true) {
     page::PageWriter w;
     w.setMarginLeft(720);
     w.setMarginRight(720);
@@ -69,7 +73,7 @@ std::shared_ptr<const page::Document> buildReport(int pages) {
             "above their unit price are shown for review and do not change the totals below."));
     }
     w.endDoc();
-    const int count = w.pageCount();
+    const int count = overlays ? w.pageCount() : 0;
     for (int p = 1; p <= count; ++p) {
         w.startOverlay(p);
         w.setFontName(QStringLiteral("Arial"));
@@ -89,7 +93,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    int pages = 100;
     QString pdfPath;
     QString pngPath;
     const QStringList args = app.arguments();
@@ -98,8 +101,6 @@ int main(int argc, char** argv) {
             pdfPath = args[++i];
         } else if (args[i] == QLatin1String("--png") && i + 1 < args.size()) {
             pngPath = args[++i];
-        } else if (args[i].toInt() > 0) {
-            pages = args[i].toInt();
         }
     }
     QTemporaryDir dir;
@@ -107,36 +108,70 @@ int main(int argc, char** argv) {
         pdfPath = dir.filePath(QStringLiteral("bench.pdf"));
     }
 
-    // The first layout loads the fonts; time a second one as a program's second report would.
+    // The first layout loads the fonts; time the others as a program's second report would.
     buildReport(1);
-    QElapsedTimer timer;
-    timer.start();
-    const auto doc = buildReport(pages);
-    const qint64 layoutMs = timer.elapsed();
-
-    timer.restart();
-    page::PdfSink sink(pdfPath);
-    if (!sink.print(*doc, page::PrintRequest{})) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(pdfPath));
-        return 1;
+    bool ok = true;
+    const auto check = [&ok](bool passed, const std::string& what) {
+        std::printf("check %-58s %s\n", what.c_str(), passed ? "ok" : "FAILED");
+        ok = ok && passed;
+    };
+    struct Size {
+        int pages;
+        double plain = 0;
+        double overlaid = 0;
+    };
+    std::vector<Size> sizes{{100}, {1000}, {10000}};
+    std::shared_ptr<const page::Document> hundred;
+    for (Size& size : sizes) {
+        // Alternating runs, the best of each kind, so a busy moment hurts neither side alone.
+        const int runs = size.pages >= 10000 ? 1 : 3;
+        bench::Samples plain, overlaid;
+        for (int r = 0; r < runs; ++r) {
+            plain.add(bench::timed([&] { buildReport(size.pages, false); }));
+            std::shared_ptr<const page::Document> doc;
+            overlaid.add(bench::timed([&] { doc = buildReport(size.pages); }));
+            const QString last = QStringLiteral("Page: %1/%1").arg(size.pages);
+            if (r == 0)
+                check(doc->pageCount() == size.pages && doc->contains(size.pages, last) &&
+                          doc->contains(1, QStringLiteral("Page: 1/%1").arg(size.pages)),
+                      bench::format("%d pages, each with its page number", size.pages));
+            if (size.pages == 100)
+                hundred = doc;
+        }
+        size.plain = plain.best();
+        size.overlaid = overlaid.best();
+        std::printf(
+            "layout %6d pages   without overlays %8.0f ms   with \"Page n/N\" %8.0f ms"
+            "   (%.3f ms a page)\n",
+            size.pages, size.plain * 1000, size.overlaid * 1000, size.overlaid * 1000 / size.pages);
     }
-    const qint64 pdfMs = timer.elapsed();
+    for (const Size& size : sizes) {
+        if (size.pages >= 1000)
+            check(size.overlaid <= size.plain * 1.5,
+                  bench::format("overlays add at most 50%% at %d pages", size.pages));
+    }
 
-    std::printf("pages %d, text runs on page 1: %zu\n", doc->pageCount(), doc->textRuns(1).size());
-    std::printf("layout          %6lld ms\n", static_cast<long long>(layoutMs));
-    std::printf("render to PDF   %6lld ms  (%lld KB, target under 1000 ms)\n",
-                static_cast<long long>(pdfMs),
+    const double pdfSeconds = bench::timed([&] {
+        page::PdfSink sink(pdfPath);
+        check(sink.print(*hundred, page::PrintRequest{}), "100 pages written to PDF");
+    });
+    std::printf("render 100 pages to PDF %6.0f ms  (%lld KB)\n", pdfSeconds * 1000,
                 static_cast<long long>(QFileInfo(pdfPath).size() / 1024));
+    check(pdfSeconds < 1.0, "PDF of 100 pages under 1000 ms");
 
     if (!pngPath.isEmpty()) {
         // Page 1 at 150 dpi, for a look at the renderer's output.
-        const QSize size(doc->page(1).sizeTwips * 150 / page::kTwipsPerInch);
+        const QSize size(hundred->page(1).sizeTwips * 150 / page::kTwipsPerInch);
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        page::paintPage(doc->page(1), painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        page::paintPage(hundred->page(1), painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
         image.save(pngPath);
     }
-    return pdfMs < 1000 ? 0 : 2;
+    const double growth = sizes[2].overlaid / sizes[1].overlaid;
+    check(growth <= 12, "10,000 pages at most 12x the time of 1,000");
+    std::printf("%s   ratio 10,000 / 1,000 pages %.2fx\n",
+                ok ? "all checks passed" : "CHECKS FAILED", growth);
+    return ok ? 0 : 1;
 }

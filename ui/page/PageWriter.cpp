@@ -118,7 +118,7 @@ void PageWriter::startDoc() {
     m_doc->physicalPage = m_physicalPage;
     m_doc->device = m_device;
     m_doc->progress = m_progress;
-    m_published.reset();
+    m_beforeOverlay.reset();
     m_call = 0;
     m_mode = Mode::Building;
     appendPage();
@@ -137,12 +137,11 @@ void PageWriter::endDoc() {
         throw PageError("EndDoc without an open document");
     }
     m_mode = Mode::Ended;
-    m_published = m_doc;
 }
 
 void PageWriter::killDoc() {
     m_doc.reset();
-    m_published.reset();
+    m_beforeOverlay.reset();
     m_mode = Mode::Idle;
     m_x = leftEdge();
     m_y = marginTop();
@@ -166,6 +165,8 @@ void PageWriter::startOverlay(int pageNumber) {
     }
     m_mode = Mode::Overlay;
     m_pageIndex = pageNumber - 1;
+    m_overlayFrom = currentPage().ops.size();
+    m_beforeOverlay.reset();
     m_x = leftEdge();
     m_y = marginTop();
     m_lineHeight = 0;
@@ -176,11 +177,29 @@ void PageWriter::endOverlay() {
         throw PageError("EndOverlay without StartOverlay");
     }
     m_mode = Mode::Ended;
-    m_published = m_doc;
+    m_beforeOverlay.reset();
+}
+
+std::shared_ptr<const Document> PageWriter::document() const {
+    switch (m_mode) {
+        case Mode::Ended:
+            return m_doc;
+        case Mode::Overlay:
+            if (!m_beforeOverlay) {
+                auto copy = std::make_shared<Document>(*m_doc);
+                auto& ops = copy->pages[std::size_t(m_pageIndex)].ops;
+                ops.erase(ops.begin() + std::ptrdiff_t(m_overlayFrom), ops.end());
+                m_beforeOverlay = std::move(copy);
+            }
+            return m_beforeOverlay;
+        default:
+            return nullptr;
+    }
 }
 
 bool PageWriter::printDoc(int fromPage, int toPage) {
-    if (!m_published) {
+    const std::shared_ptr<const Document> doc = document();
+    if (!doc) {
         return false;
     }
     PrintRequest request;
@@ -188,7 +207,7 @@ bool PageWriter::printDoc(int fromPage, int toPage) {
     request.fromPage = fromPage;
     request.toPage = toPage;
     PrintSink& sink = m_sink ? *m_sink : PrintSink::system();
-    return sink.print(*m_published, request);
+    return sink.print(*doc, request);
 }
 
 // --- Position and font --------------------------------------------------------------------------

@@ -88,8 +88,9 @@ public:
     void startOverlay(int pageNumber);
     void endOverlay();
     // The ended document, with the overlays ended so far; null before endDoc and after
-    // killDoc. The writer never changes a document it has handed out.
-    std::shared_ptr<const Document> document() const { return m_published; }
+    // killDoc. The writer never changes a document it has handed out: an overlay on a document
+    // somebody still holds draws on a copy, so overlays on a document nobody holds cost no copy.
+    std::shared_ptr<const Document> document() const;
     bool documentOpen() const { return m_mode == Mode::Building; }
 
     // Prints pages from..to (toPage -1: the last) of the ended document on device(), one copy
@@ -217,7 +218,10 @@ private:
     // Document
     Mode m_mode = Mode::Idle;
     std::shared_ptr<Document> m_doc;
-    std::shared_ptr<const Document> m_published;
+    // While an overlay is open: how many operations its page had before it, and the document
+    // without the open overlay once somebody asked for it.
+    std::size_t m_overlayFrom = 0;
+    mutable std::shared_ptr<const Document> m_beforeOverlay;
     int m_pageIndex = 0;
     int m_call = 0;
     PrintSink* m_sink = nullptr;

@@ -76,6 +76,7 @@ private slots:
     void tableFlowRepeatsHeader();
     void overlayPageNumbers();
     void overlayErrors();
+    void overlaysCopyOnlyAHeldDocument();
     void killDoc_data();
     void killDoc();
     void lineEnds_data();
@@ -373,6 +374,42 @@ void TestPageWriter::overlayPageNumbers() {
         QVERIFY(endsAt(runOf(*after, i, label), w.pageWidth() - 720));
         // A document handed out before the overlays stays as it was.
         QCOMPARE(before->textLines(i), QStringList{QStringLiteral("Body %1").arg(i)});
+    }
+}
+
+// Overlays on a document nobody else holds draw on it in place (no copy a page); a document
+// handed out half-way keeps the overlays it had, and while an overlay is open the document
+// handed out has the overlays ended so far, not the open one.
+void TestPageWriter::overlaysCopyOnlyAHeldDocument() {
+    PageWriter w;
+    pages(w, 4);
+    const std::weak_ptr<const Document> unheld = w.document();  // watched, not held
+    const auto overlay = [&w](int i) {
+        w.startOverlay(i);
+        w.setCurrentY(400);
+        w.paragraph(QStringLiteral("Page: %1/4").arg(i));
+    };
+    overlay(1);
+    w.endOverlay();
+    overlay(2);
+    w.endOverlay();
+    QVERIFY(!unheld.expired());
+    QCOMPARE(w.document(), unheld.lock());
+
+    const auto halfWay = w.document();
+    overlay(3);
+    const auto during = w.document();
+    QVERIFY(during->contains(2, u"Page: 2/4"));
+    QVERIFY(!during->contains(3, u"Page: 3/4"));
+    w.endOverlay();
+    overlay(4);
+    w.endOverlay();
+    for (int i = 1; i <= 4; ++i) {
+        const QString label = QStringLiteral("Page: %1/4").arg(i);
+        QCOMPARE(halfWay->contains(i, label), i <= 2);
+        QCOMPARE(during->contains(i, label), i <= 2);
+        QVERIFY(w.document()->contains(i, label));
+        QCOMPARE(halfWay->page(i).ops.size() + (i > 2 ? 1 : 0), w.document()->page(i).ops.size());
     }
 }
 
