@@ -9,9 +9,11 @@ namespace BankFrame {
 
 namespace {
 
+const QString kTransfer = QStringLiteral("TRANSFER");
+
 Operation make(QString table, QString keyColumn, QString source, QString caption, QString form,
                QString lockTable, LockRule lock, bool closing = false, bool oneRow = true,
-               QString lockKey = {}) {
+               QString lockKey = {}, QString kind = {}) {
     Operation o;
     o.table = std::move(table);
     o.keyColumn = std::move(keyColumn);
@@ -20,6 +22,7 @@ Operation make(QString table, QString keyColumn, QString source, QString caption
     o.formCaption = std::move(form);
     o.lockTable = std::move(lockTable);
     o.lockKey = std::move(lockKey);
+    o.kind = std::move(kind);
     o.lock = lock;
     o.closingRule = closing;
     o.oneRow = oneRow;
@@ -37,10 +40,10 @@ const std::array<Operation, 7>& table() {
              QStringLiteral("bankrec"), LockRule::Always, false, true, QStringLiteral("ALL")),
         make(QStringLiteral("gljournal"), QStringLiteral("entryno"), QStringLiteral("no_transfer"),
              QStringLiteral("Fund Transfer No."), QStringLiteral("Fund Transfer Entry"),
-             QStringLiteral("gljournal"), LockRule::OnEdit, true),
+             QStringLiteral("gljournal"), LockRule::OnEdit, true, true, {}, kTransfer),
         make(QStringLiteral("gljournal"), QStringLiteral("entryno"), {},
              QStringLiteral("Fund Transfer No."), QStringLiteral("Fund Transfer Entry"),
-             QStringLiteral("gljournal"), LockRule::Always, true),
+             QStringLiteral("gljournal"), LockRule::Always, true, true, {}, kTransfer),
         make(QStringLiteral("glacct"), QStringLiteral("uid"), QStringLiteral("no_glacct"),
              QStringLiteral("G/L Account No."), QStringLiteral("G/L Account Maintenance"),
              QStringLiteral("glacct"), LockRule::OnEdit),
@@ -62,6 +65,14 @@ Posting::Setup setupOf(const Operation& o) {
     s.formCaption = o.formCaption;
     if (o.closingRule)
         s.dateColumn = QStringLiteral("postingdate");
+    if (!o.kind.isEmpty()) {
+        s.kindFilter = QStringLiteral("type = ?");
+        s.kindParams = {o.kind};
+    }
+    // The number is drawn inside the transaction, after the closing rule; a source without a
+    // no_setup row refuses the posting with its own text.
+    if (!o.numberSource.isEmpty())
+        s.unsetSourceText = CashPosting::unsetSourceText(o.numberSource);
     return s;
 }
 
@@ -84,6 +95,10 @@ QString transferCleared(const QString& reconciliationNo) {
            reconciliationNo + QStringLiteral(" , This transfer cannot be voided!");
 }
 
+QString missingNumberText(const QString& caption) {
+    return QStringLiteral("Error : ") + caption + QStringLiteral(" is missing ! Update canceled !");
+}
+
 QString drawNumber(Connection& db, const QString& source) {
     const std::optional<QString> drawn = NumberSource::draw(db, source);
     if (!drawn)
@@ -96,26 +111,29 @@ QString run(clsServer& server, Op op, QString& argUnique, int argdbFlag, const R
     const Operation& o = operation(op);
     const Posting::Setup setup = setupOf(o);
     const bool adding = argdbFlag == 1;
-    const bool draw = adding && !o.numberSource.isEmpty() && argUnique == Posting::kAutoNo;
-    // The common frame draws nothing for an empty key; the number is drawn here, after the
-    // closing rule and inside the transaction, so that a missing source gets its own refusal.
-    QString number = draw ? QString() : argUnique;
+    if (o.numberSource.isEmpty() && !o.oneRow) {
+        // Rows found by their own keys, no document of the operation's own.
+        return Posting::transact(server, o.caption, [&](Connection& db) {
+            Recordset none;
+            Posting::Context ctx{server, db, setup, none, argUnique, adding};
+            body(ctx);
+            if (o.lock == LockRule::Always)
+                releaseFixedLock(server, o, argUnique);
+        });
+    }
+    if (adding && argUnique.trimmed().isEmpty())
+        return missingNumberText(o.caption);
     // Only a change of an operation with an edit lock lets the common frame release it (2);
     // 3 is a change without release.
-    const QString answer =
-        Posting::run(server, setup, number, adding || o.lock == LockRule::OnEdit ? argdbFlag : 3,
-                     header, [&](Posting::Context& ctx) {
-                         if (draw)
-                             number = drawNumber(ctx.db, o.numberSource);
-                         if (adding && !o.oneRow)
-                             ctx.row.cancelUpdate();
-                         body(ctx);
-                         if (o.lock == LockRule::Always)
-                             releaseFixedLock(server, o, number);
-                     });
-    if (answer.isEmpty())
-        argUnique = number;
-    return answer;
+    return Posting::run(server, setup, argUnique,
+                        adding || o.lock == LockRule::OnEdit ? argdbFlag : 3, header,
+                        [&](Posting::Context& ctx) {
+                            if (adding && !o.oneRow)
+                                ctx.row.cancelUpdate();
+                            body(ctx);
+                            if (o.lock == LockRule::Always)
+                                releaseFixedLock(server, o, ctx.number);
+                        });
 }
 
 QString runVoid(clsServer& server, Op op, const QString& argUnique,

@@ -35,6 +35,9 @@ struct Operation {
     QString formCaption;   // the form that holds the lock
     QString lockTable;
     QString lockKey;  // a fixed lock key; empty: the document number
+    // The kind of the target row ("TRANSFER"): a row of another kind under the number reads as
+    // not found. Empty: the key alone finds the row.
+    QString kind;
     LockRule lock = LockRule::None;
     bool closingRule = false;  // dated by postingdate and tested against the closed period
     // The operation writes one row of the target table (the frame saves it); otherwise it
@@ -46,7 +49,8 @@ const Operation& operation(Op op);
 
 // Runs an add (argdbFlag 1) or change (2) of the operation. A new document with "Auto No."
 // gets its number inside the transaction before body runs; on success argUnique holds the
-// number, on failure it stays as the caller passed it.
+// number, on failure it stays as the caller passed it. An operation with a document number
+// refuses an empty one; one without (the default banks) runs body in the transaction alone.
 QString run(clsServer& server, Op op, QString& argUnique, int argdbFlag, const Recordset& header,
             const std::function<void(Posting::Context&)>& body);
 // The void twin: the stored row by number, the closing rule on its stored date, the lock.
@@ -56,6 +60,9 @@ QString runVoid(clsServer& server, Op op, const QString& argUnique,
 // Draws the next number of the source inside the posting's transaction; a source without a
 // no_setup row refuses the posting.
 QString drawNumber(Connection& db, const QString& source);
+
+// The refusal of a document number left empty.
+QString missingNumberText(const QString& caption);
 
 // A transfer with a cleared line is not voided.
 QString transferCleared(const QString& reconciliationNo);

@@ -334,6 +334,9 @@ void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lin
             if (stored.eof())
                 throw DbError(DbError::Kind::Conflict, 3021,
                               QStringLiteral("The line %1 is no longer stored.").arg(storedKey));
+            // What the line applied is what its stored row holds, whatever the form last saw.
+            c.orgAmount = stored.money(u"amount");
+            c.orgDc = stored.money(u"dc");
             row = &stored;
             key = storedKey;
         } else {

@@ -125,7 +125,7 @@ struct LineRule {
 struct LineChange {
     bool adding = false;     // a row not stored before
     Money amount, dc;        // what the line applies now
-    Money orgAmount, orgDc;  // what the stored line applied (0 for a new one)
+    Money orgAmount, orgDc;  // what the stored row applied (0 for a new one)
 };
 struct LineWalk {
     const Kind& kind;

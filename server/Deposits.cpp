@@ -59,6 +59,14 @@ Money appliedTotal(Connection& db, const Ledger& l, const QString& number) {
     return total;
 }
 
+// What post-dated checks hold on the invoice, read after the posting has locked its row.
+Money heldOn(Connection& db, const CashPosting::Kind& kind, const QString& invno) {
+    const Recordset r = db.query(
+        QStringLiteral("SELECT cm FROM ") + kind.invoiceTable + QStringLiteral(" WHERE invno = ?"),
+        {invno});
+    return r.eof() ? Money() : r.money(u"cm");
+}
+
 // Sets the order's deposit figures; false when there is no such order.
 bool setOrder(Connection& db, const Ledger& l, const QString& order,
               std::optional<Money> prepayment, Money remain) {
@@ -234,7 +242,9 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
                 const Money change = c.amount - c.orgAmount;
                 const QString invno = line.text(u"invno");
                 const Invoice inv = moveInvoice(ctx.db, kind, invno, -change, Rounding::NearZero);
-                if (change > Money() && inv.after < Money())
+                // What post-dated checks hold on the invoice (cm) stays for their conversion.
+                if (change > Money() &&
+                    inv.after - heldOn(ctx.db, kind, invno) <= Money::fromRaw(-100))
                     throw Posting::Refusal(
                         kind.invoiceLabel + invno +
                         QStringLiteral(" apply amount is more than its balance ! Update "

@@ -16,7 +16,8 @@ const Ledger kReceivables{QStringLiteral("soinv"),
                           QStringLiteral("Credit Memo No."),
                           QStringLiteral("Apply Credit Entry"),
                           QStringLiteral("Invoice No : "),
-                          QStringLiteral("customer")};
+                          QStringLiteral("customer"),
+                          {QStringLiteral("INV"), QStringLiteral("B/F")}};
 const Ledger kPayables{QStringLiteral("poinv"),
                        QStringLiteral("appay"),
                        QStringLiteral("appayvoid"),
@@ -25,12 +26,12 @@ const Ledger kPayables{QStringLiteral("poinv"),
                        QStringLiteral("Debit Memo No."),
                        QStringLiteral("Apply Debit Entry"),
                        QStringLiteral("P/O Invoice Register No : "),
-                       QStringLiteral("vendor")};
+                       QStringLiteral("vendor"),
+                       {QStringLiteral("INV")}};
 
 namespace {
 
 constexpr int kCounterDigits = 5;
-const QString kInvoiceType = QStringLiteral("INV");
 
 // Columns an application row takes from the form's line.
 const QStringList kLineColumns = {
@@ -180,10 +181,17 @@ private:
     // Applies change to an invoice of the memo's party (a negative change gives back). What
     // raises the applied amount takes at most the invoice's open balance.
     void moveInvoice(const QString& invoice, Money change) {
+        QStringList marks;
+        QVariantList params{invoice};
+        for (const QString& type : m_ledger.debitTypes) {
+            marks << QStringLiteral("?");
+            params << type;
+        }
         const Recordset r =
-            m_db.query(QStringLiteral("SELECT custno, balance FROM ") + m_ledger.documents +
-                           QStringLiteral(" WHERE invno = ? AND type = ?") + m_db.lockingRead(),
-                       {invoice, kInvoiceType});
+            m_db.query(QStringLiteral("SELECT custno, balance, type FROM ") + m_ledger.documents +
+                           QStringLiteral(" WHERE invno = ? AND type IN (") + marks.join(u',') +
+                           u')' + m_db.lockingRead(),
+                       params);
         if (r.eof())
             throw Posting::Refusal(
                 m_ledger.invoiceCaption + invoice +
@@ -200,7 +208,7 @@ private:
                     QStringLiteral(" : the amount applied is more than its open balance of ") +
                     balance.format() + QStringLiteral("! Check this invoice then try again!"));
         }
-        storeBalance(invoice, kInvoiceType, (balance - change).openBalance());
+        storeBalance(invoice, r.text(u"type"), (balance - change).openBalance());
         m_applied += change;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "base/Recordset.h"
 #include "server/clsServer.h"
@@ -22,6 +23,9 @@ struct Ledger {
     QString lockForm;        // "Apply Credit Entry": the form holding the memo's lock
     QString invoiceCaption;  // "Invoice No : ", "P/O Invoice Register No : "
     QString party;           // "customer", "vendor"
+    // The party's debit documents a memo settles: invoices of every kind (sales or purchase,
+    // ledger documents, opening balances) and, on the receivables side, bounce fees.
+    QStringList debitTypes;
 };
 extern const Ledger kReceivables;
 extern const Ledger kPayables;

@@ -1,15 +1,17 @@
 #include "server/Memos.h"
 
-#include "base/SqlText.h"
+#include "server/OpenItems.h"
 
 namespace Memos {
 
-const Kind kCreditMemo{QStringLiteral("soinv"),     QStringLiteral("C/M"),
-                       QStringLiteral("arinvflag"), QStringLiteral("soinvdetail"),
-                       QStringLiteral("arpay"),     QStringLiteral("Credit Memo")};
+const Kind kCreditMemo{QStringLiteral("soinv"),      QStringLiteral("C/M"),
+                       QStringLiteral("arinvflag"),  QStringLiteral("soinvdetail"),
+                       QStringLiteral("arpay"),      QStringLiteral("C/A"),
+                       QStringLiteral("Credit Memo")};
 const Kind kDebitMemo{QStringLiteral("poinv"),     QStringLiteral("D/M"),
                       QStringLiteral("apinvflag"), QStringLiteral("poinvdetail"),
-                      QStringLiteral("appay"),     QStringLiteral("Debit Memo")};
+                      QStringLiteral("appay"),     QStringLiteral("D/A"),
+                      QStringLiteral("Debit Memo")};
 
 Recordset lockedMemo(Connection& db, const Kind& kind, const QString& number) {
     Recordset r = db.query(QStringLiteral("SELECT * FROM ") + kind.table +
@@ -22,21 +24,7 @@ Recordset lockedMemo(Connection& db, const Kind& kind, const QString& number) {
 }
 
 void refuseWhileApplied(Connection& db, const Kind& kind, const QString& number) {
-    // Its own applications carry the memo's number; a payment or refund would name it as the
-    // document it settles.
-    const Recordset applied =
-        db.query(QStringLiteral("SELECT transnum, type FROM ") + kind.applications +
-                     QStringLiteral(" WHERE transnum = ? OR invno = ? ORDER BY transnum, "
-                                    "transnumseq") +
-                     sql::limit(1),
-                 {number, number});
-    if (applied.eof())
-        return;
-    throw Posting::Refusal(QStringLiteral("There's a transaction associated with this ") +
-                           kind.name + QStringLiteral(". Transaction # : ") +
-                           applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
-                           applied.text(u"type") + QStringLiteral(". This ") + kind.name +
-                           QStringLiteral(" cannot be voided!"));
+    OpenItems::refuseWhileMemoSettled(db, kind.applications, kind.application, kind.name, number);
 }
 
 bool Line::sameCell() const {

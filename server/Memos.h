@@ -18,6 +18,7 @@ struct Kind {
     QString flagColumn;    // arinvflag, apinvflag
     QString lineTable;     // soinvdetail, poinvdetail
     QString applications;  // arpay, appay
+    QString application;   // the application line type: "C/A", "D/A"
     QString name;          // "Credit Memo", "Debit Memo": the void's refusal
 };
 extern const Kind kCreditMemo;
@@ -27,7 +28,7 @@ extern const Kind kDebitMemo;
 // is not found.
 Recordset lockedMemo(Connection& db, const Kind& kind, const QString& number);
 
-// Refuses to void a memo while an application or payment names it.
+// Refuses to void a memo while one of its applications or a refund paid out of it is live.
 void refuseWhileApplied(Connection& db, const Kind& kind, const QString& number);
 
 // One line of the form that changes something: what to do with it, and for a stored line its

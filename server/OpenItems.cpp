@@ -22,7 +22,7 @@ const Member kArInvoice{kReceivables,
                         QStringLiteral("A/R Debit Invoice Entry"),
                         QStringLiteral("A/R Debit Invoice No."),
                         QStringLiteral("A/R Debit Invoice"),
-                        QStringLiteral("invno"),
+                        QString(),
                         QStringLiteral("A/R Debit Invoice No."),
                         QStringLiteral("A/R Debit Invoice No.")};
 // The credit memo names its key in two letter cases: "memo" where the posting releases the lock
@@ -34,7 +34,7 @@ const Member kArCreditMemo{kReceivables,
                            QStringLiteral("Credit Memo Entry"),
                            QStringLiteral("Credit Memo No."),
                            QStringLiteral("Credit Memo"),
-                           QStringLiteral("transnum"),
+                           QStringLiteral("C/A"),
                            QStringLiteral("Credit Memo No."),
                            QStringLiteral("Credit memo No.")};
 const Member kApInvoice{kPayables,
@@ -44,7 +44,7 @@ const Member kApInvoice{kPayables,
                         QStringLiteral("A/P Invoice Entry"),
                         QStringLiteral("A/P Invoice No."),
                         QStringLiteral("A/P Invoice"),
-                        QStringLiteral("invno"),
+                        QString(),
                         QStringLiteral("A/P Invoice No."),
                         QStringLiteral("A/P Invoice No.")};
 const Member kApDebitMemo{kPayables,
@@ -54,12 +54,15 @@ const Member kApDebitMemo{kPayables,
                           QStringLiteral("A/P Debit Memo Entry"),
                           QStringLiteral("A/P Debit Memo No."),
                           QStringLiteral("A/P Debit Memo"),
-                          QStringLiteral("transnum"),
+                          QStringLiteral("D/A"),
                           QStringLiteral("A/P Debit Memo No."),
                           QStringLiteral("A/P Debit Memo No."),
                           false};
 
 namespace {
+
+// The lines by which a refund pays out of a credit document name it in invno.
+const QString kRefundType = QStringLiteral("RFN");
 
 // Header fields both ledgers copy by name.
 const QStringList kCommonHeader = {
@@ -222,7 +225,37 @@ void writeLines(Posting::Context& ctx, const Member& m, const Recordset& callerL
     }
 }
 
+// The first of the lines the condition selects, in register order.
+void refuseWhileLine(Connection& db, const QString& lineTable, const QString& condition,
+                     const QVariantList& params, const QString& documentName) {
+    const Recordset line = db.query(
+        QStringLiteral("SELECT transnum, type FROM ") + lineTable + QStringLiteral(" WHERE ") +
+            condition + QStringLiteral(" ORDER BY transnum, transnumseq") + sql::limit(1),
+        params);
+    if (line.eof())
+        return;
+    throw Posting::Refusal(QStringLiteral("There's a transaction associated with this ") +
+                           documentName + QStringLiteral(". Transaction # : ") +
+                           line.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
+                           line.text(u"type") + QStringLiteral(". This ") + documentName +
+                           QStringLiteral(" cannot be voided!"));
+}
+
 }  // namespace
+
+void refuseWhileNamed(Connection& db, const QString& lineTable, const QString& documentName,
+                      const QString& number) {
+    refuseWhileLine(db, lineTable, QStringLiteral("invno = ?"), {number}, documentName);
+}
+
+void refuseWhileMemoSettled(Connection& db, const QString& lineTable,
+                            const QString& applicationType, const QString& documentName,
+                            const QString& number) {
+    // A payment or deposit that happens to carry the memo's number is no line of the memo.
+    refuseWhileLine(db, lineTable,
+                    QStringLiteral("(transnum = ? AND type = ?) OR (invno = ? AND type = ?)"),
+                    {number, applicationType, number, kRefundType}, documentName);
+}
 
 QString post(clsServer& server, const Member& member, QString& argUnique, int argdbFlag,
              const Recordset& header, const Recordset& lines, int argLastAutoNo) {
@@ -241,19 +274,12 @@ QString voidDocument(clsServer& server, const Member& member, const QString& arg
         [&](Posting::Context& ctx) {
             const Recordset stored =
                 lockedDocument(ctx.db, member, QStringLiteral("*"), ctx.number);
-            // Payments and applications are voided before the document they are applied to.
-            const Recordset applied = ctx.db.query(
-                QStringLiteral("SELECT transnum, type FROM ") + ledger.paymentTable +
-                    QStringLiteral(" WHERE ") + member.appliedColumn +
-                    QStringLiteral(" = ? ORDER BY transnum, transnumseq") + sql::limit(1),
-                {ctx.number});
-            if (!applied.eof())
-                throw Posting::Refusal(
-                    QStringLiteral("There's a transaction associated with this ") +
-                    member.documentName + QStringLiteral(". Transaction # : ") +
-                    applied.text(u"transnum") + QStringLiteral(" , Transaction Type : ") +
-                    applied.text(u"type") + QStringLiteral(". This ") + member.documentName +
-                    QStringLiteral(" cannot be voided!"));
+            // Payments, applications and refunds are voided before the document they settle.
+            if (member.applicationType.isEmpty())
+                refuseWhileNamed(ctx.db, ledger.paymentTable, member.documentName, ctx.number);
+            else
+                refuseWhileMemoSettled(ctx.db, ledger.paymentTable, member.applicationType,
+                                       member.documentName, ctx.number);
 
             Recordset archive = ctx.db.openForAdd(ledger.headerTable + QStringLiteral("void"));
             archive.addNew();

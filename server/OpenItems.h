@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
 
@@ -33,7 +34,9 @@ struct Member {
     QString formCaption;     // the form that holds the edit lock
     QString failureCaption;  // the caption of a failure inside the transaction
     QString documentName;    // the document as the void refusal names it
-    QString appliedColumn;   // the column of an applied payment line that names the document
+    // A memo's application line type ("C/A", "D/A"); empty for an invoice, which any line
+    // naming it keeps from being voided.
+    QString applicationType;
     // Captions of the void where they differ from the posting's (the credit memo's letter case).
     QString voidLockCaption;
     QString voidFailureCaption;
@@ -55,6 +58,16 @@ QString post(clsServer& server, const Member& member, QString& argUnique, int ar
 // refused while payment lines are applied to it.
 QString voidDocument(clsServer& server, const Member& member, const QString& argUnique,
                      const QString& argVoidMemo, const QString& argUserId);
+
+// Lines that still settle a document keep it: these refuse, naming the first such line, with
+// "There's a transaction associated with this <documentName>. ...". An invoice or opening
+// balance is kept by any live line that names it (invno); a memo by its own applications
+// (applicationType under its number) and by the refunds paid out of it (refund lines naming it).
+void refuseWhileNamed(Connection& db, const QString& lineTable, const QString& documentName,
+                      const QString& number);
+void refuseWhileMemoSettled(Connection& db, const QString& lineTable,
+                            const QString& applicationType, const QString& documentName,
+                            const QString& number);
 
 // The opening balances of one ledger.
 struct OpeningLedger {

@@ -103,6 +103,9 @@ public:
             if (m_ledger.keepsPaidBefore)
                 applied -= stored.money(u"amtpaid");
             if (total.isZero() && open.isZero() && applied.isZero()) {
+                // A line that moved nothing (a post-dated check holding part of it, a payment
+                // line of 0) still names it: the row stays until that line is voided.
+                refuseWhileNamed(m_db, m_ledger.ledger.paymentTable, kMemo, typed);
                 stored.deleteRecord();
                 return;
             }

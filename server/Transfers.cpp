@@ -1,5 +1,6 @@
 // Fund transfers between bank accounts: one journal entry of type "TRANSFER" with the from
-// account on the credit side and the to account on the debit side, and its void.
+// account on the credit side and the to account on the debit side, and its void. An entry of
+// another kind under the number (a bank account's opening balance) is not a transfer.
 #include "base/Clock.h"
 #include "base/SqlText.h"
 #include "server/BankFrame.h"
@@ -55,9 +56,11 @@ QString clsServer::Update_Transfer(QString& argUnique, int argdbFlag, const Reco
             Recordset header = rsHeader;
             header.moveFirst();
             ctx.copy(header, {QStringLiteral("postingdate"), QStringLiteral("postingamount"),
-                              QStringLiteral("postingcomment"), QStringLiteral("Type"),
-                              QStringLiteral("inputdate"), QStringLiteral("inputtime"),
-                              QStringLiteral("userid")});
+                              QStringLiteral("postingcomment"), QStringLiteral("inputdate"),
+                              QStringLiteral("inputtime"), QStringLiteral("userid")});
+            // The entry stays a transfer whatever the caller's record says, so that it is
+            // found again by its kind.
+            ctx.row.setValue(u"type", kType);
             ctx.saveRow();
 
             Recordset added = db.openForAdd(QStringLiteral("gljournaldetail"));

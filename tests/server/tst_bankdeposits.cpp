@@ -55,6 +55,65 @@ private slots:
 
     void cleanup() { closeAll(); }
 
+    // Every bank posting refuses a new document whose typed number is empty, as a missing
+    // number source is refused: nothing is stored under an empty key.
+    void emptyNumber_data() {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("deposit") << "deposit"
+                                 << ""
+                                 << "bankdeposit"
+                                 << "Bank Deposit Register No.";
+        QTest::newRow("deposit, blanks") << "deposit"
+                                         << "   "
+                                         << "bankdeposit"
+                                         << "Bank Deposit Register No.";
+        QTest::newRow("reconciliation") << "reconciliation"
+                                        << ""
+                                        << "bankrec"
+                                        << "Reconcile Register No.";
+        QTest::newRow("transfer") << "transfer"
+                                  << ""
+                                  << "gljournal"
+                                  << "Fund Transfer No.";
+        QTest::newRow("account") << "account"
+                                 << ""
+                                 << "glacct"
+                                 << "G/L Account No.";
+    }
+    void emptyNumber() {
+        QFETCH(QString, posting);
+        QFETCH(QString, number);
+        QFETCH(QString, table);
+        QFETCH(QString, caption);
+        bank::insertReceipt(db(), QStringLiteral("C9"), 40, QStringLiteral("RFN"));
+        const int before = m_tdb->count(table);
+        QString typed = number;
+        QString answer;
+        if (posting == QLatin1String("deposit")) {
+            answer =
+                deposit(typed, 1, {{{}, kBank, {}, 100}}, {{1, QStringLiteral("P1"), {}, kBank}});
+        } else if (posting == QLatin1String("reconciliation")) {
+            answer = m_server->Update_Bankrec(
+                typed, bank::reconciliationHeader(kBank, 0.0, 0.0, 0.0),
+                bank::reconciliationLines(
+                    {{QStringLiteral("DR"), 1, QStringLiteral("RFN"), QStringLiteral("C9")}}));
+        } else if (posting == QLatin1String("transfer")) {
+            answer = m_server->Update_Transfer(
+                typed, 1, bank::transferHeader(bank::kDate, 50, QStringLiteral("m")),
+                bank::transferLines(bank::kDate, QStringLiteral("m"),
+                                    {{kBank, 0, 50, {}}, {kOther, 50, 0, {}}}));
+        } else {
+            answer = m_server->Update_Glaccount(typed, 1, bank::account({}));
+        }
+        QCOMPARE(answer, QStringLiteral("Error : ") + caption +
+                             QStringLiteral(" is missing ! Update canceled !"));
+        QCOMPARE(typed, number);
+        QCOMPARE(m_tdb->count(table), before);
+    }
+
     void numbersOfText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("value");

@@ -191,6 +191,44 @@ private slots:
         }
     }
 
+    // An edit gives back what the stored line applied, whatever the form sends as its original
+    // amount and discount (here 10.00 and 2.00 where the stored lines hold 30.00 and 100.00).
+    void editReversesTheStoredLine_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<double>("open");
+        QTest::newRow("payment: 30 to 35") << Op::Payment << "I1" << 65.0;
+        QTest::newRow("refund: 30 to 40") << Op::Refund << "C1" << -60.0;
+        QTest::newRow("application: 100 to 60") << Op::Apply << "I3" << 40.0;
+    }
+    void editReversesTheStoredLine() {
+        QFETCH(Op, op);
+        QFETCH(QString, invoice);
+        QFETCH(double, open);
+        stage();
+        QString answer;
+        if (op == Op::Payment) {
+            QString n = kPayment;
+            answer = m_server->Update_Payment(
+                n, 2, header(HeaderLayout::Payment, {}),
+                lines(LineLayout::Payment, {{"I1", 33, 2, "50100001", 10, 2}}), 2);
+        } else if (op == Op::Refund) {
+            Header r;
+            r.type = QStringLiteral("RFN");
+            r.bankid = QStringLiteral("B1");
+            QString n = kRefund;
+            answer = m_server->Update_Refund(
+                n, 2, header(HeaderLayout::Refund, r),
+                lines(LineLayout::Payment, {{"C1", 40, 0, "F00100001", 10, 2}}, r), 1);
+        } else {
+            answer = m_server->Update_PrepaymentApply(
+                kDeposit, 2, lines(LineLayout::Application, {{"I3", 60, 0, "P0000700001", 10}}),
+                QStringLiteral("SOA"), 1);
+        }
+        QCOMPARE(answer, QString());
+        QCOMPARE(balance(db(), invoice), m(open));
+    }
+
     // An edit or void while another workstation holds the document's lock is refused with
     // the holder's text and changes nothing.
     void foreignLockRefuses_data() { everyOperation(); }

@@ -301,6 +301,17 @@ private slots:
         QVERIFY(!v.value(u"voidtime").toString().contains(QLatin1Char('-')));
     }
 
+    // A payment whose register number is the memo's number applies nothing of the memo.
+    void voidPassesAPaymentOfTheSameNumber() {
+        postStandard();
+        db().execute(QStringLiteral("INSERT INTO arpay (transnum, transnumseq, type, invno, "
+                                    "amount) VALUES (?, ?, 'PAY', ?, 5)"),
+                     {kMemo, kMemo + QStringLiteral("00001"), kSource});
+        QCOMPARE(m_server->Update_SalesCreditMemoVoid(kMemo, {}, QStringLiteral("ANN")), QString());
+        QVERIFY(memoRow().eof());
+        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 1);
+    }
+
     void voidOfADamageMemoLeavesStock() {
         postStandard(2);
         QCOMPARE(m_server->Update_SalesCreditMemoVoid(kMemo, {}, QStringLiteral("ANN")), QString());
@@ -321,6 +332,15 @@ private slots:
             << QStringLiteral(
                    "There's a transaction associated with this Credit Memo. "
                    "Transaction # : CM0027 , Transaction Type : C/A. This Credit Memo "
+                   "cannot be voided!");
+        QTest::newRow("refunded")
+            << QStringLiteral(
+                   "INSERT INTO arpay (transnum, transnumseq, type, invno, amount) "
+                   "VALUES ('R7', 'R700001', 'RFN', 'CM0027', 5)")
+            << kMemo
+            << QStringLiteral(
+                   "There's a transaction associated with this Credit Memo. "
+                   "Transaction # : R7 , Transaction Type : RFN. This Credit Memo "
                    "cannot be voided!");
         QTest::newRow("a sales invoice")
             << QStringLiteral(

@@ -177,6 +177,15 @@ private slots:
                    "There's a transaction associated with this Debit Memo. "
                    "Transaction # : DM00007 , Transaction Type : D/A. This Debit Memo "
                    "cannot be voided!");
+        QTest::newRow("void: refunded")
+            << QStringLiteral(
+                   "INSERT INTO appay (transnum, transnumseq, type, invno, amount) "
+                   "VALUES ('R12', 'R1200001', 'RFN', 'DM00007', 5)")
+            << 3
+            << QStringLiteral(
+                   "There's a transaction associated with this Debit Memo. "
+                   "Transaction # : R12 , Transaction Type : RFN. This Debit Memo "
+                   "cannot be voided!");
         QTest::newRow("void: an item cell gone")
             << QStringLiteral("DELETE FROM item WHERE uid = 'A'") << 3
             << QStringLiteral(
@@ -210,6 +219,18 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("poinvdetail")), 1);
         QCOMPARE(m_tdb->count(QStringLiteral("poinvvoid")), 0);
         QCOMPARE(locks(), 1);
+    }
+
+    // A payment whose register number is the memo's number applies nothing of the memo.
+    void voidPassesAPaymentOfTheSameNumber() {
+        returnFour();
+        db().execute(QStringLiteral("INSERT INTO appay (transnum, transnumseq, type, invno, "
+                                    "amount) VALUES (?, ?, 'PAY', 'R1', 5)"),
+                     {kMemo, kMemo + QStringLiteral("00001")});
+        QCOMPARE(m_server->Update_PurchaseDebitMemoVoid(kMemo, {}, QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("poinv")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("appay")), 1);
     }
 
     void balanceKeepsWhatWasApplied() {

@@ -370,6 +370,33 @@ private slots:
         checkOrder(kOrderA, 500, 500);
     }
 
+    // Post-dated checks hold part of an invoice (cm) until they convert: a deposit takes at
+    // most what is left, so that the conversion cannot drive the invoice below 0.
+    void applicationLeavesWhatChecksHold_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the rest") << 180.0 << true;
+        QTest::newRow("a cent more") << 180.01 << false;
+    }
+    void applicationLeavesWhatChecksHold() {
+        QFETCH(double, amount);
+        QFETCH(bool, taken);
+        depositOnA();
+        addInvoice(kInvA, 300);
+        exec(QStringLiteral("UPDATE ") + ledger().invoices +
+                 QStringLiteral(" SET cm = ? WHERE invno = ?"),
+             {mv(120), kInvA});
+        QCOMPARE(apply(1, {{kInvA, amount}}),
+                 taken ? QString()
+                       : text(QStringLiteral("Invoice No : "),
+                              QStringLiteral("P/O Invoice Register No : ")) +
+                             kInvA +
+                             QStringLiteral(" apply amount is more than its balance ! Update "
+                                            "canceled !"));
+        QCOMPARE(balanceOf(kInvA), taken ? m(120) : m(300));
+        QCOMPARE(unapplied(), taken ? m(320) : m(500));
+    }
+
     void applicationAcceptsTheNearZeroResidue() {
         depositOnA();
         addInvoice(kInvA, 99.996);

@@ -288,6 +288,66 @@ private slots:
         QCOMPARE(locks(), 1);
     }
 
+    // A memo settles every open debit document of its party that the application form lists:
+    // invoices of every kind, opening balances and, on the receivables side, bounce fees; never
+    // a credit document or another party's row.
+    void debitDocuments_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("flag");  // arinvflag, apinvflag
+        QTest::addColumn<bool>("otherParty");
+        QTest::addColumn<QString>("answer");
+        for (const char* name : {"credit", "debit"}) {
+            const Side s = sideOf(QString::fromLatin1(name));
+            auto row = [&](const char* what) -> QTestData& {
+                return QTest::newRow(QByteArray(name).append(": ").append(what).constData())
+                       << QString::fromLatin1(name);
+            };
+            const QString notFound =
+                s.invoiceCaption +
+                QStringLiteral("T1 not found! Check this invoice then try again!");
+            const QString otherParty = QStringLiteral("Invoice No. : T1 is not the selected ") +
+                                       s.partyWord + QStringLiteral("'s invoice!");
+            row("an invoice") << QStringLiteral("INV") << 0 << false << QString();
+            row("a ledger invoice") << QStringLiteral("INV") << 1 << false << QString();
+            row("an opening balance") << QStringLiteral("INV") << 2 << false << QString();
+            row("another party's opening balance")
+                << QStringLiteral("INV") << 2 << true << otherParty;
+            row("a credit document") << s.memoType << 1 << false << notFound;
+            if (s.credit) {
+                row("a bounce fee") << QStringLiteral("B/F") << 0 << false << QString();
+                row("another party's bounce fee")
+                    << QStringLiteral("B/F") << 0 << true << otherParty;
+            }
+        }
+    }
+    void debitDocuments() {
+        QFETCH(QString, side);
+        QFETCH(QString, type);
+        QFETCH(int, flag);
+        QFETCH(bool, otherParty);
+        QFETCH(QString, answer);
+        setUp(side);
+        const Money open = type == m_side.memoType ? cents(-4000) : cents(4000);
+        memos::insertDocument(db(), m_side.documents, QStringLiteral("T1"), type,
+                              otherParty ? QStringLiteral("P2") : m_side.party, open, open);
+        exec(QStringLiteral("UPDATE ") + m_side.documents + QStringLiteral(" SET ") +
+                 (m_side.credit ? QStringLiteral("arinvflag") : QStringLiteral("apinvflag")) +
+                 QStringLiteral(" = ? WHERE invno = 'T1'"),
+             {flag});
+        QCOMPARE(apply(1, {{QStringLiteral("T1"), 25}}), answer);
+        const bool applied = answer.isEmpty();
+        auto balanceOf = [&](const QString& invno) {
+            return rows(QStringLiteral("SELECT balance FROM ") + m_side.documents +
+                            QStringLiteral(" WHERE invno = ?"),
+                        {invno})
+                .money(u"balance");
+        };
+        QCOMPARE(balanceOf(QStringLiteral("T1")), applied ? open - cents(2500) : open);
+        QCOMPARE(balanceOf(kMemo), applied ? cents(-7500) : cents(-10000));
+        QCOMPARE(m_tdb->count(m_side.applications), applied ? 1 : 0);
+    }
+
     void unknownMemo_data() {
         QTest::addColumn<QString>("side");
         bothSides("unknown memo");

@@ -204,6 +204,47 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("poinv")), 0);
     }
 
+    // A row sent with zeros is not deleted while a live line still names it, though the line
+    // moved nothing of its balance.
+    void zeroRowNamedByALine_data() {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("transnum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("held");  // what the line holds in cm
+        QTest::newRow("customer: a post-dated check holds part of it")
+            << true << QStringLiteral("D0001") << QStringLiteral("PDC") << 30.0 << 30.0;
+        QTest::newRow("customer: a payment line of 0")
+            << true << QStringLiteral("501") << QStringLiteral("PAY") << 0.0 << 0.0;
+        QTest::newRow("vendor: a payment line of 0")
+            << false << QStringLiteral("K0041") << QStringLiteral("PAY") << 0.0 << 0.0;
+    }
+    void zeroRowNamedByALine() {
+        QFETCH(bool, customer);
+        QFETCH(QString, transnum);
+        QFETCH(QString, type);
+        QFETCH(double, amount);
+        QFETCH(double, held);
+        QCOMPARE(save(customer, {begBal(QStringLiteral("OB1"), 100, 100)}), QString());
+        db().execute(QStringLiteral("UPDATE ") + table(customer) +
+                         QStringLiteral(" SET cm = ? WHERE invno = 'OB1'"),
+                     {stored::money(held)});
+        db().execute(QStringLiteral("INSERT INTO ") +
+                         (customer ? QStringLiteral("arpay") : QStringLiteral("appay")) +
+                         QStringLiteral(" (transnum, transnumseq, type, invno, amount, dc) "
+                                        "VALUES (?, ?, ?, 'OB1', ?, 0)"),
+                     {transnum, transnum + QStringLiteral("00001"), type, stored::money(amount)});
+        QCOMPARE(save(customer, {begBal(QStringLiteral("OB1"), 0, 0, QStringLiteral("0"))}),
+                 QStringLiteral("There's a transaction associated with this Beginning Balance "
+                                "Invoice. Transaction # : ") +
+                     transnum + QStringLiteral(" , Transaction Type : ") + type +
+                     QStringLiteral(". This Beginning Balance Invoice cannot be voided!"));
+        const Recordset r = row(customer, QStringLiteral("OB1"));
+        QVERIFY(!r.eof());
+        QCOMPARE(r.money(u"total"), Money::fromCents(10000));
+        QCOMPARE(r.money(u"balance"), Money::fromCents(10000));
+    }
+
     // A row dated in the closed period rolls the whole batch back.
     void closedPeriod_data() { ledgerColumn(); }
     void closedPeriod() {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "CashFixture.h"
 #include "MemoFixture.h"
 #include "OpenItemRecords.h"
 #include "ServerFixture.h"
@@ -17,18 +18,19 @@ const QString kNumber = QStringLiteral("D100");
 struct Kind {
     const char* name;
     bool receivables;
-    QString table, lines, flag, type, source, prefix, lockCaption, form, documentName, applied;
+    // application: a memo's application line type; empty for an invoice.
+    QString table, lines, flag, type, source, prefix, lockCaption, form, documentName, application;
 };
 
 const QList<Kind> kKinds = {
     {"ar invoice", true, "soinv", "arinvdetail", "arinvflag", "INV", "no_arinvoice", "AR",
-     "A/R Debit Invoice No.", "A/R Debit Invoice Entry", "A/R Debit Invoice", "invno"},
+     "A/R Debit Invoice No.", "A/R Debit Invoice Entry", "A/R Debit Invoice", ""},
     {"ar credit memo", true, "soinv", "arinvdetail", "arinvflag", "C/M", "no_salescm", "CM",
-     "Credit memo No.", "Credit Memo Entry", "Credit Memo", "transnum"},
+     "Credit memo No.", "Credit Memo Entry", "Credit Memo", "C/A"},
     {"ap invoice", false, "poinv", "apinvdetail", "apinvflag", "INV", "no_apinvoice", "AP",
-     "A/P Invoice No.", "A/P Invoice Entry", "A/P Invoice", "invno"},
+     "A/P Invoice No.", "A/P Invoice Entry", "A/P Invoice", ""},
     {"ap debit memo", false, "poinv", "apinvdetail", "apinvflag", "D/M", "no_purchasedm", "DM",
-     "A/P Debit Memo No.", "A/P Debit Memo Entry", "A/P Debit Memo", "transnum"},
+     "A/P Debit Memo No.", "A/P Debit Memo Entry", "A/P Debit Memo", "D/A"},
 };
 
 using stored::cents;
@@ -492,28 +494,128 @@ private slots:
         QCOMPARE(voidDoc(kind, kNumber), Posting::kNotFoundUpdate);
     }
 
-    // Payments or applications applied to the document keep it from being voided.
+    // Payments applied to an invoice, or a memo's own applications, keep it from being voided.
     void voidApplied_data() { kindColumn(); }
     void voidApplied() {
         QFETCH(int, kind);
         const Kind& k = kKinds[kind];
         store(kind, {{1, {}, 1}});
         const QString other = QStringLiteral("X1");
-        const bool byInvoice = k.applied == QLatin1String("invno");
-        db().execute(QStringLiteral("INSERT INTO ") +
-                         (k.receivables ? QStringLiteral("arpay") : QStringLiteral("appay")) +
-                         QStringLiteral(" (transnum, transnumseq, type, invno, amount) VALUES "
-                                        "(?, '1', 'PAY', ?, 10)"),
-                     {byInvoice ? QStringLiteral("T77") : kNumber, byInvoice ? kNumber : other});
+        const bool byInvoice = k.application.isEmpty();
+        const QString type = byInvoice ? QStringLiteral("PAY") : k.application;
+        db().execute(
+            QStringLiteral("INSERT INTO ") +
+                (k.receivables ? QStringLiteral("arpay") : QStringLiteral("appay")) +
+                QStringLiteral(" (transnum, transnumseq, type, invno, amount) VALUES "
+                               "(?, '1', ?, ?, 10)"),
+            {byInvoice ? QStringLiteral("T77") : kNumber, type, byInvoice ? kNumber : other});
         const QString transnum = byInvoice ? QStringLiteral("T77") : kNumber;
         QCOMPARE(voidDoc(kind, kNumber),
                  QStringLiteral("There's a transaction associated with this ") + k.documentName +
                      QStringLiteral(". Transaction # : ") + transnum +
-                     QStringLiteral(" , Transaction Type : PAY. This ") + k.documentName +
-                     QStringLiteral(" cannot be voided!"));
+                     QStringLiteral(" , Transaction Type : ") + type + QStringLiteral(". This ") +
+                     k.documentName + QStringLiteral(" cannot be voided!"));
         QCOMPARE(m_tdb->count(k.table), 1);
         QCOMPARE(m_tdb->count(k.lines), 1);
         QCOMPARE(m_tdb->count(k.table + QStringLiteral("void")), 0);
+    }
+
+    // A memo is kept by the lines that settle it: its applications and the refunds paid out of
+    // it. A payment or deposit that carries the memo's number as its own register number is no
+    // line of the memo.
+    void memoVoidCountsItsOwnLines_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("transnum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("invno");
+        QTest::addColumn<bool>("refused");
+        for (int kind : {1, 3}) {
+            auto row = [&](const char* what) -> QTestData& {
+                return QTest::newRow(
+                           QByteArray(kKinds[kind].name).append(": ").append(what).constData())
+                       << kind;
+            };
+            row("a refund of it") << QStringLiteral("R77") << QStringLiteral("RFN") << kNumber
+                                  << true;
+            row("a payment under its number")
+                << kNumber << QStringLiteral("PAY") << QStringLiteral("X1") << false;
+            row("a deposit applied under its number")
+                << kNumber << QStringLiteral("P/A") << QStringLiteral("X1") << false;
+            row("a post-dated check under its number")
+                << kNumber << QStringLiteral("PDC") << QStringLiteral("X1") << false;
+        }
+    }
+    void memoVoidCountsItsOwnLines() {
+        QFETCH(int, kind);
+        QFETCH(QString, transnum);
+        QFETCH(QString, type);
+        QFETCH(QString, invno);
+        QFETCH(bool, refused);
+        const Kind& k = kKinds[kind];
+        store(kind, {{1, {}, 1}});
+        const QString lineTable = k.receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+        db().execute(QStringLiteral("INSERT INTO ") + lineTable +
+                         QStringLiteral(" (transnum, transnumseq, type, invno, amount) VALUES "
+                                        "(?, '1', ?, ?, 10)"),
+                     {transnum, type, invno});
+        QCOMPARE(voidDoc(kind, kNumber),
+                 refused ? QStringLiteral("There's a transaction associated with this ") +
+                               k.documentName + QStringLiteral(". Transaction # : ") + transnum +
+                               QStringLiteral(" , Transaction Type : ") + type +
+                               QStringLiteral(". This ") + k.documentName +
+                               QStringLiteral(" cannot be voided!")
+                         : QString());
+        QCOMPARE(m_tdb->count(k.table), refused ? 1 : 0);
+        QCOMPARE(m_tdb->count(k.table + QStringLiteral("void")), refused ? 0 : 1);
+        QCOMPARE(m_tdb->count(lineTable), 1);
+    }
+
+    // A refund paid out of a memo settles part of it: the memo is voided only after the refund,
+    // which can then still be voided.
+    void refundedMemo_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("ar credit memo") << 1;
+        QTest::newRow("ap debit memo") << 3;
+    }
+    void refundedMemo() {
+        QFETCH(int, kind);
+        const Kind& k = kKinds[kind];
+        Doc d;
+        d.total = cents(-10000);
+        d.balance = cents(-10000);
+        store(kind, {{-100, {}, 1}}, d);
+        cash::setSource(db(),
+                        k.receivables ? QStringLiteral("no_refund") : QStringLiteral("no_aprefund"),
+                        QStringLiteral("R"), 1, 3);
+        cash::Header h;
+        h.type = QStringLiteral("RFN");
+        h.amount = 40;
+        h.payType = QStringLiteral("CASH");
+        const Recordset refundLines =
+            cash::lines(CashPosting::LineLayout::Payment, {{kNumber, 40}}, h);
+        QString refund = Posting::kAutoNo;
+        QCOMPARE(k.receivables ? m_server->Update_Refund(
+                                     refund, 1, cash::header(CashPosting::HeaderLayout::Refund, h),
+                                     refundLines, 0)
+                               : m_server->Update_ApRefund(
+                                     refund, 1, cash::header(CashPosting::HeaderLayout::Payment, h),
+                                     refundLines, 0),
+                 QString());
+        QCOMPARE(header(kind).money(u"balance"), cents(-6000));
+
+        QCOMPARE(voidDoc(kind, kNumber),
+                 QStringLiteral("There's a transaction associated with this ") + k.documentName +
+                     QStringLiteral(". Transaction # : R001 , Transaction Type : RFN. This ") +
+                     k.documentName + QStringLiteral(" cannot be voided!"));
+        QCOMPARE(m_tdb->count(k.table), 1);
+        QCOMPARE(m_tdb->count(k.table + QStringLiteral("void")), 0);
+
+        QCOMPARE(k.receivables ? m_server->Update_RefundVoid(refund, QStringLiteral("m"), {})
+                               : m_server->Update_ApRefundVoid(refund, QStringLiteral("m"), {}),
+                 QString());
+        QCOMPARE(header(kind).money(u"balance"), cents(-10000));
+        QCOMPARE(voidDoc(kind, kNumber), QString());
+        QCOMPARE(m_tdb->count(k.table), 0);
     }
 
     // A lock another workstation took over keeps its holder's work: the edit and the void are

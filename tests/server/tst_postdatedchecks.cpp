@@ -91,6 +91,19 @@ private slots:
         QCOMPARE(l.money(u"dc"), m(5));
     }
 
+    // An edit takes back what the stored line holds, whatever the form sends as its original
+    // amount and discount.
+    void editReversesTheStoredLine() {
+        const QString number = exampleCheck();
+        Header h;
+        h.amount = 310;
+        QString edit = number;
+        QCOMPARE(post(edit, 2, h, {{kI1, 60, 0, number + QStringLiteral("00001"), 10, 5}}),
+                 QString());
+        QCOMPARE(held(db(), kI1), m(60));
+        QCOMPARE(balance(db(), kI1), m(500));
+    }
+
     void editingTheDateRewritesTheHeaderAlone() {
         const QString number = exampleCheck();
         Header h;

@@ -142,6 +142,33 @@ private slots:
                      refused ? QStringLiteral("7") : QStringLiteral("8"));
     }
 
+    // A bank account's opening balance is a journal entry of another kind: under its number a
+    // change or void of a transfer finds nothing and leaves it as it is.
+    void otherKindOfEntry_data() {
+        QTest::addColumn<bool>("voiding");
+        QTest::newRow("change") << false;
+        QTest::newRow("void") << true;
+    }
+    void otherKindOfEntry() {
+        QFETCH(bool, voiding);
+        const QString number = QStringLiteral("BB000001");
+        exec(QStringLiteral("INSERT INTO gljournal (entryno, type, postingdate, postingamount) "
+                            "VALUES (?, 'BANKBEGBAL', ?, ?)"),
+             {number, bank::kDate, bank::money(500)});
+        for (const char* line : {"0001", "0002"})
+            exec(QStringLiteral("INSERT INTO gljournaldetail (autonum, entryno, glacct, debit, "
+                                "type) VALUES (?, ?, ?, ?, 'BANKBEGBAL')"),
+                 {kFrom + QString::fromLatin1(line), number, kFrom, bank::money(500)});
+        const QStringList before =
+            stored::allRows(db(), {"gljournal", "gljournaldetail", "gljournaldetailvoid"});
+        QString edit = number;
+        QCOMPARE(voiding ? m_server->Update_TransferVoid(number, kMemo, QStringLiteral("ANN"))
+                         : transfer(edit, 2, bank::kDate, 75),
+                 Posting::kNotFoundUpdate);
+        QCOMPARE(stored::allRows(db(), {"gljournal", "gljournaldetail", "gljournaldetailvoid"}),
+                 before);
+    }
+
     void voidTransfer() {
         postFirst();
         QVERIFY(lock(kNumber).isEmpty());

@@ -306,6 +306,18 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
     }
 
+    // An edit gives back what the stored line paid, whatever the form sends as its original
+    // amount and discount.
+    void editReversesTheStoredLine() {
+        insertPurchaseInvoice(db(), kI1, 200);
+        const QString number = newPayment({{kI1, 100, 5}}, check(100));
+        QString edit = lock(number);
+        QCOMPARE(
+            pay(edit, 2, check(60), {{kI1, 60, 0, QStringLiteral("K004100001"), 20, 1}}, {}, 1),
+            QString());
+        QCOMPARE(purchaseBalance(db(), kI1), m(140));
+    }
+
     void unchangedLineIsNotRewritten() {
         insertPurchaseInvoice(db(), kI1, 100);
         const QString number = newPayment({{kI1, 60}}, check(60));
