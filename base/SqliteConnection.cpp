@@ -274,6 +274,13 @@ void SqliteConnection::doOpen() {
     if (dataSource().isEmpty())
         throw DbError(DbError::Kind::CannotOpen, SQLITE_CANTOPEN,
                       QStringLiteral("No database file has been named for the connection."));
+    // The engine would take an empty file for a new database and write one into it; an
+    // existing database is never empty, so such a file is a damaged one.
+    const QFileInfo file(dataSource());
+    if (file.isFile() && file.size() == 0)
+        throw DbError(DbError::Kind::NotADatabase, SQLITE_NOTADB,
+                      QStringLiteral("%1: '%2'")
+                          .arg(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), dataSource()));
     openWithFlags(SQLITE_OPEN_READWRITE);
 }
 

@@ -52,6 +52,10 @@ inline constexpr int kRightForms = 301;
 inline constexpr int kRightColumns = 4;
 struct RightCache {
     bool allowAll = false;  // level ADMIN, or the bootstrap session
+    // The bootstrap session's allowAll holds only while userinfo is empty: once the first user
+    // is saved, the cache is read again for userId.
+    bool bootstrap = false;
+    QString userId;
     std::array<std::array<bool, kRightColumns>, kRightForms> cells{};
 };
 extern RightCache gRightCache;

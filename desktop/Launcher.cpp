@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
@@ -15,6 +16,23 @@ LaunchOutcome failed(int number, const QString& text) {
     LaunchOutcome o;
     o.message = u'<' + QString::number(number) + u'>' + text;
     return o;
+}
+
+// The report programs started here that have not yet written their own Running entry, by
+// program path: a start in progress counts as running, so a second request does not start a
+// second copy before the first has registered.
+QHash<QString, qint64>& starting() {
+    static QHash<QString, qint64> pids;
+    return pids;
+}
+
+// Whether the process is alive and still runs that program file (its id is not yet reused).
+bool stillRuns(qint64 pid, const QString& programPath) {
+    if (!report::isProcessAlive(pid))
+        return false;
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return exe.isEmpty() ||
+           QFileInfo(exe).canonicalFilePath() == QFileInfo(programPath).canonicalFilePath();
 }
 
 }  // namespace
@@ -38,16 +56,26 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
         program.canonicalPath() != QFileInfo(reportsFolder).canonicalFilePath())
         return failed(ProcessLauncher::kFileNotFound, QStringLiteral("File not found"));
 
+    const QString path = program.absoluteFilePath();
     const QString rptIni = report::rptIniPathIn(reportsFolder);
     const QString running =
         IniFile::read(rptIni, QString::fromLatin1(report::kRunningSection), fileName);
+    bool runs = false;
+    if (const auto started = starting().constFind(path); started != starting().cend()) {
+        // Until the copy started here has written its own entry or ended, it is the one.
+        if (running.trimmed() == QString::number(*started) || !stillRuns(*started, path))
+            starting().erase(started);
+        else
+            runs = true;
+    }
     LaunchOutcome o;
-    if (report::runningValueBlocks(running)) {
+    if (runs || report::runningValueBlocks(running)) {
         o.kind = LaunchOutcome::Kind::Restored;
     } else {
-        o = startProgram(program.absoluteFilePath());
+        o = startProgram(path);
         if (o.kind == LaunchOutcome::Kind::Failed)
             return o;
+        starting().insert(path, o.pid);
     }
     // The running program restores its window on its next poll and empties the key.
     IniFile::write(rptIni, QString::fromLatin1(report::kWindowStateSection),

@@ -109,9 +109,16 @@ void mm_frmmain::backupData() {
         const QString source = IniFile::read(desk::gIniPath, kAccess, QStringLiteral("DBName"));
         if (source.isEmpty())
             return;
-        if (desk::sameFile(source, chosen)) {
-            titled(QStringLiteral("Cannot backup to the Source Data! "));
-            return;
+        // Nothing in use is overwritten: neither the company database nor the show database,
+        // which the desktop works on in trade-show mode, however the target is spelled.
+        const QStringList inUse = {
+            source, IniFile::read(desk::gIniPath, kAccess, QStringLiteral("DBNameShow")),
+            desk::gServer ? desk::gServer->connection().dataSource() : QString()};
+        for (const QString& database : inUse) {
+            if (!database.isEmpty() && desk::sameFile(database, chosen)) {
+                titled(QStringLiteral("Cannot backup to the Source Data! "));
+                return;
+            }
         }
         QString failure;
         {

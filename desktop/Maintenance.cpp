@@ -35,8 +35,10 @@ void rebuildOnOrder(Connection& db, OrderSide side) {
                 .arg(QLatin1String(quantity), detail, header),
             {orderType});
         for (; !sums.eof(); sums.moveNext()) {
+            // The cell's own columns are compared, as the order postings do: without regard
+            // to letter case, so "red" and "RED" lines count on one cell.
             db.execute(QStringLiteral("UPDATE item SET %1 = %1 + ? WHERE uid = ? AND "
-                                      "COALESCE(itemrow, '') = ? AND COALESCE(itemcol, '') = ?")
+                                      "itemrow = ? AND itemcol = ?")
                            .arg(column),
                        {sums.toDouble(u"totqty"), sums.text(u"itemno"), sums.text(u"rowtext"),
                         sums.text(u"coltext")});

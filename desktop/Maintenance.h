@@ -9,8 +9,9 @@ namespace desk {
 
 // Sets onso (sales) or onpo (purchase) of every item cell to the open quantity of its orders:
 // the ordered quantity of open new orders plus the back-ordered quantity of open back orders,
-// per item number, row and column text (null texts count as empty). One transaction, so a
-// document posted meanwhile is counted whole or waits; throws DbError, leaving nothing changed.
+// per item number, row and column text (null texts count as empty; letter case is ignored, as
+// the order postings ignore it). One transaction, so a document posted meanwhile is counted
+// whole or waits; throws DbError, leaving nothing changed.
 enum class OrderSide { Sales, Purchase };
 void rebuildOnOrder(Connection& db, OrderSide side);
 

@@ -102,16 +102,24 @@ bool checkUserRight(int rightId, const QString& action) {
     }
 }
 
+namespace {
+
+bool noUserYet() {
+    return query(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"), {}).eof();
+}
+
+}  // namespace
+
 void loadRightCache(const QString& userId) {
     desk::gRightCache = desk::RightCache{};
+    desk::gRightCache.userId = userId;
     if (!desk::gServer)
         return;
     try {
         const Recordset user =
             query(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {userId});
         if (user.eof()) {
-            desk::gRightCache.allowAll =
-                query(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"), {}).eof();
+            desk::gRightCache.allowAll = desk::gRightCache.bootstrap = noUserYet();
             return;
         }
         const QString level = user.text(u"slevel");
@@ -141,6 +149,16 @@ void loadRightCache(const QString& userId) {
 bool checkCachedRight(int formId, int column) {
     if (formId < 0 || formId >= desk::kRightForms || column < 0 || column >= desk::kRightColumns)
         return false;
+    if (desk::gRightCache.bootstrap) {
+        try {
+            if (!desk::gServer || !noUserYet()) {
+                const QString userId = desk::gRightCache.userId;  // the reload clears the cache
+                loadRightCache(userId);
+            }
+        } catch (const DbError&) {
+            desk::gRightCache = desk::RightCache{};  // nothing read, nothing allowed
+        }
+    }
     return desk::gRightCache.allowAll ||
            desk::gRightCache.cells[std::size_t(formId)][std::size_t(column)];
 }

@@ -401,11 +401,16 @@ void mm_frmmain::buildModuleMenus() {
     });
     QMenu* options = file->addMenu(QStringLiteral("Options .."));
     options->setObjectName(QStringLiteral("mnuOptions"));
+    // The options screens check their own rights, as from the Company panel.
     addCommand(options, QStringLiteral("mnuOptions_1"), QStringLiteral("Program Options"), [this] {
-        desk::showScreen(QStringLiteral("mm_SystemDefault"), this, {"setStartTab", 4}, true);
+        if (Module1::checkUserRight(49, QStringLiteral("EDIT")))
+            desk::showScreen(QStringLiteral("mm_SystemDefault"), this, {"setStartTab", 4}, true);
     });
     addCommand(options, QStringLiteral("mnuOptions_2"), QStringLiteral("Workstation Options"),
-               [this] { desk::showScreen(QStringLiteral("mm_workstationSetup"), this, {}, true); });
+               [this] {
+                   if (Module1::checkUserRight(50, QStringLiteral("EDIT")))
+                       desk::showScreen(QStringLiteral("mm_workstationSetup"), this, {}, true);
+               });
     QMenu* database = file->addMenu(QStringLiteral("DataBase Utilities"));
     database->setObjectName(QStringLiteral("mnuDbUtilities"));
     addCommand(database, QStringLiteral("mnuDbUtilities_1"),

@@ -10,6 +10,7 @@
 #include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
+#include "base/Workstation.h"
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
@@ -22,6 +23,9 @@ namespace {
 
 const QString kTitle = QString::fromLatin1(Module1::kDesktopTitle);
 const QString kAccess = QStringLiteral("Access");
+// The column of customer, shipto, item, itemcopy and so that marks a company row as one a
+// show's merge copied; order lines and memos go in with the row they belong to.
+const QString kMarkColumn = QStringLiteral("showmark");
 
 MsgAnswer ask(const QString& text) {
     return Dialogs::message(text, kTitle, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes);
@@ -100,6 +104,10 @@ bool sh_migrate::load() {
         }
     }
     txtTo->setText(m_companyPath);
+    // Several laptops may bring the same show's entries: each marks its copies as its own.
+    const QString workstation =
+        desk::gWorkstation.isEmpty() ? Workstation::name() : desk::gWorkstation;
+    m_mark = (desk::gShowName.trimmed() + u'|' + workstation).left(80);
     // The merge must not start without both databases; the show database is reached by its
     // path only, through a connection of its own.
     try {
@@ -137,12 +145,15 @@ std::optional<QString> sh_migrate::askNumber(const QString& prompt, const QStrin
 
 sh_migrate::Found sh_migrate::inCompany(const QString& table, const QString& column,
                                         const QString& value) {
-    const Recordset rs = company().query(
-        QStringLiteral("SELECT addedinshow FROM %1 WHERE %2 = ? LIMIT 1").arg(table, column),
-        {value});
+    const Recordset rs =
+        company().query(QStringLiteral("SELECT addedinshow, showmark FROM %1 WHERE %2 = ? LIMIT 1")
+                            .arg(table, column),
+                        {value});
     if (rs.eof())
         return Found::None;
-    return rs.toBool(u"addedinshow") ? Found::Copied : Found::Own;
+    const bool ours = rs.toBool(u"addedinshow") && !rs.isNull(u"showmark") &&
+                      rs.text(u"showmark").compare(m_mark, Qt::CaseInsensitive) == 0;
+    return ours ? Found::Copied : Found::Own;
 }
 
 bool sh_migrate::inShow(const QString& table, const QString& column, const QString& value) {
@@ -153,13 +164,17 @@ bool sh_migrate::inShow(const QString& table, const QString& column, const QStri
 }
 
 void sh_migrate::copyRows(const QString& table, const QString& column, const QVariant& value) {
-    Recordset rows = m_show->query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %2").arg(table, column), {value});
+    // Order lines in the show's line order: their new keys keep it.
+    const bool lines = table == QLatin1String("sodetail");
+    Recordset rows =
+        m_show->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                          .arg(table, column, lines ? QStringLiteral("autonum") : column),
+                      {value});
     Recordset target = company().openForAdd(table);
+    const bool marked = target.hasField(kMarkColumn);
     // The company database keys lines and addresses itself, so a show key never meets one of
     // its own: an address's counter is left to the database, an order line gets the order
     // number and the next four-digit counter free in the company table.
-    const bool lines = table == QLatin1String("sodetail");
     int counter = 0;
     for (; !rows.eof(); rows.moveNext()) {
         target.addNew();
@@ -169,6 +184,10 @@ void sh_migrate::copyRows(const QString& table, const QString& column, const QVa
                 !target.hasField(name))
                 continue;
             target.setValue(name, rows.value(i));
+        }
+        if (marked) {
+            target.setValue(u"addedinshow", true);
+            target.setValue(kMarkColumn, m_mark);
         }
         if (lines) {
             const QString invno = rows.text(u"invno");
@@ -183,6 +202,24 @@ void sh_migrate::copyRows(const QString& table, const QString& column, const QVa
         }
         target.update();
     }
+}
+
+void sh_migrate::copyMemo(const QString& custNo) {
+    const Recordset memo =
+        m_show->query(QStringLiteral("SELECT memo FROM m_cust WHERE uid = ?"), {custNo});
+    if (memo.eof())
+        return;
+    if (company().execute(QStringLiteral("UPDATE m_cust SET memo = ? WHERE uid = ?"),
+                          {memo.value(u"memo"), custNo}) == 0)
+        copyRows(QStringLiteral("m_cust"), QStringLiteral("uid"), custNo);
+}
+
+void sh_migrate::clearMarks(const QString& table) {
+    company().execute(
+        QStringLiteral("UPDATE %1 SET addedinshow = ?, showmark = NULL WHERE addedinshow = ? AND "
+                       "showmark = ?")
+            .arg(table),
+        {false, true, m_mark});
 }
 
 void sh_migrate::afterCopy(const QString& step) {
@@ -212,7 +249,8 @@ bool sh_migrate::mergeCustomers() {
     try {
         const QStringList numbers = column(
             m_show->query(
-                QStringLiteral("SELECT uid FROM customer WHERE addedinshow = ? ORDER BY uid"),
+                QStringLiteral("SELECT uid FROM customer WHERE addedinshow = ? AND showmark IS "
+                               "NULL ORDER BY uid"),
                 {true}),
             u"uid");
         QStringList copy;
@@ -238,6 +276,11 @@ bool sh_migrate::mergeCustomers() {
                     QStringLiteral(
                         "UPDATE shipto SET custno = ? WHERE custno = ? AND addedinshow = ?"),
                     {*chosen, number, true});
+                // The memo follows; one left behind under the new number by a deleted
+                // customer gives way.
+                m_show->execute(QStringLiteral("DELETE FROM m_cust WHERE uid = ?"), {*chosen});
+                m_show->execute(QStringLiteral("UPDATE m_cust SET uid = ? WHERE uid = ?"),
+                                {*chosen, number});
                 t.commit();
             }
             copy.append(*chosen);
@@ -245,9 +288,11 @@ bool sh_migrate::mergeCustomers() {
         {
             Transaction t(company());
             for (const QString& number : std::as_const(copy)) {
-                if (inCompany(QStringLiteral("customer"), QStringLiteral("uid"), number) ==
+                if (inCompany(QStringLiteral("customer"), QStringLiteral("uid"), number) !=
                     Found::None)
-                    copyRows(QStringLiteral("customer"), QStringLiteral("uid"), number);
+                    continue;  // its memo went in with it
+                copyRows(QStringLiteral("customer"), QStringLiteral("uid"), number);
+                copyMemo(number);
             }
             t.commit();
         }
@@ -259,9 +304,7 @@ bool sh_migrate::mergeCustomers() {
                                 {false, number});
             t.commit();
         }
-        company().execute(
-            QStringLiteral("UPDATE customer SET addedinshow = ? WHERE addedinshow = ?"),
-            {false, true});
+        clearMarks(QStringLiteral("customer"));
         return true;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromUtf8(e.what()));
@@ -273,7 +316,8 @@ bool sh_migrate::mergeShipTos() {
     try {
         Recordset rows = m_show->query(
             QStringLiteral(
-                "SELECT autonum, uid FROM shipto WHERE addedinshow = ? ORDER BY uid DESC"),
+                "SELECT autonum, uid FROM shipto WHERE addedinshow = ? AND showmark IS NULL "
+                "ORDER BY uid DESC"),
             {true});
         const Recordset numbering =
             company().query(QStringLiteral("SELECT nmethod FROM no_setup WHERE sourcename = ?"),
@@ -342,8 +386,7 @@ bool sh_migrate::mergeShipTos() {
                     {false, key});
             t.commit();
         }
-        company().execute(QStringLiteral("UPDATE shipto SET addedinshow = ? WHERE addedinshow = ?"),
-                          {false, true});
+        clearMarks(QStringLiteral("shipto"));
         return true;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromUtf8(e.what()));
@@ -355,9 +398,9 @@ bool sh_migrate::mergeItems() {
     try {
         // One entry per item number: its cells are checked, renumbered and copied together.
         const QStringList numbers = column(
-            m_show->query(
-                QStringLiteral("SELECT DISTINCT uid FROM item WHERE addedinshow = ? ORDER BY uid"),
-                {true}),
+            m_show->query(QStringLiteral("SELECT DISTINCT uid FROM item WHERE addedinshow = ? AND "
+                                         "showmark IS NULL ORDER BY uid"),
+                          {true}),
             u"uid");
         QStringList copy;
         for (const QString& number : numbers) {
@@ -409,9 +452,7 @@ bool sh_migrate::mergeItems() {
             t.commit();
         }
         for (const char* table : {"item", "itemcopy"})
-            company().execute(QStringLiteral("UPDATE %1 SET addedinshow = ? WHERE addedinshow = ?")
-                                  .arg(QLatin1String(table)),
-                              {false, true});
+            clearMarks(QString::fromLatin1(table));
         return true;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromUtf8(e.what()));
@@ -423,11 +464,11 @@ bool sh_migrate::mergeSalesOrders() {
     try {
         // Show orders end in "S", so they meet no company order; a number that does is refused
         // by the company's key and fails the step.
-        const QStringList numbers =
-            column(m_show->query(
-                       QStringLiteral("SELECT invno FROM so WHERE addedinshow = ? ORDER BY invno"),
-                       {true}),
-                   u"invno");
+        const QStringList numbers = column(
+            m_show->query(QStringLiteral("SELECT invno FROM so WHERE addedinshow = ? AND showmark "
+                                         "IS NULL ORDER BY invno"),
+                          {true}),
+            u"invno");
         {
             Transaction t(company());
             for (const QString& number : numbers) {
@@ -447,8 +488,7 @@ bool sh_migrate::mergeSalesOrders() {
                                 {false, number});
             t.commit();
         }
-        company().execute(QStringLiteral("UPDATE so SET addedinshow = ? WHERE addedinshow = ?"),
-                          {false, true});
+        clearMarks(QStringLiteral("so"));
         return true;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromUtf8(e.what()));

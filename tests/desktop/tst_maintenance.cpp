@@ -79,6 +79,10 @@ void TestMaintenance::onOrderQuantities_data() {
         << true << QStringList{"1 1 0"}
         << QStringList{"1|A|~|~|2|0", "1|A|Red|L|4|0", "1|O'Brien|||6|0", "1|Z|||9|0"}
         << QStringList{"A|||2", "A|Red|L|4", "O'Brien|||6", "B|||0"};
+    QTest::newRow("one cell in any letter case")
+        << true << QStringList{"1 0 0", "2 0 1"}
+        << QStringList{"1|A|red|l|1|0", "2|a|RED|L|0|10", "1|o'brien|||3|0"}
+        << QStringList{"A|||0", "A|Red|L|11", "O'Brien|||3", "B|||0"};
     QTest::newRow("purchase orders") << false << QStringList{"1 0 0", "2 2 1", "3 3 0"}
                                      << QStringList{"1|B|||5|0", "2|B|||1|4", "3|B|||8|0"}
                                      << QStringList{"A|||0", "A|Red|L|0", "O'Brien|||0", "B|||9"};
@@ -152,16 +156,34 @@ void TestMaintenance::recomputationRefusedInTradeShowMode() {
 
 void TestMaintenance::backupOntoTheLiveFileRefused_data() {
     QTest::addColumn<QString>("spelling");
-    QTest::newRow("the same text") << "same";
-    QTest::newRow("through . and ..") << "dots";
-    QTest::newRow("doubled separators") << "slashes";
-    QTest::newRow("a symbolic link") << "symlink";
-    QTest::newRow("a hard link") << "hardlink";
+    QTest::addColumn<bool>("showMode");  // the target is the show database the desktop runs on
+    QTest::newRow("the same text") << "same" << false;
+    QTest::newRow("through . and ..") << "dots" << false;
+    QTest::newRow("doubled separators") << "slashes" << false;
+    QTest::newRow("a symbolic link") << "symlink" << false;
+    QTest::newRow("a hard link") << "hardlink" << false;
+    QTest::newRow("show database") << "same" << true;
+    QTest::newRow("show database through . and ..") << "dots" << true;
+    QTest::newRow("show database by a symbolic link") << "symlink" << true;
 }
 
 void TestMaintenance::backupOntoTheLiveFileRefused() {
     QFETCH(QString, spelling);
-    const QString live = m_fx->db.dataSource();
+    QFETCH(bool, showMode);
+    QString live = m_fx->db.dataSource();
+    if (showMode) {
+        // In trade-show mode the desktop works on the show database, which holds the show's
+        // orders; the backup still copies the company database.
+        const QString show = m_fx->folder() + "/showdata.tdb";
+        m_fx->db.db().close();
+        QVERIFY(QFile::copy(live, show));
+        IniFile::write(m_fx->configPath(), "Access", "DBNameShow", show);
+        desk::gTradeShowMode = true;
+        desk::gServer = std::make_unique<clsServer>();
+        desk::gServer->setDataSource(show);
+        Connection::sqliteFile(show)->execute("INSERT INTO so (invno) VALUES ('1S')");
+        live = show;
+    }
     const QFileInfo info(live);
     QString target = live;
     if (spelling == "dots")
@@ -189,7 +211,10 @@ void TestMaintenance::backupOntoTheLiveFileRefused() {
     QFile f(live);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
-    QCOMPARE(m_fx->db.count("customer", "uid = 'KEEP'"), 1);
+    if (showMode)
+        QCOMPARE(Connection::sqliteFile(live)->query("SELECT invno FROM so").text(u"invno"), "1S");
+    else
+        QCOMPARE(m_fx->db.count("customer", "uid = 'KEEP'"), 1);
 }
 
 void TestMaintenance::backupCancelledChangesNothing() {

@@ -29,6 +29,8 @@ private slots:
     void panelAndMenuCommands();
     void otherMenuEntries_data();
     void otherMenuEntries();
+    void fileOptionsCheckTheirScreensRights_data();
+    void fileOptionsCheckTheirScreensRights();
     void digitKeys_data();
     void digitKeys();
     void unbuiltScreenShowsPlaceholder();
@@ -297,12 +299,6 @@ void TestPanels::otherMenuEntries_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("handed");
-    QTest::newRow("File Program Options") << "mnuOptions_1"
-                                          << "mm_SystemDefault"
-                                          << "4";
-    QTest::newRow("File Workstation Options") << "mnuOptions_2"
-                                              << "mm_workstationSetup"
-                                              << "";
     QTest::newRow("pick items") << "mnuPick_1"
                                 << "so_pTicket"
                                 << "";
@@ -333,6 +329,39 @@ void TestPanels::otherMenuEntries() {
     if (auto* f = fake(screen))
         QCOMPARE(f->handed, handed);
     QVERIFY(script.log().isEmpty());
+}
+
+void TestPanels::fileOptionsCheckTheirScreensRights_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("Program Options") << "mnuOptions_1"
+                                     << "mm_SystemDefault" << 49 << "4";
+    QTest::newRow("Workstation Options") << "mnuOptions_2"
+                                         << "mm_workstationSetup" << 50 << "";
+}
+
+void TestPanels::fileOptionsCheckTheirScreensRights() {
+    QFETCH(QString, entry);
+    QFETCH(QString, screen);
+    QFETCH(int, right);
+    QFETCH(QString, handed);
+    auto* a = m_fx->window->findChild<QAction*>(entry);
+    QVERIFY(a);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    grant(right, "VIEW");  // viewing is not enough to change the options
+    a->trigger();
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QVERIFY(!desk::openScreen(screen));
+    script.clearLog();
+    grant(right, "EDIT");
+    a->trigger();
+    QVERIFY(script.messages().isEmpty());
+    QVERIFY(desk::openScreen(screen));
+    if (auto* f = fake(screen))
+        QCOMPARE(f->handed, handed);
 }
 
 void TestPanels::digitKeys_data() {

@@ -52,6 +52,7 @@ private slots:
     void addOnMenusAndStart();
     void titleUnderPointerLooksLikeLink();
     void launchStartsRestoresAndRestarts();
+    void launchTwiceAtOnceStartsOneCopy();
     void launchRefusesNamesOutsideReports_data();
     void launchRefusesNamesOutsideReports();
 
@@ -280,6 +281,34 @@ void TestReportList::launchStartsRestoresAndRestarts() {
     QVERIFY(m_script->calls(Dialogs::CallKind::Message).size() ==
             m_script->messages().size());  // no failure box among them
     QVERIFY(!m_script->messages().join('\n').contains("<"));
+}
+
+void TestReportList::launchTwiceAtOnceStartsOneCopy() {
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    auto running = [&] { return IniFile::read(rptIni, "Running", "araged"); };
+    // Asked again before the report has written its Running entry.
+    const desk::LaunchOutcome first = desk::launchReport(m_fx->reportsFolder(), "araged");
+    const desk::LaunchOutcome second = desk::launchReport(m_fx->reportsFolder(), "araged");
+    QCOMPARE(int(first.kind), int(desk::LaunchOutcome::Kind::Started));
+    m_started.append(first.pid);
+    if (second.pid)
+        m_started.append(second.pid);
+    QCOMPARE(int(second.kind), int(desk::LaunchOutcome::Kind::Restored));
+    QVERIFY(waitFor([&] { return !running().isEmpty(); }));
+    QCOMPARE(running(), QString::number(first.pid));
+    // The one copy takes the restore; no second copy logs its start.
+    QVERIFY(waitFor([&] { return launchLog().size() >= 2; }));
+    QTest::qWait(300);
+    QCOMPARE(launchLog(), QStringList({QString("started %1").arg(first.pid),
+                                       QString("restored %1").arg(first.pid)}));
+
+    // Once it has ended, the next request starts a copy again.
+    ::kill(pid_t(first.pid), SIGKILL);
+    QVERIFY(waitFor([&] { return !report::isProcessAlive(first.pid); }));
+    const desk::LaunchOutcome third = desk::launchReport(m_fx->reportsFolder(), "araged");
+    QCOMPARE(int(third.kind), int(desk::LaunchOutcome::Kind::Started));
+    m_started.append(third.pid);
+    QVERIFY(waitFor([&] { return running() == QString::number(third.pid); }));
 }
 
 void TestReportList::launchRefusesNamesOutsideReports_data() {

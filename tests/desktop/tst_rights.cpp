@@ -17,6 +17,7 @@ private slots:
     void checkUserRight();
     void cachedRightFromLogin_data();
     void cachedRightFromLogin();
+    void bootstrapCacheEndsWithTheFirstUser();
     void lockClearNotice_data();
     void lockClearNotice();
 
@@ -184,6 +185,20 @@ void TestRights::cachedRightFromLogin() {
     QVERIFY(!Module1::checkCachedRight(formId, column) || allowed);  // nothing before the login
     Module1::loadRightCache("JANE");
     QCOMPARE(Module1::checkCachedRight(formId, column), allowed);
+}
+
+void TestRights::bootstrapCacheEndsWithTheFirstUser() {
+    // No user yet: the bootstrap session may do everything.
+    desk::gUserId = "SETUP";
+    Module1::loadRightCache("SETUP");
+    QVERIFY(Module1::checkCachedRight(6, 2));
+    QVERIFY(Module1::checkCachedRight(7, 0));
+    // The first user is saved: from now on that user's rows count.
+    m_fx->addUser("SETUP", "CLERK", "S");
+    m_fx->addRight("CLERK", "6", "A/R Credit Memo", 1);
+    QVERIFY(Module1::checkCachedRight(6, 0));
+    QVERIFY(!Module1::checkCachedRight(6, 2));
+    QVERIFY(!Module1::checkCachedRight(7, 0));
 }
 
 void TestRights::lockClearNotice_data() {

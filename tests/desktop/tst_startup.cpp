@@ -41,6 +41,7 @@ private slots:
     void quitAtLoginStillWritesLastUser();
     void serverDatabaseThroughItsDataSource();
     void tradeShowDatabaseIsUsed();
+    void unrecognizedDatabaseEndsAtOnce_data();
     void unrecognizedDatabaseEndsAtOnce();
     void savedWindowPlace_data();
     void savedWindowPlace();
@@ -317,11 +318,19 @@ void TestStartup::tradeShowDatabaseIsUsed() {
     QVERIFY(script.messages().contains("Programs is running in Trade Show Mode .."));
 }
 
+void TestStartup::unrecognizedDatabaseEndsAtOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray(8192, 'x');
+    // Opening must not make an empty database of it.
+    QTest::newRow("zero bytes") << QByteArray();
+}
+
 void TestStartup::unrecognizedDatabaseEndsAtOnce() {
+    QFETCH(QByteArray, content);
     const QString broken = m_fx->folder() + "/broken.tdb";
     QFile f(broken);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
+    f.write(content);
     f.close();
     IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
     Dialogs::Script script;
@@ -331,6 +340,9 @@ void TestStartup::unrecognizedDatabaseEndsAtOnce() {
              QStringList({"Some Data files needs to be repaired.. Please close all running "
                           "Merrowline on other workstations then click Yes."}));
     QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+    QVERIFY(!QFileInfo::exists(broken + "-wal"));
 }
 
 void TestStartup::savedWindowPlace_data() {

@@ -28,6 +28,8 @@ private slots:
     void collisionsRenumbered();
     void customerKeptAsTheCompanys();
     void failureInTheOrderStepThenRerun();
+    void twoLaptopsAfterAnInterruptedMerge();
+    void memosAndLineOrderFollow();
     void takenOrderNumberFailsTheStepWhole();
     void cancellingTheNewNumber();
     void completedMergeRetiresTheShowDatabase();
@@ -322,6 +324,112 @@ void TestTradeShow::failureInTheOrderStepThenRerun() {
     QCOMPARE(m_fx->db.count("sodetail", "itemno = 'N9'"), 3);
     QCOMPARE(company().query("SELECT onso FROM item WHERE uid = 'N9'").toDouble(u"onso"), 10.0);
     QCOMPARE(m_fx->db.count("so", "addedinshow = 1"), 0);
+}
+
+void TestTradeShow::twoLaptopsAfterAnInterruptedMerge() {
+    prepareShow();
+    // A second laptop took its own copy of the company database for the same show.
+    const QString showB = m_fx->folder() + "/showB.tdb";
+    QVERIFY(QFile::copy(showPath(), showB));
+    auto laptop = [&](const QString& path, const QString& workstation) {
+        IniFile::write(m_fx->configPath(), "Access", "DBNameShow", path);
+        desk::gShowName = "EXPO";
+        desk::gWorkstation = workstation;
+    };
+    show().execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('N1', 'At A', 1)");
+    show().execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('5S', 'N1', 1)");
+    {
+        auto b = Connection::sqliteFile(showB);
+        b->execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('N1', 'At B', 1)");
+        b->execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('7S', 'N1', 1)");
+    }
+
+    // Laptop A: its customers are committed to the company database, then the merge breaks.
+    laptop(showPath(), "LAPTOP-A");
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        QVERIFY(!runMerge([](sh_migrate& m) {
+            m.setAfterCopyHook([](const QString& step) {
+                if (step == "Customer")
+                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
+            });
+        }));
+    }
+    QCOMPARE(m_fx->db.count("customer", "uid = 'N1' AND addedinshow = 1"), 1);
+
+    // Laptop B: A's N1 is a customer of the company's for B, so B's N1 is renumbered.
+    laptop(showB, "LAPTOP-B");
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);                                    // OK to start updating?
+        script.answer(MsgAnswer::Yes).onForm("mm_inputbox", type("n2"));  // N1 exists
+        QVERIFY(runMerge());
+        QCOMPARE(script.pending(), 0);
+    }
+    QCOMPARE(company().query("SELECT uname FROM customer WHERE uid = 'N2'").text(u"uname"), "At B");
+    QCOMPARE(company().query("SELECT custno FROM so WHERE invno = '7S'").text(u"custno"), "N2");
+    // A's copy keeps A's mark.
+    QCOMPARE(m_fx->db.count("customer", "uid = 'N1' AND addedinshow = 1"), 1);
+
+    // Laptop A again: its N1 is the one it copied, neither asked about nor copied twice.
+    laptop(showPath(), "LAPTOP-A");
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        QVERIFY(runMerge());
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.messages(), QStringList{"OK to start updating?"});
+    }
+    QCOMPARE(m_fx->db.count("customer", "uname = 'At A'"), 1);
+    QCOMPARE(m_fx->db.count("customer", "uname = 'At B'"), 1);
+    QCOMPARE(company().query("SELECT uname FROM customer WHERE uid = 'N1'").text(u"uname"), "At A");
+    QCOMPARE(company().query("SELECT custno FROM so WHERE invno = '5S'").text(u"custno"), "N1");
+    for (const char* table : {"customer", "shipto", "item", "itemcopy", "so"})
+        QCOMPARE(m_fx->db.count(table, "addedinshow = 1 OR showmark IS NOT NULL"), 0);
+}
+
+void TestTradeShow::memosAndLineOrderFollow() {
+    prepareShow();
+    company().execute("INSERT INTO customer (uid, uname) VALUES ('C2', 'Office Two')");
+    company().execute("INSERT INTO m_cust (uid, memo) VALUES ('C2', 'office memo')");
+    // A memo left behind by a deleted customer of the number the show's N5 takes.
+    company().execute("INSERT INTO m_cust (uid, memo) VALUES ('N5', 'left behind')");
+    Connection& s = show();
+    s.execute(
+        "INSERT INTO customer (uid, uname, addedinshow) VALUES ('C2', 'Show Two', 1), "
+        "('N5', 'Show Five', 1)");
+    s.execute("INSERT INTO m_cust (uid, memo) VALUES ('C2', 'met at the booth'), ('N5', 'call')");
+    s.execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('1001S', 'C2', 1)");
+    // Stored in another order than the order's own: a line inserted above the others.
+    s.execute(
+        "INSERT INTO sodetail (autonum, invno, linenum, itemno, qord) VALUES "
+        "('1001S0002', '1001S', 2, 'I1', 2), ('1001S0001', '1001S', 1, 'I1', 1), "
+        "('1001S0003', '1001S', 3, 'I1', 3)");
+
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);
+    script.answer(MsgAnswer::Yes).onForm("mm_inputbox", type("c2x"));  // C2 exists
+    QVERIFY(runMerge());
+    QCOMPARE(script.pending(), 0);
+
+    Connection& c = company();
+    auto memo = [&](const char* uid) {
+        return c.query("SELECT memo FROM m_cust WHERE uid = ?", {QString(uid)}).text(u"memo");
+    };
+    QCOMPARE(memo("C2X"), "met at the booth");
+    QCOMPARE(memo("C2"), "office memo");
+    QCOMPARE(memo("N5"), "call");
+    Recordset lines =
+        c.query("SELECT linenum, qord FROM sodetail WHERE invno = '1001S' ORDER BY autonum");
+    QStringList order;
+    for (; !lines.eof(); lines.moveNext())
+        order.append(QString("%1:%2").arg(lines.toInt(u"linenum")).arg(lines.toDouble(u"qord")));
+    QCOMPARE(order, QStringList({"1:1", "2:2", "3:3"}));
 }
 
 void TestTradeShow::takenOrderNumberFailsTheStepWhole() {
