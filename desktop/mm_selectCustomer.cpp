@@ -10,6 +10,7 @@
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/grid/SpreadGrid.h"
@@ -42,6 +43,10 @@ mm_selectCustomer::mm_selectCustomer(QWidget* parent) : QDialog(parent) {
                                            {"Invoice # :", "Type in the full invoice #"},
                                            {"Address Line 1 :", "Type in more than 3 characters"},
                                            {"Zip Code :", "type in more than 3 characters"}};
+    // The column each search box is compared with.
+    const char* const columns[kBoxes][2] = {{"customer", "uid"},      {"customer", "uname"},
+                                            {"customer", "tel"},      {"soinv", "invno"},
+                                            {"customer", "address1"}, {"customer", "zip"}};
     for (int i = 0; i < kBoxes; ++i) {
         const int x = i % 2 == 0 ? 240 : 5160, y = 480 + (i / 2) * 375;
         Label1[i] = new QLabel(QString::fromLatin1(labels[i][0]), this);
@@ -52,6 +57,7 @@ mm_selectCustomer::mm_selectCustomer(QWidget* parent) : QDialog(parent) {
         tbox[i]->setToolTip(QString::fromLatin1(labels[i][1]));
         tbox[i]->setGeometry(px(x + 1560), px(y), px(3200), px(315));
         tbox[i]->installEventFilter(this);
+        desk::limitToColumn(tbox[i], columns[i][0], columns[i][1]);
     }
     verticalBar = new QFrame(this);
     verticalBar->setObjectName(QStringLiteral("verticalBar"));
