@@ -332,7 +332,8 @@ void mm_frmmain::buildWindow() {
     vp->horizontalHeader()->setStretchLastSection(true);
     // Column 1 stays empty and column 2 holds the headings: two narrow indents before the
     // titles, which take the rest.
-    vp->setColumnWidth(1, 8);
+    vp->horizontalHeader()->setMinimumSectionSize(1);
+    vp->setColumnWidth(1, 4);
     vp->setColumnWidth(2, 16);
     vp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vp->setMouseTracking(true);

@@ -77,6 +77,10 @@ void TestFirstRun::cleanup() {
 }
 
 bool TestFirstRun::startLoggedIn() {
+    // Reports of the customer module, general and custom, so both headings are listed.
+    for (const QString program : {"arlist", "araged", "arcustom"})
+        QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + program,
+                    m_fx->reportsFolder() + "/" + program);
     m_fx->useCompanyDatabase();
     m_fx->addUser("JANE", "ADMIN", "SECRET");
     m_fx->addRight("ADMIN", "90", "Allow Cost View", 1);
@@ -119,6 +123,8 @@ void TestFirstRun::headingColumnHoldsItsHeadings() {
     QVERIFY(QTest::qWaitForWindowExposed(m_fx->window.get()));
     auto* vp = m_fx->window->findChild<QTableWidget*>("vp");
     QVERIFY(vp);
+    m_fx->window->showModule("AR");
+    QCOMPARE(vp->item(vp->rowCount() - 2, 2)->text(), " A/R Report(Custom)");
     for (const QString key : {"AR", "SO", "IN", "AP", "PO", "BA", "SY"}) {
         m_fx->window->showModule(key);
         for (int r = 0; r < vp->rowCount(); ++r) {

@@ -272,12 +272,18 @@ void TestStartup::login() {
         if (costView >= 0)
             m_fx->addRight("CLERK", "90", "Allow Cost View", costView);
     }
-    // What one password check takes here (the first check makes the decoy, so a second).
-    Passwords::verifyNothing("X", Passwords::Case::Ignore);
-    QElapsedTimer reference;
-    reference.start();
-    Passwords::verifyNothing("X", Passwords::Case::Ignore);
-    const qint64 oneCheck = reference.elapsed();
+    // What one password check takes here at the least (the first check in a process may make
+    // the decoy hash, so it is not counted).
+    qint64 oneCheck = 0;
+    if (users) {
+        Passwords::verifyNothing("X", Passwords::Case::Ignore);
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reference;
+            reference.start();
+            Passwords::verifyNothing("X", Passwords::Case::Ignore);
+            oneCheck = i == 0 ? reference.elapsed() : qMin(oneCheck, reference.elapsed());
+        }
+    }
 
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
