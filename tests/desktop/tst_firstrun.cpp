@@ -196,7 +196,7 @@ void TestFirstRun::renders() {
     const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
                             ? qEnvironmentVariable("LEDGER_RENDER_DIR")
                             : temp.path();
-    for (const QString form : {"password", "mm_frmSelectDB"}) {
+    for (const QString form : {"password", "mm_frmSelectDB", "mm_selectCustomer"}) {
         std::unique_ptr<QDialog> d = makeDialog(form);
         if (auto* location = d->findChild<QLabel*>("lblDataLocation"))
             location->setText("Data : " + m_fx->db.dataSource());
