@@ -21,6 +21,9 @@ inline constexpr char kEmptyDatabaseName[] = "veskdata.org";
 // The installation's own settings (not a workstation option): the bootstrap user id.
 inline constexpr char kInstallationName[] = "ledger-install.ini";
 inline constexpr char kCaption[] = "Quillory Dorsk 2.0";
+// Longest password as typed, and longest trade-show name.
+inline constexpr int kPasswordLength = 10;
+inline constexpr int kShowNameLength = 10;
 
 // veskacc.ini of the program folder (found in any letter case).
 QString configPath();

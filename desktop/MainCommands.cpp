@@ -209,10 +209,10 @@ void mm_frmmain::enterShowName() {
     const std::optional<QString> answer = Dialogs::input(
         QStringLiteral("Enter a Show Name ( MAX 10 Characters )\r(Ex. EXPO99SUM) or Type in a "
                        "Space to delete the Current Show Name : "),
-        QStringLiteral("Show Name"), QString(), 0, false, this);
+        QStringLiteral("Show Name"), QString(), desk::kShowNameLength, false, this);
     if (!answer || answer->isEmpty())
         return;
-    desk::gShowName = answer->trimmed().left(10);
+    desk::gShowName = answer->trimmed().left(desk::kShowNameLength);
     IniFile::write(desk::configPath(), QStringLiteral("TradeShow"), QStringLiteral("Name"),
                    desk::gShowName);
     const QString caption = windowTitle();

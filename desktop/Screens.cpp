@@ -26,6 +26,77 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_frmcalendar(owner); });
 }
 
+// The window captions of the screens, as users know them from the screens themselves; the
+// "not built yet." notice names a screen by it.
+QString captionOf(const QString& name) {
+    static const QHash<QString, QString> captions = [] {
+        const char* const table[][2] = {
+            {"ap_frmApdeb", "A/P Debit Memo Entry"},
+            {"ap_frmApinv", "A/P Invoice Entry"},
+            {"ap_frmApPay", "A/P Payment Entry"},
+            {"ap_frmBegBal", "Vendor Beginning Balance"},
+            {"ap_frmDebitapply", "Apply Open Debits"},
+            {"ap_frmDefaultDeposit", "Default Bank Setup for Cash, Checks & Credit Cards"},
+            {"ap_frmprePay", "Vendor Deposit / Prepayment Entry"},
+            {"ap_frmprepayapply", "Apply Deposit/Prepayment to Open Invoices (Account Payable)"},
+            {"ap_frmrefund", "Refund from Vendor Entry"},
+            {"ap_frmvend", "Vendor Maintenance"},
+            {"ar_frmArcrd", "A/R Credit Memo Entry"},
+            {"ar_frmArinv", "A/R Debit Invoice Entry"},
+            {"ar_frmBegBal", "Customer Beginning Balance"},
+            {"ar_frmBounce", "Bounce Check Entry"},
+            {"ar_frmCreditapply", "Apply Open Credits"},
+            {"ar_frmCreditCard", "Credit Card Info. Maintenance"},
+            {"ar_frmcust", "Customer Maintenance"},
+            {"ar_frmCustMemo", "Customer Memo Maintenance"},
+            {"ar_frmPdc", "Customer Postdate Check (PDC) Entry"},
+            {"ar_frmPdcDeposit", "Convert Postdate Check(s) to Payments"},
+            {"ar_frmprePay", "Customer Deposit / Prepayment Entry"},
+            {"ar_frmprepayapply", "Apply Deposit/Prepayment to Open Invoices"},
+            {"ar_frmqkPay", "Customer Payment Entry"},
+            {"ar_frmRefund", "Refund to Customer Entry"},
+            {"ar_frmSalesRep", "Salesperson Maintenance"},
+            {"ar_frmShipCode", "Shipping Code Setup"},
+            {"ar_frmTermCode", "Term Code Maintenance"},
+            {"ba_frmBankRec", "Bank Reconcile"},
+            {"ba_frmDefaultDeposit", "Default Deposit Bank Setup"},
+            {"ba_frmDeposit", "Bank Deposit Entry"},
+            {"ba_frmFundTransfer", "Fund Transfer Entry"},
+            {"gl_frmAcct", "Income/Expense Code Setup"},
+            {"gl_frmBank", "Bank Maintenance"},
+            {"gl_frmBankInquiry", "Bank Transaction Journal"},
+            {"inv_BegInventory", "Beginning Inventory Entry"},
+            {"inv_frmitem", "Item Maintenance"},
+            {"inv_frmpcode", "Sales Price Structure Setup"},
+            {"inv_frmStockTracking", "Inventory Tracking"},
+            {"inv_invAdjust", "Inventory Adjustment Entry"},
+            {"inv_invCostAdjust", "Item Cost Adjustment Entry"},
+            {"mm_CloseSystem", "System Transaction Date Closing"},
+            {"mm_frmUserList", "User Maintenance"},
+            {"mm_frmUserRight", "User Right Maintenance"},
+            {"mm_SystemDefault", "Program Options"},
+            {"mm_workstationSetup", "WorkStation Setup"},
+            {"po_frmpo", "Purchase Order Entry"},
+            {"po_frmpocrd", "Purchase Debit Memo Entry"},
+            {"po_frmpoinv", "Purchase Order Invoice Entry ( Enter Invoice & Receive Items)"},
+            {"so_frmFCharge", "Freight Charge Update ..."},
+            {"so_frmPickticket", "Pickticket Maintenance (View/Modify Generated Picktickets)"},
+            {"so_frmRemarkCode", "Remark Maintenance"},
+            {"so_frmShiptoAdd", "Ship to Address Maintenance"},
+            {"so_frmso", "Sales Order Entry"},
+            {"so_frmsocrd", "Sales Credit Memo Entry"},
+            {"so_frmsoinv", "Invoice Entry"},
+            {"so_pTicket", "Select Items to Pick from Sales Orders, then Generate Picktickets"},
+            {"so_pTicketInv", "Pick Ticket Invoicing"},
+        };
+        QHash<QString, QString> h;
+        for (const auto& row : table)
+            h.insert(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]));
+        return h;
+    }();
+    return captions.value(name, name);
+}
+
 Registry& registry() {
     static Registry r = [] {
         Registry built;
@@ -80,7 +151,7 @@ QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& a
     if (!screen) {
         const auto factory = r.factories.constFind(name);
         if (factory == r.factories.cend()) {
-            Dialogs::message(name + QStringLiteral(": not built yet."),
+            Dialogs::message(captionOf(name) + QStringLiteral(": not built yet."),
                              QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                              MsgButtons::Ok, MsgAnswer::Ok);
             return nullptr;

@@ -13,6 +13,7 @@
 #include "desktop/DesktopState.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ mm_frmSelectDB::mm_frmSelectDB(QWidget* parent) : QDialog(parent) {
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
 
     auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(12);  // the three instructions apart
     grid->addWidget(btnOpen, 0, 0);
     grid->addWidget(labels({"If your Company Database file has been created and saved ..",
                             "1. Click 'Open Company Database' button",
@@ -67,7 +69,7 @@ mm_frmSelectDB::mm_frmSelectDB(QWidget* parent) : QDialog(parent) {
     connect(btnOpenSampleCompany, &QPushButton::clicked, this,
             &mm_frmSelectDB::btnOpenSampleCompany_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &mm_frmSelectDB::SSCommand1_Click);
-    Module1::centerForm(this);
+    WindowPlacement::centreWhenShown(this);
 }
 
 void mm_frmSelectDB::SSCommand1_Click() {
@@ -108,22 +110,32 @@ void mm_frmSelectDB::btnNew_Click() {
                          kTitle, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
         return;
     }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        Module1::showErrorMessage(
+            1, QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist."));
+        return;
+    }
     const QString source = desk::programFolder() + QString::fromLatin1(desk::kEmptyDatabaseName);
+    QFile empty(source);
     bool copied = false;
     {
         BusyCursor busy;
-        copied = QFile::copy(source, path);
+        copied = empty.copy(path);
     }
     if (!copied) {
         // Nothing is written: a DBName naming no database would only send the start-up round.
         QFile::remove(path);
         Module1::showErrorMessage(
-            1, QStringLiteral("The company database could not be created from ") + source + u'.');
+            1, QFileInfo(source).isFile()
+                   ? QStringLiteral("The company database could not be created in ") + folder +
+                         QStringLiteral(": ") + empty.errorString()
+                   : QStringLiteral("The company database could not be created from ") + source +
+                         u'.');
         return;
     }
     QFile::setPermissions(
         path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder + QStringLiteral("/tovanupd"));
     QDir().mkpath(pictureFolderOf(path));
     choose(path);

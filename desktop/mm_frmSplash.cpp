@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "ui/WindowPlacement.h"
 
 mm_frmSplash::mm_frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -28,7 +28,7 @@ mm_frmSplash::mm_frmSplash(QWidget* parent)
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &mm_frmSplash::Timer1_Timer);
     resize(360, 120);
-    Module1::centerForm(this);
+    WindowPlacement::centreWhenShown(this);
     Timer1->start();
 }
 

@@ -43,6 +43,7 @@
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ const QString kTitle = QString::fromLatin1(Module1::kDesktopTitle);
 const QString kAccess = QStringLiteral("Access");
 const QString kMainWindow = QStringLiteral("Main Window");
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultWidth = 9600;
 constexpr int kDefaultHeight = 7500;
 
@@ -330,6 +330,12 @@ void mm_frmmain::buildWindow() {
     vp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vp->setShowGrid(false);
     vp->horizontalHeader()->setStretchLastSection(true);
+    // Column 1 stays empty and column 2 holds the headings: two narrow indents before the
+    // titles, which take the rest.
+    vp->horizontalHeader()->setMinimumSectionSize(1);
+    vp->setColumnWidth(1, 4);
+    vp->setColumnWidth(2, 16);
+    vp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vp->setMouseTracking(true);
     connect(vp, &QTableWidget::cellClicked, this,
             [this](int row, int) { launchListedReport(row); });
@@ -608,9 +614,21 @@ bool mm_frmmain::openCompanyDatabase() {
                                                     "workstations then click Yes."),
                                      kTitle, MsgIcon::Information, MsgButtons::YesNo,
                                      MsgAnswer::Yes) == MsgAnswer::Yes) {
+                    // The program ends either way; a repair that cannot start says so first.
                     const QString mender = desk::programFolder() + QStringLiteral("dbmender");
-                    if (QFileInfo(mender).isExecutable())
-                        ProcessLauncher::start(mender);
+                    if (!QFileInfo(mender).isExecutable()) {
+                        Dialogs::message(QStringLiteral("The repair program ") + mender +
+                                             QStringLiteral(" is not installed. The company "
+                                                            "database cannot be repaired from "
+                                                            "here."),
+                                         kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
+                    } else if (const LaunchResult started = ProcessLauncher::start(mender);
+                               !started.ok) {
+                        Dialogs::message(QStringLiteral("The repair program ") + mender +
+                                             QStringLiteral(" could not be started: ") +
+                                             started.text,
+                                         kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
+                    }
                 }
                 desk::gServer.reset();
                 m_exited = true;  // ends at once: nothing is written
@@ -662,23 +680,26 @@ void mm_frmmain::placeWindow() {
               h = number("H", &okH);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize defaultSize(kDefaultWidth / kTwipsPerPixel, kDefaultHeight / kTwipsPerPixel);
     auto centred = [&] {
-        resize(defaultSize);
-        move(avail.center() - QPoint(defaultSize.width() / 2, defaultSize.height() / 2));
+        resize(WindowPlacement::pixels(kDefaultWidth, kDefaultHeight));
+        WindowPlacement::centreAtNextShow(this);
     };
     if (!(okL && okT && okW && okH)) {
         centred();  // nothing saved yet
         return;
     }
-    const int screenW = avail.width() * kTwipsPerPixel, screenH = avail.height() * kTwipsPerPixel;
+    const int screenW = WindowPlacement::twips(avail.width()),
+              screenH = WindowPlacement::twips(avail.height());
     if (w > screenW - 10 || h > screenH - 10) {
-        centred();
+        // The restored place: centred now, since a maximized window is not moved at its show.
+        resize(WindowPlacement::pixels(kDefaultWidth, kDefaultHeight));
+        WindowPlacement::centre(this);
         setWindowState(Qt::WindowMaximized);
     } else if (l < -60 || t < -60 || w < 5190 || h < 1020) {
         centred();
     } else {
-        setGeometry(l / kTwipsPerPixel, t / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel);
+        setGeometry(WindowPlacement::pixels(l), WindowPlacement::pixels(t),
+                    WindowPlacement::pixels(w), WindowPlacement::pixels(h));
     }
 }
 
@@ -750,7 +771,7 @@ bool mm_frmmain::startUp() {
 
 void mm_frmmain::loadOptionsAndMenus() {
     desk::readSessionOptions(desk::gIniPath);
-    m_statusPanels[0]->setMinimumWidth(qMax(0, width() - 2880 / kTwipsPerPixel));
+    m_statusPanels[0]->setMinimumWidth(qMax(0, width() - WindowPlacement::pixels(2880)));
     QHash<QString, int> counters;
     for (const desk::ReportRow& row : std::as_const(m_reports)) {
         const QString key = row.module.trimmed();
@@ -820,7 +841,7 @@ void mm_frmmain::startupNotices() {
             IniFile::read(desk::gIniPath, QStringLiteral("TradeShow"), QStringLiteral("Name"))
                 .trimmed();
         if (!name.isEmpty())
-            desk::gShowName = name.left(10);
+            desk::gShowName = name.left(desk::kShowNameLength);
         else
             tradeShowCommand(2);
         setWindowTitle(windowTitle() + QStringLiteral("  *** ") + QStringLiteral("Trade Show : ") +
@@ -850,8 +871,8 @@ void mm_frmmain::exitProgram() {
         BusyCursor busy;
         if (!desk::gIniPath.isEmpty()) {
             const QRect g = geometry();
-            const int l = g.x() * kTwipsPerPixel, t = g.y() * kTwipsPerPixel,
-                      w = g.width() * kTwipsPerPixel, h = g.height() * kTwipsPerPixel;
+            const int l = WindowPlacement::twips(g.x()), t = WindowPlacement::twips(g.y()),
+                      w = WindowPlacement::twips(g.width()), h = WindowPlacement::twips(g.height());
             if (!isMinimized() && l >= -60 && t >= -60 && w >= 5190 && h >= 1020) {
                 IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("L"),
                                QString::number(l));
@@ -874,6 +895,7 @@ void mm_frmmain::exitProgram() {
 // --- module view ---
 
 void mm_frmmain::showModule(const QString& key) {
+    vp->clearSpans();
     vp->setRowCount(0);
     m_highlightedRow = -1;
     const Module* m = moduleOf(key);
@@ -905,7 +927,14 @@ void mm_frmmain::showModule(const QString& key) {
     const int spacer = addRow(2);
     for (int c = 0; c < 4; ++c)
         put(spacer, c, QString())->setBackground(Qt::white);
-    const int heading = addRow(14);
+    // A heading reaches over the title column too, so it is never cut off at the narrow
+    // heading column that indents the titles below it.
+    auto headingRow = [this, &addRow] {
+        const int r = addRow(14);
+        vp->setSpan(r, 2, 1, 2);
+        return r;
+    };
+    const int heading = headingRow();
     QTableWidgetItem* h = put(heading, 2, label + QStringLiteral("Report (General)"));
     h->setBackground(Qt::white);
     QFont bold = vp->font();
@@ -916,7 +945,7 @@ void mm_frmmain::showModule(const QString& key) {
         for (const desk::ReportRow& row : desk::reportsOfModule(m_reports, key)) {
             if (!row.general() && !customHeading) {
                 customHeading = true;
-                put(addRow(14), 2, label + QStringLiteral("Report(Custom)"))->setFont(bold);
+                put(headingRow(), 2, label + QStringLiteral("Report(Custom)"))->setFont(bold);
             }
             const int r = addRow(14);
             put(r, 0, row.fileName);

@@ -8,6 +8,7 @@
 
 #include "common/Module1.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
 mm_lookupsort::mm_lookupsort(QWidget* parent) : QDialog(parent) {
@@ -38,7 +39,7 @@ mm_lookupsort::mm_lookupsort(QWidget* parent) : QDialog(parent) {
     outer->addWidget(btnExit);
     connect(btnSort, &QPushButton::clicked, this, &mm_lookupsort::btnSort_Click);
     connect(btnExit, &QPushButton::clicked, this, &mm_lookupsort::btnExit_Click);
-    Module1::centerForm(this);
+    WindowPlacement::centreWhenShown(this);
 }
 
 void mm_lookupsort::setSourceVaSpread(grid::SpreadGrid* argVaSpread) {

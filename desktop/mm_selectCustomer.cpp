@@ -10,13 +10,14 @@
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
+#include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kSection = QStringLiteral("Select Customer");
 const QString kMore = QStringLiteral("More Options");
 const QString kShowMore = QStringLiteral("Show More Search Options");
@@ -24,7 +25,7 @@ const QString kHideMore = QStringLiteral("Hide More Search Options");
 const QString kMoreRow = QStringLiteral("More Customers ...");
 
 int px(int twips) {
-    return twips / kTwipsPerPixel;
+    return WindowPlacement::pixels(twips);
 }
 
 }  // namespace
@@ -42,16 +43,22 @@ mm_selectCustomer::mm_selectCustomer(QWidget* parent) : QDialog(parent) {
                                            {"Invoice # :", "Type in the full invoice #"},
                                            {"Address Line 1 :", "Type in more than 3 characters"},
                                            {"Zip Code :", "type in more than 3 characters"}};
+    // The column whose values each search box is for (each searches by name, but takes no
+    // more than its own column holds).
+    const char* const columns[kBoxes][2] = {{"customer", "uid"},      {"customer", "uname"},
+                                            {"customer", "tel"},      {"soinv", "invno"},
+                                            {"customer", "address1"}, {"customer", "zip"}};
     for (int i = 0; i < kBoxes; ++i) {
         const int x = i % 2 == 0 ? 240 : 5160, y = 480 + (i / 2) * 375;
         Label1[i] = new QLabel(QString::fromLatin1(labels[i][0]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->setGeometry(px(x), px(y), px(1500), px(315));
+        Label1[i]->setGeometry(px(x), px(y), px(1650), px(315));
         tbox[i] = new QLineEdit(this);
         tbox[i]->setObjectName(QStringLiteral("tbox_%1").arg(i));
         tbox[i]->setToolTip(QString::fromLatin1(labels[i][1]));
-        tbox[i]->setGeometry(px(x + 1560), px(y), px(3200), px(315));
+        tbox[i]->setGeometry(px(x + 1680), px(y), px(3080), px(315));
         tbox[i]->installEventFilter(this);
+        desk::limitToColumn(tbox[i], columns[i][0], columns[i][1]);
     }
     verticalBar = new QFrame(this);
     verticalBar->setObjectName(QStringLiteral("verticalBar"));
@@ -62,8 +69,12 @@ mm_selectCustomer::mm_selectCustomer(QWidget* parent) : QDialog(parent) {
     const char* const headings[] = {"Customer No.", "Customer Name", "Telephone #",
                                     "Address 1",    "Zip Code",      "City",
                                     "State",        "Contact",       "Address 2"};
-    for (int c = 1; c <= 9; ++c)
+    // Wide enough for the headings, and for names and addresses a little more.
+    const double widths[] = {13, 22, 13, 20, 10, 13, 7, 13, 20};
+    for (int c = 1; c <= 9; ++c) {
         fGrid->setText(c, 0, QString::fromLatin1(headings[c - 1]));
+        fGrid->setColWidthChars(c, widths[c - 1]);
+    }
     fGrid->setMode(grid::SpreadGrid::Mode::SingleSelect);
     fGrid->installEventFilter(this);
     connect(

@@ -15,10 +15,12 @@
 
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/Rights.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ password::password(QWidget* mainWindow) : QDialog(mainWindow), m_main(mainWindow
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
+    desk::limitToColumn(Text1, "userinfo", "uid");
+    // The password column keeps a hash; a password as entered has at most this many characters.
+    Text2->setMaxLength(desk::kPasswordLength);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setAutoDefault(false);
@@ -99,7 +104,7 @@ password::password(QWidget* mainWindow) : QDialog(mainWindow), m_main(mainWindow
     connect(btnOK, &QPushButton::clicked, this, &password::btnOK_Click);
     connect(Timer1, &QTimer::timeout, this, &password::Timer1_Timer);
     Timer1->start();
-    Module1::centerForm(this);
+    WindowPlacement::centreWhenShown(this);
 }
 
 void password::setDataLocation(const QString& text) {
@@ -143,6 +148,13 @@ void password::registerSession() {
     }
 }
 
+void password::refuse(QLineEdit* emptied) {
+    Dialogs::beep();
+    titled(QStringLiteral("Login failed!"));
+    if (emptied)
+        emptied->clear();
+}
+
 void password::btnOK_Click() {
     if (!desk::gServer)
         return;
@@ -152,26 +164,23 @@ void password::btnOK_Click() {
         if (auto* bar = m_main->findChild<QLabel*>(QStringLiteral("tPanel_1")))
             bar->setText(lblDataLocation->text());
     }
-    // Bound, so an apostrophe in the id cannot change the statement.
-    const Recordset user = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT uid, slevel FROM userinfo WHERE uid = ?"), {typedId});
-    if (!user.hasField(u"uid")) {
+    const Recordset any =
+        desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
+    if (!any.hasField(u"uid")) {
         busy.reset();
-        titled(QStringLiteral("Login failed!"));
+        refuse(nullptr);
         return;
     }
-    if (user.eof()) {
-        const Recordset any =
-            desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
-        if (!any.hasField(u"uid") || !any.eof()) {
-            Dialogs::beep();
+    if (any.eof()) {
+        // A new company: nobody can be checked yet, so only the installation's own bootstrap
+        // id comes in, and no other.
+        const QString bootstrap = desk::bootstrapUserId();
+        if (bootstrap.isEmpty() || typedId.compare(bootstrap, Qt::CaseInsensitive) != 0) {
             busy.reset();
-            Text1->clear();
-            titled(QStringLiteral("Login failed!"));
+            refuse(Text1);
             return;
         }
-        // Bootstrap: no user can be checked yet.
-        desk::gUserId = typedId;
+        desk::gUserId = bootstrap;
         registerSession();
         busy.reset();
         if (!m_loginDone)
@@ -185,11 +194,18 @@ void password::btnOK_Click() {
         accept();
         return;
     }
-    if (!desk::gServer->Verify_UserPassword(user.text(u"uid"), Text2->text())) {
-        Dialogs::beep();
+    // Every typed id goes through the same check, known or not, so neither the answer nor
+    // the time it takes tells which ids exist.
+    if (!desk::gServer->Verify_UserPassword(typedId, Text2->text())) {
         busy.reset();
-        titled(QStringLiteral("Login failed!"));
-        Text2->clear();
+        refuse(Text2);
+        return;
+    }
+    const Recordset user = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT uid, slevel FROM userinfo WHERE uid = ?"), {typedId});
+    if (!user.hasField(u"uid") || user.eof()) {
+        busy.reset();
+        refuse(Text2);
         return;
     }
     desk::gUserId = user.text(u"uid");

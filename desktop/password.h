@@ -9,7 +9,8 @@ class QTimer;
 
 // The login form: the user id and password are checked by the posting library, the user's
 // cost-view right read, and the workstation's session registered. While userinfo holds no
-// user at all (a new company), any user id logs in without a password.
+// user at all (a new company), the installation's bootstrap user id logs in without a
+// password; any other id is refused.
 class password : public QDialog {
     Q_OBJECT
 
@@ -35,6 +36,8 @@ protected:
 private:
     bool askExit();
     void registerSession();
+    // "Login failed!", and the named box emptied.
+    void refuse(QLineEdit* emptied);
 
     QWidget* m_main;
     bool m_loginDone = false;

@@ -394,7 +394,7 @@ void TestPanels::unbuiltScreenShowsPlaceholder() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     m_fx->window->runPanelCommand("SO", 5);
-    QCOMPARE(script.messages(), QStringList{"ar_frmcust: not built yet."});
+    QCOMPARE(script.messages(), QStringList{"Customer Maintenance: not built yet."});
     QVERIFY(!desk::openScreen("ar_frmcust"));
 }
 

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -33,6 +34,7 @@ private slots:
     void firstStartExitRemovesTheCopy();
     void firstStartCreatesNewCompany();
     void createNewWithoutEmptyDatabaseWritesNothing();
+    void createNewInMissingFolderSaysSo();
     void presenceLockDecidesClearing_data();
     void presenceLockDecidesClearing();
     void bootstrapLoginAndExit();
@@ -43,6 +45,7 @@ private slots:
     void tradeShowDatabaseIsUsed();
     void unrecognizedDatabaseEndsAtOnce_data();
     void unrecognizedDatabaseEndsAtOnce();
+    void repairWithoutRepairProgramSaysSo();
     void savedWindowPlace_data();
     void savedWindowPlace();
     void writeBackDefaults_data();
@@ -122,6 +125,22 @@ void TestStartup::createNewWithoutEmptyDatabaseWritesNothing() {
         script.messages().at(0).startsWith("Error ! The company database could not be created"));
 }
 
+void TestStartup::createNewInMissingFolderSaysSo() {
+    const QString folder = m_fx->folder() + "/no/such/folder";
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("mm_frmSelectDB", [&](QDialog& d) {
+        click("btnNew")(d);
+        QCOMPARE(d.result(), int(QDialog::Rejected));  // still open: nothing chosen
+        click("SSCommand1")(d);
+    });
+    script.answerFile(folder + "/tovandata.tdb");
+    QVERIFY(!m_fx->start());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(script.messages(), QStringList({"Error ! The folder " + folder +
+                                             " does not exist. Press OK to Continue ..."}));
+}
+
 void TestStartup::presenceLockDecidesClearing_data() {
     QTest::addColumn<bool>("heldByOther");
     QTest::newRow("free: locks and sessions cleared") << false;
@@ -178,7 +197,7 @@ void TestStartup::bootstrapLoginAndExit() {
     // The start-up sends the user to the security setup, which checks its right.
     QCOMPARE(script.messages(),
              QStringList({"Please add users in User Setup Menu in Company Module.",
-                          "mm_frmUserRight: not built yet."}));
+                          "User Right Maintenance: not built yet."}));
     const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
     QVERIFY(QFileInfo::exists(rptIni));
 
@@ -191,52 +210,93 @@ void TestStartup::bootstrapLoginAndExit() {
 }
 
 void TestStartup::login_data() {
-    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("users");      // JANE of level CLERK exists; else userinfo is empty
+    QTest::addColumn<QString>("userId");  // empty: as the start-up prefilled it
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("costView");  // -1: the level has no 'Allow Cost View' row
-    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("costView");     // -1: the level has no 'Allow Cost View' row
+    QTest::addColumn<QString>("refusal");  // empty: logged in as loggedIn
+    QTest::addColumn<QString>("loggedIn");
     QTest::addColumn<QString>("emptied");  // the box the refusal empties
-    QTest::newRow("right password, typed in lower case, cost view") << "jane"
+    const QString failed = "Login failed!";
+    QTest::newRow("right password, typed in lower case, cost view") << true << "jane"
                                                                     << "secret" << 1 << ""
+                                                                    << "JANE"
                                                                     << "";
-    QTest::newRow("right password, no cost view") << "JANE"
+    QTest::newRow("right password, no cost view") << true << "JANE"
                                                   << "SECRET" << 0 << ""
+                                                  << "JANE"
                                                   << "";
-    QTest::newRow("wrong password") << "JANE"
-                                    << "guess" << 1 << "Login failed!"
+    // An unknown id is answered as a wrong password is: nothing tells which ids exist.
+    QTest::newRow("wrong password") << true << "JANE"
+                                    << "guess" << 1 << failed << ""
                                     << "Text2";
-    QTest::newRow("unknown user") << "NOBODY"
-                                  << "secret" << 1 << "Login failed!"
-                                  << "Text1";
-    QTest::newRow("apostrophe in the id") << "J'ANE"
-                                          << "secret" << 1 << "Login failed!"
-                                          << "Text1";
+    QTest::newRow("unknown user") << true << "NOBODY"
+                                  << "secret" << 1 << failed << ""
+                                  << "Text2";
+    QTest::newRow("apostrophe in the id") << true << "J'ANE"
+                                          << "secret" << 1 << failed << ""
+                                          << "Text2";
+    QTest::newRow("users present: the bootstrap id") << true << "SETUP"
+                                                     << "" << 1 << failed << ""
+                                                     << "Text2";
     QTest::newRow("level without cost-view row")
-        << "JANE"
+        << true << "JANE"
         << "secret" << -1
         << "Security Level : CLERK not found! The security level has to be setup in the Security "
            "Setup Menu in Company Module !"
+        << ""
         << "";
+    QTest::newRow("no users: the bootstrap id as offered") << false << ""
+                                                           << "" << 1 << ""
+                                                           << "SETUP"
+                                                           << "";
+    QTest::newRow("no users: the bootstrap id in lower case") << false << "setup"
+                                                              << "" << 1 << ""
+                                                              << "SETUP"
+                                                              << "";
+    QTest::newRow("no users: another id") << false << "JOE"
+                                          << "" << 1 << failed << ""
+                                          << "Text1";
 }
 
 void TestStartup::login() {
+    QFETCH(bool, users);
     QFETCH(QString, userId);
     QFETCH(QString, password);
     QFETCH(int, costView);
     QFETCH(QString, refusal);
+    QFETCH(QString, loggedIn);
     QFETCH(QString, emptied);
     m_fx->useCompanyDatabase();
-    m_fx->addUser("JANE", "CLERK", "SECRET");
-    if (costView >= 0)
-        m_fx->addRight("CLERK", "90", "Allow Cost View", costView);
+    if (users) {
+        m_fx->addUser("JANE", "CLERK", "SECRET");
+        if (costView >= 0)
+            m_fx->addRight("CLERK", "90", "Allow Cost View", costView);
+    }
+    // What one password check takes here at the least (the first check in a process may make
+    // the decoy hash, so it is not counted).
+    qint64 oneCheck = 0;
+    if (users) {
+        Passwords::verifyNothing("X", Passwords::Case::Ignore);
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reference;
+            reference.start();
+            Passwords::verifyNothing("X", Passwords::Case::Ignore);
+            oneCheck = i == 0 ? reference.elapsed() : qMin(oneCheck, reference.elapsed());
+        }
+    }
 
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     QString typedId;
     QString textAfter1;
     QString textAfter2;
+    qint64 loginTook = 0;
     script.onForm("password", [&](QDialog& d) {
+        QElapsedTimer took;
+        took.start();
         typeLogin(userId, password)(d);
+        loginTook = took.elapsed();
         typedId = d.findChild<QLineEdit*>("Text1")->text();
         textAfter1 = d.findChild<QLineEdit*>("Text1")->text();
         textAfter2 = d.findChild<QLineEdit*>("Text2")->text();
@@ -245,11 +305,19 @@ void TestStartup::login() {
         script.answer(MsgAnswer::Yes);  // "Do you want to Exit?" when the form is left open
     const bool started = m_fx->start();
     QCOMPARE(started, refusal.isEmpty());
+    if (users) {
+        // Every id typed while users exist is checked as a password is, known or not.
+        QVERIFY2(loginTook * 2 >= oneCheck,
+                 qPrintable(
+                     QStringLiteral("login %1 ms, one check %2 ms").arg(loginTook).arg(oneCheck)));
+    }
     if (refusal.isEmpty()) {
-        QCOMPARE(typedId, userId.toUpper());
-        QCOMPARE(desk::gUserId, QString("JANE"));
-        QCOMPARE(desk::gAllowCostView, costView == 1);
-        QCOMPARE(m_fx->db.count("loginuser", "userid = 'JANE'"), 1);
+        if (!userId.isEmpty())
+            QCOMPARE(typedId, userId.toUpper());
+        QCOMPARE(desk::gUserId, loggedIn);
+        QCOMPARE(desk::gAllowCostView, users && costView == 1);
+        QCOMPARE(m_fx->db.count("loginuser", "userid = ?", {loggedIn}), 1);
+        QCOMPARE(m_fx->window->windowTitle().endsWith(kAddUsersHint), !users);
         return;
     }
     QCOMPARE(script.messages(), QStringList({refusal, "Do you want to Exit?"}));
@@ -343,6 +411,25 @@ void TestStartup::unrecognizedDatabaseEndsAtOnce() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), content);
     QVERIFY(!QFileInfo::exists(broken + "-wal"));
+}
+
+void TestStartup::repairWithoutRepairProgramSaysSo() {
+    const QString broken = m_fx->folder() + "/broken.tdb";
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    IniFile::write(m_fx->configPath(), "Access", "DBName", broken);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Yes);
+    script.acknowledgeOkBoxes();
+    QVERIFY(!m_fx->start());
+    const QStringList messages = script.messages();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1), "The repair program " + m_fx->folder() +
+                                 "/dbmender is not installed. The company database cannot be "
+                                 "repaired from here.");
+    QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
 }
 
 void TestStartup::savedWindowPlace_data() {

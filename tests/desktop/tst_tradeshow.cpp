@@ -149,8 +149,11 @@ void TestTradeShow::showName_data() {
     QTest::addColumn<QStringList>("answers");  // "-": cancelled
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("captionEnd");
-    QTest::newRow("cut to ten, blanks trimmed") << QStringList{"  EXPO99SUMMER  "} << "EXPO99SUMM"
-                                                << "  *** Trade Show : EXPO99SUMM ***";
+    // The box takes ten characters, blanks included.
+    QTest::newRow("cut to ten") << QStringList{"EXPO99SUMMER"} << "EXPO99SUMM"
+                                << "  *** Trade Show : EXPO99SUMM ***";
+    QTest::newRow("blanks trimmed") << QStringList{"  EXPO99  "} << "EXPO99"
+                                    << "  *** Trade Show : EXPO99 ***";
     QTest::newRow("a blank deletes the name") << QStringList{" "} << ""
                                               << "  *** Trade Show :  ***";
     QTest::newRow("cancel changes nothing") << QStringList{"-"} << "OLD"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// Where windows go on the screen, and the one conversion from the forms' design units (twips,
+// 15 to a pixel at the screens' design resolution of 96 dpi) to pixels.
+namespace WindowPlacement {
+
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr QSize pixels(int widthTwips, int heightTwips) {
+    return QSize(pixels(widthTwips), pixels(heightTwips));
+}
+constexpr int twips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+// Centres the window on the available area of its screen at the size it has now (a maximized
+// or full-screen window stays as it is).
+void centre(QWidget* window);
+
+// Centres the window every time it is shown, once its layout has given it its size (a window
+// centred while it is being built is centred at a size it does not keep).
+void centreWhenShown(QWidget* window);
+// The same for the next show only (a main window placed by its saved position otherwise).
+void centreAtNextShow(QWidget* window);
+
+}  // namespace WindowPlacement
