@@ -1,9 +1,7 @@
 #include "common/Module1.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QWidget>
 
 #include "base/Dates.h"
@@ -14,6 +12,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
 
 namespace Module1 {
 
@@ -84,15 +83,13 @@ void showErrorMessage(int code, const QString& errorText) {
 }
 
 void centerForm(QWidget* form) {
+    // Forms call this while they are being built, before their layout has its size: centre
+    // them when they are shown (and now, when one is on the screen already).
     if (!form)
         return;
-    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = form->frameGeometry().size();
-    form->move(area.x() + (area.width() - size.width()) / 2,
-               area.y() + (area.height() - size.height()) / 2);
+    if (form->isVisible())
+        WindowPlacement::centre(form);
+    WindowPlacement::centreWhenShown(form);
 }
 
 void sendTabKey(QWidget* from, int* keyAscii) {

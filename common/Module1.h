@@ -37,7 +37,7 @@ void setProgramTitle(const QString& title);
 // Any other code beeps only (6 is the silent warning of the list paging).
 void showErrorMessage(int code, const QString& errorText = {});
 
-// Places the form in the middle of its screen.
+// Places the form in the middle of its screen once it is shown at its size.
 void centerForm(QWidget* form);
 // Moves the focus on as Tab does, from the given control (the focused one when nullptr); a
 // key code passed along is set to 0, so that the key that asked for the move is dropped.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,8 @@ private slots:
     void overridePasswordBox();
     void waitBox();
     void deskCalendar();
+    void dialogsCentredAtTheirSize_data();
+    void dialogsCentredAtTheirSize();
 };
 
 void TestForms::init() {
@@ -421,6 +424,37 @@ void TestForms::deskCalendar() {
     child<QPushButton>(again, "btnOK")->click();
     QVERIFY(!again.isVisible());
     QCOMPARE(again.result(), int(QDialog::Accepted));
+}
+
+void TestForms::dialogsCentredAtTheirSize_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"mm_msgop", "mm_inputbox", "mm_ovpass", "mm_frmcalendar"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The forms centre themselves while they are built; where they stand once shown at the size
+// their layout gives them is what counts.
+void TestForms::dialogsCentredAtTheirSize() {
+    QFETCH(QString, name);
+    std::unique_ptr<QDialog> d;
+    if (name == "mm_msgop")
+        d = std::make_unique<mm_msgop>(mm_msgop::UserRightCheck{});
+    else if (name == "mm_inputbox")
+        d = std::make_unique<mm_inputbox>();
+    else if (name == "mm_ovpass")
+        d = std::make_unique<mm_ovpass>();
+    else
+        d = std::make_unique<mm_frmcalendar>();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint off = d->frameGeometry().center() - area.center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+             qPrintable(QStringLiteral("at %1,%2 size %3x%4")
+                            .arg(d->frameGeometry().x())
+                            .arg(d->frameGeometry().y())
+                            .arg(d->frameGeometry().width())
+                            .arg(d->frameGeometry().height())));
 }
 
 QTEST_MAIN(TestForms)
