@@ -589,7 +589,10 @@ private slots:
                 const bool whole = rng.bounded(2) == 0;  // everything arrives at once
                 for (Recordset l = ol; !l.eof(); l.moveNext()) {
                     const double open = ordtype == 0 ? l.toDouble(u"qord") : l.toDouble(u"qbord");
-                    const double got = whole ? open : rng.bounded(int(open) + 2);
+                    // Now and then more than is open arrives.
+                    const double got = whole                 ? open
+                                       : rng.bounded(4) == 0 ? open + 1 + rng.bounded(3)
+                                                             : rng.bounded(int(open) + 2);
                     overSeen = overSeen || (got > open && o.toInt(u"payflag") == 0);
                     const double left = whole ? 0.0 : std::max(0.0, open - got - rng.bounded(2));
                     purchase::add(lines, {l.text(u"itemno"),
