@@ -165,7 +165,7 @@ private:
                 // A new line ships from the order line it was made from; a line typed in
                 // beside them ships from stock only, in an edit as when the invoice was added.
                 Order fromOrder = m_order;
-                if (lines.hasField(u"soautonum"))
+                if (m_ctx.adding || lines.hasField(u"soautonum"))
                     s.orderLineKey = lines.text(u"soautonum");
                 if (s.orderLineKey.isEmpty())
                     fromOrder.number.clear();
