@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "OrderRecords.h"
+#include "PickInvoiceRecords.h"
 #include "ServerFixture.h"
 #include "StoredRows.h"
 #include "server/Posting.h"
@@ -798,10 +799,11 @@ private slots:
         QCOMPARE(cell("A", "stock"), 100.0);
     }
 
-    // Orders, invoices that ship more than is open, lines of an item the order does not have
-    // (typed in, or naming another item's order line), edits of an order's latest invoice as
-    // the form sends them, voids and cancels in random order: besides the counters, every line
-    // of an open or completed back order keeps open exactly what it has not shipped.
+    // Orders, invoices and invoiced pick tickets that ship more than is open, lines of an item
+    // the order does not have (typed in, or naming another item's order line), edits of an
+    // order's latest invoice as the form sends them, voids and cancels in random order: besides
+    // the counters, every line of an open or completed back order keeps open exactly what it
+    // has not shipped.
     void openRestAgreesOverARandomSequence_data() {
         QTest::addColumn<quint32>("seed");
         for (quint32 seed : {20261219u, 11u})
@@ -814,10 +816,10 @@ private slots:
         QStringList invoices;
         // Orders have A and B; C is shipped from stock beside them.
         const QStringList items = {QStringLiteral("A"), QStringLiteral("B")};
-        bool overShipped = false, canceled = false, stray = false;
+        bool overShipped = false, canceled = false, stray = false, picked = false;
         const int steps = TestDatabase::onServer() ? 60 : 150;
         for (int step = 0; step < steps; ++step) {
-            const int what = rng.bounded(6);
+            const int what = rng.bounded(7);
             QString answer;
             if (what == 0 || orders.isEmpty()) {
                 QList<records::Line> lines;
@@ -841,7 +843,7 @@ private slots:
                     lines.append({r.text(u"itemno"), r.toDouble(u"qord"), ship,
                                   qMax(0.0, open - ship), r.text(u"autonum")});
                 }
-                if (rng.bounded(3) == 0) {
+                if (rng.bounded(2) == 0) {
                     // C typed in, or naming the order's first line.
                     const QString key = rng.bounded(2) ? lines.first().soautonum : QString();
                     lines.append({QStringLiteral("C"), 2, 2, 0, key});
@@ -895,11 +897,46 @@ private slots:
                     answer.clear();
                 }
                 canceled = canceled || payflag < 3;
+            } else if (what == 6) {
+                // A pick ticket of an open order, picked up to two over what is open, invoiced.
+                const QString so = orders.at(rng.bounded(orders.size()));
+                const Recordset o = orderRow(so);
+                if (o.toInt(u"payflag") >= 3)
+                    continue;
+                const Recordset ol = db().query(
+                    QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"),
+                    {so});
+                pickinvoice::Ticket t{
+                    QStringLiteral("K"), QStringLiteral("PT-%1").arg(step), so, {}};
+                QList<records::Line> ticketLines;
+                for (Recordset r = ol; !r.eof(); r.moveNext()) {
+                    const double open =
+                        o.toInt(u"ordtype") != 0 ? r.toDouble(u"qbord") : r.toDouble(u"qord");
+                    const double pick = double(1 + rng.bounded(int(open) + 2));
+                    overShipped = overShipped || pick > open;
+                    t.picks.append({r.text(u"itemno"), pick});
+                    ticketLines.append({r.text(u"itemno"), pick});
+                }
+                QString ticket = t.ticket;
+                answer = m_server->Update_PickTicket(ticket, 1, records::header(),
+                                                     records::lines(ticketLines), 0);
+                QString none;
+                if (answer.isEmpty())
+                    answer = m_server->Update_PickTicketInvoice(
+                        none, 1, pickinvoice::headers({t}, records::header().fields()),
+                        pickinvoice::lines({t}, records::lines().fields()), pickinvoice::boxes({t}),
+                        0);
+                const Recordset inv = db().query(
+                    QStringLiteral("SELECT invno FROM soinv WHERE srcpickno = ?"), {t.ticket});
+                if (!inv.eof())
+                    invoices << inv.text(u"invno");
+                picked = true;
             }
             QVERIFY2(answer.isEmpty(),
                      qPrintable(QStringLiteral("step %1: %2").arg(step).arg(answer)));
 
             QStringList wrong = records::onsoMismatches(db());
+            wrong << records::socutMismatches(db());
             wrong << records::counterMismatches(
                 db(), QStringLiteral("stock"),
                 QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
@@ -933,6 +970,7 @@ private slots:
         QVERIFY(overShipped);
         QVERIFY(canceled);
         QVERIFY(stray);
+        QVERIFY(picked);
     }
 
     // Orders, invoices, edits and voids in random order: onso, stock and the order lines'
