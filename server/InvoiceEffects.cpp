@@ -119,14 +119,24 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
                                               "coltext = ? ORDER BY autonum") +
                                sql::limit(1) + locking,
                            {order.number, s.cell.itemNo, s.cell.rowText, s.cell.colText})
-                : db.query(cols + QStringLiteral("autonum = ? AND invno = ?") + locking,
-                           {s.orderLineKey, order.number});
+                // A key naming a line of another item or cell is no order line of this one.
+                : db.query(cols +
+                               QStringLiteral("autonum = ? AND invno = ? AND itemno = ? AND "
+                                              "rowtext = ? AND coltext = ?") +
+                               locking,
+                           {s.orderLineKey, order.number, s.cell.itemNo, s.cell.rowText,
+                            s.cell.colText});
         if (!ol.eof()) {
-            const double shipped = ol.toDouble(u"qshp") + s.newShipped - s.oldShipped;
+            const double before = ol.toDouble(u"qshp");
+            const double moved =
+                s.backOrder ? s.newShipped - s.oldShipped
+                            : -OrderQuantities::shippedBack(before, s.oldShipped - s.newShipped);
+            const double shipped = before + moved;
             if (order.mayChange) {
                 const double stored = ol.toDouble(u"qbord");
-                double backOrder =
-                    s.backOrder ? *s.backOrder : stored + s.oldShipped - s.newShipped;
+                double backOrder = s.backOrder ? *s.backOrder
+                                               : OrderQuantities::givenBack(
+                                                     stored, -moved, ol.toDouble(u"qord"), shipped);
                 if (s.restFromOrdered)
                     backOrder =
                         qMax(0.0, ol.toDouble(u"qord") - ol.toDouble(u"qshp") - s.newShipped);

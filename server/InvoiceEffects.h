@@ -50,9 +50,12 @@ struct Shipment {
     double oldShipped = 0;  // what the stored line shipped (0 for a new line)
     double newShipped = 0;
     // What the line leaves on the order line's back order; nullopt gives the shipped quantity
-    // back to it (a removed line, the void).
+    // back to it (a removed line, the void), as far as the order line shipped it
+    // (OrderQuantities::shippedBack, givenBack).
     std::optional<double> backOrder;
-    QString orderLineKey;   // the order line's autonum; empty: the first line of its cell
+    // The order line's autonum, which counts only when that line is of the same cell; empty:
+    // the first line of its cell.
+    QString orderLineKey;
     bool wantCost = false;  // a new invoice line stores the cell's average cost
     // The back order is what the order line has left after this shipment (ordered minus
     // shipped before minus shipped now, never below 0), not what the invoice line says.

@@ -27,6 +27,21 @@ inline double openQuantity(bool backOrder, double qord, double qbord) {
     return backOrder ? qbord : qord;
 }
 
+// A document line that gives its shipment (or receipt) back to an order line: the order line
+// takes back at most what it has shipped, and its back order rises by what it took back, never
+// beyond its ordered quantity less what stays shipped on it. So a line that took more than the
+// order line had open gives back only what it took, and a line that shipped from stock beside
+// the order's own lines takes nothing off them.
+inline double shippedBack(double shippedOnLine, double back) {
+    if (back <= 0.0)
+        return back;
+    return qMin(back, shippedOnLine > 0.0 ? shippedOnLine : 0.0);
+}
+inline double givenBack(double backOrder, double back, double ordered, double shippedAfter) {
+    const double open = ordered - shippedAfter;
+    return qMin(backOrder + back, open > 0.0 ? open : 0.0);
+}
+
 // One cell of table item.
 struct Cell {
     QString itemNo;

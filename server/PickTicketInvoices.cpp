@@ -55,20 +55,19 @@ public:
         for (bool first = true; !headers.eof(); headers.moveNext(), first = false) {
             if (!first)
                 m_ctx.row.addNew();
-            invoice(headers, first);
+            invoice(headers);
         }
         raiseSource();
     }
 
 private:
-    void invoice(const Recordset& header, bool first) {
-        // The frame checked the first invoice's date; every other one is checked as well.
-        if (!first) {
-            const QDate date = header.date(u"invdate");
-            const QString closed = m_ctx.server.is_Closed(date, date, true, true, false);
-            if (!closed.isEmpty())
-                throw Posting::Refusal(closed);
-        }
+    void invoice(const Recordset& header) {
+        // The frame checked the date of the row the caller's record set stood on; every
+        // invoice of the batch is checked on its own.
+        const QDate date = header.date(u"invdate");
+        const QString closed = m_ctx.server.is_Closed(date, date, true, true, false);
+        if (!closed.isEmpty())
+            throw Posting::Refusal(closed);
         const QString ticket = header.text(u"srcpickno");
         markInvoiced(ticket);
 

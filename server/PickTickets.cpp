@@ -26,6 +26,7 @@ Posting::Setup pickSetup() {
 
 const Posting::Setup kPick = pickSetup();
 const QString kInvoiced = QStringLiteral("This PickTicket has been invoiced already !");
+const QString kVoided = QStringLiteral("This PickTicket has been voided already !");
 
 bool isInvoiced(int payflag) {
     return payflag == 3 || payflag > 4;
@@ -57,7 +58,7 @@ public:
             if (isInvoiced(payflag))
                 throw Posting::Refusal(kInvoiced);
             if (!OrderQuantities::isOpen(payflag))
-                throw Posting::Refusal(QStringLiteral("This PickTicket has been voided already !"));
+                throw Posting::Refusal(kVoided);
         }
         writeHeaders();
         writeLines();
@@ -178,9 +179,13 @@ QString clsServer::Update_PickTicketVoid(const QString& argUnique, const QString
                                          const QString& /*argUserId*/) {
     return Posting::runVoid(
         *this, kPick, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
-            // The invoice took the ticket's lines off socut already.
-            if (isInvoiced(lockedPayflag(ctx.db, argUnique)))
+            // The invoice took the ticket's lines off socut already; a voided ticket keeps
+            // its first void's memo.
+            const int payflag = lockedPayflag(ctx.db, argUnique);
+            if (isInvoiced(payflag))
                 throw Posting::Refusal(kInvoiced);
+            if (!OrderQuantities::isOpen(payflag))
+                throw Posting::Refusal(kVoided);
             Recordset lines = ctx.db.query(
                 QStringLiteral(
                     "SELECT itemno, rowtext, coltext, qord FROM sopickdetail WHERE invno = ?"),

@@ -7,7 +7,8 @@
 namespace {
 
 void writeLine(Recordset& stored, const Recordset& line, const QString& number,
-               const QString& autonum, std::optional<double> remain, bool returned) {
+               const QString& autonum, std::optional<double> remain, std::optional<double> received,
+               bool returned) {
     static const QStringList columns = {
         QStringLiteral("itemno"),    QStringLiteral("Description"), QStringLiteral("qord"),
         QStringLiteral("qshp"),      QStringLiteral("qbord"),       QStringLiteral("um"),
@@ -21,6 +22,8 @@ void writeLine(Recordset& stored, const Recordset& line, const QString& number,
         stored.setValue(u"qord", line.value(u"qshp"));
         stored.setValue(u"qbord", 0.0);
     }
+    if (received)
+        stored.setValue(u"qshp", *received);
     stored.setValue(u"autonum", autonum);
     stored.setValue(u"invno", number);
     if (remain)
@@ -34,13 +37,14 @@ void writeLine(Recordset& stored, const Recordset& line, const QString& number,
 }  // namespace
 
 void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& number,
-                       const QString& autonum, std::optional<double> remain) {
-    writeLine(stored, line, number, autonum, remain, false);
+                       const QString& autonum, std::optional<double> remain,
+                       std::optional<double> received) {
+    writeLine(stored, line, number, autonum, remain, received, false);
 }
 
 void writeReturnLine(Recordset& stored, const Recordset& line, const QString& number,
                      const QString& autonum) {
-    writeLine(stored, line, number, autonum, std::nullopt, true);
+    writeLine(stored, line, number, autonum, std::nullopt, std::nullopt, true);
 }
 
 void archivePurchaseVoid(Connection& db, const Recordset& stored, const QString& voidMemo,

@@ -8,9 +8,11 @@
 
 // A purchase document line (an order line or a receipt line) written from the caller's line:
 // the columns both documents copy, the line's key and document number, and the flags the
-// purchasing side always stores as 0. remain, when given, is the line's open quantity.
+// purchasing side always stores as 0. remain, when given, is the line's open quantity;
+// received, when given, the received quantity instead of the caller's qshp.
 void writePurchaseLine(Recordset& stored, const Recordset& line, const QString& number,
-                       const QString& autonum, std::optional<double> remain = std::nullopt);
+                       const QString& autonum, std::optional<double> remain = std::nullopt,
+                       std::optional<double> received = std::nullopt);
 
 // A returned line (a debit memo's): the same columns, with the returned quantity as ordered
 // and nothing on back order.

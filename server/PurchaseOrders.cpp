@@ -121,15 +121,21 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
     return Posting::run(
         *this, orderSetup(), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             const bool backOrder = rsHeader.toInt(u"ordtype") != 0;
+            // The order as it stands inside the transaction: a receipt may have changed its
+            // state or type since the frame read the row.
+            const Recordset locked = ctx.adding ? Recordset() : lockedOrder(ctx.db, ctx.number);
+            const int storedPayflag = ctx.adding ? 0 : locked.toInt(u"payflag");
             if (!ctx.adding) {
-                const int payflag = ctx.row.toInt(u"payflag");
-                if (payflag == 4)
+                if (storedPayflag == 4)
                     throw Posting::Refusal(
-                        stateText(ctx.number, payflag, QStringLiteral("edited")));
-                if ((ctx.row.toInt(u"ordtype") != 0) != backOrder)
+                        stateText(ctx.number, storedPayflag, QStringLiteral("edited")));
+                if ((locked.toInt(u"ordtype") != 0) != backOrder)
                     remeasure(ctx.db, ctx.number, backOrder);
             }
             ctx.copy(rsHeader, kHeaderColumns);
+            // An edit keeps the order's state: the receipts, the cancel and the void set it.
+            if (!ctx.adding)
+                ctx.row.setValue(u"payflag", storedPayflag);
             ctx.row.setValue(u"orddate", rsHeader.value(u"shipdate"));
             ctx.row.setValue(u"taxrate", 0.0);
             ctx.row.setValue(u"commission", 0.0);
@@ -151,7 +157,9 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                 if (action.kind == Posting::LineAction::Add) {
                     moveOnOrder(ctx.db, item, row, col, remain);
                     added.addNew();
-                    writePurchaseLine(added, lines, ctx.number, action.autonum, remain);
+                    // Nothing is received yet on a line an edit adds.
+                    writePurchaseLine(added, lines, ctx.number, action.autonum, remain,
+                                      ctx.adding ? std::nullopt : std::optional<double>(0.0));
                     continue;
                 }
                 Recordset stored = ctx.db.openTable(QStringLiteral("podetail"),
@@ -169,7 +177,9 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                     continue;
                 }
                 moveOnOrder(ctx.db, item, row, col, remain);
-                writePurchaseLine(stored, lines, ctx.number, action.autonum, remain);
+                // What the line received is the receipts' own.
+                writePurchaseLine(stored, lines, ctx.number, action.autonum, remain,
+                                  stored.toDouble(u"qshp"));
             }
         });
 }

@@ -2,6 +2,7 @@
 
 #include "base/SqlText.h"
 #include "server/MovingAverage.h"
+#include "server/OrderQuantities.h"
 #include "server/Posting.h"
 
 namespace ReceiptEffects {
@@ -103,13 +104,24 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
                                               "coltext = ? ORDER BY autonum") +
                                sql::limit(1) + locking,
                            {order.number, line.item, line.row, line.col})
-                : db.query(cols + QStringLiteral("autonum = ? AND invno = ?") + locking,
-                           {line.orderLineKey, order.number});
+                // A key naming a line of another item or cell is no order line of this one.
+                : db.query(cols +
+                               QStringLiteral("autonum = ? AND invno = ? AND itemno = ? AND "
+                                              "rowtext = ? AND coltext = ?") +
+                               locking,
+                           {line.orderLineKey, order.number, line.item, line.row, line.col});
         if (!ol.eof()) {
-            const double received = ol.toDouble(u"qshp") + line.q.nq - line.q.oq;
+            const double before = ol.toDouble(u"qshp");
+            const double moved = line.backOrder
+                                     ? line.q.nq - line.q.oq
+                                     : -OrderQuantities::shippedBack(before, line.q.oq - line.q.nq);
+            const double received = before + moved;
             if (order.mayChange) {
                 const double stored = ol.toDouble(u"qbord");
-                const double backOrder = line.backOrder ? *line.backOrder : stored + line.q.oq;
+                const double backOrder = line.backOrder
+                                             ? *line.backOrder
+                                             : OrderQuantities::givenBack(
+                                                   stored, -moved, ol.toDouble(u"qord"), received);
                 const double onOrder = order.ordtype == 0 ? ol.toDouble(u"qord") : stored;
                 onOrderChange = backOrder - onOrder;
                 const Money extended = moneyOf(ol, u"unit").timesQuantity(backOrder);

@@ -56,9 +56,12 @@ struct Line {
     QString col;
     Quantities q;
     // The back order the line leaves on the order line; nullopt gives the received quantity
-    // back to it (the void).
+    // back to it (the void, a removed line), as far as the order line received it
+    // (OrderQuantities::shippedBack, givenBack).
     std::optional<double> backOrder;
-    QString orderLineKey;  // the order line's autonum; empty: found by item in the order
+    // The order line's autonum, which counts only when that line is of the same cell; empty:
+    // found by item in the order.
+    QString orderLineKey;
 };
 
 // Before the first receipt of a new order: every line keeps its ordered quantity on back order,

@@ -99,8 +99,9 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
             if (ctx.adding && payflag != 0)
                 throw Posting::Refusal(
                     QStringLiteral("Purchase Order No : ") + orderNo +
-                    QStringLiteral(
-                        " has been completed and cannot process for this purchase order !"));
+                    (payflag == 4 ? QStringLiteral(" has been cancelled")
+                                  : QStringLiteral(" has been completed")) +
+                    QStringLiteral(" and cannot process for this purchase order !"));
             if (!po.eof()) {
                 order.number = orderNo;
                 order.ordtype = po.toInt(u"ordtype");
@@ -246,15 +247,18 @@ QString clsServer::Update_PurchaseInvoiceVoid(const QString& argUnique, const QS
 
             archivePurchaseVoid(ctx.db, stored, argVoidMemo, argUserId);
 
-            // A cancelled order is left as it is: its open rest left onpo with the cancel.
+            // A cancelled order stays cancelled and gets nothing back on order (its open rest
+            // left onpo with the cancel); its lines only stop counting the goods as received.
             Order order;
+            bool cancelled = false;
             const QString orderNo = stored.text(u"sono");
             if (!orderNo.isEmpty()) {
                 const Recordset po = readOrder(ctx.db, orderNo);
-                if (!po.eof() && po.toInt(u"payflag") != 4) {
+                if (!po.eof()) {
+                    cancelled = po.toInt(u"payflag") == 4;
                     order.number = orderNo;
                     order.ordtype = po.toInt(u"ordtype");
-                    order.mayChange = true;
+                    order.mayChange = !cancelled;
                 }
             }
             const Actions actions = forVoid(stored.toInt(u"ordstatus"));
@@ -272,12 +276,10 @@ QString clsServer::Update_PurchaseInvoiceVoid(const QString& argUnique, const QS
                 applyLine(ctx.db, order, line, actions, false);
             }
             ctx.db.execute(QStringLiteral("DELETE FROM poinvdetail WHERE invno = ?"), {ctx.number});
-            if (!order.number.isEmpty()) {
+            if (!order.number.isEmpty() && !cancelled)
                 refreshOrder(ctx.db, order, 0);
-                releaseOrderLock(ctx.server, order.number);
-            } else if (!orderNo.isEmpty()) {
+            if (!orderNo.isEmpty())
                 releaseOrderLock(ctx.server, orderNo);
-            }
             if (ctx.db.execute(QStringLiteral("DELETE FROM poinv WHERE invno = ?"), {ctx.number}) !=
                 1)
                 throw Posting::Refusal(Posting::kNotFoundUpdate);

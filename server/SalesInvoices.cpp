@@ -162,14 +162,13 @@ private:
             if (action.kind == Posting::LineAction::Add) {
                 s.wantCost = true;
                 s.movesItem = !m_staged;  // the server agent moves a staged invoice's stock
+                // A new line ships from the order line it was made from; a line typed in
+                // beside them ships from stock only, in an edit as when the invoice was added.
                 Order fromOrder = m_order;
-                if (m_ctx.adding) {
-                    // A new invoice's line ships from the order line it was made from; a line
-                    // typed in beside them ships from stock only.
+                if (m_ctx.adding || lines.hasField(u"soautonum"))
                     s.orderLineKey = lines.text(u"soautonum");
-                    if (s.orderLineKey.isEmpty())
-                        fromOrder.number.clear();
-                }
+                if (s.orderLineKey.isEmpty())
+                    fromOrder.number.clear();
                 const double cost = InvoiceEffects::applyLine(m_ctx.db, fromOrder, s);
                 if (!added) {
                     added.emplace(m_ctx.db.openForAdd(m_staged ? QStringLiteral("soinvdetailserver")

@@ -246,6 +246,15 @@ private slots:
         QCOMPARE(header.text(u"remark"), QStringLiteral("wrong customer"));
         QCOMPARE(locks(n), 0);
         verifySocut();
+
+        // A voided ticket is not voided again: the first void's memo stays.
+        QCOMPARE(m_server->Update_PickTicketVoid(n, QStringLiteral("again"), QStringLiteral("BOB")),
+                 QStringLiteral("This PickTicket has been voided already !"));
+        QCOMPARE(db().query(QStringLiteral("SELECT remark FROM sopick WHERE invno = ?"), {n})
+                     .text(u"remark"),
+                 QStringLiteral("wrong customer"));
+        QCOMPARE(socut(QStringLiteral("A")), 4.0);
+        verifySocut();
     }
 
     void voidWithoutLines() {
@@ -260,6 +269,8 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::newRow("invoiced") << "UPDATE sopick SET payflag = 3"
                                   << "This PickTicket has been invoiced already !";
+        QTest::newRow("voided") << "UPDATE sopick SET payflag = 4"
+                                << "This PickTicket has been voided already !";
         QTest::newRow("item deleted")
             << "DELETE FROM item WHERE uid = 'B'"
             << "Item No : B Item Row :  Item Col :  not found! Check this item then try again!";

@@ -281,6 +281,49 @@ private slots:
         QCOMPARE(cell(QStringLiteral("A"), "socut"), 0.0);
         QCOMPARE(cell(QStringLiteral("A"), "stock"), 100 - shipped);
         verifyCounters();
+
+        // Its void gives back what the invoice took: the order line has its 6 open again,
+        // however much more the ticket shipped.
+        QCOMPARE(
+            m_server->Update_SalesInvoiceVoid(QStringLiteral("A00100"), {}, QStringLiteral("BOB")),
+            QString());
+        const Recordset back = orderLine(so, QStringLiteral("A"));
+        QCOMPARE(back.toDouble(u"qshp"), 4.0);
+        QCOMPARE(back.toDouble(u"qbord"), 6.0);
+        QCOMPARE(back.toDouble(u"qremain"), 6.0);
+        QCOMPARE(back.toDouble(u"extended"), 15.0);
+        QCOMPARE(cell(QStringLiteral("A"), "onso"), 6.0);
+        QCOMPARE(cell(QStringLiteral("A"), "stock"), 100.0);
+        verifyCounters();
+    }
+
+    // The closing rule holds for every invoice of a batch, whichever header the caller's
+    // record set stands on when it hands it in.
+    void closedDateOfAnyHeaderRefused_data() {
+        QTest::addColumn<int>("closedRow");
+        QTest::addColumn<int>("standsOn");
+        QTest::newRow("first closed, set on the second") << 1 << 2;
+        QTest::newRow("second closed, set on the first") << 2 << 1;
+    }
+    void closedDateOfAnyHeaderRefused() {
+        QFETCH(int, closedRow);
+        QFETCH(int, standsOn);
+        const Ticket t1 = orderAndTicket(QStringLiteral("K1"), QStringLiteral("PT1"), {{"A", 3}});
+        const Ticket t2 = orderAndTicket(QStringLiteral("K2"), QStringLiteral("PT2"), {{"B", 2}});
+        db().execute(QStringLiteral("UPDATE glinfo SET closeddate = ?"), {QDate(2025, 5, 31)});
+        Recordset headers = pickinvoice::headers({t1, t2}, records::header().fields());
+        headers.setAbsolutePosition(closedRow);
+        headers.setValue(u"invdate", QDate(2025, 5, 20));
+        headers.update();
+        headers.setAbsolutePosition(standsOn);
+        const QStringList before = snapshot();
+        QString number;
+        QVERIFY(m_server
+                    ->Update_PickTicketInvoice(
+                        number, 1, headers, pickinvoice::lines({t1, t2}, records::lines().fields()),
+                        pickinvoice::boxes({t1, t2}), 0)
+                    .startsWith(QStringLiteral("The transaction date entered falls into")));
+        QCOMPARE(snapshot(), before);
     }
 
     // A ticket line that matches no order line, or a ticket of no order, ships from stock

@@ -132,6 +132,39 @@ private slots:
         QCOMPARE(onpo(QStringLiteral("A")), kept);
     }
 
+    // The order's state and what its lines received are the receipts' own: an edit keeps
+    // them whatever the form sends, so the void still sees the receipt history.
+    void editKeepsStateAndReceived() {
+        orderOfTen();
+        db().execute(QStringLiteral("UPDATE po SET payflag = 3"));
+        db().execute(QStringLiteral("UPDATE podetail SET qshp = 4"));
+        QString number = QStringLiteral("P1001");
+        QCOMPARE(lock(number), QString());
+        const QString y = QStringLiteral("Y");
+        QCOMPARE(post(number, 2,
+                      purchase::lines(
+                          {{QStringLiteral("A"), 12, 0, 0, 0, QStringLiteral("P10010000"), y},
+                           {QStringLiteral("B"), 5, 3, 0, 0, {}, y}}),
+                      0, 0),
+                 QString());
+        QCOMPARE(purchase::row(db(), QStringLiteral("po"), QStringLiteral("invno"), number)
+                     .toInt(u"payflag"),
+                 3);
+        const auto received = [&](const char* key) {
+            return purchase::row(db(), QStringLiteral("podetail"), QStringLiteral("autonum"),
+                                 QString::fromLatin1(key))
+                .toDouble(u"qshp");
+        };
+        QCOMPARE(received("P10010000"), 4.0);
+        QCOMPARE(received("P10010001"), 0.0);
+        QCOMPARE(onpo(QStringLiteral("A")), 12.0);
+        QCOMPARE(m_server->Update_PurchaseOrderVoid(number, {}, QStringLiteral("BOB")),
+                 QStringLiteral("Purchase Order with a invoice/items receipt history can't be "
+                                "voided! If you want to cancel the remaining quantity for this "
+                                "Purchase Order then click 'Cancel Order' button to cancel the "
+                                "Purchase Order!"));
+    }
+
     void missingItemChangesNothing() {
         orderOfTen();
         QString number = QStringLiteral("P1001");

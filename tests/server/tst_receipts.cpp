@@ -339,7 +339,7 @@ private slots:
                  QString());
         QCOMPARE(item(kA).onpo, 0.0);
         QCOMPARE(receiveAgainstOrder(10, 30),
-                 QStringLiteral("Purchase Order No : P1001 has been completed and cannot process "
+                 QStringLiteral("Purchase Order No : P1001 has been cancelled and cannot process "
                                 "for this purchase order !"));
         QCOMPARE(editFirstLine(kFirst, 50, 50, 10), QString());
         QCOMPARE(item(kA).onpo, 0.0);
@@ -355,6 +355,73 @@ private slots:
         QCOMPARE(item(kA).stock, 20.0);
         QCOMPARE(order().toInt(u"payflag"), 4);
         QCOMPARE(orderLine().toDouble(u"qbord"), 40.0);
+        // The order line no longer counts the voided goods as received.
+        QCOMPARE(orderLine().toDouble(u"qshp"), 0.0);
+        QCOMPARE(order().toInt(u"ordtype"), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 0);
+    }
+
+    // A void, or an edit that removes the line, gives the order line and onpo back exactly
+    // what the receipt took: a receipt of more than the line had open took only that rest.
+    void giveBackWhatTheReceiptTook_data() {
+        QTest::addColumn<double>("earlier");  // received before, 0: none
+        QTest::addColumn<double>("received");
+        QTest::addColumn<bool>("removeInEdit");
+        QTest::newRow("12 of 10, void") << 0.0 << 12.0 << false;
+        QTest::newRow("8 of the 6 left, void") << 4.0 << 8.0 << false;
+        QTest::newRow("6 of 10, void") << 0.0 << 6.0 << false;
+        QTest::newRow("12 of 10, removed in an edit") << 0.0 << 12.0 << true;
+        QTest::newRow("8 of the 6 left, removed in an edit") << 4.0 << 8.0 << true;
+    }
+    void giveBackWhatTheReceiptTook() {
+        QFETCH(double, earlier);
+        QFETCH(double, received);
+        QFETCH(bool, removeInEdit);
+        placeOrder(10);
+        if (earlier > 0)
+            QCOMPARE(receiveAgainstOrder(earlier, 10 - earlier), QString());
+        const double open = 10 - earlier;
+        QCOMPARE(item(kA).onpo, open);
+        QCOMPARE(receiveAgainstOrder(received, qMax(0.0, open - received)), QString());
+        QCOMPARE(item(kA).onpo, qMax(0.0, open - received));
+        const QString receipt = earlier > 0 ? kSecond : kFirst;
+        if (removeInEdit)
+            QCOMPARE(editFirstLine(receipt, 0, 0, 0), QString());
+        else
+            QCOMPARE(m_server->Update_PurchaseInvoiceVoid(receipt, {}, QStringLiteral("BOB")),
+                     QString());
+        QCOMPARE(orderLine().toDouble(u"qshp"), earlier);
+        QCOMPARE(orderLine().toDouble(u"qbord"), open);
+        QCOMPARE(orderLine().toDouble(u"qremain"), open);
+        QCOMPARE(orderLine().toDouble(u"extended"), 10 * open);
+        QCOMPARE(item(kA).onpo, open);
+        QCOMPARE(item(kA).stock, 20 + earlier);
+        QCOMPARE(order().money(u"amount"), Money::fromDouble(10 * open));
+        QCOMPARE(order().toInt(u"payflag"), 0);
+    }
+
+    // An order-line key that names a line of another item is no order line of this one: the
+    // line receives into stock only, and neither item's order line nor onpo moves, on the
+    // receipt or on its void.
+    void keyOfAnotherItemsOrderLine() {
+        placeOrder(10);
+        QString number = Posting::kAutoNo;
+        purchase::Header h;
+        h.sono = kOrder;
+        QCOMPARE(receive(number, 1, h, purchase::lines({{kB, 0, 4, 6, 12, {}, {}, kOrderLine}})),
+                 QString());
+        const auto unchanged = [&] {
+            QCOMPARE(orderLine().toDouble(u"qshp"), 0.0);
+            QCOMPARE(orderLine().toDouble(u"qbord"), 10.0);
+            QCOMPARE(item(kA).onpo, 10.0);
+            QCOMPARE(item(kB).onpo, 0.0);
+        };
+        unchanged();
+        QCOMPARE(item(kB).stock, 4.0);
+        QCOMPARE(m_server->Update_PurchaseInvoiceVoid(number, {}, QStringLiteral("BOB")),
+                 QString());
+        unchanged();
+        QCOMPARE(item(kB).stock, 0.0);
     }
 
     void receiptVoid() {
@@ -473,9 +540,13 @@ private slots:
         QRandomGenerator rng(seed);
         const QStringList items{kA, kB, QStringLiteral("C")};
         purchase::insertItem(db(), QStringLiteral("C"));
-        const QMap<QString, double> initialStock{{kA, 20}, {kB, 0}, {QStringLiteral("C"), 0}};
+        // D is on no order: a receipt line of D names an order line of another item.
+        const QString stray = QStringLiteral("D");
+        purchase::insertItem(db(), stray);
+        const QMap<QString, double> initialStock{
+            {kA, 20}, {kB, 0}, {QStringLiteral("C"), 0}, {stray, 0}};
         const int steps = TestDatabase::onServer() ? 60 : 150;
-        bool completedSeen = false, transitSeen = false;
+        bool completedSeen = false, transitSeen = false, overSeen = false;
         for (int step = 0; step < steps; ++step) {
             const int op = rng.bounded(8);
             const Recordset orders = db().query(
@@ -518,7 +589,11 @@ private slots:
                 const bool whole = rng.bounded(2) == 0;  // everything arrives at once
                 for (Recordset l = ol; !l.eof(); l.moveNext()) {
                     const double open = ordtype == 0 ? l.toDouble(u"qord") : l.toDouble(u"qbord");
-                    const double got = whole ? open : rng.bounded(int(open) + 2);
+                    // Now and then more than is open arrives.
+                    const double got = whole                 ? open
+                                       : rng.bounded(4) == 0 ? open + 1 + rng.bounded(3)
+                                                             : rng.bounded(int(open) + 2);
+                    overSeen = overSeen || (got > open && o.toInt(u"payflag") == 0);
                     const double left = whole ? 0.0 : std::max(0.0, open - got - rng.bounded(2));
                     purchase::add(lines, {l.text(u"itemno"),
                                           l.toDouble(u"qord"),
@@ -529,10 +604,14 @@ private slots:
                                           {},
                                           l.text(u"autonum")});
                 }
+                if (rng.bounded(4) == 0 && ol.recordCount() > 0)
+                    purchase::add(lines, {stray, 0, 3, 0, 2, {}, {}, ol.text(u"autonum")});
                 answer = receive(number, 1, h, lines);
                 if (o.toInt(u"payflag") != 0) {
-                    QVERIFY2(answer.contains(QStringLiteral("has been completed")),
-                             qPrintable(answer));
+                    const QString state = o.toInt(u"payflag") == 4
+                                              ? QStringLiteral("has been cancelled")
+                                              : QStringLiteral("has been completed");
+                    QVERIFY2(answer.contains(state), qPrintable(answer));
                     answer.clear();
                 }
             } else if (op == 4 && receipts.recordCount() > 0) {
@@ -581,7 +660,7 @@ private slots:
             QVERIFY2(answer.isEmpty(),
                      qPrintable(QStringLiteral("step %1 op %2: %3").arg(step).arg(op).arg(answer)));
 
-            for (const QString& uid : items) {
+            for (const QString& uid : items + QStringList{stray}) {
                 const purchase::Cell c = item(uid);
                 const double onOrder =
                     db().query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN p.ordtype = 0 THEN "
@@ -626,6 +705,18 @@ private slots:
                 QVERIFY2(
                     o.toInt(u"payflag") == (o.toInt(u"open") == 0 ? 3 : 0),
                     qPrintable(QStringLiteral("step %1 order %2").arg(step).arg(o.text(u"invno"))));
+            // Every order line, of a cancelled order too, has received what its receipts hold.
+            const Recordset lines = db().query(QStringLiteral(
+                "SELECT d.autonum, d.qshp, COALESCE((SELECT SUM(r.qshp) FROM poinvdetail r JOIN "
+                "poinv h ON h.invno = r.invno WHERE h.sono = d.invno AND r.itemno = d.itemno), "
+                "0) AS got FROM podetail d"));
+            for (Recordset l = lines; !l.eof(); l.moveNext())
+                QVERIFY2(qFuzzyCompare(1 + l.toDouble(u"qshp"), 1 + l.toDouble(u"got")),
+                         qPrintable(QStringLiteral("step %1 line %2 qshp %3, receipts %4")
+                                        .arg(step)
+                                        .arg(l.text(u"autonum"))
+                                        .arg(l.toDouble(u"qshp"))
+                                        .arg(l.toDouble(u"got"))));
         }
         // The run went through every kind of document change.
         QVERIFY(m_tdb->count(QStringLiteral("poinvvoid")) > 0);
@@ -633,6 +724,7 @@ private slots:
         QVERIFY(m_tdb->count(QStringLiteral("po"), QStringLiteral("payflag = 4")) > 0);
         QVERIFY(completedSeen);
         QVERIFY(transitSeen);
+        QVERIFY(overSeen);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "OrderRecords.h"
+#include "PickInvoiceRecords.h"
 #include "ServerFixture.h"
 #include "StoredRows.h"
 #include "server/Posting.h"
@@ -496,11 +497,12 @@ private slots:
         QCOMPARE(invoice(n, 1, so, {{"A", 10, 6, 4, so + "0000"}, {"B", 0, 0, 0, so + "0001"}}),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("soinvdetail")), 1);
-        // A removed (all zero), B added, and an added line left empty passed over.
+        // A removed (all zero), B added from its order line, and an added line left empty
+        // passed over.
         QCOMPARE(invoice(n, 2, so,
                          {{"A", 0, 0, 0, {}, n + "0000", true},
                           {"C", 0, 0, 0, {}, {}, true},
-                          {"B", 5, 5, 0, {}, {}, true}},
+                          {"B", 5, 5, 0, so + "0001", {}, true}},
                          {}, 7),
                  QString());
         const Recordset lines =
@@ -598,6 +600,93 @@ private slots:
         QCOMPARE(orderRow(so).toInt(u"payflag"), 0);
         QCOMPARE(orderRow(so).toInt(u"ordtype"), 1);
         verifyCounters();
+    }
+
+    // A void, or an edit that removes the line, gives the order line and onso back exactly
+    // what the invoice took: an invoice that shipped more than the line had open took only
+    // that open rest.
+    void giveBackWhatTheInvoiceTook_data() {
+        QTest::addColumn<double>("earlier");  // shipped by an invoice before, 0: none
+        QTest::addColumn<double>("shipped");
+        QTest::addColumn<bool>("removeInEdit");
+        QTest::newRow("12 of 10, void") << 0.0 << 12.0 << false;
+        QTest::newRow("8 of the 6 left, void") << 4.0 << 8.0 << false;
+        QTest::newRow("6 of 10, void") << 0.0 << 6.0 << false;
+        QTest::newRow("12 of 10, removed in an edit") << 0.0 << 12.0 << true;
+        QTest::newRow("8 of the 6 left, removed in an edit") << 4.0 << 8.0 << true;
+    }
+    void giveBackWhatTheInvoiceTook() {
+        QFETCH(double, earlier);
+        QFETCH(double, shipped);
+        QFETCH(bool, removeInEdit);
+        const QString so = order(QStringLiteral("SO-1"), {{"A", 10}});
+        const QString ol = so + QStringLiteral("0000");
+        if (earlier > 0) {
+            QString first = QStringLiteral("I-0");
+            QCOMPARE(invoice(first, 1, so, {{"A", 10, earlier, 10 - earlier, ol}}), QString());
+        }
+        const double onso = cell("A", "onso");
+        const double open = 10 - earlier;
+        QString n = QStringLiteral("I-1");
+        QCOMPARE(invoice(n, 1, so, {{"A", 10, shipped, qMax(0.0, open - shipped), ol}}), QString());
+        QCOMPARE(cell("A", "onso"), qMax(0.0, open - shipped));
+        if (removeInEdit)
+            QCOMPARE(invoice(n, 2, so, {{"A", 0, 0, 0, {}, n + "0000", true}}), QString());
+        else
+            QCOMPARE(m_server->Update_SalesInvoiceVoid(n, {}, QStringLiteral("BOB")), QString());
+        const Recordset after = orderLine(ol);
+        QCOMPARE(after.toDouble(u"qshp"), earlier);
+        QCOMPARE(after.toDouble(u"qbord"), open);
+        QCOMPARE(after.toDouble(u"qremain"), open);
+        QCOMPARE(after.toDouble(u"extended"), 2 * open);
+        QCOMPARE(cell("A", "onso"), onso);
+        QCOMPARE(cell("A", "stock"), 100 - earlier);
+        QCOMPARE(orderRow(so).money(u"amount"), cents(qRound(200 * open)));
+        verifyCounters();
+    }
+
+    // An order-line key that names a line of another item is no order line of this one: the
+    // line ships from stock only, and neither item's order line nor onso moves, on the
+    // invoice or on its void.
+    void keyOfAnotherItemsOrderLine() {
+        const QString so = order(QStringLiteral("SO-1"), {{"A", 10}, {"B", 5}});
+        QString n = QStringLiteral("I-1");
+        QCOMPARE(invoice(n, 1, so, {{"B", 5, 3, 2, so + QStringLiteral("0000")}}), QString());
+        const auto unchanged = [&] {
+            QCOMPARE(orderLine(so + "0000").toDouble(u"qshp"), 0.0);
+            QCOMPARE(orderLine(so + "0000").toDouble(u"qbord"), 10.0);
+            QCOMPARE(orderLine(so + "0001").toDouble(u"qshp"), 0.0);
+            QCOMPARE(orderLine(so + "0001").toDouble(u"qbord"), 5.0);
+            QCOMPARE(cell("A", "onso"), 10.0);
+            QCOMPARE(cell("B", "onso"), 5.0);
+            const QStringList wrong = records::onsoMismatches(db());
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        };
+        unchanged();
+        QCOMPARE(cell("B", "stock"), 97.0);
+        QCOMPARE(m_server->Update_SalesInvoiceVoid(n, {}, QStringLiteral("BOB")), QString());
+        unchanged();
+        QCOMPARE(cell("B", "stock"), 100.0);
+    }
+
+    // A line typed in during an edit of an order's invoice ships from stock only, as one typed
+    // in when the invoice was added; the void then gives the order line only what it shipped.
+    void lineTypedInAnEditShipsFromStockOnly() {
+        const QString so = order(QStringLiteral("SO-1"), {{"A", 10}});
+        const QString ol = so + QStringLiteral("0000");
+        QString n = QStringLiteral("I-1");
+        QCOMPARE(invoice(n, 1, so, {{"A", 10, 6, 4, ol}}), QString());
+        QCOMPARE(invoice(n, 2, so, {{"A", 2, 2, 0, {}, {}, true}}, {}, 0), QString());
+        QCOMPARE(orderLine(ol).toDouble(u"qshp"), 6.0);
+        QCOMPARE(orderLine(ol).toDouble(u"qbord"), 4.0);
+        QCOMPARE(cell("A", "onso"), 4.0);
+        QCOMPARE(cell("A", "stock"), 92.0);
+        QCOMPARE(orderRow(so).money(u"amount"), cents(800));
+        QCOMPARE(m_server->Update_SalesInvoiceVoid(n, {}, QStringLiteral("BOB")), QString());
+        QCOMPARE(orderLine(ol).toDouble(u"qshp"), 0.0);
+        QCOMPARE(orderLine(ol).toDouble(u"qbord"), 10.0);
+        QCOMPARE(cell("A", "onso"), 10.0);
+        QCOMPARE(cell("A", "stock"), 100.0);
     }
 
     void anotherItemOnAStoredLine() {
@@ -708,6 +797,180 @@ private slots:
             QCOMPARE(answer, Posting::kNotFoundUpdate);
         }
         QCOMPARE(cell("A", "stock"), 100.0);
+    }
+
+    // Orders, invoices and invoiced pick tickets that ship more than is open, lines of an item
+    // the order does not have (typed in, or naming another item's order line), edits of an
+    // order's latest invoice as the form sends them, voids and cancels in random order: besides
+    // the counters, every line of an open or completed back order keeps open exactly what it
+    // has not shipped.
+    void openRestAgreesOverARandomSequence_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {20261219u, 11u})
+            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    }
+    void openRestAgreesOverARandomSequence() {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        QStringList orders;
+        QStringList invoices;
+        // Orders have A and B; C is shipped from stock beside them.
+        const QStringList items = {QStringLiteral("A"), QStringLiteral("B")};
+        bool overShipped = false, canceled = false, stray = false, picked = false;
+        const int steps = TestDatabase::onServer() ? 60 : 150;
+        for (int step = 0; step < steps; ++step) {
+            const int what = rng.bounded(7);
+            QString answer;
+            if (what == 0 || orders.isEmpty()) {
+                QList<records::Line> lines;
+                for (const QString& i : items)
+                    if (rng.bounded(2) || lines.isEmpty())
+                        lines.append({i, double(1 + rng.bounded(9))});
+                orders << order(QStringLiteral("SO-%1").arg(step), lines);
+            } else if (what <= 2) {
+                const QString so = orders.at(rng.bounded(orders.size()));
+                if (orderRow(so).toInt(u"payflag") >= 3)
+                    continue;
+                const bool back = orderRow(so).toInt(u"ordtype") != 0;
+                QList<InvLine> lines;
+                const Recordset ol = db().query(
+                    QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"),
+                    {so});
+                for (Recordset r = ol; !r.eof(); r.moveNext()) {
+                    const double open = back ? r.toDouble(u"qbord") : r.toDouble(u"qord");
+                    const double ship = double(rng.bounded(int(open) + 3));
+                    overShipped = overShipped || ship > open;
+                    lines.append({r.text(u"itemno"), r.toDouble(u"qord"), ship,
+                                  qMax(0.0, open - ship), r.text(u"autonum")});
+                }
+                if (rng.bounded(2) == 0) {
+                    // C typed in, or naming the order's first line.
+                    const QString key = rng.bounded(2) ? lines.first().soautonum : QString();
+                    lines.append({QStringLiteral("C"), 2, 2, 0, key});
+                    stray = true;
+                }
+                QString n = Posting::kAutoNo;
+                answer = invoice(n, 1, so, lines);
+                invoices << n;
+            } else if (what == 3 && !invoices.isEmpty()) {
+                // The order's latest invoice ships a little more or less on its first line; the
+                // form offers the back order that the order line then has left.
+                const QString n = invoices.at(rng.bounded(invoices.size()));
+                const Recordset inv = invoiceRow(n);
+                const QString so = inv.text(u"sono");
+                if (orderRow(so).toInt(u"versionstamp") != inv.toInt(u"versionstamp") ||
+                    orderRow(so).toInt(u"payflag") == 4)
+                    continue;
+                const Recordset l = db().query(
+                    QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ? AND itemno <> 'C' "
+                                   "ORDER BY autonum") +
+                        QStringLiteral(" LIMIT 1"),
+                    {n});
+                if (l.eof())
+                    continue;
+                const Recordset ol = db().query(
+                    QStringLiteral(
+                        "SELECT qord, qshp FROM sodetail WHERE invno = ? AND itemno = ?"),
+                    {so, l.text(u"itemno")});
+                const double shp = qMax(0.0, l.toDouble(u"qshp") + double(rng.bounded(5)) - 2);
+                const double rest =
+                    ol.toDouble(u"qord") - (ol.toDouble(u"qshp") - l.toDouble(u"qshp") + shp);
+                QString number = n;
+                answer = invoice(number, 2, so,
+                                 {{l.text(u"itemno"),
+                                   l.toDouble(u"qord"),
+                                   shp,
+                                   qMax(0.0, rest),
+                                   {},
+                                   l.text(u"autonum"),
+                                   true}},
+                                 {}, 50);
+            } else if (what == 4 && !invoices.isEmpty()) {
+                const QString n = invoices.takeAt(rng.bounded(invoices.size()));
+                answer = m_server->Update_SalesInvoiceVoid(n, {}, QStringLiteral("BOB"));
+            } else if (what == 5) {
+                const QString so = orders.at(rng.bounded(orders.size()));
+                const int payflag = orderRow(so).toInt(u"payflag");
+                answer = m_server->Update_SalesOrderCancel(so, {}, QStringLiteral("ANN"));
+                if (payflag >= 3) {
+                    QVERIFY(!answer.isEmpty());
+                    answer.clear();
+                }
+                canceled = canceled || payflag < 3;
+            } else if (what == 6) {
+                // A pick ticket of an open order, picked up to two over what is open, invoiced.
+                const QString so = orders.at(rng.bounded(orders.size()));
+                const Recordset o = orderRow(so);
+                if (o.toInt(u"payflag") >= 3)
+                    continue;
+                const Recordset ol = db().query(
+                    QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"),
+                    {so});
+                pickinvoice::Ticket t{
+                    QStringLiteral("K"), QStringLiteral("PT-%1").arg(step), so, {}};
+                QList<records::Line> ticketLines;
+                for (Recordset r = ol; !r.eof(); r.moveNext()) {
+                    const double open =
+                        o.toInt(u"ordtype") != 0 ? r.toDouble(u"qbord") : r.toDouble(u"qord");
+                    const double pick = double(1 + rng.bounded(int(open) + 2));
+                    overShipped = overShipped || pick > open;
+                    t.picks.append({r.text(u"itemno"), pick});
+                    ticketLines.append({r.text(u"itemno"), pick});
+                }
+                QString ticket = t.ticket;
+                answer = m_server->Update_PickTicket(ticket, 1, records::header(),
+                                                     records::lines(ticketLines), 0);
+                QString none;
+                if (answer.isEmpty())
+                    answer = m_server->Update_PickTicketInvoice(
+                        none, 1, pickinvoice::headers({t}, records::header().fields()),
+                        pickinvoice::lines({t}, records::lines().fields()), pickinvoice::boxes({t}),
+                        0);
+                const Recordset inv = db().query(
+                    QStringLiteral("SELECT invno FROM soinv WHERE srcpickno = ?"), {t.ticket});
+                if (!inv.eof())
+                    invoices << inv.text(u"invno");
+                picked = true;
+            }
+            QVERIFY2(answer.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(answer)));
+
+            QStringList wrong = records::onsoMismatches(db());
+            wrong << records::socutMismatches(db());
+            wrong << records::counterMismatches(
+                db(), QStringLiteral("stock"),
+                QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
+                               "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
+                               "item.itemcol"));
+            const Recordset lines = db().query(QStringLiteral(
+                "SELECT d.autonum, d.qord, d.qshp, d.qbord, d.qremain, so.ordtype, "
+                "COALESCE((SELECT SUM(i.qshp) FROM soinvdetail i INNER JOIN soinv h ON h.invno = "
+                "i.invno WHERE h.sono = d.invno AND i.itemno = d.itemno), 0) AS invoiced FROM "
+                "sodetail d INNER JOIN so ON so.invno = d.invno WHERE so.payflag <> 4"));
+            for (Recordset r = lines; !r.eof(); r.moveNext()) {
+                const double qshp = r.toDouble(u"qshp");
+                const bool back = r.toInt(u"ordtype") != 0;
+                const double open = qMax(0.0, r.toDouble(u"qord") - qshp);
+                if (qAbs(qshp - r.toDouble(u"invoiced")) > 1e-9 ||
+                    (back && (qAbs(r.toDouble(u"qbord") - open) > 1e-9 ||
+                              qAbs(r.toDouble(u"qremain") - open) > 1e-9)))
+                    wrong << QStringLiteral("%1: qord %2 qshp %3 qbord %4 qremain %5, invoiced %6")
+                                 .arg(r.text(u"autonum"))
+                                 .arg(r.toDouble(u"qord"))
+                                 .arg(qshp)
+                                 .arg(r.toDouble(u"qbord"))
+                                 .arg(r.toDouble(u"qremain"))
+                                 .arg(r.toDouble(u"invoiced"));
+            }
+            QVERIFY2(
+                wrong.isEmpty(),
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(step).arg(wrong.join(QStringLiteral("; ")))));
+        }
+        QVERIFY(overShipped);
+        QVERIFY(canceled);
+        QVERIFY(stray);
+        QVERIFY(picked);
     }
 
     // Orders, invoices, edits and voids in random order: onso, stock and the order lines'
