@@ -60,6 +60,7 @@ public:
                 throw Posting::Refusal(QStringLiteral("This PickTicket has been voided already !"));
         }
         writeHeaders();
+        Posting::lockItemCells(m_ctx, m_lines, QStringLiteral("sopickdetail"));
         writeLines();
     }
 

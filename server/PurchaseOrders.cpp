@@ -121,6 +121,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
     return Posting::run(
         *this, orderSetup(), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             const bool backOrder = rsHeader.toInt(u"ordtype") != 0;
+            Posting::lockItemCells(ctx, rsDetail, QStringLiteral("podetail"));
             if (!ctx.adding) {
                 const int payflag = ctx.row.toInt(u"payflag");
                 if (payflag == 4)

@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
@@ -296,6 +297,32 @@ private slots:
         QVERIFY(!verify(QStringLiteral("Open-Sesame")));
         QVERIFY(!verify(QStringLiteral("OPEN-SESAME2")));
         QCOMPARE(m_server->Get_rtPassword(), QString());
+    }
+
+    // The first sign-on check a program makes for an unknown user id takes as long as a check
+    // of a known one, so not even the first answer's time tells which ids exist. Each run is a
+    // fresh process; the best of three keeps a busy machine from deciding the outcome.
+    void firstCheckOfAnUnknownUserTakesNoLonger() {
+        QCOMPARE(
+            saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"), QStringLiteral("Secret")),
+            QString());
+        double best = 1e9;
+        QString runs;
+        for (int i = 0; i < 3; ++i) {
+            QProcess child;
+            child.start(QStringLiteral(WORKSTATION_PATH),
+                        {QStringLiteral("signon"), m_tdb->dataSource(), QStringLiteral("ANN")});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitCode(), 0);
+            const QStringList times =
+                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
+            QCOMPARE(times.size(), 2);
+            const double unknown = times[0].toDouble(), known = times[1].toDouble();
+            QVERIFY(known > 0);
+            best = qMin(best, unknown / known);
+            runs += QStringLiteral(" %1/%2 us").arg(times[0], times[1]);
+        }
+        QVERIFY2(best < 1.5, qPrintable(runs));
     }
 };
 
