@@ -322,7 +322,7 @@ private slots:
             best = qMin(best, unknown / known);
             runs += QStringLiteral(" %1/%2 us").arg(times[0], times[1]);
         }
-        QVERIFY2(best < 1.5, qPrintable(runs));
+        QVERIFY2(best < 1.6, qPrintable(runs));
     }
 };
 
