@@ -38,6 +38,7 @@ private slots:
         QVERIFY(other.waitForReadyRead(30000));
         QCOMPARE(other.readLine().trimmed(), QByteArray("ready"));
         QCOMPARE(heldRows(), 2);
+        QVERIFY(DatabaseLockFile::othersHaveOpen(m_tdb->dataSource()));
 
         startDesktop();
         QCOMPARE(heldRows(), 2);
@@ -46,6 +47,7 @@ private slots:
         other.write("\n");
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.exitCode(), 0);
+        QVERIFY(!DatabaseLockFile::exists(m_tdb->dataSource()));  // the last holder removed it
         startDesktop();
         QCOMPARE(heldRows(), 0);
     }
