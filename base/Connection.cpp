@@ -1,9 +1,13 @@
 #include "base/Connection.h"
 
+#include <QFileInfo>
+
+#include "base/DatabaseLockFile.h"
 #include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
-Connection::~Connection() = default;
+Connection::Connection() = default;
+Connection::~Connection() = default;  // the presence lock goes with the connection
 
 void Connection::setDataSource(const QString& source) {
     if (isOpen())
@@ -11,12 +15,21 @@ void Connection::setDataSource(const QString& source) {
                       QStringLiteral("Operation is not allowed when the object is open."));
     m_dataSource = source;
     m_keys.clear();
+    m_presence.reset();
 }
 
 bool Connection::ensureOpen() {
     if (isOpen())
         return false;
     doOpen();
+    if (m_holdsPresence && !m_presence && engine() == Engine::Sqlite &&
+        QFileInfo(m_dataSource).isFile()) {
+        // A lock that cannot be taken (a folder without write access) leaves the program
+        // unseen, as it would be without this lock; the database itself is open.
+        m_presence = std::make_unique<DatabaseLockFile>(m_dataSource);
+        if (!m_presence->acquire())
+            m_presence.reset();
+    }
     return true;
 }
 
@@ -56,6 +69,7 @@ void Connection::begin() {
     if (m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("A transaction is already open on this connection."));
+    m_brokenOff = false;
     doBegin();
     m_inTransaction = true;
 }

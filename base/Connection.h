@@ -11,6 +11,8 @@
 #include "base/FieldType.h"
 #include "base/Recordset.h"
 
+class DatabaseLockFile;
+
 // A connection to the company database. One interface, one subclass per engine (the SQLite
 // file, an ODBC data source). Statements take bound parameters ("?" placeholders); values are
 // QString, integers, double, bool, Money, QDate, QDateTime, QTime, or a null QVariant.
@@ -41,6 +43,11 @@ public:
     virtual bool isOpen() const = 0;
     // Opens the connection when it is closed; true when this call opened it.
     bool ensureOpen();
+    // Whether the connection, once it has opened a database file, holds the file's presence
+    // lock (DatabaseLockFile) until it is destroyed or pointed at another source, so that other
+    // programs see this one at work and leave its edit locks and session alone. The posting
+    // library's connections do. Off by default; a server database has no such file.
+    void setHoldsPresenceLock(bool on) { m_holdsPresence = on; }
     virtual void close() = 0;
 
     // Runs a statement that returns no rows; the number of rows it changed.
@@ -60,6 +67,10 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // True when, since the last begin(), the server broke off the transaction to end a
+    // deadlock or because it could not serialize it: nothing of it stays, and running it again
+    // from the start may well succeed. Set also when the caller caught the failure.
+    bool transactionBrokenOff() const { return m_brokenOff; }
 
     // Key columns of a table, in key order; empty when it has none. Cached.
     QStringList primaryKey(const QString& table);
@@ -73,7 +84,7 @@ public:
     virtual QString lockingRead() const { return {}; }
 
 protected:
-    Connection() = default;
+    Connection();
 
     virtual void doOpen() = 0;
     virtual int doExecute(const QString& sql, const QVariantList& params) = 0;
@@ -89,10 +100,15 @@ protected:
     static Recordset makeRecordset(const FieldList& fields, std::vector<QVariant>&& values);
     // Called by a subclass when the engine reports that a transaction ended by itself.
     void transactionEnded() { m_inTransaction = false; }
+    // Called by a subclass when the server broke off the transaction (transactionBrokenOff).
+    void noteBrokenOff() { m_brokenOff = true; }
 
 private:
     QString m_dataSource;
+    bool m_holdsPresence = false;
+    std::unique_ptr<DatabaseLockFile> m_presence;
     bool m_inTransaction = false;
+    bool m_brokenOff = false;
     QHash<QString, QStringList> m_keys;
 };
 

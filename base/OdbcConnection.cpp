@@ -1,6 +1,7 @@
 #include "base/OdbcConnection.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,6 +14,12 @@
 namespace {
 
 std::atomic<int> g_connections{0};
+
+// The server broke the transaction off: to end a deadlock, or because it could not serialize it.
+bool brokenOff(const QString& text) {
+    return text.contains(QLatin1String("could not serialize")) ||
+           text.contains(QLatin1String("deadlock detected"));
+}
 
 DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     QString text = e.databaseText().trimmed();
@@ -29,9 +36,7 @@ DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     if (text.contains(QLatin1String("duplicate key value")) ||
         text.contains(QLatin1String("23505")))
         kind = DbError::Kind::DuplicateKey;
-    else if (text.contains(QLatin1String("could not serialize")) ||
-             text.contains(QLatin1String("deadlock detected")) ||
-             text.contains(QLatin1String("lock timeout")))
+    else if (brokenOff(text) || text.contains(QLatin1String("lock timeout")))
         kind = DbError::Kind::Busy;
     return DbError(kind, number, text);
 }
@@ -147,6 +152,13 @@ void OdbcConnection::close() {
     transactionEnded();
 }
 
+DbError OdbcConnection::failure(const QSqlError& e, const QString& context) {
+    DbError error = errorFrom(e, context);
+    if (brokenOff(error.text()))
+        noteBrokenOff();
+    return error;
+}
+
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
     return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
 }
@@ -190,6 +202,17 @@ void OdbcConnection::doOpen() {
         const DbError e = errorFrom(db.lastError());
         throw DbError(DbError::Kind::CannotOpen, e.number(), e.text());
     }
+    // A posting waits for another's row lock as long as it waits for the file's write lock on
+    // SQLite, then fails (a lock timeout) instead of hanging.
+    if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET lock_timeout = %1")
+                        .arg(SqliteConnection::kDefaultBusyTimeoutMs))) {
+            const DbError e = errorFrom(q.lastError());
+            db.close();
+            throw DbError(DbError::Kind::CannotOpen, e.number(), e.text());
+        }
+    }
 }
 
 int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
@@ -198,11 +221,11 @@ int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
                       QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     if (!q.prepare(sql))
-        throw errorFrom(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
     for (const QVariant& v : params)
         q.addBindValue(boundValue(v));
     if (!q.exec())
-        throw errorFrom(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
     return q.numRowsAffected();
 }
 
@@ -213,11 +236,11 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw errorFrom(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
     for (const QVariant& v : params)
         q.addBindValue(boundValue(v));
     if (!q.exec())
-        throw errorFrom(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
     const QSqlRecord record = q.record();
     FieldList fields;
     for (int i = 0; i < record.count(); ++i)
@@ -247,26 +270,26 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
         }
     }
     if (q.lastError().isValid())
-        throw errorFrom(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
     return makeRecordset(fields, std::move(values));
 }
 
 void OdbcConnection::doBegin() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
-        throw errorFrom(db.lastError());
+        throw failure(db.lastError());
 }
 
 void OdbcConnection::doCommit() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.commit())
-        throw errorFrom(db.lastError());
+        throw failure(db.lastError());
 }
 
 void OdbcConnection::doRollback() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.rollback())
-        throw errorFrom(db.lastError());
+        throw failure(db.lastError());
 }
 
 QStringList OdbcConnection::doPrimaryKey(const QString& table) {

@@ -4,6 +4,8 @@
 
 #include "base/Connection.h"
 
+class QSqlError;
+
 // The company database on a database server, reached through an ODBC data source (Qt Sql's
 // QODBC over unixODBC; PostgreSQL's driver is the tested one). The data source is an ODBC
 // connection text ("DSN=vk2002sql;UID=...;PWD=..." or "Driver={...};Server=...;...").
@@ -35,5 +37,8 @@ protected:
     QStringList doTableNames() override;
 
 private:
+    // The error of a failed call, noting a transaction the server broke off.
+    DbError failure(const QSqlError& e, const QString& context = {});
+
     QString m_name;  // the Qt Sql connection name, unique per object
 };

@@ -36,15 +36,32 @@ struct Wiped {
     }
 };
 
-// A hash of nothing anybody knows, made once, for verifyNothing.
+QByteArray base64(const unsigned char* bytes, size_t size) {
+    QByteArray out(int(sodium_base64_encoded_len(size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
+                   '\0');
+    sodium_bin2base64(out.data(), size_t(out.size()), bytes, size,
+                      sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    out.chop(1);  // the terminating zero
+    return out;
+}
+
+// What an unknown user is checked against: a hash string of the cost that hash() gives, with
+// a random salt and a random digest, which no password matches. Making it costs no hashing, so
+// the first check of an unknown user in a process takes as long as any other check. Should the
+// library spell its strings otherwise, a real hash of a random text takes its place.
 const QByteArray& decoy() {
     static const QByteArray value = [] {
-        unsigned char random[16];
-        randombytes_buf(random, sizeof random);
-        return hash(QString::fromLatin1(
-                        QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex()),
-                    Case::Exact)
-            .toLatin1();
+        unsigned char salt[crypto_pwhash_SALTBYTES];
+        unsigned char digest[32];
+        randombytes_buf(salt, sizeof salt);
+        randombytes_buf(digest, sizeof digest);
+        QByteArray made = QByteArray(kPrefix) +
+                          "v=19$m=" + QByteArray::number(quint64(kMemLimit / 1024)) +
+                          ",t=" + QByteArray::number(quint64(kOpsLimit)) + ",p=1$" +
+                          base64(salt, sizeof salt) + '$' + base64(digest, sizeof digest);
+        if (crypto_pwhash_str_needs_rehash(made.constData(), kOpsLimit, kMemLimit) != 0)
+            made = hash(QString::fromLatin1(base64(digest, sizeof digest)), Case::Exact).toLatin1();
+        return made;
     }();
     return value;
 }

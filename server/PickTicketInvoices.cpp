@@ -52,6 +52,7 @@ public:
             throw Posting::Refusal(
                 QStringLiteral("Error : A batch of pick tickets is invoiced without a number of "
                                "its own."));
+        Posting::lockItemCells(m_ctx, m_lines);
         for (bool first = true; !headers.eof(); headers.moveNext(), first = false) {
             if (!first)
                 m_ctx.row.addNew();

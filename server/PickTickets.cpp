@@ -61,6 +61,7 @@ public:
                 throw Posting::Refusal(kVoided);
         }
         writeHeaders();
+        Posting::lockItemCells(m_ctx, m_lines, QStringLiteral("sopickdetail"));
         writeLines();
     }
 

@@ -1,12 +1,22 @@
 #include "server/Posting.h"
 
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <vector>
+
 #include "base/Clock.h"
 #include "base/DbError.h"
+#include "base/SqlText.h"
 #include "server/NumberSource.h"
 
 namespace Posting {
 
 namespace {
+
+// How many times a posting runs before a broken-off transaction is its answer.
+constexpr int kAttempts = 5;
 
 bool isDrawFailure(const QString& drawn) {
     return drawn.left(5).toUpper() == QLatin1String("ERROR");
@@ -42,6 +52,31 @@ QString inside(Connection& db, const QString& caption, const std::function<void(
     } catch (const std::exception& e) {
         db.rollback();
         return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
+}
+
+// One posting from its first read to its commit: open reads what the posting starts from,
+// before the transaction; body runs inside it. A transaction that the server broke off to end
+// a deadlock or a serialization conflict left nothing behind, so the whole posting runs again
+// after a short pause (the other posting is usually done by then), open included: what it
+// read may have changed. restart puts back what an attempt changed outside the database.
+QString attempt(clsServer& server, const QString& caption, const std::function<void()>& open,
+                const std::function<void()>& body, const std::function<void()>& restart = {}) {
+    Connection& db = server.connection();
+    for (int n = 1;; ++n) {
+        try {
+            server.prepare(clsServer::CursorGroup::Server);
+            open();
+            db.begin();
+        } catch (const DbError& e) {
+            return clsServer::Gets_ErrorText({}, e);
+        }
+        const QString answer = inside(db, caption, body);
+        if (answer.isEmpty() || !db.transactionBrokenOff() || n == kAttempts)
+            return answer;
+        if (restart)
+            restart();
+        QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(n));
     }
 }
 
@@ -103,35 +138,32 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
     const bool adding = argdbFlag == 1;
     Connection& db = server.connection();
     Recordset row;
-    try {
-        server.prepare(clsServer::CursorGroup::Server);
-        row = adding ? db.openForAdd(setup.table) : openStored(db, setup, argUnique);
-        db.begin();
-    } catch (const DbError& e) {
-        return clsServer::Gets_ErrorText({}, e);
-    }
-
     const QString callerKey = argUnique;
-    const QString answer = inside(db, setup.keyCaption, [&] {
-        // A missing document is reported before anything reads it, the closing rule included.
-        if (!adding && row.eof())
-            throw Refusal(kNotFoundUpdate);
-        if (!setup.dateColumn.isEmpty()) {
-            const QDate newDate = header.date(setup.dateColumn);
-            refuseClosed(server, setup, adding ? newDate : row.date(setup.dateColumn), newDate);
-        }
-        if (adding) {
-            if (argUnique == kAutoNo)
-                argUnique = drawNumber(server, setup);
-            row.addNew();
-        }
-        Context ctx{server, db, setup, row, argUnique, adding};
-        write(ctx);
-        if (row.editMode() != Recordset::EditMode::None)
-            ctx.saveRow();
-        if (argdbFlag == 2)
-            releaseLock(server, setup, argUnique);
-    });
+    const QString answer = attempt(
+        server, setup.keyCaption,
+        [&] { row = adding ? db.openForAdd(setup.table) : openStored(db, setup, callerKey); },
+        [&] {
+            // A missing document is reported before anything reads it, the closing rule
+            // included.
+            if (!adding && row.eof())
+                throw Refusal(kNotFoundUpdate);
+            if (!setup.dateColumn.isEmpty()) {
+                const QDate newDate = header.date(setup.dateColumn);
+                refuseClosed(server, setup, adding ? newDate : row.date(setup.dateColumn), newDate);
+            }
+            if (adding) {
+                if (argUnique == kAutoNo)
+                    argUnique = drawNumber(server, setup);
+                row.addNew();
+            }
+            Context ctx{server, db, setup, row, argUnique, adding};
+            write(ctx);
+            if (row.editMode() != Recordset::EditMode::None)
+                ctx.saveRow();
+            if (argdbFlag == 2)
+                releaseLock(server, setup, argUnique);
+        },
+        [&] { argUnique = callerKey; });
     if (!answer.isEmpty())
         argUnique = callerKey;  // the number drawn was rolled back with the rest
     return answer;
@@ -141,24 +173,19 @@ QString runVoid(clsServer& server, const Setup& setup, const QString& argUnique,
                 const QString& notFound, const std::function<void(Context&)>& reverse) {
     Connection& db = server.connection();
     Recordset row;
-    try {
-        server.prepare(clsServer::CursorGroup::Server);
-        row = openStored(db, setup, argUnique);
-        db.begin();
-    } catch (const DbError& e) {
-        return clsServer::Gets_ErrorText({}, e);
-    }
-    return inside(db, setup.keyCaption, [&] {
-        if (row.eof())
-            throw Refusal(notFound);
-        if (!setup.dateColumn.isEmpty()) {
-            const QDate stored = row.date(setup.dateColumn);
-            refuseClosed(server, setup, stored, stored);
-        }
-        Context ctx{server, db, setup, row, argUnique, false};
-        reverse(ctx);
-        releaseLock(server, setup, argUnique);
-    });
+    return attempt(
+        server, setup.keyCaption, [&] { row = openStored(db, setup, argUnique); },
+        [&] {
+            if (row.eof())
+                throw Refusal(notFound);
+            if (!setup.dateColumn.isEmpty()) {
+                const QDate stored = row.date(setup.dateColumn);
+                refuseClosed(server, setup, stored, stored);
+            }
+            Context ctx{server, db, setup, row, argUnique, false};
+            reverse(ctx);
+            releaseLock(server, setup, argUnique);
+        });
 }
 
 Money shiftedBalance(bool adding, const Recordset& header, const Recordset& stored) {
@@ -176,13 +203,8 @@ void setBalance(Recordset& row, Money balance) {
 QString transact(clsServer& server, const QString& caption,
                  const std::function<void(Connection&)>& body) {
     Connection& db = server.connection();
-    try {
-        server.prepare(clsServer::CursorGroup::Server);
-        db.begin();
-    } catch (const DbError& e) {
-        return clsServer::Gets_ErrorText({}, e);
-    }
-    return inside(db, caption, [&] { body(db); });
+    return attempt(
+        server, caption, [] {}, [&] { body(db); });
 }
 
 QString runWithoutRow(clsServer& server, const Setup& setup, const QString& argUnique,
@@ -229,6 +251,61 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
         return {LineAction::Add, lineKey(documentNumber, ++counter)};
     }
     return {allZero ? LineAction::Remove : LineAction::Rewrite, autonum};
+}
+
+void lockItemCells(const Context& ctx, const Recordset& lines, const QString& storedLines) {
+    Connection& db = ctx.db;
+    const QString locking = db.lockingRead();
+    if (locking.isEmpty())
+        return;
+    // The cells, once each: the database compares keys without regard to case.
+    struct Cell {
+        QString key;  // case folded: the order of the parts below
+        QString item, row, col;
+    };
+    std::vector<Cell> cells;
+    QSet<QString> seen;
+    auto take = [&](Recordset rs) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            Cell c{{}, rs.text(u"itemno"), rs.text(u"rowtext"), rs.text(u"coltext")};
+            if (c.item.isEmpty())
+                continue;
+            c.key = c.item.toCaseFolded() + u'\x1f' + c.row.toCaseFolded() + u'\x1f' +
+                    c.col.toCaseFolded();
+            if (!seen.contains(c.key)) {
+                seen.insert(c.key);
+                cells.push_back(std::move(c));
+            }
+        }
+    };
+    if (lines.fieldCount() > 0 && lines.hasField(u"itemno"))
+        take(lines);
+    if (!ctx.adding && !storedLines.isEmpty()) {
+        if (!sql::isIdentifier(storedLines))
+            throw DbError(DbError::Kind::Other, 3078,
+                          QStringLiteral("'%1' is not a table name.").arg(storedLines));
+        take(db.query(QStringLiteral("SELECT itemno, rowtext, coltext FROM ") + storedLines +
+                          QStringLiteral(" WHERE invno = ?"),
+                      {ctx.number}));
+    }
+    // One statement, whose rows the server locks in the order it sorts them: the same order
+    // for every posting. A very long list goes in parts, taken in key order.
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& a, const Cell& b) { return a.key < b.key; });
+    constexpr std::size_t kPerStatement = 500;
+    for (std::size_t from = 0; from < cells.size(); from += kPerStatement) {
+        const std::size_t to = std::min(cells.size(), from + kPerStatement);
+        QStringList terms;
+        QVariantList params;
+        for (std::size_t i = from; i < to; ++i) {
+            terms << QStringLiteral("(uid = ? AND itemrow = ? AND itemcol = ?)");
+            params << cells[i].item << cells[i].row << cells[i].col;
+        }
+        db.query(QStringLiteral("SELECT uid FROM item WHERE ") +
+                     terms.join(QStringLiteral(" OR ")) +
+                     QStringLiteral(" ORDER BY uid, itemrow, itemcol") + locking,
+                 params);
+    }
 }
 
 Recordset requireItem(Connection& db, const QString& itemNo, const QString& rowText,

@@ -18,6 +18,10 @@ const QString kAutoNo = QStringLiteral("Auto No.");
 const QString kNotFoundUpdate =
     QStringLiteral("Error : Selected record not found ! Update canceled !");
 const QString kNotFoundVoid = QStringLiteral("Error : Selected record not found ! Void canceled !");
+// What follows "Error :" and the number when a posting waited for a record another workstation
+// is changing for longer than it may (5 seconds), and wrote nothing.
+const QString kRecordInUse = QStringLiteral(
+    "This record is being used by another workstation. Please try again after a few seconds.");
 
 // A posting that refuses with a complete message of its own (an item that does not exist, a
 // document in the wrong state). The frame rolls back and returns the message as it stands.
@@ -133,6 +137,14 @@ LineAction classifyLine(bool adding, const Recordset& line, const QString& docum
                                                          QStringLiteral("qshp"),
                                                          QStringLiteral("qbord")},
                         bool readsEditFlag = true);
+
+// Before a posting changes item cells: locks every cell that the rows of lines name
+// (itemno, rowtext, coltext) and, on an edit (ctx.adding false) with a storedLines table, every
+// cell that the stored lines of document ctx.number name there, all in one order, by key. Two
+// postings on the same items then wait for each other instead of locking the cells in the
+// order of their lines and deadlocking. Nothing to do on an engine whose transaction holds the
+// whole database (SQLite). Cells that do not exist are passed over.
+void lockItemCells(const Context& ctx, const Recordset& lines, const QString& storedLines = {});
 
 // The item row of a line (plain items have empty row and column texts); refuses with the
 // item message when there is none.

@@ -125,6 +125,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
             // state or type since the frame read the row.
             const Recordset locked = ctx.adding ? Recordset() : lockedOrder(ctx.db, ctx.number);
             const int storedPayflag = ctx.adding ? 0 : locked.toInt(u"payflag");
+            Posting::lockItemCells(ctx, rsDetail, QStringLiteral("podetail"));
             if (!ctx.adding) {
                 if (storedPayflag == 4)
                     throw Posting::Refusal(

@@ -138,6 +138,7 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
             ctx.row.setValue(u"versionstamp", stamp);
         ctx.saveRow();
 
+        Posting::lockItemCells(ctx, rsDetail, QStringLiteral("poinvdetail"));
         Recordset lines = rsDetail;
         Recordset added = ctx.db.openForAdd(QStringLiteral("poinvdetail"));
         int counter = ctx.adding ? 0 : argLastAutoNo;

@@ -95,6 +95,7 @@ public:
         const QString orderNo = m_ctx.adding ? m_header.text(u"sono") : stored.text(u"sono");
         if (!orderNo.isEmpty())
             readOrder(orderNo, stored);
+        Posting::lockItemCells(m_ctx, m_lines, QStringLiteral("soinvdetail"));
         InvoiceEffects::reopen(m_ctx.db, m_order);
         InvoiceEffects::openAsBackOrder(m_ctx.db, m_order);
 

@@ -91,6 +91,7 @@ public:
         }
         m_ctx.saveRow();
 
+        Posting::lockItemCells(m_ctx, m_lines, m_kind.lineTable);
         writeLines();
         if (!m_ctx.adding && m_oldBack != m_newBack)
             recountUntouchedLines();

@@ -3,12 +3,15 @@
 
 #include "base/SqlText.h"
 #include "base/Workstation.h"
+#include "server/Posting.h"
 #include "server/clsServer.h"
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
 
 clsServer::clsServer()
-    : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {}
+    : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {
+    m_conn->setHoldsPresenceLock(true);
+}
 
 clsServer::~clsServer() = default;
 
@@ -29,6 +32,9 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
     if (m_conn->isOpen())
         m_conn->setDataSource(source);  // refused: throws
     m_conn = Connection::forDataSource(source);
+    // Seen by every other program as long as this instance lives: the desktop's start-up
+    // clears locks and sessions only when no program has the company file open.
+    m_conn->setHoldsPresenceLock(true);
     modServer::gUseServerCursor = true;
 }
 
@@ -50,6 +56,10 @@ QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) 
                QStringLiteral(" field then change the ") + caption +
                QStringLiteral(" then try again.");
     }
+    // A lock wait that ran out (or a conflict that kept coming back) reads the same on every
+    // engine: the record is in use elsewhere, and nothing was written.
+    if (error.kind() == DbError::Kind::Busy)
+        return QStringLiteral("Error :") + number + u' ' + Posting::kRecordInUse;
     return QStringLiteral("Error :") + number + u' ' + error.text();
 }
 

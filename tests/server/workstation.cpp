@@ -8,14 +8,89 @@
 //                                                   saves system-numbered opening balances one
 //                                                   by one, always passing counter 0; the
 //                                                   numbers or answers on stdout
+//   workstation contend <database> <seconds> <seed>
+//                                                   for that long, posts orders on every item of
+//                                                   the database, lines in a random order, and
+//                                                   invoices part of each order, lines in
+//                                                   another order; "OK" or the answer per posting
+//   workstation signon <database> <user>            the time of the process's first sign-on
+//                                                   check, for an unknown user id, and of a
+//                                                   second one for the user given, in
+//                                                   microseconds on one line
+//   workstation hold <database> <computer>          signs on as that computer, takes an edit
+//                                                   lock, says "ready" and keeps the company
+//                                                   open until stdin yields a line
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <numeric>
+#include <string>
 
 #include "OpenItemRecords.h"
 #include "OrderFixture.h"
+#include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
 #include "server/clsServer.h"
+
+namespace {
+
+void answer(const QString& text) {
+    std::printf("%s\n", text.isEmpty() ? "OK" : qPrintable(text.simplified()));
+    std::fflush(stdout);
+}
+
+// Orders and their invoices on shared items until the time is up.
+int contend(clsServer& server, int seconds, quint32 seed) {
+    QRandomGenerator random(seed);
+    QStringList items;
+    for (Recordset r = server.Get_sqlResult(QStringLiteral("SELECT uid FROM item")); !r.eof();
+         r.moveNext())
+        items << r.text(u"uid");
+    FieldList invoiceFields = records::lines().fields();
+    invoiceFields.append({QStringLiteral("soautonum"), FieldType::Text, 14});
+    const Recordset noBoxes =
+        Recordset::inMemory({{QStringLiteral("boxno"), FieldType::Text, 3},
+                             {QStringLiteral("weight"), FieldType::Double, 0}});
+    const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
+    while (!deadline.hasExpired()) {
+        std::shuffle(items.begin(), items.end(), random);
+        QList<records::Line> ordered;
+        for (const QString& item : items)
+            ordered.append({item, double(random.bounded(1, 6))});
+        QString order = Posting::kAutoNo;
+        const QString placed =
+            server.Update_SalesOrder(order, 1, records::header(), records::lines(ordered), 0);
+        answer(placed);
+        if (!placed.isEmpty())
+            continue;
+
+        // The order's lines were numbered in the order posted; the invoice ships them in
+        // another.
+        QList<int> at(ordered.size());
+        std::iota(at.begin(), at.end(), 0);
+        std::shuffle(at.begin(), at.end(), random);
+        Recordset lines = Recordset::inMemory(invoiceFields);
+        for (int i : at) {
+            const records::Line& l = ordered[i];
+            const double shipped = double(random.bounded(0, int(l.qord) + 1));
+            records::add(lines, {l.item, l.qord, l.qord - shipped});
+            lines.setValue(u"qshp", shipped);
+            lines.setValue(u"soautonum", Posting::lineKey(order, i));
+            lines.update();
+        }
+        QString invoice = Posting::kAutoNo;
+        answer(server.Update_SalesInvoice(
+            invoice, 1, records::invoiceHeader(order, Money(), Money()), lines, noBoxes, 0));
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -69,6 +144,31 @@ int main(int argc, char** argv) {
                                             : server.Update_VendorBegBal(number, 1, rows, 0);
             std::printf("%s\n", qPrintable(answer.isEmpty() ? number : answer));
         }
+        return 0;
+    }
+    if (args[1] == QLatin1String("contend") && args.size() == 5)
+        return contend(server, args[3].toInt(), args[4].toUInt());
+    if (args[1] == QLatin1String("signon") && args.size() == 4) {
+        QElapsedTimer clock;
+        clock.start();
+        server.Verify_UserPassword(QStringLiteral("NOBODY"), QStringLiteral("guess"));
+        const qint64 unknown = clock.nsecsElapsed() / 1000;
+        clock.restart();
+        server.Verify_UserPassword(args[3], QStringLiteral("guess"));
+        const qint64 known = clock.nsecsElapsed() / 1000;
+        std::printf("%lld %lld\n", static_cast<long long>(unknown), static_cast<long long>(known));
+        return 0;
+    }
+    if (args[1] == QLatin1String("hold") && args.size() == 4) {
+        server.setIdentity(args[3], QStringLiteral("JOE"));
+        const QString lock =
+            server.Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                             QStringLiteral("Sales Order Entry"), QStringLiteral("SO-HELD"), 1,
+                             args[3], QStringLiteral("JOE"));
+        const QString session = server.Sets_User(1, args[3], QStringLiteral("JOE"));
+        answer(lock.isEmpty() && session.isEmpty() ? QStringLiteral("ready") : lock + session);
+        std::string line;
+        std::getline(std::cin, line);
         return 0;
     }
     if (args[1] == QLatin1String("crash")) {
