@@ -21,6 +21,8 @@ const schema::Table& requireTable(const QString& table) {
 
 DirectTable::DirectTable(std::unique_ptr<Connection> connection) : m_conn(std::move(connection)) {
     Q_ASSERT(m_conn);
+    // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
+    m_conn->setHoldsPresenceLock(true);
 }
 
 DirectTable::~DirectTable() = default;

@@ -29,6 +29,8 @@ clsServer::clsServer(const QString& configPath) {
     // The database password of the installation has no counterpart on the file engine.
     m_dataSource = dataSourceFor(m_databaseType, m_databasePath);
     m_conn = Connection::forDataSource(m_dataSource);
+    // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
+    m_conn->setHoldsPresenceLock(true);
 }
 
 clsServer::~clsServer() = default;

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "base/DatabaseLockFile.h"
 #include "common/ReportHandOff.h"
 #include "tests/common/ReportFixture.h"
 
@@ -78,6 +79,7 @@ private slots:
     void restoresWhenNamed_data();
     void restoresWhenNamed();
     void takesHandedNumbers();
+    void holdsThePresenceLock();
 
 private:
     QString running() const { return IniFile::read(m_fx->rptIniPath(), "Running", kProgram); }
@@ -232,6 +234,19 @@ void TestReportProgram::takesHandedNumbers() {
     run.send("type |");
     QVERIFY(run.waitForLine("boxes"));
     QCOMPARE(run.lines().last(), QString("boxes 10400|10262"));
+}
+
+// While a report program has the company file open, the desktop's start-up sees it at work
+// and leaves the locks and sessions alone.
+void TestReportProgram::holdsThePresenceLock() {
+    const QString db = m_fx->db.dataSource();
+    QVERIFY(!DatabaseLockFile::othersHaveOpen(db));
+    Run run(m_program);
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(DatabaseLockFile::othersHaveOpen(db));
+    run.send("close");
+    QVERIFY(run.waitForEnd());
+    QVERIFY(!DatabaseLockFile::othersHaveOpen(db));
 }
 
 QTEST_MAIN(TestReportProgram)
