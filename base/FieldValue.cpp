@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/DbError.h"
+#include "base/Rounding.h"
 
 namespace {
 
@@ -123,10 +124,15 @@ QVariant convert(const FieldDef& field, const QVariant& value) {
             mismatch(field, value);
         }
         case FieldType::Integer: {
+            // A fraction goes to the nearest whole number, a half to the even one.
             auto d = numberOf(value);
-            if (!d || !std::isfinite(*d) || std::fabs(*d) > double(std::numeric_limits<int>::max()))
+            if (!d || !std::isfinite(*d))
                 mismatch(field, value);
-            return int(std::llround(*d));
+            const double whole = Rounding::wholeHalfEven(*d);
+            if (whole < double(std::numeric_limits<int>::min()) ||
+                whole > double(std::numeric_limits<int>::max()))
+                mismatch(field, value);
+            return int(whole);
         }
         case FieldType::Boolean: {
             if (value.metaType().id() == QMetaType::Bool)
