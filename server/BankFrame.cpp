@@ -62,6 +62,7 @@ Posting::Setup setupOf(const Operation& o) {
     s.formCaption = o.formCaption;
     if (o.closingRule)
         s.dateColumn = QStringLiteral("postingdate");
+    s.numbersItself = true;  // run() hands an empty key for the number it draws
     return s;
 }
 
