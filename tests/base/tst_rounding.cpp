@@ -5,7 +5,8 @@
 #include "base/Rounding.h"
 
 // Whole-number rounding, half to even, wherever a value becomes a whole number: the helper on
-// doubles and on Money, and a value assigned to an integer field of a record set.
+// doubles and on Money, a value assigned to an integer field of a record set, and a double or
+// an amount read as a whole number.
 class TestRounding : public QObject {
     Q_OBJECT
 
@@ -33,6 +34,16 @@ private slots:
         QCOMPARE(Rounding::wholeHalfEven(Money::fromDouble(value)),
                  Money::fromCents(expected * 100));
 
+        // Read as a whole number from a double or an amount field.
+        Recordset read = Recordset::inMemory({{QStringLiteral("qshp"), FieldType::Double, 0},
+                                              {QStringLiteral("amount"), FieldType::Currency, 0}});
+        read.addNew();
+        read.setValue(u"qshp", value);
+        read.setValue(u"amount", QVariant::fromValue(Money::fromDouble(value)));
+        QCOMPARE(read.toInt(u"qshp"), expected);
+        QCOMPARE(read.toInt(u"amount"), expected);
+
+        // Assigned to an integer field.
         Recordset rs = Recordset::inMemory({{QStringLiteral("qty"), FieldType::Integer, 0}});
         rs.addNew();
         rs.setValue(u"qty", value);
