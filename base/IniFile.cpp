@@ -280,7 +280,7 @@ QString IniFile::value(const QString& section, const QString& key,
     if (line >= 0) {
         return cookedValue(snap->doc.lines[line]);
     }
-    // The default loses its trailing blanks, as the programs' reads always gave it back.
+    // The default comes back without its trailing blanks, as the private-profile read gives it.
     qsizetype end = defaultValue.size();
     while (end > 0 && (defaultValue.at(end - 1) == u' ' || defaultValue.at(end - 1) == u'\t')) {
         --end;
