@@ -74,6 +74,8 @@ public:
 
     // Key columns of a table, in key order; empty when it has none. Cached.
     QStringList primaryKey(const QString& table);
+    // Drops the cached keys, after a statement has changed a table's key.
+    void forgetKeys() { m_keys.clear(); }
     QStringList tableNames();
 
     // "a IS b" in the engine's words: true when both are equal or both are null.

@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/DbError.h"
+#include "base/Rounding.h"
 
 namespace {
 
@@ -15,6 +16,21 @@ namespace {
     throw DbError(DbError::Kind::Other, 13,
                   QStringLiteral("Type mismatch: '%1' cannot take the value '%2' (%3).")
                       .arg(field.name, value.toString(), fieldTypeName(field.type)));
+}
+
+// A number that no field can store: NaN or an infinity, typed ("nan", "inf") or handed in.
+[[noreturn]] void notFinite(const FieldDef& field, const QVariant& value) {
+    throw DbError(DbError::Kind::Other, 13,
+                  QStringLiteral("Type mismatch: '%1' cannot take the value '%2': it is not a "
+                                 "finite number.")
+                      .arg(field.name, value.toString()));
+}
+
+[[noreturn]] void beyondMoney(const FieldDef& field, const QVariant& value) {
+    throw DbError(DbError::Kind::Other, 6,
+                  QStringLiteral("Overflow: '%1' cannot take the amount '%2': amounts go up to "
+                                 "922,337,203,685,477.5807.")
+                      .arg(field.name, value.toString()));
 }
 
 bool isText(const QVariant& v) {
@@ -108,25 +124,50 @@ QVariant convert(const FieldDef& field, const QVariant& value) {
             if (isText(value)) {
                 if (auto m = Money::parse(value.toString()))
                     return QVariant::fromValue(*m);
+                // A number that parse() refused for its size, or no finite number at all.
+                if (const auto d = numberOf(value)) {
+                    if (!std::isfinite(*d))
+                        notFinite(field, value);
+                    if (!Money::tryFromDouble(*d))
+                        beyondMoney(field, value);
+                }
                 mismatch(field, value);
             }
             const int id = value.metaType().id();
-            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt)
-                return QVariant::fromValue(Money::fromRaw(value.toLongLong() * Money::kScale));
-            if (auto d = numberOf(value))
-                return QVariant::fromValue(Money::fromDouble(*d));
+            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt) {
+                if (auto m = Money::tryFromWhole(value.toLongLong()))
+                    return QVariant::fromValue(*m);
+                beyondMoney(field, value);
+            }
+            if (auto d = numberOf(value)) {
+                if (!std::isfinite(*d))
+                    notFinite(field, value);
+                if (auto m = Money::tryFromDouble(*d))
+                    return QVariant::fromValue(*m);
+                beyondMoney(field, value);
+            }
             mismatch(field, value);
         }
         case FieldType::Double: {
-            if (auto d = numberOf(value))
+            if (auto d = numberOf(value)) {
+                if (!std::isfinite(*d))
+                    notFinite(field, value);
                 return *d;
+            }
             mismatch(field, value);
         }
         case FieldType::Integer: {
+            // A fraction goes to the nearest whole number, a half to the even one.
             auto d = numberOf(value);
-            if (!d || !std::isfinite(*d) || std::fabs(*d) > double(std::numeric_limits<int>::max()))
+            if (!d)
                 mismatch(field, value);
-            return int(std::llround(*d));
+            if (!std::isfinite(*d))
+                notFinite(field, value);
+            const double whole = Rounding::wholeHalfEven(*d);
+            if (!std::isfinite(whole) || whole < double(std::numeric_limits<int>::min()) ||
+                whole > double(std::numeric_limits<int>::max()))
+                mismatch(field, value);
+            return int(whole);
         }
         case FieldType::Boolean: {
             if (value.metaType().id() == QMetaType::Bool)
@@ -164,14 +205,49 @@ QVariant convert(const FieldDef& field, const QVariant& value) {
     mismatch(field, value);
 }
 
+void checkStorable(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (!std::isfinite(value.toDouble()))
+                throw DbError(DbError::Kind::Other, 13,
+                              QStringLiteral("Type mismatch: '%1' is not a finite number and "
+                                             "cannot be stored.")
+                                  .arg(value.toString()));
+            return;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDate d = toDate(value);
+            if (d.isValid() && (d.year() < 1 || d.year() > 9999))
+                throw DbError(DbError::Kind::Other, 13,
+                              QStringLiteral("Type mismatch: a date of the year %1 cannot be "
+                                             "stored; dates go from the year 1 to 9999.")
+                                  .arg(d.year()));
+            return;
+        }
+        case QMetaType::QString:
+            if (value.toString().contains(QChar(u'\0')))
+                throw DbError(DbError::Kind::Other, 13,
+                              QStringLiteral("Type mismatch: a text holding a NUL character "
+                                             "cannot be stored."));
+            return;
+        default:
+            return;
+    }
+}
+
 Money toMoney(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<Money>())
         return value.value<Money>();
     switch (value.metaType().id()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
-        case QMetaType::UInt:
-            return Money::fromRaw(value.toLongLong() * Money::kScale);
+        case QMetaType::UInt: {
+            const qlonglong whole = value.toLongLong();
+            if (const auto m = Money::tryFromWhole(whole))
+                return *m;
+            return Money::fromDouble(double(whole));  // throws: beyond the range
+        }
         case QMetaType::Double:
         case QMetaType::Float:
             return Money::fromDouble(value.toDouble());

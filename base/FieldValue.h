@@ -14,10 +14,18 @@ namespace FieldValue {
 bool isNull(const QVariant& value);
 
 // The value converted to the field's type; Null stays Null. Throws DbError when the value does
-// not convert or a text is longer than the field's declared size.
+// not convert, a text is longer than the field's declared size, a number is not finite (NaN, an
+// infinity, also typed as "nan" or "inf"), or an amount is beyond what Money holds. A fraction
+// given to an integer field goes to the nearest whole number, a half to the even one.
 QVariant convert(const FieldDef& field, const QVariant& value);
 
-// Lenient readers: Null and unconvertible values give the empty or zero value.
+// The check every bound parameter passes on either engine, so that no engine stores a value the
+// other would refuse or change: a double that is not finite, a date outside the years 1 to 9999,
+// or a text holding a NUL character throws DbError.
+void checkStorable(const QVariant& value);
+
+// Lenient readers: Null and unconvertible values give the empty or zero value. A number that
+// is no amount (not finite, or beyond Money's range) is not made zero: toMoney throws DbError.
 Money toMoney(const QVariant& value);
 QDate toDate(const QVariant& value);
 QDateTime toDateTime(const QVariant& value);

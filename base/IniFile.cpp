@@ -24,7 +24,7 @@ struct Line {
 
 struct Document {
     QList<Line> lines;
-    bool crlf = false;
+    QString eol = QStringLiteral("\n");  // the file's own line end: LF, CR LF or CR alone
 };
 
 // Identifies one version of the file: a write replaces the file by rename, so the inode
@@ -118,30 +118,39 @@ Line parseLine(const QString& text) {
     return line;
 }
 
+// A line ends at CR LF, LF or CR alone, as files written on any system may have them; the first
+// line end found is the style a write keeps.
 Document parseDocument(const QString& text) {
     Document doc;
-    const qsizetype firstBreak = text.indexOf(u'\n');
-    doc.crlf = firstBreak > 0 && text.at(firstBreak - 1) == u'\r';
-    QStringList rows = text.split(u'\n');
-    if (!rows.isEmpty() && rows.last().isEmpty()) {
-        rows.removeLast();  // the break that ends the last line
-    }
-    doc.lines.reserve(rows.size());
-    for (QString& row : rows) {
-        if (row.endsWith(u'\r')) {
-            row.chop(1);
+    bool styleSeen = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r') {
+            continue;
         }
-        doc.lines.append(parseLine(row));
+        const bool crlf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
+        if (!styleSeen) {
+            doc.eol = crlf ? QStringLiteral("\r\n") : QString(c);
+            styleSeen = true;
+        }
+        doc.lines.append(parseLine(text.mid(start, i - start)));
+        if (crlf) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        doc.lines.append(parseLine(text.mid(start)));  // the last line without a line end
     }
     return doc;
 }
 
 QByteArray serialize(const Document& doc) {
-    const QString eol = doc.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (const Line& line : doc.lines) {
         text += line.text;
-        text += eol;
+        text += doc.eol;
     }
     return text.toUtf8();
 }
@@ -177,6 +186,12 @@ qsizetype sectionEnd(const Document& doc, qsizetype header) {
         ++i;
     }
     return i;
+}
+
+// A line of a section that holds a name and nothing else: no "=", no section, no comment.
+bool isBareName(const Line& l, const QString& name) {
+    return l.kind == Line::Kind::Other && !l.text.contains(u'=') &&
+           sameName(l.text.trimmed(), name);
 }
 
 qsizetype findKey(const Document& doc, qsizetype header, const QString& key) {
@@ -262,7 +277,15 @@ QString IniFile::value(const QString& section, const QString& key,
     const auto snap = current();
     const qsizetype header = findSection(snap->doc, section.trimmed());
     const qsizetype line = header < 0 ? -1 : findKey(snap->doc, header, key.trimmed());
-    return line < 0 ? defaultValue : cookedValue(snap->doc.lines[line]);
+    if (line >= 0) {
+        return cookedValue(snap->doc.lines[line]);
+    }
+    // The default comes back without its trailing blanks, as the private-profile read gives it.
+    qsizetype end = defaultValue.size();
+    while (end > 0 && (defaultValue.at(end - 1) == u' ' || defaultValue.at(end - 1) == u'\t')) {
+        --end;
+    }
+    return defaultValue.left(end);
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const {
@@ -275,7 +298,7 @@ QStringList IniFile::sections() const {
     const auto snap = current();
     QStringList names;
     for (const Line& l : snap->doc.lines) {
-        if (l.kind == Line::Kind::Section && !names.contains(l.name, Qt::CaseInsensitive)) {
+        if (l.kind == Line::Kind::Section) {
             names.append(l.name);
         }
     }
@@ -293,7 +316,7 @@ QStringList IniFile::keys(const QString& section) const {
     const qsizetype end = sectionEnd(doc, header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const Line& l = doc.lines[i];
-        if (l.kind == Line::Kind::Key && !names.contains(l.name, Qt::CaseInsensitive)) {
+        if (l.kind == Line::Kind::Key) {
             names.append(l.name);
         }
     }
@@ -324,10 +347,19 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
             doc.lines.append(parseLine(k + u'=' + v));
             return true;
         }
-        const qsizetype existing = findKey(doc, header, k);
+        qsizetype existing = -1;
+        const qsizetype end = sectionEnd(doc, header);
+        for (qsizetype i = header + 1; i < end && existing < 0; ++i) {
+            const Line& l = doc.lines[i];
+            if ((l.kind == Line::Kind::Key && sameName(l.name, k)) || isBareName(l, k)) {
+                existing = i;
+            }
+        }
         if (existing >= 0) {
-            // Keep the key as the file spells it.
-            const QString text = doc.lines[existing].name + u'=' + v;
+            // Keep the key as the file spells it; a bare name becomes the key's line.
+            const Line& l = doc.lines[existing];
+            const QString name = l.kind == Line::Kind::Key ? l.name : l.text.trimmed();
+            const QString text = name + u'=' + v;
             if (text == doc.lines[existing].text) {
                 return false;
             }
@@ -351,20 +383,13 @@ bool IniFile::removeKey(const QString& section, const QString& key) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     return modify([&](Document& doc) {
-        bool changed = false;
-        bool inSection = false;
-        for (qsizetype i = 0; i < doc.lines.size();) {
-            const Line& l = doc.lines[i];
-            if (l.kind == Line::Kind::Section) {
-                inSection = sameName(l.name, s);
-            } else if (inSection && l.kind == Line::Kind::Key && sameName(l.name, k)) {
-                doc.lines.removeAt(i);
-                changed = true;
-                continue;
-            }
-            ++i;
+        const qsizetype header = findSection(doc, s);
+        const qsizetype line = header < 0 ? -1 : findKey(doc, header, k);
+        if (line < 0) {
+            return false;
         }
-        return changed;
+        doc.lines.removeAt(line);
+        return true;
     });
 }
 
@@ -374,21 +399,12 @@ bool IniFile::removeSection(const QString& section) {
     }
     const QString s = section.trimmed();
     return modify([&](Document& doc) {
-        bool changed = false;
-        bool inSection = false;
-        for (qsizetype i = 0; i < doc.lines.size();) {
-            const Line& l = doc.lines[i];
-            if (l.kind == Line::Kind::Section) {
-                inSection = sameName(l.name, s);
-            }
-            if (inSection) {
-                doc.lines.removeAt(i);
-                changed = true;
-                continue;
-            }
-            ++i;
+        const qsizetype header = findSection(doc, s);
+        if (header < 0) {
+            return false;
         }
-        return changed;
+        doc.lines.remove(header, sectionEnd(doc, header) - header);
+        return true;
     });
 }
 

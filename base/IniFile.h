@@ -17,10 +17,16 @@ struct Snapshot;
 //  - blanks around names and values are dropped, and a value in matching double or single
 //    quotes loses them; a value longer than kMaxValueLength characters is cut (the programs
 //    read into a 255-character buffer);
-//  - a missing file, section or key reads as the default; "key=" reads as the empty text;
-//  - writing creates the file, the section and the key; everything else in the file (comments,
-//    lines that are neither sections nor keys, blank lines, the order of lines, the line ending
-//    style) is kept.
+//  - a missing file, section or key reads as the default, with its trailing blanks dropped;
+//    "key=" reads as the empty text;
+//  - a line ends at CR LF, LF or CR alone;
+//  - writing creates the file, the section and the key; a key that stands as a bare name
+//    (no "=") in its section gets its value on that line; everything else in the file
+//    (comments, lines that are neither sections nor keys, blank lines, the order of lines, the
+//    line ending style) is kept;
+//  - a name may stand twice (two sections, or a key twice in a section): listing shows every
+//    occurrence, reading and writing find the first, and removing takes the first away, so
+//    that a second one then counts.
 //
 // Several processes share these files (report programs poll the hand-off file every 100 ms
 // while the desktop writes it), so every read looks at the file again; an unchanged file is
@@ -45,19 +51,20 @@ public:
                   const QString& defaultValue = {}) const;
     // True when the key is present, even with an empty value.
     bool contains(const QString& section, const QString& key) const;
-    // Section headers in file order, each name once (in the spelling of its first header).
+    // Section headers in file order, every one (a name that stands twice is listed twice).
     QStringList sections() const;
-    // Keys of the section in file order, each once; empty for a missing section.
+    // Keys of the first section of that name in file order, every one; empty for a missing
+    // section.
     QStringList keys(const QString& section) const;
 
     // The value is written as given; only a line break ends it (the rest would not be part of
     // the key's value when read back). An empty key is refused. Returns false when the file
     // could not be written (see errorString()).
     bool setValue(const QString& section, const QString& key, const QString& value);
-    // Removes every line of that key in every section of that name. A missing file stays
-    // missing.
+    // Removes the first line of that key in the first section of that name. A missing file
+    // stays missing.
     bool removeKey(const QString& section, const QString& key);
-    // Removes every section of that name with all its lines.
+    // Removes the first section of that name with all its lines.
     bool removeSection(const QString& section);
 
     QString errorString() const { return m_error; }

@@ -1,14 +1,16 @@
 #include "base/Money.h"
 
+#include "base/DbError.h"
+
 #include <QtGlobal>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-// Range: a Money holds ±922,337,203,685,477.5807, far beyond any amount these books keep.
-// Leaving that range is a programming error, not a value to clamp: a clamped amount would post
-// silently wrong books. Operations that can leave it assert in debug builds; parse() refuses such
-// text instead, since text comes from outside.
+// Range: a Money holds ±922,337,203,685,477.5807, far beyond any amount these books keep. An
+// amount beyond it comes from outside (a typed or computed value), and a clamped or zeroed amount
+// would post silently wrong books: the operations that can leave the range throw instead, in
+// every build, and parse() refuses such text.
 
 namespace {
 
@@ -83,8 +85,20 @@ bool scaledHalfAway(double value, int places, std::int64_t& out) {
     return true;
 }
 
+[[noreturn]] void outOfRange(const QString& what) {
+    throw DbError(DbError::Kind::Other, 6,
+                  QStringLiteral("Overflow: %1 is beyond the amounts that can be kept "
+                                 "(at most 922,337,203,685,477.5807).")
+                      .arg(what));
+}
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 17);
+}
+
 std::int64_t checkedRaw(Int128 v) {
-    Q_ASSERT_X(fitsInt64(v), "Money", "amount out of range");
+    if (!fitsInt64(v))
+        outOfRange(QStringLiteral("the amount"));
     return std::int64_t(v);
 }
 
@@ -140,10 +154,31 @@ QString variantText(const Money& m) {
 
 }  // namespace
 
+void Money::overflow() {
+    outOfRange(QStringLiteral("the sum"));
+}
+
 Money Money::fromDouble(double value) {
+    if (const auto m = tryFromDouble(value))
+        return *m;
+    if (!std::isfinite(value))
+        throw DbError(DbError::Kind::Other, 13,
+                      QStringLiteral("Type mismatch: '%1' is not a number an amount can take.")
+                          .arg(numberText(value)));
+    outOfRange(numberText(value));
+}
+
+std::optional<Money> Money::tryFromDouble(double value) {
     std::int64_t raw = 0;
-    [[maybe_unused]] const bool ok = scaledHalfAway(value, 4, raw);
-    Q_ASSERT_X(ok, "Money::fromDouble", "value not finite or out of range");
+    if (!scaledHalfAway(value, 4, raw))
+        return std::nullopt;
+    return Money(raw);
+}
+
+std::optional<Money> Money::tryFromWhole(std::int64_t units) {
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(units, kScale, &raw))
+        return std::nullopt;
     return Money(raw);
 }
 
@@ -237,15 +272,15 @@ Money Money::openBalance() const {
 
 Money Money::timesQuantity(double quantity) const {
     std::int64_t factor = 0;  // millionths
-    [[maybe_unused]] const bool ok = scaledHalfAway(quantity, 6, factor);
-    Q_ASSERT_X(ok, "Money::timesQuantity", "quantity not finite or out of range");
+    if (!scaledHalfAway(quantity, 6, factor))
+        outOfRange(QStringLiteral("the amount of a quantity of ") + numberText(quantity));
     return Money(checkedRaw(divideHalfAway(Int128(m_raw) * factor, 1'000'000)));
 }
 
 Money Money::timesPercent(double percent) const {
     std::int64_t factor = 0;  // millionths of a percent
-    [[maybe_unused]] const bool ok = scaledHalfAway(percent, 6, factor);
-    Q_ASSERT_X(ok, "Money::timesPercent", "percent not finite or out of range");
+    if (!scaledHalfAway(percent, 6, factor))
+        outOfRange(QStringLiteral("the amount of a rate of ") + numberText(percent));
     return Money(checkedRaw(divideHalfAway(Int128(m_raw) * factor, 100'000'000)));
 }
 

@@ -10,6 +10,10 @@
 // An amount of money as a 64-bit count of ten-thousandths (four decimals), exact under
 // addition and subtraction. Products are rounded half away from zero to four decimals;
 // amounts that the books keep with two decimals are rounded with roundedToCents().
+//
+// It holds up to ±922,337,203,685,477.5807. An amount beyond that (1e15, or a value that is not
+// a number) is refused in every build: the operations that would leave the range throw DbError
+// number 6 ("Overflow"), so a posting rolls back instead of writing a wrong amount.
 class Money {
 public:
     static constexpr std::int64_t kScale = 10000;
@@ -17,8 +21,13 @@ public:
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t tenThousandths) { return Money(tenThousandths); }
     static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
-    // Rounded half away from zero to four decimals (a value read from a REAL column).
+    // Rounded half away from zero to four decimals (a value read from a REAL column). Throws
+    // DbError when the value is not finite or beyond the range.
     static Money fromDouble(double value);
+    // The same, nullopt instead of the error.
+    static std::optional<Money> tryFromDouble(double value);
+    // A whole amount; nullopt beyond the range.
+    static std::optional<Money> tryFromWhole(std::int64_t units);
     // Plain decimal text as typed or stored: optional sign, digits with optional "," group
     // separators, optional "." and up to any number of decimals (rounded half away from zero to
     // four), optional leading "$", "(x)" for a negative amount. Surrounding blanks are ignored.
@@ -41,16 +50,20 @@ public:
     Money timesPercent(double percent) const;
 
     constexpr Money operator-() const { return Money(-m_raw); }
-    constexpr Money operator+(Money o) const { return Money(m_raw + o.m_raw); }
-    constexpr Money operator-(Money o) const { return Money(m_raw - o.m_raw); }
-    constexpr Money& operator+=(Money o) {
-        m_raw += o.m_raw;
-        return *this;
+    constexpr Money operator+(Money o) const {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(m_raw, o.m_raw, &sum))
+            overflow();
+        return Money(sum);
     }
-    constexpr Money& operator-=(Money o) {
-        m_raw -= o.m_raw;
-        return *this;
+    constexpr Money operator-(Money o) const {
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(m_raw, o.m_raw, &difference))
+            overflow();
+        return Money(difference);
     }
+    constexpr Money& operator+=(Money o) { return *this = *this + o; }
+    constexpr Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
     // "#,##0.00": grouped, two decimals (rounded half away from zero), "-" in front.
@@ -60,6 +73,8 @@ public:
 
 private:
     constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    // Throws the overflow error of an amount beyond the range.
+    [[noreturn]] static void overflow();
     std::int64_t m_raw = 0;
 };
 

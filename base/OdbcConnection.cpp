@@ -72,6 +72,7 @@ bool hasSecondStatement(const QString& sql) {
 // Money goes to the server as exact decimal text: a double would arrive with binary digits
 // past the fourth decimal and no longer compare equal to the stored amount.
 QVariant boundValue(const QVariant& v) {
+    FieldValue::checkStorable(v);
     if (FieldValue::isNull(v))
         return QVariant(QMetaType::fromType<QString>());
     // An empty text is bound as the empty text: the driver would send a null QString as NULL.

@@ -1,9 +1,12 @@
 #include "base/Recordset.h"
 
+#include <limits>
+
 #include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/FieldValue.h"
 #include "base/RecordsetData.h"
+#include "base/Rounding.h"
 
 Recordset::Recordset() : d(std::make_unique<Data>()) {}
 Recordset::Recordset(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -160,8 +163,15 @@ double Recordset::toDouble(QStringView name) const {
 
 int Recordset::toInt(QStringView name) const {
     const QVariant v = value(name);
+    // A fraction reads as the nearest whole number, a half as the even one.
     if (v.metaType() == QMetaType::fromType<Money>())
-        return int(v.value<Money>().raw() / Money::kScale);
+        return int(Rounding::wholeHalfEven(v.value<Money>()).raw() / Money::kScale);
+    if (v.metaType().id() == QMetaType::Double) {
+        const double whole = Rounding::wholeHalfEven(v.toDouble());
+        if (whole >= double(std::numeric_limits<int>::min()) &&
+            whole <= double(std::numeric_limits<int>::max()))
+            return int(whole);
+    }
     return v.toInt();
 }
 

@@ -64,7 +64,7 @@ public:
     QString text(QStringView name) const;  // Null reads as ""
     Money money(QStringView name) const;   // Null reads as 0
     double toDouble(QStringView name) const;
-    int toInt(QStringView name) const;
+    int toInt(QStringView name) const;  // a fraction to the nearest, a half to the even
     bool toBool(QStringView name) const;
     QDate date(QStringView name) const;
     QDateTime dateTime(QStringView name) const;

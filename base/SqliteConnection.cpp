@@ -401,6 +401,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
     };
     for (int n = 0; n < params.size(); ++n) {
         const QVariant& v = params[n];
+        FieldValue::checkStorable(v);
         const int i = n + 1;
         int rc = SQLITE_OK;
         if (FieldValue::isNull(v)) {

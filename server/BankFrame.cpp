@@ -96,7 +96,7 @@ QString transferCleared(const QString& reconciliationNo) {
 }
 
 QString missingNumberText(const QString& caption) {
-    return QStringLiteral("Error : ") + caption + QStringLiteral(" is missing ! Update canceled !");
+    return Posting::emptyNumberText(caption);  // the refusal of every other posting
 }
 
 QString drawNumber(Connection& db, const QString& source) {

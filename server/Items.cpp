@@ -22,6 +22,7 @@ Posting::Setup itemSetup() {
     s.numberSource = kNoItem;
     s.keyCaption = kItemCaption;
     s.formCaption = kItemForm;
+    s.numbersItself = true;  // the cells carry their numbers
     return s;
 }
 

@@ -29,6 +29,7 @@ Posting::Setup pickInvoiceSetup() {
     s.dateColumn = QStringLiteral("invdate");
     s.stockRelated = true;
     s.arRelated = true;
+    s.numbersItself = true;  // a batch draws one number per invoice
     return s;
 }
 

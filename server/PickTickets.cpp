@@ -21,6 +21,7 @@ Posting::Setup pickSetup() {
     s.numberSource = QStringLiteral("no_pickticket");
     s.keyCaption = QStringLiteral("Pickticket No.");
     s.formCaption = QStringLiteral("Pickticket Maintenance");
+    s.numbersItself = true;  // a batch takes the generator's numbers
     return s;
 }
 

@@ -114,6 +114,11 @@ void releaseLock(clsServer& server, const Setup& setup, const QString& key) {
 
 }  // namespace
 
+QString emptyNumberText(const QString& keyCaption) {
+    return QStringLiteral("Error : ") + keyCaption +
+           QStringLiteral(" is required ! Update canceled !");
+}
+
 void Context::copy(const Recordset& from, const QStringList& columns) {
     for (const QString& c : columns)
         row.setValue(c, from.value(c));
@@ -154,6 +159,8 @@ QString run(clsServer& server, const Setup& setup, QString& argUnique, int argdb
             if (adding) {
                 if (argUnique == kAutoNo)
                     argUnique = drawNumber(server, setup);
+                else if (argUnique.trimmed().isEmpty() && !setup.numbersItself)
+                    throw Refusal(emptyNumberText(setup.keyCaption));
                 row.addNew();
             }
             Context ctx{server, db, setup, row, argUnique, adding};

@@ -58,7 +58,14 @@ struct Setup {
     // The refusal when the number source has no no_setup row; empty: the number routine's own
     // text.
     QString unsetSourceText;
+    // An add with an empty argUnique is numbered by the operation itself (a batch that numbers
+    // each of its documents, a number drawn later in the operation, numbers carried by the
+    // record). Otherwise an empty typed number is refused, as a missing number source is.
+    bool numbersItself = false;
 };
+
+// The refusal of an add whose typed number is empty (or blank).
+QString emptyNumberText(const QString& keyCaption);
 
 // What the operation's own code gets inside the transaction.
 struct Context {

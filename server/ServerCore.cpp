@@ -8,6 +8,25 @@
 #include "server/modServer.h"
 #include "server/schema/Schema.h"
 
+namespace {
+
+// Opens the company database when it is closed; true when this call opened it. A database of an
+// earlier release is brought up to the current schema first; when that fails the connection is
+// closed again, so that the next operation tries once more.
+bool openCompany(Connection& connection) {
+    if (!connection.ensureOpen())
+        return false;
+    try {
+        schema::upgrade(connection);
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
+
 clsServer::clsServer()
     : m_conn(Connection::sqliteFile(QString())), m_computerName(Workstation::name()) {
     m_conn->setHoldsPresenceLock(true);
@@ -21,7 +40,7 @@ void clsServer::setIdentity(const QString& computerName, const QString& userName
 }
 
 void clsServer::prepare(CursorGroup group) {
-    m_conn->ensureOpen();
+    openCompany(*m_conn);
     m_serverCursor = group == CursorGroup::Server && modServer::gUseServerCursor;
 }
 
@@ -65,7 +84,7 @@ QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) 
 
 QString clsServer::Get_ConnStatus(bool argClearLock) {
     try {
-        const bool opened = m_conn->ensureOpen();
+        const bool opened = openCompany(*m_conn);
         // Only a connection opened here may clear the tables: an open one means this
         // workstation is already at work.
         if (opened && argClearLock) {

@@ -607,6 +607,49 @@ void removeDatabaseFiles(const QString& path) {
         QFile::remove(path + suffix);
 }
 
+// Tables whose key changed after databases with the earlier key were handed out.
+const QStringList kRekeyedTables = {QStringLiteral("locktable")};
+
+bool sameKey(const QStringList& stored, const QStringList& wanted) {
+    if (stored.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (!sameName(stored[i], wanted[i]))
+            return false;
+    }
+    return true;
+}
+
+// A table cannot change its key in place on SQLite, so both engines build the table anew
+// beside the old one, copy the rows over and put it in the old one's place. A row whose new key
+// is missing takes the empty text there; of rows that come to share a key the first is kept.
+void rebuildWithKey(Connection& c, const Table& t, Dialect dialect) {
+    Table rebuilt = t;
+    rebuilt.name = t.name + QStringLiteral("_rekeyed");
+    rebuilt.indexes.clear();
+    c.execute(tableStatements(rebuilt, dialect).front());
+    QStringList names;
+    QStringList values;
+    for (const Column& col : t.columns) {
+        names << col.name;
+        values << (t.isKeyColumn(col.name) ? QStringLiteral("COALESCE(%1, '')").arg(col.name)
+                                           : col.name);
+    }
+    // "WHERE 1 = 1" keeps SQLite from reading ON CONFLICT as part of the SELECT.
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE 1 = 1 ON CONFLICT DO "
+                             "NOTHING")
+                  .arg(rebuilt.name, names.join(QStringLiteral(", ")),
+                       values.join(QStringLiteral(", ")), t.name));
+    c.execute(QStringLiteral("DROP TABLE ") + t.name);
+    c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt.name, t.name));
+    if (dialect == Dialect::PostgreSql)
+        c.execute(
+            QStringLiteral("ALTER INDEX %1_pkey RENAME TO %2_pkey").arg(rebuilt.name, t.name));
+    const QStringList statements = tableStatements(t, dialect);
+    for (qsizetype i = 1; i < statements.size(); ++i)
+        c.execute(statements[i]);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -738,6 +781,27 @@ void createSchema(Connection& connection) {
             connection.execute(insert, values);
     }
     transaction.commit();
+}
+
+void upgrade(Connection& connection) {
+    const Dialect dialect = dialectOf(connection.engine());
+    for (const QString& name : kRekeyedTables) {
+        const Table* t = findTable(name);
+        const QStringList stored = connection.primaryKey(name);
+        // No key at all: the table is not there, so this is no company database to upgrade.
+        if (stored.isEmpty() || sameKey(stored, t->key))
+            continue;
+        Transaction transaction(connection);
+        // Another workstation may be upgrading the same database: the first one does it, the
+        // others then find the new key.
+        if (dialect == Dialect::PostgreSql)
+            connection.execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(name));
+        connection.forgetKeys();
+        if (!sameKey(connection.primaryKey(name), t->key))
+            rebuildWithKey(connection, *t, dialect);
+        transaction.commit();
+        connection.forgetKeys();
+    }
 }
 
 void createCompanyDatabase(const QString& path) {

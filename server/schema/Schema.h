@@ -114,6 +114,12 @@ QStringList createStatements(Connection::Engine engine);
 // empty database, in one transaction. Throws DbError.
 void createSchema(Connection& connection);
 
+// Brings an open company database made by an earlier release up to this schema, so that its
+// files keep working: tables whose key has changed since (the lock table's) are rebuilt with
+// the new key, their rows kept. Does nothing on a current database, at the cost of one look at
+// each such table's key. Must run outside a transaction. Throws DbError.
+void upgrade(Connection& connection);
+
 // A new SQLite company database file at path with every table, index and the contents.
 // Refuses (DbError) when the file exists already; on any failure no file is left behind.
 void createCompanyDatabase(const QString& path);

@@ -46,6 +46,8 @@ private slots:
     void removeKeepsTheRestOfTheFile_data();
     void removeKeepsTheRestOfTheFile();
     void sectionsAndKeysListed();
+    void privateProfileCases_data();
+    void privateProfileCases();
     void windows1252FilesRead_data();
     void windows1252FilesRead();
     void otherWritersChangesSeenAtOnce();
@@ -281,17 +283,17 @@ void TestIniFile::removeKeepsTheRestOfTheFile_data() {
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("key") << QByteArray("[A]\n; c\nx=1\ny=2\n") << false << "a"
                          << "X" << QByteArray("[A]\n; c\ny=2\n");
-    QTest::newRow("key in every section of the name")
+    QTest::newRow("key in the first section of the name")
         << QByteArray("[A]\nx=1\n[B]\nx=5\n[a]\nX=2\n") << false << "A"
-        << "x" << QByteArray("[A]\n[B]\nx=5\n[a]\n");
+        << "x" << QByteArray("[A]\n[B]\nx=5\n[a]\nX=2\n");
     QTest::newRow("missing key") << QByteArray("[A]\nx=1\n") << false << "A"
                                  << "y" << QByteArray("[A]\nx=1\n");
     QTest::newRow("section with its lines")
         << QByteArray("; top\n[A]\nx=1\n\n[B]\n; c\ny=2\n\n[C]\nz=3\n") << true << "b"
         << "" << QByteArray("; top\n[A]\nx=1\n\n[C]\nz=3\n");
-    QTest::newRow("every section of the name")
+    QTest::newRow("first section of the name")
         << QByteArray("[A]\nx=1\n[B]\n[a]\ny=2\n") << true << "A"
-        << "" << QByteArray("[B]\n");
+        << "" << QByteArray("[B]\n[a]\ny=2\n");
 }
 
 void TestIniFile::removeKeepsTheRestOfTheFile() {
@@ -304,9 +306,7 @@ void TestIniFile::removeKeepsTheRestOfTheFile() {
     IniFile ini(m_path);
     QVERIFY(wholeSection ? ini.removeSection(section) : ini.removeKey(section, key));
     QCOMPARE(readBytes(m_path), after);
-    if (wholeSection) {
-        QVERIFY(!ini.sections().contains(section, Qt::CaseInsensitive));
-    } else {
+    if (!wholeSection) {
         QVERIFY(!ini.contains(section, key));
     }
 }
@@ -316,10 +316,144 @@ void TestIniFile::sectionsAndKeysListed() {
                "[Access]\nDBName=1\n; DBType=2\nDBType=2\n[Running]\naraged.exe=\n"
                "[running]\nARAGED.EXE=5\nother.exe=\n[Access]\nBackup=x\n");
     const IniFile ini(m_path);
-    QCOMPARE(ini.sections(), QStringList({"Access", "Running"}));
+    QCOMPARE(ini.sections(), QStringList({"Access", "Running", "running", "Access"}));
     QCOMPARE(ini.keys("ACCESS"), QStringList({"DBName", "DBType"}));
     QCOMPARE(ini.keys("Running"), QStringList({"araged.exe"}));
     QVERIFY(ini.keys("Freight").isEmpty());
+}
+
+// How the platform's private-profile calls treat files of existing installations. Each row
+// does one call on the file: result is what a read or a listing gives ("|" between names), and
+// for a write or a removal what reading the key gives afterwards; after is the file then.
+void TestIniFile::privateProfileCases_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");  // written value, or the read's default
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray cr("[A]\rx=1\ry=2\r[B]\rz=3\r");
+    QTest::newRow("CR line ends: read line by line") << cr << "read"
+                                                     << "A"
+                                                     << "y"
+                                                     << ""
+                                                     << "2" << cr;
+    QTest::newRow("CR line ends: keys listed") << cr << "keys"
+                                               << "A"
+                                               << ""
+                                               << ""
+                                               << "x|y" << cr;
+    QTest::newRow("CR line ends: kept on write")
+        << cr << "write"
+        << "B"
+        << "w"
+        << "4"
+        << "4" << QByteArray("[A]\rx=1\ry=2\r[B]\rz=3\rw=4\r");
+    QTest::newRow("CR line ends: last line without one") << QByteArray("[A]\rx=1") << "read"
+                                                         << "A"
+                                                         << "x"
+                                                         << ""
+                                                         << "1" << QByteArray("[A]\rx=1");
+
+    QTest::newRow("bare key takes its value in place") << QByteArray("[A]\nx\ny=2\n") << "write"
+                                                       << "a"
+                                                       << "X"
+                                                       << "1"
+                                                       << "1" << QByteArray("[A]\nx=1\ny=2\n");
+    QTest::newRow("bare key before a key line of that name")
+        << QByteArray("[A]\n  Path  \npath=old\n") << "write"
+        << "A"
+        << "path"
+        << "new"
+        << "new" << QByteArray("[A]\nPath=new\npath=old\n");
+    QTest::newRow("bare key of another section stays") << QByteArray("[A]\nx\n[B]\n") << "write"
+                                                       << "B"
+                                                       << "x"
+                                                       << "1"
+                                                       << "1" << QByteArray("[A]\nx\n[B]\nx=1\n");
+
+    const QByteArray twice("[A]\nx=1\ny=2\nX=3\n[B]\nz=9\n[a]\nx=4\nw=5\n");
+    QTest::newRow("sections listed with every occurrence") << twice << "sections"
+                                                           << ""
+                                                           << ""
+                                                           << ""
+                                                           << "A|B|a" << twice;
+    QTest::newRow("keys listed with every occurrence") << twice << "keys"
+                                                       << "A"
+                                                       << ""
+                                                       << ""
+                                                       << "x|y|X" << twice;
+    QTest::newRow("read finds the first key") << twice << "read"
+                                              << "a"
+                                              << "x"
+                                              << ""
+                                              << "1" << twice;
+    QTest::newRow("read does not see the second section") << twice << "read"
+                                                          << "A"
+                                                          << "w"
+                                                          << "none"
+                                                          << "none" << twice;
+    QTest::newRow("remove key: the first goes, the second shows")
+        << twice << "removeKey"
+        << "A"
+        << "x"
+        << ""
+        << "3" << QByteArray("[A]\ny=2\nX=3\n[B]\nz=9\n[a]\nx=4\nw=5\n");
+    QTest::newRow("remove section: the first goes, the second shows")
+        << twice << "removeSection"
+        << "A"
+        << "w"
+        << ""
+        << "5" << QByteArray("[B]\nz=9\n[a]\nx=4\nw=5\n");
+
+    QTest::newRow("default loses its trailing blanks") << twice << "read"
+                                                       << "A"
+                                                       << "missing"
+                                                       << "  dflt \t "
+                                                       << "  dflt" << twice;
+    QTest::newRow("default of blanks is empty") << twice << "read"
+                                                << "C"
+                                                << "x"
+                                                << "   "
+                                                << "" << twice;
+    QTest::newRow("a stored value is not the default") << QByteArray("[A]\nx=\n") << "read"
+                                                       << "A"
+                                                       << "x"
+                                                       << "dflt "
+                                                       << "" << QByteArray("[A]\nx=\n");
+}
+
+void TestIniFile::privateProfileCases() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, call);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, result);
+    QFETCH(QByteArray, after);
+    writeBytes(m_path, before);
+    IniFile ini(m_path);
+    QString got;
+    if (call == "read") {
+        got = ini.value(section, key, value);
+    } else if (call == "sections") {
+        got = ini.sections().join('|');
+    } else if (call == "keys") {
+        got = ini.keys(section).join('|');
+    } else {
+        if (call == "write") {
+            QVERIFY(ini.setValue(section, key, value));
+        } else if (call == "removeKey") {
+            QVERIFY(ini.removeKey(section, key));
+        } else {
+            QVERIFY(ini.removeSection(section));
+        }
+        got = ini.value(section, key);
+    }
+    QCOMPARE(got, result);
+    QCOMPARE(readBytes(m_path), after);
 }
 
 void TestIniFile::windows1252FilesRead_data() {

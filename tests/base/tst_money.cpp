@@ -2,6 +2,7 @@
 #include <QVariant>
 #include <limits>
 
+#include "base/DbError.h"
 #include "base/Money.h"
 
 // Shows amounts, not raw counts, when a comparison fails.
@@ -31,6 +32,8 @@ private slots:
     void timesPercent_data();
     void timesPercent();
     void sumsAreExact();
+    void beyondTheRangeIsAnError_data();
+    void beyondTheRangeIsAnError();
     void parse_data();
     void parse();
     void parseRejects_data();
@@ -167,6 +170,55 @@ void TestMoney::sumsAreExact() {
     QCOMPARE(total, Money::fromCents(100));
     QCOMPARE(total - m("0.3") - m("0.7"), Money());
     QCOMPARE(-m("1.5") + m("0.25"), m("-1.25"));
+}
+
+// In every build: an amount that cannot be held is an error, never a zero or a wrapped value.
+void TestMoney::beyondTheRangeIsAnError_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<double>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    enum { FromDouble, TimesQuantity, TimesPercent, Sum, Difference };
+    QTest::newRow("1e15") << int(FromDouble) << 1e15;
+    QTest::newRow("-1e20") << int(FromDouble) << -1e20;
+    QTest::newRow("NaN") << int(FromDouble) << nan;
+    QTest::newRow("infinity") << int(FromDouble) << inf;
+    QTest::newRow("quantity 1e15") << int(TimesQuantity) << 1e15;
+    QTest::newRow("quantity NaN") << int(TimesQuantity) << nan;
+    QTest::newRow("rate 1e20") << int(TimesPercent) << 1e20;
+    QTest::newRow("sum") << int(Sum) << 0.0;
+    QTest::newRow("difference") << int(Difference) << 0.0;
+}
+
+void TestMoney::beyondTheRangeIsAnError() {
+    QFETCH(int, operation);
+    QFETCH(double, value);
+    const Money big = Money::fromCents(90'000'000'000'000'000);  // 900 trillion
+    try {
+        switch (operation) {
+            case 0:
+                QVERIFY(!Money::tryFromDouble(value));
+                Money::fromDouble(value);
+                break;
+            case 1:
+                Money::fromCents(1000).timesQuantity(value);
+                break;
+            case 2:
+                big.timesPercent(value);
+                break;
+            case 3:
+                (void)(big + big);
+                break;
+            default:
+                (void)(-big - big);
+                break;
+        }
+        QFAIL("no error");
+    } catch (const DbError& e) {
+        QVERIFY2(e.number() == 6 || e.number() == 13, qPrintable(e.text()));
+    }
+    QVERIFY(Money::tryFromWhole(922'337'203'685'477));
+    QVERIFY(!Money::tryFromWhole(1'000'000'000'000'000));
 }
 
 void TestMoney::parse_data() {

@@ -109,7 +109,7 @@ private slots:
             answer = m_server->Update_Glaccount(typed, 1, bank::account({}));
         }
         QCOMPARE(answer, QStringLiteral("Error : ") + caption +
-                             QStringLiteral(" is missing ! Update canceled !"));
+                             QStringLiteral(" is required ! Update canceled !"));
         QCOMPARE(typed, number);
         QCOMPARE(m_tdb->count(table), before);
     }

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "ServerFixture.h"
+#include "server/schema/Schema.h"
 
 class TestLocks : public QObject, private ServerFixture {
     Q_OBJECT
@@ -148,6 +149,73 @@ private slots:
                                 "User 'BOB' on Machine : 'PC2'"));
         m_server->connection().rollback();
         QCOMPARE(locks().text(u"username"), QStringLiteral("BOB"));
+    }
+
+    void tableAndKeyAreTwoValues() {
+        // Joined, both locks would read "soinv7"; they are locks on different records.
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                                     QStringLiteral("Sales Order Entry"), QStringLiteral("INV7"), 1,
+                                     QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("soinv"), QStringLiteral("Invoice No."),
+                                     QStringLiteral("Sales Invoice"), QStringLiteral("7"), 1,
+                                     QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+        QCOMPARE(locks().recordCount(), 2);
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("soinv"), QStringLiteral("Invoice No."),
+                                     QStringLiteral("Sales Invoice"), QStringLiteral("7"), 2,
+                                     QStringLiteral("PC2"), QStringLiteral("BOB")),
+                 QString());
+        const Recordset left = locks();
+        QCOMPARE(left.recordCount(), 1);
+        QCOMPARE(left.text(u"tablename"), QStringLiteral("so"));
+        QCOMPARE(left.text(u"lockid"), QStringLiteral("soINV7"));
+    }
+
+    void databaseWithTheJoinedKeyIsUpgraded() {
+        // A company database of the earlier release: the lock table keyed by the joined id,
+        // with a lock held in it.
+        closeAll();
+        openDatabase();
+        const schema::Model earlier = schema::parse(QStringLiteral(R"(
+table locktable key(lockid)
+  lockid               text(120)
+  tablename            text(50)
+  fieldname            text(50)
+  uidvalue             text(70)
+  formname             text(50)
+  computername         text(50)
+  username             text(20)
+  lockedtime           date-time
+index tableidx on locktable(tablename, uidvalue)
+)"),
+                                                    QStringLiteral("earlier"));
+        exec(QStringLiteral("DROP TABLE locktable"));
+        for (const QString& statement : schema::createStatements(earlier, db().engine()))
+            exec(statement);
+        exec(
+            QStringLiteral("INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
+                           "formname, computername, username) VALUES ('soINV7', 'so', "
+                           "'Sales Order No.', 'INV7', 'Sales Order Entry', 'PC9', 'JOE')"));
+        QCOMPARE(m_tdb->connect()->primaryKey(QStringLiteral("locktable")),
+                 QStringList{QStringLiteral("lockid")});
+
+        startServerNotSignedIn();
+        QCOMPARE(lockOrder(QStringLiteral("INV7"), 1, QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QStringLiteral("Sales Order No.: 'INV7' is being used in the Sales Order Entry by "
+                                "User 'JOE' on Machine : 'PC9'"));
+        QCOMPARE(m_server->Sets_Lock(QStringLiteral("soinv"), QStringLiteral("Invoice No."),
+                                     QStringLiteral("Sales Invoice"), QStringLiteral("7"), 1,
+                                     QStringLiteral("PC1"), QStringLiteral("ANN")),
+                 QString());
+        QCOMPARE(locks().recordCount(), 2);
+        QCOMPARE(m_tdb->connect()->primaryKey(QStringLiteral("locktable")),
+                 (QStringList{QStringLiteral("tablename"), QStringLiteral("uidvalue")}));
+
+        // A second program on the upgraded database finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(locks().recordCount(), 2);
     }
 
     void keysWithApostrophesAndMissingHolders() {

@@ -227,7 +227,7 @@ private slots:
         QTest::newRow("grid widths") << "set_gridwidth" << QStringList{"form_name"};
         QTest::newRow("defaults") << "set_default" << QStringList{"form_name"};
         QTest::newRow("rights") << "userright" << QStringList{"slevel", "uid"};
-        QTest::newRow("locks") << "locktable" << QStringList{"lockid"};
+        QTest::newRow("locks") << "locktable" << QStringList{"tablename", "uidvalue"};
         QTest::newRow("sessions") << "loginuser" << QStringList{"computername"};
         QTest::newRow("queue") << "transtable" << QStringList{"trno", "trtype"};
         QTest::newRow("item cell") << "item" << QStringList{"uid", "itemrow", "itemcol"};
