@@ -9,6 +9,7 @@
 
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
+#include "desktop/Rights.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -97,6 +98,27 @@ QString captionOf(const QString& name) {
     return captions.value(name, name);
 }
 
+// Screens that check their own right when they open, so every menu entry and panel button
+// that shows them is held to it (the options change the company's defaults and this
+// workstation's settings).
+struct OwnRight {
+    const char* screen;
+    int right;
+    const char* action;
+};
+constexpr OwnRight kOwnRights[] = {
+    {"mm_SystemDefault", 49, "EDIT"},
+    {"mm_workstationSetup", 50, "EDIT"},
+};
+
+bool rightGranted(const QString& name) {
+    for (const OwnRight& r : kOwnRights) {
+        if (name == QLatin1String(r.screen))
+            return Module1::checkUserRight(r.right, QString::fromLatin1(r.action));
+    }
+    return true;
+}
+
 Registry& registry() {
     static Registry r = [] {
         Registry built;
@@ -146,6 +168,8 @@ QWidget* openScreen(const QString& name) {
 
 QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& argument,
                     bool keepState) {
+    if (!rightGranted(name))
+        return nullptr;
     Registry& r = registry();
     QWidget* screen = r.open.value(name).data();
     if (!screen) {

@@ -29,9 +29,10 @@ struct ScreenArgument {
 };
 
 // Shows a screen modeless: the open instance is brought to the front (restored when
-// minimized) with its mode and data; otherwise a new one is made. The argument is handed over
-// first. The window state becomes normal unless keepState. Returns the screen, or nullptr
-// when no form is registered (the placeholder was shown).
+// minimized) with its mode and data; otherwise a new one is made. A screen with a right of its
+// own checks it first, whichever command opens it. The argument is handed over first. The
+// window state becomes normal unless keepState. Returns the screen, or nullptr when the right
+// was refused or no form is registered (the refusal or the placeholder was shown).
 QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& argument = {},
                     bool keepState = false);
 

@@ -181,8 +181,9 @@ const PanelCommand kCommands[] = {
     {"SY", 0, "&1. Security Setup", "Security Setup", "mm_frmUserRight", 46, "VIEW"},
     {"SY", 1, "&2. User Setup", " User   Setup", "mm_frmUserList", 47, "VIEW"},
     {"SY", 2, "&3. Close System", " Close   System", "mm_CloseSystem", 48, "EDIT"},
-    {"SY", 3, "&4. Program Options", "Program Options", "mm_SystemDefault", 49, "EDIT"},
-    {"SY", 4, "&5. Workstation Options", "Workstation Options", "mm_workstationSetup", 50, "EDIT"},
+    // The options screens check rights 49 and 50 (EDIT) themselves, whoever opens them.
+    {"SY", 3, "&4. Program Options", "Program Options", "mm_SystemDefault", -1, ""},
+    {"SY", 4, "&5. Workstation Options", "Workstation Options", "mm_workstationSetup", -1, ""},
     {"SY", 5, "&6. Data Backup", "Data Backup", "backupData", 51, "EDIT"},
     {"SY", 11, nullptr, "Calendar", "mm_frmcalendar", -1, ""},
     {"SY", 12, nullptr, "Calculator", "calculator", -1, ""},
@@ -407,16 +408,12 @@ void mm_frmmain::buildModuleMenus() {
     });
     QMenu* options = file->addMenu(QStringLiteral("Options .."));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    // The options screens check their own rights, as from the Company panel.
+    // The options screens check their own rights when they open.
     addCommand(options, QStringLiteral("mnuOptions_1"), QStringLiteral("Program Options"), [this] {
-        if (Module1::checkUserRight(49, QStringLiteral("EDIT")))
-            desk::showScreen(QStringLiteral("mm_SystemDefault"), this, {"setStartTab", 4}, true);
+        desk::showScreen(QStringLiteral("mm_SystemDefault"), this, {"setStartTab", 4}, true);
     });
     addCommand(options, QStringLiteral("mnuOptions_2"), QStringLiteral("Workstation Options"),
-               [this] {
-                   if (Module1::checkUserRight(50, QStringLiteral("EDIT")))
-                       desk::showScreen(QStringLiteral("mm_workstationSetup"), this, {}, true);
-               });
+               [this] { desk::showScreen(QStringLiteral("mm_workstationSetup"), this, {}, true); });
     QMenu* database = file->addMenu(QStringLiteral("DataBase Utilities"));
     database->setObjectName(QStringLiteral("mnuDbUtilities"));
     addCommand(database, QStringLiteral("mnuDbUtilities_1"),

@@ -15,6 +15,7 @@
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Maintenance.h"
+#include "server/NumberSource.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -460,21 +461,53 @@ bool sh_migrate::mergeItems() {
     }
 }
 
+QString sh_migrate::freeOrderNumber() {
+    // Numbered as the sales order posting numbers a show order: the show's next order number
+    // with the show's letter, drawn until neither database holds it.
+    for (;;) {
+        const auto drawn = NumberSource::draw(*m_show, QStringLiteral("no_salesorder"));
+        if (!drawn)
+            throw DbError(DbError::Kind::Other, 0,
+                          QStringLiteral("The numbering source 'no_salesorder' is not set up."));
+        const QString number = *drawn + u'S';
+        if (inCompany(QStringLiteral("so"), QStringLiteral("invno"), number) == Found::None &&
+            !inShow(QStringLiteral("so"), QStringLiteral("invno"), number))
+            return number;
+    }
+}
+
 bool sh_migrate::mergeSalesOrders() {
     try {
-        // Show orders end in "S", so they meet no company order; a number that does is refused
-        // by the company's key and fails the step.
-        const QStringList numbers = column(
+        const QStringList listed = column(
             m_show->query(QStringLiteral("SELECT invno FROM so WHERE addedinshow = ? AND showmark "
                                          "IS NULL ORDER BY invno"),
                           {true}),
             u"invno");
+        // Show orders end in "S", so they meet no order of the office's; one that meets an order
+        // another laptop of the show brought in first takes a number free in both databases,
+        // header and lines at once. One an interrupted run of this show copied is not copied
+        // again.
+        QStringList numbers;
+        QStringList copy;
+        for (const QString& listedNumber : listed) {
+            QString number = listedNumber;
+            const Found found = inCompany(QStringLiteral("so"), QStringLiteral("invno"), number);
+            if (found == Found::Own) {
+                Transaction t(*m_show);
+                number = freeOrderNumber();
+                for (const char* table : {"so", "sodetail"})
+                    m_show->execute(QStringLiteral("UPDATE %1 SET invno = ? WHERE invno = ?")
+                                        .arg(QLatin1String(table)),
+                                    {number, listedNumber});
+                t.commit();
+            }
+            numbers.append(number);
+            if (found != Found::Copied)
+                copy.append(number);
+        }
         {
             Transaction t(company());
-            for (const QString& number : numbers) {
-                if (inCompany(QStringLiteral("so"), QStringLiteral("invno"), number) ==
-                    Found::Copied)
-                    continue;  // header and lines went in together in an interrupted run
+            for (const QString& number : std::as_const(copy)) {
                 copyRows(QStringLiteral("so"), QStringLiteral("invno"), number);
                 copyRows(QStringLiteral("sodetail"), QStringLiteral("invno"), number);
             }
@@ -483,7 +516,7 @@ bool sh_migrate::mergeSalesOrders() {
         afterCopy(QStringLiteral("Sales Order"));
         {
             Transaction t(*m_show);
-            for (const QString& number : numbers)
+            for (const QString& number : std::as_const(numbers))
                 m_show->execute(QStringLiteral("UPDATE so SET addedinshow = ? WHERE invno = ?"),
                                 {false, number});
             t.commit();

@@ -68,6 +68,9 @@ private:
     // Ends this show's marks in the company table, and no other show's.
     void clearMarks(const QString& table);
     void afterCopy(const QString& step);
+    // A show order number that neither database holds, drawn from the show's order numbering
+    // inside the caller's transaction of the show database.
+    QString freeOrderNumber();
     // Asks for a new number while the show row's number is taken; the number to copy under,
     // empty when the user chose not to copy the row, nullopt when the user cancelled.
     std::optional<QString> freeNumber(const QString& table, const QString& number,

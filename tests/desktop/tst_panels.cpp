@@ -31,6 +31,8 @@ private slots:
     void otherMenuEntries();
     void fileOptionsCheckTheirScreensRights_data();
     void fileOptionsCheckTheirScreensRights();
+    void optionsRightConfirmedOnce_data();
+    void optionsRightConfirmedOnce();
     void digitKeys_data();
     void digitKeys();
     void unbuiltScreenShowsPlaceholder();
@@ -195,14 +197,14 @@ void TestPanels::panelAndMenuCommands_data() {
         {"SO", 12, "msso_12", "ar_frmTermCode", -1, "", ""},
         {"SO", 13, "msso_14", "so_frmRemarkCode", 20, "VIEW", ""},
         {"SO", 14, "msso_15", "inv_frmpcode", -1, "", ""},
-        {"SO", 15, "msso_16", "mm_SystemDefault", -1, "", "1"},
+        {"SO", 15, "msso_16", "mm_SystemDefault", 49, "EDIT", "1"},
         {"IN", 0, "min_0", "inv_frmitem", 21, "VIEW", ""},
         {"IN", 1, "min_1", "inv_frmStockTracking", 22, "EDIT", ""},
         {"IN", 2, "min_2", "inv_invAdjust", 23, "VIEW", ""},
         {"IN", 3, "min_3", "inv_invCostAdjust", 24, "EDIT", ""},
         {"IN", 11, "msin_11", "inv_BegInventory", 25, "EDIT", ""},
         {"IN", 12, "msin_12", "inv_frmpcode", -1, "", ""},
-        {"IN", 13, "msin_13", "mm_SystemDefault", -1, "", "3"},
+        {"IN", 13, "msin_13", "mm_SystemDefault", 49, "EDIT", "3"},
         {"AP", 0, "map_0", "ap_frmvend", 26, "VIEW", ""},
         {"AP", 1, "map_1", "ap_frmApinv", 27, "VIEW", ""},
         {"AP", 2, "map_2", "ap_frmApPay", 28, "VIEW", ""},
@@ -224,7 +226,7 @@ void TestPanels::panelAndMenuCommands_data() {
         {"PO", 11, "mspo_11", "ar_frmShipCode", -1, "", ""},
         {"PO", 12, "mspo_12", "ar_frmTermCode", -1, "", ""},
         {"PO", 13, "mspo_13", "so_frmRemarkCode", -1, "", ""},
-        {"PO", 14, "mspo_14", "mm_SystemDefault", -1, "", "2"},
+        {"PO", 14, "mspo_14", "mm_SystemDefault", 49, "EDIT", "2"},
         {"BA", 0, "mba_0", "ba_frmDeposit", 40, "VIEW", ""},
         {"BA", 1, "mba_1", "ba_frmFundTransfer", 41, "VIEW", ""},
         {"BA", 2, "mba_2", "gl_frmBankInquiry", 42, "VIEW", ""},
@@ -362,6 +364,39 @@ void TestPanels::fileOptionsCheckTheirScreensRights() {
     QVERIFY(desk::openScreen(screen));
     if (auto* f = fake(screen))
         QCOMPARE(f->handed, handed);
+}
+
+void TestPanels::optionsRightConfirmedOnce_data() {
+    QTest::addColumn<QString>("entry");  // a menu entry's object name or a panel button's
+    QTest::newRow("File menu") << "mnuOptions_1";
+    QTest::newRow("Company panel") << "btnSy_3";
+    QTest::newRow("Sales Orders panel") << "btnSo_15";
+    QTest::newRow("Inventory panel") << "btnIn_13";
+    QTest::newRow("Purchase Orders panel") << "btnPo_14";
+}
+
+void TestPanels::optionsRightConfirmedOnce() {
+    QFETCH(QString, entry);
+    // An edit that needs a second user's confirmation asks for it once, whoever opens the screen.
+    m_fx->addUser("SUPER", "MANAGER", "BOSS");
+    m_fx->db.db().execute(
+        "INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr, pwr) VALUES ('49', 'CLERK', 1, 0, "
+        "0, 0, 1), ('49', 'MANAGER', 1, 1, 1, 1, 1)");
+    Dialogs::Script script;
+    script.onForm("mm_msgop", [](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text1"), "super");
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "boss");
+        QTest::keyClick(d.findChild<QLineEdit*>("Text2"), Qt::Key_Return);
+    });
+    if (auto* a = m_fx->window->findChild<QAction*>(entry))
+        a->trigger();
+    else if (auto* b = m_fx->window->findChild<QPushButton*>(entry))
+        b->click();
+    else
+        QFAIL(qPrintable(entry));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), 1);
+    QVERIFY(desk::openScreen("mm_SystemDefault"));
 }
 
 void TestPanels::digitKeys_data() {

@@ -31,6 +31,7 @@ private slots:
     void twoLaptopsAfterAnInterruptedMerge();
     void memosAndLineOrderFollow();
     void takenOrderNumberFailsTheStepWhole();
+    void twoLaptopsTakeTheSameOrderNumber();
     void cancellingTheNewNumber();
     void completedMergeRetiresTheShowDatabase();
     void exitLeavesTheShowDatabase();
@@ -438,6 +439,8 @@ void TestTradeShow::memosAndLineOrderFollow() {
 void TestTradeShow::takenOrderNumberFailsTheStepWhole() {
     prepareShow();
     company().execute("INSERT INTO so (invno, custno) VALUES ('6S', 'C1')");
+    // Without the show's order numbering the taken number cannot be replaced.
+    show().execute("DELETE FROM no_setup WHERE sourcename = 'no_salesorder'");
     show().execute(
         "INSERT INTO so (invno, custno, addedinshow) VALUES ('5S', 'C1', 1), ('6S', 'C1', 1)");
     show().execute(
@@ -453,6 +456,77 @@ void TestTradeShow::takenOrderNumberFailsTheStepWhole() {
     QCOMPARE(m_fx->db.count("so", "invno = '5S'"), 0);
     QCOMPARE(m_fx->db.count("sodetail", "invno = '5S'"), 0);
     QCOMPARE(show().query("SELECT COUNT(*) AS n FROM so WHERE addedinshow = 1").toInt(u"n"), 2);
+}
+
+void TestTradeShow::twoLaptopsTakeTheSameOrderNumber() {
+    prepareShow();
+    const QString showB = m_fx->folder() + "/showB.tdb";
+    QVERIFY(QFile::copy(showPath(), showB));
+    // Both laptops number show orders from the same company database: 1001S, 1002S, ...
+    const char* numbering =
+        "UPDATE no_setup SET nprefix = '', ndigit = 0, nnextno = ? WHERE sourcename = "
+        "'no_salesorder'";
+    show().execute(numbering, {"1003"});
+    show().execute(
+        "INSERT INTO so (invno, custno, addedinshow) VALUES ('1001S', 'C1', 1), ('1002S', 'C1', "
+        "1)");
+    show().execute(
+        "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('1001S0001', '1001S', 'I1', "
+        "2), ('1002S0001', '1002S', 'I1', 3)");
+    {
+        auto b = Connection::sqliteFile(showB);
+        b->execute(numbering, {"1002"});
+        b->execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('1001S', 'C1', 1)");
+        b->execute(
+            "INSERT INTO sodetail (autonum, invno, itemno, qord) VALUES ('1001S0001', '1001S', "
+            "'I1', 5), ('1001S0002', '1001S', 'I1', 7)");
+    }
+    auto merge = [&](const QString& path, const QString& workstation, bool interrupted) {
+        IniFile::write(m_fx->configPath(), "Access", "DBNameShow", path);
+        desk::gShowName = "EXPO";
+        desk::gWorkstation = workstation;
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        const bool completed = runMerge([&](sh_migrate& m) {
+            if (interrupted)
+                m.setAfterCopyHook([](const QString& step) {
+                    if (step == "Sales Order")
+                        throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
+                });
+        });
+        QCOMPARE(completed, !interrupted);
+        QCOMPARE(script.pending(), 0);
+    };
+    merge(showPath(), "LAPTOP-A", false);
+    // Laptop B: its 1001S meets A's; the show's next numbers are taken too, up to 1003S. Its
+    // merge breaks once its order is in, then runs again.
+    merge(showB, "LAPTOP-B", true);
+    merge(showB, "LAPTOP-B", false);
+
+    Connection& c = company();
+    auto linesOf = [&](const char* invno) {
+        Recordset r =
+            c.query("SELECT qord FROM sodetail WHERE invno = ? ORDER BY autonum", {QString(invno)});
+        QStringList q;
+        for (; !r.eof(); r.moveNext())
+            q.append(QString::number(r.toDouble(u"qord")));
+        return q;
+    };
+    QCOMPARE(linesOf("1001S"), QStringList({"2"}));
+    QCOMPARE(linesOf("1002S"), QStringList({"3"}));
+    QCOMPARE(linesOf("1003S"), QStringList({"5", "7"}));
+    QCOMPARE(m_fx->db.count("so", "invno LIKE '%S'"), 3);
+    QCOMPARE(m_fx->db.count("sodetail"), 4);
+    QCOMPARE(c.query("SELECT onso FROM item WHERE uid = 'I1'").toDouble(u"onso"), 17.0);
+    QCOMPARE(m_fx->db.count("so", "addedinshow = 1 OR showmark IS NOT NULL"), 0);
+    // The show database holds the order under its new number, lines and all.
+    auto b = Connection::sqliteFile(showB);
+    QCOMPARE(b->query("SELECT COUNT(*) AS n FROM sodetail WHERE invno = '1003S'").toInt(u"n"), 2);
+    QCOMPARE(b->query("SELECT COUNT(*) AS n FROM so WHERE invno = '1001S'").toInt(u"n"), 0);
+    QCOMPARE(b->query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_salesorder'")
+                 .text(u"nnextno"),
+             "1004");
 }
 
 void TestTradeShow::cancellingTheNewNumber() {
