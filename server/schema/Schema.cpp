@@ -783,8 +783,52 @@ void createSchema(Connection& connection) {
     transaction.commit();
 }
 
+// Columns added after databases without them were handed out, in every table that has them.
+const QStringList kAddedColumns = {QStringLiteral("showmark")};
+
+// Adds the added columns a stored table lacks. A column that is there already (another
+// workstation was first) is left alone.
+void addMissingColumns(Connection& c, Dialect dialect) {
+    const QStringList stored = c.tableNames();
+    const auto isStored = [&stored](const QString& name) {
+        for (const QString& s : stored)
+            if (sameName(s, name))
+                return true;
+        return false;
+    };
+    for (const Table& t : model().tables) {
+        if (t.isView() || !isStored(t.name))
+            continue;
+        QStringList wanted;
+        for (const QString& column : kAddedColumns)
+            if (t.hasColumn(column))
+                wanted << column;
+        if (wanted.isEmpty())
+            continue;
+        const auto missing = [&] {
+            const Recordset present =
+                c.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.name));
+            QStringList out;
+            for (const QString& column : wanted)
+                if (present.fieldIndex(column) < 0)
+                    out << column;
+            return out;
+        };
+        if (missing().isEmpty())
+            continue;
+        Transaction transaction(c);
+        if (dialect == Dialect::PostgreSql)
+            c.execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(t.name));
+        for (const QString& column : missing())
+            c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                          .arg(t.name, columnDefinition(t, *t.column(column), dialect)));
+        transaction.commit();
+    }
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
+    addMissingColumns(connection, dialect);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);
         const QStringList stored = connection.primaryKey(name);

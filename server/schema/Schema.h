@@ -115,9 +115,10 @@ QStringList createStatements(Connection::Engine engine);
 void createSchema(Connection& connection);
 
 // Brings an open company database made by an earlier release up to this schema, so that its
-// files keep working: tables whose key has changed since (the lock table's) are rebuilt with
-// the new key, their rows kept. Does nothing on a current database, at the cost of one look at
-// each such table's key. Must run outside a transaction. Throws DbError.
+// files keep working: columns added since are added to the tables that lack them, and tables
+// whose key has changed since (the lock table's) are rebuilt with the new key, their rows kept.
+// Does nothing on a current database, at the cost of a look at the tables concerned. Must run
+// outside a transaction. Throws DbError.
 void upgrade(Connection& connection);
 
 // A new SQLite company database file at path with every table, index and the contents.

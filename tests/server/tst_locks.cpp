@@ -218,6 +218,29 @@ index tableidx on locktable(tablename, uidvalue)
         QCOMPARE(locks().recordCount(), 2);
     }
 
+    void databaseWithoutTheShowMarksIsUpgraded() {
+        // A company database of the earlier release: the merge's marks were not there yet.
+        closeAll();
+        openDatabase();
+        for (const char* table : {"customer", "so", "sovoid"})
+            exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN showmark").arg(QLatin1String(table)));
+        exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES ('C1', 'Kept')"));
+        startServerNotSignedIn();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        for (const char* table : {"customer", "so", "sovoid"}) {
+            const Recordset r = m_tdb->connect()->query(
+                QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table)));
+            QVERIFY2(r.fieldIndex(u"showmark") >= 0, table);
+        }
+        const Recordset kept = m_tdb->connect()->query(
+            QStringLiteral("SELECT uname, showmark FROM customer WHERE uid = 'C1'"));
+        QCOMPARE(kept.text(u"uname"), QStringLiteral("Kept"));
+        QVERIFY(kept.isNull(u"showmark"));
+        // A second program finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+    }
+
     void keysWithApostrophesAndMissingHolders() {
         QCOMPARE(
             lockOrder(QStringLiteral("O'NEIL-1"), 1, QStringLiteral("PC1"), QStringLiteral("ANN")),
