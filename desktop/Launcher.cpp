@@ -42,9 +42,13 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
     const QString running =
         IniFile::read(rptIni, QString::fromLatin1(report::kRunningSection), fileName);
     LaunchOutcome o;
-    if (report::runningValueBlocks(running)) {
+    if (report::runningValueBlocks(running, program.absoluteFilePath())) {
         o.kind = LaunchOutcome::Kind::Restored;
     } else {
+        // A value left by a copy that died, or whose id another program has now: let go.
+        if (!running.isEmpty())
+            IniFile::write(rptIni, QString::fromLatin1(report::kRunningSection), fileName,
+                           QString());
         o = startProgram(program.absoluteFilePath());
         if (o.kind == LaunchOutcome::Kind::Failed)
             return o;
