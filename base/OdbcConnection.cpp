@@ -322,16 +322,25 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
     // query is refused before it runs.
     if (inTransaction() || !startsAsQuery(sql) || hasSecondStatement(sql))
         throw refused();
-    // Sessions default to read-only while the statement runs in a transaction of its own; the
-    // server refuses every write, and the rollback also undoes any setting the statement made.
-    doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
-    auto restore = [this] {
+    // The session defaults to read-only while the statement runs in a transaction of its own:
+    // the server refuses every write, and the rollback undoes any setting the statement made.
+    // A server without read-only transactions still has the rollback.
+    bool readOnly = m_readOnlyTransactions;
+    if (readOnly) {
+        try {
+            doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
+        } catch (const DbError&) {
+            readOnly = m_readOnlyTransactions = false;
+        }
+    }
+    auto restore = [&] {
         try {
             doRollback();
         } catch (const DbError&) {
-            // Ended already (the statement was a COMMIT): nothing to undo.
+            // Nothing to undo: the transaction has ended already.
         }
-        doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"), {});
+        if (readOnly)
+            doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"), {});
     };
     try {
         doBegin();

@@ -36,5 +36,6 @@ protected:
     QStringList doTableNames() override;
 
 private:
-    QString m_name;  // the Qt Sql connection name, unique per object
+    QString m_name;                      // the Qt Sql connection name, unique per object
+    bool m_readOnlyTransactions = true;  // false once the server has refused them
 };
