@@ -78,9 +78,11 @@ bool processRunsProgram(qint64 pid, const QString& programPath) {
     struct stat running {};
     struct stat program {};
     if (::stat(exe.constData(), &running) == 0 &&
-        ::stat(QFile::encodeName(programPath).constData(), &program) == 0)
-        return running.st_dev == program.st_dev && running.st_ino == program.st_ino;
-    // A program file replaced since the process started shows as its old path, marked.
+        ::stat(QFile::encodeName(programPath).constData(), &program) == 0 &&
+        running.st_dev == program.st_dev && running.st_ino == program.st_ino)
+        return true;
+    // A program file replaced since the process started (an update) shows as its old path,
+    // marked.
     char target[4096];
     const ssize_t n = ::readlink(exe.constData(), target, sizeof target - 1);
     if (n <= 0)
@@ -89,7 +91,8 @@ bool processRunsProgram(qint64 pid, const QString& programPath) {
     const QString deleted = QStringLiteral(" (deleted)");
     if (path.endsWith(deleted))
         path.chop(deleted.size());
-    return path == QFileInfo(programPath).absoluteFilePath();
+    const QFileInfo file(programPath);
+    return path == file.absoluteFilePath() || path == file.canonicalFilePath();
 }
 
 bool runningValueBlocks(const QString& value, const QString& programPath) {

@@ -197,7 +197,10 @@ void TestHandOff::runningValue_data() {
         << true;
     // An id reused after a crash or a restart: the live process is another program.
     QTest::newRow("a live process of another program") << "<sleep>" << other << false;
-    QTest::newRow("a program that is no file") << "<sleep>" << m_path << false;
+    QTest::newRow("a program that is no file") << "<sleep>"
+                                               << "/nonexistent/sleep" << false;
+    QTest::newRow("a copy whose program file was replaced since")
+        << "<replaced>" << QString() << true;
 }
 
 void TestHandOff::runningValue() {
@@ -209,6 +212,16 @@ void TestHandOff::runningValue() {
         live.start(QStandardPaths::findExecutable("sleep"), {"30"});
         QVERIFY(live.waitForStarted());
         value = QString::number(live.processId());
+    } else if (value == "<replaced>") {
+        program = m_dir->filePath("prog");
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        live.start(program, {"30"});
+        QVERIFY(live.waitForStarted());
+        value = QString::number(live.processId());
+        // An update puts a new file in its place.
+        QVERIFY(QFile::remove(program));
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
     } else if (value == "<gone>") {
         live.start(QStandardPaths::findExecutable("true"));
         QVERIFY(live.waitForFinished());
