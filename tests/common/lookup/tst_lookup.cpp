@@ -105,6 +105,10 @@ private slots:
             desktopServer->Get_ConnStatus(false);
             source = lookup::sourceOf(*desktopServer);
         } else {
+            // The report data class reaches a database server only through the installation's
+            // data source (DBType 1), which a test server does not define.
+            if (TestDatabase::onServer())
+                QSKIP("the report data class reads the company database file here");
             server = std::make_unique<report::clsServer>(fx->configPath());
             source = lookup::sourceOf(*server);
         }
@@ -599,8 +603,10 @@ private slots:
             QStringList out;
             for (; !rs.eof(); rs.moveNext())
                 out << rs.text(u"uid") + rs.text(u"uname");
-            return out.join(',') + u'|' + db.tableNames().join(',') + u'|' +
-                   db.query("PRAGMA user_version").text(u"user_version");
+            out << db.tableNames().join(',');
+            if (db.engine() == Connection::Engine::Sqlite)
+                out << db.query("PRAGMA user_version").text(u"user_version");
+            return out.join('|');
         };
         const QString before = state();
         QFETCH_GLOBAL(bool, desktop);
