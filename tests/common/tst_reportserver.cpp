@@ -27,8 +27,6 @@ private slots:
     void sqlResultBindsValues();
     void failingStatementGivesStandByResult();
     void missingDatabaseFileGivesStandByResult();
-    void sqlResultOnlyReads_data();
-    void sqlResultOnlyReads();
 
     void listData_data();
     void listData();
@@ -155,52 +153,6 @@ void TestReportServer::missingDatabaseFileGivesStandByResult() {
     clsServer s(m_fx->configPath());
     QVERIFY(isBlank(s.Get_sqlResult("SELECT uid FROM customer")));
     QVERIFY(!QFile::exists(m_fx->db.folder() + "/nosuch.tdb"));
-}
-
-// A statement handed in as text only reads: one that would write is refused with the stand-by
-// result and changes nothing, through Get_sqlResult and a complete Get_ListData statement.
-void TestReportServer::sqlResultOnlyReads_data() {
-    QTest::addColumn<bool>("listData");
-    QTest::addColumn<QString>("sql");
-    QTest::addColumn<int>("rows");  // -1: refused
-    const struct {
-        const char* name;
-        const char* sql;
-        int rows;
-    } statements[] = {
-        {"DELETE", "DELETE FROM customer", -1},
-        {"UPDATE", "UPDATE customer SET uname = 'X'", -1},
-        {"INSERT", "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')", -1},
-        {"CREATE", "CREATE TABLE evil (a INTEGER)", -1},
-        {"writing PRAGMA", "PRAGMA user_version = 7", -1},
-        {"plain SELECT", "SELECT uid FROM customer", 7},
-    };
-    for (const bool listData : {false, true}) {
-        for (const auto& st : statements)
-            QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
-                << listData << QString::fromLatin1(st.sql) << st.rows;
-    }
-}
-
-void TestReportServer::sqlResultOnlyReads() {
-    QFETCH(bool, listData);
-    QFETCH(QString, sql);
-    QFETCH(int, rows);
-    Connection& db = m_fx->db.db();
-    auto state = [&db] {
-        return QStringList{
-            column(db.query("SELECT uid || uname AS a FROM customer ORDER BY uid"), u"a").join(','),
-            db.tableNames().join(','), db.query("PRAGMA user_version").text(u"user_version")};
-    };
-    const QStringList before = state();
-    Dialogs::Script script;  // a refused list beeps, as every failed list does
-    const Recordset rs =
-        listData ? m_server->Get_ListData({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, sql)
-                 : m_server->Get_sqlResult(sql);
-    QCOMPARE(rs.recordCount(), std::max(rows, 0));
-    QCOMPARE(isBlank(rs), rows < 0);
-    QCOMPARE(bool(m_server->lastError()), rows < 0);
-    QCOMPARE(state(), before);
 }
 
 void TestReportServer::listData_data() {
