@@ -23,7 +23,8 @@ class TestReadOnly : public QObject, private ServerFixture {
     }
 
 private slots:
-    void init() {
+    // One database for every case: each leaves it as it found it.
+    void initTestCase() {
         openDatabase();
         startServerNotSignedIn();
         for (const char* uid : {"A", "B", "C"})
@@ -35,7 +36,7 @@ private slots:
                                "'DELETE FROM customer; SELECT 1'"));
     }
 
-    void cleanup() { closeAll(); }
+    void cleanupTestCase() { closeAll(); }
 
     void writingStatementsAreRefused_data() {
         QTest::addColumn<int>("route");
@@ -117,6 +118,7 @@ private slots:
         QCOMPARE(m_server->Delete_A_Record(QStringLiteral("DELETE FROM customer WHERE uid = 'C'")),
                  QString());
         QCOMPARE(m_tdb->count(QStringLiteral("customer")), 2);
+        exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES ('C', 'Name C')"));
     }
 
     // Inside a posting's open transaction a refused statement leaves that transaction whole:
@@ -132,6 +134,9 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM customer WHERE uid = 'B'"));
         t.commit();
         QCOMPARE(state().section(u';', 0, 0), QStringLiteral("C=Name C"));
+        exec(
+            QStringLiteral("INSERT INTO customer (uid, uname) VALUES ('A', 'Name A'), "
+                           "('B', 'Name B')"));
     }
 };
 
