@@ -1,6 +1,7 @@
 #include "base/Connection.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "base/DatabaseLockFile.h"
 #include "base/RecordsetData.h"
@@ -41,6 +42,31 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     ensureOpen();
     return doQuery(sql, params);
+}
+
+Recordset Connection::readOnlyQuery(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    return doReadOnlyQuery(sql, params);
+}
+
+bool Connection::isServerDatabaseType(const QString& dbType) {
+    bool ok = false;
+    const double type = dbType.trimmed().toDouble(&ok);
+    return ok && std::lround(type) == 1;
+}
+
+QString Connection::installationDataSource(const QString& dbType, const QString& dbName) {
+    if (isServerDatabaseType(dbType))
+        return QStringLiteral("DSN=") + QLatin1String(kServerDataSourceName);
+    // An absolute path never reads as a connection text.
+    return dbName.isEmpty() ? QString() : QFileInfo(dbName).absoluteFilePath();
+}
+
+std::unique_ptr<Connection> Connection::forInstallation(const QString& dbType,
+                                                        const QString& dbName) {
+    if (isServerDatabaseType(dbType))
+        return forDataSource(installationDataSource(dbType, dbName));
+    return sqliteFile(installationDataSource(dbType, dbName));
 }
 
 Recordset Connection::openTable(const QString& table, const QString& where,

@@ -30,8 +30,23 @@ public:
     // A new, empty SQLite database file at path, open; throws when the file exists already.
     static std::unique_ptr<Connection> createSqliteFile(const QString& path);
     // An ODBC data source for a connection text ("DSN=..." or "Driver=..."), else the SQLite
-    // file at that path.
+    // file at that path. For a connection text that a developer or a test gives; what an
+    // installation names goes through forInstallation.
     static std::unique_ptr<Connection> forDataSource(const QString& dataSource);
+
+    // The ODBC data source of the server database on every workstation.
+    static constexpr char kServerDataSourceName[] = "vk2002sql";
+    // Whether DBType (section Access of veskacc.ini) names the server database: the number 1.
+    // Anything else names the company database file.
+    static bool isServerDatabaseType(const QString& dbType);
+    // What an installation's DBType and DBName open, as a text for forDataSource: the server's
+    // data source "DSN=vk2002sql" for the server database, else the file DBName as an absolute
+    // path. The type alone decides: a file named like a connection text stays a file (which
+    // does not exist), so no driver it names is ever loaded.
+    static QString installationDataSource(const QString& dbType, const QString& dbName);
+    // The connection for an installation's DBType and DBName, decided as above.
+    static std::unique_ptr<Connection> forInstallation(const QString& dbType,
+                                                       const QString& dbName);
 
     virtual Engine engine() const = 0;
 
@@ -54,6 +69,11 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and reads every row into a detached record set.
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // The same for a statement handed in as text: one statement that only reads, else it is
+    // refused (DbError) and nothing is changed. On SQLite the prepared statement must read
+    // only (inside an open transaction too, which it leaves as it was); on a database server
+    // it runs in a read-only transaction of its own, and is refused while one is open.
+    Recordset readOnlyQuery(const QString& sql, const QVariantList& params = {});
     // An updatable record set over one table: "SELECT * FROM table [WHERE where]". Its
     // update() and deleteRecord() write through this connection, which must outlive it.
     Recordset openTable(const QString& table, const QString& where = {},
@@ -91,6 +111,7 @@ protected:
     virtual void doOpen() = 0;
     virtual int doExecute(const QString& sql, const QVariantList& params) = 0;
     virtual Recordset doQuery(const QString& sql, const QVariantList& params) = 0;
+    virtual Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) = 0;
     virtual void doBegin() = 0;
     virtual void doCommit() = 0;
     virtual void doRollback() = 0;

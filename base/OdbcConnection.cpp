@@ -41,25 +41,55 @@ DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     return DbError(kind, number, text);
 }
 
-// True when text after the first statement would run as a second one.
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// True when text after the first statement would run as a second one. The text is read as
+// the server reads it: quoted texts and names, E'' texts with backslash escapes, dollar-quoted
+// texts, line comments and nested block comments.
 bool hasSecondStatement(const QString& sql) {
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
         if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            if (end < 0)
+            const bool escapes = c == u'\'' && i > 0 && sql[i - 1].toUpper() == u'E' &&
+                                 (i < 2 || !isNameChar(sql[i - 2]));
+            for (++i; i < n; ++i) {
+                if (escapes && sql[i] == u'\\')
+                    ++i;
+                else if (sql[i] == c)
+                    break;  // a doubled quote closes and opens again
+            }
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0)
                 return false;
-            i = end;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int depth = 0;
+            for (; i + 1 < n; ++i) {
+                if (sql[i] == u'/' && sql[i + 1] == u'*') {
+                    ++depth;
+                    ++i;
+                } else if (sql[i] == u'*' && sql[i + 1] == u'/' && --depth == 0) {
+                    ++i;
+                    break;
+                }
+            }
+        } else if (c == u'$' && (i == 0 || !isNameChar(sql[i - 1]))) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]) && sql[j] != u'$')
+                ++j;
+            // "$1" is a parameter, "$tag$" opens a text that the same tag closes.
+            if (j < n && sql[j] == u'$' && !(j > i + 1 && sql[i + 1].isDigit())) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype close = sql.indexOf(tag, j + 1);
+                if (close < 0)
+                    return false;
+                i = close + tag.size() - 1;
+            }
         } else if (c == u';') {
-            for (qsizetype j = i + 1; j < sql.size(); ++j) {
+            for (qsizetype j = i + 1; j < n; ++j) {
                 if (!sql[j].isSpace() && sql[j] != u';')
                     return true;
             }
@@ -67,6 +97,36 @@ bool hasSecondStatement(const QString& sql) {
         }
     }
     return false;
+}
+
+// Whether a statement is a query by its first word: transaction control, which would end the
+// driver's own transaction under it, and every command are not.
+bool startsAsQuery(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (sql[i].isSpace() || sql[i] == u'(') {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0)
+                return false;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                return false;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && sql[end].isLetter())
+        ++end;
+    const QString word = sql.mid(i, end - i).toUpper();
+    return word == QLatin1String("SELECT") || word == QLatin1String("WITH") ||
+           word == QLatin1String("VALUES") || word == QLatin1String("TABLE") ||
+           word == QLatin1String("SHOW");
 }
 
 // Money goes to the server as exact decimal text: a double would arrive with binary digits
@@ -273,6 +333,54 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
     if (q.lastError().isValid())
         throw failure(q.lastError(), sql);
     return makeRecordset(fields, std::move(values));
+}
+
+Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
+    auto refused = [&sql] {
+        return DbError(DbError::Kind::Other, -1,
+                       QStringLiteral("Only a statement that reads can be run here: %1").arg(sql));
+    };
+    // The driver runs each statement in a savepoint of its own, and a read-only setting made
+    // there ends with it: only a transaction that begins read-only stays so. One that a posting
+    // has open already cannot be made read-only for one statement. A statement that is no
+    // query is refused before it runs.
+    if (inTransaction() || !startsAsQuery(sql) || hasSecondStatement(sql))
+        throw refused();
+    // The session defaults to read-only while the statement runs in a transaction of its own:
+    // the server refuses every write, and the rollback undoes any setting the statement made.
+    // A server without read-only transactions still has the rollback.
+    bool readOnly = m_readOnlyTransactions;
+    if (readOnly) {
+        try {
+            doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {});
+        } catch (const DbError&) {
+            readOnly = m_readOnlyTransactions = false;
+        }
+    }
+    auto restore = [&] {
+        try {
+            doRollback();
+        } catch (const DbError&) {
+            // Nothing to undo: the transaction has ended already.
+        }
+        if (readOnly)
+            doExecute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"), {});
+    };
+    try {
+        doBegin();
+        Recordset rs = doQuery(sql, params);
+        restore();
+        if (rs.fieldCount() == 0)
+            throw refused();  // no rows to give: a command, never a query
+        return rs;
+    } catch (...) {
+        try {
+            restore();
+        } catch (const DbError&) {
+            // The statement's own failure is the one to report.
+        }
+        throw;
+    }
 }
 
 void OdbcConnection::doBegin() {

@@ -30,6 +30,7 @@ protected:
     void doOpen() override;
     int doExecute(const QString& sql, const QVariantList& params) override;
     Recordset doQuery(const QString& sql, const QVariantList& params) override;
+    Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) override;
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;
@@ -40,5 +41,6 @@ private:
     // The error of a failed call, noting a transaction the server broke off.
     DbError failure(const QSqlError& e, const QString& context = {});
 
-    QString m_name;  // the Qt Sql connection name, unique per object
+    QString m_name;                      // the Qt Sql connection name, unique per object
+    bool m_readOnlyTransactions = true;  // false once the server has refused them
 };

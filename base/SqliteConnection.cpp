@@ -504,6 +504,16 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     return makeRecordset(fields, std::move(values));
 }
 
+Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    // Statements that change nothing on disk but the connection itself (BEGIN, COMMIT, ATTACH)
+    // count as read-only here too; none of them gives rows.
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        throw DbError(DbError::Kind::Other, SQLITE_READONLY,
+                      QStringLiteral("Only a statement that reads can be run here: %1").arg(sql));
+    return doQuery(sql, params);
+}
+
 void SqliteConnection::doBegin() {
     doExecute(QStringLiteral("BEGIN IMMEDIATE"), {});
 }

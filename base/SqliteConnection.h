@@ -33,6 +33,7 @@ protected:
     void doOpen() override;
     int doExecute(const QString& sql, const QVariantList& params) override;
     Recordset doQuery(const QString& sql, const QVariantList& params) override;
+    Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) override;
     void doBegin() override;
     void doCommit() override;
     void doRollback() override;

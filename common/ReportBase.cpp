@@ -63,7 +63,8 @@ bool initReportProgram(const QString& programFolder) {
     if (!QFileInfo(gRptIniPath).isFile())
         return false;
     if (runningValueBlocks(
-            IniFile::read(gRptIniPath, QString::fromLatin1(kRunningSection), gProgramFile)))
+            IniFile::read(gRptIniPath, QString::fromLatin1(kRunningSection), gProgramFile),
+            QDir(folder).absoluteFilePath(gProgramFile)))
         return false;
 
     gReportServer.reset();

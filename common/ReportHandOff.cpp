@@ -1,8 +1,11 @@
 #include "common/ReportHandOff.h"
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QWidget>
 #include <cerrno>
@@ -68,7 +71,31 @@ bool isProcessAlive(qint64 pid) {
     return true;
 }
 
-bool runningValueBlocks(const QString& value) {
+bool processRunsProgram(qint64 pid, const QString& programPath) {
+    if (!isProcessAlive(pid) || programPath.isEmpty())
+        return false;
+    const QByteArray exe = QStringLiteral("/proc/%1/exe").arg(pid).toLocal8Bit();
+    struct stat running {};
+    struct stat program {};
+    if (::stat(exe.constData(), &running) == 0 &&
+        ::stat(QFile::encodeName(programPath).constData(), &program) == 0 &&
+        running.st_dev == program.st_dev && running.st_ino == program.st_ino)
+        return true;
+    // A program file replaced since the process started (an update) shows as its old path,
+    // marked.
+    char target[4096];
+    const ssize_t n = ::readlink(exe.constData(), target, sizeof target - 1);
+    if (n <= 0)
+        return false;  // not ours to look at: a process of another user
+    QString path = QFile::decodeName(QByteArray(target, n));
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (path.endsWith(deleted))
+        path.chop(deleted.size());
+    const QFileInfo file(programPath);
+    return path == file.absoluteFilePath() || path == file.canonicalFilePath();
+}
+
+bool runningValueBlocks(const QString& value, const QString& programPath) {
     const QString v = value.trimmed();
     if (v.isEmpty())
         return false;
@@ -78,7 +105,7 @@ bool runningValueBlocks(const QString& value) {
         return true;
     if (pid == QCoreApplication::applicationPid())
         return false;
-    return isProcessAlive(pid);
+    return processRunsProgram(pid, programPath);
 }
 
 void registerRunning(const QString& rptIniPath, const QString& programFile, qint64 pid) {

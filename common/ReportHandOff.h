@@ -40,10 +40,14 @@ QString rptIniPathIn(const QString& folder);
 
 // Whether a process with that id exists (and has not ended).
 bool isProcessAlive(qint64 pid);
-// Whether a Running value says that a copy of the program runs: the id of a live process
-// other than this one, or a text that is no process id. Empty, or a process that is gone, does
-// not: a copy that died does not block the next start.
-bool runningValueBlocks(const QString& value);
+// Whether a live process runs the program file programPath: its executable is that file,
+// also when the file was replaced while the process runs.
+bool processRunsProgram(qint64 pid, const QString& programPath);
+// Whether a Running value says that a copy of the program at programPath runs: the id of a
+// live process other than this one that runs that program, or a text that is no process id.
+// Empty, a process that is gone, or an id that another program has now (reused after a crash
+// or a restart) does not: a copy that died does not block the next start.
+bool runningValueBlocks(const QString& value, const QString& programPath);
 
 // The program's Running key: its process id, or empty.
 void registerRunning(const QString& rptIniPath, const QString& programFile, qint64 pid);

@@ -28,7 +28,7 @@ clsServer::clsServer(const QString& configPath) {
     gDateDelimiter = m_server ? QStringLiteral("'") : QStringLiteral("#");
     // The database password of the installation has no counterpart on the file engine.
     m_dataSource = dataSourceFor(m_databaseType, m_databasePath);
-    m_conn = Connection::forDataSource(m_dataSource);
+    m_conn = Connection::forInstallation(m_databaseType, m_databasePath);
     // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
     m_conn->setHoldsPresenceLock(true);
 }
@@ -37,19 +37,18 @@ clsServer::~clsServer() = default;
 
 bool clsServer::isServerDatabaseType(const QString& dbType) {
     bool ok = false;
-    const double type = dbType.trimmed().toDouble(&ok);
+    dbType.trimmed().toDouble(&ok);
     if (!ok)
         throw DbError(DbError::Kind::Other, 13,
                       QStringLiteral("Type mismatch: DBType of section Access is '%1', not a "
                                      "number.")
                           .arg(dbType));
-    return std::lround(type) == kServerDatabase;
+    return Connection::isServerDatabaseType(dbType);
 }
 
 QString clsServer::dataSourceFor(const QString& dbType, const QString& dbName) {
-    if (isServerDatabaseType(dbType))
-        return QStringLiteral("DSN=") + QString::fromLatin1(kDataSourceName);
-    return dbName;
+    isServerDatabaseType(dbType);  // a type that is no number is refused here
+    return Connection::installationDataSource(dbType, dbName);
 }
 
 Connection& clsServer::connection() {
@@ -64,7 +63,7 @@ Recordset clsServer::Get_Blank_Recordset() {
 Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& params) {
     m_strSql = strSql;
     try {
-        return connection().query(strSql, params);
+        return connection().readOnlyQuery(strSql, params);
     } catch (const DbError& e) {
         m_lastError = e;
         return Recordset::blank();
@@ -87,6 +86,7 @@ Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strS
         QVariantList params;
         if (!strSqlStr.isEmpty()) {
             m_strSql = strSqlStr;
+            return connection().readOnlyQuery(m_strSql);
         } else {
             const ListPage::Query query{strStartID,   strStartDesc,     selectStr,
                                         strTableName, strExtendedWhere, strOrderBy,

@@ -19,7 +19,7 @@ public:
     // DBType of veskacc.ini [Access]: "1" is the server database (an ODBC data source), any
     // other number the company database file named by DBName.
     static constexpr int kServerDatabase = 1;
-    static constexpr char kDataSourceName[] = "vk2002sql";
+    static constexpr const char* kDataSourceName = Connection::kServerDataSourceName;
 
     // Reads DBName and DBType from section Access of the configuration file configPath and
     // sets gConfigPath and gDateDelimiter ("'" for the server database, else "#"). The
@@ -35,13 +35,15 @@ public:
     // A new empty stand-by result: one text field blankfield, no rows.
     Recordset Get_Blank_Recordset();
     // The rows of a SELECT, values bound to its "?" placeholders; the stand-by result when it
-    // fails (the failure is neither shown nor returned; lastError() keeps it).
+    // fails (the failure is neither shown nor returned; lastError() keeps it). It only reads:
+    // a statement that would write is refused and changes nothing.
     Recordset Get_sqlResult(const QString& strSql, const QVariantList& params = {});
     // One page of a lookup list continued from a start key, and optionally a start value of a
     // second sort column ("^d" + a date, "^c" + a number, or a text). The pieces of the
     // statement are the caller's own lookup definition; a select clause "select [distinct] top
     // n" becomes a "LIMIT n" at the end of the statement. The start values are bound. A
-    // complete statement in strSqlStr is run instead, as it is. Any failure beeps once and
+    // complete statement in strSqlStr is run instead, as it is, and only reads (a statement
+    // that would write is refused). Any failure beeps once and
     // gives the stand-by result.
     Recordset Get_ListData(const QString& strStartID, const QString& strStartDesc,
                            const QString& selectStr, const QString& strTableName,
@@ -83,8 +85,9 @@ public:
     // Whether a DBType text names the server database; throws DbError (number 13, type
     // mismatch) when it is no number.
     static bool isServerDatabaseType(const QString& dbType);
-    // The data source of a database type and file: the ODBC data source for the server
-    // database, else the file. Throws as isServerDatabaseType does.
+    // The data source of a database type and file (Connection::installationDataSource): the
+    // ODBC data source for the server database, else the file. Throws as
+    // isServerDatabaseType does.
     static QString dataSourceFor(const QString& dbType, const QString& dbName);
 
 private:

@@ -26,15 +26,6 @@ QHash<QString, qint64>& starting() {
     return pids;
 }
 
-// Whether the process is alive and still runs that program file (its id is not yet reused).
-bool stillRuns(qint64 pid, const QString& programPath) {
-    if (!report::isProcessAlive(pid))
-        return false;
-    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    return exe.isEmpty() ||
-           QFileInfo(exe).canonicalFilePath() == QFileInfo(programPath).canonicalFilePath();
-}
-
 }  // namespace
 
 LaunchOutcome startProgram(const QString& path) {
@@ -63,15 +54,20 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
     bool runs = false;
     if (const auto started = starting().constFind(path); started != starting().cend()) {
         // Until the copy started here has written its own entry or ended, it is the one.
-        if (running.trimmed() == QString::number(*started) || !stillRuns(*started, path))
+        if (running.trimmed() == QString::number(*started) ||
+            !report::processRunsProgram(*started, path))
             starting().erase(started);
         else
             runs = true;
     }
     LaunchOutcome o;
-    if (runs || report::runningValueBlocks(running)) {
+    if (runs || report::runningValueBlocks(running, path)) {
         o.kind = LaunchOutcome::Kind::Restored;
     } else {
+        // A value left by a copy that died, or whose id another program has now: let go.
+        if (!running.isEmpty())
+            IniFile::write(rptIni, QString::fromLatin1(report::kRunningSection), fileName,
+                           QString());
         o = startProgram(path);
         if (o.kind == LaunchOutcome::Kind::Failed)
             return o;

@@ -11,7 +11,6 @@
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/Module1.h"
-#include "common/ReportServer.h"
 #include "desktop/DesktopState.h"
 #include "ui/Dialogs.h"
 
@@ -82,9 +81,8 @@ QString backupDatabase(const QString& source, const QString& target) {
 }
 
 QString companyDataSource(const QString& configPath, const QString& dbName) {
-    const QString type =
-        IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBType")).trimmed();
-    return type == u"1" ? report::clsServer::dataSourceFor(type, dbName) : dbName;
+    return Connection::installationDataSource(
+        IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBType")), dbName);
 }
 
 bool unrecognizedFormat(const QString& description) {

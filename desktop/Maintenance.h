@@ -25,7 +25,7 @@ bool sameFile(const QString& a, const QString& b);
 QString backupDatabase(const QString& source, const QString& target);
 
 // The data source of the company database named in the configuration: the server's data
-// source for database type "1", else the file.
+// source for database type "1", else the file dbName, however its name reads.
 QString companyDataSource(const QString& configPath, const QString& dbName);
 
 // Hands an unreadable database to the repair program of the program folder after the user

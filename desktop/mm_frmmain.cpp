@@ -578,16 +578,12 @@ bool mm_frmmain::openCompanyDatabase() {
             desk::gTradeShowMode = false;
         }
         if (!m_dbPath.isEmpty()) {
-            const bool server =
-                IniFile::read(config, kAccess, QStringLiteral("DBType")).trimmed() == u"1";
-            QString source = m_dbPath;
-            bool clearLocks = false;
-            if (server) {
-                // Other workstations cannot be seen from here: their locks and sessions stay.
-                source = report::clsServer::dataSourceFor(QStringLiteral("1"), m_dbPath);
-            } else {
-                clearLocks = !DatabaseLockFile::othersHaveOpen(m_dbPath);
-            }
+            const QString type = IniFile::read(config, kAccess, QStringLiteral("DBType"));
+            const bool server = Connection::isServerDatabaseType(type);
+            const QString source = Connection::installationDataSource(type, m_dbPath);
+            // Other workstations cannot be seen on the server database: their locks and
+            // sessions stay.
+            const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(m_dbPath);
             desk::gServer = std::make_unique<clsServer>();
             QString status;
             try {

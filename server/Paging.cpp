@@ -15,8 +15,9 @@ Recordset clsServer::Get_ListData(const QString& strStartID, QString strStartDes
                                   const QString& strSqlStr) {
     try {
         prepare(CursorGroup::Detached);
+        // A complete statement of a stored definition only reads.
         if (!strSqlStr.isEmpty())
-            return m_conn->query(strSqlStr);
+            return m_conn->readOnlyQuery(strSqlStr);
         const ListPage::Query query{strStartID,       strStartDesc, selectStr,     strTableName,
                                     strExtendedWhere, strOrderBy,   strAscDes,     strUniqueField,
                                     strUniqueFieldOp, strDescField, strDescFieldOp};
@@ -42,7 +43,7 @@ QString clsServer::Get_BrowseData(const QString& strStartID, QString strStartDes
         Recordset rs;
         int column = 0;
         if (!strSqlStr.isEmpty()) {
-            rs = m_conn->query(strSqlStr);
+            rs = m_conn->readOnlyQuery(strSqlStr);
             // The caller's own statement names the key as it likes; without it, the first
             // column is the key.
             const QString bare = strUniqueField.section(u'.', -1).trimmed();

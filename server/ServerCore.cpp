@@ -101,7 +101,9 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
 Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& params) {
     try {
         prepare(CursorGroup::Detached);
-        return m_conn->query(strSql, params);
+        // Statements come in as text from many places: a statement that would write is
+        // refused, never run.
+        return m_conn->readOnlyQuery(strSql, params);
     } catch (const DbError&) {
         return Recordset::blank();
     }

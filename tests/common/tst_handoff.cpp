@@ -1,4 +1,9 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "base/IniFile.h"
@@ -19,6 +24,8 @@ private slots:
     void printKinds_data();
     void printKinds();
     void runningKeyAndHandedNumberWrites();
+    void runningValue_data();
+    void runningValue();
 
 private:
     QString m_path;
@@ -171,6 +178,60 @@ void TestHandOff::runningKeyAndHandedNumberWrites() {
     report::unregisterRunning(m_path, "araged");
     report::clearHandedNumber(m_path, "POPrint");
     QVERIFY(!QFile::exists(m_path));
+}
+
+void TestHandOff::runningValue_data() {
+    QTest::addColumn<QString>("value");  // "<sleep>": the id of a live sleep process
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("blocks");
+    const QString sleep = QStandardPaths::findExecutable("sleep");
+    const QString other = QStandardPaths::findExecutable("true");
+    QTest::newRow("empty") << "" << sleep << false;
+    QTest::newRow("no process id") << "window 12" << sleep << true;
+    QTest::newRow("a process that is gone") << "<gone>" << sleep << false;
+    QTest::newRow("this process") << "<self>" << QCoreApplication::applicationFilePath() << false;
+    QTest::newRow("a live copy of the program") << "<sleep>" << sleep << true;
+    QTest::newRow("the program by another path")
+        << "<sleep>"
+        << QFileInfo(sleep).absolutePath() + "/../" + QFileInfo(sleep).dir().dirName() + "/sleep"
+        << true;
+    // An id reused after a crash or a restart: the live process is another program.
+    QTest::newRow("a live process of another program") << "<sleep>" << other << false;
+    QTest::newRow("a program that is no file") << "<sleep>"
+                                               << "/nonexistent/sleep" << false;
+    QTest::newRow("a copy whose program file was replaced since")
+        << "<replaced>" << QString() << true;
+}
+
+void TestHandOff::runningValue() {
+    QFETCH(QString, value);
+    QFETCH(QString, program);
+    QFETCH(bool, blocks);
+    QProcess live;
+    if (value == "<sleep>") {
+        live.start(QStandardPaths::findExecutable("sleep"), {"30"});
+        QVERIFY(live.waitForStarted());
+        value = QString::number(live.processId());
+    } else if (value == "<replaced>") {
+        program = m_dir->filePath("prog");
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        live.start(program, {"30"});
+        QVERIFY(live.waitForStarted());
+        value = QString::number(live.processId());
+        // An update puts a new file in its place.
+        QVERIFY(QFile::remove(program));
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    } else if (value == "<gone>") {
+        live.start(QStandardPaths::findExecutable("true"));
+        QVERIFY(live.waitForFinished());
+        value = QString::number(live.processId());
+    } else if (value == "<self>") {
+        value = QString::number(QCoreApplication::applicationPid());
+    }
+    QCOMPARE(report::runningValueBlocks(value, program), blocks);
+    live.kill();
+    live.waitForFinished();
 }
 
 QTEST_MAIN(TestHandOff)

@@ -73,6 +73,7 @@ private slots:
     void withoutHandOffFileEndsWithoutWindow();
     void secondCopyEndsWhileFirstRuns();
     void copyThatDiedDoesNotBlock();
+    void idOfAnotherProgramDoesNotBlock();
     void endsWhenDesktopLetsGo_data();
     void endsWhenDesktopLetsGo();
     void closingEmptiesItsKey();
@@ -145,6 +146,19 @@ void TestReportProgram::copyThatDiedDoesNotBlock() {
     Run run(m_program);
     QVERIFY(run.waitForLine("window"));
     QVERIFY(waitForRunningKey(QString::number(run.pid())));
+}
+
+void TestReportProgram::idOfAnotherProgramDoesNotBlock() {
+    // The id a copy had, now another program's (reused after a crash or a restart).
+    QProcess other;
+    other.start("sleep", {"30"});
+    QVERIFY(other.waitForStarted());
+    IniFile::write(m_fx->rptIniPath(), "Running", kProgram, QString::number(other.processId()));
+    Run run(m_program);
+    QVERIFY(run.waitForLine("window"));
+    QVERIFY(waitForRunningKey(QString::number(run.pid())));
+    other.kill();
+    other.waitForFinished();
 }
 
 void TestReportProgram::endsWhenDesktopLetsGo_data() {

@@ -218,10 +218,12 @@ void TestReportRight::handOffFileFoundInOtherCase() {
 }
 
 void TestReportRight::runningKeyBlocksOnlyLiveCopy_data() {
-    QTest::addColumn<QString>("running");  // "live" / "dead": the id of such a process
+    // "live" / "dead": the id of such a copy of the program; "other": of another program
+    QTest::addColumn<QString>("running");
     QTest::addColumn<bool>("starts");
     QTest::newRow("empty") << "" << true;
     QTest::newRow("copy running") << "live" << false;
+    QTest::newRow("id now another program's") << "other" << true;
     QTest::newRow("copy that died") << "dead" << true;
     QTest::newRow("no process id") << "12ab" << false;
     QTest::newRow("this process (an id used again)") << "self" << true;
@@ -234,8 +236,13 @@ void TestReportRight::runningKeyBlocksOnlyLiveCopy() {
     m_fx->writeHandOffFile({"araged", "arlist"});
     QProcess other;
     QString value = running;
-    if (running == "live" || running == "dead") {
-        other.start("/bin/sleep", {running == "live" ? "30" : "0"});
+    if (running == "live" || running == "dead" || running == "other") {
+        // A copy of the program is its program file running; sleep stands in for it.
+        const QString program = m_fx->reportsFolder + "/araged";
+        QVERIFY(QFile::copy("/bin/sleep", program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        other.start(running == "other" ? QString("/bin/sleep") : program,
+                    {running == "dead" ? "0" : "30"});
         QVERIFY(other.waitForStarted());
         value = QString::number(other.processId());
         if (running == "dead")

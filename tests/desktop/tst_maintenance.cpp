@@ -7,6 +7,7 @@
 #include "base/Connection.h"
 #include "desktop/Maintenance.h"
 #include "server/clsServer.h"
+#include "tests/base/OdbcProbe.h"
 #include "tests/desktop/DesktopFixture.h"
 
 class TestMaintenance : public QObject {
@@ -28,6 +29,8 @@ private slots:
     void backupReplacesAnEarlierOne();
     void refreshConnection();
     void refreshOfAnUnreadableDatabaseOffersRepair();
+    void commandsOpenWhatTheTypeNames_data();
+    void commandsOpenWhatTheTypeNames();
 
 private:
     void trigger(const QString& entry) {
@@ -43,11 +46,13 @@ private:
             .toDouble(column);
     }
     std::unique_ptr<DesktopFixture> m_fx;
+    std::unique_ptr<OdbcProbe> m_probe;
 };
 
 void TestMaintenance::initTestCase() {
     if (TestDatabase::onServer())
         QSKIP("the desktop tests run on the company database file");
+    m_probe = std::make_unique<OdbcProbe>();
 }
 
 void TestMaintenance::init() {
@@ -310,6 +315,41 @@ void TestMaintenance::refreshOfAnUnreadableDatabaseOffersRepair() {
              QStringList{"Some Data files needs to be repaired.. Please close all running "
                          "Merrowline on other workstations then click Yes."});
     QCOMPARE(desk::gServer.get(), before);
+}
+
+// The commands that open the company database for themselves go by DBType alone: a name that
+// reads like an ODBC connection text is a file that does not exist, and loads no driver.
+void TestMaintenance::commandsOpenWhatTheTypeNames_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");  // "<driver>": "driver=" and the probe's library
+    QTest::addColumn<bool>("server");
+    for (const char* command : {"mnuRefreshData_1", "mnuDbUtilities_1"}) {
+        for (const char* type : {"0", "1", "2"}) {
+            for (const char* name : {"DSN=x", "<driver>"})
+                QTest::addRow("%s, DBType %s, %s", command, type, name)
+                    << QString::fromLatin1(command) << QString::fromLatin1(type)
+                    << QString::fromLatin1(name) << (type[0] == '1');
+        }
+    }
+}
+
+void TestMaintenance::commandsOpenWhatTheTypeNames() {
+    QFETCH(QString, command);
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(bool, server);
+    m_probe->reset();
+    if (name == u"<driver>")
+        name = QStringLiteral("driver=") + m_probe->library();
+    IniFile::write(m_fx->configPath(), "Access", "DBType", type);
+    IniFile::write(m_fx->configPath(), "Access", "DBName", name);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    trigger(command);
+    QCOMPARE(m_probe->loaded(), server);
+    QCOMPARE(script.messages().size(), 1);  // the command's failure, told
+    QVERIFY(!QFileInfo::exists(name));
 }
 
 QTEST_MAIN(TestMaintenance)

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
 
@@ -278,6 +279,21 @@ void TestReportList::launchStartsRestoresAndRestarts() {
     const qint64 second = launchLog().at(2).section(' ', 1).toLongLong();
     m_started.append(second);
     QVERIFY(second != first);
+    // Its id now another program's (reused after a restart): the stale value is let go and
+    // the report starts.
+    ::kill(pid_t(second), SIGKILL);
+    QVERIFY(waitFor([&] { return !report::isProcessAlive(second); }));
+    QProcess other;
+    other.start("sleep", {"30"});
+    QVERIFY(other.waitForStarted());
+    IniFile::write(rptIni, "Running", "araged", QString::number(other.processId()));
+    m_fx->window->launchListedReport(row);
+    QVERIFY(waitFor([&] { return launchLog().size() >= 4; }));
+    QVERIFY2(launchLog().at(3).startsWith("started "), qPrintable(launchLog().at(3)));
+    m_started.append(launchLog().at(3).section(' ', 1).toLongLong());
+    QVERIFY(waitFor([&] { return running() == launchLog().at(3).section(' ', 1); }));
+    other.kill();
+    other.waitForFinished();
     QVERIFY(m_script->calls(Dialogs::CallKind::Message).size() ==
             m_script->messages().size());  // no failure box among them
     QVERIFY(!m_script->messages().join('\n').contains("<"));

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../../support/ScriptedNotifier.h"
 #include "common/ReportServer.h"
 #include "common/lookup/mm_lookup.h"
 #include "server/clsServer.h"
@@ -104,6 +105,10 @@ private slots:
             desktopServer->Get_ConnStatus(false);
             source = lookup::sourceOf(*desktopServer);
         } else {
+            // The report data class reaches a database server only through the installation's
+            // data source (DBType 1), which a test server does not define.
+            if (TestDatabase::onServer())
+                QSKIP("the report data class reads the company database file here");
             server = std::make_unique<report::clsServer>(fx->configPath());
             source = lookup::sourceOf(*server);
         }
@@ -602,6 +607,55 @@ private slots:
             dlg->pick();
             QVERIFY(dlg->dialogText() == "W100" || dlg->dialogText() == "W100|RED|S");
         }
+    }
+
+    // A stored definition's complete statement only reads: one that would write lists
+    // nothing and changes nothing.
+    void storedStatementOnlyReads_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("DELETE") << "DELETE FROM customer" << 0;
+        QTest::newRow("UPDATE") << "UPDATE customer SET uname = 'X'" << 0;
+        QTest::newRow("INSERT") << "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')" << 0;
+        QTest::newRow("CREATE") << "CREATE TABLE evil (a INTEGER)" << 0;
+        QTest::newRow("writing PRAGMA") << "PRAGMA user_version = 7" << 0;
+        QTest::newRow("plain SELECT") << "SELECT uid, uname, city FROM customer ORDER BY uid" << 2;
+    }
+    void storedStatementOnlyReads() {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        addCustomer("A1", "Adams");
+        addCustomer("B1", "Baker");
+        Connection& db = fx->db.db();
+        db.execute(
+            "INSERT INTO set_lookup (uid, uname, defaultflag, argHeaderPanelText, "
+            "argSelectedField, argDisplayingField, argSearchableCol, argFieldTitle, "
+            "argFieldWidth, argFieldAlign, argUniqueField, argUniqueFieldPos, "
+            "argSelectFieldPos, argSqlStr) VALUES ('cust_stmt', 'stored', 1, "
+            "'Select Customer', 'uid,uname,city', 'uid,uname,city', '|1|2|', "
+            "'Customer No|Name|City', '10,20,10', '0,0,0', 'uid', '1', '1', ?)",
+            {sql});
+        auto state = [&db] {
+            Recordset rs = db.query("SELECT uid, uname FROM customer ORDER BY uid");
+            QStringList out;
+            for (; !rs.eof(); rs.moveNext())
+                out << rs.text(u"uid") + rs.text(u"uname");
+            out << db.tableNames().join(',');
+            if (db.engine() == Connection::Engine::Sqlite)
+                out << db.query("PRAGMA user_version").text(u"user_version");
+            return out.join('|');
+        };
+        const QString before = state();
+        QFETCH_GLOBAL(bool, desktop);
+        ScriptedNotifier user;
+        Dialogs::Script script;
+        auto dlg = dialog();
+        dlg->set_InitialArgumentImport("cust_stmt", "", "", {});
+        dlg->Form_Activate();
+        QCOMPARE(dlg->grid()->maxRows(), rows);
+        QCOMPARE(state(), before);
+        // The desktop's data object tells a refused list as any failed one.
+        QCOMPARE(user.log().size(), desktop && rows == 0 ? 1 : 0);
     }
 
     void unknownDefinitionName() {

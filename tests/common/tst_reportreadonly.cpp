@@ -1,0 +1,141 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../support/RecordsetChecks.h"
+
+#include "base/IniFile.h"
+#include "common/ReportServer.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+
+using report::clsServer;
+
+// A statement handed in as text to the report data class only reads: one that would write is
+// refused with the stand-by result and changes nothing, through Get_sqlResult and a complete
+// Get_ListData statement, on the company database file and on the server database through
+// the installation's data source.
+class TestReportReadOnly : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void writingStatementsAreRefused_data();
+    void writingStatementsAreRefused();
+
+private:
+    QString state();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<clsServer> m_server;
+};
+
+void TestReportReadOnly::initTestCase() {
+    m_tdb = std::make_unique<TestDatabase>();
+    for (const char* uid : {"A", "B", "C"})
+        m_tdb->db().execute(
+            "INSERT INTO customer (uid, uname) VALUES (?, ?)",
+            {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid)});
+    const QString config = m_dir.filePath("veskacc.ini");
+    if (TestDatabase::onServer()) {
+        // The installation's data source vk2002sql, on the test server's driver and database,
+        // beside the data sources defined already.
+        const QString defined = qEnvironmentVariable("ODBCINI");
+        QFile in(defined);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll() + "\n[vk2002sql]\n";
+        QString dsn;
+        for (const QString& part : m_tdb->dataSource().split(u';')) {
+            const QString key = part.section(u'=', 0, 0).trimmed().toLower();
+            const QString value = part.section(u'=', 1);
+            if (key == u"dsn")
+                dsn = value;
+            else if (key == u"server")
+                text += "Servername=" + value.toUtf8() + "\n";
+            else if (key == u"uid")
+                text += "Username=" + value.toUtf8() + "\n";
+            else if (key == u"pwd")
+                text += "Password=" + value.toUtf8() + "\n";
+            else if (!key.isEmpty())
+                text += part.toUtf8() + "\n";
+        }
+        text += "Driver=" + IniFile::read(defined, dsn, "Driver").toUtf8() + "\n";
+        const QString ini = m_dir.filePath("odbc.ini");
+        QFile out(ini);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+        qputenv("ODBCINI", QFile::encodeName(ini));
+        IniFile::write(config, "Access", "DBType", "1");
+        IniFile::write(config, "Access", "DBName", "ignored for the server database");
+    } else {
+        IniFile::write(config, "Access", "DBType", "0");
+        IniFile::write(config, "Access", "DBName", m_tdb->dataSource());
+    }
+    m_server = std::make_unique<clsServer>(config);
+    QCOMPARE(m_server->isServerDatabase(), TestDatabase::onServer());
+    const Recordset rs = m_server->Get_sqlResult("SELECT uid FROM customer");
+    QVERIFY2(rs.recordCount() == 3,
+             qPrintable(m_server->lastError() ? m_server->lastError()->text() : QString()));
+}
+
+void TestReportReadOnly::cleanupTestCase() {
+    m_server.reset();
+    m_tdb.reset();
+}
+
+QString TestReportReadOnly::state() {
+    Connection& db = m_tdb->db();
+    QStringList parts =
+        column(db.query("SELECT uid || uname AS a FROM customer ORDER BY uid"), u"a");
+    parts << db.tableNames().join(',');
+    if (db.engine() == Connection::Engine::Sqlite)
+        parts << db.query("PRAGMA user_version").text(u"user_version");
+    return parts.join('|');
+}
+
+void TestReportReadOnly::writingStatementsAreRefused_data() {
+    QTest::addColumn<bool>("listData");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("rows");  // -1: refused
+    const struct {
+        const char* name;
+        const char* sql;
+        int rows;
+    } statements[] = {
+        {"DELETE", "DELETE FROM customer", -1},
+        {"UPDATE", "UPDATE customer SET uname = 'X'", -1},
+        {"INSERT", "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')", -1},
+        {"CREATE", "CREATE TABLE evil (a INTEGER)", -1},
+        {"writing PRAGMA", "PRAGMA user_version = 7", -1},
+        {"SELECT with a writing part",
+         "WITH d AS (DELETE FROM customer RETURNING uid) SELECT uid FROM d", -1},
+        {"second statement", "SELECT uid FROM customer; DELETE FROM customer", -1},
+        {"plain SELECT", "SELECT uid FROM customer", 3},
+    };
+    for (const bool listData : {false, true}) {
+        for (const auto& st : statements)
+            QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
+                << listData << QString::fromLatin1(st.sql) << st.rows;
+    }
+}
+
+void TestReportReadOnly::writingStatementsAreRefused() {
+    QFETCH(bool, listData);
+    QFETCH(QString, sql);
+    QFETCH(int, rows);
+    const QString before = state();
+    Dialogs::Script script;  // a refused list beeps, as every failed list does
+    const Recordset rs =
+        listData ? m_server->Get_ListData({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, sql)
+                 : m_server->Get_sqlResult(sql);
+    QCOMPARE(rs.recordCount(), std::max(rows, 0));
+    QCOMPARE(isBlank(rs), rows < 0);
+    QCOMPARE(state(), before);
+    QCOMPARE(m_server->Get_sqlResult("SELECT uid FROM customer").recordCount(), 3);
+}
+
+QTEST_MAIN(TestReportReadOnly)
+#include "tst_reportreadonly.moc"
