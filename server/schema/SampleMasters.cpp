@@ -183,7 +183,7 @@ void Builder::codeTables() {
              {QStringLiteral("dc"), discount}});
     };
     term("NET30", "Net 30", 30, 0, 0);
-    term("2-10N30", "2% 10 Net 30", 30, 10, 2);
+    term("2-10", "2% 10 Net 30", 30, 10, 2);
     term("NET15", "Net 15", 15, 0, 0);
     term("COD", "Cash on delivery", 0, 0, 0);
     term("NET60", "Net 60", 60, 0, 0);
@@ -358,7 +358,7 @@ void Builder::vendors() {
 
 void Builder::customers() {
     on(firstDay());
-    const QStringList terms = {QStringLiteral("NET30"), QStringLiteral("2-10N30"),
+    const QStringList terms = {QStringLiteral("NET30"), QStringLiteral("2-10"),
                                QStringLiteral("NET15"), QStringLiteral("COD")};
     const QStringList people = {QStringLiteral("JO"), QStringLiteral("AL"), QStringLiteral("KIM")};
     const QStringList ships = {QStringLiteral("UPS"), QStringLiteral("TRUCK"),

@@ -1,0 +1,6 @@
+#include "server/schema/SampleBuilder.h"
+namespace sample {
+void Builder::openItems() {}
+void Builder::cash() {}
+void Builder::bank() {}
+}
