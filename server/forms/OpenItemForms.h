@@ -112,6 +112,15 @@ inline FieldList accountLineFields() {
     };
 }
 
+// The account lines of a vendor check: the amounts are currency.
+inline FieldList checkAccountLineFields() {
+    FieldList f = accountLineFields();
+    for (FieldDef& d : f)
+        if (d.name == QLatin1String("amount"))
+            d.type = FieldType::Currency;
+    return f;
+}
+
 // The rows of the customer and vendor opening-balance grids (dates as the grid shows them).
 inline FieldList openingBalanceFields() {
     return {
