@@ -65,21 +65,21 @@ inline FieldList firstShipToFields() {
 // A ship-to address as the ship-to form hands it over.
 inline FieldList shipToFields() {
     return FieldList({text("uid", 10),
-                                        text("custno", 10),
-                                        text("shiptoname", 35),
-                                        text("address1", 35),
-                                        text("address2", 35),
-                                        text("city", 20),
-                                        text("state", 10),
-                                        text("zip", 10),
-                                        text("lastmodified", 15),
-                                        text("country", 15),
-                                        text("userid", 15),
-                                        text("contact", 20),
-                                        text("tel", 15),
-                                        text("fax", 15),
-                                        text("storename", 35),
-                                        {QStringLiteral("addedinshow"), FieldType::Boolean, 0}});
+                      text("custno", 10),
+                      text("shiptoname", 35),
+                      text("address1", 35),
+                      text("address2", 35),
+                      text("city", 20),
+                      text("state", 10),
+                      text("zip", 10),
+                      text("lastmodified", 15),
+                      text("country", 15),
+                      text("userid", 15),
+                      text("contact", 20),
+                      text("tel", 15),
+                      text("fax", 15),
+                      text("storename", 35),
+                      {QStringLiteral("addedinshow"), FieldType::Boolean, 0}});
 }
 
 // The item record as the item form declares it.

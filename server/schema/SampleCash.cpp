@@ -6,8 +6,8 @@
 
 #include "server/Bounces.h"
 #include "server/CashPosting.h"
-#include "server/Posting.h"
 #include "server/PostdatedChecks.h"
+#include "server/Posting.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "server/forms/OpenItemForms.h"
@@ -37,9 +37,8 @@ Recordset cashHeader(HeaderLayout layout, const QVariantMap& values) {
     return r;
 }
 
-QVariantMap paymentValues(const QString& party, const QString& name, const QDate& d,
-                          Money amount, const QString& type, const QString& check,
-                          const QString& user) {
+QVariantMap paymentValues(const QString& party, const QString& name, const QDate& d, Money amount,
+                          const QString& type, const QString& check, const QString& user) {
     return {{QStringLiteral("custno"), party},
             {QStringLiteral("custname"), name},
             {QStringLiteral("PayType"), QStringLiteral("CHECK")},
@@ -56,8 +55,8 @@ QVariantMap paymentValues(const QString& party, const QString& name, const QDate
             {QStringLiteral("userid"), user}};
 }
 
-Recordset cashLines(LineLayout layout, const QList<Pay>& pays, const QString& party,
-                    const QDate& d, const QString& type, const QString& check) {
+Recordset cashLines(LineLayout layout, const QList<Pay>& pays, const QString& party, const QDate& d,
+                    const QString& type, const QString& check) {
     Recordset r = CashPosting::paymentLineRecord(layout);
     int seq = 0;
     for (const Pay& p : pays)
@@ -78,9 +77,8 @@ Recordset cashLines(LineLayout layout, const QList<Pay>& pays, const QString& pa
                           {QStringLiteral("paydate"), d},
                           {QStringLiteral("payflag"), 0.0},
                           {QStringLiteral("orgamount"), m(Money())},
-                          {QStringLiteral("Type"), layout == LineLayout::Payment
-                                                       ? type
-                                                       : QStringLiteral("P/A")},
+                          {QStringLiteral("Type"),
+                           layout == LineLayout::Payment ? type : QStringLiteral("P/A")},
                           {QStringLiteral("orgDC"), m(Money())},
                           {QStringLiteral("orgtransnumseq"), QString()},
                           {QStringLiteral("orgtransnum"), QString()}});
@@ -95,15 +93,15 @@ Recordset accountLines(const QList<std::pair<QString, Money>>& lines, const QDat
     Recordset r = Recordset::inMemory(f);
     int n = 0;
     for (const auto& [account, amount] : lines)
-        forms::addRow(r, {{QStringLiteral("invno"), currency ? QString() : Posting::kAutoNo},
-                          {QStringLiteral("acctno"), account},
-                          {QStringLiteral("acctname"), QStringLiteral("Account ") + account},
-                          {QStringLiteral("amount"),
-                           currency ? m(amount) : QVariant(amount.toDouble())},
-                          {QStringLiteral("invdate"), d},
-                          {QStringLiteral("linenum"), ++n},
-                          {QStringLiteral("autonum"), QString()},
-                          {QStringLiteral("editflag"), QString()}});
+        forms::addRow(
+            r, {{QStringLiteral("invno"), currency ? QString() : Posting::kAutoNo},
+                {QStringLiteral("acctno"), account},
+                {QStringLiteral("acctname"), QStringLiteral("Account ") + account},
+                {QStringLiteral("amount"), currency ? m(amount) : QVariant(amount.toDouble())},
+                {QStringLiteral("invdate"), d},
+                {QStringLiteral("linenum"), ++n},
+                {QStringLiteral("autonum"), QString()},
+                {QStringLiteral("editflag"), QString()}});
     return r;
 }
 
@@ -120,20 +118,21 @@ void Builder::openItems() {
             const QString name = customers ? customer(k * 5 + 2).name : vendor(k * 3 + 1).name;
             const QDate d = QDate(2025, 12, 1).addDays(k * 3);
             const double total = 180.0 + 95.5 * k;
-            forms::addRow(rows, {{QStringLiteral("custno"), party},
-                                 {QStringLiteral("badressname"), name},
-                                 {QStringLiteral("invno"), Posting::kAutoNo},
-                                 {QStringLiteral("invdate"), d.toString(QStringLiteral("MM/dd/yyyy"))},
-                                 {QStringLiteral("duedate"),
-                                  d.addDays(30).toString(QStringLiteral("MM/dd/yyyy"))},
-                                 {QStringLiteral("terms"), QStringLiteral("NET30")},
-                                 {QStringLiteral("balance"), total},
-                                 {QStringLiteral("total"), total},
-                                 {QStringLiteral("versionstamp"), QString()},
-                                 {QStringLiteral("editflag"), QString()},
-                                 {QStringLiteral("inputdate"), day()},
-                                 {QStringLiteral("inputtime"), QTime(8, 15)},
-                                 {QStringLiteral("userid"), user()}});
+            forms::addRow(
+                rows,
+                {{QStringLiteral("custno"), party},
+                 {QStringLiteral("badressname"), name},
+                 {QStringLiteral("invno"), Posting::kAutoNo},
+                 {QStringLiteral("invdate"), d.toString(QStringLiteral("MM/dd/yyyy"))},
+                 {QStringLiteral("duedate"), d.addDays(30).toString(QStringLiteral("MM/dd/yyyy"))},
+                 {QStringLiteral("terms"), QStringLiteral("NET30")},
+                 {QStringLiteral("balance"), total},
+                 {QStringLiteral("total"), total},
+                 {QStringLiteral("versionstamp"), QString()},
+                 {QStringLiteral("editflag"), QString()},
+                 {QStringLiteral("inputdate"), day()},
+                 {QStringLiteral("inputtime"), QTime(8, 15)},
+                 {QStringLiteral("userid"), user()}});
         }
         QString number;
         ok(customers ? QStringLiteral("customer opening balances")
@@ -156,16 +155,22 @@ void Builder::openItems() {
     };
     const QList<Doc> docs = {
         {ArInvoice, 6, 12, "Delivery service", {{"4100", Money::fromCents(8500)}}},
-        {ArInvoice, 17, 41, "Special handling", {{"4100", Money::fromCents(4250)},
-                                                 {"4000", Money::fromCents(1500)}}},
+        {ArInvoice,
+         17,
+         41,
+         "Special handling",
+         {{"4100", Money::fromCents(4250)}, {"4000", Money::fromCents(1500)}}},
         {ArInvoice, 28, 66, "Delivery service", {{"4100", Money::fromCents(12000)}}},
         {ArCredit, 9, 30, "Billing correction", {{"4000", Money::fromCents(-6000)}}},
         {ArCredit, 21, 58, "Overpayment credit", {{"4000", Money::fromCents(-4500)}}},
         {ApInvoice, 3, 1, "January rent", {{"6100", Money::fromCents(350000)}}},
         {ApInvoice, 3, 31, "February rent", {{"6100", Money::fromCents(350000)}}},
         {ApInvoice, 3, 59, "March rent", {{"6100", Money::fromCents(350000)}}},
-        {ApInvoice, 8, 20, "Power and water", {{"6200", Money::fromCents(41275)},
-                                               {"6300", Money::fromCents(6390)}}},
+        {ApInvoice,
+         8,
+         20,
+         "Power and water",
+         {{"6200", Money::fromCents(41275)}, {"6300", Money::fromCents(6390)}}},
         {ApInvoice, 8, 50, "Power and water", {{"6200", Money::fromCents(39810)}}},
         {ApDebit, 8, 55, "Billing credit", {{"6200", Money::fromCents(-2500)}}},
     };
@@ -176,34 +181,34 @@ void Builder::openItems() {
         Money total;
         for (const auto& l : d.lines)
             total += l.second;
-        QVariantMap v = {{QStringLiteral("custno"), receivables ? customer(d.party).uid
-                                                                : vendor(d.party).uid},
-                         {QStringLiteral("invdate"), date},
-                         {QStringLiteral("shipdate"), date},
-                         {QStringLiteral("duedate"), date.addDays(30)},
-                         {QStringLiteral("dcdate"), date.addDays(10)},
-                         {QStringLiteral("amount"), m(total)},
-                         {QStringLiteral("total"), m(total)},
-                         {QStringLiteral("balance"), m(total)},
-                         {QStringLiteral("freight"), m(Money())},
-                         {QStringLiteral("tax"), m(Money())},
-                         {QStringLiteral("dc"), m(Money())},
-                         {QStringLiteral("memo"), QString::fromLatin1(d.memo)},
-                         {QStringLiteral("payflag"), 0},
-                         {QStringLiteral("inputdate"), date},
-                         {QStringLiteral("inputtime"), QTime(14, 0)},
-                         {QStringLiteral("userid"), user()},
-                         {QStringLiteral("badressname"), receivables ? customer(d.party).name
-                                                                     : vendor(d.party).name},
-                         {QStringLiteral("terms"), QStringLiteral("NET30")},
-                         {QStringLiteral("ordtype"), -1},
-                         {QStringLiteral("ordstatus"), receivables ? 3 : 0},
-                         {QStringLiteral("taxrate"), 0.0},
-                         {QStringLiteral("tdcpercent"), 0.0},
-                         {QStringLiteral("dcamtentered"), QStringLiteral("N")},
-                         {QStringLiteral("versionstamp"), 0},
-                         {QStringLiteral("commission"), 0.0},
-                         {QStringLiteral("addedinshow"), false}};
+        QVariantMap v = {
+            {QStringLiteral("custno"), receivables ? customer(d.party).uid : vendor(d.party).uid},
+            {QStringLiteral("invdate"), date},
+            {QStringLiteral("shipdate"), date},
+            {QStringLiteral("duedate"), date.addDays(30)},
+            {QStringLiteral("dcdate"), date.addDays(10)},
+            {QStringLiteral("amount"), m(total)},
+            {QStringLiteral("total"), m(total)},
+            {QStringLiteral("balance"), m(total)},
+            {QStringLiteral("freight"), m(Money())},
+            {QStringLiteral("tax"), m(Money())},
+            {QStringLiteral("dc"), m(Money())},
+            {QStringLiteral("memo"), QString::fromLatin1(d.memo)},
+            {QStringLiteral("payflag"), 0},
+            {QStringLiteral("inputdate"), date},
+            {QStringLiteral("inputtime"), QTime(14, 0)},
+            {QStringLiteral("userid"), user()},
+            {QStringLiteral("badressname"),
+             receivables ? customer(d.party).name : vendor(d.party).name},
+            {QStringLiteral("terms"), QStringLiteral("NET30")},
+            {QStringLiteral("ordtype"), -1},
+            {QStringLiteral("ordstatus"), receivables ? 3 : 0},
+            {QStringLiteral("taxrate"), 0.0},
+            {QStringLiteral("tdcpercent"), 0.0},
+            {QStringLiteral("dcamtentered"), QStringLiteral("N")},
+            {QStringLiteral("versionstamp"), 0},
+            {QStringLiteral("commission"), 0.0},
+            {QStringLiteral("addedinshow"), false}};
         const Recordset header = forms::record(forms::openItemHeaderFields(receivables), v);
         const Recordset lines = accountLines(d.lines, date, false);
         QString number = Posting::kAutoNo;
@@ -242,9 +247,9 @@ void Builder::cash() {
         const QString cardno = QString::number(++check);
         QString number = Posting::kAutoNo;
         on(d);
-        const Recordset h = cashHeader(HeaderLayout::Payment,
-                                       paymentValues(custno, nameOf(custno), d, total, type,
-                                                     cardno, user()));
+        const Recordset h =
+            cashHeader(HeaderLayout::Payment,
+                       paymentValues(custno, nameOf(custno), d, total, type, cardno, user()));
         const Recordset ls = cashLines(LineLayout::Payment, pays, custno, d, type, cardno);
         ok(type == QLatin1String("PDC") ? QStringLiteral("post-dated check")
                                         : QStringLiteral("customer payment"),
@@ -255,8 +260,9 @@ void Builder::cash() {
 
     // A deposit taken with an order still open, and one applied to its order's invoice.
     {
-        const Recordset open = query(QStringLiteral(
-            "SELECT invno, custno, total FROM so WHERE payflag = 0 AND ordtype = 0 ORDER BY invno"));
+        const Recordset open =
+            query(QStringLiteral("SELECT invno, custno, total FROM so WHERE payflag = 0 AND "
+                                 "ordtype = 0 ORDER BY invno"));
         const QString order = open.text(u"invno");
         const QString custno = open.text(u"custno");
         const QDate d = query(QStringLiteral("SELECT invdate FROM so WHERE invno = ?"), {order})
@@ -318,8 +324,8 @@ void Builder::cash() {
         if (d > lastDay())
             continue;
         const bool partial = k % 7 == 2;
-        const Money amount = partial ? r.money(u"balance").timesPercent(50).roundedToCents()
-                                     : r.money(u"balance");
+        const Money amount =
+            partial ? r.money(u"balance").timesPercent(50).roundedToCents() : r.money(u"balance");
         const QString number =
             pay(r.text(u"custno"), d, {{r.text(u"invno"), amount, r.date(u"invdate")}});
         if (bounced.isEmpty() && d >= QDate(2026, 2, 2) && !partial)
@@ -333,9 +339,9 @@ void Builder::cash() {
             "c.uid = i.custno WHERE i.type = 'INV' AND i.balance > 0 AND c.creditlimit >= 1000 "
             "AND i.cm = 0 ORDER BY i.invdate DESC, i.invno LIMIT 2"));
         Recordset r = held;
-        const QString first =
-            pay(r.text(u"custno"), QDate(2026, 3, 20),
-                {{r.text(u"invno"), r.money(u"balance"), r.date(u"invdate")}}, QStringLiteral("PDC"));
+        const QString first = pay(r.text(u"custno"), QDate(2026, 3, 20),
+                                  {{r.text(u"invno"), r.money(u"balance"), r.date(u"invdate")}},
+                                  QStringLiteral("PDC"));
         r.moveNext();
         pay(r.text(u"custno"), QDate(2026, 3, 27),
             {{r.text(u"invno"), r.money(u"balance"), r.date(u"invdate")}}, QStringLiteral("PDC"));
@@ -391,15 +397,16 @@ void Builder::cash() {
         QVariantMap v = paymentValues(custno, nameOf(custno), d, -credit.money(u"balance"),
                                       QStringLiteral("RFN"), QString(), user());
         v[QStringLiteral("bankid")] = bankAccount;
-        v[QStringLiteral("cardno")] = scalar(QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?"),
-                                             {bankAccount});
+        v[QStringLiteral("cardno")] =
+            scalar(QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?"), {bankAccount});
         QString number = Posting::kAutoNo;
         ok(QStringLiteral("customer refund"),
            server().Update_Refund(
                number, 1, cashHeader(HeaderLayout::Refund, v),
-               cashLines(LineLayout::Payment,
-                         {{credit.text(u"invno"), -credit.money(u"balance"), credit.date(u"invdate")}},
-                         custno, d, QStringLiteral("RFN"), v[QStringLiteral("cardno")].toString()),
+               cashLines(
+                   LineLayout::Payment,
+                   {{credit.text(u"invno"), -credit.money(u"balance"), credit.date(u"invdate")}},
+                   custno, d, QStringLiteral("RFN"), v[QStringLiteral("cardno")].toString()),
                0));
     }
 
@@ -425,10 +432,10 @@ void Builder::cash() {
         QString number = Posting::kAutoNo;
         int lastAcct = 0;
         ok(QStringLiteral("vendor check"),
-           server().Update_ApPayment(number, 1, cashHeader(HeaderLayout::Refund, v),
-                                     cashLines(LineLayout::Payment, pays, vendorNo, d,
-                                               QStringLiteral("PAY"), checkNo),
-                                     accountLines(accounts, d, true), 0, lastAcct));
+           server().Update_ApPayment(
+               number, 1, cashHeader(HeaderLayout::Refund, v),
+               cashLines(LineLayout::Payment, pays, vendorNo, d, QStringLiteral("PAY"), checkNo),
+               accountLines(accounts, d, true), 0, lastAcct));
     };
     const Recordset bills = query(QStringLiteral(
         "SELECT invno, custno, balance, invdate FROM poinv WHERE type = 'INV' AND balance > 0 "
@@ -440,13 +447,14 @@ void Builder::cash() {
         vendorCheck(r.text(u"custno"), std::min(r.date(u"invdate").addDays(28), lastDay()),
                     {{r.text(u"invno"), r.money(u"balance"), r.date(u"invdate")}}, {});
     }
-    vendorCheck(vendor(9).uid, QDate(2026, 2, 10), {}, {{QStringLiteral("6500"),
-                                                        Money::fromCents(27540)}});
+    vendorCheck(vendor(9).uid, QDate(2026, 2, 10), {},
+                {{QStringLiteral("6500"), Money::fromCents(27540)}});
 
     // A deposit sent with a purchase order still open.
     {
-        const Recordset po = query(QStringLiteral(
-            "SELECT invno, custno, total, invdate FROM po WHERE payflag = 0 ORDER BY invno LIMIT 1"));
+        const Recordset po =
+            query(QStringLiteral("SELECT invno, custno, total, invdate FROM po WHERE payflag = 0 "
+                                 "ORDER BY invno LIMIT 1"));
         const QDate d = po.date(u"invdate").addDays(1);
         on(d);
         const QString vendorNo = po.text(u"custno");
@@ -470,11 +478,12 @@ void Builder::bank() {
     // Each month's receipts go to the bank on the month's last business day.
     for (int month = 1; month <= 3; ++month) {
         const QDate end = QDate(2026, month, 1).addMonths(1).addDays(-1);
-        const Recordset receipts = query(
-            QStringLiteral("SELECT transnum, amount FROM arpayheader WHERE type IN ('PAY', 'PRE') "
-                           "AND paymentdate >= ? AND paymentdate <= ? AND COALESCE(deposittransnum, "
-                           "'') = '' ORDER BY transnum"),
-            {QDate(2026, month, 1), end});
+        const Recordset receipts =
+            query(QStringLiteral(
+                      "SELECT transnum, amount FROM arpayheader WHERE type IN ('PAY', 'PRE') "
+                      "AND paymentdate >= ? AND paymentdate <= ? AND COALESCE(deposittransnum, "
+                      "'') = '' ORDER BY transnum"),
+                  {QDate(2026, month, 1), end});
         if (receipts.recordCount() == 0)
             continue;
         on(end);
@@ -487,17 +496,18 @@ void Builder::bank() {
                                   {QStringLiteral("depositno"), QString()},
                                   {QStringLiteral("glacct"), bankAccount}});
         }
-        Recordset header = forms::record(forms::bankDepositHeaderFields(),
-                                         {{QStringLiteral("transnumseq"), QString()},
-                                          {QStringLiteral("transnum"), QString()},
-                                          {QStringLiteral("bankid"), bankAccount},
-                                          {QStringLiteral("depositno"), QString()},
-                                          {QStringLiteral("depositdate"), end},
-                                          {QStringLiteral("amount"), total.toDouble()},
-                                          {QStringLiteral("Memo"), QStringLiteral("Month's checks")},
-                                          {QStringLiteral("inputdate"), end},
-                                          {QStringLiteral("inputtime"), QTime(15, 30)},
-                                          {QStringLiteral("userid"), user()}});
+        Recordset header =
+            forms::record(forms::bankDepositHeaderFields(),
+                          {{QStringLiteral("transnumseq"), QString()},
+                           {QStringLiteral("transnum"), QString()},
+                           {QStringLiteral("bankid"), bankAccount},
+                           {QStringLiteral("depositno"), QString()},
+                           {QStringLiteral("depositdate"), end},
+                           {QStringLiteral("amount"), total.toDouble()},
+                           {QStringLiteral("Memo"), QStringLiteral("Month's checks")},
+                           {QStringLiteral("inputdate"), end},
+                           {QStringLiteral("inputtime"), QTime(15, 30)},
+                           {QStringLiteral("userid"), user()}});
         QString number = Posting::kAutoNo;
         ok(QStringLiteral("bank deposit"), server().Update_BankDeposit(number, 1, header, lines));
     }
@@ -542,10 +552,11 @@ void Builder::bank() {
          !r.eof(); r.moveNext()) {
         const bool in = r.money(u"debit") > Money();
         cleared += r.money(u"debit") - r.money(u"credit");
-        forms::addRow(listed, {{QStringLiteral("drcr"), in ? QStringLiteral("dr") : QStringLiteral("cr")},
-                               {QStringLiteral("cleared"), 1},
-                               {QStringLiteral("Type"), r.text(u"type")},
-                               {QStringLiteral("transnum"), r.text(u"autonum")}});
+        forms::addRow(listed,
+                      {{QStringLiteral("drcr"), in ? QStringLiteral("dr") : QStringLiteral("cr")},
+                       {QStringLiteral("cleared"), 1},
+                       {QStringLiteral("Type"), r.text(u"type")},
+                       {QStringLiteral("transnum"), r.text(u"autonum")}});
     }
     for (Recordset r = query(QStringLiteral("SELECT transnumseq, amount FROM bankdeposit WHERE "
                                             "bankid = ? AND depositdate <= ? ORDER BY transnumseq"),

@@ -20,41 +20,96 @@ Recordset tableRecord(const char* table, const QVariantMap& values) {
     return forms::record(schema::findTable(QString::fromLatin1(table))->fields(), values);
 }
 
-// Right ids of the desktop screens: 0 to 52.
-constexpr int kLastScreen = 52;
+// The rights of a security level, by right id: the desktop screens, then the cost view.
+const char* const kRights[] = {
+    "Customer",
+    "Credit Card Information",
+    "Customer Payment",
+    "Bounce Check",
+    "Postdate Check",
+    "AR Debit Invoice",
+    "AR Credit Memo",
+    "Change Applied C/M",
+    "Refund to Customer",
+    "Customer B.B.  Setup",
+    "Term Code Setup",
+    "Sales Price Structure Setup",
+    "Customer Memo",
+    "Sales Order",
+    "Sales Invoice",
+    "Credit Memo",
+    "Deposit (Prepay)",
+    "Apply Deposit",
+    "Shipping Address",
+    "Shipping Code Setup",
+    "Remark Setup",
+    "Inventory Item",
+    "Track Inventory",
+    "Stock Qty. Adjust",
+    "Item Cost Adjust",
+    "Beginning Inventory Setup",
+    "Vendor",
+    "Payable Invoice",
+    "A/P Payment Entry",
+    "Payable Debit Memo",
+    "Change Applied DM",
+    "Refund From Vendor",
+    "Vendor B.B. Setup",
+    "Expense Code Setup",
+    "Default Bank Setup",
+    "Purchase Order",
+    "Receive Items",
+    "Debit Memo",
+    "Prepay To Vendor",
+    "Apply Prepayment",
+    "Deposit to Bank",
+    "Transfer Fund",
+    "Bank Journal",
+    "Bank Setup",
+    "Bank Reconcile",
+    "Default Deposit Bank Setup",
+    "Security Setup",
+    "User Setup",
+    "Close System",
+    "Program Options",
+    "Workstation Options",
+    "Data Backup",
+    "Salesperson Setup",
+    "Allow Cost View",
+};
+constexpr int kCostView = 53;
 
 const char* const kCities[][3] = {
-    {"Portland", "OR", "97201"}, {"Salem", "OR", "97301"},      {"Eugene", "OR", "97401"},
-    {"Tacoma", "WA", "98402"},   {"Seattle", "WA", "98101"},    {"Spokane", "WA", "99201"},
-    {"Boise", "ID", "83702"},    {"Medford", "OR", "97501"},    {"Olympia", "WA", "98501"},
+    {"Portland", "OR", "97201"}, {"Salem", "OR", "97301"},   {"Eugene", "OR", "97401"},
+    {"Tacoma", "WA", "98402"},   {"Seattle", "WA", "98101"}, {"Spokane", "WA", "99201"},
+    {"Boise", "ID", "83702"},    {"Medford", "OR", "97501"}, {"Olympia", "WA", "98501"},
     {"Bend", "OR", "97701"},
 };
 
-const char* const kStreets[] = {"Harbor Way", "Pine St", "Market St", "Dock Rd", "Elm Ave",
-                                "Mill Rd", "River Dr", "Main St", "Oak Blvd", "Bay Rd"};
+const char* const kStreets[] = {"Harbor Way", "Pine St",  "Market St", "Dock Rd",  "Elm Ave",
+                                "Mill Rd",    "River Dr", "Main St",   "Oak Blvd", "Bay Rd"};
 
 const char* const kCustomerNames[] = {
-    "O'Malley's Hardware",   "Cascade Supply Co",      "Riverside Grocers",
-    "Pinecrest Outfitters",  "Bayview Marine",         "Summit Sports",
-    "Evergreen Garden Ctr",  "Harborlight Cafe",       "Northwind Traders",
-    "Cedar Lane Market",     "Blue Heron Books",       "Coastline Rentals",
-    "Mountain Peak Gear",    "Westside Pharmacy",      "Lakeside Home Goods",
-    "Redwood Furniture",     "Silver Creek Deli",      "Timberline Lodge Shop",
-    "Valley Farm Supply",    "Columbia Office Mart",   "Sunrise Bakery",
-    "Oceanic Fish Market",   "Granite State Tools",    "Willamette Wines",
-    "Rainier Auto Parts",    "Puget Pet Supply",       "Crescent Florist",
-    "Alder Street Cycles",   "Juniper Craft Store",    "Falcon Electronics",
-    "Maple Leaf Apparel",    "Driftwood Gift Shop",    "Ironwood Builders",
-    "Sagebrush Ranch Store", "Clearwater Pool & Spa",  "Starboard Chandlery",
+    "O'Malley's Hardware",   "Cascade Supply Co",       "Riverside Grocers",
+    "Pinecrest Outfitters",  "Bayview Marine",          "Summit Sports",
+    "Evergreen Garden Ctr",  "Harborlight Cafe",        "Northwind Traders",
+    "Cedar Lane Market",     "Blue Heron Books",        "Coastline Rentals",
+    "Mountain Peak Gear",    "Westside Pharmacy",       "Lakeside Home Goods",
+    "Redwood Furniture",     "Silver Creek Deli",       "Timberline Lodge Shop",
+    "Valley Farm Supply",    "Columbia Office Mart",    "Sunrise Bakery",
+    "Oceanic Fish Market",   "Granite State Tools",     "Willamette Wines",
+    "Rainier Auto Parts",    "Puget Pet Supply",        "Crescent Florist",
+    "Alder Street Cycles",   "Juniper Craft Store",     "Falcon Electronics",
+    "Maple Leaf Apparel",    "Driftwood Gift Shop",     "Ironwood Builders",
+    "Sagebrush Ranch Store", "Clearwater Pool & Spa",   "Starboard Chandlery",
     "Hillside Dry Goods",    "Tidewater School Supply", "Copperfield Kitchens",
     "Gateway Convenience",
 };
 
 const char* const kVendorNames[] = {
-    "Pacific Wholesale Inc", "Great Lakes Textiles", "Keystone Tools Mfg",
-    "Sunset Paper Products", "Atlas Hardware Dist",  "Northern Apparel Co",
-    "Golden Gate Imports",   "Prairie Housewares",   "Lighthouse Electric",
-    "Delta Packaging",
+    "Pacific Wholesale Inc", "Great Lakes Textiles", "Keystone Tools Mfg",  "Sunset Paper Products",
+    "Atlas Hardware Dist",   "Northern Apparel Co",  "Golden Gate Imports", "Prairie Housewares",
+    "Lighthouse Electric",   "Delta Packaging",
 };
 
 // Plain items by product line: name stem, price range.
@@ -65,22 +120,38 @@ struct Product {
 };
 
 const Product kProducts[] = {
-    {"HARDWARE", {"Claw Hammer", "Tape Measure 25ft", "Utility Knife", "Screwdriver Set",
-                  "Adjustable Wrench", "Level 24in"}, 14.5},
-    {"FASTENER", {"Wood Screws #8", "Drywall Screws", "Hex Bolts 3/8", "Washers Zinc",
-                  "Anchors Plastic", "Nails Common 16d"}, 6.25},
-    {"PAPER", {"Copy Paper Case", "Paper Towels", "Napkins 500ct", "Tissue 12pk",
-               "Kraft Bags", "Receipt Rolls"}, 22.0},
-    {"HOUSE", {"Mop Head", "Broom Deluxe", "Bucket 3gal", "Sponges 6pk", "Trash Bags 30gal",
-               "Dish Soap Gal"}, 9.75},
-    {"ELECTRIC", {"LED Bulb 60W", "Extension Cord 25ft", "Power Strip", "AA Batteries 24",
-                  "Flashlight LED", "Outlet Tester"}, 12.0},
-    {"GARDEN", {"Garden Hose 50ft", "Hand Trowel", "Pruning Shears", "Work Gloves",
-                "Sprinkler Head", "Potting Soil"}, 11.5},
-    {"PACKING", {"Box 12x12x12", "Packing Tape", "Bubble Wrap Roll", "Stretch Film",
-                 "Mailer Envelope", "Label Sheets"}, 4.5},
-    {"SAFETY", {"Safety Glasses", "Ear Plugs 100", "Hard Hat", "Hi-Vis Vest",
-                "First Aid Kit", "Dust Masks 20"}, 8.0},
+    {"HARDWARE",
+     {"Claw Hammer", "Tape Measure 25ft", "Utility Knife", "Screwdriver Set", "Adjustable Wrench",
+      "Level 24in"},
+     14.5},
+    {"FASTENER",
+     {"Wood Screws #8", "Drywall Screws", "Hex Bolts 3/8", "Washers Zinc", "Anchors Plastic",
+      "Nails Common 16d"},
+     6.25},
+    {"PAPER",
+     {"Copy Paper Case", "Paper Towels", "Napkins 500ct", "Tissue 12pk", "Kraft Bags",
+      "Receipt Rolls"},
+     22.0},
+    {"HOUSE",
+     {"Mop Head", "Broom Deluxe", "Bucket 3gal", "Sponges 6pk", "Trash Bags 30gal",
+      "Dish Soap Gal"},
+     9.75},
+    {"ELECTRIC",
+     {"LED Bulb 60W", "Extension Cord 25ft", "Power Strip", "AA Batteries 24", "Flashlight LED",
+      "Outlet Tester"},
+     12.0},
+    {"GARDEN",
+     {"Garden Hose 50ft", "Hand Trowel", "Pruning Shears", "Work Gloves", "Sprinkler Head",
+      "Potting Soil"},
+     11.5},
+    {"PACKING",
+     {"Box 12x12x12", "Packing Tape", "Bubble Wrap Roll", "Stretch Film", "Mailer Envelope",
+      "Label Sheets"},
+     4.5},
+    {"SAFETY",
+     {"Safety Glasses", "Ear Plugs 100", "Hard Hat", "Hi-Vis Vest", "First Aid Kit",
+      "Dust Masks 20"},
+     8.0},
 };
 
 }  // namespace
@@ -99,46 +170,60 @@ void Builder::settings() {
                                             "ORDER BY sourcename"));
          !s.eof(); s.moveNext()) {
         const QString source = s.text(u"sourcename");
-        const Recordset rec = forms::record(
-            {forms::text("sourcename", 20), forms::typed("nmethod", FieldType::Integer),
-             forms::text("nprefix", 10), forms::typed("ndigit", FieldType::Integer),
-             forms::text("nnextno", 10)},
-            {{QStringLiteral("sourcename"), source},
-             {QStringLiteral("nmethod"), 1},
-             {QStringLiteral("nprefix"), s.text(u"nprefix")},
-             {QStringLiteral("ndigit"), s.toInt(u"ndigit")},
-             {QStringLiteral("nnextno"), QStringLiteral("1")}});
+        const Recordset rec =
+            forms::record({forms::text("sourcename", 20),
+                           forms::typed("nmethod", FieldType::Integer), forms::text("nprefix", 10),
+                           forms::typed("ndigit", FieldType::Integer), forms::text("nnextno", 10)},
+                          {{QStringLiteral("sourcename"), source},
+                           {QStringLiteral("nmethod"), 1},
+                           {QStringLiteral("nprefix"), s.text(u"nprefix")},
+                           {QStringLiteral("ndigit"), s.toInt(u"ndigit")},
+                           {QStringLiteral("nnextno"), QStringLiteral("1")}});
         ok(QStringLiteral("number setup ") + source, server().Update_NextNoSetup(source, rec),
            false);
     }
 }
 
 void Builder::usersAndRights() {
-    // Levels: the administrator's level passes every check by its name; the clerks' levels
-    // carry their rights, sales with no voids, the warehouse with stock screens only.
+    // Levels: the administrator's level passes every check by its name and has every right
+    // besides; the sales clerk adds and edits the customer, sales and receivables screens, the
+    // warehouse clerk the item, stock and purchasing screens; clerks void nothing and view
+    // every screen.
     struct Level {
         QString id, name;
-        int firstEdit, lastEdit;  // screens the level may add to and edit
+        QList<int> edits;
         bool voids;
     };
-    const QList<Level> levels = {{QStringLiteral("ADMIN"), QStringLiteral("Administrator"), 0,
-                                  kLastScreen, true},
-                                 {QStringLiteral("SALES"), QStringLiteral("Sales clerk"), 0, 30,
-                                  false},
-                                 {QStringLiteral("WAREHOUSE"), QStringLiteral("Warehouse clerk"),
-                                  31, 45, false}};
+    QList<int> all;
+    for (int id = 0; id < kCostView; ++id)
+        all << id;
+    const QList<Level> levels = {
+        {QStringLiteral("ADMIN"), QStringLiteral("Administrator"), all, true},
+        {QStringLiteral("SALES"),
+         QStringLiteral("Sales clerk"),
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 52},
+         false},
+        {QStringLiteral("WAREHOUSE"),
+         QStringLiteral("Warehouse clerk"),
+         {21, 22, 23, 24, 25, 26, 35, 36, 37},
+         false}};
+    // Costs are for the administrator and the warehouse, not for the sales counter.
+    const QStringList seeCosts = {QStringLiteral("ADMIN"), QStringLiteral("WAREHOUSE")};
     for (const Level& l : levels) {
         Recordset lines = Recordset::inMemory(schema::findTable(u"userright")->fields());
-        for (int id = 0; id <= kLastScreen; ++id) {
-            const bool edits = id >= l.firstEdit && id <= l.lastEdit;
+        for (int id = 0; id < int(std::size(kRights)); ++id) {
+            const bool edits = l.edits.contains(id);
+            const bool view = id != kCostView || seeCosts.contains(l.id);
+            // The cost view has only its view tick, which the rights form stores as edit too.
+            const bool costs = id == kCostView && view;
             forms::addRow(lines, {{QStringLiteral("uid"), QString::number(id)},
-                                  {QStringLiteral("uname"), QStringLiteral("Screen %1").arg(id)},
+                                  {QStringLiteral("uname"), QString::fromLatin1(kRights[id])},
                                   {QStringLiteral("slevel"), l.id},
-                                  {QStringLiteral("vwr"), 1},
+                                  {QStringLiteral("vwr"), view ? 1 : 0},
                                   {QStringLiteral("adr"), edits ? 1 : 0},
-                                  {QStringLiteral("edr"), edits ? 1 : 0},
+                                  {QStringLiteral("edr"), edits || costs ? 1 : 0},
                                   {QStringLiteral("vdr"), edits && l.voids ? 1 : 0},
-                                  {QStringLiteral("pwr"), edits ? 0 : 1},
+                                  {QStringLiteral("pwr"), edits || id == kCostView ? 0 : 1},
                                   {QStringLiteral("userid"), user()}});
         }
         QString key = l.id;
@@ -155,12 +240,12 @@ void Builder::usersAndRights() {
     for (const User& u : sample::users()) {
         QString key = u.id;
         ok(QStringLiteral("user ") + u.id,
-           server().Update_UserID(key, 1,
-                                  tableRecord("userinfo", {{QStringLiteral("uid"), u.id},
-                                                           {QStringLiteral("uname"), u.name},
-                                                           {QStringLiteral("slevel"), u.level},
-                                                           {QStringLiteral("password"),
-                                                            u.password}})),
+           server().Update_UserID(
+               key, 1,
+               tableRecord("userinfo", {{QStringLiteral("uid"), u.id},
+                                        {QStringLiteral("uname"), u.name},
+                                        {QStringLiteral("slevel"), u.level},
+                                        {QStringLiteral("password"), u.password}})),
            false);
     }
 }
@@ -209,8 +294,8 @@ void Builder::codeTables() {
              {QStringLiteral("Zip"), QStringLiteral("97201")},
              {QStringLiteral("Commission"), commission},
              {QStringLiteral("Phone"), QString::fromLatin1(phone)},
-             {QStringLiteral("Email"), QString::fromLatin1(id).toLower() +
-                                           QStringLiteral("@harbor-sample.example")}});
+             {QStringLiteral("Email"),
+              QString::fromLatin1(id).toLower() + QStringLiteral("@harbor-sample.example")}});
     };
     person("JO", "Joan Ortiz", 5.0, "503-555-0111");
     person("AL", "Al Brandt", 4.5, "503-555-0112");
@@ -293,20 +378,19 @@ void Builder::accounts() {
         ok(QStringLiteral("account ") + number,
            server().Update_Glaccount(
                number, 1,
-               forms::record(forms::accountFields(),
-                             {{QStringLiteral("uname"), QString::fromLatin1(a.name)},
-                              {QStringLiteral("gltype"), QString::fromLatin1(a.type)},
-                              {QStringLiteral("accttype"), QString::fromLatin1(a.type)},
-                              {QStringLiteral("nextno"), isBank ? QStringLiteral("001001")
-                                                                : QString()},
-                              {QStringLiteral("nextdepositno"),
-                               isBank ? QStringLiteral("0001") : QString()},
-                              {QStringLiteral("breakid"), 2},
-                              {QStringLiteral("begBal"), a.opening},
-                              {QStringLiteral("postingdate"), firstDay()},
-                              {QStringLiteral("sourcetransnum"), QString()},
-                              {QStringLiteral("sourcetype"), QString()},
-                              {QStringLiteral("userid"), user()}})),
+               forms::record(
+                   forms::accountFields(),
+                   {{QStringLiteral("uname"), QString::fromLatin1(a.name)},
+                    {QStringLiteral("gltype"), QString::fromLatin1(a.type)},
+                    {QStringLiteral("accttype"), QString::fromLatin1(a.type)},
+                    {QStringLiteral("nextno"), isBank ? QStringLiteral("001001") : QString()},
+                    {QStringLiteral("nextdepositno"), isBank ? QStringLiteral("0001") : QString()},
+                    {QStringLiteral("breakid"), 2},
+                    {QStringLiteral("begBal"), a.opening},
+                    {QStringLiteral("postingdate"), firstDay()},
+                    {QStringLiteral("sourcetransnum"), QString()},
+                    {QStringLiteral("sourcetype"), QString()},
+                    {QStringLiteral("userid"), user()}})),
            false);
     }
     // Receipts of every kind go to the operating account; so do the checks.
@@ -340,7 +424,8 @@ void Builder::vendors() {
             {QStringLiteral("shipvia"), QStringLiteral("TRUCK")},
             {QStringLiteral("contact"), QStringLiteral("Order desk")},
             {QStringLiteral("tel"), QStringLiteral("800-555-%1").arg(1200 + i)},
-            {QStringLiteral("terms"), i % 3 == 0 ? QStringLiteral("NET60") : QStringLiteral("NET30")},
+            {QStringLiteral("terms"),
+             i % 3 == 0 ? QStringLiteral("NET60") : QStringLiteral("NET30")},
             {QStringLiteral("since"), QDate(2019 + i % 6, 1 + i, 1)},
             {QStringLiteral("comment"), QStringLiteral("Orders by e-mail; confirms within a day.")},
             {QStringLiteral("defglacct"), QStringLiteral("1300")},
@@ -351,7 +436,8 @@ void Builder::vendors() {
         ok(QStringLiteral("vendor ") + QString::fromLatin1(name),
            server().Update_Vendor(number, 1, forms::record(forms::masterFields(false), v), false),
            false);
-        m_vendors << Vendor{number, QString::fromLatin1(name), v[QStringLiteral("terms")].toString()};
+        m_vendors << Vendor{number, QString::fromLatin1(name),
+                            v[QStringLiteral("terms")].toString()};
         ++i;
     }
 }
@@ -450,10 +536,10 @@ void Builder::customers() {
                                   forms::text("userid", 10)},
                                  {{QStringLiteral("custno"), c.uid},
                                   {QStringLiteral("custname"), c.name},
-                                  {QStringLiteral("taskdone"), i % 8 == 2 ? QStringLiteral("Y")
-                                                                          : QStringLiteral("N")},
-                                  {QStringLiteral("popupall"), i % 8 == 6 ? QStringLiteral("Y")
-                                                                          : QStringLiteral("N")},
+                                  {QStringLiteral("taskdone"),
+                                   i % 8 == 2 ? QStringLiteral("Y") : QStringLiteral("N")},
+                                  {QStringLiteral("popupall"),
+                                   i % 8 == 6 ? QStringLiteral("Y") : QStringLiteral("N")},
                                   {QStringLiteral("memo"),
                                    i % 8 == 2 ? QStringLiteral("Sent the spring catalog.")
                                               : QStringLiteral("Call about the next order.")},
@@ -468,17 +554,17 @@ void Builder::customers() {
     ok(QStringLiteral("credit card"),
        server().Update_CreditCard(
            card, 1,
-           forms::record({forms::text("transnum", 10), forms::text("custno", 10),
-                          forms::text("custname", 35), forms::text("paysubtype", 10),
-                          forms::text("cardno", 30), forms::text("cardholder", 30),
-                          forms::text("expdate", 10), forms::text("Memo", 30)},
-                         {{QStringLiteral("custno"), m_customers.at(1).uid},
-                          {QStringLiteral("custname"), m_customers.at(1).name},
-                          {QStringLiteral("paysubtype"), QStringLiteral("VISA")},
-                          {QStringLiteral("cardno"), QStringLiteral("4111111111111111")},
-                          {QStringLiteral("cardholder"), QStringLiteral("DANA REYES")},
-                          {QStringLiteral("expdate"), QStringLiteral("09/28")},
-                          {QStringLiteral("Memo"), QStringLiteral("Company card")}})),
+           forms::record(
+               {forms::text("transnum", 10), forms::text("custno", 10), forms::text("custname", 35),
+                forms::text("paysubtype", 10), forms::text("cardno", 30),
+                forms::text("cardholder", 30), forms::text("expdate", 10), forms::text("Memo", 30)},
+               {{QStringLiteral("custno"), m_customers.at(1).uid},
+                {QStringLiteral("custname"), m_customers.at(1).name},
+                {QStringLiteral("paysubtype"), QStringLiteral("VISA")},
+                {QStringLiteral("cardno"), QStringLiteral("4111111111111111")},
+                {QStringLiteral("cardholder"), QStringLiteral("DANA REYES")},
+                {QStringLiteral("expdate"), QStringLiteral("09/28")},
+                {QStringLiteral("Memo"), QStringLiteral("Company card")}})),
        false);
 }
 
@@ -517,26 +603,32 @@ void Builder::items() {
     for (const Product& p : kProducts) {
         for (const char* stem : p.names) {
             for (int size = 0; size < 3; ++size, ++n) {
-                const double price = std::round((p.price * (1.0 + 0.35 * size) +
-                                                 0.25 * (n % 7)) * 100.0) / 100.0;
+                const double price =
+                    std::round((p.price * (1.0 + 0.35 * size) + 0.25 * (n % 7)) * 100.0) / 100.0;
                 const double cost = std::round(price * 55.0) / 100.0;
-                const QString name = QString::fromLatin1(stem) +
-                                     (size == 0 ? QString() : size == 1 ? QStringLiteral(" Pro")
-                                                                        : QStringLiteral(" Bulk"));
+                const QString name =
+                    QString::fromLatin1(stem) + (size == 0   ? QString()
+                                                 : size == 1 ? QStringLiteral(" Pro")
+                                                             : QStringLiteral(" Bulk"));
                 const Vendor& v = vendor(n % 10);
-                QVariantMap values = base(kAuto, name, QString::fromLatin1(p.line), price, cost,
-                                          v.uid, 0);
+                QVariantMap values =
+                    base(kAuto, name, QString::fromLatin1(p.line), price, cost, v.uid, 0);
                 values[QStringLiteral("uidcopy")] = kAuto;
                 values[QStringLiteral("upcno")] = QStringLiteral("0%1").arg(720000000 + n * 37);
-                values[QStringLiteral("taxable")] =
-                    QLatin1String(p.line) == QLatin1String("PAPER") ? QStringLiteral("0")
-                                                                    : QStringLiteral("1");
+                values[QStringLiteral("taxable")] = QLatin1String(p.line) == QLatin1String("PAPER")
+                                                        ? QStringLiteral("0")
+                                                        : QStringLiteral("1");
                 Recordset rec = Recordset::inMemory(fields);
                 forms::addRow(rec, values);
                 QString key = kAuto;
                 ok(QStringLiteral("item ") + name, server().Update_Item(key, {}, {}, 1, rec, 0),
                    false);
-                m_cells << Cell{key, {}, {}, name, price, cost,
+                m_cells << Cell{key,
+                                {},
+                                {},
+                                name,
+                                price,
+                                cost,
                                 values[QStringLiteral("taxable")].toString() == QLatin1String("1"),
                                 v.uid};
             }
@@ -561,9 +653,9 @@ void Builder::items() {
         for (const QString& r : m.rows) {
             int colnum = 1;
             for (const QString& c : m.cols) {
-                QVariantMap values = base(QString::fromLatin1(m.uid), QString::fromLatin1(m.name),
-                                          QStringLiteral("APPAREL"), m.price, m.cost,
-                                          vendor(5).uid, 2);
+                QVariantMap values =
+                    base(QString::fromLatin1(m.uid), QString::fromLatin1(m.name),
+                         QStringLiteral("APPAREL"), m.price, m.cost, vendor(5).uid, 2);
                 values[QStringLiteral("style")] = QString::fromLatin1(m.uid);
                 values[QStringLiteral("itemrow")] = r;
                 values[QStringLiteral("itemcol")] = c;
@@ -575,9 +667,14 @@ void Builder::items() {
                 values[QStringLiteral("upcno")] = QStringLiteral("0%1").arg(730000000 + n++ * 41);
                 forms::addRow(rec, values);
                 ++seq;
-                m_cells << Cell{QString::fromLatin1(m.uid), r, c,
-                                QString::fromLatin1(m.name) + u' ' + r + u'/' + c, m.price, m.cost,
-                                true, vendor(5).uid};
+                m_cells << Cell{QString::fromLatin1(m.uid),
+                                r,
+                                c,
+                                QString::fromLatin1(m.name) + u' ' + r + u'/' + c,
+                                m.price,
+                                m.cost,
+                                true,
+                                vendor(5).uid};
             }
         }
         QString key;

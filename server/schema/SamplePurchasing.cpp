@@ -72,8 +72,8 @@ Recordset purchaseLines(const QList<Line>& lines, const QDate& date, bool receip
                            {QStringLiteral("coltext"), l.cell->col},
                            {QStringLiteral("Description"), l.cell->name},
                            {QStringLiteral("um"), QStringLiteral("EA")},
-                           {QStringLiteral("itype"), l.cell->row.isEmpty() ? QStringLiteral("nm")
-                                                                           : QStringLiteral("m")},
+                           {QStringLiteral("itype"),
+                            l.cell->row.isEmpty() ? QStringLiteral("nm") : QStringLiteral("m")},
                            {QStringLiteral("autonum"), QString()},
                            {QStringLiteral("editflag"), QString()},
                            {QStringLiteral("soautonum"), l.orderLine},
@@ -101,9 +101,9 @@ void Builder::purchasing() {
         int kind;  // 0 received whole, 1 received in two parts, 2 part in transit, 3 open,
                    // 4 cancelled
     };
-    const QList<Plan> plans = {{0, 6, 0},  {1, 12, 1}, {2, 20, 0}, {3, 27, 2}, {4, 33, 0},
-                               {5, 40, 1}, {6, 48, 3}, {7, 55, 4}, {8, 62, 0}, {9, 70, 2},
-                               {0, 76, 3}, {2, 82, 0}};
+    const QList<Plan> plans = {{0, 6, 0},  {1, 12, 1}, {2, 20, 0}, {3, 27, 2},
+                               {4, 33, 0}, {5, 40, 1}, {6, 48, 3}, {7, 55, 4},
+                               {8, 62, 0}, {9, 70, 2}, {0, 76, 3}, {2, 82, 0}};
     QString returnVendorReceipt;
     const Vendor* returnVendor = nullptr;
     const Cell* returned = nullptr;

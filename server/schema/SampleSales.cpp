@@ -92,12 +92,12 @@ Recordset salesLines(const FieldList& fields, const QList<Line>& lines, const QD
                            {QStringLiteral("unit"), l.cell->price},
                            {QStringLiteral("extended"), l.cell->price * q},
                            {QStringLiteral("cost"), 0.0},
-                           {QStringLiteral("applytax"), l.cell->taxable ? QStringLiteral("1")
-                                                                        : QStringLiteral("0")},
+                           {QStringLiteral("applytax"),
+                            l.cell->taxable ? QStringLiteral("1") : QStringLiteral("0")},
                            {QStringLiteral("commission"), QStringLiteral("1")},
                            {QStringLiteral("actualqty"), 1.0},
-                           {QStringLiteral("itype"), l.cell->row.isEmpty() ? QStringLiteral("nm")
-                                                                           : QStringLiteral("m")},
+                           {QStringLiteral("itype"),
+                            l.cell->row.isEmpty() ? QStringLiteral("nm") : QStringLiteral("m")},
                            {QStringLiteral("rowtext"), l.cell->row},
                            {QStringLiteral("coltext"), l.cell->col},
                            {QStringLiteral("invdate"), d},
@@ -148,8 +148,8 @@ void Builder::sales() {
     const FieldList orderLines = forms::salesLineFields();
     const FieldList invoiceLines = forms::invoiceLineFields();
 
-    const auto newOrder = [&](const Customer& c, const QDate& d, QList<Line>& lines,
-                              int ordtype, bool staged) {
+    const auto newOrder = [&](const Customer& c, const QDate& d, QList<Line>& lines, int ordtype,
+                              bool staged) {
         for (Line& l : lines) {
             l.shipped = 0;
             l.backOrder = ordtype == 0 ? 0 : l.ordered;
@@ -216,7 +216,8 @@ void Builder::sales() {
                 continue;
             on(shipDay);
             for (Line& l : lines) {
-                l.shipped = fate == Completed ? l.ordered : std::max(1.0, std::floor(l.ordered / 2));
+                l.shipped =
+                    fate == Completed ? l.ordered : std::max(1.0, std::floor(l.ordered / 2));
                 l.backOrder = l.ordered - l.shipped;
             }
             invoice(c, shipDay, lines, order, 1 + rng().below(3));
@@ -228,14 +229,14 @@ void Builder::sales() {
         } else if (fate == Picked) {
             on(shipDay);
             Recordset h = forms::record(
-                orderHeader, salesHeaderValues(c, shipDay, salesTotals(lines, false, c.taxrate, {}),
-                                               user()));
+                orderHeader,
+                salesHeaderValues(c, shipDay, salesTotals(lines, false, c.taxrate, {}), user()));
             h.setValue(u"srcsono", order);
             h.update();
             QString ticket = Posting::kAutoNo;
             ok(QStringLiteral("pick ticket"),
-               server().Update_PickTicket(ticket, 1, h, salesLines(orderLines, lines, shipDay, false),
-                                          0));
+               server().Update_PickTicket(ticket, 1, h,
+                                          salesLines(orderLines, lines, shipDay, false), 0));
             tickets << Ticketed{&c, order, ticket, lines, shipDay};
         }
     }
@@ -272,10 +273,8 @@ void Builder::sales() {
                     lines.setValue(f.name, ls.value(f.name));
                 lines.update();
             }
-            QVariantMap v = salesHeaderValues(*t.customer, d,
-                                              salesTotals(shipped, true, t.customer->taxrate,
-                                                          freight),
-                                              user());
+            QVariantMap v = salesHeaderValues(
+                *t.customer, d, salesTotals(shipped, true, t.customer->taxrate, freight), user());
             v[QStringLiteral("invno")] = key;
             v[QStringLiteral("sono")] = t.order;
             v[QStringLiteral("srcpickno")] = t.ticket;

@@ -24,16 +24,14 @@ Recordset registerHeader(const QDate& date, const QString& memo, const QString& 
 
 Recordset registerLines() {
     const auto number = [](const char* n) { return forms::typed(n, FieldType::Double); };
-    return Recordset::inMemory({forms::text("invno", 10), forms::text("itemno", 25),
-                                forms::text("description", 45), forms::text("rowtext", 10),
-                                forms::text("coltext", 10), number("qord"), number("qshp"),
-                                number("qbord"), number("orgqty"), forms::text("autonum", 15),
-                                forms::text("itype", 10)});
+    return Recordset::inMemory(
+        {forms::text("invno", 10), forms::text("itemno", 25), forms::text("description", 45),
+         forms::text("rowtext", 10), forms::text("coltext", 10), number("qord"), number("qshp"),
+         number("qbord"), number("orgqty"), forms::text("autonum", 15), forms::text("itype", 10)});
 }
 
 // qord, qshp and qbord as the register grids use them: before, change, after.
-void addRegisterLine(Recordset& lines, const Cell& c, double before, double change,
-                     double after) {
+void addRegisterLine(Recordset& lines, const Cell& c, double before, double change, double after) {
     forms::addRow(lines, {{QStringLiteral("itemno"), c.item},
                           {QStringLiteral("description"), c.name},
                           {QStringLiteral("rowtext"), c.row},
@@ -95,9 +93,8 @@ void Builder::stock() {
         }
         QString number = Posting::kAutoNo;
         ok(QStringLiteral("stock adjustment"),
-           server().Update_Adjustment(number, 1,
-                                      registerHeader(d, QStringLiteral("Month-end count"), user()),
-                                      lines, 0));
+           server().Update_Adjustment(
+               number, 1, registerHeader(d, QStringLiteral("Month-end count"), user()), lines, 0));
     }
 
     // A supplier's price change taken into the average cost of two items.
@@ -114,8 +111,8 @@ void Builder::stock() {
     QString number = Posting::kAutoNo;
     ok(QStringLiteral("cost adjustment"),
        server().Update_CostAdjustment(
-           number, 1, registerHeader(day(), QStringLiteral("Supplier price change"), user()),
-           costs, 0));
+           number, 1, registerHeader(day(), QStringLiteral("Supplier price change"), user()), costs,
+           0));
     signOn(QStringLiteral("ADMIN"));
 }
 

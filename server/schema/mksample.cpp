@@ -59,8 +59,8 @@ const char* fixedName() {
     return "sample-fixed";
 }
 
-randombytes_implementation g_fixed = {fixedName, fixedRandom, nullptr, fixedUniform, fixedBuf,
-                                      nullptr};
+randombytes_implementation g_fixed = {fixedName,    fixedRandom, nullptr,
+                                      fixedUniform, fixedBuf,    nullptr};
 
 }  // namespace
 
@@ -89,8 +89,8 @@ int main(int argc, char* argv[]) {
             err << "mksample: cannot copy " << args[0] << " to " << target << '\n';
             return 1;
         }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                          QFile::ReadOther);
+        QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     QElapsedTimer timer;

@@ -34,7 +34,6 @@ Kind vendorKind() {
             false};
 }
 
-
 FieldList masterFields(const Kind& kind) {
     return forms::masterFields(kind.customer);
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 FieldList itemFields() {
     return forms::itemFields();
 }

@@ -61,15 +61,15 @@ QString balanceCheck(const char* documents, const char* applications, const char
 
 // The columns that hold numbers drawn from the number sources.
 const char* const kNumbered[][2] = {
-    {"so", "invno"},          {"sovoid", "invno"},       {"soserver", "invno"},
-    {"sopick", "invno"},      {"soinv", "invno"},        {"soinvvoid", "invno"},
-    {"po", "invno"},          {"povoid", "invno"},       {"poinv", "invno"},
-    {"poinvvoid", "invno"},   {"arpayheader", "transnum"}, {"arpayheadervoid", "transnum"},
-    {"apcheck", "transnum"},  {"apcheckvoid", "transnum"}, {"bankdeposit", "transnum"},
-    {"bankrec", "transnum"},  {"gljournal", "entryno"},  {"itemaj", "invno"},
-    {"itemcostaj", "invno"},  {"pricecode", "transnum"}, {"customer", "uid"},
-    {"vendor", "uid"},        {"m_popup", "transnum"},   {"ccinfo", "transnum"},
-    {"item", "uid"},          {"itembeg", "transnum"},   {"shipto", "uid"},
+    {"so", "invno"},         {"sovoid", "invno"},         {"soserver", "invno"},
+    {"sopick", "invno"},     {"soinv", "invno"},          {"soinvvoid", "invno"},
+    {"po", "invno"},         {"povoid", "invno"},         {"poinv", "invno"},
+    {"poinvvoid", "invno"},  {"arpayheader", "transnum"}, {"arpayheadervoid", "transnum"},
+    {"apcheck", "transnum"}, {"apcheckvoid", "transnum"}, {"bankdeposit", "transnum"},
+    {"bankrec", "transnum"}, {"gljournal", "entryno"},    {"itemaj", "invno"},
+    {"itemcostaj", "invno"}, {"pricecode", "transnum"},   {"customer", "uid"},
+    {"vendor", "uid"},       {"m_popup", "transnum"},     {"ccinfo", "transnum"},
+    {"item", "uid"},         {"itembeg", "transnum"},     {"shipto", "uid"},
 };
 
 }  // namespace
@@ -115,8 +115,9 @@ private slots:
     void stagedFileOpensWhole() {
         if (TestDatabase::onServer())
             QSKIP("the staged sample is a company database file");
-        QVERIFY(QFileInfo(QFileInfo(stagedSample()).absolutePath() + QStringLiteral("/item_picture"))
-                    .isDir());
+        QVERIFY(
+            QFileInfo(QFileInfo(stagedSample()).absolutePath() + QStringLiteral("/item_picture"))
+                .isDir());
         auto db = connect(QStringLiteral("staged"));
         QCOMPARE(db->query(QStringLiteral("PRAGMA integrity_check")).value(0).toString(),
                  QStringLiteral("ok"));
@@ -156,8 +157,10 @@ private slots:
         row("remark codes", "SELECT COUNT(*) FROM soremark", 3);
         row("price codes", "SELECT COUNT(*) FROM pricecode", 3);
         row("users", "SELECT COUNT(*) FROM userinfo", 3, 3);
-        row("clerks without voids", "SELECT COUNT(*) FROM userright WHERE vdr = 1 AND slevel <> "
-            "'ADMIN'", 0, 0);
+        row("clerks without voids",
+            "SELECT COUNT(*) FROM userright WHERE vdr = 1 AND slevel <> "
+            "'ADMIN'",
+            0, 0);
         row("adjustments", "SELECT COUNT(*) FROM itemaj", 3);
         row("cost adjustments", "SELECT COUNT(*) FROM itemcostaj", 1);
         row("open orders", "SELECT COUNT(*) FROM so WHERE payflag = 0 AND ordtype = 0", 3);
@@ -209,8 +212,8 @@ private slots:
         row("transfer", "SELECT COUNT(*) FROM gljournal WHERE type = 'TRANSFER'", 1);
         row("reconciliation", "SELECT COUNT(*) FROM bankrec", 1);
         row("documents before the sample's day",
-            "SELECT COUNT(*) FROM soinv WHERE invdate > '2026-04-01' OR invdate < '2025-12-01'",
-            0, 0);
+            "SELECT COUNT(*) FROM soinv WHERE invdate > '2026-04-01' OR invdate < '2025-12-01'", 0,
+            0);
     }
     void contents() {
         QFETCH(QString, sql);
@@ -227,8 +230,8 @@ private slots:
         auto db = connect(source);
         QStringList wrong = records::onsoMismatches(*db);
         wrong << records::socutMismatches(*db);
-        for (const Counter& c : {Counter{"stock", kStock}, Counter{"onpo", kOnpo},
-                                 Counter{"pocut", kPocut}})
+        for (const Counter& c :
+             {Counter{"stock", kStock}, Counter{"onpo", kOnpo}, Counter{"pocut", kPocut}})
             wrong << records::counterMismatches(*db, QString::fromLatin1(c.column),
                                                 QString::fromLatin1(c.expected));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
@@ -245,8 +248,8 @@ private slots:
         QFETCH(QString, source);
         auto db = connect(source);
         QStringList wrong;
-        for (const QString& sql : {balanceCheck("soinv", "arpay", "C/A"),
-                                   balanceCheck("poinv", "appay", "D/A")})
+        for (const QString& sql :
+             {balanceCheck("soinv", "arpay", "C/A"), balanceCheck("poinv", "appay", "D/A")})
             for (Recordset r = db->query(sql); !r.eof(); r.moveNext())
                 if (r.money(u"balance") != r.money(u"expected"))
                     wrong << r.text(u"invno") + u' ' + r.text(u"type") + u' ' +
@@ -289,11 +292,10 @@ private slots:
                  "SELECT sourcename, nprefix, ndigit, nnextno, nmethod FROM no_setup"));
              !s.eof(); s.moveNext()) {
             QCOMPARE(s.toInt(u"nmethod"), 1);
-            const QRegularExpression drawn(
-                QStringLiteral("^%1(\\d{%2})$")
-                    .arg(QRegularExpression::escape(s.text(u"nprefix")))
-                    .arg(s.toInt(u"ndigit")),
-                QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpression drawn(QStringLiteral("^%1(\\d{%2})$")
+                                               .arg(QRegularExpression::escape(s.text(u"nprefix")))
+                                               .arg(s.toInt(u"ndigit")),
+                                           QRegularExpression::CaseInsensitiveOption);
             qint64 last = 0;
             for (const QString& v : values)
                 if (const auto match = drawn.match(v); match.hasMatch())
@@ -357,16 +359,21 @@ private slots:
         QVERIFY(book(*db, bank, QDate(2026, 4, 1)) > Money());
     }
 
+    void sampleUsersSignIn_data() { sources(); }
     void sampleUsersSignIn() {
+        QFETCH(QString, source);
+        connect(source);  // the staged file's copy, when that is the source
         clsServer server;
-        server.setDataSource(m_built->dataSource());
+        server.setDataSource(source == QLatin1String("built")
+                                 ? m_built->dataSource()
+                                 : m_dir.filePath(QStringLiteral("staged.tdb")));
         for (const sample::User& u : sample::users()) {
             QVERIFY2(server.Verify_UserPassword(u.id, u.password), qPrintable(u.id));
             QVERIFY(server.Verify_UserPassword(u.id, u.password.toUpper()));
             QVERIFY(!server.Verify_UserPassword(u.id, u.password + u'x'));
         }
-        QCOMPARE(server.Gettf_UserRight(QStringLiteral("ADMIN"),
-                                        sample::users().at(0).password, QStringLiteral("40")),
+        QCOMPARE(server.Gettf_UserRight(QStringLiteral("ADMIN"), sample::users().at(0).password,
+                                        QStringLiteral("40")),
                  QString());
     }
 
@@ -376,9 +383,9 @@ private slots:
             QSKIP("the generator's own file is compared on the company database file");
         const QString second = m_dir.filePath(QStringLiteral("second.tdb"));
         QProcess run;
-        run.start(QStringLiteral(MKSAMPLE_PATH),
-                  {qEnvironmentVariable("LEDGER_STAGE_DIR") + QStringLiteral("/veskdata.org"),
-                   second});
+        run.start(
+            QStringLiteral(MKSAMPLE_PATH),
+            {qEnvironmentVariable("LEDGER_STAGE_DIR") + QStringLiteral("/veskdata.org"), second});
         QVERIFY(run.waitForFinished(120000));
         const QString printed = QString::fromUtf8(run.readAllStandardOutput());
         QCOMPARE(run.exitCode(), 0);
@@ -426,8 +433,7 @@ private:
         for (Recordset r = db.query(sql); !r.eof(); r.moveNext()) {
             QStringList cells;
             for (int i = 0; i < r.fieldCount(); ++i)
-                cells << QString::fromLatin1(r.value(i).typeName()) + u'=' +
-                             r.value(i).toString();
+                cells << QString::fromLatin1(r.value(i).typeName()) + u'=' + r.value(i).toString();
             out << cells.join(u'|');
         }
         return out;
