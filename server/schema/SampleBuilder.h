@@ -98,12 +98,11 @@ public:
     const Vendor& vendor(int i) const { return m_vendors.at(i % m_vendors.size()); }
     const Cell& cell(int i) const { return m_cells.at(i % m_cells.size()); }
     int cellCount() const { return int(m_cells.size()); }
+    int customerCount() const { return int(m_customers.size()); }
     QList<Line> someLines(int minLines, int maxLines, int minQty, int maxQty);
     Totals salesTotals(const QList<Line>& lines, bool byShipped, double taxrate, Money freight);
 
-    // Documents the later sections act on.
-    QStringList openInvoices;      // sales invoices with a balance
-    QStringList purchaseInvoices;  // receipts with a balance
+    // The operating and the savings account.
     QString bankAccount = QStringLiteral("1010");
     QString savingsAccount = QStringLiteral("1020");
 

@@ -3,6 +3,8 @@
 // refund, post-dated checks, a bounced check with its fee, vendor checks and a vendor
 // deposit) and the bank: deposits, a transfer and a reconciliation.
 #include <QTime>
+#include <algorithm>
+#include <tuple>
 
 #include "server/Bounces.h"
 #include "server/CashPosting.h"

@@ -1,6 +1,7 @@
 // The sample company's settings and master data: company header, number setup, users and
 // rights, code tables, accounts, vendors, customers and items.
 #include <cmath>
+#include <iterator>
 
 #include "server/Posting.h"
 #include "server/clsServer.h"

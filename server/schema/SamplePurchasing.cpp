@@ -21,10 +21,6 @@ Money purchaseTotal(const QList<Line>& lines, bool byShipped) {
     return t;
 }
 
-}  // namespace
-
-namespace {
-
 Recordset purchaseHeader(const Vendor& v, const QDate& date, const QString& order, int status,
                          Money total, const QString& user) {
     return forms::record(forms::purchaseHeaderFields(),
@@ -141,8 +137,6 @@ void Builder::purchasing() {
                server().Update_PurchaseInvoice(number, 1,
                                                purchaseHeader(v, when, po, status, t, user()),
                                                purchaseLines(part, when, true), 0));
-            if (status != 1)
-                purchaseInvoices << number;
             return number;
         };
         if (p.kind == 0) {

@@ -2,6 +2,9 @@
 // back orders; pick tickets open and invoiced in a batch; invoices direct and from orders with
 // their freight boxes; credit memos and their applications; one voided invoice.
 #include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "server/Posting.h"
 #include "server/clsServer.h"
@@ -318,7 +321,7 @@ void Builder::sales() {
         "AND invdate < '2026-03-01' ORDER BY invno"));
     int made = 0;
     for (Recordset r = candidates; !r.eof() && made < 5; r.moveNext()) {
-        if (r.recordCount() == 0 || (r.absolutePosition() % 6) != 2)
+        if (r.absolutePosition() % 6 != 2)
             continue;
         const QString invno = r.text(u"invno");
         const Recordset line = query(QStringLiteral("SELECT itemno, rowtext, coltext, unit FROM "
@@ -330,7 +333,7 @@ void Builder::sales() {
                 cell(i).col == line.text(u"coltext"))
                 returned = &cell(i);
         const Customer* who = nullptr;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < customerCount(); ++i)
             if (customer(i).uid == r.text(u"custno"))
                 who = &customer(i);
         if (!returned || !who)
