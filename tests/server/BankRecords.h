@@ -10,6 +10,7 @@
 #include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
+#include "server/forms/BankForms.h"
 
 namespace bank {
 
@@ -29,16 +30,7 @@ struct DepositRow {
 };
 
 inline Recordset depositHeader(const QList<DepositRow>& rows) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("transnumseq"), FieldType::Text, 15},
-                                       {QStringLiteral("transnum"), FieldType::Text, 10},
-                                       {QStringLiteral("bankid"), FieldType::Text, 10},
-                                       {QStringLiteral("depositno"), FieldType::Text, 10},
-                                       {QStringLiteral("depositdate"), FieldType::Date, 0},
-                                       {QStringLiteral("amount"), FieldType::Double, 0},
-                                       {QStringLiteral("Memo"), FieldType::Text, 50},
-                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
-                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset r = Recordset::inMemory(forms::bankDepositHeaderFields());
     for (const DepositRow& d : rows) {
         r.addNew();
         r.setValue(u"transnumseq", d.transnumseq);
@@ -64,10 +56,7 @@ struct DepositLine {
 };
 
 inline Recordset depositLines(const QList<DepositLine>& lines) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("deposit"), FieldType::Integer, 0},
-                                       {QStringLiteral("transnum"), FieldType::Text, 10},
-                                       {QStringLiteral("depositno"), FieldType::Text, 10},
-                                       {QStringLiteral("glacct"), FieldType::Text, 10}});
+    Recordset r = Recordset::inMemory(forms::bankDepositLineFields());
     for (const DepositLine& l : lines) {
         r.addNew();
         r.setValue(u"deposit", l.deposit);
@@ -81,18 +70,7 @@ inline Recordset depositLines(const QList<DepositLine>& lines) {
 
 inline Recordset reconciliationHeader(const QString& account, const QVariant& sc,
                                       const QVariant& oc, const QVariant& oi) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("transnum"), FieldType::Text, 10},
-                                       {QStringLiteral("accountno"), FieldType::Text, 10},
-                                       {QStringLiteral("Description"), FieldType::Text, 35},
-                                       {QStringLiteral("statementdate"), FieldType::Date, 0},
-                                       {QStringLiteral("endbal"), FieldType::Double, 0},
-                                       {QStringLiteral("reference"), FieldType::Text, 100},
-                                       {QStringLiteral("ServiceCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherIncome"), FieldType::Double, 0},
-                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
-                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset r = Recordset::inMemory(forms::reconciliationHeaderFields());
     r.addNew();
     r.setValue(u"accountno", account);
     r.setValue(u"Description", QStringLiteral("First Bank"));
@@ -117,10 +95,7 @@ struct Listed {
 };
 
 inline Recordset reconciliationLines(const QList<Listed>& lines) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("drcr"), FieldType::Text, 2},
-                                       {QStringLiteral("cleared"), FieldType::Integer, 0},
-                                       {QStringLiteral("Type"), FieldType::Text, 10},
-                                       {QStringLiteral("transnum"), FieldType::Text, 15}});
+    Recordset r = Recordset::inMemory(forms::reconciliationLineFields());
     for (const Listed& l : lines) {
         r.addNew();
         r.setValue(u"drcr", l.drcr);
@@ -133,14 +108,7 @@ inline Recordset reconciliationLines(const QList<Listed>& lines) {
 }
 
 inline Recordset transferHeader(const QDate& date, double amount, const QString& memo) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("entryno"), FieldType::Text, 10},
-                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
-                                       {QStringLiteral("postingamount"), FieldType::Double, 0},
-                                       {QStringLiteral("postingcomment"), FieldType::Text, 50},
-                                       {QStringLiteral("Type"), FieldType::Text, 10},
-                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
-                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset r = Recordset::inMemory(forms::transferHeaderFields());
     r.addNew();
     r.setValue(u"postingdate", date);
     r.setValue(u"postingamount", amount);
@@ -162,14 +130,7 @@ struct TransferLine {
 
 inline Recordset transferLines(const QDate& date, const QString& memo,
                                const QList<TransferLine>& lines) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("entryno"), FieldType::Text, 10},
-                                       {QStringLiteral("glacct"), FieldType::Text, 25},
-                                       {QStringLiteral("Description"), FieldType::Text, 35},
-                                       {QStringLiteral("debit"), FieldType::Double, 0},
-                                       {QStringLiteral("credit"), FieldType::Double, 0},
-                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
-                                       {QStringLiteral("postingcomment"), FieldType::Text, 50},
-                                       {QStringLiteral("autonum"), FieldType::Text, 15}});
+    Recordset r = Recordset::inMemory(forms::transferLineFields());
     for (const TransferLine& l : lines) {
         r.addNew();
         r.setValue(u"glacct", l.glacct);
@@ -194,18 +155,7 @@ struct Account {
 };
 
 inline Recordset account(const Account& a) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
-                                       {QStringLiteral("uname"), FieldType::Text, 35},
-                                       {QStringLiteral("gltype"), FieldType::Text, 10},
-                                       {QStringLiteral("accttype"), FieldType::Text, 20},
-                                       {QStringLiteral("nextno"), FieldType::Text, 10},
-                                       {QStringLiteral("nextdepositno"), FieldType::Text, 10},
-                                       {QStringLiteral("breakid"), FieldType::Integer, 0},
-                                       {QStringLiteral("begBal"), FieldType::Double, 0},
-                                       {QStringLiteral("postingdate"), FieldType::Date, 0},
-                                       {QStringLiteral("sourcetransnum"), FieldType::Text, 15},
-                                       {QStringLiteral("sourcetype"), FieldType::Text, 10},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset r = Recordset::inMemory(forms::accountFields());
     r.addNew();
     r.setValue(u"uname", a.uname);
     r.setValue(u"gltype", a.accttype);
@@ -232,10 +182,7 @@ struct Default {
 };
 
 inline Recordset defaults(const QList<Default>& rows) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("uid"), FieldType::Text, 10},
-                                       {QStringLiteral("uname"), FieldType::Text, 35},
-                                       {QStringLiteral("paysubtype"), FieldType::Text, 10},
-                                       {QStringLiteral("sequenceno"), FieldType::Integer, 0}});
+    Recordset r = Recordset::inMemory(forms::defaultAccountFields());
     for (const Default& d : rows) {
         r.addNew();
         r.setValue(u"uid", d.uid);

@@ -10,6 +10,7 @@
 #include "StoredRows.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
+#include "server/forms/OpenItemForms.h"
 
 namespace memos {
 
@@ -27,9 +28,7 @@ struct Header {
 // The credit memo form's header: the sales document layout with the source invoice.
 inline Recordset creditHeader(const Header& h) {
     const Recordset base = records::header(h.ordtype);
-    FieldList fields = base.fields();
-    fields.append({QStringLiteral("sono"), FieldType::Text, 10});
-    Recordset r = Recordset::inMemory(fields);
+    Recordset r = Recordset::inMemory(forms::creditMemoHeaderFields());
     r.addNew();
     for (const FieldDef& f : base.fields())
         r.setValue(f.name, base.value(f.name));
@@ -95,15 +94,7 @@ struct Apply {
 
 inline Recordset applyLines(const QList<Apply>& list, const QString& type,
                             const QString& custno = QStringLiteral("C1")) {
-    FieldList f;
-    for (const char* c : {"transnumseq", "transnum", "paytype", "paysubtype", "cardno", "invno",
-                          "custno", "terms", "type", "orgtransnum", "editflag"})
-        f.append({QString::fromLatin1(c), FieldType::Text, 15});
-    for (const char* c : {"balance", "amount", "dc", "dcpercent", "payflag", "orgamount"})
-        f.append({QString::fromLatin1(c), FieldType::Double, 0});
-    for (const char* c : {"invdate", "duedate", "dcdate", "paydate"})
-        f.append({QString::fromLatin1(c), FieldType::Date, 0});
-    Recordset rs = Recordset::inMemory(f);
+    Recordset rs = Recordset::inMemory(forms::applicationLineFields());
     int seq = 0;
     for (const Apply& a : list) {
         rs.addNew();

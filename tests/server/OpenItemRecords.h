@@ -7,6 +7,7 @@
 
 #include "base/Money.h"
 #include "base/Recordset.h"
+#include "server/forms/OpenItemForms.h"
 
 namespace openitems {
 
@@ -23,93 +24,7 @@ struct Doc {
 // receivables: the 65 fields of the receivables forms; otherwise the 49 of the payables invoice
 // form.
 inline Recordset docHeader(bool receivables, const Doc& d = {}) {
-    const auto T = FieldType::Text;
-    FieldList f = {
-        {QStringLiteral("invno"), T, 10},
-        {QStringLiteral("custno"), T, 10},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("amount"), FieldType::Currency, 0},
-        {QStringLiteral("memo"), T, 30},
-        {QStringLiteral("balance"), FieldType::Currency, 0},
-        {QStringLiteral("freight"), FieldType::Currency, 0},
-        {QStringLiteral("tax"), FieldType::Currency, 0},
-        {QStringLiteral("total"), FieldType::Currency, 0},
-        {QStringLiteral("paydate"), FieldType::Date, 0},
-        {QStringLiteral("payflag"), FieldType::Integer, 0},
-        {QStringLiteral("inputdate"), FieldType::Date, 0},
-        {QStringLiteral("inputtime"), FieldType::Time, 0},
-        {QStringLiteral("userid"), T, 10},
-        {QStringLiteral("ref"), T, 15},
-        {QStringLiteral("sadressname"), T, 35},
-        {QStringLiteral("saddress1"), T, 35},
-        {QStringLiteral("saddress2"), T, 35},
-        {QStringLiteral("scity"), T, 20},
-        {QStringLiteral("sstate"), T, 3},
-        {QStringLiteral("szip"), T, 10},
-        {QStringLiteral("scountry"), T, 30},
-        {QStringLiteral("badressname"), T, 35},
-        {QStringLiteral("baddress1"), T, 35},
-        {QStringLiteral("baddress2"), T, 35},
-        {QStringLiteral("bcity"), T, 20},
-        {QStringLiteral("bstate"), T, 3},
-        {QStringLiteral("bzip"), T, 10},
-        {QStringLiteral("bcountry"), T, 30},
-        {QStringLiteral("terms"), T, 6},
-        {QStringLiteral("salesman"), T, 10},
-        {QStringLiteral("shipvia"), T, 10},
-        {QStringLiteral("shipdate"), FieldType::Date, 0},
-        {QStringLiteral("ordtype"), FieldType::Integer, 0},
-        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
-        {QStringLiteral("custpo"), T, 15},
-        {QStringLiteral("dc"), FieldType::Currency, 0},
-        {QStringLiteral("taxrate"), FieldType::Double, 0},
-    };
-    if (receivables) {
-        f += FieldList{
-            {QStringLiteral("commission"), FieldType::Double, 0},
-            {QStringLiteral("sono"), T, 10},
-            {QStringLiteral("fob"), T, 10},
-            {QStringLiteral("remark"), T, 100},
-            {QStringLiteral("versionstamp"), FieldType::Integer, 0},
-            {QStringLiteral("duedate"), FieldType::Date, 0},
-            {QStringLiteral("dcdate"), FieldType::Date, 0},
-            {QStringLiteral("ordtyperef"), T, 10},
-            {QStringLiteral("ordstatusref"), T, 10},
-            {QStringLiteral("seasoncode"), T, 10},
-            {QStringLiteral("commrate1"), FieldType::Double, 0},
-            {QStringLiteral("salesman2"), T, 10},
-            {QStringLiteral("commrate2"), FieldType::Double, 0},
-            {QStringLiteral("salesman3"), T, 10},
-            {QStringLiteral("commrate3"), FieldType::Double, 0},
-            {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
-            {QStringLiteral("orderholdby"), T, 10},
-            {QStringLiteral("housefactor"), T, 1},
-            {QStringLiteral("srcsono"), T, 10},
-            {QStringLiteral("nofbox"), FieldType::Integer, 0},
-            {QStringLiteral("deptcode"), T, 10},
-            {QStringLiteral("weight"), FieldType::Double, 0},
-            {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-            {QStringLiteral("showname"), T, 25},
-            {QStringLiteral("catagory"), T, 15},
-            {QStringLiteral("tdcpercent"), FieldType::Double, 0},
-            {QStringLiteral("dcamtentered"), T, 1},
-        };
-    } else {
-        f += FieldList{
-            {QStringLiteral("sono"), T, 10},
-            {QStringLiteral("fob"), T, 10},
-            {QStringLiteral("remark"), T, 100},
-            {QStringLiteral("duedate"), FieldType::Date, 0},
-            {QStringLiteral("dcdate"), FieldType::Date, 0},
-            {QStringLiteral("housefactor"), T, 1},
-            {QStringLiteral("srcsono"), T, 10},
-            {QStringLiteral("deptcode"), T, 10},
-            {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-            {QStringLiteral("tdcpercent"), FieldType::Double, 0},
-            {QStringLiteral("dcamtentered"), T, 1},
-        };
-    }
-    Recordset h = Recordset::inMemory(f);
+    Recordset h = Recordset::inMemory(forms::openItemHeaderFields(receivables));
     h.addNew();
     h.setValue(u"custno", d.custno);
     h.setValue(u"invdate", d.date);
@@ -162,16 +77,7 @@ struct Line {
 };
 
 inline Recordset glLines(const QList<Line>& lines, const QDate& date = QDate(2025, 6, 10)) {
-    Recordset r = Recordset::inMemory({
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("acctno"), FieldType::Text, 25},
-        {QStringLiteral("acctname"), FieldType::Text, 45},
-        {QStringLiteral("amount"), FieldType::Double, 0},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("linenum"), FieldType::Integer, 0},
-        {QStringLiteral("autonum"), FieldType::Text, 14},
-        {QStringLiteral("editflag"), FieldType::Text, 1},
-    });
+    Recordset r = Recordset::inMemory(forms::accountLineFields());
     for (const Line& l : lines) {
         r.addNew();
         r.setValue(u"invno", QStringLiteral("Auto No."));
@@ -210,21 +116,7 @@ inline BegBal begBal(const QString& invno, double total, double balance,
 }
 
 inline Recordset begBalRows(const QList<BegBal>& rows) {
-    Recordset r = Recordset::inMemory({
-        {QStringLiteral("custno"), FieldType::Text, 10},
-        {QStringLiteral("badressname"), FieldType::Text, 35},
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("invdate"), FieldType::Text, 25},
-        {QStringLiteral("duedate"), FieldType::Text, 35},
-        {QStringLiteral("terms"), FieldType::Text, 10},
-        {QStringLiteral("balance"), FieldType::Double, 0},
-        {QStringLiteral("total"), FieldType::Double, 0},
-        {QStringLiteral("versionstamp"), FieldType::Text, 10},
-        {QStringLiteral("editflag"), FieldType::Text, 15},
-        {QStringLiteral("inputdate"), FieldType::Date, 0},
-        {QStringLiteral("inputtime"), FieldType::Time, 0},
-        {QStringLiteral("userid"), FieldType::Text, 10},
-    });
+    Recordset r = Recordset::inMemory(forms::openingBalanceFields());
     for (const BegBal& b : rows) {
         r.addNew();
         r.setValue(u"custno", b.custno);

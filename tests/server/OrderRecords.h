@@ -9,75 +9,12 @@
 #include "base/Connection.h"
 #include "base/Money.h"
 #include "base/Recordset.h"
+#include "server/forms/SalesForms.h"
 
 namespace records {
 
 inline Recordset header(int ordtype = 0, bool addedInShow = false) {
-    const FieldList fields = {
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("custno"), FieldType::Text, 10},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("amount"), FieldType::Currency, 0},
-        {QStringLiteral("memo"), FieldType::Text, 30},
-        {QStringLiteral("balance"), FieldType::Currency, 0},
-        {QStringLiteral("freight"), FieldType::Currency, 0},
-        {QStringLiteral("tax"), FieldType::Currency, 0},
-        {QStringLiteral("total"), FieldType::Currency, 0},
-        {QStringLiteral("paydate"), FieldType::Date, 0},
-        {QStringLiteral("payflag"), FieldType::Integer, 0},
-        {QStringLiteral("inputdate"), FieldType::Date, 0},
-        {QStringLiteral("inputtime"), FieldType::Time, 0},
-        {QStringLiteral("userid"), FieldType::Text, 10},
-        {QStringLiteral("ref"), FieldType::Text, 15},
-        {QStringLiteral("sadressname"), FieldType::Text, 35},
-        {QStringLiteral("saddress1"), FieldType::Text, 35},
-        {QStringLiteral("saddress2"), FieldType::Text, 35},
-        {QStringLiteral("scity"), FieldType::Text, 20},
-        {QStringLiteral("sstate"), FieldType::Text, 3},
-        {QStringLiteral("szip"), FieldType::Text, 10},
-        {QStringLiteral("scountry"), FieldType::Text, 30},
-        {QStringLiteral("badressname"), FieldType::Text, 35},
-        {QStringLiteral("baddress1"), FieldType::Text, 35},
-        {QStringLiteral("baddress2"), FieldType::Text, 35},
-        {QStringLiteral("bcity"), FieldType::Text, 20},
-        {QStringLiteral("bstate"), FieldType::Text, 3},
-        {QStringLiteral("bzip"), FieldType::Text, 10},
-        {QStringLiteral("bcountry"), FieldType::Text, 30},
-        {QStringLiteral("terms"), FieldType::Text, 6},
-        {QStringLiteral("salesman"), FieldType::Text, 10},
-        {QStringLiteral("shipvia"), FieldType::Text, 10},
-        {QStringLiteral("shipdate"), FieldType::Date, 0},
-        {QStringLiteral("ordtype"), FieldType::Integer, 0},
-        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
-        {QStringLiteral("custpo"), FieldType::Text, 15},
-        {QStringLiteral("dc"), FieldType::Currency, 0},
-        {QStringLiteral("taxrate"), FieldType::Double, 0},
-        {QStringLiteral("commission"), FieldType::Double, 0},
-        {QStringLiteral("fob"), FieldType::Text, 10},
-        {QStringLiteral("remark"), FieldType::Text, 100},
-        {QStringLiteral("versionstamp"), FieldType::Integer, 0},
-        {QStringLiteral("canceldate"), FieldType::Date, 0},
-        {QStringLiteral("ordtyperef"), FieldType::Text, 10},
-        {QStringLiteral("ordstatusref"), FieldType::Text, 10},
-        {QStringLiteral("seasoncode"), FieldType::Text, 10},
-        {QStringLiteral("commrate1"), FieldType::Double, 0},
-        {QStringLiteral("salesman2"), FieldType::Text, 10},
-        {QStringLiteral("commrate2"), FieldType::Double, 0},
-        {QStringLiteral("salesman3"), FieldType::Text, 10},
-        {QStringLiteral("commrate3"), FieldType::Double, 0},
-        {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
-        {QStringLiteral("orderholdby"), FieldType::Text, 10},
-        {QStringLiteral("housefactor"), FieldType::Text, 1},
-        {QStringLiteral("srcsono"), FieldType::Text, 10},
-        {QStringLiteral("nofbox"), FieldType::Integer, 0},
-        {QStringLiteral("deptcode"), FieldType::Text, 10},
-        {QStringLiteral("weight"), FieldType::Double, 0},
-        {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-        {QStringLiteral("showname"), FieldType::Text, 25},
-        {QStringLiteral("catagory"), FieldType::Text, 15},
-        {QStringLiteral("tdcpercent"), FieldType::Double, 0},
-        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
-    };
+    const FieldList fields = forms::salesHeaderFields();
     Recordset h = Recordset::inMemory(fields);
     h.addNew();
     h.setValue(u"custno", QStringLiteral("C1"));
@@ -107,12 +44,7 @@ inline Recordset header(int ordtype = 0, bool addedInShow = false) {
 inline Recordset invoiceHeader(const QString& sono, const Money& total, const Money& balance,
                                const QVariant& format = 0, const QDate& date = QDate(2025, 6, 2)) {
     const Recordset base = records::header();
-    FieldList fields = base.fields();
-    fields.append({QStringLiteral("sono"), FieldType::Text, 10});
-    fields.append({QStringLiteral("duedate"), FieldType::Date, 0});
-    fields.append({QStringLiteral("dcdate"), FieldType::Date, 0});
-    fields.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
-    Recordset h = Recordset::inMemory(fields);
+    Recordset h = Recordset::inMemory(forms::invoiceHeaderFields());
     h.addNew();
     for (const FieldDef& f : base.fields())
         h.setValue(f.name, base.value(f.name));
@@ -129,39 +61,7 @@ inline Recordset invoiceHeader(const QString& sono, const Money& total, const Mo
 }
 
 inline Recordset lines() {
-    return Recordset::inMemory({
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("itemno"), FieldType::Text, 25},
-        {QStringLiteral("description"), FieldType::Text, 45},
-        {QStringLiteral("qord"), FieldType::Double, 0},
-        {QStringLiteral("qshp"), FieldType::Double, 0},
-        {QStringLiteral("qbord"), FieldType::Double, 0},
-        {QStringLiteral("um"), FieldType::Text, 5},
-        {QStringLiteral("weight"), FieldType::Double, 0},
-        {QStringLiteral("unit"), FieldType::Double, 0},
-        {QStringLiteral("extended"), FieldType::Double, 0},
-        {QStringLiteral("cost"), FieldType::Double, 0},
-        {QStringLiteral("applytax"), FieldType::Text, 1},
-        {QStringLiteral("commission"), FieldType::Text, 1},
-        {QStringLiteral("actualqty"), FieldType::Double, 0},
-        {QStringLiteral("itype"), FieldType::Text, 2},
-        {QStringLiteral("rowtext"), FieldType::Text, 10},
-        {QStringLiteral("coltext"), FieldType::Text, 10},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("shpdate"), FieldType::Date, 0},
-        {QStringLiteral("canceldate"), FieldType::Date, 0},
-        {QStringLiteral("linenum"), FieldType::Integer, 0},
-        {QStringLiteral("colpos"), FieldType::Integer, 0},
-        {QStringLiteral("commrate"), FieldType::Double, 0},
-        {QStringLiteral("dcamount"), FieldType::Double, 0},
-        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
-        {QStringLiteral("dcpercent"), FieldType::Double, 0},
-        {QStringLiteral("scalefactor"), FieldType::Double, 0},
-        {QStringLiteral("catalogno"), FieldType::Text, 20},
-        {QStringLiteral("upcno"), FieldType::Text, 20},
-        {QStringLiteral("autonum"), FieldType::Text, 14},
-        {QStringLiteral("editflag"), FieldType::Text, 1},
-    });
+    return Recordset::inMemory(forms::salesLineFields());
 }
 
 struct Line {

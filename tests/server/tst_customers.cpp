@@ -2,6 +2,7 @@
 
 #include "ServerFixture.h"
 #include "server/Posting.h"
+#include "server/forms/MasterForms.h"
 
 // Customers and vendors share one posting; every test runs for both.
 struct Kind {
@@ -33,64 +34,12 @@ Kind vendorKind() {
             false};
 }
 
-FieldDef text(const char* name, int size) {
-    return {QString::fromLatin1(name), FieldType::Text, size};
-}
-
-// The fields the customer and vendor forms hand over, with the forms' widths.
 FieldList masterFields(const Kind& kind) {
-    FieldList f = {text("uid", 10),
-                   text("uname", 35),
-                   text("address1", 35),
-                   text("address2", 35),
-                   text("city", 20),
-                   text("st", 3),
-                   text("zip", 10),
-                   text("country", 30),
-                   text("shipto", 30),
-                   text("shipvia", 10),
-                   text("contact", 30),
-                   text("contact2", 30),
-                   text("tel", 20),
-                   text("tel2", 20),
-                   text("fax", 20),
-                   text("email", 30),
-                   text("terms", 10),
-                   text("salesman", 10),
-                   text("pricelevel", 10),
-                   {QStringLiteral("since"), FieldType::Date, 0},
-                   text("custom1", 10),
-                   text("custom2", 10),
-                   text("custom3", 10),
-                   text("custom4", 10),
-                   text("custom5", 10),
-                   {QStringLiteral("comment"), FieldType::LongText, kind.customer ? 5000 : 250},
-                   {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-                   {QStringLiteral("modifieddate"), FieldType::DateTime, 0},
-                   {QStringLiteral("modifiedtime"), FieldType::Time, 0},
-                   text("modifiedby", 10),
-                   {QStringLiteral("inputdate"), FieldType::DateTime, 0},
-                   {QStringLiteral("inputtime"), FieldType::Time, 0},
-                   text("inputby", 10)};
-    if (kind.customer) {
-        f << text("routeno", 10) << FieldDef{QStringLiteral("creditlimit"), FieldType::Currency, 0}
-          << text("credithold", 1) << text("creditholdreference", 10)
-          << FieldDef{QStringLiteral("creditholddatetime"), FieldType::DateTime, 0}
-          << text("creditholdby", 10) << FieldDef{QStringLiteral("dcpercent"), FieldType::Double, 0}
-          << FieldDef{QStringLiteral("taxrate"), FieldType::Double, 0} << text("taxexempt", 10)
-          << FieldDef{QStringLiteral("onorder"), FieldType::Double, 0};
-    } else {
-        f << text("defglacct", 10) << text("ckmemo", 30);
-    }
-    return f;
+    return forms::masterFields(kind.customer);
 }
 
-// The first ship-to address that may come with a new record.
 FieldList shipToFields() {
-    return {text("shiptoaddress1", 35), text("shiptoaddress2", 35), text("shiptocity", 20),
-            text("shiptost", 3),        text("shiptozip", 10),      text("shiptocountry", 30),
-            text("shiptocontact", 30),  text("shiptotel", 20),      text("shiptofax", 20),
-            text("shiptostorename", 60)};
+    return forms::firstShipToFields();
 }
 
 QVariantMap masterValues() {
@@ -123,22 +72,7 @@ Recordset record(const FieldList& fields, const QVariantMap& values) {
 
 // A ship-to address as the ship-to form hands it over.
 Recordset shipToRecord(const QVariant& addedInShow, const QString& city) {
-    Recordset rs = Recordset::inMemory({text("uid", 10),
-                                        text("custno", 10),
-                                        text("shiptoname", 35),
-                                        text("address1", 35),
-                                        text("address2", 35),
-                                        text("city", 20),
-                                        text("state", 10),
-                                        text("zip", 10),
-                                        text("lastmodified", 15),
-                                        text("country", 15),
-                                        text("userid", 15),
-                                        text("contact", 20),
-                                        text("tel", 15),
-                                        text("fax", 15),
-                                        text("storename", 35),
-                                        {QStringLiteral("addedinshow"), FieldType::Boolean, 0}});
+    Recordset rs = Recordset::inMemory(forms::shipToFields());
     rs.addNew();
     rs.setValue(u"custno", QStringLiteral("C00001"));
     rs.setValue(u"shiptoname", QStringLiteral("WAREHOUSE"));

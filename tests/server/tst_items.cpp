@@ -2,60 +2,12 @@
 
 #include "ServerFixture.h"
 #include "server/Posting.h"
+#include "server/forms/MasterForms.h"
 
 namespace {
 
-FieldDef text(const char* name, int size) {
-    return {QString::fromLatin1(name), FieldType::Text, size};
-}
-FieldDef typed(const char* name, FieldType type) {
-    return {QString::fromLatin1(name), type, 0};
-}
-
-// The item record as the item form declares it.
 FieldList itemFields() {
-    return {text("uid", 20),
-            text("uname", 45),
-            typed("itemtype", FieldType::Integer),
-            text("matrixtype", 2),
-            typed("matrixseq", FieldType::Integer),
-            typed("matrixinactive", FieldType::Boolean),
-            text("pline", 10),
-            text("custom1", 10),
-            text("custom2", 10),
-            typed("price", FieldType::Double),
-            typed("price8", FieldType::Double),
-            typed("cost", FieldType::Double),
-            typed("landedcost", FieldType::Double),
-            text("um", 6),
-            typed("itemsperbox", FieldType::Double),
-            text("pricecode", 10),
-            typed("minstock", FieldType::Double),
-            text("lotno", 6),
-            text("alertmsg", 1),
-            text("commission", 1),
-            text("taxable", 1),
-            text("discont", 1),
-            text("vend1", 20),
-            text("vend2", 20),
-            typed("lastcost", FieldType::Double),
-            text("style", 10),
-            text("itemrow", 10),
-            text("itemcol", 10),
-            typed("rownum", FieldType::Double),
-            typed("colnum", FieldType::Double),
-            text("upcno", 20),
-            text("catalogno", 20),
-            text("unamelong", 255),
-            typed("modifieddate", FieldType::Date),
-            typed("modifiedtime", FieldType::Time),
-            text("modifiedby", 10),
-            typed("inputdate", FieldType::Date),
-            typed("inputtime", FieldType::Time),
-            text("inputby", 10),
-            text("uidcopy", 50),
-            typed("addedinshow", FieldType::Boolean),
-            text("commission1", 1)};
+    return forms::itemFields();
 }
 
 // One cell of the record: the values the form puts into every row, then the cell's own.

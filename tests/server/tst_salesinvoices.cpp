@@ -31,9 +31,7 @@ struct Box {
 };
 
 Recordset invoiceLines(const QList<InvLine>& list) {
-    FieldList fields = records::lines().fields();
-    fields.append({QStringLiteral("soautonum"), FieldType::Text, 14});
-    Recordset rs = Recordset::inMemory(fields);
+    Recordset rs = Recordset::inMemory(forms::invoiceLineFields());
     for (const InvLine& l : list) {
         records::add(rs, {l.item, l.qord, l.qbord, l.autonum, l.edited});
         rs.setValue(u"qshp", l.qshp);
@@ -46,23 +44,7 @@ Recordset invoiceLines(const QList<InvLine>& list) {
 }
 
 Recordset boxes(const QList<Box>& list) {
-    Recordset rs = Recordset::inMemory({
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("boxno"), FieldType::Text, 3},
-        {QStringLiteral("weight"), FieldType::Double, 0},
-        {QStringLiteral("shippingcharge"), FieldType::Double, 0},
-        {QStringLiteral("dvinsurance"), FieldType::Text, 10},
-        {QStringLiteral("dvcharge"), FieldType::Double, 0},
-        {QStringLiteral("codamount"), FieldType::Text, 10},
-        {QStringLiteral("misccharge1"), FieldType::Text, 20},
-        {QStringLiteral("misccharge1amount"), FieldType::Double, 0},
-        {QStringLiteral("misccharge2"), FieldType::Text, 20},
-        {QStringLiteral("misccharge2amount"), FieldType::Double, 0},
-        {QStringLiteral("misccharge3"), FieldType::Text, 20},
-        {QStringLiteral("misccharge3amount"), FieldType::Double, 0},
-        {QStringLiteral("usehundredwt"), FieldType::Text, 1},
-        {QStringLiteral("servicename"), FieldType::Text, 15},
-    });
+    Recordset rs = Recordset::inMemory(forms::freightBoxFields());
     for (const Box& b : list) {
         rs.addNew();
         rs.setValue(u"boxno", b.boxno);

@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 #include "server/CashPosting.h"
 #include "server/Posting.h"
+#include "server/forms/OpenItemForms.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -20,14 +21,7 @@ QString numberOf(Op op) {
 }
 
 Recordset noAccountLines() {
-    return Recordset::inMemory({{QStringLiteral("invno"), FieldType::Text, 10},
-                                {QStringLiteral("acctno"), FieldType::Text, 25},
-                                {QStringLiteral("acctname"), FieldType::Text, 45},
-                                {QStringLiteral("amount"), FieldType::Currency, 0},
-                                {QStringLiteral("invdate"), FieldType::Date, 0},
-                                {QStringLiteral("linenum"), FieldType::Integer, 0},
-                                {QStringLiteral("autonum"), FieldType::Text, 14},
-                                {QStringLiteral("editflag"), FieldType::Text, 1}});
+    return Recordset::inMemory(forms::checkAccountLineFields());
 }
 
 Header vendorHeader(const QString& type, double amount) {

@@ -3,6 +3,7 @@
 #include "CashFixture.h"
 #include "ServerFixture.h"
 #include "server/Posting.h"
+#include "server/forms/OpenItemForms.h"
 
 using namespace cash;
 using CashPosting::HeaderLayout;
@@ -26,17 +27,7 @@ struct Account {
 
 // The account lines as the payment form builds them.
 Recordset accountLines(const QList<Account>& accounts) {
-    auto text = [](const char* name, int size) {
-        return FieldDef{QString::fromLatin1(name), FieldType::Text, size};
-    };
-    Recordset r = Recordset::inMemory({text("invno", 10),
-                                       text("acctno", 25),
-                                       text("acctname", 45),
-                                       {QStringLiteral("amount"), FieldType::Currency, 0},
-                                       {QStringLiteral("invdate"), FieldType::Date, 0},
-                                       {QStringLiteral("linenum"), FieldType::Integer, 0},
-                                       text("autonum", 14),
-                                       text("editflag", 1)});
+    Recordset r = Recordset::inMemory(forms::checkAccountLineFields());
     int linenum = 0;
     for (const Account& a : accounts) {
         r.addNew();

@@ -1,0 +1,161 @@
+#pragma once
+
+// The field lists of the sales document forms (order, pick ticket, invoice, credit memo): the
+// header, the lines and the invoice's freight boxes.
+#include "server/forms/FormRecord.h"
+
+namespace forms {
+
+inline FieldList salesHeaderFields() {
+    const auto T = FieldType::Text;
+    return {
+        {QStringLiteral("invno"), T, 10},
+        {QStringLiteral("custno"), T, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("amount"), FieldType::Currency, 0},
+        {QStringLiteral("memo"), T, 30},
+        {QStringLiteral("balance"), FieldType::Currency, 0},
+        {QStringLiteral("freight"), FieldType::Currency, 0},
+        {QStringLiteral("tax"), FieldType::Currency, 0},
+        {QStringLiteral("total"), FieldType::Currency, 0},
+        {QStringLiteral("paydate"), FieldType::Date, 0},
+        {QStringLiteral("payflag"), FieldType::Integer, 0},
+        {QStringLiteral("inputdate"), FieldType::Date, 0},
+        {QStringLiteral("inputtime"), FieldType::Time, 0},
+        {QStringLiteral("userid"), T, 10},
+        {QStringLiteral("ref"), T, 15},
+        {QStringLiteral("sadressname"), T, 35},
+        {QStringLiteral("saddress1"), T, 35},
+        {QStringLiteral("saddress2"), T, 35},
+        {QStringLiteral("scity"), T, 20},
+        {QStringLiteral("sstate"), T, 3},
+        {QStringLiteral("szip"), T, 10},
+        {QStringLiteral("scountry"), T, 30},
+        {QStringLiteral("badressname"), T, 35},
+        {QStringLiteral("baddress1"), T, 35},
+        {QStringLiteral("baddress2"), T, 35},
+        {QStringLiteral("bcity"), T, 20},
+        {QStringLiteral("bstate"), T, 3},
+        {QStringLiteral("bzip"), T, 10},
+        {QStringLiteral("bcountry"), T, 30},
+        {QStringLiteral("terms"), T, 6},
+        {QStringLiteral("salesman"), T, 10},
+        {QStringLiteral("shipvia"), T, 10},
+        {QStringLiteral("shipdate"), FieldType::Date, 0},
+        {QStringLiteral("ordtype"), FieldType::Integer, 0},
+        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
+        {QStringLiteral("custpo"), T, 15},
+        {QStringLiteral("dc"), FieldType::Currency, 0},
+        {QStringLiteral("taxrate"), FieldType::Double, 0},
+        {QStringLiteral("commission"), FieldType::Double, 0},
+        {QStringLiteral("fob"), T, 10},
+        {QStringLiteral("remark"), T, 100},
+        {QStringLiteral("versionstamp"), FieldType::Integer, 0},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("ordtyperef"), T, 10},
+        {QStringLiteral("ordstatusref"), T, 10},
+        {QStringLiteral("seasoncode"), T, 10},
+        {QStringLiteral("commrate1"), FieldType::Double, 0},
+        {QStringLiteral("salesman2"), T, 10},
+        {QStringLiteral("commrate2"), FieldType::Double, 0},
+        {QStringLiteral("salesman3"), T, 10},
+        {QStringLiteral("commrate3"), FieldType::Double, 0},
+        {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
+        {QStringLiteral("orderholdby"), T, 10},
+        {QStringLiteral("housefactor"), T, 1},
+        {QStringLiteral("srcsono"), T, 10},
+        {QStringLiteral("nofbox"), FieldType::Integer, 0},
+        {QStringLiteral("deptcode"), T, 10},
+        {QStringLiteral("weight"), FieldType::Double, 0},
+        {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
+        {QStringLiteral("showname"), T, 25},
+        {QStringLiteral("catagory"), T, 15},
+        {QStringLiteral("tdcpercent"), FieldType::Double, 0},
+        {QStringLiteral("dcamtentered"), T, 1},
+    };
+}
+
+// The invoice form's header: the order header with the invoice's own dates and number style.
+inline FieldList invoiceHeaderFields() {
+    FieldList f = salesHeaderFields();
+    f.append({QStringLiteral("sono"), FieldType::Text, 10});
+    f.append({QStringLiteral("duedate"), FieldType::Date, 0});
+    f.append({QStringLiteral("dcdate"), FieldType::Date, 0});
+    f.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
+    return f;
+}
+
+// The credit memo form's header: the sales header with the source invoice.
+inline FieldList creditMemoHeaderFields() {
+    FieldList f = salesHeaderFields();
+    f.append({QStringLiteral("sono"), FieldType::Text, 10});
+    return f;
+}
+
+inline FieldList salesLineFields() {
+    const auto T = FieldType::Text;
+    const auto D = FieldType::Double;
+    return {
+        {QStringLiteral("invno"), T, 10},
+        {QStringLiteral("itemno"), T, 25},
+        {QStringLiteral("description"), T, 45},
+        {QStringLiteral("qord"), D, 0},
+        {QStringLiteral("qshp"), D, 0},
+        {QStringLiteral("qbord"), D, 0},
+        {QStringLiteral("um"), T, 5},
+        {QStringLiteral("weight"), D, 0},
+        {QStringLiteral("unit"), D, 0},
+        {QStringLiteral("extended"), D, 0},
+        {QStringLiteral("cost"), D, 0},
+        {QStringLiteral("applytax"), T, 1},
+        {QStringLiteral("commission"), T, 1},
+        {QStringLiteral("actualqty"), D, 0},
+        {QStringLiteral("itype"), T, 2},
+        {QStringLiteral("rowtext"), T, 10},
+        {QStringLiteral("coltext"), T, 10},
+        {QStringLiteral("invdate"), FieldType::Date, 0},
+        {QStringLiteral("shpdate"), FieldType::Date, 0},
+        {QStringLiteral("canceldate"), FieldType::Date, 0},
+        {QStringLiteral("linenum"), FieldType::Integer, 0},
+        {QStringLiteral("colpos"), FieldType::Integer, 0},
+        {QStringLiteral("commrate"), D, 0},
+        {QStringLiteral("dcamount"), D, 0},
+        {QStringLiteral("dcamtentered"), T, 1},
+        {QStringLiteral("dcpercent"), D, 0},
+        {QStringLiteral("scalefactor"), D, 0},
+        {QStringLiteral("catalogno"), T, 20},
+        {QStringLiteral("upcno"), T, 20},
+        {QStringLiteral("autonum"), T, 14},
+        {QStringLiteral("editflag"), T, 1},
+    };
+}
+
+// The invoice form's lines: each may name the order line it ships from.
+inline FieldList invoiceLineFields() {
+    FieldList f = salesLineFields();
+    f.append({QStringLiteral("soautonum"), FieldType::Text, 14});
+    return f;
+}
+
+// The invoice form's freight boxes with their charges.
+inline FieldList freightBoxFields() {
+    return {
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("boxno"), FieldType::Text, 3},
+        {QStringLiteral("weight"), FieldType::Double, 0},
+        {QStringLiteral("shippingcharge"), FieldType::Double, 0},
+        {QStringLiteral("dvinsurance"), FieldType::Text, 10},
+        {QStringLiteral("dvcharge"), FieldType::Double, 0},
+        {QStringLiteral("codamount"), FieldType::Text, 10},
+        {QStringLiteral("misccharge1"), FieldType::Text, 20},
+        {QStringLiteral("misccharge1amount"), FieldType::Double, 0},
+        {QStringLiteral("misccharge2"), FieldType::Text, 20},
+        {QStringLiteral("misccharge2amount"), FieldType::Double, 0},
+        {QStringLiteral("misccharge3"), FieldType::Text, 20},
+        {QStringLiteral("misccharge3amount"), FieldType::Double, 0},
+        {QStringLiteral("usehundredwt"), FieldType::Text, 1},
+        {QStringLiteral("servicename"), FieldType::Text, 15},
+    };
+}
+
+}  // namespace forms

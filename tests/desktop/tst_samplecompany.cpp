@@ -1,0 +1,110 @@
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "tests/desktop/DesktopFixture.h"
+
+// The first start of a fresh installation, opening the shipped sample company from the chooser
+// and signing in as one of the users the README lists.
+namespace {
+
+struct ReadmeUser {
+    QString id, password;
+};
+
+// The sample's users as the README's table lists them: "| `ID` | `password` | ... |".
+QList<ReadmeUser> readmeUsers() {
+    QFile readme(QStringLiteral(LEDGER_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression row(QStringLiteral("^\\| `([A-Z]+)` \\| `([^`]+)` \\|"),
+                                 QRegularExpression::MultilineOption);
+    QList<ReadmeUser> out;
+    for (auto it = row.globalMatch(QString::fromUtf8(readme.readAll())); it.hasNext();) {
+        const auto m = it.next();
+        out << ReadmeUser{m.captured(1), m.captured(2)};
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestSampleCompany : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (TestDatabase::onServer())
+            QSKIP("the desktop tests run on the company database file");
+        QCOMPARE(readmeUsers().size(), 3);
+    }
+
+    void openSampleCompanyAndSignIn_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("password");
+        for (const ReadmeUser& u : readmeUsers())
+            QTest::newRow(qPrintable(u.id)) << u.id << u.password;
+    }
+    void openSampleCompanyAndSignIn() {
+        QFETCH(QString, userId);
+        QFETCH(QString, password);
+        DesktopFixture fx;
+        // The program folder as the build stages it: the sample beside the empty database.
+        const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+        const QString sample = fx.folder() + QStringLiteral("/sample.tdb");
+        QVERIFY(QFile::copy(stage + QStringLiteral("/sample.tdb"), sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir().mkpath(fx.folder() + QStringLiteral("/item_picture")));
+
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.onForm("mm_frmSelectDB", [](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QStringLiteral("btnOpenSampleCompany"));
+            QVERIFY(b);
+            b->click();
+        });
+        script.answerFile(sample);
+        script.onForm("password", typeLogin(userId, password));
+        const bool started = fx.start();
+        QVERIFY2(started, qPrintable(script.messages().join(u'\n')));
+
+        // The open dialog looked for the sample in the program folder.
+        const QList<Dialogs::Call> opened = script.calls(Dialogs::CallKind::OpenFile);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).title, QStringLiteral("Select Sample Company's Database"));
+        QVERIFY2(opened.at(0).text.contains(QStringLiteral("sample*.tdb")),
+                 qPrintable(opened.at(0).text));
+        const QFileInfo start(opened.at(0).defaultText);
+        QCOMPARE(start.fileName(), QStringLiteral("sample*.tdb"));
+        QCOMPARE(QDir(start.absolutePath()).entryList({start.fileName()}, QDir::Files),
+                 QStringList{QStringLiteral("sample.tdb")});
+
+        QCOMPARE(fx.ini(QStringLiteral("Access"), QStringLiteral("DBName")), sample);
+        QCOMPARE(fx.ini(QStringLiteral("IMAGE DIRECTORY"), QStringLiteral("PATH")),
+                 fx.folder() + QStringLiteral("/item_picture/"));
+        QCOMPARE(desk::gPicturePath, fx.folder() + QStringLiteral("/item_picture"));
+        QCOMPARE(desk::gUserId, userId);
+        // The sales counter does not see costs; the administrator and the warehouse do.
+        QCOMPARE(desk::gAllowCostView, userId != QLatin1String("MARY"));
+    }
+
+    void wrongPasswordIsRefused() {
+        DesktopFixture fx;
+        const QString sample = fx.folder() + QStringLiteral("/sample.tdb");
+        QVERIFY(QFile::copy(
+            qEnvironmentVariable("LEDGER_STAGE_DIR") + QStringLiteral("/sample.tdb"), sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        IniFile::write(fx.configPath(), QStringLiteral("Access"), QStringLiteral("DBName"), sample);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.onForm("password", typeLogin(QStringLiteral("ADMIN"), QStringLiteral("harbor")));
+        script.answer(MsgAnswer::Yes);  // "Do you want to Exit?"
+        QVERIFY(!fx.start());
+        QCOMPARE(script.messages().size(), 2);
+        QCOMPARE(script.messages().last(), QStringLiteral("Do you want to Exit?"));
+    }
+};
+
+QTEST_MAIN(TestSampleCompany)
+#include "tst_samplecompany.moc"
