@@ -1,7 +1,8 @@
 // Measures customer payment posting: payments of ten lines against open invoices through
 // Update_Payment, beside the same statements run through the SQLite C API in the same run
 // (closing rule, number draw, header, per line the invoice's balance read and written and the
-// applied line, one transaction per payment). Run by hand: build/bench/paymentbench [count]
+// applied line, one transaction per payment). Run by hand: build/bench/paymentbench [--memory]
+// [count]
 
 #include <QCoreApplication>
 #include <string>
