@@ -255,10 +255,14 @@ int main(int argc, char** argv) {
         sqlite3_bind_int(refresh, 4, 1);
         bindText(refresh, 5, po);
         raw.run(refresh);
+        // The lock is given back when the order has one, as the posting does.
         bindText(lockFind, 1, po);
-        raw.run(lockFind);
-        bindText(lockRelease, 1, po);
-        raw.run(lockRelease);
+        const bool locked = sqlite3_step(lockFind) == SQLITE_ROW;
+        sqlite3_reset(lockFind);
+        if (locked) {
+            bindText(lockRelease, 1, po);
+            raw.run(lockRelease);
+        }
         raw.exec("COMMIT");
     };
 
