@@ -4,6 +4,8 @@
 // the same run (number draw, reconciliation row, journal entry and lines, one mark per listed
 // transaction, the lock release, one transaction). Run by hand: build/bench/bankbench [--memory]
 // [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -1,6 +1,8 @@
 // Measures the record set layer against the bare SQLite C API doing the same work in the same
 // run: (a) reading 100,000 rows of 10 columns, (b) inserting 10,000 rows in one transaction.
 // Run by hand: build/bench/dbbench [--memory] [rows]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -2,6 +2,8 @@
 // API in the same run: registers of 10 lines, each numbered "Auto No.", changing the stock of
 // 10 item cells, with the table-wide stock lock given back in the transaction.
 // Run by hand: build/bench/inventorybench [--memory] [registers]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -4,6 +4,8 @@
 // and per line the order line, onso, stock, cost and the line; then the order's header and the
 // lock release). Checks afterwards that stock and onso agree with the documents on both sides.
 // Run by hand: build/bench/invoicebench [--memory] [invoices]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

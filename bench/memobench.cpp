@@ -5,6 +5,8 @@
 // cell and the line; for an application the memo, its keys, per line the invoice and the row,
 // then the memo's balance). One transaction per posting on both sides.
 // Run by hand: build/bench/memobench [--memory] [memos]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -3,6 +3,8 @@
 // statements run through the SQLite C API in the same run (closing rule, number draw, header,
 // lines; for the void the kind check, applied payments, archive row, deletes and lock release;
 // one transaction per document). Run by hand: build/bench/openitembench [--memory] [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -3,6 +3,8 @@
 // (closing rule, number draw, header, per line the invoice's balance read and written and the
 // applied line, one transaction per payment). Run by hand: build/bench/paymentbench [--memory]
 // [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

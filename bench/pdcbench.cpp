@@ -1,9 +1,11 @@
 // Measures the conversion of post-dated checks into payments: one Update_PostdateCheckConvert
-// call over 1,000 checks of five lines, beside the same statements run through the SQLite C API
-// in the same run (per check the header read, the number draw, the closing rule, the lock
-// release, the header renamed, its lines read and per line the invoice read and written and the
-// line renamed; one transaction for all). Run by hand: build/bench/pdcbench [--memory] [checks]
+// call over 1,000 checks of five lines, in rounds, beside the same statements run through the
+// SQLite C API in the same run (per check the header read, the number draw, the closing rule, the
+// lock release, the header renamed, its lines read and per line the invoice read and written and
+// the line renamed; one transaction for all). Run by hand: build/bench/pdcbench [--memory] [checks]
 // [rounds]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -3,6 +3,8 @@
 // run (number draw, header, per line the order line and the item cell, the order's header,
 // the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [--memory]
 // [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

@@ -3,6 +3,8 @@
 // number drawn, the header, and per line the onso change and the line). Checks afterwards that
 // onso of every item cell equals the open quantities of the open orders.
 // Run by hand: build/bench/salesorderbench [--memory] [orders]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

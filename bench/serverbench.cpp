@@ -1,6 +1,8 @@
 // Measures the posting library's numbering and locks against the bare statements run through
 // the SQLite C API in the same run: (a) drawing numbers, each in its own transaction, (b) taking
 // and releasing a record lock. Run by hand: build/bench/serverbench [--memory] [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>

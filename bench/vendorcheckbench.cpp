@@ -4,6 +4,8 @@
 // header, per line the invoice's balance read and written and the applied line, the G/L lines,
 // the bank's next check number read and moved on, one transaction per check). Run by hand:
 // build/bench/vendorcheckbench [--memory] [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
