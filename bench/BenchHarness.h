@@ -1,25 +1,82 @@
 #pragma once
 
-// What every benchmark program does around its measurement: the count arguments, the clock,
-// rounds of one measurement (best, median), and the printed comparison of the library with the
-// same work done another way.
+// What every benchmark program does around its measurement: the count arguments and options,
+// the clock, rounds of one measurement (best, median), the library and the other side taking
+// turns, the checks that the work was done, and the printed comparison of the library with the
+// same work done another way, last.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bench {
 
-// The i-th command-line argument as a number, or the fallback when it is not given.
+// The i-th count argument (options such as --memory left out) as a number, or the fallback
+// when it is not given.
 inline int argument(int argc, char** argv, int i, int fallback) {
-    return argc > i ? std::atoi(argv[i]) : fallback;
+    int position = 0;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strncmp(argv[a], "--", 2) == 0)
+            continue;
+        if (++position == i)
+            return std::atoi(argv[a]);
+    }
+    return fallback;
 }
+
+// The command line: counts by position, and --memory, which puts the benchmark's database in a
+// memory-backed folder, where a commit's sync costs nothing and only the code remains.
+class Options {
+public:
+    Options(int argc, char** argv) : argc_(argc), argv_(argv) {
+        for (int a = 1; a < argc; ++a) {
+            if (std::strcmp(argv[a], "--memory") == 0) {
+                memory_ = true;
+            } else if (std::strncmp(argv[a], "--", 2) == 0) {
+                std::fprintf(stderr, "unknown option %s (known: --memory)\n", argv[a]);
+                std::exit(2);
+            }
+        }
+        std::printf("database folder: %s\n",
+                    memory_ ? "/dev/shm (memory-backed)" : "the temporary folder (disk)");
+    }
+    int count(int i, int fallback) const { return argument(argc_, argv_, i, fallback); }
+    bool memory() const { return memory_; }
+
+private:
+    int argc_;
+    char** argv_;
+    bool memory_ = false;
+};
+
+// A folder of its own for the benchmark's files, in /dev/shm under --memory, removed with the
+// object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(bool memory = false)
+        : dir_(memory ? QStringLiteral("/dev/shm/ledgerbench-XXXXXX")
+                      : QDir::temp().filePath(QStringLiteral("ledgerbench-XXXXXX"))) {
+        if (!dir_.isValid()) {
+            std::fprintf(stderr, "no scratch folder: %s\n", qPrintable(dir_.errorString()));
+            std::exit(2);
+        }
+    }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 inline double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
@@ -49,6 +106,49 @@ std::optional<double> timePostings(int n, const char* what, Post&& post) {
         }
     }
     return seconds(t);
+}
+
+// The same for the postings begin to end - 1, post(i) called with each.
+template <typename Post>
+std::optional<double> timePostings(int begin, int end, const char* what, Post&& post) {
+    return timePostings(end - begin, what, [&](int i) { return post(begin + i); });
+}
+
+// The two sides of a comparison: the library, and the same work done another way.
+enum class Side { Library, Raw };
+
+// How many blocks each side runs when they take turns.
+constexpr int kBlocks = 4;
+
+struct Turns {
+    double library = 0;
+    double raw = 0;
+};
+
+// n pieces of work (0 to n - 1) in blocks, the library and the raw side taking turns (library,
+// raw, library, raw, ...) in one database, so that both meet tables of the same size; each
+// side's time is the sum of its blocks. block(side, begin, end) does the pieces begin to end - 1
+// and answers the seconds they took, or nothing when they failed, which ends the run. Each side
+// does every piece once, so it needs its own rows for them (other invoices, items, numbers).
+template <typename Block>
+std::optional<Turns> takeTurns(int n, Block&& block, int blocks = kBlocks) {
+    blocks = std::max(1, std::min(blocks, n));
+    Turns sum;
+    for (int b = 0; b < blocks; ++b) {
+        const int begin = int((long long)n * b / blocks);
+        const int end = int((long long)n * (b + 1) / blocks);
+        for (Side side : {Side::Library, Side::Raw}) {
+            const std::optional<double> s = block(side, begin, end);
+            if (!s)
+                return std::nullopt;
+            (side == Side::Library ? sum.library : sum.raw) += *s;
+        }
+    }
+    return sum;
+}
+
+inline const char* sideName(Side side) {
+    return side == Side::Library ? "library" : "raw";
 }
 
 // The figures of repeated runs of one measurement.
@@ -126,6 +226,68 @@ inline void printRates(const std::string& what, int n, double ours, double raw, 
     const auto rate = [&](double s) { return format("%*.0f %s/s", width, n / s, unit); };
     printComparison(what, rate(ours), rate(raw), ours / raw, ourName);
 }
+
+// What a benchmark found: its checks that the work was done, printed as they are made ("check
+// <what> ok" or "check <what> FAILED ..."), and its comparisons, kept for the end, so that the
+// ratios come last. finish() prints them and answers the program's exit code: 1 when a check
+// failed.
+class Report {
+public:
+    bool check(const std::string& what, bool ok, const std::string& detail = {}) {
+        ++checks_;
+        if (!ok)
+            ++failed_;
+        std::printf("check %s %s%s%s\n", what.c_str(), ok ? "ok" : "FAILED",
+                    detail.empty() ? "" : ": ", detail.c_str());
+        return ok;
+    }
+    // A count that must be exactly the expected one.
+    bool equal(const std::string& what, long long actual, long long expected) {
+        return check(
+            what, actual == expected,
+            actual == expected ? std::string() : format("%lld, expected %lld", actual, expected));
+    }
+    // An amount that must be the expected one, to a millionth of it.
+    bool near(const std::string& what, double actual, double expected) {
+        const bool ok = std::fabs(actual - expected) <= 1e-6 * std::max(1.0, std::fabs(expected));
+        return check(what, ok,
+                     ok ? std::string() : format("%.6f, expected %.6f", actual, expected));
+    }
+
+    void comparison(const std::string& what, const std::string& ours, const std::string& raw,
+                    double ratio, const char* ourName = "library") {
+        lines_.push_back({what, ours, raw, ratio, ourName});
+    }
+    void rates(const std::string& what, int n, double ours, double raw, const char* unit,
+               int width = 8, const char* ourName = "library") {
+        const auto rate = [&](double s) { return format("%*.0f %s/s", width, n / s, unit); };
+        comparison(what, rate(ours), rate(raw), ours / raw, ourName);
+    }
+    void rates(const std::string& what, int n, const Turns& t, const char* unit, int width = 8,
+               const char* ourName = "library") {
+        rates(what, n, t.library, t.raw, unit, width, ourName);
+    }
+
+    int finish() {
+        if (failed_ == 0)
+            std::printf("checks: all %d ok\n", checks_);
+        else
+            std::printf("checks: %d of %d FAILED\n", failed_, checks_);
+        for (const Line& l : lines_)
+            printComparison(l.what, l.ours, l.raw, l.ratio, l.ourName);
+        return failed_ == 0 && checks_ > 0 ? 0 : 1;
+    }
+
+private:
+    struct Line {
+        std::string what, ours, raw;
+        double ratio;
+        const char* ourName;
+    };
+    std::vector<Line> lines_;
+    int checks_ = 0;
+    int failed_ = 0;
+};
 
 // A document number with a counter of so many digits after it: line keys and the like.
 inline std::string keyOf(const std::string& number, int counter, int digits) {

@@ -3,9 +3,9 @@
 // A scratch company database made from the schema, a server on it connected as the desktop
 // connects, and the field lists of the forms' record sets the postings are given.
 
-#include <QTemporaryDir>
 #include <initializer_list>
 
+#include "BenchHarness.h"
 #include "RawSqlite.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
@@ -17,6 +17,9 @@ namespace bench {
 class ScratchCompany {
 public:
     explicit ScratchCompany(const char* file = "bench.tdb") : path_(create(file)) {}
+    // In /dev/shm when the options say --memory.
+    explicit ScratchCompany(const Options& options, const char* file = "bench.tdb")
+        : dir_(options.memory()), path_(create(file)) {}
     ScratchCompany(const ScratchCompany&) = delete;
     ScratchCompany& operator=(const ScratchCompany&) = delete;
 
@@ -31,7 +34,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    ScratchFolder dir_;
     QString path_;
 };
 

@@ -7,10 +7,14 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "BenchHarness.h"
 
 namespace bench {
 
@@ -82,8 +86,59 @@ struct RawSqlite {
         }
     }
 
+    // The first column of the first row of a query, for checks; NULL or no row reads as 0.
+    double number(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), db);
+        const int rc = sqlite3_step(s);
+        check(rc, db);
+        const double value = rc == SQLITE_ROW ? sqlite3_column_double(s, 0) : 0;
+        sqlite3_finalize(s);
+        return value;
+    }
+    long long count(const std::string& sql) { return std::llround(number(sql)); }
+
 private:
     std::vector<sqlite3_stmt*> statements;
+};
+
+// One number source drawn by both sides in one database, each side in a range of its own, so
+// that the checks can tell their documents apart: before a side's block the source's next
+// number is set to where that side left off, and read back after it (neither is timed).
+class SharedSource {
+public:
+    SharedSource(RawSqlite& raw, std::string source, long long libraryFirst, long long rawFirst)
+        : raw_(raw),
+          source_(std::move(source)),
+          first_{libraryFirst, rawFirst},
+          next_{libraryFirst, rawFirst} {}
+
+    void use(Side side) {
+        raw_.exec("UPDATE no_setup SET nnextno = '" + std::to_string(next_[index(side)]) +
+                  "' WHERE sourcename = '" + source_ + "'");
+    }
+    void keep(Side side) {
+        next_[index(side)] =
+            raw_.count("SELECT nnextno FROM no_setup WHERE sourcename = '" + source_ + "'");
+    }
+    long long first(Side side) const { return first_[index(side)]; }
+    // How many numbers the side has drawn.
+    long long drawn(Side side) const { return next_[index(side)] - first_[index(side)]; }
+    // An SQL condition on column: its number after the prefix of so many characters lies in the
+    // side's range.
+    std::string inRange(Side side, const std::string& column, int prefix = 0) const {
+        return "CAST(substr(" + column + ", " + std::to_string(prefix + 1) + ") AS INTEGER) " +
+               "BETWEEN " + std::to_string(first(side)) + " AND " +
+               std::to_string(next_[index(side)] - 1);
+    }
+
+private:
+    static std::size_t index(Side side) { return side == Side::Library ? 0 : 1; }
+
+    RawSqlite& raw_;
+    std::string source_;
+    std::array<long long, 2> first_;
+    std::array<long long, 2> next_;
 };
 
 // The number draw as the library makes it: the source's row read, then its next number moved on

@@ -2,7 +2,10 @@
 // rows, vendor checks, transfer lines and bounced checks) with a service charge and other
 // income, through Update_Bankrec, beside the same statements run through the SQLite C API in
 // the same run (number draw, reconciliation row, journal entry and lines, one mark per listed
-// transaction, the lock release, one transaction). Run by hand: build/bench/bankbench [count]
+// transaction, the lock release, one transaction). Run by hand: build/bench/bankbench [--memory]
+// [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -101,78 +104,102 @@ Recordset listed(int n) {
 }
 
 // The same statements as the library, bound the same way.
-double rawReconciliation(RawSqlite& raw, int n) {
-    RawDraw numbers(raw, "SELECT nnextno FROM no_setup WHERE sourcename = ?");
-    sqlite3_stmt* rec = raw.prepare(
-        "INSERT INTO bankrec (transnum, accountno, description, endbal, statementdate, "
-        "reference, inputdate, inputtime, userid) VALUES (?, 'BK1', 'First Bank', 1000, "
-        "'2025-06-30', 'June', '2025-07-01', '09:00:00', 'ANN')");
-    sqlite3_stmt* entry = raw.prepare(
-        "INSERT INTO gljournal (entryno, postingdate, postingamount, postingcomment, type, "
-        "inputdate, inputtime, userid) VALUES (?, '2025-06-30', 9.5, 'Bank Reconcile Journal', "
-        "'BANKREC', '2025-07-01', '09:00:00', 'ANN')");
-    sqlite3_stmt* line = raw.prepare(
-        "INSERT INTO gljournaldetail (autonum, entryno, glacct, description, debit, credit, "
-        "postingcomment, postingdate, type, bposted) VALUES (?, ?, ?, ?, ?, ?, 'Bank Reconcile "
-        "Journal', '2025-06-30', 'BANKREC', 1)");
-    sqlite3_stmt* mark[4];
-    for (int k = 0; k < 4; ++k)
-        mark[k] = raw.prepare(std::string("UPDATE ") + kKinds[k].table +
-                              " SET bposted = ?, btransnum = ? WHERE " + kKinds[k].key + " = ?");
-    sqlite3_stmt* lockFind =
-        raw.prepare("SELECT * FROM locktable WHERE tablename = 'bankrec' AND uidvalue = 'ALL'");
+class RawReconciliation {
+public:
+    explicit RawReconciliation(RawSqlite& r) : raw(r), numbers(r) {
+        rec = raw.prepare(
+            "INSERT INTO bankrec (transnum, accountno, description, endbal, statementdate, "
+            "reference, inputdate, inputtime, userid) VALUES (?, 'BK1', 'First Bank', 1000, "
+            "'2025-06-30', 'June', '2025-07-01', '09:00:00', 'ANN')");
+        entry = raw.prepare(
+            "INSERT INTO gljournal (entryno, postingdate, postingamount, postingcomment, type, "
+            "inputdate, inputtime, userid) VALUES (?, '2025-06-30', 9.5, 'Bank Reconcile Journal', "
+            "'BANKREC', '2025-07-01', '09:00:00', 'ANN')");
+        line = raw.prepare(
+            "INSERT INTO gljournaldetail (autonum, entryno, glacct, description, debit, credit, "
+            "postingcomment, postingdate, type, bposted) VALUES (?, ?, ?, ?, ?, ?, 'Bank Reconcile "
+            "Journal', '2025-06-30', 'BANKREC', 1)");
+        for (int k = 0; k < 4; ++k)
+            mark[k] =
+                raw.prepare(std::string("UPDATE ") + kKinds[k].table +
+                            " SET bposted = ?, btransnum = ? WHERE " + kKinds[k].key + " = ?");
+        lockFind =
+            raw.prepare("SELECT * FROM locktable WHERE tablename = 'bankrec' AND uidvalue = 'ALL'");
+    }
 
-    QElapsedTimer t;
-    t.start();
-    raw.exec("BEGIN IMMEDIATE");
-    const std::string number = "RAW" + std::to_string(numbers.draw("no_bankrec").counter);
-    bindText(rec, 1, number);
-    raw.step(rec);
-    bindText(entry, 1, number);
-    raw.step(entry);
-    const struct {
-        const char* acct;
-        const char* text;
-        double debit, credit;
-    } lines[] = {{"BK1", "Bank (Service/Other) Charge", 0, 12.5},
-                 {"SERVICECHR", "Bank Service Charge", 12.5, 0},
-                 {"BK1", "Bank Other Income", 3, 0},
-                 {"OTHERINC", "Bank Other Income", 0, 3}};
-    for (int i = 0; i < 4; ++i) {
-        bindText(line, 1, number + "000" + std::to_string(i + 1));
-        bindText(line, 2, number);
-        bindText(line, 3, lines[i].acct);
-        bindText(line, 4, lines[i].text);
-        sqlite3_bind_double(line, 5, lines[i].debit);
-        sqlite3_bind_double(line, 6, lines[i].credit);
-        raw.step(line);
-    }
-    for (int i = 0; i < n; ++i) {
-        sqlite3_stmt* s = mark[i % 4];
-        sqlite3_bind_int(s, 1, i % 3 == 0 ? 0 : 1);
-        bindText(s, 2, number);
-        bindText(s, 3, sourceKey(i));
-        raw.step(s);
-        if (sqlite3_changes(raw.db) != 1) {
-            std::fprintf(stderr, "raw mark missed %s\n", sourceKey(i).c_str());
-            std::exit(1);
+    // One save over the n listed transactions; answers its number.
+    std::string run(int n) {
+        raw.exec("BEGIN IMMEDIATE");
+        const RawDraw::Drawn drawn = numbers.draw("no_bankrec");
+        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+        bindText(rec, 1, number);
+        raw.step(rec);
+        bindText(entry, 1, number);
+        raw.step(entry);
+        const struct {
+            const char* acct;
+            const char* text;
+            double debit, credit;
+        } lines[] = {{"BK1", "Bank (Service/Other) Charge", 0, 12.5},
+                     {"SERVICECHR", "Bank Service Charge", 12.5, 0},
+                     {"BK1", "Bank Other Income", 3, 0},
+                     {"OTHERINC", "Bank Other Income", 0, 3}};
+        for (int i = 0; i < 4; ++i) {
+            bindText(line, 1, number + "000" + std::to_string(i + 1));
+            bindText(line, 2, number);
+            bindText(line, 3, lines[i].acct);
+            bindText(line, 4, lines[i].text);
+            sqlite3_bind_double(line, 5, lines[i].debit);
+            sqlite3_bind_double(line, 6, lines[i].credit);
+            raw.step(line);
         }
+        for (int i = 0; i < n; ++i) {
+            sqlite3_stmt* s = mark[i % 4];
+            sqlite3_bind_int(s, 1, i % 3 == 0 ? 0 : 1);
+            bindText(s, 2, number);
+            bindText(s, 3, sourceKey(i));
+            raw.step(s);
+            if (sqlite3_changes(raw.db) != 1) {
+                std::fprintf(stderr, "raw mark missed %s\n", sourceKey(i).c_str());
+                std::exit(1);
+            }
+        }
+        raw.run(lockFind);
+        raw.exec("COMMIT");
+        return number;
     }
-    raw.run(lockFind);
-    raw.exec("COMMIT");
-    return seconds(t);
+
+private:
+    RawSqlite& raw;
+    RawDraw numbers;
+    sqlite3_stmt* rec = nullptr;
+    sqlite3_stmt* entry = nullptr;
+    sqlite3_stmt* line = nullptr;
+    sqlite3_stmt* mark[4] = {};
+    sqlite3_stmt* lockFind = nullptr;
+};
+
+// How many of the listed transactions carry the reconciliation's number.
+long long marked(RawSqlite& raw, const std::string& number) {
+    long long sum = 0;
+    for (const Kind& k : kKinds)
+        sum += raw.count(std::string("SELECT COUNT(*) FROM ") + k.table + " WHERE btransnum = '" +
+                         number + "'");
+    return sum;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 20000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 20000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_bankrec'");
     raw.exec("INSERT INTO glacct (uid, uname, accttype) VALUES ('BK1', 'First Bank', 'Bank')");
     insertSources(raw, n);
+    SharedSource numbers(raw, "no_bankrec", 1, 500000);
 
     // The form's record sets are built before the clock starts: only the save is measured.
     const Recordset rsHeader = header();
@@ -180,20 +207,55 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    Samples ours, rawTimes;
-    // Each side saves three reconciliations over the same transactions; the best run counts.
-    for (int round = 0; round < 3; ++round) {
-        const auto one = timePostings(1, "reconciliation failed", [&](int) {
-            QString number = QStringLiteral("Auto No.");
-            return server.Update_Bankrec(number, rsHeader, rsDetail);
-        });
-        if (!one)
-            return 1;
-        ours.add(*one);
-        rawTimes.add(rawReconciliation(raw, n));
+    RawReconciliation rawSave(raw);
+    // Each side saves a reconciliation over the same transactions in turn, kBlocks times; after
+    // each save every listed transaction must carry its number.
+    int fullyMarked[2] = {0, 0};
+    const auto turns = takeTurns(
+        kBlocks,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            std::optional<double> t = 0.0;
+            for (int round = begin; round < end && t; ++round) {
+                numbers.use(side);
+                std::string number;
+                if (side == Side::Library) {
+                    QString saved = QStringLiteral("Auto No.");
+                    const auto one = timePostings(1, "reconciliation failed", [&](int) {
+                        return server.Update_Bankrec(saved, rsHeader, rsDetail);
+                    });
+                    t = one ? std::optional<double>(*t + *one) : std::nullopt;
+                    number = saved.toStdString();
+                } else {
+                    *t += timed([&] { number = rawSave.run(n); });
+                }
+                numbers.keep(side);
+                if (t && marked(raw, number) == n)
+                    ++fullyMarked[side == Side::Library ? 0 : 1];
+            }
+            return t;
+        },
+        kBlocks);
+    if (!turns)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const int saves = kBlocks;
+        report.equal(who + ": reconciliation numbers drawn", numbers.drawn(side), saves);
+        report.equal(
+            who + ": reconciliations in its number range",
+            raw.count("SELECT COUNT(*) FROM bankrec WHERE " + numbers.inRange(side, "transnum", 3)),
+            saves);
+        report.equal(who + ": journal lines of its reconciliations",
+                     raw.count("SELECT COUNT(*) FROM gljournaldetail WHERE type = 'BANKREC' AND " +
+                               numbers.inRange(side, "entryno", 3)),
+                     4LL * saves);
+        report.equal(who + ": saves after which every listed transaction carried its number",
+                     fullyMarked[side == Side::Library ? 0 : 1], saves);
     }
-    printComparison(format("reconciliation of %d transactions:", n),
-                    format("%8.1f ms", ours.best() * 1e3),
-                    format("%8.1f ms", rawTimes.best() * 1e3), ours.best() / rawTimes.best());
-    return 0;
+    report.comparison(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
+                      format("%8.1f ms", turns->library / kBlocks * 1e3),
+                      format("%8.1f ms", turns->raw / kBlocks * 1e3), turns->library / turns->raw);
+    return report.finish();
 }

@@ -1,9 +1,10 @@
 // Measures the record set layer against the bare SQLite C API doing the same work in the same
 // run: (a) reading 100,000 rows of 10 columns, (b) inserting 10,000 rows in one transaction.
-// Run by hand: build/bench/dbbench [rows]
+// Run by hand: build/bench/dbbench [--memory] [rows]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,12 @@ struct RawRow {
     long long taxable = 0, onso = 0;
 };
 
-void rawInsert(RawSqlite& raw, int rows, int offset) {
+// Rows "<prefix><offset>" on, in one transaction.
+void rawInsert(RawSqlite& raw, const char* prefix, int rows, int offset) {
     raw.exec("BEGIN IMMEDIATE");
     sqlite3_stmt* s = raw.prepare(kInsert);
     for (int r = 0; r < rows; ++r) {
-        const std::string uid = "IT" + std::to_string(offset + r);
+        const std::string uid = prefix + std::to_string(offset + r);
         const std::string name = "Item number " + std::to_string(offset + r);
         sqlite3_bind_text(s, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -78,7 +80,7 @@ void recordsetInsert(Connection& c, int rows, int offset) {
     const QDateTime stamp(since, QTime(12, 30));
     for (int r = 0; r < rows; ++r) {
         rs.addNew();
-        rs.setValue(0, QStringLiteral("IT%1").arg(offset + r));
+        rs.setValue(0, QStringLiteral("IL%1").arg(offset + r));
         rs.setValue(1, QStringLiteral("Item number %1").arg(offset + r));
         rs.setValue(2, QStringLiteral("Los Angeles"));
         rs.setValue(3, QVariant::fromValue(Money::fromDouble(12.5 + r % 100)));
@@ -93,44 +95,88 @@ void recordsetInsert(Connection& c, int rows, int offset) {
     t.commit();
 }
 
-void report(const char* what, int rows, double ours, double raw) {
-    printRates(format("%-34s", what), rows, ours, raw, "rows", 10, "record sets");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int readRows = argument(argc, argv, 1, 100000);
+    const Options options(argc, argv);
+    const int readRows = options.count(1, 100000);
     const int insertRows = 10000;
-    QTemporaryDir dir;
+    const ScratchFolder dir(options.memory());
     const QString path = dir.filePath(QStringLiteral("bench.tdb"));
     Connection::createSqliteFile(path)->execute(QString::fromLatin1(kTable));
 
     RawSqlite raw(path);
     auto ours = Connection::sqliteFile(path);
-    rawInsert(raw, readRows, 0);
+    rawInsert(raw, "IT", readRows, 0);
+    Report report;
 
-    std::size_t rawCount = 0;
-    int ourCount = 0;
-    const double rawRead_s = bestSeconds(5, [&] { rawCount = rawRead(raw); });
-    const double ourRead_s = bestSeconds(
-        5, [&] { ourCount = ours->query(QStringLiteral("SELECT * FROM item")).recordCount(); });
-    if (rawCount != std::size_t(readRows) || ourCount != readRows) {
-        std::fprintf(stderr, "row counts differ\n");
-        return 1;
+    // (a) the whole table read, kBlocks times by each side in turn.
+    int readsComplete[2] = {0, 0};
+    const auto reads = takeTurns(
+        kBlocks,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            double t = 0;
+            for (int r = begin; r < end; ++r) {
+                std::size_t rows = 0;
+                if (side == Side::Library)
+                    t += timed([&] {
+                        rows = std::size_t(
+                            ours->query(QStringLiteral("SELECT * FROM item")).recordCount());
+                    });
+                else
+                    t += timed([&] { rows = rawRead(raw); });
+                if (rows == std::size_t(readRows))
+                    ++readsComplete[side == Side::Library ? 0 : 1];
+            }
+            return t;
+        },
+        kBlocks);
+    for (Side side : {Side::Library, Side::Raw})
+        report.equal(std::string(sideName(side)) + ": reads that returned every row",
+                     readsComplete[side == Side::Library ? 0 : 1], kBlocks);
+
+    // (b) kBlocks transactions of insertRows rows by each side in turn, into the same table.
+    const auto inserts = takeTurns(
+        kBlocks,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            double t = 0;
+            for (int b = begin; b < end; ++b) {
+                const int offset = b * insertRows;
+                if (side == Side::Library)
+                    t += timed([&] { recordsetInsert(*ours, insertRows, offset); });
+                else
+                    t += timed([&] { rawInsert(raw, "IR", insertRows, offset); });
+            }
+            return t;
+        },
+        kBlocks);
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string rows = std::string(" FROM item WHERE uid LIKE '") +
+                                 (side == Side::Library ? "IL" : "IR") + "%'";
+        long long stock = 0, onso = 0;
+        for (int r = 0; r < insertRows; ++r) {
+            stock += r % 37;
+            onso += r % 11;
+        }
+        report.equal(who + ": rows inserted", raw.count("SELECT COUNT(*)" + rows),
+                     (long long)kBlocks * insertRows);
+        report.near(who + ": stock of its rows", raw.number("SELECT SUM(stock)" + rows),
+                    double(stock) * kBlocks);
+        report.equal(who + ": onso of its rows", raw.count("SELECT SUM(onso)" + rows),
+                     onso * kBlocks);
+        report.equal(who + ": its rows with every column written",
+                     raw.count("SELECT COUNT(*)" + rows +
+                               " AND uname IS NOT NULL AND city = 'Los Angeles' AND price > 0 AND "
+                               "since = '2005-03-31' AND stamp = '2005-03-31 12:30:00' AND "
+                               "taxable IN (0, 1) AND memo IS NOT NULL"),
+                     (long long)kBlocks * insertRows);
     }
-    report("(a) read 10-column rows", readRows, ourRead_s, rawRead_s);
 
-    int offset = readRows;
-    const double rawInsert_s = bestSeconds(3, [&] {
-        rawInsert(raw, insertRows, offset);
-        offset += insertRows;
-    });
-    const double ourInsert_s = bestSeconds(3, [&] {
-        recordsetInsert(*ours, insertRows, offset);
-        offset += insertRows;
-    });
-    report("(b) insert rows, one transaction", insertRows, ourInsert_s, rawInsert_s);
-    return 0;
+    report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kBlocks, *reads, "rows", 10,
+                 "record sets");
+    report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kBlocks,
+                 *inserts, "rows", 10, "record sets");
+    return report.finish();
 }

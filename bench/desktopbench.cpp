@@ -1,6 +1,6 @@
 // Times the desktop's start-up to its login window on a company database of many customers and
 // items (with a few report programs beside it): from the main window's creation until the login
-// form opens. Run by hand: build/bench/desktopbench [rows] [runs]
+// form opens. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
 
 #include <QApplication>
 #include <QDialog>
@@ -46,10 +46,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = std::max(1, argument(argc, argv, 1, 100000));
-    const int runs = std::max(1, argument(argc, argv, 2, 5));
+    const Options options(argc, argv);
+    const int rows = std::max(1, options.count(1, 100000));
+    const int runs = std::max(1, options.count(2, 5));
 
-    ScratchCompany company("tovandata.tdb");
+    ScratchCompany company(options, "tovandata.tdb");
     const QString& db = company.path();
     QElapsedTimer fillTime;
     fillTime.start();
@@ -86,7 +87,10 @@ int main(int argc, char** argv) {
     std::printf(
         "start-up to the login window, %d runs: best %.1f ms, median %.1f ms, worst %.1f ms\n",
         runs, times.best(), times.median(), times.worst());
-    const bool ok = times.median() < 1000.0;
-    std::printf("%s: under 1 second\n", ok ? "PASS" : "FAIL");
-    return ok ? 0 : 1;
+    Report report;
+    // A start that never reached the login window left its time at -1.
+    report.check("every start reached the login window", times.best() >= 0);
+    report.check("median start-up under 1 second", times.median() < 1000.0,
+                 format("%.1f ms", times.median()));
+    return report.finish();
 }

@@ -1,7 +1,9 @@
 // Measures the stock adjustment posting against the same statements run through the SQLite C
 // API in the same run: registers of 10 lines, each numbered "Auto No.", changing the stock of
 // 10 item cells, with the table-wide stock lock given back in the transaction.
-// Run by hand: build/bench/inventorybench [registers]
+// Run by hand: build/bench/inventorybench [--memory] [registers]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -17,8 +19,11 @@ constexpr int kItems = 100;
 
 using namespace bench;
 
-QString itemNo(int i) {
-    return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
+// The library adjusts the items "ITEM<i>", the raw side "RAWI<i>", so each side's cells are its
+// own.
+QString itemNo(Side side, int i) {
+    return (side == Side::Library ? QStringLiteral("ITEM") : QStringLiteral("RAWI")) +
+           QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
 Recordset headerRecord() {
@@ -50,7 +55,7 @@ Recordset lineRecord(int first) {
                                         d("qbord"), d("orgqty"), t("autonum", 15), t("itype", 10)});
     for (int i = 0; i < kLines; ++i) {
         rs.addNew();
-        rs.setValue(u"itemno", itemNo((first + i) % kItems));
+        rs.setValue(u"itemno", itemNo(Side::Library, (first + i) % kItems));
         rs.setValue(u"description", QStringLiteral("Counted item"));
         rs.setValue(u"rowtext", QStringLiteral(""));
         rs.setValue(u"coltext", QStringLiteral(""));
@@ -69,18 +74,17 @@ Recordset lineRecord(int first) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 1000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 1000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec("BEGIN");
-    for (int i = 0; i < kItems; ++i) {
-        const std::string sql =
-            "INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES "
-            "('" +
-            itemNo(i).toStdString() + "', '', '', 100, 2.5, 'EA')";
-        raw.exec(sql);
-    }
+    for (Side side : {Side::Library, Side::Raw})
+        for (int i = 0; i < kItems; ++i)
+            raw.exec("INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES ('" +
+                     itemNo(side, i).toStdString() + "', '', '', 100, 2.5, 'EA')");
     raw.exec("COMMIT");
+    SharedSource numbers(raw, "no_adjust", 1, 500000);
 
     clsServer server;
     server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
@@ -90,18 +94,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kItems; i += kLines)
         lines << lineRecord(i);
 
-    const auto ours = timePostings(n, "posting", [&](int i) {
-        QString number = QStringLiteral("Auto No.");
-        return server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
-    });
-    if (!ours)
-        return 1;
-
     // The same statements, prepared once, values bound.
     sqlite3_stmt* emptyHeader = raw.prepare("SELECT * FROM itemaj WHERE 1=2");
     sqlite3_stmt* closing =
         raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
-    RawDraw numbers(raw);
+    RawDraw draw(raw);
     sqlite3_stmt* head = raw.prepare(
         "INSERT INTO itemaj (invno, invdate, memo, inputdate, inputtime, userid) VALUES (?, ?, ?, "
         "?, ?, ?)");
@@ -116,62 +113,95 @@ int main(int argc, char** argv) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* lock =
         raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
-    const double bare = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.run(emptyHeader);
-            raw.exec("BEGIN IMMEDIATE");
-            raw.run(closing);
-            const std::string number =
-                "R" + std::to_string(numbers.draw("no_costadjust").counter + 1000000);
-            const char* headValues[] = {"2026-03-04", "Cycle count", "2026-03-04", "09:00:00",
-                                        "ANN"};
-            bindText(head, 1, number);
+    const auto rawAdjustment = [&](int i) {
+        raw.run(emptyHeader);
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        const RawDraw::Drawn drawn = draw.draw("no_adjust");
+        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+        const char* headValues[] = {"2026-03-04", "Cycle count", "2026-03-04", "09:00:00", "ANN"};
+        bindText(head, 1, number);
+        for (int v = 0; v < 5; ++v)
+            bindText(head, v + 2, headValues[v]);
+        raw.run(head);
+        raw.run(emptyLines);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string item = itemNo(Side::Raw, (i * kLines + l) % kItems).toStdString();
+            bindText(cell, 1, item);
+            bindText(cell, 2, "");
+            bindText(cell, 3, "");
+            raw.row(cell);
+            const double average = sqlite3_column_double(cell, 0);
+            const std::string um = columnText(cell, 1);
+            sqlite3_reset(cell);
+            sqlite3_bind_double(stock, 1, 2.0);
+            bindText(stock, 2, item);
+            bindText(stock, 3, "");
+            bindText(stock, 4, "");
+            raw.run(stock);
+            const double values[] = {0.0, 2.0, 2.0, average, average * 2.0};
             for (int v = 0; v < 5; ++v)
-                bindText(head, v + 2, headValues[v]);
-            raw.run(head);
-            raw.run(emptyLines);
-            for (int l = 0; l < kLines; ++l) {
-                const std::string item = itemNo((i * kLines + l) % kItems).toStdString();
-                bindText(cell, 1, item);
-                bindText(cell, 2, "");
-                bindText(cell, 3, "");
-                raw.row(cell);
-                const double average = sqlite3_column_double(cell, 0);
-                const std::string um = columnText(cell, 1);
-                sqlite3_reset(cell);
-                sqlite3_bind_double(stock, 1, 2.0);
-                bindText(stock, 2, item);
-                bindText(stock, 3, "");
-                bindText(stock, 4, "");
-                raw.run(stock);
-                const double values[] = {0.0, 2.0, 2.0, average, average * 2.0};
-                for (int v = 0; v < 5; ++v)
-                    sqlite3_bind_double(line, v + 1, values[v]);
-                bindText(line, 6, number);
-                bindText(line, 7, item);
-                bindText(line, 8, "Counted item");
-                bindText(line, 9, um);
-                sqlite3_bind_int(line, 10, 0);
-                sqlite3_bind_int(line, 11, 0);
-                bindText(line, 12, "0");
-                sqlite3_bind_double(line, 13, 1.0);
-                bindText(line, 14, keyOf(number, l, 5));
-                bindText(line, 15, "2026-03-04");
-                bindText(line, 16, "2026-03-04");
-                bindText(line, 17, "");
-                bindText(line, 18, "");
-                raw.run(line);
-            }
-            bindText(lock, 1, "stock");
-            bindText(lock, 2, "ALL");
-            raw.run(lock);
-            raw.exec("COMMIT");
+                sqlite3_bind_double(line, v + 1, values[v]);
+            bindText(line, 6, number);
+            bindText(line, 7, item);
+            bindText(line, 8, "Counted item");
+            bindText(line, 9, um);
+            sqlite3_bind_int(line, 10, 0);
+            sqlite3_bind_int(line, 11, 0);
+            bindText(line, 12, "0");
+            sqlite3_bind_double(line, 13, 1.0);
+            bindText(line, 14, keyOf(number, l, 5));
+            bindText(line, 15, "2026-03-04");
+            bindText(line, 16, "2026-03-04");
+            bindText(line, 17, "");
+            bindText(line, 18, "");
+            raw.run(line);
         }
-    });
+        bindText(lock, 1, "stock");
+        bindText(lock, 2, "ALL");
+        raw.run(lock);
+        raw.exec("COMMIT");
+    };
 
-    std::printf("%d stock adjustments of %d lines\n", n, kLines);
-    std::printf("library    %8.1f us per adjustment\n", *ours / n * 1e6);
-    std::printf("raw SQLite %8.1f us per adjustment\n", bare / n * 1e6);
-    std::printf("ratio      %8.2fx\n", *ours / bare);
-    return 0;
+    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                return server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawAdjustment(i);
+            });
+        numbers.keep(side);
+        return t;
+    });
+    if (!turns)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string inRange = numbers.inRange(side, "invno", 3);
+        report.equal(who + ": adjustment numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": registers in its number range",
+                     raw.count("SELECT COUNT(*) FROM itemaj WHERE " + inRange), n);
+        report.equal(who + ": register lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM itemajdetail WHERE " + inRange),
+                     (long long)n * kLines);
+        report.near(who + ": stock its item cells took on",
+                    raw.number("SELECT SUM(stock - 100) FROM item WHERE uid LIKE '" +
+                               itemNo(side, 0).left(4).toStdString() + "%'"),
+                    2.0 * kLines * n);
+    }
+    report.equal("no stock lock left behind",
+                 raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'stock'"), 0);
+    report.comparison(format("%d stock adjustments of %d lines:", n, kLines),
+                      format("%8.1f us per adjustment", turns->library / n * 1e6),
+                      format("%8.1f us per adjustment", turns->raw / n * 1e6),
+                      turns->library / turns->raw);
+    return report.finish();
 }

@@ -2,7 +2,8 @@
 // page up from many start keys, by number and by name, each a fresh window over the desktop's
 // server object with the stored definitions of the empty company database. The window is
 // built and listed outside the timing; each timed move is one fetch of 15 rows by key.
-// Run by hand: build/bench/lookupbench [rows] [moves]
+// Checks that every move fetched a page. Run by hand: build/bench/lookupbench [rows] [moves]
+// (rows from 10,000)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,10 +39,15 @@ void report(const char* what, Samples& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argument(argc, argv, 1, 1000000);
     const int moves = argument(argc, argv, 2, 500);
+    if (rows < 10000) {
+        std::fprintf(stderr, "lookupbench measures tables of 10,000 rows and more\n");
+        return 2;
+    }
     QElapsedTimer t;
     t.start();
     ScratchCompany company("lookup.tdb");
@@ -56,7 +62,9 @@ int main(int argc, char** argv) {
     const auto time = [&](const char* what, const char* lookupName, bool byName, int movement) {
         Samples ms;
         for (int i = 0; i < moves; ++i) {
-            const int n = int(rng() % unsigned(rows));
+            // Start keys with a page above and two below, so every move has a page to fetch
+            // whatever the table's size.
+            const int n = 16 + int(rng() % unsigned(rows - 47));
             const QString startId =
                 byName ? QString() : u'C' + QString::number(n).rightJustified(7, u'0');
             const QString startDesc = byName ? QStringLiteral("Lee %1").arg(n % 1000) : QString();
@@ -83,5 +91,7 @@ int main(int argc, char** argv) {
     failed |= time("page up by number", "cust_lookupByCustNo-001", false, 1);
     failed |= time("page down by name", "cust_lookupByCustName-001", true, 4);
     failed |= time("page up by name", "cust_lookupByCustName-001", true, 1);
+    std::printf("%s\n", failed ? "CHECKS FAILED: a move fetched no page"
+                               : "all checks passed: every move fetched a page");
     return failed;
 }

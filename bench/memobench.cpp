@@ -4,7 +4,9 @@
 // through the SQLite C API in the same run (closing rule, number, header, per line the item
 // cell and the line; for an application the memo, its keys, per line the invoice and the row,
 // then the memo's balance). One transaction per posting on both sides.
-// Run by hand: build/bench/memobench [memos]
+// Run by hand: build/bench/memobench [--memory] [memos]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -21,8 +23,10 @@ constexpr int kInvoices = 100;
 
 using namespace bench;
 
-std::string itemNo(int line) {
-    return "I" + std::to_string(line);
+// The library's memos move the items "I<line>" and apply to the invoices "CINV<i>", the raw
+// side's "J<line>" and "RINV<i>", so each side's cells and invoices are its own.
+std::string itemNo(Side side, int line) {
+    return (side == Side::Library ? "I" : "J") + std::to_string(line);
 }
 std::string invoiceNo(char side, int i) {
     return std::string(1, side) + "INV" + std::to_string(i);
@@ -70,7 +74,7 @@ Recordset lines(bool credit) {
                {}, {"linenum"}, {"invdate", "shpdate", "canceldate"}));
     for (int l = 0; l < kLines; ++l) {
         r.addNew();
-        r.setValue(u"itemno", QString::fromStdString(itemNo(l)));
+        r.setValue(u"itemno", QString::fromStdString(itemNo(Side::Library, l)));
         r.setValue(u"rowtext", QString());
         r.setValue(u"coltext", QString());
         r.setValue(u"Description", QStringLiteral("Bench line"));
@@ -111,12 +115,10 @@ void prepareDatabase(RawSqlite& raw) {
         "UPDATE no_setup SET nmethod = 1, nprefix = 'DM', ndigit = 6, nnextno = '1' WHERE "
         "sourcename = 'no_purchasedm'");
     raw.exec("BEGIN");
-    for (int l = 0; l < kLines; ++l) {
-        const std::string sql =
-            "INSERT INTO item (uid, itemrow, itemcol, stock, avecost) VALUES ('" + itemNo(l) +
-            "', '', '', 1e9, 4)";
-        raw.exec(sql);
-    }
+    for (Side side : {Side::Library, Side::Raw})
+        for (int l = 0; l < kLines; ++l)
+            raw.exec("INSERT INTO item (uid, itemrow, itemcol, stock, avecost) VALUES ('" +
+                     itemNo(side, l) + "', '', '', 1e9, 4)");
     for (char side : {'C', 'R'})
         for (int i = 0; i < kInvoices; ++i) {
             const std::string sql =
@@ -132,10 +134,13 @@ void prepareDatabase(RawSqlite& raw) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     prepareDatabase(raw);
+    SharedSource creditNumbers(raw, "no_salescm", 1, 500000);
+    SharedSource debitNumbers(raw, "no_purchasedm", 1, 500000);
 
     // The forms' record sets are built before the clock starts: only the postings are measured.
     const Recordset creditHeader = header(true, QStringLiteral("C1"));
@@ -149,38 +154,34 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    const auto oursCredit = timePostings(n, "credit memo failed", [&](int i) {
-        QString number = QStringLiteral("Auto No.");
-        QString answer = server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
-        if (answer.isEmpty())
-            answer = server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)], {}, 0);
-        return answer;
-    });
-    if (!oursCredit)
-        return 1;
-    const auto oursDebit = timePostings(n, "debit memo failed", [&](int) {
-        QString number = QStringLiteral("Auto No.");
-        return server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
-    });
-    if (!oursDebit)
-        return 1;
 
+    // The same statements with the columns the postings write, NULL where they bind nothing.
     sqlite3_stmt* closing =
         raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
     RawDraw numbers(raw);
     sqlite3_stmt* creditHead = raw.prepare(
-        "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, dcdate, "
-        "amount, total, balance, payflag) VALUES (?, 'C/M', 0, 'C1', '2025-06-02', '2025-06-02', "
-        "'2025-06-02', '2025-06-02', -100, -100, -100, 0)");
+        "INSERT INTO soinv (invno, type, arinvflag, custno, sono, invdate, orddate, duedate, "
+        "dcdate, terms, amount, freight, tax, dc, dcamtentered, tdcpercent, total, balance, "
+        "payflag, ordtype, ordstatus, housefactor, badressname, baddress1, baddress2, bcity, "
+        "bstate, bzip, bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, "
+        "scountry, memo, salesman, shipvia, custpo, taxrate, commission, fob, remark, ordtyperef, "
+        "ordstatusref, seasoncode, deptcode, commrate1, salesman2, commrate2, salesman3, "
+        "commrate3, inputdate, inputtime, userid) VALUES (?, 'C/M', 0, 'C1', NULL, '2025-06-02', "
+        "'2025-06-02', '2025-06-02', '2025-06-02', NULL, -100.0, NULL, NULL, NULL, NULL, NULL, "
+        "-100.0, -100.0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     sqlite3_stmt* stockBack = raw.prepare(
         "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = '' AND "
         "itemcol = ''");
     sqlite3_stmt* cost =
         raw.prepare("SELECT avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
     sqlite3_stmt* creditLine = raw.prepare(
-        "INSERT INTO soinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
-        "qshp, qbord, unit, extended, cost, linenum) VALUES (?, ?, ?, '', '', 'Bench line', -1, "
-        "-1, 0, 10, -10, ?, ?)");
+        "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
+        "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, cost, "
+        "applytax, dcpercent, dcamount, dcamtentered, commission, commrate, invdate, shpdate, "
+        "canceldate) VALUES (?, ?, ?, ?, '', '', NULL, 'Bench line', -1.0, -1.0, 0.0, NULL, NULL, "
+        "NULL, 10.0, -10.0, ?, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     sqlite3_stmt* memo =
         raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = 'C/M'");
     sqlite3_stmt* keys = raw.prepare("SELECT transnumseq FROM arpay WHERE transnum = ?");
@@ -190,24 +191,28 @@ int main(int argc, char** argv) {
         raw.prepare("UPDATE soinv SET balance = ?, payflag = ? WHERE invno = ? AND type = ?");
     sqlite3_stmt* applied = raw.prepare(
         "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, duedate, dcdate, "
-        "paydate, amount, dc, payflag) VALUES (?, ?, 'C/A', 'C1', ?, '2025-05-01', '2025-05-01', "
-        "'2025-05-01', '2025-06-03', 30, 0, 0)");
+        "paydate, terms, amount, dc, dcpercent, balance, payflag) VALUES (?, ?, 'C/A', 'C1', ?, "
+        "NULL, NULL, NULL, '2025-06-03', NULL, 30.0, NULL, NULL, NULL, 0)");
     sqlite3_stmt* debitHead = raw.prepare(
-        "INSERT INTO poinv (invno, type, apinvflag, custno, invdate, orddate, duedate, dcdate, "
-        "amount, tax, taxrate, commission, total, balance, payflag) VALUES (?, 'D/M', 0, 'V1', "
-        "'2025-06-02', '2025-06-02', '2025-06-02', '2025-06-02', -50, 0, 0, 0, -50, -50, 0)");
+        "INSERT INTO poinv (invno, type, apinvflag, custno, sono, invdate, duedate, dcdate, terms, "
+        "amount, freight, tax, dc, total, balance, payflag, ordstatus, custpo, memo, inputdate, "
+        "inputtime, userid, orddate, dcamtentered, taxrate, commission, ordtype, badressname, "
+        "baddress1, baddress2, bcity, bstate, bzip, bcountry, sadressname, saddress1, saddress2, "
+        "scity, sstate, szip, scountry, salesman, shipvia, fob, remark) VALUES (?, 'D/M', 0, "
+        "'V1', NULL, '2025-06-02', '2025-06-02', '2025-06-02', NULL, -50.0, NULL, 0.0, NULL, "
+        "-50.0, -50.0, 0, NULL, NULL, NULL, NULL, NULL, NULL, '2025-06-02', NULL, 0.0, 0.0, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL)");
     sqlite3_stmt* cell = raw.prepare(
         "SELECT stock, avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
     sqlite3_stmt* moveCell = raw.prepare(
         "UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND itemrow = '' AND itemcol = ''");
     sqlite3_stmt* debitLine = raw.prepare(
-        "INSERT INTO poinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
-        "qshp, qbord, unit, extended, linenum, applytax, dcamount, commission) VALUES (?, ?, ?, "
-        "'', '', 'Bench line', -1, -1, 0, 5, -5, ?, 0, 0, 0)");
+        "INSERT INTO poinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
+        "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, applytax, "
+        "dcamount, commission, invdate, shpdate) VALUES (?, ?, ?, ?, '', '', NULL, 'Bench line', "
+        "-1.0, -1.0, 0.0, NULL, NULL, NULL, 5.0, -5.0, 0.0, 0.0, 0.0, NULL, NULL)");
 
-    raw.exec(
-        "UPDATE no_setup SET nnextno = '500000' WHERE sourcename IN ('no_salescm', "
-        "'no_purchasedm')");
     auto drawNumber = [&](const char* sourceName, const char* prefix) {
         raw.run(closing);
         return keyOf(prefix, int(numbers.draw(sourceName).counter), 6);
@@ -219,84 +224,165 @@ int main(int argc, char** argv) {
         bindText(balance, 4, type);
         raw.run(balance);
     };
-
-    const double rawCredit = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.exec("BEGIN IMMEDIATE");
-            const std::string number = drawNumber("no_salescm", "CM");
-            bindText(creditHead, 1, number);
-            raw.run(creditHead);
-            for (int l = 0; l < kLines; ++l) {
-                sqlite3_bind_double(stockBack, 1, -1);
-                bindText(stockBack, 2, itemNo(l));
-                raw.run(stockBack);
-                bindText(cost, 1, itemNo(l));
-                raw.row(cost);
-                const double average = sqlite3_column_double(cost, 0);
-                sqlite3_reset(cost);
-                bindText(creditLine, 1, keyOf(number, l, 4));
-                bindText(creditLine, 2, number);
-                bindText(creditLine, 3, itemNo(l));
-                sqlite3_bind_double(creditLine, 4, average);
-                sqlite3_bind_int(creditLine, 5, l + 1);
-                raw.run(creditLine);
-            }
-            raw.exec("COMMIT");
-
-            raw.exec("BEGIN IMMEDIATE");
-            bindText(memo, 1, number);
-            raw.row(memo);
-            double memoBalance = sqlite3_column_double(memo, 1);
-            sqlite3_reset(memo);
-            bindText(keys, 1, number);
-            raw.run(keys);
-            for (int a = 0; a < 2; ++a) {
-                const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
-                bindText(invoice, 1, inv);
-                raw.row(invoice);
-                const double open = sqlite3_column_double(invoice, 1);
-                sqlite3_reset(invoice);
-                storeBalance(open - 30, inv, "INV");
-                bindText(applied, 1, number);
-                bindText(applied, 2, keyOf(number, a + 1, 5));
-                bindText(applied, 3, inv);
-                raw.run(applied);
-                memoBalance += 30;
-            }
-            storeBalance(memoBalance, number, "C/M");
-            raw.exec("COMMIT");
+    const auto rawCredit = [&](int i) {
+        raw.exec("BEGIN IMMEDIATE");
+        const std::string number = drawNumber("no_salescm", "CM");
+        bindText(creditHead, 1, number);
+        raw.run(creditHead);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string item = itemNo(Side::Raw, l);
+            sqlite3_bind_double(stockBack, 1, -1);
+            bindText(stockBack, 2, item);
+            raw.run(stockBack);
+            bindText(cost, 1, item);
+            raw.row(cost);
+            const double average = sqlite3_column_double(cost, 0);
+            sqlite3_reset(cost);
+            bindText(creditLine, 1, keyOf(number, l, 4));
+            bindText(creditLine, 2, number);
+            sqlite3_bind_int(creditLine, 3, l + 1);
+            bindText(creditLine, 4, item);
+            sqlite3_bind_double(creditLine, 5, average);
+            raw.run(creditLine);
         }
-    });
+        raw.exec("COMMIT");
 
-    const double rawDebit = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.exec("BEGIN IMMEDIATE");
-            const std::string number = drawNumber("no_purchasedm", "DM");
-            bindText(debitHead, 1, number);
-            raw.run(debitHead);
-            for (int l = 0; l < kLines; ++l) {
-                bindText(cell, 1, itemNo(l));
-                raw.row(cell);
-                const double stock = sqlite3_column_double(cell, 0);
-                const double average = sqlite3_column_double(cell, 1);
-                sqlite3_reset(cell);
-                sqlite3_bind_double(moveCell, 1, stock - 1);
-                sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
-                bindText(moveCell, 3, itemNo(l));
-                raw.run(moveCell);
-                bindText(debitLine, 1, keyOf(number, l, 4));
-                bindText(debitLine, 2, number);
-                bindText(debitLine, 3, itemNo(l));
-                sqlite3_bind_int(debitLine, 4, l + 1);
-                raw.run(debitLine);
-            }
-            raw.exec("COMMIT");
+        raw.exec("BEGIN IMMEDIATE");
+        bindText(memo, 1, number);
+        raw.row(memo);
+        double memoBalance = sqlite3_column_double(memo, 1);
+        sqlite3_reset(memo);
+        bindText(keys, 1, number);
+        raw.run(keys);
+        for (int a = 0; a < 2; ++a) {
+            const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
+            bindText(invoice, 1, inv);
+            raw.row(invoice);
+            const double open = sqlite3_column_double(invoice, 1);
+            sqlite3_reset(invoice);
+            storeBalance(open - 30, inv, "INV");
+            bindText(applied, 1, number);
+            bindText(applied, 2, keyOf(number, a + 1, 5));
+            bindText(applied, 3, inv);
+            raw.run(applied);
+            memoBalance += 30;
         }
-    });
+        storeBalance(memoBalance, number, "C/M");
+        raw.exec("COMMIT");
+    };
+    const auto rawDebit = [&] {
+        raw.exec("BEGIN IMMEDIATE");
+        const std::string number = drawNumber("no_purchasedm", "DM");
+        bindText(debitHead, 1, number);
+        raw.run(debitHead);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string item = itemNo(Side::Raw, l);
+            bindText(cell, 1, item);
+            raw.row(cell);
+            const double stock = sqlite3_column_double(cell, 0);
+            const double average = sqlite3_column_double(cell, 1);
+            sqlite3_reset(cell);
+            sqlite3_bind_double(moveCell, 1, stock - 1);
+            sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
+            bindText(moveCell, 3, item);
+            raw.run(moveCell);
+            bindText(debitLine, 1, keyOf(number, l, 4));
+            bindText(debitLine, 2, number);
+            sqlite3_bind_int(debitLine, 3, l + 1);
+            bindText(debitLine, 4, item);
+            raw.run(debitLine);
+        }
+        raw.exec("COMMIT");
+    };
 
-    printRates(format("%d credit memos of %d lines, each applied to two invoices:", n, kLines), n,
-               *oursCredit, rawCredit, "memos");
-    printRates(format("%d debit memos of %d lines:                             ", n, kLines), n,
-               *oursDebit, rawDebit, "memos");
-    return 0;
+    const auto credits = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        creditNumbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "credit memo failed", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                QString answer =
+                    server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
+                if (answer.isEmpty())
+                    answer = server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)],
+                                                                {}, 0);
+                return answer;
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawCredit(i);
+            });
+        creditNumbers.keep(side);
+        return t;
+    });
+    if (!credits)
+        return 1;
+
+    Report report;
+    const auto itemsAt = [&](Side side, const char* stock) {
+        return raw.count(std::string("SELECT COUNT(*) FROM item WHERE uid LIKE '") +
+                         (side == Side::Library ? "I" : "J") + "%' AND stock = " + stock);
+    };
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string inRange = creditNumbers.inRange(side, "invno", 2);
+        report.equal(who + ": credit memo numbers drawn", creditNumbers.drawn(side), n);
+        report.equal(who + ": credit memos in its number range",
+                     raw.count("SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND " + inRange), n);
+        report.equal(who + ": credit memo lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM soinvdetail WHERE " + inRange),
+                     (long long)n * kLines);
+        report.equal(who + ": applications of its credit memos",
+                     raw.count("SELECT COUNT(*) FROM arpay WHERE type = 'C/A' AND " +
+                               creditNumbers.inRange(side, "transnum", 2)),
+                     2LL * n);
+        report.near(who + ": open balance left on its credit memos",
+                    raw.number("SELECT SUM(balance) FROM soinv WHERE type = 'C/M' AND " + inRange),
+                    -40.0 * n);
+        report.near(who + ": balance its invoices were lowered by",
+                    raw.number(std::string("SELECT SUM(1e9 - balance) FROM soinv WHERE type = "
+                                           "'INV' AND invno LIKE '") +
+                               (side == Side::Library ? "C" : "R") + "INV%'"),
+                    60.0 * n);
+        report.equal(who + ": its item cells with a unit back in stock per credit memo",
+                     itemsAt(side, std::to_string(1000000000LL + n).c_str()), kLines);
+    }
+
+    const auto debits = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        debitNumbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "debit memo failed", [&](int) {
+                QString number = QStringLiteral("Auto No.");
+                return server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawDebit();
+            });
+        debitNumbers.keep(side);
+        return t;
+    });
+    if (!debits)
+        return 1;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string inRange = debitNumbers.inRange(side, "invno", 2);
+        report.equal(who + ": debit memo numbers drawn", debitNumbers.drawn(side), n);
+        report.equal(who + ": debit memos in its number range",
+                     raw.count("SELECT COUNT(*) FROM poinv WHERE type = 'D/M' AND " + inRange), n);
+        report.equal(who + ": debit memo lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM poinvdetail WHERE " + inRange),
+                     (long long)n * kLines);
+        report.equal(who + ": its item cells with a unit out of stock per debit memo",
+                     itemsAt(side, "1000000000"), kLines);
+    }
+
+    report.rates(format("%d credit memos of %d lines, each applied to two invoices:", n, kLines), n,
+                 *credits, "memos");
+    report.rates(format("%d debit memos of %d lines:                             ", n, kLines), n,
+                 *debits, "memos");
+    return report.finish();
 }

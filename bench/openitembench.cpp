@@ -2,7 +2,9 @@
 // Update_ArInvoice and voids of a tenth of them through Update_ArInvoiceVoid, beside the same
 // statements run through the SQLite C API in the same run (closing rule, number draw, header,
 // lines; for the void the kind check, applied payments, archive row, deletes and lock release;
-// one transaction per document). Run by hand: build/bench/openitembench [count]
+// one transaction per document). Run by hand: build/bench/openitembench [--memory] [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -53,11 +55,13 @@ const char* const kArchiveInsert =
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
     const int voids = n / 10;
-    ScratchCompany company;
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_arinvoice'");
+    SharedSource numbers(raw, "no_arinvoice", 1, 500000);
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     const Recordset header = openitems::docHeader(true);
@@ -66,25 +70,9 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    std::vector<QString> posted;
-    posted.reserve(size_t(n));
-    const auto ours = timePostings(n, "posting failed", [&](int) {
-        QString number = QStringLiteral("Auto No.");
-        const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
-        posted.push_back(number);
-        return answer;
-    });
-    if (!ours)
-        return 1;
-    const auto oursVoid = timePostings(voids, "void failed", [&](int i) {
-        return server.Update_ArInvoiceVoid(posted[size_t(i)], QStringLiteral("typo"),
-                                           QStringLiteral("BOB"));
-    });
-    if (!oursVoid)
-        return 1;
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    RawDraw numbers(raw);
+    RawDraw draw(raw);
     sqlite3_stmt* head = raw.prepare(kHeaderInsert);
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arinvdetail (acctno, acctname, amount, invdate, linenum, autonum, invno) "
@@ -100,53 +88,102 @@ int main(int argc, char** argv) {
     sqlite3_stmt* lockFind =
         raw.prepare("SELECT * FROM locktable WHERE tablename = 'soinv' AND uidvalue = ?");
 
-    std::vector<std::string> rawPosted;
-    rawPosted.reserve(size_t(n));
+    std::vector<QString> posted(static_cast<size_t>(n));
+    std::vector<std::string> rawPosted(static_cast<size_t>(n));
     const double amounts[kLines] = {10, 20, 30, 25, 15};
-    // The raw side draws its own numbers from here on, clear of the library's.
-    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_arinvoice'");
-    const double rawTime = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.exec("BEGIN IMMEDIATE");
-            raw.run(closing);
-            const std::string number = "AR" + std::to_string(numbers.draw("no_arinvoice").counter);
-            bindText(head, 1, number);
-            raw.step(head);
-            for (int l = 0; l < kLines; ++l) {
-                sqlite3_bind_double(line, 1, amounts[l]);
-                sqlite3_bind_int(line, 2, l + 1);
-                bindText(line, 3, keyOf(number, l, 4));
-                bindText(line, 4, number);
-                raw.step(line);
-            }
-            raw.exec("COMMIT");
-            rawPosted.push_back(number);
+    const auto rawInvoice = [&](int i) {
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        const RawDraw::Drawn drawn = draw.draw("no_arinvoice");
+        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+        bindText(head, 1, number);
+        raw.step(head);
+        for (int l = 0; l < kLines; ++l) {
+            sqlite3_bind_double(line, 1, amounts[l]);
+            sqlite3_bind_int(line, 2, l + 1);
+            bindText(line, 3, keyOf(number, l, 4));
+            bindText(line, 4, number);
+            raw.step(line);
         }
-    });
-    const double rawVoid = timed([&] {
-        for (int i = 0; i < voids; ++i) {
-            const std::string& number = rawPosted[size_t(i)];
-            raw.exec("BEGIN IMMEDIATE");
-            bindText(stored, 1, number);
-            raw.run(stored);
-            raw.run(closing);
-            bindText(stored, 1, number);
-            raw.run(stored);
-            bindText(applied, 1, number);
-            raw.run(applied);
-            bindText(archive, 1, number);
-            raw.step(archive);
-            bindText(dropHead, 1, number);
-            raw.step(dropHead);
-            bindText(dropLines, 1, number);
-            raw.step(dropLines);
-            bindText(lockFind, 1, number);
-            raw.run(lockFind);
-            raw.exec("COMMIT");
-        }
-    });
+        raw.exec("COMMIT");
+        rawPosted[size_t(i)] = number;
+    };
+    const auto rawVoid = [&](int i) {
+        const std::string& number = rawPosted[size_t(i)];
+        raw.exec("BEGIN IMMEDIATE");
+        bindText(stored, 1, number);
+        raw.run(stored);
+        raw.run(closing);
+        bindText(stored, 1, number);
+        raw.run(stored);
+        bindText(applied, 1, number);
+        raw.run(applied);
+        bindText(archive, 1, number);
+        raw.step(archive);
+        bindText(dropHead, 1, number);
+        raw.step(dropHead);
+        bindText(dropLines, 1, number);
+        raw.step(dropLines);
+        bindText(lockFind, 1, number);
+        raw.run(lockFind);
+        raw.exec("COMMIT");
+    };
 
-    printRates(format("%d invoices of %d lines:", n, kLines), n, *ours, rawTime, "documents");
-    printRates(format("%d voids:                ", voids), voids, *oursVoid, rawVoid, "documents");
-    return 0;
+    const auto invoices = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting failed", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
+                posted[size_t(i)] = number;
+                return answer;
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawInvoice(i);
+            });
+        numbers.keep(side);
+        return t;
+    });
+    if (!invoices)
+        return 1;
+    const auto voided =
+        takeTurns(voids, [&](Side side, int begin, int end) -> std::optional<double> {
+            if (side == Side::Library)
+                return timePostings(begin, end, "void failed", [&](int i) {
+                    return server.Update_ArInvoiceVoid(posted[size_t(i)], QStringLiteral("typo"),
+                                                       QStringLiteral("BOB"));
+                });
+            return timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawVoid(i);
+            });
+        });
+    if (!voided)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string inRange = numbers.inRange(side, "invno", 2);
+        report.equal(who + ": invoice numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": invoices in its number range left after the voids",
+                     raw.count("SELECT COUNT(*) FROM soinv WHERE type = 'INV' AND " + inRange),
+                     n - voids);
+        report.equal(who + ": account lines in its number range left after the voids",
+                     raw.count("SELECT COUNT(*) FROM arinvdetail WHERE " + inRange),
+                     (long long)(n - voids) * kLines);
+        report.equal(who + ": voided invoices archived",
+                     raw.count("SELECT COUNT(*) FROM soinvvoid WHERE " + inRange), voids);
+        report.near(who + ": total of its open invoices",
+                    raw.number("SELECT SUM(total) FROM soinv WHERE type = 'INV' AND " + inRange),
+                    100.0 * (n - voids));
+    }
+    report.equal("no invoice lock left behind",
+                 raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'soinv'"), 0);
+    report.rates(format("%d invoices of %d lines:", n, kLines), n, *invoices, "documents");
+    report.rates(format("%d voids:                ", voids), voids, *voided, "documents");
+    return report.finish();
 }

@@ -2,7 +2,7 @@
 // by name (down and up), by number, and the first listing at a typed name, each from many
 // start rows. For comparison it also times the two-group continuation condition
 // "(uid > K AND uname = V) OR uname > V" through the SQLite C API, which cannot stop after one
-// page. Run by hand: build/bench/pagingbench [rows] [pages]
+// page. Run by hand: build/bench/pagingbench [--memory] [rows] [pages]
 //
 // Paging by name needs an index on customer (uname, uid); when the schema has none, the
 // benchmark creates one and says so.
@@ -92,11 +92,12 @@ void report(const char* what, Samples& ms, int rowsSeen) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = argument(argc, argv, 1, 1000000);
-    const int pages = argument(argc, argv, 2, 2000);
+    const Options options(argc, argv);
+    const int rows = options.count(1, 1000000);
+    const int pages = options.count(2, 2000);
     QElapsedTimer t;
     t.start();
-    ScratchCompany company("paging.tdb");
+    ScratchCompany company(options, "paging.tdb");
     const QString& path = company.path();
     const bool ownIndex = build(path, rows);
     std::printf("built %d customers in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
@@ -108,21 +109,29 @@ int main(int argc, char** argv) {
     const QString select = QStringLiteral("select top 15");
     const QString table = QStringLiteral("customer");
     const QString fields = QStringLiteral("uid,uname,tel");
-    const auto time = [&](const char* what, auto&& page) {
-        for (int i = 0; i < 50; ++i)  // warm the cache and the statement
+    Report checks;
+    // A page is full when it has as many rows as asked (15, or the one record browsed); only a
+    // start within a page of the table's end gives less, so nearly every page must be full.
+    const auto time = [&](const char* what, int full, auto&& page) {
+        for (int i = 0; i < std::min(50, pages); ++i)  // warm the cache and the statement
             page(starts[std::size_t(i)]);
         Samples ms;
         int seen = 0;
+        int fullPages = 0;
         for (const Start& s : starts) {
             QElapsedTimer one;
             one.start();
-            seen += page(s);
+            const int got = page(s);
             ms.add(double(one.nsecsElapsed()) / 1e6);
+            seen += got;
+            fullPages += got == full;
         }
         report(what, ms, seen);
+        checks.check(format("%s: full pages", what), fullPages >= pages - pages / 100 - 1,
+                     format("%d of %d", fullPages, pages));
     };
 
-    time("by name, next page (\"order by uname ASC ,uid\")", [&](const Start& s) {
+    time("by name, next page (\"order by uname ASC ,uid\")", 15, [&](const Start& s) {
         return server
             .Get_ListData(s.uid, s.name, select, table, {},
                           QStringLiteral("order by uname ASC ,uid"), {}, QStringLiteral("uid"),
@@ -130,7 +139,7 @@ int main(int argc, char** argv) {
                           {})
             .recordCount();
     });
-    time("by name, previous page (DESC)", [&](const Start& s) {
+    time("by name, previous page (DESC)", 15, [&](const Start& s) {
         return server
             .Get_ListData(s.uid, s.name, select, table, {},
                           QStringLiteral("order by uname DESC ,uid"), QStringLiteral("DESC"),
@@ -138,7 +147,7 @@ int main(int argc, char** argv) {
                           QStringLiteral("<"), fields, {})
             .recordCount();
     });
-    time("by name, first listing at a typed name", [&](const Start& s) {
+    time("by name, first listing at a typed name", 15, [&](const Start& s) {
         return server
             .Get_ListData({}, s.name.left(3), select, table, {},
                           QStringLiteral("order by uname ASC ,uid"), QStringLiteral("ASC"),
@@ -146,13 +155,13 @@ int main(int argc, char** argv) {
                           QStringLiteral(">="), fields, {})
             .recordCount();
     });
-    time("by number, next page", [&](const Start& s) {
+    time("by number, next page", 15, [&](const Start& s) {
         return server
             .Get_ListData(s.uid, {}, select, table, {}, QStringLiteral("order by uid"), {},
                           QStringLiteral("uid"), QStringLiteral(">"), {}, {}, fields, {})
             .recordCount();
     });
-    time("record browsing by name, next record", [&](const Start& s) {
+    time("record browsing by name, next record", 1, [&](const Start& s) {
         return int(!server
                         .Get_BrowseData(s.uid, s.name, QStringLiteral("select top 1 "), table, {},
                                         QStringLiteral("order by uname ASC ,uid"), {},
@@ -205,5 +214,5 @@ int main(int argc, char** argv) {
         }
         report("by name, next page, without the name index", ms, seen);
     }
-    return 0;
+    return checks.finish();
 }

@@ -1,7 +1,10 @@
 // Measures customer payment posting: payments of ten lines against open invoices through
 // Update_Payment, beside the same statements run through the SQLite C API in the same run
 // (closing rule, number draw, header, per line the invoice's balance read and written and the
-// applied line, one transaction per payment). Run by hand: build/bench/paymentbench [count]
+// applied line, one transaction per payment). Run by hand: build/bench/paymentbench [--memory]
+// [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -24,14 +27,17 @@ using namespace bench;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nprefix = '', ndigit = 0, nnextno = '1' WHERE "
         "sourcename = 'no_payment'");
+    // The library pays the A invoices, the raw side the B invoices.
     openInvoices(raw, "soinv", "C1", 'A', kInvoices, kOpen);
     openInvoices(raw, "soinv", "C1", 'B', kInvoices, kOpen);
+    SharedSource numbers(raw, "no_payment", 1, 500000);
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     std::vector<Recordset> headers, details;
@@ -46,15 +52,9 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    const auto ours = timePostings(n, "posting failed", [&](int i) {
-        QString number = QStringLiteral("Auto No.");
-        return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
-    });
-    if (!ours)
-        return 1;
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    RawDraw numbers(raw);
+    RawDraw draw(raw);
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO arpayheader (transnum, type, custno, custname, paytype, paysubtype, cardno, "
         "cardholder, expdate, paymentdate, amount, memo, inputdate, inputtime, userid) VALUES "
@@ -67,26 +67,60 @@ int main(int argc, char** argv) {
         "amount, custno, dc, invdate, duedate, dcdate, terms, dcpercent, paydate, payflag, type) "
         "VALUES (?, ?, 'CHECK', NULL, '1001', ?, 1, 1, 'C1', 0, '2025-06-01', '2025-07-01', "
         "'2025-06-11', 'NET30', 0, '2025-06-10', 0, 'PAY')");
-
-    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_payment'");
-    const double rawTime = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.exec("BEGIN IMMEDIATE");
-            raw.run(closing);
-            const std::string number = std::to_string(numbers.draw("no_payment").counter);
-            bindText(header, 1, number);
-            raw.run(header);
-            for (int l = 0; l < kLines; ++l) {
-                const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
-                settleInvoice(raw, invoice, settle, inv, 1);
-                bindText(line, 1, number);
-                bindText(line, 2, keyOf(number, l + 1, 5));
-                bindText(line, 3, inv);
-                raw.run(line);
-            }
-            raw.exec("COMMIT");
+    const auto rawPayment = [&](int i) {
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        const std::string number = std::to_string(draw.draw("no_payment").counter);
+        bindText(header, 1, number);
+        raw.run(header);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
+            settleInvoice(raw, invoice, settle, inv, 1);
+            bindText(line, 1, number);
+            bindText(line, 2, keyOf(number, l + 1, 5));
+            bindText(line, 3, inv);
+            raw.run(line);
         }
+        raw.exec("COMMIT");
+    };
+
+    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting failed", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawPayment(i);
+            });
+        numbers.keep(side);
+        return t;
     });
-    printRates(format("%d payments of %d lines:", n, kLines), n, *ours, rawTime, "payments");
-    return 0;
+    if (!turns)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const char prefix = side == Side::Library ? 'A' : 'B';
+        report.equal(who + ": payment numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": payment headers in its number range",
+                     raw.count("SELECT COUNT(*) FROM arpayheader WHERE " +
+                               numbers.inRange(side, "transnum")),
+                     n);
+        report.equal(
+            who + ": applied lines in its number range",
+            raw.count("SELECT COUNT(*) FROM arpay WHERE " + numbers.inRange(side, "transnum")),
+            (long long)n * kLines);
+        report.near(who + ": balance its invoices were lowered by",
+                    raw.number(format("SELECT SUM(%f - balance) FROM soinv WHERE invno LIKE '%c%%'",
+                                      kOpen, prefix)),
+                    double(n) * kLines);
+    }
+    report.rates(format("%d payments of %d lines:", n, kLines), n, *turns, "payments");
+    return report.finish();
 }

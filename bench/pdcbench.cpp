@@ -1,10 +1,14 @@
 // Measures the conversion of post-dated checks into payments: one Update_PostdateCheckConvert
-// call over 1,000 checks of five lines, beside the same statements run through the SQLite C API
-// in the same run (per check the header read, the number draw, the closing rule, the lock
-// release, the header renamed, its lines read and per line the invoice read and written and the
-// line renamed; one transaction for all). Run by hand: build/bench/pdcbench [checks] [rounds]
+// call over 1,000 checks of five lines, in rounds, beside the same statements run through the
+// SQLite C API in the same run (per check the header read, the number draw, the closing rule, the
+// lock release, the header renamed, its lines read and per line the invoice read and written and
+// the line renamed; one transaction for all). Run by hand: build/bench/pdcbench [--memory] [checks]
+// [rounds]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,37 +153,75 @@ struct RawConversion {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 1000);
-    const int rounds = argument(argc, argv, 2, 5);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 1000);
+    const int rounds = std::max(kBlocks, options.count(2, kBlocks));
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nprefix = '', ndigit = 0, nnextno = '1' WHERE "
         "sourcename = 'no_payment'");
+    // The library converts checks on the A invoices, the raw side on the B invoices.
     openInvoices(raw, "soinv", "C1", 'A', kInvoices, kOpen, true);
     openInvoices(raw, "soinv", "C1", 'B', kInvoices, kOpen, true);
+    SharedSource numbers(raw, "no_payment", 1, 500000);
 
     clsServer server;
     connectServer(server, company.path());
     RawConversion rawConversion(raw);
-    Samples ours, bare;
-    for (int round = 0; round < rounds; ++round) {
-        // The checks and the form's record set are made before the clock starts.
-        const Recordset record = conversionRecord(storeChecks(raw, 'A', round, n));
-        const std::vector<std::string> rawChecks = storeChecks(raw, 'B', round, n);
-        const auto one = timePostings(1, "conversion failed", [&](int) {
-            return server.Update_PostdateCheckConvert(record);
-        });
-        if (!one)
-            return 1;
-        ours.add(*one);
-        bare.add(timed([&] { rawConversion.run(rawChecks); }));
+    // One round is one conversion of n checks; the sides take turns round by round.
+    const auto turns = takeTurns(
+        rounds,
+        [&](Side side, int round, int end) -> std::optional<double> {
+            std::optional<double> t = 0.0;
+            for (; round < end && t; ++round) {
+                // The checks and the form's record set are made before the clock starts.
+                numbers.use(side);
+                if (side == Side::Library) {
+                    const Recordset record = conversionRecord(storeChecks(raw, 'A', round, n));
+                    const auto one = timePostings(1, "conversion failed", [&](int) {
+                        return server.Update_PostdateCheckConvert(record);
+                    });
+                    t = one ? std::optional<double>(*t + *one) : std::nullopt;
+                } else {
+                    const std::vector<std::string> checks = storeChecks(raw, 'B', round, n);
+                    *t += timed([&] { rawConversion.run(checks); });
+                }
+                numbers.keep(side);
+            }
+            return t;
+        },
+        rounds);
+    if (!turns)
+        return 1;
+
+    Report report;
+    const long long converted = (long long)n * rounds;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const char prefix = side == Side::Library ? 'A' : 'B';
+        const std::string inRange = numbers.inRange(side, "transnum");
+        report.equal(who + ": payment numbers drawn", numbers.drawn(side), converted);
+        report.equal(
+            who + ": payments in its number range",
+            raw.count("SELECT COUNT(*) FROM arpayheader WHERE type = 'PAY' AND " + inRange),
+            converted);
+        report.equal(who + ": payment lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM arpay WHERE type = 'PAY' AND " + inRange),
+                     converted * kLines);
+        report.equal(who + ": its post-dated checks left unconverted",
+                     raw.count(format("SELECT COUNT(*) FROM arpayheader WHERE type = 'PDC' AND "
+                                      "transnum LIKE '%c%%'",
+                                      prefix)),
+                     0);
+        report.near(who + ": balance its invoices were lowered by",
+                    raw.number(format("SELECT SUM(%f - balance) FROM soinv WHERE invno LIKE '%c%%'",
+                                      kOpen, prefix)),
+                    double(converted) * kLines);
     }
-    const double libraryTime = ours.median();
-    const double rawTime = bare.median();
-    printComparison(format("%d post-dated checks of %d lines in one conversion (median of %d):", n,
-                           kLines, rounds),
-                    format("%.3f s", libraryTime), format("%.3f s", rawTime),
-                    libraryTime / rawTime);
-    return 0;
+    report.comparison(format("%d post-dated checks of %d lines in one conversion (mean of %d):", n,
+                             kLines, rounds),
+                      format("%.3f s", turns->library / rounds),
+                      format("%.3f s", turns->raw / rounds), turns->library / turns->raw);
+    return report.finish();
 }

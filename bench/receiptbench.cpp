@@ -1,7 +1,10 @@
 // Measures receipt posting: receipts of ten lines against open purchase orders through
 // Update_PurchaseInvoice, beside the same statements run through the SQLite C API in the same
 // run (number draw, header, per line the order line and the item cell, the order's header,
-// the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [count]
+// the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [--memory]
+// [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -19,8 +22,14 @@ constexpr double kOrdered = 1e9;
 
 using namespace bench;
 
-std::string itemNo(int line) {
-    return "I" + std::to_string(line);
+// The library receives the items "I<line>" on the P orders, the raw side "J<line>" on the Q
+// orders, so each side's item cells are its own.
+char itemPrefix(char orderPrefix) {
+    return orderPrefix == 'P' ? 'I' : 'J';
+}
+
+std::string itemNo(char orderPrefix, int line) {
+    return itemPrefix(orderPrefix) + std::to_string(line);
 }
 
 std::string orderNo(char prefix, int order) {
@@ -47,7 +56,7 @@ void placeOrders(RawSqlite& raw, char prefix) {
         for (int l = 0; l < kLines; ++l) {
             bindText(line, 1, lineKey(number, l));
             bindText(line, 2, number);
-            bindText(line, 3, itemNo(l));
+            bindText(line, 3, itemNo(prefix, l));
             for (int v = 4; v <= 6; ++v)
                 sqlite3_bind_double(line, v, kOrdered);
             sqlite3_bind_double(line, 7, kOrdered * 4);
@@ -95,7 +104,7 @@ Recordset receiptLines(const QString& order, double backOrder) {
     Recordset r = Recordset::inMemory(f);
     for (int l = 0; l < kLines; ++l) {
         r.addNew();
-        r.setValue(u"itemno", QString::fromStdString(itemNo(l)));
+        r.setValue(u"itemno", QString::fromStdString(itemNo('P', l)));
         r.setValue(u"rowtext", QString());
         r.setValue(u"coltext", QString());
         r.setValue(u"Description", QStringLiteral("Bench line"));
@@ -115,23 +124,22 @@ Recordset receiptLines(const QString& order, double backOrder) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = "
         "'no_purchaseinvoice'");
     raw.exec("BEGIN");
-    for (int l = 0; l < kLines; ++l) {
-        const std::string sql =
-            "INSERT INTO item (uid, itemrow, itemcol, stock, onpo, avecost) "
-            "VALUES ('" +
-            itemNo(l) + "', '', '', 100, 1e12, 4)";
-        raw.exec(sql);
-    }
+    for (char order : {'P', 'Q'})
+        for (int l = 0; l < kLines; ++l)
+            raw.exec("INSERT INTO item (uid, itemrow, itemcol, stock, onpo, avecost) VALUES ('" +
+                     itemNo(order, l) + "', '', '', 100, 1e12, 4)");
     raw.exec("COMMIT");
     placeOrders(raw, 'P');
     placeOrders(raw, 'Q');
+    SharedSource numbers(raw, "no_purchaseinvoice", 1, 500000);
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     std::vector<Recordset> headers, details;
@@ -145,21 +153,21 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    const auto ours = timePostings(n, "posting failed", [&](int i) {
-        QString number = QStringLiteral("Auto No.");
-        return server.Update_PurchaseInvoice(number, 1, headers[size_t(i)], details[size_t(i)], 0);
-    });
-    if (!ours)
-        return 1;
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    RawDraw numbers(raw);
+    RawDraw draw(raw);
     sqlite3_stmt* order =
         raw.prepare("SELECT invno, payflag, ordtype, versionstamp FROM po WHERE invno = ?");
+    // The header and its lines with every column the posting writes, bound as it binds them.
     sqlite3_stmt* header = raw.prepare(
-        "INSERT INTO poinv (invno, custno, sono, invdate, ordstatus, total, balance, payflag, "
-        "type, apinvflag, taxrate, commission, versionstamp) VALUES (?, 'V1', ?, '2025-06-02', "
-        "0, 50, 50, 0, 'INV', 0, 0, 0, ?)");
+        "INSERT INTO poinv (invno, type, apinvflag, custno, sono, invdate, datereceived, "
+        "duedate, dcdate, terms, amount, freight, tax, dc, total, balance, payflag, ordstatus, "
+        "custpo, memo, versionstamp, inputdate, inputtime, userid, orddate, eta, dcamtentered, "
+        "tdcpercent, taxrate, commission, ordtype, badressname, baddress1, baddress2, bcity, "
+        "bstate, bzip, bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, "
+        "scountry, salesman, shipvia, fob, remark) VALUES (?, 'INV', 0, 'V1', ?, '2025-06-02', "
+        "?, ?, ?, ?, ?, ?, ?, ?, 50.0, 50.0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* orderLine = raw.prepare(
         "SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE autonum = ? AND invno = ?");
     sqlite3_stmt* fillLine = raw.prepare(
@@ -171,88 +179,138 @@ int main(int argc, char** argv) {
         "UPDATE item SET stock = ?, onpo = ?, pocut = ?, avecost = ?, lastcost = ? "
         "WHERE uid = ? AND itemrow = '' AND itemcol = ''");
     sqlite3_stmt* line = raw.prepare(
-        "INSERT INTO poinvdetail (autonum, invno, itemno, rowtext, coltext, description, qord, "
-        "qshp, qbord, unit, extended, linenum, applytax, dcamount, commission) VALUES (?, ?, ?, "
-        "'', '', 'Bench line', ?, 1, ?, 5, 5, ?, 0, 0, 0)");
+        "INSERT INTO poinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
+        "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, applytax, "
+        "dcamount, commission, invdate, shpdate) VALUES (?, ?, ?, ?, '', '', ?, 'Bench line', ?, "
+        "1.0, ?, ?, ?, ?, 5.0, 5.0, 0.0, 0.0, 0.0, ?, ?)");
     sqlite3_stmt* openLines = raw.prepare("SELECT extended, qbord FROM podetail WHERE invno = ?");
     sqlite3_stmt* orderCosts = raw.prepare("SELECT freight, dc FROM po WHERE invno = ?");
     sqlite3_stmt* refresh = raw.prepare(
-        "UPDATE po SET amount = ?, balance = ?, payflag = 0, ordtype = 1, "
-        "versionstamp = COALESCE(versionstamp, 0) + 1 WHERE invno = ?");
+        "UPDATE po SET amount = ?, balance = ?, payflag = ?, ordtype = 1, "
+        "versionstamp = COALESCE(versionstamp, 0) + ? WHERE invno = ?");
     sqlite3_stmt* lockFind =
         raw.prepare("SELECT * FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
     sqlite3_stmt* lockRelease =
         raw.prepare("DELETE FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
 
-    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_purchaseinvoice'");
-    const double rawTime = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            const std::string po = orderNo('Q', i % kOrders);
-            raw.exec("BEGIN IMMEDIATE");
-            raw.run(closing);
-            const std::string number =
-                "PI" + std::to_string(numbers.draw("no_purchaseinvoice").counter);
-            bindText(order, 1, po);
-            raw.row(order);
-            const int stamp = sqlite3_column_int(order, 3);
-            sqlite3_reset(order);
-            bindText(header, 1, number);
-            bindText(header, 2, po);
-            sqlite3_bind_int(header, 3, stamp + 1);
-            raw.run(header);
-            const double backOrder = kOrdered - 1 - i / kOrders;
-            for (int l = 0; l < kLines; ++l) {
-                const std::string key = lineKey(po, l);
-                bindText(orderLine, 1, key);
-                bindText(orderLine, 2, po);
-                raw.row(orderLine);
-                const double received = sqlite3_column_double(orderLine, 2) + 1;
-                sqlite3_reset(orderLine);
-                sqlite3_bind_double(fillLine, 1, received);
-                sqlite3_bind_double(fillLine, 2, backOrder);
-                sqlite3_bind_double(fillLine, 3, backOrder);
-                sqlite3_bind_double(fillLine, 4, backOrder * 4);
-                bindText(fillLine, 5, key);
-                raw.run(fillLine);
-                bindText(cell, 1, itemNo(l));
-                raw.row(cell);
-                const double stock = sqlite3_column_double(cell, 0);
-                const double onpo = sqlite3_column_double(cell, 1);
-                const double average = sqlite3_column_double(cell, 3);
-                sqlite3_reset(cell);
-                sqlite3_bind_double(moveCell, 1, stock + 1);
-                sqlite3_bind_double(moveCell, 2, onpo - 1);
-                sqlite3_bind_double(moveCell, 3, 0);
-                sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
-                sqlite3_bind_double(moveCell, 5, 5);
-                bindText(moveCell, 6, itemNo(l));
-                raw.run(moveCell);
-                bindText(line, 1, lineKey(number, l));
-                bindText(line, 2, number);
-                bindText(line, 3, itemNo(l));
-                sqlite3_bind_double(line, 4, kOrdered);
-                sqlite3_bind_double(line, 5, backOrder);
-                sqlite3_bind_int(line, 6, l + 1);
-                raw.run(line);
-            }
-            bindText(openLines, 1, po);
-            double open = 0;
-            while (sqlite3_step(openLines) == SQLITE_ROW)
-                open += sqlite3_column_double(openLines, 0);
-            sqlite3_reset(openLines);
-            bindText(orderCosts, 1, po);
-            raw.run(orderCosts);
-            sqlite3_bind_double(refresh, 1, open);
-            sqlite3_bind_double(refresh, 2, open + 4);
-            bindText(refresh, 3, po);
-            raw.run(refresh);
-            bindText(lockFind, 1, po);
-            raw.run(lockFind);
+    const auto rawReceipt = [&](int i) {
+        const std::string po = orderNo('Q', i % kOrders);
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        const std::string number = "PI" + std::to_string(draw.draw("no_purchaseinvoice").counter);
+        bindText(order, 1, po);
+        raw.row(order);
+        const int stamp = sqlite3_column_int(order, 3);
+        sqlite3_reset(order);
+        sqlite3_clear_bindings(header);
+        bindText(header, 1, number);
+        bindText(header, 2, po);
+        sqlite3_bind_int(header, 13, stamp + 1);
+        raw.run(header);
+        const double backOrder = kOrdered - 1 - i / kOrders;
+        for (int l = 0; l < kLines; ++l) {
+            const std::string key = lineKey(po, l);
+            const std::string item = itemNo('Q', l);
+            bindText(orderLine, 1, key);
+            bindText(orderLine, 2, po);
+            raw.row(orderLine);
+            const double received = sqlite3_column_double(orderLine, 2) + 1;
+            sqlite3_reset(orderLine);
+            sqlite3_bind_double(fillLine, 1, received);
+            sqlite3_bind_double(fillLine, 2, backOrder);
+            sqlite3_bind_double(fillLine, 3, backOrder);
+            sqlite3_bind_double(fillLine, 4, backOrder * 4);
+            bindText(fillLine, 5, key);
+            raw.run(fillLine);
+            bindText(cell, 1, item);
+            raw.row(cell);
+            const double stock = sqlite3_column_double(cell, 0);
+            const double onpo = sqlite3_column_double(cell, 1);
+            const double average = sqlite3_column_double(cell, 3);
+            sqlite3_reset(cell);
+            sqlite3_bind_double(moveCell, 1, stock + 1);
+            sqlite3_bind_double(moveCell, 2, onpo - 1);
+            sqlite3_bind_double(moveCell, 3, 0);
+            sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
+            sqlite3_bind_double(moveCell, 5, 5);
+            bindText(moveCell, 6, item);
+            raw.run(moveCell);
+            sqlite3_clear_bindings(line);
+            bindText(line, 1, lineKey(number, l));
+            bindText(line, 2, number);
+            sqlite3_bind_int(line, 3, l + 1);
+            bindText(line, 4, item);
+            sqlite3_bind_double(line, 6, kOrdered);
+            sqlite3_bind_double(line, 7, backOrder);
+            raw.run(line);
+        }
+        bindText(openLines, 1, po);
+        double open = 0;
+        while (sqlite3_step(openLines) == SQLITE_ROW)
+            open += sqlite3_column_double(openLines, 0);
+        sqlite3_reset(openLines);
+        bindText(orderCosts, 1, po);
+        raw.run(orderCosts);
+        sqlite3_bind_double(refresh, 1, open);
+        sqlite3_bind_double(refresh, 2, open + 4);
+        sqlite3_bind_int(refresh, 3, 0);
+        sqlite3_bind_int(refresh, 4, 1);
+        bindText(refresh, 5, po);
+        raw.run(refresh);
+        // The lock is given back when the order has one, as the posting does.
+        bindText(lockFind, 1, po);
+        const bool locked = sqlite3_step(lockFind) == SQLITE_ROW;
+        sqlite3_reset(lockFind);
+        if (locked) {
             bindText(lockRelease, 1, po);
             raw.run(lockRelease);
-            raw.exec("COMMIT");
         }
+        raw.exec("COMMIT");
+    };
+
+    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting failed", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                return server.Update_PurchaseInvoice(number, 1, headers[size_t(i)],
+                                                     details[size_t(i)], 0);
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawReceipt(i);
+            });
+        numbers.keep(side);
+        return t;
     });
-    printRates(format("%d receipts of %d lines:", n, kLines), n, *ours, rawTime, "receipts");
-    return 0;
+    if (!turns)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const char orders = side == Side::Library ? 'P' : 'Q';
+        const std::string inRange = numbers.inRange(side, "invno", 2);
+        report.equal(who + ": receipt numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": receipts in its number range",
+                     raw.count("SELECT COUNT(*) FROM poinv WHERE " + inRange), n);
+        report.equal(who + ": receipt lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM poinvdetail WHERE " + inRange),
+                     (long long)n * kLines);
+        report.near(
+            who + ": quantity received on its orders",
+            raw.number(format("SELECT SUM(qshp) FROM podetail WHERE invno LIKE '%c%%'", orders)),
+            double(n) * kLines);
+        report.equal(who + ": its item cells whose stock and onpo moved by one per receipt",
+                     raw.count(format("SELECT COUNT(*) FROM item WHERE uid LIKE '%c%%' AND stock "
+                                      "= %d AND onpo = 1e12 - %d",
+                                      itemPrefix(orders), 100 + n, n)),
+                     kLines);
+    }
+    report.equal("no order lock left behind",
+                 raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'po'"), 0);
+    report.rates(format("%d receipts of %d lines:", n, kLines), n, *turns, "receipts");
+    return report.finish();
 }

@@ -2,7 +2,9 @@
 // transaction, against the same statements run through the SQLite C API in the same run (the
 // number drawn, the header, and per line the onso change and the line). Checks afterwards that
 // onso of every item cell equals the open quantities of the open orders.
-// Run by hand: build/bench/salesorderbench [orders]
+// Run by hand: build/bench/salesorderbench [--memory] [orders]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -20,8 +22,11 @@ constexpr int kItems = 200;
 
 using namespace bench;
 
-QString itemNo(int i) {
-    return QStringLiteral("ITEM%1").arg(i, 4, 10, QLatin1Char('0'));
+// The library's orders take the items "ITEM<i>", the raw side's "RAWI<i>", so each side's cells
+// are its own.
+QString itemNo(Side side, int i) {
+    return (side == Side::Library ? QStringLiteral("ITEM") : QStringLiteral("RAWI")) +
+           QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
 Recordset header() {
@@ -143,7 +148,7 @@ Recordset lines(int order) {
     });
     for (int l = 0; l < kLines; ++l) {
         rs.addNew();
-        rs.setValue(u"itemno", itemNo((order * 7 + l * 13) % kItems));
+        rs.setValue(u"itemno", itemNo(Side::Library, (order * 7 + l * 13) % kItems));
         rs.setValue(u"description", QStringLiteral("Stainless hinge, 3 inch"));
         rs.setValue(u"qord", double(1 + l % 4));
         rs.setValue(u"qshp", 0.0);
@@ -191,122 +196,141 @@ const char* const kLineInsert =
     "autonum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?)";
 
-double rawOrders(RawSqlite& raw, int n) {
-    RawDraw numbers(raw);
-    sqlite3_stmt* head = raw.prepare(kHeaderInsert);
-    sqlite3_stmt* line = raw.prepare(kLineInsert);
-    sqlite3_stmt* onso = raw.prepare(
-        "UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND itemrow = ? AND "
-        "itemcol = ?");
-    QElapsedTimer t;
-    t.start();
-    for (int o = 0; o < n; ++o) {
-        raw.exec("BEGIN IMMEDIATE");
-        const RawDraw::Drawn drawn = numbers.draw("no_pickticket");
-        const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+// The raw side's orders begin to end - 1, one transaction each.
+class RawOrders {
+public:
+    explicit RawOrders(RawSqlite& raw)
+        : raw_(raw),
+          numbers_(raw),
+          head_(raw.prepare(kHeaderInsert)),
+          line_(raw.prepare(kLineInsert)),
+          onso_(raw.prepare("UPDATE item SET onso = COALESCE(onso, 0) + ? WHERE uid = ? AND "
+                            "itemrow = ? AND itemcol = ?")) {}
 
-        const char* texts[] = {
-            "C00017", "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
-            "",       "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
-            ""};
-        int i = 1;
-        for (const char* v : texts)
-            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
-        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
-        sqlite3_bind_text(head, i++, "2025-07-01", -1, SQLITE_STATIC);
-        for (double v : {0.0, 20.63, 250.0, 0.0, 270.63, 250.0})
-            sqlite3_bind_double(head, i++, v);
-        sqlite3_bind_text(head, i++, "N", -1, SQLITE_STATIC);
-        sqlite3_bind_double(head, i++, 0.0);
-        sqlite3_bind_int64(head, i++, 0);
-        sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
-        sqlite3_bind_text(head, i++, "09:05:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(head, i++, "ANN", -1, SQLITE_STATIC);
-        sqlite3_bind_null(head, i++);  // memo
-        for (const char* v : {"N30", "JS", ""})
-            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(head, i++, 0);
-        sqlite3_bind_int64(head, i++, 1);
-        sqlite3_bind_null(head, i++);   // orderholddatetime
-        for (const char* v : {"", ""})  // housefactor, custpo
-            sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
-        sqlite3_bind_double(head, i++, 8.25);  // taxrate
-        sqlite3_bind_double(head, i++, 0.0);   // commission
-        for (int k = 0; k < 8; ++k)
-            sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
-        for (int k = 0; k < 3; ++k)
+    // The seconds they took.
+    double run(int begin, int end) {
+        RawSqlite& raw = raw_;
+        sqlite3_stmt* head = head_;
+        sqlite3_stmt* line = line_;
+        sqlite3_stmt* onso = onso_;
+        QElapsedTimer t;
+        t.start();
+        for (int o = begin; o < end; ++o) {
+            raw.exec("BEGIN IMMEDIATE");
+            const RawDraw::Drawn drawn = numbers_.draw("no_salesorder");
+            const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
+
+            const char* texts[] = {
+                "C00017", "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
+                "",       "Harbor Supply", "12 Quay Street", "", "Portsmouth", "", "",
+                ""};
+            int i = 1;
+            for (const char* v : texts)
+                sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+            sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+            sqlite3_bind_text(head, i++, "2025-07-01", -1, SQLITE_STATIC);
+            for (double v : {0.0, 20.63, 250.0, 0.0, 270.63, 250.0})
+                sqlite3_bind_double(head, i++, v);
+            sqlite3_bind_text(head, i++, "N", -1, SQLITE_STATIC);
             sqlite3_bind_double(head, i++, 0.0);
-        sqlite3_bind_text(head, i++, "2025-06-09", -1, SQLITE_STATIC);
-        sqlite3_bind_int(head, i++, 0);
-        bindText(head, i++, number);
-        raw.step(head);
+            sqlite3_bind_int64(head, i++, 0);
+            sqlite3_bind_text(head, i++, "2025-06-02", -1, SQLITE_STATIC);
+            sqlite3_bind_text(head, i++, "09:05:00", -1, SQLITE_STATIC);
+            sqlite3_bind_text(head, i++, "ANN", -1, SQLITE_STATIC);
+            sqlite3_bind_null(head, i++);  // memo
+            for (const char* v : {"N30", "JS", ""})
+                sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(head, i++, 0);
+            sqlite3_bind_int64(head, i++, 1);
+            sqlite3_bind_null(head, i++);   // orderholddatetime
+            for (const char* v : {"", ""})  // housefactor, custpo
+                sqlite3_bind_text(head, i++, v, -1, SQLITE_STATIC);
+            sqlite3_bind_double(head, i++, 8.25);  // taxrate
+            sqlite3_bind_double(head, i++, 0.0);   // commission
+            for (int k = 0; k < 8; ++k)
+                sqlite3_bind_text(head, i++, "", -1, SQLITE_STATIC);
+            for (int k = 0; k < 3; ++k)
+                sqlite3_bind_double(head, i++, 0.0);
+            sqlite3_bind_text(head, i++, "2025-06-09", -1, SQLITE_STATIC);
+            sqlite3_bind_int(head, i++, 0);
+            bindText(head, i++, number);
+            raw.step(head);
 
-        for (int l = 0; l < kLines; ++l) {
-            const std::string item = itemNo((o * 7 + l * 13) % kItems).toStdString();
-            const double q = double(1 + l % 4);
-            sqlite3_bind_double(onso, 1, q);
-            bindText(onso, 2, item);
-            sqlite3_bind_text(onso, 3, "", -1, SQLITE_STATIC);
-            sqlite3_bind_text(onso, 4, "", -1, SQLITE_STATIC);
-            raw.step(onso);
-            if (sqlite3_changes(raw.db) != 1)
-                std::exit(1);
-            int c = 1;
-            bindText(line, c++, item);
-            sqlite3_bind_text(line, c++, "Stainless hinge, 3 inch", -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, c++, q);
-            sqlite3_bind_double(line, c++, 0.0);
-            sqlite3_bind_double(line, c++, 0.0);
-            sqlite3_bind_text(line, c++, "EA", -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, c++, 2.5);
-            sqlite3_bind_double(line, c++, 2.5 * q);
-            sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, c++, 0.0);
-            sqlite3_bind_double(line, c++, 0.0);
-            sqlite3_bind_text(line, c++, "N", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, c++, 5.0);
-            sqlite3_bind_text(line, c++, "nm", -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, c++, 1.0);
-            sqlite3_bind_double(line, c++, 1.0);
-            sqlite3_bind_text(line, c++, "2025-06-02", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, c++, "2025-06-09", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, c++, "2025-07-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
-            sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(line, c++, l + 1);
-            bindText(line, c++, number);
-            sqlite3_bind_double(line, c++, q);
-            bindText(line, c++, keyOf(number, l, 4));
-            raw.step(line);
+            for (int l = 0; l < kLines; ++l) {
+                const std::string item = itemNo(Side::Raw, (o * 7 + l * 13) % kItems).toStdString();
+                const double q = double(1 + l % 4);
+                sqlite3_bind_double(onso, 1, q);
+                bindText(onso, 2, item);
+                sqlite3_bind_text(onso, 3, "", -1, SQLITE_STATIC);
+                sqlite3_bind_text(onso, 4, "", -1, SQLITE_STATIC);
+                raw.step(onso);
+                if (sqlite3_changes(raw.db) != 1)
+                    std::exit(1);
+                int c = 1;
+                bindText(line, c++, item);
+                sqlite3_bind_text(line, c++, "Stainless hinge, 3 inch", -1, SQLITE_STATIC);
+                sqlite3_bind_double(line, c++, q);
+                sqlite3_bind_double(line, c++, 0.0);
+                sqlite3_bind_double(line, c++, 0.0);
+                sqlite3_bind_text(line, c++, "EA", -1, SQLITE_STATIC);
+                sqlite3_bind_double(line, c++, 2.5);
+                sqlite3_bind_double(line, c++, 2.5 * q);
+                sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
+                sqlite3_bind_double(line, c++, 0.0);
+                sqlite3_bind_double(line, c++, 0.0);
+                sqlite3_bind_text(line, c++, "N", -1, SQLITE_STATIC);
+                sqlite3_bind_text(line, c++, "1", -1, SQLITE_STATIC);
+                sqlite3_bind_double(line, c++, 5.0);
+                sqlite3_bind_text(line, c++, "nm", -1, SQLITE_STATIC);
+                sqlite3_bind_double(line, c++, 1.0);
+                sqlite3_bind_double(line, c++, 1.0);
+                sqlite3_bind_text(line, c++, "2025-06-02", -1, SQLITE_STATIC);
+                sqlite3_bind_text(line, c++, "2025-06-09", -1, SQLITE_STATIC);
+                sqlite3_bind_text(line, c++, "2025-07-01", -1, SQLITE_STATIC);
+                sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+                sqlite3_bind_text(line, c++, "", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(line, c++, l + 1);
+                bindText(line, c++, number);
+                sqlite3_bind_double(line, c++, q);
+                bindText(line, c++, keyOf(number, l, 4));
+                raw.step(line);
+            }
+            raw.exec("COMMIT");
         }
-        raw.exec("COMMIT");
+        return seconds(t);
     }
-    return seconds(t);
-}
+
+private:
+    RawSqlite& raw_;
+    RawDraw numbers_;
+    sqlite3_stmt* head_;
+    sqlite3_stmt* line_;
+    sqlite3_stmt* onso_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
-    // Each side posts into a fresh database of its own, so that neither works on the other's
-    // rows.
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
+    ScratchCompany company(options);
     const QString& path = company.path();
-    const QString rawPath = company.create("raw.tdb");
-    for (const QString& p : {path, rawPath}) {
-        auto db = Connection::sqliteFile(p);
+    {
+        auto db = Connection::sqliteFile(path);
         Transaction t(*db);
-        for (int i = 0; i < kItems; ++i)
-            db->execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) VALUES "
-                                       "(?, '', '', 0)"),
-                        {itemNo(i)});
+        for (Side side : {Side::Library, Side::Raw})
+            for (int i = 0; i < kItems; ++i)
+                db->execute(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) VALUES "
+                                           "(?, '', '', 0)"),
+                            {itemNo(side, i)});
         db->execute(
-            QStringLiteral("UPDATE no_setup SET nmethod = 1 WHERE sourcename IN "
+            QStringLiteral("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename IN "
                            "('no_salesorder', 'no_pickticket')"));
         t.commit();
     }
+    RawSqlite raw(path);
+    SharedSource numbers(raw, "no_salesorder", 1, 500000);
 
     clsServer server;
     connectServer(server, path);
@@ -316,32 +340,49 @@ int main(int argc, char** argv) {
     for (int o = 0; o < n; ++o)
         orderLines.push_back(lines(o));
 
-    const auto ours = timePostings(n, "posting failed", [&](int o) {
-        QString number = QStringLiteral("Auto No.");
-        return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+    RawOrders rawOrders(raw);
+    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting failed", [&](int o) {
+                QString number = QStringLiteral("Auto No.");
+                return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+            });
+        else
+            t = rawOrders.run(begin, end);
+        numbers.keep(side);
+        return t;
     });
-    if (!ours)
+    if (!turns)
         return 1;
 
-    RawSqlite raw(rawPath);
-    const double bare = rawOrders(raw, n);
-    printRates(format("%d orders of %d lines:", n, kLines), n, *ours, bare, "orders");
-
-    // onso of every cell against the open quantities of the open orders, on both databases.
-    int off = 0;
-    for (const QString& p : {path, rawPath}) {
-        auto db = Connection::sqliteFile(p);
-        const Recordset wrong = db->query(QStringLiteral(
-            "SELECT COUNT(*) AS n FROM item WHERE ABS(onso - COALESCE((SELECT SUM(CASE WHEN "
-            "so.ordtype <> 0 THEN d.qbord ELSE d.qord END) FROM sodetail d INNER JOIN so ON "
-            "so.invno = d.invno WHERE so.payflag < 3 AND d.itemno = item.uid AND d.rowtext = "
-            "item.itemrow AND d.coltext = item.itemcol), 0)) > 1e-9"));
-        const Recordset lineCount = db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sodetail"));
-        std::printf("%s: onso invariant %s (%d lines stored, %d cells off)\n",
-                    p == path ? "library" : "raw SQLite",
-                    wrong.toInt(u"n") == 0 ? "holds" : "BROKEN", lineCount.toInt(u"n"),
-                    wrong.toInt(u"n"));
-        off += wrong.toInt(u"n");
+    // onso of every cell of each side against the open quantities of the open orders.
+    Report report;
+    double ordered = 0;
+    for (int l = 0; l < kLines; ++l)
+        ordered += double(1 + l % 4);
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const std::string cells = side == Side::Library ? "'ITEM%'" : "'RAWI%'";
+        const std::string inRange = numbers.inRange(side, "invno", 2);
+        report.equal(who + ": order numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": orders in its number range",
+                     raw.count("SELECT COUNT(*) FROM so WHERE " + inRange), n);
+        report.equal(who + ": order lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM sodetail WHERE " + inRange),
+                     (long long)n * kLines);
+        report.near(who + ": onso its item cells took on",
+                    raw.number("SELECT SUM(onso) FROM item WHERE uid LIKE " + cells), ordered * n);
+        report.equal(
+            who + ": its item cells whose onso differs from the open orders",
+            raw.count("SELECT COUNT(*) FROM item WHERE uid LIKE " + cells +
+                      " AND ABS(onso - COALESCE((SELECT SUM(CASE WHEN so.ordtype <> 0 THEN "
+                      "d.qbord ELSE d.qord END) FROM sodetail d INNER JOIN so ON so.invno = "
+                      "d.invno WHERE so.payflag < 3 AND d.itemno = item.uid AND d.rowtext = "
+                      "item.itemrow AND d.coltext = item.itemcol), 0)) > 1e-9"),
+            0);
     }
-    return off == 0 ? 0 : 1;
+    report.rates(format("%d orders of %d lines:", n, kLines), n, *turns, "orders");
+    return report.finish();
 }

@@ -1,6 +1,6 @@
 // Measures the spreadsheet grid: filling a sheet of 50,000 rows by 10 columns through the grid
 // (targets: under one second), laying it out as pages and printing it into a PDF file (under
-// five seconds in all).
+// five seconds in all), with checks that the work was done; a failed check exits non-zero.
 // Run by hand: build/bench/sheetbench [rows] [--pdf out.pdf]
 
 #include <QApplication>
@@ -14,6 +14,10 @@
 #include "ui/page/PrintSink.h"
 
 int main(int argc, char** argv) {
+    // A benchmark draws nothing on a screen: without a platform of the caller's it runs
+    // offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int rows = 50000;
     QString pdfPath;
@@ -54,11 +58,25 @@ int main(int argc, char** argv) {
     const bool ok = pdf.print(*doc, page::PrintRequest{});
     const qint64 render = t.elapsed();
 
+    // The work was done: every row laid out (the last row's item number on the last page) and
+    // the PDF holds every page.
+    const QString lastItem = QStringLiteral("IT-%1").arg(rows, 6, 10, QLatin1Char('0'));
+    bool passed = true;
+    const auto check = [&passed](bool ok, const char* what) {
+        std::printf("check %-52s %s\n", what, ok ? "ok" : "FAILED");
+        passed = passed && ok;
+    };
     std::printf("rows %d x 10 columns, pages %d\n", rows, doc->pageCount());
     std::printf("fill through the grid %6lld ms  (target under 1000 ms)\n", fill);
     std::printf("layout            %6lld ms\n", layout);
-    std::printf("render to PDF     %6lld ms  (%lld KB)%s\n", render,
-                QFileInfo(pdfPath).size() / 1024, ok ? "" : "  FAILED");
+    std::printf("render to PDF     %6lld ms  (%lld KB)\n", render,
+                QFileInfo(pdfPath).size() / 1024);
     std::printf("print to PDF      %6lld ms  (target under 5000 ms)\n", layout + render);
-    return ok ? 0 : 1;
+    check(doc->pageCount() > 0 && doc->contains(doc->pageCount(), lastItem),
+          "every row laid out, the last on the last page");
+    check(ok && QFileInfo(pdfPath).size() > 0, "the PDF written");
+    check(fill < 1000, "fill under 1000 ms");
+    check(layout + render < 5000, "print to PDF under 5000 ms");
+    std::printf("%s\n", passed ? "all checks passed" : "CHECKS FAILED");
+    return passed ? 0 : 1;
 }

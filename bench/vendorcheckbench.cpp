@@ -3,7 +3,9 @@
 // same statements run through the SQLite C API in the same run (closing rule, number draw,
 // header, per line the invoice's balance read and written and the applied line, the G/L lines,
 // the bank's next check number read and moved on, one transaction per check). Run by hand:
-// build/bench/vendorcheckbench [count]
+// build/bench/vendorcheckbench [--memory] [count]
+// The library and the C API take turns in blocks on one database, and the work of both sides is
+// checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <string>
@@ -54,17 +56,20 @@ Recordset accountLines() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = argument(argc, argv, 1, 10000);
-    ScratchCompany company;
+    const Options options(argc, argv);
+    const int n = options.count(1, 10000);
+    ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec(
         "UPDATE no_setup SET nmethod = 1, nprefix = '', ndigit = 0, nnextno = '1' WHERE "
         "sourcename = 'no_appayment'");
+    // The library writes its checks on BK1 and pays the A invoices, the raw side BK2 and B.
     raw.exec(
         "INSERT INTO glacct (uid, uname, accttype, nextno) VALUES ('BK1', 'Bank', 'Bank', "
         "'000001'), ('BK2', 'Bank', 'Bank', '000001')");
     openInvoices(raw, "poinv", "V1", 'A', kInvoices, kOpen);
     openInvoices(raw, "poinv", "V1", 'B', kInvoices, kOpen);
+    SharedSource numbers(raw, "no_appayment", 1, 500000);
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     // The vendor payment header is the payment's with the bank after the vendor's name.
@@ -83,27 +88,9 @@ int main(int argc, char** argv) {
 
     clsServer server;
     connectServer(server, company.path());
-    const auto ours = timePostings(n, "posting failed", [&](int i) {
-        QString number = QStringLiteral("Auto No.");
-        int lastAcct = 0;
-        return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
-                                       accounts[size_t(i)], 0, lastAcct);
-    });
-    if (!ours)
-        return 1;
-    // Every check was written on the bank's next number, which moved on each time.
-    sqlite3_stmt* moved = raw.prepare("SELECT nextno FROM glacct WHERE uid = 'BK1'");
-    raw.row(moved);
-    const std::string after = columnText(moved, 0);
-    sqlite3_reset(moved);
-    if (after != checkNo(n + 1)) {
-        std::fprintf(stderr, "next check number %s, expected %s\n", after.c_str(),
-                     checkNo(n + 1).c_str());
-        return 1;
-    }
 
     sqlite3_stmt* closing = raw.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1");
-    RawDraw numbers(raw);
+    RawDraw draw(raw);
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO apcheck (transnum, type, custno, custname, paytype, paysubtype, bankid, "
         "cardno, cardholder, expdate, paymentdate, amount, memo, inputdate, inputtime, glck, "
@@ -122,45 +109,87 @@ int main(int argc, char** argv) {
     sqlite3_stmt* bank = raw.prepare("SELECT nextno FROM glacct WHERE uid = 'BK2'");
     sqlite3_stmt* moveBank =
         raw.prepare("UPDATE glacct SET nextno = ? WHERE uid = 'BK2' AND nextno = ?");
-
-    raw.exec("UPDATE no_setup SET nnextno = '1000000' WHERE sourcename = 'no_appayment'");
-    const double rawTime = timed([&] {
-        for (int i = 0; i < n; ++i) {
-            raw.exec("BEGIN IMMEDIATE");
-            raw.run(closing);
-            const std::string number = std::to_string(numbers.draw("no_appayment").counter);
-            const std::string checkNumber = checkNo(i + 1);
-            bindText(header, 1, number);
-            bindText(header, 2, checkNumber);
-            raw.run(header);
-            for (int l = 0; l < kLines; ++l) {
-                const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
-                settleInvoice(raw, invoice, settle, inv, 1);
-                bindText(line, 1, number);
-                bindText(line, 2, keyOf(number, l + 1, 5));
-                bindText(line, 3, checkNumber);
-                bindText(line, 4, inv);
-                raw.run(line);
-            }
-            for (int a = 0; a < kAccounts; ++a) {
-                bindText(account, 1, number);
-                bindText(account, 2, "61" + std::to_string(a));
-                bindText(account, 3, keyOf(number, a + 1, 4));
-                sqlite3_bind_int(account, 4, a + 1);
-                raw.run(account);
-            }
-            raw.row(bank);
-            const std::string nextno = columnText(bank, 0);
-            sqlite3_reset(bank);
-            if (nextno == checkNumber) {
-                bindText(moveBank, 1, checkNo(std::stoi(nextno) + 1));
-                bindText(moveBank, 2, nextno);
-                raw.run(moveBank);
-            }
-            raw.exec("COMMIT");
+    const auto rawCheck = [&](int i) {
+        raw.exec("BEGIN IMMEDIATE");
+        raw.run(closing);
+        const std::string number = std::to_string(draw.draw("no_appayment").counter);
+        const std::string checkNumber = checkNo(i + 1);
+        bindText(header, 1, number);
+        bindText(header, 2, checkNumber);
+        raw.run(header);
+        for (int l = 0; l < kLines; ++l) {
+            const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
+            settleInvoice(raw, invoice, settle, inv, 1);
+            bindText(line, 1, number);
+            bindText(line, 2, keyOf(number, l + 1, 5));
+            bindText(line, 3, checkNumber);
+            bindText(line, 4, inv);
+            raw.run(line);
         }
+        for (int a = 0; a < kAccounts; ++a) {
+            bindText(account, 1, number);
+            bindText(account, 2, "61" + std::to_string(a));
+            bindText(account, 3, keyOf(number, a + 1, 4));
+            sqlite3_bind_int(account, 4, a + 1);
+            raw.run(account);
+        }
+        raw.row(bank);
+        const std::string nextno = columnText(bank, 0);
+        sqlite3_reset(bank);
+        if (nextno == checkNumber) {
+            bindText(moveBank, 1, checkNo(std::stoi(nextno) + 1));
+            bindText(moveBank, 2, nextno);
+            raw.run(moveBank);
+        }
+        raw.exec("COMMIT");
+    };
+
+    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, "posting failed", [&](int i) {
+                QString number = QStringLiteral("Auto No.");
+                int lastAcct = 0;
+                return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
+                                               accounts[size_t(i)], 0, lastAcct);
+            });
+        else
+            t = timed([&] {
+                for (int i = begin; i < end; ++i)
+                    rawCheck(i);
+            });
+        numbers.keep(side);
+        return t;
     });
-    printRates(format("%d checks of %d applied and %d G/L lines:", n, kLines, kAccounts), n, *ours,
-               rawTime, "checks");
-    return 0;
+    if (!turns)
+        return 1;
+
+    Report report;
+    for (Side side : {Side::Library, Side::Raw}) {
+        const std::string who = sideName(side);
+        const bool ours = side == Side::Library;
+        const std::string inRange = numbers.inRange(side, "transnum");
+        report.equal(who + ": payment numbers drawn", numbers.drawn(side), n);
+        report.equal(who + ": checks in its number range",
+                     raw.count("SELECT COUNT(*) FROM apcheck WHERE " + inRange), n);
+        report.equal(who + ": applied lines in its number range",
+                     raw.count("SELECT COUNT(*) FROM appay WHERE " + inRange),
+                     (long long)n * kLines);
+        report.equal(
+            who + ": G/L lines of its checks",
+            raw.count("SELECT COUNT(*) FROM glckdetail WHERE " + numbers.inRange(side, "invno")),
+            (long long)n * kAccounts);
+        report.equal(who + ": its bank's next check number moved on by each check",
+                     raw.count(std::string("SELECT nextno FROM glacct WHERE uid = '") +
+                               (ours ? "BK1" : "BK2") + "'"),
+                     n + 1);
+        report.near(who + ": balance its invoices were lowered by",
+                    raw.number(format("SELECT SUM(%f - balance) FROM poinv WHERE invno LIKE '%c%%'",
+                                      kOpen, ours ? 'A' : 'B')),
+                    double(n) * kLines);
+    }
+    report.rates(format("%d checks of %d applied and %d G/L lines:", n, kLines, kAccounts), n,
+                 *turns, "checks");
+    return report.finish();
 }
