@@ -37,6 +37,10 @@ void mm_frmmain::refreshConnection() {
     try {
         const QString config = desk::configPath();
         QString source = IniFile::read(config, kAccess, QStringLiteral("DBNameShow"));
+        // The show database is a file: named by its absolute path, it never reads as a
+        // connection text, whatever its name looks like.
+        if (!source.isEmpty())
+            source = QFileInfo(source).absoluteFilePath();
         if (source.isEmpty() || !QFileInfo(source).isFile())
             source = desk::companyDataSource(
                 config, IniFile::read(config, kAccess, QStringLiteral("DBName")));

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -297,6 +298,17 @@ void TestMaintenance::refreshConnection() {
     IniFile::write(m_fx->configPath(), "Access", "DBNameShow", show);
     trigger("mnuDbUtilities_1");
     QCOMPARE(desk::gServer->connection().dataSource(), show);
+    // A show file whose name reads like a connection text is opened as the file it is.
+    const QString oddName = "DSN=showdata.tdb";
+    QVERIFY(QFile::copy(m_fx->db.dataSource(), m_fx->folder() + u'/' + oddName));
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_fx->folder()));
+    IniFile::write(m_fx->configPath(), "Access", "DBNameShow", oddName);
+    trigger("mnuDbUtilities_1");
+    QDir::setCurrent(cwd);
+    QCOMPARE(desk::gServer->connection().engine(), Connection::Engine::Sqlite);
+    QCOMPARE(desk::gServer->connection().dataSource(),
+             QFileInfo(m_fx->folder() + u'/' + oddName).absoluteFilePath());
 }
 
 void TestMaintenance::refreshOfAnUnreadableDatabaseOffersRepair() {
