@@ -24,11 +24,11 @@ QDate lastDay() {
 
 QList<User> users() {
     return {{QStringLiteral("ADMIN"), QStringLiteral("Sam Harbor"), QStringLiteral("ADMIN"),
-             QStringLiteral("harbor-admin")},
+             QStringLiteral("harbor-adm")},
             {QStringLiteral("MARY"), QStringLiteral("Mary Olsen"), QStringLiteral("SALES"),
-             QStringLiteral("harbor-sales")},
+             QStringLiteral("harbor-sal")},
             {QStringLiteral("TOM"), QStringLiteral("Tom Reyes"), QStringLiteral("WAREHOUSE"),
-             QStringLiteral("harbor-stock")}};
+             QStringLiteral("harbor-stk")}};
 }
 
 quint32 Rng::next() {

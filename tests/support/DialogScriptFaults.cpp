@@ -7,6 +7,12 @@
 namespace {
 
 void failRunningTest(const QString& message, bool leftOver) {
+    // A form that asks again after every unanswered dialog would loop for ever, filling the
+    // test log; past this many faults the program stops instead.
+    static int faults = 0;
+    if (++faults > 50)
+        qFatal("Dialogs::Script: more than 50 unanswered dialogs, the program loops: %s",
+               qPrintable(message));
     if (!QTest::currentTestFunction()) {
         qCritical("Dialogs::Script: %s", qPrintable(message));
         return;
