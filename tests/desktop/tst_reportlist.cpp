@@ -261,6 +261,8 @@ void TestReportList::launchStartsRestoresAndRestarts() {
     QVERIFY(waitFor([&] { return !running().isEmpty(); }));
     const qint64 first = running().toLongLong();
     m_started.append(first);
+    // The report registers before it writes its log line.
+    QVERIFY(waitFor([&] { return !launchLog().isEmpty(); }));
     QCOMPARE(launchLog(), QStringList({QString("started %1").arg(first)}));
 
     // Running: asked to restore, not started again.
