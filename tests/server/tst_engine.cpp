@@ -80,6 +80,58 @@ private slots:
         QCOMPARE(rs.date(u"invdate"), QDate(2005, 12, 1));
     }
 
+    // A statement the caller expects may fail runs inside a savepoint: its failure takes back
+    // only itself, and the transaction goes on to its commit.
+    void savepointTakesBackOnlyItsStatement() {
+        Connection& db = m_tdb->db();
+        const QString insert = QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)");
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1"), QStringLiteral("first")});
+        try {
+            Savepoint sp(db);
+            db.execute(insert, {QStringLiteral("a1"), QStringLiteral("again")});
+            sp.release();
+            QFAIL("the key is taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+        }
+        {
+            Savepoint kept(db);
+            db.execute(insert, {QStringLiteral("B1"), QStringLiteral("kept")});
+            kept.release();
+        }
+        db.execute(insert, {QStringLiteral("C1"), QStringLiteral("after")});
+        db.commit();
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 3);
+        QCOMPARE(
+            db.query(QStringLiteral("SELECT uname FROM customer WHERE uid = 'A1'")).text(u"uname"),
+            QStringLiteral("first"));
+    }
+
+    // On the server a failed statement spoils its transaction: a commit after it saves
+    // nothing, and says so instead of reporting success.
+    void failedStatementLeavesNothingToCommit() {
+        if (!TestDatabase::onServer())
+            QSKIP("a failed statement spoils only a server transaction");
+        Connection& db = m_tdb->db();
+        const QString insert = QStringLiteral("INSERT INTO customer (uid) VALUES (?)");
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1")});
+        try {
+            db.execute(insert, {QStringLiteral("A1")});
+            QFAIL("the key is taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, db.commit());
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 0);
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1")});
+        db.commit();
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+    }
+
     // Installed workstations name the server database by its data source alone.
     void plainDataSourceName() {
         if (!TestDatabase::onServer())
