@@ -35,6 +35,8 @@ public:
     explicit Pq(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
         if (PQstatus(conn_) != CONNECTION_OK)
             throw std::runtime_error(std::string("libpq: ") + PQerrorMessage(conn_));
+        // The server's notices ("does not exist, skipping") are not the benchmark's output.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     }
     ~Pq() { PQfinish(conn_); }
     Pq(const Pq&) = delete;
