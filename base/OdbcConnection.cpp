@@ -21,6 +21,11 @@ bool brokenOff(const QString& text) {
            text.contains(QLatin1String("deadlock detected"));
 }
 
+// A statement kept prepared no longer fits the table another program has changed.
+bool planOutdated(const QSqlError& e) {
+    return e.databaseText().contains(QLatin1String("cached plan must not change result type"));
+}
+
 DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -166,7 +171,8 @@ bool OdbcConnection::isOpen() const {
 
 void OdbcConnection::close() {
     // The prepared statements go before the connection they were prepared on.
-    forgetStatements();
+    m_statements.clear();
+    m_retired.clear();
     m_failedInTransaction = false;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -254,7 +260,17 @@ struct OdbcConnection::Prepared {
     quint64 lastUse = 0;
 };
 
+void OdbcConnection::retire(std::shared_ptr<Prepared> statement) {
+    // The driver drops a statement's plan on the server when it is freed, but not while a
+    // failed statement holds the transaction: it would give the next statement prepared the
+    // same name. Inside a transaction the statement is freed once the transaction is over.
+    if (inTransaction())
+        m_retired.push_back(std::move(statement));
+}
+
 void OdbcConnection::forgetStatements() {
+    for (const std::shared_ptr<Prepared>& p : std::as_const(m_statements))
+        retire(p);
     m_statements.clear();
 }
 
@@ -290,6 +306,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
                     if (it.value()->lastUse < oldest.value()->lastUse)
                         oldest = it;
                 }
+                retire(oldest.value());
                 m_statements.erase(oldest);
             }
             m_statements.insert(sql, p);
@@ -300,11 +317,19 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         p->query.bindValue(int(i), boundValue(params[i]));
     if (!p->query.exec()) {
         // Prepared afresh next time: a statement the server refused may no longer fit its
-        // tables. Inside a transaction it stays, because the driver cannot drop its plan
-        // while the failure holds the transaction and would give the next one the same name.
-        if (!inTransaction())
-            m_statements.remove(sql);
-        throw failure(p->query.lastError(), sql);
+        // tables.
+        const QSqlError e = p->query.lastError();
+        const bool found = m_statements.remove(sql) > 0;
+        retire(p);
+        if (found && planOutdated(e)) {
+            // Another program changed the table since the statement was prepared: outside a
+            // transaction it is simply run again; inside one, the whole transaction must be,
+            // as after a deadlock.
+            if (!inTransaction())
+                return run(sql, params);
+            noteBrokenOff();
+        }
+        throw failure(e, sql);
     }
     return p;
 }
@@ -347,8 +372,12 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
             }
         }
     }
-    if (q.lastError().isValid())
-        throw failure(q.lastError(), sql);
+    if (q.lastError().isValid()) {
+        const DbError error = failure(q.lastError(), sql);
+        m_statements.remove(sql);
+        retire(p);
+        throw error;
+    }
     q.finish();
     return makeRecordset(fields, std::move(values));
 }
@@ -367,19 +396,24 @@ void OdbcConnection::doCommit() {
         // lost work for saved.
         m_failedInTransaction = false;
         db.rollback();
+        m_retired.clear();
         transactionEnded();
         throw DbError(DbError::Kind::Other, -1,
                       QStringLiteral("A statement of the transaction failed; nothing of it "
                                      "was saved."));
     }
-    if (!db.commit())
+    const bool committed = db.commit();
+    m_retired.clear();
+    if (!committed)
         throw failure(db.lastError());
 }
 
 void OdbcConnection::doRollback() {
     m_failedInTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.rollback())
+    const bool rolledBack = db.rollback();
+    m_retired.clear();
+    if (!rolledBack)
         throw failure(db.lastError());
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "base/Connection.h"
 
@@ -57,10 +58,14 @@ private:
     // The statement prepared for sql, from the cache or newly prepared, its values bound and
     // run; throws the failure.
     std::shared_ptr<Prepared> run(const QString& sql, const QVariantList& params);
+    // Drops the kept statements (the schema changed).
     void forgetStatements();
+    void retire(std::shared_ptr<Prepared> statement);
 
     QString m_name;  // the Qt Sql connection name, unique per object
     QHash<QString, std::shared_ptr<Prepared>> m_statements;
+    // Statements dropped inside the open transaction, freed when it ends (retire).
+    std::vector<std::shared_ptr<Prepared>> m_retired;
     quint64 m_uses = 0;
     // A statement of the open transaction failed and no savepoint took it back: the server
     // has aborted the transaction, and its commit would only roll it back.

@@ -132,6 +132,34 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
     }
 
+    // A statement kept prepared on the server from before another program changed its table
+    // reads the table as it is now, alone or in a transaction (which a posting runs again from
+    // the start).
+    void readAfterAnotherProgramChangedTheTable() {
+        if (!TestDatabase::onServer())
+            QSKIP("the server's kept plans");
+        Connection& db = m_tdb->db();
+        const QString read = QStringLiteral("SELECT * FROM customer WHERE uid = ?");
+        db.execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('X1')"));
+        QVERIFY(!db.query(read, {QStringLiteral("X1")}).hasField(u"extra1"));
+        auto other = m_tdb->connect();
+        other->execute(QStringLiteral("ALTER TABLE customer ADD COLUMN extra1 INTEGER"));
+        QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra1"));
+
+        other->execute(QStringLiteral("ALTER TABLE customer ADD COLUMN extra2 INTEGER"));
+        db.begin();
+        try {
+            QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra2"));
+            db.commit();
+        } catch (const DbError&) {
+            QVERIFY(db.transactionBrokenOff());
+            db.rollback();
+            db.begin();
+            QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra2"));
+            db.commit();
+        }
+    }
+
     // Installed workstations name the server database by its data source alone.
     void plainDataSourceName() {
         if (!TestDatabase::onServer())
