@@ -283,6 +283,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
     std::shared_ptr<Prepared> p;
     if (use == StatementUse::Kept)
         p = m_statements.value(sql);
+    const bool reused = p != nullptr;
     if (!p) {
         if (use == StatementUse::ChangesSchema)
             forgetStatements();
@@ -319,9 +320,9 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         // Prepared afresh next time: a statement the server refused may no longer fit its
         // tables.
         const QSqlError e = p->query.lastError();
-        const bool found = m_statements.remove(sql) > 0;
+        m_statements.remove(sql);
         retire(p);
-        if (found && planOutdated(e)) {
+        if (reused && planOutdated(e)) {
             // Another program changed the table since the statement was prepared: outside a
             // transaction it is simply run again; inside one, the whole transaction must be,
             // as after a deadlock.

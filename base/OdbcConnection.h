@@ -8,7 +8,6 @@
 #include "base/Connection.h"
 
 class QSqlError;
-class QSqlQuery;
 
 // The company database on a database server, reached through an ODBC data source (Qt Sql's
 // QODBC over unixODBC; PostgreSQL's driver is the tested one). The data source is an ODBC
