@@ -36,7 +36,8 @@ public:
         if (PQstatus(conn_) != CONNECTION_OK)
             throw std::runtime_error(std::string("libpq: ") + PQerrorMessage(conn_));
         // The server's notices ("does not exist, skipping") are not the benchmark's output.
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     }
     ~Pq() { PQfinish(conn_); }
     Pq(const Pq&) = delete;
@@ -215,6 +216,18 @@ int main(int argc, char** argv) {
         Pq admin(conninfo + " dbname=postgres");
         admin.exec("DROP DATABASE IF EXISTS " + database);
         admin.exec("CREATE DATABASE " + database + " TEMPLATE ledger_template");
+        // Dropped however the run ends, after every connection to it has closed.
+        struct Dropped {
+            Pq& admin;
+            const std::string& name;
+            ~Dropped() {
+                try {
+                    admin.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                }
+            }
+        } dropped{admin, database};
         {
             Pq pq(conninfo + " dbname=" + database);
             pq.exec(
@@ -301,7 +314,6 @@ int main(int argc, char** argv) {
             std::printf("checks: %s\n", failures == 0 ? "passed" : "FAILED");
             std::printf("ratio library / libpq: %.2fx\n", oursTime / rawTime);
         }
-        admin.exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
