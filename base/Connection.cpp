@@ -96,6 +96,7 @@ void Connection::begin() {
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("A transaction is already open on this connection."));
     m_brokenOff = false;
+    m_savepoints.clear();
     doBegin();
     m_inTransaction = true;
 }
@@ -104,6 +105,7 @@ void Connection::commit() {
     if (!m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("You tried to commit without a transaction."));
+    m_savepoints.clear();
     doCommit();
     m_inTransaction = false;
 }
@@ -112,8 +114,56 @@ void Connection::rollback() {
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    m_savepoints.clear();
     if (isOpen())
         doRollback();
+}
+
+namespace {
+
+QString savepointName(std::size_t level) {
+    return QStringLiteral("ledger_sp%1").arg(level);
+}
+
+}  // namespace
+
+void Connection::savepoint() {
+    const bool taken = m_inTransaction;
+    if (taken)
+        doSavepoint(savepointName(m_savepoints.size() + 1));
+    m_savepoints.push_back(taken);
+}
+
+void Connection::releaseSavepoint() {
+    if (m_savepoints.empty())
+        return;
+    const std::size_t level = m_savepoints.size();
+    const bool taken = m_savepoints.back();
+    m_savepoints.pop_back();
+    if (taken && m_inTransaction)
+        doReleaseSavepoint(savepointName(level));
+}
+
+void Connection::rollbackToSavepoint() {
+    if (m_savepoints.empty())
+        return;
+    const std::size_t level = m_savepoints.size();
+    const bool taken = m_savepoints.back();
+    m_savepoints.pop_back();
+    if (taken && m_inTransaction && isOpen())
+        doRollbackToSavepoint(savepointName(level));
+}
+
+void Connection::doSavepoint(const QString& name) {
+    doExecute(QStringLiteral("SAVEPOINT ") + name, {});
+}
+
+void Connection::doReleaseSavepoint(const QString& name) {
+    doExecute(QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+}
+
+void Connection::doRollbackToSavepoint(const QString& name) {
+    doExecute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
 }
 
 QStringList Connection::primaryKey(const QString& table) {
@@ -153,4 +203,19 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     m_conn.commit();
     m_done = true;
+}
+
+Savepoint::~Savepoint() {
+    if (!m_done) {
+        try {
+            m_conn.rollbackToSavepoint();
+        } catch (...) {
+            // The transaction's own rollback, which follows a failure here, undoes it all.
+        }
+    }
+}
+
+void Savepoint::release() {
+    m_done = true;
+    m_conn.releaseSavepoint();
 }

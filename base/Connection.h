@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "base/DbError.h"
 #include "base/FieldType.h"
@@ -92,6 +93,14 @@ public:
     // from the start may well succeed. Set also when the caller caught the failure.
     bool transactionBrokenOff() const { return m_brokenOff; }
 
+    // Savepoints, for the one statement of a transaction that may fail and be answered (a
+    // duplicate key the posting reports and goes on from): on the server a failed statement
+    // spoils the whole transaction unless a savepoint before it is rolled back to. Nested;
+    // outside a transaction they do nothing. Savepoint below is the form to use.
+    void savepoint();
+    void releaseSavepoint();
+    void rollbackToSavepoint();
+
     // Key columns of a table, in key order; empty when it has none. Cached.
     QStringList primaryKey(const QString& table);
     // Drops the cached keys, after a statement has changed a table's key.
@@ -117,6 +126,10 @@ protected:
     virtual void doRollback() = 0;
     virtual QStringList doPrimaryKey(const QString& table) = 0;
     virtual QStringList doTableNames() = 0;
+    // The savepoint statements by name; both engines take them as they stand.
+    virtual void doSavepoint(const QString& name);
+    virtual void doReleaseSavepoint(const QString& name);
+    virtual void doRollbackToSavepoint(const QString& name);
 
     // For engine subclasses: a detached record set over the given fields and rows
     // (row-major, fields.size() values a row).
@@ -133,6 +146,8 @@ private:
     bool m_inTransaction = false;
     bool m_brokenOff = false;
     QHash<QString, QStringList> m_keys;
+    // One entry per open savepoint: whether it was taken (false outside a transaction).
+    std::vector<bool> m_savepoints;
 };
 
 // Rolls back on scope exit unless committed: the shape of every posting.
@@ -143,6 +158,23 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+
+private:
+    Connection& m_conn;
+    bool m_done = false;
+};
+
+// A savepoint around one statement that may fail: rolled back to on scope exit unless
+// released, so that its failure undoes only itself and the transaction goes on:
+//     try { Savepoint sp(db); db.execute(insert, params); sp.release(); }
+//     catch (const DbError& e) { if (!e.isDuplicateKey()) throw; ... }
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection) : m_conn(connection) { m_conn.savepoint(); }
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
 
 private:
     Connection& m_conn;

@@ -21,6 +21,11 @@ bool brokenOff(const QString& text) {
            text.contains(QLatin1String("deadlock detected"));
 }
 
+// A statement kept prepared no longer fits the table another program has changed.
+bool planOutdated(const QSqlError& e) {
+    return e.databaseText().contains(QLatin1String("cached plan must not change result type"));
+}
+
 DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -129,6 +134,28 @@ bool startsAsQuery(const QString& sql) {
            word == QLatin1String("SHOW");
 }
 
+// How a statement is prepared: kept for reuse (what postings run again and again), prepared
+// for one run, or a change of the schema, after which the kept statements are prepared anew
+// (a plan made for the tables as they were may no longer fit them).
+enum class StatementUse { Kept, Once, ChangesSchema };
+
+StatementUse useOf(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    const QStringView word = text.left(end);
+    for (const char* kept : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
+        if (word.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0)
+            return StatementUse::Kept;
+    }
+    for (const char* change : {"CREATE", "ALTER", "DROP"}) {
+        if (word.compare(QLatin1String(change), Qt::CaseInsensitive) == 0)
+            return StatementUse::ChangesSchema;
+    }
+    return StatementUse::Once;
+}
+
 // Money goes to the server as exact decimal text: a double would arrive with binary digits
 // past the fourth decimal and no longer compare equal to the stored amount.
 QVariant boundValue(const QVariant& v) {
@@ -203,6 +230,10 @@ bool OdbcConnection::isOpen() const {
 }
 
 void OdbcConnection::close() {
+    // The prepared statements go before the connection they were prepared on.
+    m_statements.clear();
+    m_retired.clear();
+    m_failedInTransaction = false;
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -217,6 +248,8 @@ DbError OdbcConnection::failure(const QSqlError& e, const QString& context) {
     DbError error = errorFrom(e, context);
     if (brokenOff(error.text()))
         noteBrokenOff();
+    if (inTransaction())
+        m_failedInTransaction = true;
     return error;
 }
 
@@ -251,12 +284,17 @@ void OdbcConnection::doOpen() {
         else
             plainDsn = false;
     }
+    // The driver options come last, so that they win over the same keywords in the text.
+    const QString options = QString::fromLatin1(kDriverOptions);
     if (plainDsn && !dsn.isEmpty()) {
-        db.setDatabaseName(dsn);
+        db.setDatabaseName(dsn + u';' + options);
         db.setUserName(user);
         db.setPassword(password);
     } else {
-        db.setDatabaseName(dataSource());
+        QString text = dataSource().trimmed();
+        if (!text.endsWith(u';'))
+            text += u';';
+        db.setDatabaseName(text + options);
     }
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     if (!db.open()) {
@@ -276,32 +314,97 @@ void OdbcConnection::doOpen() {
     }
 }
 
-int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
+struct OdbcConnection::Prepared {
+    explicit Prepared(const QSqlDatabase& db) : query(db) {}
+    QSqlQuery query;
+    quint64 lastUse = 0;
+};
+
+void OdbcConnection::retire(std::shared_ptr<Prepared> statement) {
+    // The driver drops a statement's plan on the server when it is freed, but not while a
+    // failed statement holds the transaction: it would give the next statement prepared the
+    // same name. Inside a transaction the statement is freed once the transaction is over.
+    if (inTransaction())
+        m_retired.push_back(std::move(statement));
+}
+
+void OdbcConnection::forgetStatements() {
+    for (const std::shared_ptr<Prepared>& p : std::as_const(m_statements))
+        retire(p);
+    m_statements.clear();
+}
+
+std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql,
+                                                              const QVariantList& params) {
     if (hasSecondStatement(sql))
         throw DbError(DbError::Kind::Other, -1,
                       QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    if (!q.prepare(sql))
-        throw failure(q.lastError(), sql);
-    for (const QVariant& v : params)
-        q.addBindValue(boundValue(v));
-    if (!q.exec())
-        throw failure(q.lastError(), sql);
-    return q.numRowsAffected();
+    const StatementUse use = useOf(sql);
+    std::shared_ptr<Prepared> p;
+    if (use == StatementUse::Kept)
+        p = m_statements.value(sql);
+    const bool reused = p != nullptr;
+    if (!p) {
+        if (use == StatementUse::ChangesSchema)
+            forgetStatements();
+        p = std::make_shared<Prepared>(QSqlDatabase::database(m_name, false));
+        // Rows are read once, in order: the driver need not keep a scrollable cursor.
+        p->query.setForwardOnly(true);
+        // A statement run once without values (a savepoint, a change of the schema) goes as
+        // it stands: it needs no plan kept on the server, which the driver could not drop
+        // while a failed statement holds the transaction.
+        if (use != StatementUse::Kept && params.isEmpty()) {
+            if (!p->query.exec(sql))
+                throw failure(p->query.lastError(), sql);
+            return p;
+        }
+        if (!p->query.prepare(sql))
+            throw failure(p->query.lastError(), sql);
+        if (use == StatementUse::Kept) {
+            if (m_statements.size() >= kCachedStatements) {
+                auto oldest = m_statements.begin();
+                for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+                    if (it.value()->lastUse < oldest.value()->lastUse)
+                        oldest = it;
+                }
+                retire(oldest.value());
+                m_statements.erase(oldest);
+            }
+            m_statements.insert(sql, p);
+        }
+    }
+    p->lastUse = ++m_uses;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        p->query.bindValue(int(i), boundValue(params[i]));
+    if (!p->query.exec()) {
+        // Prepared afresh next time: a statement the server refused may no longer fit its
+        // tables.
+        const QSqlError e = p->query.lastError();
+        m_statements.remove(sql);
+        retire(p);
+        if (reused && planOutdated(e)) {
+            // Another program changed the table since the statement was prepared: outside a
+            // transaction it is simply run again; inside one, the whole transaction must be,
+            // as after a deadlock.
+            if (!inTransaction())
+                return run(sql, params);
+            noteBrokenOff();
+        }
+        throw failure(e, sql);
+    }
+    return p;
+}
+
+int OdbcConnection::doExecute(const QString& sql, const QVariantList& params) {
+    const std::shared_ptr<Prepared> p = run(sql, params);
+    const int changed = p->query.numRowsAffected();
+    p->query.finish();
+    return changed;
 }
 
 Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params) {
-    if (hasSecondStatement(sql))
-        throw DbError(DbError::Kind::Other, -1,
-                      QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw failure(q.lastError(), sql);
-    for (const QVariant& v : params)
-        q.addBindValue(boundValue(v));
-    if (!q.exec())
-        throw failure(q.lastError(), sql);
+    const std::shared_ptr<Prepared> p = run(sql, params);
+    QSqlQuery& q = p->query;
     const QSqlRecord record = q.record();
     FieldList fields;
     for (int i = 0; i < record.count(); ++i)
@@ -330,8 +433,13 @@ Recordset OdbcConnection::doQuery(const QString& sql, const QVariantList& params
             }
         }
     }
-    if (q.lastError().isValid())
-        throw failure(q.lastError(), sql);
+    if (q.lastError().isValid()) {
+        const DbError error = failure(q.lastError(), sql);
+        m_statements.remove(sql);
+        retire(p);
+        throw error;
+    }
+    q.finish();
     return makeRecordset(fields, std::move(values));
 }
 
@@ -384,6 +492,7 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
 }
 
 void OdbcConnection::doBegin() {
+    m_failedInTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
         throw failure(db.lastError());
@@ -391,14 +500,36 @@ void OdbcConnection::doBegin() {
 
 void OdbcConnection::doCommit() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.commit())
+    if (m_failedInTransaction) {
+        // The server would answer the commit by rolling back, and the caller would take the
+        // lost work for saved.
+        m_failedInTransaction = false;
+        db.rollback();
+        m_retired.clear();
+        transactionEnded();
+        throw DbError(DbError::Kind::Other, -1,
+                      QStringLiteral("A statement of the transaction failed; nothing of it "
+                                     "was saved."));
+    }
+    const bool committed = db.commit();
+    m_retired.clear();
+    if (!committed)
         throw failure(db.lastError());
 }
 
 void OdbcConnection::doRollback() {
+    m_failedInTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.rollback())
+    const bool rolledBack = db.rollback();
+    m_retired.clear();
+    if (!rolledBack)
         throw failure(db.lastError());
+}
+
+void OdbcConnection::doRollbackToSavepoint(const QString& name) {
+    Connection::doRollbackToSavepoint(name);
+    // What failed after the savepoint is undone; the transaction goes on.
+    m_failedInTransaction = false;
 }
 
 QStringList OdbcConnection::doPrimaryKey(const QString& table) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "base/Connection.h"
 
@@ -13,6 +16,14 @@ class OdbcConnection final : public Connection {
 public:
     // Seconds to wait for the server when opening: an unreachable server fails, never hangs.
     static constexpr int kLoginTimeoutSeconds = 5;
+    // What this connection asks of PostgreSQL's driver whatever the data source says: on an
+    // error inside a transaction it rolls back nothing by itself (the driver's default wraps
+    // every statement in a savepoint of its own, two more round trips each; a failed
+    // statement fails the posting, which rolls back whole), and a query's rows come in one
+    // answer, not a cursor fetched in parts. Other drivers pass over the keywords.
+    static constexpr const char* kDriverOptions = "Protocol=7.4-0;UseDeclareFetch=0";
+    // How many prepared statements a connection keeps for reuse.
+    static constexpr int kCachedStatements = 64;
 
     explicit OdbcConnection(const QString& connectionText = {});
     ~OdbcConnection() override;
@@ -36,11 +47,28 @@ protected:
     void doRollback() override;
     QStringList doPrimaryKey(const QString& table) override;
     QStringList doTableNames() override;
+    void doRollbackToSavepoint(const QString& name) override;
 
 private:
-    // The error of a failed call, noting a transaction the server broke off.
+    struct Prepared;
+
+    // The error of a failed call, noting a transaction the server broke off and, inside a
+    // transaction, that the server will now refuse its commit.
     DbError failure(const QSqlError& e, const QString& context = {});
+    // The statement prepared for sql, from the cache or newly prepared, its values bound and
+    // run; throws the failure.
+    std::shared_ptr<Prepared> run(const QString& sql, const QVariantList& params);
+    // Drops the kept statements (the schema changed).
+    void forgetStatements();
+    void retire(std::shared_ptr<Prepared> statement);
 
     QString m_name;                      // the Qt Sql connection name, unique per object
     bool m_readOnlyTransactions = true;  // false once the server has refused them
+    QHash<QString, std::shared_ptr<Prepared>> m_statements;
+    // Statements dropped inside the open transaction, freed when it ends (retire).
+    std::vector<std::shared_ptr<Prepared>> m_retired;
+    quint64 m_uses = 0;
+    // A statement of the open transaction failed and no savepoint took it back: the server
+    // has aborted the transaction, and its commit would only roll it back.
+    bool m_failedInTransaction = false;
 };

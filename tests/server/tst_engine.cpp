@@ -80,6 +80,86 @@ private slots:
         QCOMPARE(rs.date(u"invdate"), QDate(2005, 12, 1));
     }
 
+    // A statement the caller expects may fail runs inside a savepoint: its failure takes back
+    // only itself, and the transaction goes on to its commit.
+    void savepointTakesBackOnlyItsStatement() {
+        Connection& db = m_tdb->db();
+        const QString insert = QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)");
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1"), QStringLiteral("first")});
+        try {
+            Savepoint sp(db);
+            db.execute(insert, {QStringLiteral("a1"), QStringLiteral("again")});
+            sp.release();
+            QFAIL("the key is taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+        }
+        {
+            Savepoint kept(db);
+            db.execute(insert, {QStringLiteral("B1"), QStringLiteral("kept")});
+            kept.release();
+        }
+        db.execute(insert, {QStringLiteral("C1"), QStringLiteral("after")});
+        db.commit();
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 3);
+        QCOMPARE(
+            db.query(QStringLiteral("SELECT uname FROM customer WHERE uid = 'A1'")).text(u"uname"),
+            QStringLiteral("first"));
+    }
+
+    // On the server a failed statement spoils its transaction: a commit after it saves
+    // nothing, and says so instead of reporting success.
+    void failedStatementLeavesNothingToCommit() {
+        if (!TestDatabase::onServer())
+            QSKIP("a failed statement spoils only a server transaction");
+        Connection& db = m_tdb->db();
+        const QString insert = QStringLiteral("INSERT INTO customer (uid) VALUES (?)");
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1")});
+        try {
+            db.execute(insert, {QStringLiteral("A1")});
+            QFAIL("the key is taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::DuplicateKey);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, db.commit());
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 0);
+        db.begin();
+        db.execute(insert, {QStringLiteral("A1")});
+        db.commit();
+        QCOMPARE(m_tdb->count(QStringLiteral("customer")), 1);
+    }
+
+    // A statement kept prepared on the server from before another program changed its table
+    // reads the table as it is now, alone or in a transaction (which a posting runs again from
+    // the start).
+    void readAfterAnotherProgramChangedTheTable() {
+        if (!TestDatabase::onServer())
+            QSKIP("the server's kept plans");
+        Connection& db = m_tdb->db();
+        const QString read = QStringLiteral("SELECT * FROM customer WHERE uid = ?");
+        db.execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('X1')"));
+        QVERIFY(!db.query(read, {QStringLiteral("X1")}).hasField(u"extra1"));
+        auto other = m_tdb->connect();
+        other->execute(QStringLiteral("ALTER TABLE customer ADD COLUMN extra1 INTEGER"));
+        QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra1"));
+
+        other->execute(QStringLiteral("ALTER TABLE customer ADD COLUMN extra2 INTEGER"));
+        db.begin();
+        try {
+            QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra2"));
+            db.commit();
+        } catch (const DbError&) {
+            QVERIFY(db.transactionBrokenOff());
+            db.rollback();
+            db.begin();
+            QVERIFY(db.query(read, {QStringLiteral("X1")}).hasField(u"extra2"));
+            db.commit();
+        }
+    }
+
     // Installed workstations name the server database by its data source alone.
     void plainDataSourceName() {
         if (!TestDatabase::onServer())

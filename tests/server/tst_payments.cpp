@@ -213,6 +213,28 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 0);
     }
 
+    // A statement that fails late in the posting (here the second line's insert, whose key a
+    // stray row holds) takes everything before it back: header, first line, balances, number.
+    void laterStatementFailingStoresNothing() {
+        insertInvoice(db(), kI1, 100);
+        insertInvoice(db(), kI2, 50);
+        exec(
+            QStringLiteral("INSERT INTO arpay (transnum, transnumseq, invno, amount) VALUES "
+                           "('501', '50100002', 'I9', 1)"));
+        QString number = Posting::kAutoNo;
+        const QString answer = pay(number, 1, {}, {{kI1, 100}, {kI2, 50}});
+        QVERIFY2(answer.contains(QLatin1String("(Duplicate Entry)")), qPrintable(answer));
+        QCOMPARE(number, Posting::kAutoNo);
+        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_payment")), QStringLiteral("501"));
+        QCOMPARE(balance(db(), kI1), m(100));
+        QCOMPARE(balance(db(), kI2), m(50));
+        QCOMPARE(m_tdb->count(QStringLiteral("arpayheader")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("arpay")), 1);
+        // The connection goes on: the next payment posts.
+        QCOMPARE(newPayment({{kI1, 10}}), QStringLiteral("501"));
+        QCOMPARE(balance(db(), kI1), m(90));
+    }
+
     void storedLineThatIsGoneFailsTheEdit() {
         insertInvoice(db(), kI1, 100);
         const QString number = newPayment({{kI1, 30}});
