@@ -20,17 +20,17 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace lookup {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kArrowPanelWidth = 405;
 
-int px(int twips) {
-    return twips / kTwipsPerPixel;
+constexpr int px(int twips) {
+    return WindowPlacement::pixels(twips);
 }
 
 LookupProgram& programRef() {
@@ -440,7 +440,7 @@ void mm_lookup::Form_Activate() {
     if (m_listed)
         return;
     QCoreApplication::processEvents();
-    if (width() * kTwipsPerPixel < 6000)
+    if (WindowPlacement::twips(width()) < 6000)
         btnShowAll->hide();
     if (m_def.argSelectedField.isEmpty()) {
         message("Lookup Name : '" + m_lookupName +
@@ -497,6 +497,7 @@ ListRequest mm_lookup::baseRequest() const {
     r.selectStr = m_def.argSelectStr;
     r.tableName = m_def.argTableName;
     r.extendedWhere = m_def.argExtendedWhere;
+    r.extendedParams = m_def.argExtendedParams;
     r.uniqueField = m_def.argUniqueField;
     r.descField = m_def.argDescField;
     r.selectedField = m_def.argSelectedField;

@@ -29,6 +29,9 @@ struct LookupDefinition {
         argSelectedField, argDisplayingField, argSearchableCol, argFieldTitle, argFieldWidth,
         argFieldAlign, argFieldColor, argSqlStr, argFieldToConvert, argValueToConvert,
         argColDataType;
+    // The values of the "?" in argExtendedWhere (or in argSqlStr), bound in that order; never
+    // stored, so a caller's typed values never become statement text.
+    QVariantList argExtendedParams;
 
     // The 24 stored values (all but the start key and start description), in the order of
     // the set_lookup columns and of a definition string.
