@@ -186,8 +186,8 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
-    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, 1560, 285));
-    txtUid->setGeometry(twips(1740, kTopRow, 1800, 315));
+    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, 1680, 285));
+    txtUid->setGeometry(twips(1860, kTopRow, 1740, 315));
     btnList->setGeometry(twips(3660, kTopRow - 30, kListRight - 3660, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};

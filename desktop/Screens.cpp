@@ -10,6 +10,8 @@
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
+#include "desktop/ar/ar_frmSalesRep.h"
+#include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "ui/Dialogs.h"
 
@@ -28,6 +30,10 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_frmcalendar(owner); });
     r.factories.insert(QStringLiteral("ar_frmTermCode"),
                        [](QWidget* owner) { return new ar_frmTermCode(owner); });
+    r.factories.insert(QStringLiteral("ar_frmShipCode"),
+                       [](QWidget* owner) { return new ar_frmShipCode(owner); });
+    r.factories.insert(QStringLiteral("ar_frmSalesRep"),
+                       [](QWidget* owner) { return new ar_frmSalesRep(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
