@@ -561,8 +561,12 @@ void MasterForm::changeEvent(QEvent* event) {
 }
 
 void MasterForm::Form_Activate() {
-    if (m_linkTopic != QLatin1String("LOOKUP") || !btnAdd->isEnabled() || !isVisible())
+    // Once per opening: a refused Add would otherwise come back with every activation, the
+    // refusal's own box included.
+    if (m_linkTopic != QLatin1String("LOOKUP") || !btnAdd->isEnabled() || !isVisible() ||
+        m_lookupAddStarted)
         return;
+    m_lookupAddStarted = true;
     const QString proposed = txtUid->text();
     doadd();
     txtUid->setText(proposed);

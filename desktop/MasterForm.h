@@ -33,7 +33,10 @@ public:
     int mode() const { return m_mode; }
     bool recordShown() const { return m_recordShown; }
     QString linkTopic() const { return m_linkTopic; }
-    void setLinkTopic(const QString& topic) { m_linkTopic = topic; }
+    void setLinkTopic(const QString& topic) {
+        m_linkTopic = topic;
+        m_lookupAddStarted = false;
+    }
 
     // keyentry::Target
     QLineEdit* keyBox() const override { return txtUid; }
@@ -141,4 +144,5 @@ private:
     QString m_linkTopic;
     int m_baseWidth = 0;
     bool m_unloaded = false;
+    bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
 };

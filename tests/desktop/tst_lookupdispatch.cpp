@@ -120,6 +120,7 @@ private slots:
     void readOnlyCardKeepsTheList();
     void rightClickSortKeepsTheDialogsSecondKey();
     void screensCheckTheirViewRight();
+    void refusedAddAsksOncePerOpening();
     void drillDownOnlyIntoAScreenInViewMode();
     void sideMenuKeys();
 
@@ -362,6 +363,24 @@ void TestLookupDispatch::screensCheckTheirViewRight() {
     QVERIFY(!desk::showScreen("ar_frmShipCode", nullptr));
     QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
     QVERIFY(!desk::openScreen("ar_frmShipCode"));
+}
+
+void TestLookupDispatch::refusedAddAsksOncePerOpening() {
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr, adr, edr, vdr) VALUES "
+        "('19', 'Ship Code', 'CLERK', 1, 0, 0, 0)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto* screen = qobject_cast<MasterForm*>(desk::showScreen("ar_frmShipCode", nullptr));
+    QVERIFY(screen);
+    screen->setProperty("LinkTopic", QStringLiteral("LOOKUP"));
+    screen->Form_Activate();
+    // Activated again after the refusal's box: no second attempt.
+    screen->Form_Activate();
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(screen->mode(), 0);
+    screen->close();
 }
 
 void TestLookupDispatch::drillDownOnlyIntoAScreenInViewMode() {
