@@ -499,6 +499,14 @@ void MasterForm::btnDelete_Click() {
         return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))
         return;
+    // A record another workstation removed meanwhile is no silent success.
+    const QString found = desk::gServer->Gets_FindRecord(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table), {key});
+    if (found == QLatin1String("Not Found")) {
+        message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 2);
+        clearscreen();
+        return;
+    }
     // Table and key column are the form's own; the key goes in bound.
     const QString refused = desk::gServer->Delete_A_Record(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});

@@ -272,6 +272,16 @@ void TestTermCode::otherTermsAskBeforeTheRight() {
     QCOMPARE(m_fx->fx.db.count("terms", "uid = 'NET30'"), 0);
     QCOMPARE(m_fx->fx.db.count("terms", "uid = 'NET60'"), 1);
     QVERIFY(!form->recordShown());
+
+    // Removed by another workstation while shown: said so, not passed as done.
+    form->showscreen("NET60");
+    m_fx->db().execute("DELETE FROM terms WHERE uid = 'NET60'");
+    script.clearLog();
+    script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    click(form.get(), "btnDelete");
+    QCOMPARE(script.messages().last(), QString("Term Code : NET60 not found!"));
+    QCOMPARE(script.log().last().icon, MsgIcon::Critical);
+    QVERIFY(!form->recordShown());
 }
 
 void TestTermCode::textLongerThanItsFieldSendsNothing() {
