@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +28,7 @@ private slots:
     void otherTermsAskBeforeTheRight();
     void textLongerThanItsFieldSendsNothing();
     void browseByDescription();
+    void browseKeyChosen();
     void render();
 
 private:
@@ -317,6 +319,24 @@ void TestTermCode::browseByDescription() {
     QCOMPARE(script.beeps(), 1);
     QCOMPARE(text(form.get(), "txtUid"), QString("A1"));
     QVERIFY(form->recordShown());
+}
+
+void TestTermCode::browseKeyChosen() {
+    Dialogs::Script script;
+    auto form = openForm();
+    auto* label = child<QLabel>(form.get(), "lblBrowseBy");
+    QCOMPARE(label->text(), QString("Term Code"));
+    QStringList offered;
+    script.onForm("mm_BrowseOption", [&](QDialog& d) {
+        for (int i = 0; i < 2; ++i)
+            offered
+                << child<QRadioButton>(&d, qPrintable(QString("browseOption_%1").arg(i)))->text();
+        child<QRadioButton>(&d, "browseOption_1")->click();
+        click(&d, "btnOK");
+    });
+    form->btnBrowseBy_Click();
+    QCOMPARE(offered, (QStringList{"Term Code [Term Code]", "Description [Term Description]"}));
+    QCOMPARE(label->text(), QString("Description"));
 }
 
 void TestTermCode::render() {
