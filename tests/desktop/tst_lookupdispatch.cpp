@@ -433,6 +433,8 @@ void TestLookupDispatch::sideMenuKeys() {
     QVERIFY(form->menuInPressed());
     QCOMPARE(form->width(), base + 1935 / 15);
     QVERIFY(child<QWidget>(form, "menuTab")->isVisible());
+    if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
+        form->grab().save(qEnvironmentVariable("LEDGER_RENDER_DIR") + "/sidemenu.png");
     form->close();
 }
 
