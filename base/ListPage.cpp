@@ -84,9 +84,11 @@ QString statement(const Query& p, const QString& columns, std::optional<int> max
     const Head head = splitHead(p.selectStr);
     const QString uniqueOp = checkedOperator(p.uniqueOp);
     QString where;
+    const auto extra = [&p, &params] { params << p.extendedParams; };
     if (p.startDesc.isEmpty()) {
         where = p.uniqueField + u' ' + uniqueOp + QStringLiteral(" ? ") + p.extendedWhere;
         params << p.startId;
+        extra();
     } else {
         const QVariant v = startValue(p.startDesc, lenientDate);
         const QString descOp = checkedOperator(p.descOp);
@@ -97,16 +99,21 @@ QString statement(const Query& p, const QString& columns, std::optional<int> max
                     QStringLiteral(") ") + uniqueOp + QStringLiteral(" (?, ?) ") + p.extendedWhere +
                     u')';
             params << v << p.startId;
+            extra();
         } else if (descOp.contains(u'=') && descOp != QLatin1String("<>")) {
             where =
                 u'(' + p.descField + u' ' + descOp + QStringLiteral(" ? ") + p.extendedWhere + u')';
             params << v;
+            extra();
         } else {
             where = u'(' + p.uniqueField + u' ' + uniqueOp + QStringLiteral(" ? AND ") +
                     p.descField + QStringLiteral(" = ? ") + p.extendedWhere +
                     QStringLiteral(") OR (") + p.descField + u' ' + descOp + QStringLiteral(" ? ") +
                     p.extendedWhere + u')';
-            params << p.startId << v << v;
+            params << p.startId << v;
+            extra();
+            params << v;
+            extra();
         }
     }
     std::optional<int> limit = head.limit;

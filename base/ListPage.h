@@ -25,6 +25,8 @@ struct Query {
     QString uniqueOp;
     QString descField;
     QString descOp;
+    // The values of the "?" of extendedWhere, in order; bound wherever the condition goes.
+    QVariantList extendedParams;
 };
 
 // The definitions' "select [distinct] top n" head: the select words and the row limit, which

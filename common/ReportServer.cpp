@@ -81,17 +81,17 @@ Recordset clsServer::Get_ListData(const QString& strStartID, const QString& strS
                                   const QString& strAscDes, const QString& strUniqueField,
                                   const QString& strUniqueFieldOp, const QString& strDescField,
                                   const QString& strDescFieldOp, const QString& strSelectedField,
-                                  const QString& strSqlStr) {
+                                  const QString& strSqlStr, const QVariantList& extendedParams) {
     try {
         QVariantList params;
         if (!strSqlStr.isEmpty()) {
             m_strSql = strSqlStr;
-            return connection().readOnlyQuery(m_strSql);
+            return connection().readOnlyQuery(m_strSql, extendedParams);
         } else {
             const ListPage::Query query{strStartID,   strStartDesc,     selectStr,
                                         strTableName, strExtendedWhere, strOrderBy,
                                         strAscDes,    strUniqueField,   strUniqueFieldOp,
-                                        strDescField, strDescFieldOp};
+                                        strDescField, strDescFieldOp,   extendedParams};
             m_strSql = ListPage::statement(query, strSelectedField, std::nullopt, false, params);
         }
         return connection().query(m_strSql, params);

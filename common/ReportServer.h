@@ -43,15 +43,16 @@ public:
     // statement are the caller's own lookup definition; a select clause "select [distinct] top
     // n" becomes a "LIMIT n" at the end of the statement. The start values are bound. A
     // complete statement in strSqlStr is run instead, as it is, and only reads (a statement
-    // that would write is refused). Any failure beeps once and
-    // gives the stand-by result.
+    // that would write is refused). extendedParams are the values of the "?" of
+    // strExtendedWhere (or of strSqlStr), bound. Any failure beeps once and gives the stand-by
+    // result.
     Recordset Get_ListData(const QString& strStartID, const QString& strStartDesc,
                            const QString& selectStr, const QString& strTableName,
                            const QString& strExtendedWhere, const QString& strOrderBy,
                            const QString& strAscDes, const QString& strUniqueField,
                            const QString& strUniqueFieldOp, const QString& strDescField,
                            const QString& strDescFieldOp, const QString& strSelectedField,
-                           const QString& strSqlStr);
+                           const QString& strSqlStr, const QVariantList& extendedParams = {});
     // Whether user argUserId, signing on with argPassword, may confirm the form or program
     // argFormid: empty when the user's level has the override right (pwr 1) for it, else the
     // text to show: "User ID or password is incorrect!" (no such user, or a wrong password:

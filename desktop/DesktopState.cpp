@@ -44,6 +44,7 @@ QString gUserId;
 bool gAllowCostView = false;
 bool gDialogOK = false;
 QString gDialogText;
+bool gSearchOpen = false;
 QString gSelectedCustNo;
 QString gMatrixItemSeparator;
 int gNameCaseMode = 0;
@@ -89,6 +90,7 @@ void resetState() {
     gAllowCostView = false;
     gDialogOK = false;
     gDialogText.clear();
+    gSearchOpen = false;
     gSelectedCustNo.clear();
     gMatrixItemSeparator.clear();
     gNameCaseMode = 0;

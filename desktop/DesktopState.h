@@ -41,6 +41,9 @@ extern QString gUserId;
 extern bool gAllowCostView;
 extern bool gDialogOK;
 extern QString gDialogText;
+// True while the lookup dialog or a customer or ship-to search is open: the entry boxes that
+// lost the focus to it skip their leave checks.
+extern bool gSearchOpen;
 // The customer number the customer selection dialog hands back.
 extern QString gSelectedCustNo;
 extern QString gMatrixItemSeparator;

@@ -10,6 +10,9 @@
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
+#include "desktop/ar/ar_frmSalesRep.h"
+#include "desktop/ar/ar_frmShipCode.h"
+#include "desktop/ar/ar_frmTermCode.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -25,6 +28,12 @@ struct Registry {
 void addBuiltIns(Registry& r) {
     r.factories.insert(QStringLiteral("mm_frmcalendar"),
                        [](QWidget* owner) { return new mm_frmcalendar(owner); });
+    r.factories.insert(QStringLiteral("ar_frmTermCode"),
+                       [](QWidget* owner) { return new ar_frmTermCode(owner); });
+    r.factories.insert(QStringLiteral("ar_frmShipCode"),
+                       [](QWidget* owner) { return new ar_frmShipCode(owner); });
+    r.factories.insert(QStringLiteral("ar_frmSalesRep"),
+                       [](QWidget* owner) { return new ar_frmSalesRep(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -98,17 +107,18 @@ QString captionOf(const QString& name) {
     return captions.value(name, name);
 }
 
-// Screens that check their own right when they open, so every menu entry and panel button
-// that shows them is held to it (the options change the company's defaults and this
-// workstation's settings).
+// Screens that check their own right when they open, so every menu entry, panel button and
+// lookup that shows them is held to it (the options change the company's defaults and this
+// workstation's settings; the master forms show the company's records).
 struct OwnRight {
     const char* screen;
     int right;
     const char* action;
 };
 constexpr OwnRight kOwnRights[] = {
-    {"mm_SystemDefault", 49, "EDIT"},
-    {"mm_workstationSetup", 50, "EDIT"},
+    {"mm_SystemDefault", 49, "EDIT"}, {"mm_workstationSetup", 50, "EDIT"},
+    {"ar_frmTermCode", 10, "VIEW"},   {"ar_frmShipCode", 19, "VIEW"},
+    {"ar_frmSalesRep", 52, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

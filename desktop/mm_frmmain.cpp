@@ -34,6 +34,7 @@
 #include "common/ReportServer.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Launcher.h"
+#include "desktop/LookupDispatch.h"
 #include "desktop/Options.h"
 #include "desktop/Rights.h"
 #include "desktop/Screens.h"
@@ -711,6 +712,7 @@ bool mm_frmmain::startUp() {
     }
     progress();
     desk::readProgramDefaults();
+    desk::installLookupSettings();
     progress();
     listPrograms();
     desk::gNameCaseMode = 1;

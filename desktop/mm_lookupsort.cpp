@@ -92,6 +92,7 @@ void mm_lookupsort::btnSort_Click() {
         }
         keys.append({col, cboAsc[i]->currentText() != u"DESCENDING"});
     }
+    m_keys = keys;
     if (!keys.isEmpty())
         m_grid->sheet().sortRows(grid::Block{1, 1, m_grid->maxCols(), m_grid->maxRows()}, keys);
     accept();

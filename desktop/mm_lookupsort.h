@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
+
+#include "ui/grid/Sheet.h"
 
 class QComboBox;
 class QLabel;
@@ -22,6 +25,8 @@ public:
     void setSourceVaSpread(grid::SpreadGrid* argVaSpread);
     // "|" + heading + "|" + column number for every listed column, in column order.
     QString columnList() const { return m_columns; }
+    // The keys of the last sort; empty until Sort ran.
+    QList<grid::SortKey> sortKeys() const { return m_keys; }
 
 public slots:
     void btnSort_Click();
@@ -30,6 +35,7 @@ public slots:
 private:
     QPointer<grid::SpreadGrid> m_grid;
     QString m_columns;
+    QList<grid::SortKey> m_keys;
     QLabel* Label1[3];
     QComboBox* cboSort[3];
     QComboBox* cboAsc[3];

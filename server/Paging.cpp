@@ -12,15 +12,15 @@ Recordset clsServer::Get_ListData(const QString& strStartID, QString strStartDes
                                   const QString& strAscDes, const QString& strUniqueField,
                                   const QString& strUniqueFieldOp, const QString& strDescField,
                                   const QString& strDescFieldOp, const QString& strSelectedField,
-                                  const QString& strSqlStr) {
+                                  const QString& strSqlStr, const QVariantList& extendedParams) {
     try {
         prepare(CursorGroup::Detached);
         // A complete statement of a stored definition only reads.
         if (!strSqlStr.isEmpty())
-            return m_conn->readOnlyQuery(strSqlStr);
-        const ListPage::Query query{strStartID,       strStartDesc, selectStr,     strTableName,
-                                    strExtendedWhere, strOrderBy,   strAscDes,     strUniqueField,
-                                    strUniqueFieldOp, strDescField, strDescFieldOp};
+            return m_conn->readOnlyQuery(strSqlStr, extendedParams);
+        const ListPage::Query query{strStartID,       strStartDesc, selectStr,      strTableName,
+                                    strExtendedWhere, strOrderBy,   strAscDes,      strUniqueField,
+                                    strUniqueFieldOp, strDescField, strDescFieldOp, extendedParams};
         QVariantList params;
         const QString sql =
             ListPage::statement(query, strSelectedField, std::nullopt, true, params);
@@ -37,13 +37,14 @@ QString clsServer::Get_BrowseData(const QString& strStartID, QString strStartDes
                                   const QString& strAscDes, const QString& strUniqueField,
                                   const QString& strUniqueFieldOp, const QString& strDescField,
                                   const QString& strDescFieldOp,
-                                  const QString& /*strSelectedField*/, const QString& strSqlStr) {
+                                  const QString& /*strSelectedField*/, const QString& strSqlStr,
+                                  const QVariantList& extendedParams) {
     try {
         prepare(CursorGroup::Detached);
         Recordset rs;
         int column = 0;
         if (!strSqlStr.isEmpty()) {
-            rs = m_conn->readOnlyQuery(strSqlStr);
+            rs = m_conn->readOnlyQuery(strSqlStr, extendedParams);
             // The caller's own statement names the key as it likes; without it, the first
             // column is the key.
             const QString bare = strUniqueField.section(u'.', -1).trimmed();
@@ -52,7 +53,7 @@ QString clsServer::Get_BrowseData(const QString& strStartID, QString strStartDes
             const ListPage::Query query{strStartID,   strStartDesc,     selectStr,
                                         strTableName, strExtendedWhere, strOrderBy,
                                         strAscDes,    strUniqueField,   strUniqueFieldOp,
-                                        strDescField, strDescFieldOp};
+                                        strDescField, strDescFieldOp,   extendedParams};
             QVariantList params;
             // Only the first row is read: the row the browse moves to.
             rs =

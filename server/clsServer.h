@@ -85,21 +85,22 @@ public:
     // from the lookup definitions and go into the statement as they are; the two start values
     // are bound. A "select [distinct] top n" head becomes a LIMIT at the end. strStartDesc is
     // empty (page by key), " " (the empty text), "^d" + a month/day/year date, "^c" + a
-    // number, or a text. strSqlStr, when not empty, is run instead.
+    // number, or a text. strSqlStr, when not empty, is run instead. extendedParams are the
+    // values of the "?" of strExtendedWhere (or of strSqlStr), bound.
     Recordset Get_ListData(const QString& strStartID, QString strStartDesc,
                            const QString& selectStr, const QString& strTableName,
                            const QString& strExtendedWhere, const QString& strOrderBy,
                            const QString& strAscDes, const QString& strUniqueField,
                            const QString& strUniqueFieldOp, const QString& strDescField,
                            const QString& strDescFieldOp, const QString& strSelectedField,
-                           const QString& strSqlStr);
+                           const QString& strSqlStr, const QVariantList& extendedParams = {});
     QString Get_BrowseData(const QString& strStartID, QString strStartDesc,
                            const QString& selectStr, const QString& strTableName,
                            const QString& strExtendedWhere, const QString& strOrderBy,
                            const QString& strAscDes, const QString& strUniqueField,
                            const QString& strUniqueFieldOp, const QString& strDescField,
                            const QString& strDescFieldOp, const QString& strSelectedField,
-                           const QString& strSqlStr);
+                           const QString& strSqlStr, const QVariantList& extendedParams = {});
     bool is_AcctNo_Exist(const QString& tmpCustNo, const QString& tmpAcctType);
     bool is_AcctName_Exist(const QString& tmpUName, const QString& tmpAcctType);
     bool is_CustNo_Exist(const QString& tmpCustNo);

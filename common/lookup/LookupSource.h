@@ -25,6 +25,7 @@ struct ListRequest {
     QString descFieldOp;
     QString selectedField;
     QString sqlStr;
+    QVariantList extendedParams;  // the values of the "?" of extendedWhere or of sqlStr
 };
 
 struct LookupSource {
@@ -37,9 +38,10 @@ template <class Server>
 LookupSource sourceOf(Server& server) {
     LookupSource source;
     source.list = [&server](const ListRequest& r) {
-        return server.Get_ListData(
-            r.startId, r.startDesc, r.selectStr, r.tableName, r.extendedWhere, r.orderBy, r.ascDes,
-            r.uniqueField, r.uniqueFieldOp, r.descField, r.descFieldOp, r.selectedField, r.sqlStr);
+        return server.Get_ListData(r.startId, r.startDesc, r.selectStr, r.tableName,
+                                   r.extendedWhere, r.orderBy, r.ascDes, r.uniqueField,
+                                   r.uniqueFieldOp, r.descField, r.descFieldOp, r.selectedField,
+                                   r.sqlStr, r.extendedParams);
     };
     source.select = [&server](const QString& sql, const QVariantList& params) {
         return server.Get_sqlResult(sql, params);

@@ -20,17 +20,17 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace lookup {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kArrowPanelWidth = 405;
 
-int px(int twips) {
-    return twips / kTwipsPerPixel;
+constexpr int px(int twips) {
+    return WindowPlacement::pixels(twips);
 }
 
 LookupProgram& programRef() {
@@ -271,9 +271,14 @@ mm_lookup::mm_lookup(LookupSource source, QWidget* parent)
     });
     connect(btnShowAll, &QPushButton::clicked, this, &mm_lookup::btnShowAll_Click);
     connect(btnSort, &QPushButton::clicked, this, [this] {
-        if (program().sortDialog)
-            program().sortDialog(fGrid);
+        if (program().sortDialog) {
+            const QList<grid::SortKey> keys = program().sortDialog(fGrid);
+            if (!keys.isEmpty())
+                m_sortKeys = keys;
+        }
     });
+    connect(btnAdd, &QPushButton::clicked, this, &mm_lookup::btnAdd_Click);
+    connect(btnSource, &QPushButton::clicked, this, &mm_lookup::btnSource_Click);
     connect(fGrid, &grid::SpreadGrid::cellClicked, this, [this](int col, int row) {
         if (row == 0)
             columnSearch(col);
@@ -440,7 +445,7 @@ void mm_lookup::Form_Activate() {
     if (m_listed)
         return;
     QCoreApplication::processEvents();
-    if (width() * kTwipsPerPixel < 6000)
+    if (WindowPlacement::twips(width()) < 6000)
         btnShowAll->hide();
     if (m_def.argSelectedField.isEmpty()) {
         message("Lookup Name : '" + m_lookupName +
@@ -497,6 +502,7 @@ ListRequest mm_lookup::baseRequest() const {
     r.selectStr = m_def.argSelectStr;
     r.tableName = m_def.argTableName;
     r.extendedWhere = m_def.argExtendedWhere;
+    r.extendedParams = m_def.argExtendedParams;
     r.uniqueField = m_def.argUniqueField;
     r.descField = m_def.argDescField;
     r.selectedField = m_def.argSelectedField;
@@ -828,8 +834,53 @@ void mm_lookup::showAll() {
 void mm_lookup::sortByColumn(int col) {
     if (pagingMode() || col < 1 || col > fGrid->maxCols() || fGrid->maxRows() == 0)
         return;
-    fGrid->sheet().sortRows(grid::Block{1, 1, fGrid->maxCols(), fGrid->maxRows()},
-                            {grid::SortKey{col, true}});
+    // The clicked column leads; the further keys the sort dialog set stay behind it.
+    QList<grid::SortKey> keys{grid::SortKey{col, true}};
+    for (int i = 1; i < m_sortKeys.size(); ++i)
+        if (m_sortKeys[i].col != col)
+            keys.append(m_sortKeys[i]);
+    fGrid->sheet().sortRows(grid::Block{1, 1, fGrid->maxCols(), fGrid->maxRows()}, keys);
+}
+
+// --- leaving the list for a screen ------------------------------------------------------------
+
+void mm_lookup::btnAdd_Click() {
+    if (!program().dispatcher) {
+        message(QStringLiteral("Cannot add a new data for selected type of records here !"), 0);
+        return;
+    }
+    program().dispatcher(*this, DispatchRequest::Add, m_addUid);
+}
+
+void mm_lookup::btnSource_Click() {
+    if (fGrid->maxRows() == 0) {
+        Dialogs::beep();
+        return;
+    }
+    const QString key =
+        fGrid->getText(m_def.argSelectFieldPos.toInt(), std::max(fGrid->activeRow(), 1));
+    if (!program().dispatcher) {
+        closeForDispatch();
+        message(QStringLiteral("Cannot view data for selected type of records here !"), 0);
+        return;
+    }
+    program().dispatcher(*this, DispatchRequest::Source, key);
+}
+
+void mm_lookup::readOnlyView() {
+    if (m_viewForm.isEmpty() || fGrid->maxRows() == 0 || !program().dispatcher)
+        return;
+    const QString key =
+        fGrid->getText(m_def.argSelectFieldPos.toInt(), std::max(fGrid->activeRow(), 1));
+    program().dispatcher(*this, DispatchRequest::ReadOnlyView, key);
+}
+
+void mm_lookup::closeForDispatch() {
+    done(QDialog::Rejected);
+}
+
+void mm_lookup::takePick(const QString& key) {
+    setResult(true, key);
 }
 
 void mm_lookup::printList() {
@@ -923,6 +974,10 @@ void mm_lookup::keyPressEvent(QKeyEvent* event) {
         printList();
         return;
     }
+    if (key == Qt::Key_F9) {
+        readOnlyView();
+        return;
+    }
     if (key >= Qt::Key_1 && key <= Qt::Key_8 &&
         (kind == LookupProgram::Kind::Desktop || kind == LookupProgram::Kind::InvoicePrint)) {
         const QString tail = QStringLiteral("(%1)").arg(key - Qt::Key_0);
@@ -952,6 +1007,7 @@ bool mm_lookup::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Enter:
             case Qt::Key_Escape:
             case Qt::Key_F12:
+            case Qt::Key_F9:
                 keyPressEvent(key);
                 return true;
             default:

@@ -29,12 +29,20 @@ struct LookupDefinition {
         argSelectedField, argDisplayingField, argSearchableCol, argFieldTitle, argFieldWidth,
         argFieldAlign, argFieldColor, argSqlStr, argFieldToConvert, argValueToConvert,
         argColDataType;
+    // The values of the "?" in argExtendedWhere (or in argSqlStr), bound in that order; never
+    // stored, so a caller's typed values never become statement text.
+    QVariantList argExtendedParams;
 
     // The 24 stored values (all but the start key and start description), in the order of
     // the set_lookup columns and of a definition string.
     static const QStringList& storedNames();
     QString* stored(int index);
 };
+
+class mm_lookup;
+
+// What Add New, Source and F9 ask of the program that holds the screens.
+enum class DispatchRequest { Add, Source, ReadOnlyView };
 
 // Which program's copy the window is: the few keys and commands in which they differ.
 struct LookupProgram {
@@ -46,8 +54,12 @@ struct LookupProgram {
     bool* dialogOK = nullptr;
     QString* dialogText = nullptr;
     bool* searchOpen = nullptr;
-    // The sort dialog of the desktop, on the window's grid; without one Sort does nothing.
-    std::function<void(grid::SpreadGrid*)> sortDialog;
+    // The sort dialog of the desktop, on the window's grid: the keys it sorted by (none when
+    // cancelled); without one Sort does nothing.
+    std::function<QList<grid::SortKey>(grid::SpreadGrid*)> sortDialog;
+    // The screens behind Add New, Source and F9 (the key: the proposed key for Add, the active
+    // row's for the others). Without one, as in the report programs, Add and Source refuse.
+    std::function<void(mm_lookup&, DispatchRequest, const QString& key)> dispatcher;
     // "&Color" and "&Size" titles in matrix item lists; empty shows the general words.
     QString rowDesc, colDesc;
 };
@@ -106,6 +118,14 @@ public:
     void printList();
     void pick();
 
+    void btnAdd_Click();
+    void btnSource_Click();
+    void readOnlyView();
+    // For the dispatcher: ends the window as Add and Source do (no pick), or hands back a key
+    // saved by the screen it opened as a pick.
+    void closeForDispatch();
+    void takePick(const QString& key);
+
     bool pagingMode() const;
     bool dialogOK() const { return m_dialogOK; }
     QString dialogText() const { return m_dialogText; }
@@ -142,6 +162,7 @@ private:
     bool m_pagingEnabled = true;
     bool m_dialogOK = false;
     QString m_dialogText;
+    QList<grid::SortKey> m_sortKeys;  // set by the sort dialog
     int m_gridWidth = 6045;
     int m_windowWidth = 6615;
     bool m_centred = false;

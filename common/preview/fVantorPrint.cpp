@@ -18,15 +18,16 @@
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
 #include "ui/page/PreviewView.h"
 
 namespace {
 
 fVantorPrint* s_instance = nullptr;
 
-// Window places and sizes are given in twips, at 15 twips a pixel.
-int px(int twips) {
-    return twips / 15;
+// Window places and sizes are given in twips.
+constexpr int px(int twips) {
+    return WindowPlacement::pixels(twips);
 }
 
 QPushButton* barButton(const QString& caption, const QString& name, QWidget* parent) {

@@ -252,6 +252,59 @@ private slots:
         QCOMPARE(column(dlg->grid(), 2), QStringList{"O'Brien Supply"});
     }
 
+    // The extra condition's values are bound wherever the condition goes: key pages, pages by
+    // description and key (where it stands twice), and a whole statement of the caller's.
+    void boundExtendedWhere_data() {
+        QTest::addColumn<QString>("startDesc");
+        QTest::addColumn<QString>("descOp");
+        QTest::addColumn<bool>("wholeStatement");
+        QTest::newRow("by key") << ""
+                                << "" << false;
+        QTest::newRow("by name and key") << "A"
+                                         << ">" << false;
+        QTest::newRow("by name, two groups") << "A"
+                                             << "<>" << false;
+        QTest::newRow("whole statement") << ""
+                                         << "" << true;
+    }
+    void boundExtendedWhere() {
+        QFETCH(QString, startDesc);
+        QFETCH(QString, descOp);
+        QFETCH(bool, wholeStatement);
+        addCustomer("C000123", "O'Neil");
+        addCustomer("D000123", "Pike");
+        addCustomer("C000124", "Quill");
+        Dialogs::Script script;
+        auto dlg = dialog();
+        LookupDefinition d = customersByNumber();
+        const QString tail = "%000123' OR 'x'='x";  // a value, never statement text
+        d.argExtendedWhere = " and uid like ? and uname <> ?";
+        d.argExtendedParams = {"%000123", "Pike"};
+        if (!startDesc.isEmpty()) {
+            d.argStartDesc = startDesc;
+            d.argOrderBy = "order by uname ASC ,uid";
+            d.argAscDes = "ASC";
+            d.argDescField = "uname";
+            d.argDescFieldOp = descOp;
+        }
+        if (wholeStatement) {
+            d.argSqlStr = "select uid, uname, city from customer where uid like ? order by uid";
+            d.argExtendedParams = {"C%"};
+        }
+        dlg->set_InitialArgument(d);
+        dlg->Form_Activate();
+        QCOMPARE(column(dlg->grid(), 1),
+                 wholeStatement ? (QStringList{"C000123", "C000124"}) : QStringList{"C000123"});
+        // The same condition with a hostile value finds nothing.
+        auto again = dialog();
+        d.argExtendedParams = {tail, "Pike"};
+        if (!wholeStatement) {
+            again->set_InitialArgument(d);
+            again->Form_Activate();
+            QCOMPARE(again->grid()->maxRows(), 0);
+        }
+    }
+
     void columnSearch_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");

@@ -1,0 +1,749 @@
+#include "desktop/MasterForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "base/DbError.h"
+#include "base/IniFile.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/Lookup.h"
+#include "desktop/Rights.h"
+#include "desktop/mm_BrowseOption.h"
+#include "server/clsServer.h"
+#include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
+#include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+// Layout of the frame in twips.
+constexpr int kMargin = 120;
+constexpr int kTopRow = 120;
+constexpr int kRowHeight = 375;
+constexpr int kFrameTop = 660;
+constexpr int kButtonHeight = 435;
+constexpr int kRibbonWidths[] = {855, 735, 600};  // Browse, Menu, Out
+constexpr int kRibbonGap = 60;
+constexpr int kPanelOffset = 930;  // the browse panel's left edge, left of the Browse ribbon
+constexpr int kListRight = 4995;   // right edge of btnList
+constexpr quint32 kPressedBgr = 14737632;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QString title() {
+    return QString::fromLatin1(Module1::kDesktopTitle);
+}
+
+const QString kMenuSection = QStringLiteral("Menu Bar");
+
+}  // namespace
+
+MasterForm::MasterForm(MasterFormDescriptor descriptor, QWidget* parent)
+    : QWidget(parent), m_desc(std::move(descriptor)) {
+    setObjectName(m_desc.formName);
+    setWindowTitle(m_desc.caption);
+
+    Label1_0 = new QLabel(m_desc.keyLabel, this);
+    Label1_0->setObjectName(QStringLiteral("Label1(0)"));
+    txtUid = new QLineEdit(this);
+    txtUid->setObjectName(m_desc.keyBox);
+    txtUid->setMaxLength(10);
+    Label1_0->setBuddy(txtUid);
+    btnList = new QPushButton(QStringLiteral("&List .."), this);
+    btnList->setObjectName(QStringLiteral("btnList"));
+
+    auto ribbon = [this](const char* name, const QString& text) {
+        auto* r = new QToolButton(this);
+        r->setObjectName(QString::fromLatin1(name));
+        r->setText(text);
+        r->setCheckable(true);
+        r->setAutoFillBackground(true);
+        r->setFocusPolicy(Qt::NoFocus);
+        return r;
+    };
+    ribbonBrowse = ribbon("ribbonBrowse", QStringLiteral("Browse"));
+    ribbonMenu = ribbon("ribbonMenu", QStringLiteral("Menu"));
+    ribbonIn = ribbon("ribbonIn", QStringLiteral("Out"));
+
+    bkFrame = new QFrame(this);
+    bkFrame->setObjectName(QStringLiteral("bkFrame"));
+    bkFrame->setFrameShape(QFrame::StyledPanel);
+
+    btnpanel = new QFrame(this);
+    btnpanel->setObjectName(QStringLiteral("btnpanel"));
+    auto command = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, btnpanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnAdd = command("btnAdd", QStringLiteral("&Add"));
+    btnEdit = command("btnEdit", QStringLiteral("&Edit"));
+    btnSave = command("btnSave", QStringLiteral("&Save"));
+    btnCancel = command("btnCancel", QStringLiteral("&Cancel"));
+    btnDelete = command("btnDelete", QStringLiteral("&Delete"));
+    btnExit = command("btnExit", QStringLiteral("E&xit"));
+
+    arwpanel = new QFrame(this);
+    arwpanel->setObjectName(QStringLiteral("arwpanel"));
+    arwpanel->setFrameShape(QFrame::StyledPanel);
+    arwpanel->setAutoFillBackground(true);
+    static const char* const arrows[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        btnarrow[i] = new QPushButton(QString::fromLatin1(arrows[i]), arwpanel);
+        btnarrow[i]->setObjectName(QStringLiteral("btnarrow%1").arg(i));
+        btnarrow[i]->setFocusPolicy(Qt::NoFocus);
+        btnarrow[i]->setGeometry(twips(30 + i * 285, 30, 285, 315));
+        connect(btnarrow[i], &QPushButton::clicked, this, [this, i] { btnarrow_Click(i); });
+    }
+    lblBrowseBy = new QLabel(m_desc.browseLabel(0), arwpanel);
+    lblBrowseBy->setObjectName(QStringLiteral("lblBrowseBy"));
+    lblBrowseBy->setGeometry(twips(1230, 30, 1290, 315));
+    btnBrowseBy = new QPushButton(QStringLiteral(".."), arwpanel);
+    btnBrowseBy->setObjectName(QStringLiteral("btnBrowseBy"));
+    btnBrowseBy->setGeometry(twips(2520, 30, 300, 315));
+    btnBrowseBy->setFocusPolicy(Qt::NoFocus);
+    btnX = new QPushButton(QStringLiteral("X"), arwpanel);
+    btnX->setObjectName(QStringLiteral("btnX"));
+    btnX->setGeometry(twips(2850, 30, 300, 315));
+    btnX->setFocusPolicy(Qt::NoFocus);
+    arwpanel->hide();
+
+    menuTab = new QFrame(this);
+    menuTab->setObjectName(QStringLiteral("menuTab"));
+    menuTab->setFrameShape(QFrame::StyledPanel);
+    menuTab->setAutoFillBackground(true);
+    btnMenuClose = new QPushButton(QStringLiteral("Close Menu"), menuTab);
+    btnMenuClose->setObjectName(QStringLiteral("btnMenuClose"));
+    btnMenuClose->setGeometry(twips(60, 60, m_desc.menuWidthTwips - 120, 375));
+    menuTab->hide();
+
+    connect(btnAdd, &QPushButton::clicked, this, &MasterForm::btnAdd_Click);
+    connect(btnEdit, &QPushButton::clicked, this, &MasterForm::btnEdit_Click);
+    connect(btnSave, &QPushButton::clicked, this, &MasterForm::btnSave_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &MasterForm::btnCancel_Click);
+    connect(btnDelete, &QPushButton::clicked, this, &MasterForm::btnDelete_Click);
+    connect(btnList, &QPushButton::clicked, this, &MasterForm::btnList_Click);
+    connect(btnExit, &QPushButton::clicked, this, &MasterForm::btnExit_Click);
+    connect(btnBrowseBy, &QPushButton::clicked, this, &MasterForm::btnBrowseBy_Click);
+    connect(btnX, &QPushButton::clicked, this, [this] {
+        ribbonBrowse->setChecked(false);
+        ribbonBrowse_Click();
+    });
+    connect(ribbonBrowse, &QToolButton::clicked, this, &MasterForm::ribbonBrowse_Click);
+    connect(ribbonMenu, &QToolButton::clicked, this, &MasterForm::ribbonMenu_Click);
+    connect(ribbonIn, &QToolButton::clicked, this, &MasterForm::ribbonIn_Click);
+    connect(btnMenuClose, &QPushButton::clicked, this, &MasterForm::btnMenuClose_Click);
+    // Keys are upper case as typed, unless the box is locked.
+    connect(txtUid, &QLineEdit::textEdited, this, [this] {
+        if (!txtUid->isReadOnly())
+            Module1::setTextCase(txtUid, 1);
+    });
+    txtUid->installEventFilter(this);
+}
+
+MasterForm::~MasterForm() = default;
+
+QWidget* MasterForm::nameBox() const {
+    return findChild<QWidget*>(m_desc.nameBox);
+}
+
+QLabel* MasterForm::addLabel(const QString& name, const QString& text, int left, int top,
+                             int width) {
+    auto* l = new QLabel(text, bkFrame);
+    l->setObjectName(name);
+    l->setGeometry(twips(left, top + 30, width, 285));
+    return l;
+}
+
+QLineEdit* MasterForm::addBox(const QString& name, int left, int top, int width, int maxLength) {
+    auto* b = new QLineEdit(bkFrame);
+    b->setObjectName(name);
+    b->setGeometry(twips(left, top, width, 315));
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    return b;
+}
+
+void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
+    const int ribbonsWidth =
+        kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
+    const int width = std::max(frameWidthTwips + 2 * kMargin,
+                               kListRight + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+    const int panelTop = kFrameTop + frameHeightTwips + kMargin;
+    const int height = panelTop + kButtonHeight + 2 * kMargin;
+
+    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, 1680, 285));
+    txtUid->setGeometry(twips(1860, kTopRow, 1740, 315));
+    btnList->setGeometry(twips(3660, kTopRow - 30, kListRight - 3660, kRowHeight));
+    int left = width - kMargin - ribbonsWidth;
+    QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
+    for (int i = 0; i < 3; ++i) {
+        ribbons[i]->setGeometry(twips(left, kTopRow - 30, kRibbonWidths[i], kRowHeight));
+        left += kRibbonWidths[i] + kRibbonGap;
+    }
+    arwpanel->setGeometry(twips(width - kMargin - ribbonsWidth - kPanelOffset, kTopRow - 30,
+                                kPanelOffset + ribbonsWidth, kRowHeight));
+    bkFrame->setGeometry(twips(kMargin, kFrameTop, width - 2 * kMargin, frameHeightTwips));
+    btnpanel->setGeometry(twips(kMargin, panelTop, width - 2 * kMargin, kButtonHeight + 60));
+    QPushButton* commands[] = {btnAdd, btnEdit, btnSave, btnCancel, btnDelete, btnExit};
+    const int step = (width - 2 * kMargin) / 6;
+    for (int i = 0; i < 6; ++i)
+        commands[i]->setGeometry(twips(i * step + 30, 30, step - 60, kButtonHeight));
+    m_baseWidth = pixels(width);
+    setFixedSize(pixels(width), pixels(height));
+    menuTab->setGeometry(
+        twips(width - m_desc.menuWidthTwips, kFrameTop, m_desc.menuWidthTwips, frameHeightTwips));
+    menuTab->raise();
+    arwpanel->raise();
+
+    Focus::install(this, Focus::Behaviour::EnterMovesOn | Focus::Behaviour::HighlightOnFocus);
+    WindowPlacement::centreWhenShown(this);
+    // Load: view mode with an empty screen.
+    try {
+        svdisable();
+        clearscreen();
+        m_recordShown = false;
+        readMenuKeys();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+// --- state ----------------------------------------------------------------------------------
+
+bool MasterForm::keyLocked() const {
+    return txtUid->isReadOnly();
+}
+
+void MasterForm::setKeyLocked(bool locked) {
+    txtUid->setReadOnly(locked);
+}
+
+void MasterForm::svenable() {
+    bkFrame->setEnabled(true);
+    btnAdd->setEnabled(false);
+    btnEdit->setEnabled(false);
+    btnSave->setEnabled(true);
+    btnCancel->setEnabled(true);
+    btnDelete->setEnabled(false);
+    btnExit->setEnabled(false);
+    btnList->setEnabled(false);
+    ribbonBrowse->setChecked(false);
+    ribbonBrowse_Click();
+    ribbonBrowse->setEnabled(false);
+}
+
+void MasterForm::svdisable() {
+    setKeyLocked(false);
+    txtUid->setEnabled(true);
+    bkFrame->setEnabled(false);
+    btnAdd->setEnabled(true);
+    btnEdit->setEnabled(m_recordShown);
+    btnSave->setEnabled(false);
+    btnCancel->setEnabled(false);
+    btnDelete->setEnabled(m_recordShown);
+    btnExit->setEnabled(true);
+    btnList->setEnabled(true);
+    ribbonBrowse->setEnabled(true);
+}
+
+void MasterForm::clearscreen() {
+    txtUid->clear();
+    clearFields();
+    m_recordShown = false;
+    m_shownKey.clear();
+    btnEdit->setEnabled(false);
+    btnDelete->setEnabled(false);
+}
+
+void MasterForm::setViewOnlyMode() {
+    txtUid->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnList, ribbonMenu, ribbonIn, btnAdd,
+                                                      btnEdit, btnSave, btnCancel, btnDelete})
+        w->hide();
+}
+
+QString MasterForm::message(const QString& text, int icon) {
+    Dialogs::message(text, title(), icon == 2 ? MsgIcon::Critical : MsgIcon::Information,
+                     MsgButtons::Ok, MsgAnswer::Ok, this);
+    return text;
+}
+
+bool MasterForm::refuseDelete(const QString&) {
+    return false;
+}
+
+bool MasterForm::mf_CreateNewField(Recordset& rs) {
+    try {
+        rs = Recordset::inMemory(recordLayout());
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+void MasterForm::showscreen(const QString& key) {
+    if (!desk::gServer)
+        return;
+    const Recordset row = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    if (row.eof() || !row.hasField(m_desc.keyField)) {
+        message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 0);
+        clearscreen();
+        if (txtUid->isEnabled())
+            txtUid->setFocus();
+        return;
+    }
+    try {
+        txtUid->setText(row.text(m_desc.keyField));
+        fillFields(row);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    btnEdit->setEnabled(true);
+    btnDelete->setEnabled(true);
+    m_recordShown = true;
+    m_shownKey = txtUid->text();
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void MasterForm::btnAdd_Click() {
+    doadd();
+}
+
+void MasterForm::doadd() {
+    if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("add")))
+        return;
+    try {
+        const QString number = desk::gServer->Gets_NextNo(m_desc.numberSource);
+        clearscreen();
+        if (number == QLatin1String(kAutoNo)) {
+            setKeyLocked(true);
+            txtUid->setText(number);
+        } else if (!number.isEmpty()) {
+            if (number.left(5).toUpper() == QLatin1String("ERROR")) {
+                message(number, 0);
+                return;
+            }
+            txtUid->setText(number);
+        }
+        m_mode = Add;
+        svenable();
+        if (!number.isEmpty()) {
+            if (QWidget* first = firstField())
+                first->setFocus();
+        } else {
+            txtUid->setFocus();
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        clearscreen();
+        svdisable();
+        if (txtUid->isEnabled())
+            txtUid->setFocus();
+    }
+}
+
+void MasterForm::btnEdit_Click() {
+    if (!m_recordShown) {
+        Module1::showErrorMessage(2);
+        btnAdd->setFocus();
+        return;
+    }
+    if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("edit")))
+        return;
+    const QString key = txtUid->text().trimmed();
+    // The lock first, then the record as stored under it: what is edited is what the lock
+    // protects.
+    const QString refused =
+        desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption, key,
+                                 1, desk::gWorkstation, desk::gUserId);
+    showscreen(key);
+    if (!refused.isEmpty()) {
+        message(refused, 0);
+        return;
+    }
+    if (!m_recordShown) {
+        // Deleted meanwhile: nothing to edit, and the lock goes back.
+        desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption, key,
+                                 2, desk::gWorkstation, desk::gUserId);
+        return;
+    }
+    m_mode = Edit;
+    svenable();
+    txtUid->setEnabled(false);
+    if (QWidget* first = firstField())
+        first->setFocus();
+}
+
+bool MasterForm::ckinput() {
+    try {
+        if (Module1::requireField(txtUid, m_desc.requiredKeyLabel))
+            return false;
+        if (!checkFields())
+            return false;
+        if (txtUid->text() != QLatin1String(kAutoNo))
+            txtUid->setText(txtUid->text().trimmed().toUpper());
+        const QString key = txtUid->text();
+        if (m_mode == Add && key != QLatin1String(kAutoNo)) {
+            const QString found = desk::gServer->Gets_FindRecord(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table),
+                {key});
+            if (found != QLatin1String("Not Found")) {
+                message(m_desc.duplicatePrefix + key + m_desc.duplicateSuffix, 0);
+                txtUid->setFocus();
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void MasterForm::btnSave_Click() {
+    if (!ckinput())
+        return;
+    BusyCursor busy;
+    Recordset rs;
+    if (!mf_CreateNewField(rs))
+        return;
+    QString key = txtUid->text();
+    QString refused;
+    try {
+        rs.addNew();
+        rs.setValue(0, key);
+        writeFields(rs);
+        rs.update();
+        refused = postRecord(key, m_mode, rs);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return;
+    }
+    if (!refused.isEmpty()) {
+        Dialogs::message(refused, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+        return;
+    }
+    txtUid->setText(key);
+    svdisable();
+    m_recordShown = true;
+    m_shownKey = key;
+    btnEdit->setEnabled(true);
+    btnDelete->setEnabled(true);
+    Dialogs::beep();
+    m_mode = View;
+    btnAdd->setFocus();
+    if (m_linkTopic == QLatin1String("LOOKUP")) {
+        desk::gDialogOK = true;
+        desk::gDialogText = txtUid->text();
+        close();
+    }
+}
+
+void MasterForm::btnCancel_Click() {
+    const QString key = txtUid->text();
+    if (m_mode == Add) {
+        if (key != QLatin1String(kAutoNo) && !key.isEmpty()) {
+            QString number = key;
+            desk::gServer->Cancels_NextNo(m_desc.numberSource, number);
+        }
+    } else if (m_mode == Edit) {
+        QString refused =
+            desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption,
+                                     key, 2, desk::gWorkstation, desk::gUserId);
+        if (!refused.isEmpty()) {
+            Module1::addLockClearNotice(refused, QStringLiteral("cancel"));
+            if (Dialogs::message(refused, title(), MsgIcon::Question, MsgButtons::YesNo,
+                                 MsgAnswer::No, this) != MsgAnswer::Yes)
+                return;
+        }
+    }
+    clearscreen();
+    svdisable();
+    m_mode = View;
+    m_recordShown = false;
+    txtUid->setFocus();
+    if (m_linkTopic == QLatin1String("LOOKUP"))
+        close();
+}
+
+void MasterForm::btnDelete_Click() {
+    if (!m_recordShown) {
+        Module1::showErrorMessage(2);
+        return;
+    }
+    const QString key = txtUid->text();
+    if (refuseDelete(key))
+        return;
+    if (Dialogs::message(m_desc.deleteQuestion, QStringLiteral("Confirm Delete"), MsgIcon::Question,
+                         MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
+        return;
+    if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))
+        return;
+    // A record another workstation removed meanwhile is no silent success.
+    const QString found = desk::gServer->Gets_FindRecord(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table), {key});
+    if (found == QLatin1String("Not Found")) {
+        message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 2);
+        clearscreen();
+        return;
+    }
+    // Table and key column are the form's own; the key goes in bound.
+    const QString refused = desk::gServer->Delete_A_Record(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    if (!refused.isEmpty()) {
+        message(refused, 2);
+        return;
+    }
+    clearscreen();
+    btnAdd->setFocus();
+}
+
+void MasterForm::btnList_Click() {
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(m_desc.listDefinition);
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (dlg.dialogOK())
+            showscreen(dlg.dialogText());
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void MasterForm::btnExit_Click() {
+    close();
+}
+
+void MasterForm::closeEvent(QCloseEvent* event) {
+    if (btnCancel->isEnabled()) {
+        message(QStringLiteral("Cancel the transaction first !"), 0);
+        event->ignore();
+        btnCancel->setFocus();
+        return;
+    }
+    if (!m_unloaded) {
+        m_unloaded = true;
+        try {
+            writeMenuKeys();
+        } catch (const std::exception& e) {
+            Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        }
+        if (m_linkTopic == QLatin1String("LOOKUP") && !desk::gDialogOK)
+            desk::gDialogText.clear();
+    }
+    event->accept();
+}
+
+// --- caller context ---------------------------------------------------------------------------
+
+void MasterForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &MasterForm::Form_Activate);
+}
+
+void MasterForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void MasterForm::Form_Activate() {
+    // Once per opening: a refused Add would otherwise come back with every activation, the
+    // refusal's own box included.
+    if (m_linkTopic != QLatin1String("LOOKUP") || !btnAdd->isEnabled() || !isVisible() ||
+        m_lookupAddStarted)
+        return;
+    m_lookupAddStarted = true;
+    const QString proposed = txtUid->text();
+    doadd();
+    txtUid->setText(proposed);
+    if (!proposed.isEmpty())
+        if (QWidget* name = nameBox())
+            name->setFocus();
+}
+
+// --- key box ----------------------------------------------------------------------------------
+
+bool MasterForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtUid) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                txtUid_Click();
+                break;
+            case QEvent::FocusIn:
+                if (keyLocked())
+                    QTimer::singleShot(0, txtUid, [this] { Module1::unhighlightField(txtUid); });
+                break;
+            case QEvent::FocusOut:
+                // Leaving for another window (a message box) is not leaving the box.
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                    QTimer::singleShot(0, this, &MasterForm::txtUid_LostFocus);
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MasterForm::txtUid_Click() {
+    if (m_mode != View || !txtUid->isEnabled())
+        return;
+    clearscreen();
+    m_recordShown = false;
+    svdisable();
+}
+
+void MasterForm::txtUid_LostFocus() {
+    if (!keyLocked())
+        Module1::unhighlightField(txtUid);
+    if (const keyentry::Member* row = keyentry::member(m_desc.formName))
+        keyentry::keyLeft(*this, *row);
+}
+
+// --- browsing ---------------------------------------------------------------------------------
+
+void MasterForm::ribbonBrowse_Click() {
+    setRibbonColour(ribbonBrowse);
+    arwpanel->setVisible(ribbonBrowse->isChecked());
+}
+
+void MasterForm::btnarrow_Click(int index) {
+    BusyCursor busy;
+    try {
+        const bool byName =
+            m_desc.browseKeys.size() > 1 && lblBrowseBy->text() == m_desc.browseLabel(1);
+        QString key = txtUid->text();
+        QString description;
+        QStringList f(Module1::kLookupFields);
+        f[1] = QStringLiteral("select top 1");
+        f[2] = m_desc.table;
+        f[6] = m_desc.keyField;
+        f[7] = QStringLiteral(">=");
+        f[11] = QStringLiteral(">=");
+        if (byName) {
+            const auto* name = qobject_cast<QLineEdit*>(nameBox());
+            description = index == 0   ? QString()
+                          : index == 3 ? QStringLiteral(" ")
+                                       : (name ? name->text() : QString());
+            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(m_desc.nameField, m_desc.keyField);
+            f[5] = QStringLiteral("ASC");
+            f[10] = m_desc.nameField;
+        } else {
+            f[4] = QStringLiteral("order by ") + m_desc.keyField;
+        }
+        const QString found =
+            Module1::browseRecord(QString(), key, description, index, f.join(u'^'));
+        if (found.isEmpty())
+            Dialogs::beep();
+        else
+            showscreen(found);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void MasterForm::btnBrowseBy_Click() {
+    mm_BrowseOption chooser(this);
+    for (int i = 0; i < m_desc.browseKeys.size() && i < mm_BrowseOption::kOptions; ++i)
+        chooser.setChoice(i, m_desc.browseKeys[i]);
+    chooser.setBrowseBy(lblBrowseBy->text());
+    desk::gDialogOK = false;
+    Dialogs::execDialog(chooser);
+    if (desk::gDialogOK)
+        lblBrowseBy->setText(desk::gDialogText);
+}
+
+// --- side menu --------------------------------------------------------------------------------
+
+void MasterForm::setRibbonColour(QToolButton* ribbon) {
+    QPalette p = ribbon->palette();
+    p.setColor(QPalette::Button, ribbon->isChecked() ? Focus::fromBgr(kPressedBgr)
+                                                     : palette().color(QPalette::Button));
+    ribbon->setPalette(p);
+}
+
+bool MasterForm::menuPressed() const {
+    return ribbonMenu->isChecked();
+}
+
+bool MasterForm::menuInPressed() const {
+    return ribbonIn->isChecked();
+}
+
+void MasterForm::placeSideMenu() {
+    setWindowState(Qt::WindowNoState);
+    setRibbonColour(ribbonMenu);
+    setRibbonColour(ribbonIn);
+    const int panel = pixels(m_desc.menuWidthTwips);
+    const bool beside = ribbonMenu->isChecked() && ribbonIn->isChecked();
+    setFixedSize(m_baseWidth + (beside ? panel : 0), height());
+    menuTab->move(beside ? m_baseWidth : m_baseWidth - panel, menuTab->y());
+    menuTab->setVisible(ribbonMenu->isChecked());
+}
+
+void MasterForm::ribbonMenu_Click() {
+    if (m_desc.menuKey.isEmpty()) {
+        ribbonMenu->setChecked(false);
+        return;
+    }
+    placeSideMenu();
+}
+
+void MasterForm::ribbonIn_Click() {
+    if (m_desc.menuKey.isEmpty()) {
+        ribbonIn->setChecked(false);
+        return;
+    }
+    placeSideMenu();
+}
+
+void MasterForm::btnMenuClose_Click() {
+    ribbonMenu->setChecked(false);
+    placeSideMenu();
+}
+
+QString MasterForm::menuIniPath() const {
+    return desk::gIniPath.isEmpty() ? desk::configPath() : desk::gIniPath;
+}
+
+void MasterForm::readMenuKeys() {
+    if (m_desc.menuKey.isEmpty())
+        return;
+    const QString path = menuIniPath();
+    ribbonMenu->setChecked(IniFile::read(path, kMenuSection, m_desc.menuKey) == u"Y");
+    ribbonIn->setChecked(IniFile::read(path, kMenuSection, m_desc.menuInKey) == u"Y");
+    placeSideMenu();
+}
+
+void MasterForm::writeMenuKeys() {
+    if (m_desc.menuKey.isEmpty())
+        return;
+    const QString path = menuIniPath();
+    IniFile::write(path, kMenuSection, m_desc.menuKey,
+                   ribbonMenu->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    IniFile::write(path, kMenuSection, m_desc.menuInKey,
+                   ribbonIn->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+}

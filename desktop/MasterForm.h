@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QWidget>
+
+#include "base/FieldType.h"
+#include "desktop/KeyEntry.h"
+#include "desktop/MasterFormDescriptor.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class Recordset;
+
+// The frame of every entry form of the desktop: one record of one table on the screen, found
+// by the key box; the commands Add, Edit, Save, Cancel, Delete, List, Exit; browsing First,
+// Previous, Next, Last by a chosen key; the edit lock; numbering from no_setup; the side menu;
+// the caller context "LOOKUP" and the hand-back of a saved key; the unload guard. A form gives
+// its descriptor and its fields (inside bkFrame) and the few steps below.
+class MasterForm : public QWidget, public keyentry::Target {
+    Q_OBJECT
+    Q_PROPERTY(QString LinkTopic READ linkTopic WRITE setLinkTopic)
+
+public:
+    enum Mode : quint8 { View = 0, Add = 1, Edit = 2 };
+    static constexpr char kAutoNo[] = "Auto No.";
+
+    explicit MasterForm(MasterFormDescriptor descriptor, QWidget* parent = nullptr);
+    ~MasterForm() override;
+
+    const MasterFormDescriptor& descriptor() const { return m_desc; }
+    int mode() const { return m_mode; }
+    bool recordShown() const { return m_recordShown; }
+    QString linkTopic() const { return m_linkTopic; }
+    void setLinkTopic(const QString& topic) {
+        m_linkTopic = topic;
+        m_lookupAddStarted = false;
+    }
+
+    // keyentry::Target
+    QLineEdit* keyBox() const override { return txtUid; }
+    QWidget* nameBox() const override;
+    int formMode() const override { return m_mode; }
+    bool isRecordShown() const override { return m_recordShown; }
+    QString shownKey() const override { return m_shownKey; }
+
+    // One record set of the form's layout with no rows; false after code 3 when it fails.
+    bool mf_CreateNewField(Recordset& rs);
+
+    // Side-menu ribbons' pressed state as read or set.
+    bool menuPressed() const;
+    bool menuInPressed() const;
+    int baseWidthPixels() const { return m_baseWidth; }
+
+public slots:
+    void showscreen(const QString& key) override;
+    void doadd() override;
+    void clearscreen() override;
+    void svenable();
+    void svdisable();
+    void setViewOnlyMode();
+    // Starts a new record with the key the lookup proposed when opened by its Add.
+    void Form_Activate();
+
+    void btnAdd_Click();
+    void btnEdit_Click();
+    void btnSave_Click();
+    void btnCancel_Click();
+    void btnDelete_Click();
+    void btnList_Click();
+    void btnExit_Click();
+    void btnarrow_Click(int index);
+    void btnBrowseBy_Click();
+    void txtUid_LostFocus();
+    void txtUid_Click();
+    void ribbonBrowse_Click();
+    void ribbonMenu_Click();
+    void ribbonIn_Click();
+    void btnMenuClose_Click();
+
+protected:
+    // --- what a form gives ---
+    // Its record layout, key first, with types and text widths.
+    virtual FieldList recordLayout() const = 0;
+    // Fills the boxes from the row found (Null as empty); the key box is the frame's.
+    virtual void fillFields(const Recordset& row) = 0;
+    virtual void clearFields() = 0;
+    // Writes every field but the key into the new row; a value the row refuses throws.
+    virtual void writeFields(Recordset& rs) = 0;
+    // The server's save of the record: empty on success, else the text to show.
+    virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
+    // The form's own required fields after the key, in screen order.
+    virtual bool checkFields() { return true; }
+    // A delete the form refuses before asking (shown its message); true stops.
+    virtual bool refuseDelete(const QString& key);
+    // Where the focus goes when a number stands in the key box after Add.
+    virtual QWidget* firstField() const { return nameBox(); }
+
+    // The form calls this at the end of its constructor: sizes and places the window around
+    // bkFrame (sized in twips), reads the side menu keys and loads (view mode, empty screen).
+    void finishForm(int frameWidthTwips, int frameHeightTwips);
+
+    // Label and box, in twips inside bkFrame; the box takes at most maxLength characters.
+    QLabel* addLabel(const QString& name, const QString& text, int left, int top, int width);
+    QLineEdit* addBox(const QString& name, int left, int top, int width, int maxLength);
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QLabel* Label1_0;
+    QLineEdit* txtUid;
+    QPushButton* btnList;
+    QFrame* btnpanel;
+    QPushButton *btnAdd, *btnEdit, *btnSave, *btnCancel, *btnDelete, *btnExit;
+    QFrame* bkFrame;
+    QToolButton* ribbonBrowse;
+    QFrame* arwpanel;
+    QPushButton* btnarrow[4];
+    QLabel* lblBrowseBy;
+    QPushButton* btnBrowseBy;
+    QPushButton* btnX;
+    QToolButton *ribbonMenu, *ribbonIn;
+    QFrame* menuTab;
+    QPushButton* btnMenuClose;
+
+private:
+    bool ckinput();
+    void setKeyLocked(bool locked);
+    bool keyLocked() const;
+    QString message(const QString& text, int icon);
+    void placeSideMenu();
+    void readMenuKeys();
+    void writeMenuKeys();
+    QString menuIniPath() const;
+    void setRibbonColour(QToolButton* ribbon);
+
+    MasterFormDescriptor m_desc;
+    quint8 m_mode = View;
+    bool m_recordShown = false;
+    QString m_shownKey;
+    QString m_linkTopic;
+    int m_baseWidth = 0;
+    bool m_unloaded = false;
+    bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
+};

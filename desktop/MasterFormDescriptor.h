@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "common/lookup/mm_lookup.h"
+
+// What the entry-form frame takes from one form: its table and key, right, numbering, lock
+// captions, texts, browse keys, List definition and side-menu keys. Each form fills one in and
+// adds its own fields.
+struct MasterFormDescriptor {
+    QString formName;  // "ar_frmTermCode": the screen's name in the registry
+    QString caption;   // window caption, " Term Code Maintenance"
+    QString table;     // "terms"
+    QString keyField = QStringLiteral("uid");
+    QString keyBox = QStringLiteral("txtUid");
+    QString keyLabel;  // caption beside the key box, "Term Code :"
+    int rightId = -1;
+    QString numberSource;  // row of no_setup, "no_term"
+    QString lockKeyCaption, lockFormCaption;
+    QString requiredKeyLabel;  // "Term Code": the key's "... is required ! "
+    QString notFoundText;      // "Term Code : ": showscreen's key caption
+    // The add-mode refusal of an existing key: prefix + key + suffix.
+    QString duplicatePrefix, duplicateSuffix;
+    QString deleteQuestion;
+    // Browse-key chooser captions, "Term Code [Term Code]"; the first browses by key, the second
+    // by nameField then key.
+    QStringList browseKeys;
+    QString nameField = QStringLiteral("uname");
+    QString nameBox = QStringLiteral("txtUname");
+    lookup::LookupDefinition listDefinition;
+    // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
+    // empty on forms whose ribbons carry no action. The panel's width in twips.
+    QString menuKey, menuInKey;
+    int menuWidthTwips = 1935;
+
+    // The chooser's label of browse key i: the caption up to "[", trimmed on the right.
+    QString browseLabel(int i) const {
+        if (i < 0 || i >= browseKeys.size())
+            return {};
+        const QString& c = browseKeys[i];
+        const int bracket = c.indexOf(u'[');
+        QString label = bracket < 0 ? c : c.left(bracket);
+        while (label.endsWith(u' '))
+            label.chop(1);
+        return label;
+    }
+};
