@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/lookup/mm_lookup.h"
+#include "desktop/DesktopState.h"
 #include "desktop/mm_frmSelectDB.h"
 #include "desktop/mm_selectCustomer.h"
 #include "desktop/password.h"
@@ -28,6 +30,7 @@ private slots:
     void entryBoxesHoldTheirColumns();
     void showNameBoxHoldsTenCharacters();
     void renders();
+    void startUpInstallsTheLookupSettings();
 
 private:
     bool startLoggedIn();
@@ -211,6 +214,20 @@ void TestFirstRun::renders() {
         QCoreApplication::processEvents();
         QVERIFY(m_fx->window->grab().save(dir + "/mm_frmmain_" + key + ".png"));
     }
+}
+
+// The desktop's lookups add and view through its screens and write its result globals: the
+// start-up installs them once.
+void TestFirstRun::startUpInstallsTheLookupSettings() {
+    lookup::mm_lookup::setProgram({});
+    QVERIFY(!lookup::mm_lookup::program().dispatcher);
+    QVERIFY(startLoggedIn());
+    const lookup::LookupProgram& p = lookup::mm_lookup::program();
+    QVERIFY(p.dispatcher);
+    QVERIFY(p.sortDialog);
+    QCOMPARE(p.dialogOK, &desk::gDialogOK);
+    QCOMPARE(p.dialogText, &desk::gDialogText);
+    QCOMPARE(p.searchOpen, &desk::gSearchOpen);
 }
 
 QTEST_MAIN(TestFirstRun)
