@@ -238,6 +238,7 @@ void Recordset::update() {
         QVariantList params;
         int changed = 0;
         QString sql;
+        params.reserve(d->cols());
         if (d->mode == EditMode::Adding) {
             for (int i = 0; i < d->cols(); ++i) {
                 if (d->touched[std::size_t(i)])
