@@ -1,6 +1,7 @@
 #include "base/Recordset.h"
 
 #include <limits>
+#include <optional>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -49,10 +50,80 @@ const FieldDef& Recordset::field(int index) const {
     return d->fields[index];
 }
 
+namespace {
+
+// Record sets with fewer fields are searched one by one.
+constexpr int kHashedNamesFrom = 8;
+
+// A hash of a name that two names equal without regard to case share; nullopt for a name with
+// a surrogate pair, whose case Qt folds by the whole character.
+std::optional<quint32> nameHash(QStringView name) {
+    quint32 h = 2166136261u;
+    for (const QChar ch : name) {
+        char16_t c = ch.unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+        } else if (ch.isSurrogate()) {
+            return std::nullopt;
+        } else {
+            c = ch.toCaseFolded().unicode();
+        }
+        h = (h ^ c) * 16777619u;
+    }
+    return h;
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 int Recordset::fieldIndex(QStringView name) const {
-    for (int i = 0; i < d->cols(); ++i) {
-        const QString& n = d->fields[i].name;
-        if (n.size() == name.size() && QStringView(n).compare(name, Qt::CaseInsensitive) == 0)
+    const int n = d->cols();
+    if (n >= kHashedNamesFrom && !d->namesHashed) {
+        d->namesHashed = true;
+        std::size_t size = 16;
+        while (size < std::size_t(n) * 2)
+            size *= 2;
+        std::vector<Data::NameSlot> table(size, Data::NameSlot{0, -1});
+        bool hashable = true;
+        for (int i = 0; i < n && hashable; ++i) {
+            const auto h = nameHash(d->fields[i].name);
+            if (!h) {
+                hashable = false;
+                break;
+            }
+            // The first of two fields with the same name is the one found, as one by one.
+            for (std::size_t s = *h & (size - 1);; s = (s + 1) & (size - 1)) {
+                if (table[s].index < 0) {
+                    table[s] = {*h, i};
+                    break;
+                }
+                if (table[s].hash == *h &&
+                    sameName(d->fields[table[s].index].name, d->fields[i].name))
+                    break;
+            }
+        }
+        if (hashable)
+            d->nameSlots = std::move(table);
+    }
+    if (!d->nameSlots.empty()) {
+        const auto h = nameHash(name);
+        if (h) {
+            const std::size_t mask = d->nameSlots.size() - 1;
+            for (std::size_t s = *h & mask;; s = (s + 1) & mask) {
+                const Data::NameSlot& slot = d->nameSlots[s];
+                if (slot.index < 0)
+                    return -1;
+                if (slot.hash == *h && sameName(d->fields[slot.index].name, name))
+                    return slot.index;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (sameName(d->fields[i].name, name))
             return i;
     }
     return -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 // The inside of a record set, shared by the record set itself and the connections that fill it.
+#include <QtGlobal>
 #include <vector>
 
 #include "base/Recordset.h"
@@ -21,6 +22,16 @@ struct Recordset::Data {
     // The INSERT text of the last add, kept for the next add that assigns the same fields.
     std::vector<bool> insertFields;
     QString insertSql;  // empty: the table has no key, rows are found by every column
+
+    // Field names by hash, built on the first lookup by name: slots of (hash, field index),
+    // index -1 empty; a power of two in size. Empty until built, or when a name cannot be hashed
+    // (names are then looked up one by one).
+    struct NameSlot {
+        quint32 hash;
+        int index;
+    };
+    mutable std::vector<NameSlot> nameSlots;
+    mutable bool namesHashed = false;
 
     int cols() const { return int(fields.size()); }
     int rows() const { return cols() == 0 ? 0 : int(values.size()) / cols(); }
