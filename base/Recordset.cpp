@@ -55,19 +55,24 @@ namespace {
 // Record sets with fewer fields are searched one by one.
 constexpr int kHashedNamesFrom = 8;
 
-// A hash of a name that two names equal without regard to case share; nullopt for a name with
-// a surrogate pair, whose case Qt folds by the whole character.
+// A hash of a name that two names equal without regard to case share, from its length and
+// three of its letters (collisions are told apart by comparing); nullopt when one of those is
+// half of a surrogate pair, whose case Qt folds by the whole character.
 std::optional<quint32> nameHash(QStringView name) {
-    quint32 h = 2166136261u;
-    for (const QChar ch : name) {
-        char16_t c = ch.unicode();
+    const qsizetype n = name.size();
+    if (n == 0)
+        return 0u;
+    const char16_t* p = name.utf16();
+    quint32 h = quint32(n) * 2654435761u;
+    for (const qsizetype i : {qsizetype(0), n / 2, n - 1}) {
+        char16_t c = p[i];
         if (c < 0x80) {
             if (c >= u'A' && c <= u'Z')
                 c = char16_t(c + 32);
-        } else if (ch.isSurrogate()) {
+        } else if (QChar::isSurrogate(c)) {
             return std::nullopt;
         } else {
-            c = ch.toCaseFolded().unicode();
+            c = QChar(c).toCaseFolded().unicode();
         }
         h = (h ^ c) * 16777619u;
     }
