@@ -284,14 +284,14 @@ QTime Recordset::time(QStringView name) const {
 
 void Recordset::setValue(int index, const QVariant& value) {
     requireCurrent();
-    const QVariant converted = FieldValue::convert(field(index), value);
+    QVariant converted = FieldValue::convert(field(index), value);
     QVariant* row = d->row(d->pos);
     if (d->mode == EditMode::None) {
         d->mode = EditMode::Editing;
         d->original.assign(row, row + d->cols());
         d->touched.assign(std::size_t(d->cols()), false);
     }
-    row[index] = converted;
+    row[index] = std::move(converted);
     d->touched[std::size_t(index)] = true;
 }
 
