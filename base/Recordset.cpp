@@ -47,7 +47,7 @@ const FieldDef& Recordset::field(int index) const {
         throw DbError(
             DbError::Kind::MissingField, 3265,
             QStringLiteral("Item cannot be found in the collection (field %1).").arg(index));
-    return d->fields[index];
+    return d->fields.at(index);
 }
 
 namespace {
@@ -113,7 +113,7 @@ int Recordset::fieldIndex(QStringView name) const {
         std::vector<Data::NameSlot> table(size, Data::NameSlot{0, -1});
         bool hashable = true;
         for (int i = 0; i < n && hashable; ++i) {
-            const auto h = nameHash(d->fields[i].name);
+            const auto h = nameHash(d->fields.at(i).name);
             if (!h) {
                 hashable = false;
                 break;
@@ -125,7 +125,7 @@ int Recordset::fieldIndex(QStringView name) const {
                     break;
                 }
                 if (table[s].hash == *h &&
-                    sameName(d->fields[table[s].index].name, d->fields[i].name))
+                    sameName(d->fields.at(table[s].index).name, d->fields.at(i).name))
                     break;
             }
         }
@@ -140,13 +140,13 @@ int Recordset::fieldIndex(QStringView name) const {
                 const Data::NameSlot& slot = d->nameSlots[s];
                 if (slot.index < 0)
                     return -1;
-                if (slot.hash == *h && sameName(d->fields[slot.index].name, name))
+                if (slot.hash == *h && sameName(d->fields.at(slot.index).name, name))
                     return slot.index;
             }
         }
     }
     for (int i = 0; i < n; ++i) {
-        if (sameName(d->fields[i].name, name))
+        if (sameName(d->fields.at(i).name, name))
             return i;
     }
     return -1;
@@ -223,13 +223,13 @@ void Recordset::setAbsolutePosition(int position) {
 QVariant Recordset::value(int index) const {
     requireCurrent();
     field(index);
-    return d->row(d->pos)[index];
+    return std::as_const(*d).row(d->pos)[index];
 }
 
 QVariant Recordset::value(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
-    return d->row(d->pos)[i];
+    return std::as_const(*d).row(d->pos)[i];
 }
 
 bool Recordset::isNull(QStringView name) const {
@@ -285,7 +285,7 @@ QTime Recordset::time(QStringView name) const {
 void Recordset::setValue(int index, const QVariant& value) {
     requireCurrent();
     QVariant converted = FieldValue::convert(field(index), value);
-    QVariant* row = d->row(d->pos);
+    QVariant* row = d->ownRow(d->pos);
     if (d->mode == EditMode::None) {
         d->mode = EditMode::Editing;
         d->original.assign(row, row + d->cols());
@@ -301,7 +301,8 @@ void Recordset::setValue(QStringView name, const QVariant& value) {
 
 void Recordset::addNew() {
     finishPendingEdit();
-    d->values.resize(d->values.size() + std::size_t(d->cols()));
+    std::vector<QVariant>& values = d->ownValues();
+    values.resize(values.size() + std::size_t(d->cols()));
     d->pos = d->rows() - 1;
     d->mode = EditMode::Adding;
     d->original.assign(std::size_t(d->cols()), QVariant());
@@ -328,7 +329,7 @@ void Recordset::update() {
     if (d->mode == EditMode::None)
         return;
     if (d->conn) {
-        QVariant* row = d->row(d->pos);
+        const QVariant* row = std::as_const(*d).row(d->pos);
         QVariantList params;
         int changed = 0;
         QString sql;
@@ -344,7 +345,7 @@ void Recordset::update() {
                 for (int i = 0; i < d->cols(); ++i) {
                     if (!d->touched[std::size_t(i)])
                         continue;
-                    names << d->fields[i].name;
+                    names << d->fields.at(i).name;
                     marks << QStringLiteral("?");
                 }
                 d->insertSql = names.isEmpty()
@@ -363,7 +364,7 @@ void Recordset::update() {
                 if (!d->touched[std::size_t(i)] || sameValue(row[i], d->original[std::size_t(i)]))
                     continue;
                 ++changed;
-                sets << d->fields[i].name + QStringLiteral(" = ?");
+                sets << d->fields.at(i).name + QStringLiteral(" = ?");
                 params << row[i];
             }
             if (changed > 0) {
@@ -371,7 +372,7 @@ void Recordset::update() {
                 // the value read: a row another workstation changed in between is not
                 // overwritten. A table without a key is matched on every column.
                 auto matchOriginal = [&](int i) {
-                    const FieldDef& f = d->fields[i];
+                    const FieldDef& f = d->fields.at(i);
                     // Money is compared at four decimals: arithmetic done in SQL can leave
                     // a binary remainder below that in the stored value.
                     const QString column = f.type == FieldType::Currency
@@ -385,7 +386,7 @@ void Recordset::update() {
                         matchOriginal(i);
                 } else {
                     for (int k : d->keyIndex) {
-                        where << d->fields[k].name + QStringLiteral(" = ?");
+                        where << d->fields.at(k).name + QStringLiteral(" = ?");
                         whereParams << d->original[std::size_t(k)];
                     }
                     for (int i = 0; i < d->cols(); ++i) {
@@ -414,10 +415,11 @@ void Recordset::update() {
 
 void Recordset::cancelUpdate() {
     if (d->mode == EditMode::Adding) {
-        d->values.resize(d->values.size() - std::size_t(d->cols()));
+        std::vector<QVariant>& values = d->ownValues();
+        values.resize(values.size() - std::size_t(d->cols()));
         d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
     } else if (d->mode == EditMode::Editing) {
-        std::copy(d->original.begin(), d->original.end(), d->row(d->pos));
+        std::copy(d->original.begin(), d->original.end(), d->ownRow(d->pos));
     }
     d->mode = EditMode::None;
     d->original.clear();
@@ -430,18 +432,19 @@ void Recordset::deleteRecord() {
         cancelUpdate();
         return;
     }
-    const QVariant* row = d->mode == EditMode::Editing ? d->original.data() : d->row(d->pos);
+    const QVariant* row =
+        d->mode == EditMode::Editing ? d->original.data() : std::as_const(*d).row(d->pos);
     if (d->conn) {
         QStringList where;
         QVariantList params;
         if (d->keyIndex.empty()) {
             for (int i = 0; i < d->cols(); ++i) {
-                where << d->conn->nullSafeEquals(d->fields[i].name, QStringLiteral("?"));
+                where << d->conn->nullSafeEquals(d->fields.at(i).name, QStringLiteral("?"));
                 params << row[i];
             }
         } else {
             for (int k : d->keyIndex) {
-                where << d->fields[k].name + QStringLiteral(" = ?");
+                where << d->fields.at(k).name + QStringLiteral(" = ?");
                 params << row[k];
             }
         }
@@ -453,8 +456,9 @@ void Recordset::deleteRecord() {
                                          "it was read.")
                               .arg(d->table));
     }
-    auto first = d->values.begin() + std::ptrdiff_t(d->pos) * d->cols();
-    d->values.erase(first, first + d->cols());
+    std::vector<QVariant>& values = d->ownValues();
+    auto first = values.begin() + std::ptrdiff_t(d->pos) * d->cols();
+    values.erase(first, first + d->cols());
     d->mode = EditMode::None;
     d->original.clear();
     d->touched.clear();

@@ -2,14 +2,17 @@
 
 // The inside of a record set, shared by the record set itself and the connections that fill it.
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
 #include "base/Recordset.h"
 
 struct Recordset::Data {
     FieldList fields;
-    std::vector<QVariant> values;  // row-major
-    int pos = -1;                  // -1 before the first row, rows() after the last
+    // The rows, row-major, shared by copies of the record set until one of them changes them:
+    // a copy taken for its own cursor costs nothing.
+    std::shared_ptr<std::vector<QVariant>> shared = std::make_shared<std::vector<QVariant>>();
+    int pos = -1;  // -1 before the first row, rows() after the last
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> original;  // the current row as it was before the edit
@@ -33,10 +36,18 @@ struct Recordset::Data {
     mutable std::vector<NameSlot> nameSlots;
     mutable bool namesHashed = false;
 
+    const std::vector<QVariant>& values() const { return *shared; }
+    // The rows to change, this record set's own from now on.
+    std::vector<QVariant>& ownValues() {
+        if (shared.use_count() > 1)
+            shared = std::make_shared<std::vector<QVariant>>(*shared);
+        return *shared;
+    }
+
     int cols() const { return int(fields.size()); }
-    int rows() const { return cols() == 0 ? 0 : int(values.size()) / cols(); }
-    QVariant* row(int r) { return values.data() + std::size_t(r) * std::size_t(cols()); }
+    int rows() const { return cols() == 0 ? 0 : int(values().size()) / cols(); }
+    QVariant* ownRow(int r) { return ownValues().data() + std::size_t(r) * std::size_t(cols()); }
     const QVariant* row(int r) const {
-        return values.data() + std::size_t(r) * std::size_t(cols());
+        return values().data() + std::size_t(r) * std::size_t(cols());
     }
 };
