@@ -139,9 +139,10 @@ bool alreadyFits(const FieldDef& field, const QVariant& value) {
 namespace FieldValue {
 
 bool isNull(const QVariant& value) {
-    if (!value.isValid())
+    const QMetaType type = value.metaType();
+    if (!type.isValid())
         return true;
-    return value.metaType().id() != QMetaType::QString && value.isNull();
+    return type.id() != QMetaType::QString && value.isNull();
 }
 
 QVariant convert(const FieldDef& field, const QVariant& value) {

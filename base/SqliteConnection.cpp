@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -114,12 +115,15 @@ void twoDigits(int v, char* out) {
     out[1] = char('0' + v % 10);
 }
 
-// The ISO forms written into a buffer; 0 for an invalid value.
+// The ISO forms written into a buffer; 0 for an invalid value, -1 for a date beyond the years
+// that can be stored.
 int isoDateText(const QDate& d, char* out) {
+    if (!d.isValid())
+        return 0;
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
-    if (!d.isValid() || y < 1 || y > 9999)
-        return 0;
+    if (y < 1 || y > 9999)
+        return -1;
     twoDigits(y / 100, out);
     twoDigits(y % 100, out + 2);
     out[4] = '-';
@@ -497,16 +501,18 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                     break;
                 case QMetaType::Double:
                 case QMetaType::Float:
-                    FieldValue::checkStorable(v);
+                    if (!std::isfinite(v.toDouble()))
+                        FieldValue::checkStorable(v);  // throws
                     rc = sqlite3_bind_double(stmt, i, v.toDouble());
                     break;
                 case QMetaType::QString:
                     addText(i, *static_cast<const QString*>(v.constData()), v);
                     break;
                 case QMetaType::QDate: {
-                    FieldValue::checkStorable(v);
                     char buf[16];
                     const int n = isoDateText(*static_cast<const QDate*>(v.constData()), buf);
+                    if (n < 0)
+                        FieldValue::checkStorable(v);  // throws
                     if (n > 0)
                         addLatin1(i, buf, n);
                     else
@@ -514,10 +520,11 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                     break;
                 }
                 case QMetaType::QDateTime: {
-                    FieldValue::checkStorable(v);
                     const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
                     char buf[32];
                     int n = isoDateText(dt.date(), buf);
+                    if (n < 0)
+                        FieldValue::checkStorable(v);  // throws
                     if (n > 0) {
                         buf[n++] = ' ';
                         n += isoTimeText(dt.time(), buf + n);
