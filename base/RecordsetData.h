@@ -10,8 +10,8 @@
 struct Recordset::Data {
     FieldList fields;
     // The rows, row-major, shared by copies of the record set until one of them changes them:
-    // a copy taken for its own cursor costs nothing.
-    std::shared_ptr<std::vector<QVariant>> shared = std::make_shared<std::vector<QVariant>>();
+    // a copy taken for its own cursor costs nothing. Null while there are none.
+    std::shared_ptr<std::vector<QVariant>> shared;
     int pos = -1;  // -1 before the first row, rows() after the last
 
     EditMode mode = EditMode::None;
@@ -36,10 +36,15 @@ struct Recordset::Data {
     mutable std::vector<NameSlot> nameSlots;
     mutable bool namesHashed = false;
 
-    const std::vector<QVariant>& values() const { return *shared; }
+    const std::vector<QVariant>& values() const {
+        static const std::vector<QVariant> none;
+        return shared ? *shared : none;
+    }
     // The rows to change, this record set's own from now on.
     std::vector<QVariant>& ownValues() {
-        if (shared.use_count() > 1)
+        if (!shared)
+            shared = std::make_shared<std::vector<QVariant>>();
+        else if (shared.use_count() > 1)
             shared = std::make_shared<std::vector<QVariant>>(*shared);
         return *shared;
     }
