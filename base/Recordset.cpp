@@ -1,5 +1,6 @@
 #include "base/Recordset.h"
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -85,6 +86,8 @@ bool sameName(QStringView a, QStringView b) {
         return false;
     const char16_t* p = a.utf16();
     const char16_t* q = b.utf16();
+    if (a.isEmpty() || std::memcmp(p, q, std::size_t(a.size()) * sizeof(char16_t)) == 0)
+        return true;  // the same spelling, the common case
     for (qsizetype i = 0; i < a.size(); ++i) {
         char16_t x = p[i], y = q[i];
         if (x == y)
