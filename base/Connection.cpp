@@ -185,7 +185,7 @@ QStringList Connection::tableNames() {
 Recordset Connection::makeRecordset(const FieldList& fields, std::vector<QVariant>&& values) {
     auto data = std::make_unique<Recordset::Data>();
     data->fields = fields;
-    data->values = std::move(values);
+    data->shared = std::make_shared<std::vector<QVariant>>(std::move(values));
     data->pos = data->rows() == 0 ? -1 : 0;
     return Recordset(std::move(data));
 }

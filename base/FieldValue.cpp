@@ -101,19 +101,55 @@ std::optional<double> numberOf(const QVariant& value) {
     }
 }
 
+// The value itself when it already has the field's type and passes its checks: the common
+// case, with no conversion.
+bool alreadyFits(const FieldDef& field, const QVariant& value) {
+    const int id = value.metaType().id();
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::LongText:
+            return id == QMetaType::QString &&
+                   (field.size <= 0 ||
+                    static_cast<const QString*>(value.constData())->size() <= field.size) &&
+                   !static_cast<const QString*>(value.constData())->isNull();
+        case FieldType::Double:
+            return id == QMetaType::Double &&
+                   std::isfinite(*static_cast<const double*>(value.constData()));
+        case FieldType::Integer:
+            return id == QMetaType::Int;
+        case FieldType::Date:
+            return id == QMetaType::QDate &&
+                   static_cast<const QDate*>(value.constData())->isValid();
+        case FieldType::DateTime:
+            return id == QMetaType::QDateTime &&
+                   static_cast<const QDateTime*>(value.constData())->isValid();
+        case FieldType::Time:
+            return id == QMetaType::QTime &&
+                   static_cast<const QTime*>(value.constData())->isValid();
+        case FieldType::Boolean:
+            return id == QMetaType::Bool;
+        case FieldType::Currency:
+            return value.metaType() == QMetaType::fromType<Money>();
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace FieldValue {
 
 bool isNull(const QVariant& value) {
-    if (!value.isValid())
+    const QMetaType type = value.metaType();
+    if (!type.isValid())
         return true;
-    return value.metaType().id() != QMetaType::QString && value.isNull();
+    return type.id() != QMetaType::QString && value.isNull();
 }
 
 QVariant convert(const FieldDef& field, const QVariant& value) {
     if (isNull(value))
         return {};
+    if (alreadyFits(field, value))
+        return value;
     switch (field.type) {
         case FieldType::Text:
         case FieldType::LongText:

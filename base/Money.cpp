@@ -51,6 +51,18 @@ bool scaledHalfAway(double value, int places, std::int64_t& out) {
         out = 0;
         return true;
     }
+    // The common case without the text: a value below 10^(15 - places) whose scaled value
+    // lies within a thousandth of a whole number. Its 15 significant digits reach the last
+    // place, so the text would name that same whole number.
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (places >= 0 && places <= 6 && std::fabs(value) < 1e15 / kPowers[places]) {
+        const double scaled = value * kPowers[places];
+        const double whole = std::round(scaled);
+        if (std::fabs(scaled - whole) < 1e-3) {
+            out = std::int64_t(whole);
+            return true;
+        }
+    }
     // d.dddddddddddddde±x: 15 significant digits, locale-independent.
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);

@@ -1,6 +1,8 @@
 #include "base/Recordset.h"
 
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -46,13 +48,108 @@ const FieldDef& Recordset::field(int index) const {
         throw DbError(
             DbError::Kind::MissingField, 3265,
             QStringLiteral("Item cannot be found in the collection (field %1).").arg(index));
-    return d->fields[index];
+    return d->fields.at(index);
 }
 
+namespace {
+
+// Record sets with fewer fields are searched one by one.
+constexpr int kHashedNamesFrom = 8;
+
+// A hash of a name that two names equal without regard to case share, from its length and
+// three of its letters (collisions are told apart by comparing); nullopt when one of those is
+// half of a surrogate pair, whose case Qt folds by the whole character.
+std::optional<quint32> nameHash(QStringView name) {
+    const qsizetype n = name.size();
+    if (n == 0)
+        return 0u;
+    const char16_t* p = name.utf16();
+    quint32 h = quint32(n) * 2654435761u;
+    for (const qsizetype i : {qsizetype(0), n / 2, n - 1}) {
+        char16_t c = p[i];
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+        } else if (QChar::isSurrogate(c)) {
+            return std::nullopt;
+        } else {
+            c = QChar(c).toCaseFolded().unicode();
+        }
+        h = (h ^ c) * 16777619u;
+    }
+    return h;
+}
+
+// Equal without regard to case; ASCII letters are compared here, anything else by Qt.
+bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    if (a.isEmpty() || std::memcmp(p, q, std::size_t(a.size()) * sizeof(char16_t)) == 0)
+        return true;  // the same spelling, the common case
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = p[i], y = q[i];
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int Recordset::fieldIndex(QStringView name) const {
-    for (int i = 0; i < d->cols(); ++i) {
-        const QString& n = d->fields[i].name;
-        if (n.size() == name.size() && QStringView(n).compare(name, Qt::CaseInsensitive) == 0)
+    const int n = d->cols();
+    if (n >= kHashedNamesFrom && !d->namesHashed) {
+        d->namesHashed = true;
+        std::size_t size = 16;
+        while (size < std::size_t(n) * 2)
+            size *= 2;
+        std::vector<Data::NameSlot> table(size, Data::NameSlot{0, -1});
+        bool hashable = true;
+        for (int i = 0; i < n && hashable; ++i) {
+            const auto h = nameHash(d->fields.at(i).name);
+            if (!h) {
+                hashable = false;
+                break;
+            }
+            // The first of two fields with the same name is the one found, as one by one.
+            for (std::size_t s = *h & (size - 1);; s = (s + 1) & (size - 1)) {
+                if (table[s].index < 0) {
+                    table[s] = {*h, i};
+                    break;
+                }
+                if (table[s].hash == *h &&
+                    sameName(d->fields.at(table[s].index).name, d->fields.at(i).name))
+                    break;
+            }
+        }
+        if (hashable)
+            d->nameSlots = std::move(table);
+    }
+    if (!d->nameSlots.empty()) {
+        const auto h = nameHash(name);
+        if (h) {
+            const std::size_t mask = d->nameSlots.size() - 1;
+            for (std::size_t s = *h & mask;; s = (s + 1) & mask) {
+                const Data::NameSlot& slot = d->nameSlots[s];
+                if (slot.index < 0)
+                    return -1;
+                if (slot.hash == *h && sameName(d->fields.at(slot.index).name, name))
+                    return slot.index;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (sameName(d->fields.at(i).name, name))
             return i;
     }
     return -1;
@@ -129,13 +226,13 @@ void Recordset::setAbsolutePosition(int position) {
 QVariant Recordset::value(int index) const {
     requireCurrent();
     field(index);
-    return d->row(d->pos)[index];
+    return std::as_const(*d).row(d->pos)[index];
 }
 
 QVariant Recordset::value(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
-    return d->row(d->pos)[i];
+    return std::as_const(*d).row(d->pos)[i];
 }
 
 bool Recordset::isNull(QStringView name) const {
@@ -190,14 +287,14 @@ QTime Recordset::time(QStringView name) const {
 
 void Recordset::setValue(int index, const QVariant& value) {
     requireCurrent();
-    const QVariant converted = FieldValue::convert(field(index), value);
-    QVariant* row = d->row(d->pos);
+    QVariant converted = FieldValue::convert(field(index), value);
+    QVariant* row = d->ownRow(d->pos);
     if (d->mode == EditMode::None) {
         d->mode = EditMode::Editing;
         d->original.assign(row, row + d->cols());
         d->touched.assign(std::size_t(d->cols()), false);
     }
-    row[index] = converted;
+    row[index] = std::move(converted);
     d->touched[std::size_t(index)] = true;
 }
 
@@ -207,7 +304,8 @@ void Recordset::setValue(QStringView name, const QVariant& value) {
 
 void Recordset::addNew() {
     finishPendingEdit();
-    d->values.resize(d->values.size() + std::size_t(d->cols()));
+    std::vector<QVariant>& values = d->ownValues();
+    values.resize(values.size() + std::size_t(d->cols()));
     d->pos = d->rows() - 1;
     d->mode = EditMode::Adding;
     d->original.assign(std::size_t(d->cols()), QVariant());
@@ -234,10 +332,11 @@ void Recordset::update() {
     if (d->mode == EditMode::None)
         return;
     if (d->conn) {
-        QVariant* row = d->row(d->pos);
+        const QVariant* row = std::as_const(*d).row(d->pos);
         QVariantList params;
         int changed = 0;
         QString sql;
+        params.reserve(d->cols());
         if (d->mode == EditMode::Adding) {
             for (int i = 0; i < d->cols(); ++i) {
                 if (d->touched[std::size_t(i)])
@@ -249,7 +348,7 @@ void Recordset::update() {
                 for (int i = 0; i < d->cols(); ++i) {
                     if (!d->touched[std::size_t(i)])
                         continue;
-                    names << d->fields[i].name;
+                    names << d->fields.at(i).name;
                     marks << QStringLiteral("?");
                 }
                 d->insertSql = names.isEmpty()
@@ -268,7 +367,7 @@ void Recordset::update() {
                 if (!d->touched[std::size_t(i)] || sameValue(row[i], d->original[std::size_t(i)]))
                     continue;
                 ++changed;
-                sets << d->fields[i].name + QStringLiteral(" = ?");
+                sets << d->fields.at(i).name + QStringLiteral(" = ?");
                 params << row[i];
             }
             if (changed > 0) {
@@ -276,7 +375,7 @@ void Recordset::update() {
                 // the value read: a row another workstation changed in between is not
                 // overwritten. A table without a key is matched on every column.
                 auto matchOriginal = [&](int i) {
-                    const FieldDef& f = d->fields[i];
+                    const FieldDef& f = d->fields.at(i);
                     // Money is compared at four decimals: arithmetic done in SQL can leave
                     // a binary remainder below that in the stored value.
                     const QString column = f.type == FieldType::Currency
@@ -290,7 +389,7 @@ void Recordset::update() {
                         matchOriginal(i);
                 } else {
                     for (int k : d->keyIndex) {
-                        where << d->fields[k].name + QStringLiteral(" = ?");
+                        where << d->fields.at(k).name + QStringLiteral(" = ?");
                         whereParams << d->original[std::size_t(k)];
                     }
                     for (int i = 0; i < d->cols(); ++i) {
@@ -319,10 +418,11 @@ void Recordset::update() {
 
 void Recordset::cancelUpdate() {
     if (d->mode == EditMode::Adding) {
-        d->values.resize(d->values.size() - std::size_t(d->cols()));
+        std::vector<QVariant>& values = d->ownValues();
+        values.resize(values.size() - std::size_t(d->cols()));
         d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
     } else if (d->mode == EditMode::Editing) {
-        std::copy(d->original.begin(), d->original.end(), d->row(d->pos));
+        std::copy(d->original.begin(), d->original.end(), d->ownRow(d->pos));
     }
     d->mode = EditMode::None;
     d->original.clear();
@@ -335,18 +435,19 @@ void Recordset::deleteRecord() {
         cancelUpdate();
         return;
     }
-    const QVariant* row = d->mode == EditMode::Editing ? d->original.data() : d->row(d->pos);
+    const QVariant* row =
+        d->mode == EditMode::Editing ? d->original.data() : std::as_const(*d).row(d->pos);
     if (d->conn) {
         QStringList where;
         QVariantList params;
         if (d->keyIndex.empty()) {
             for (int i = 0; i < d->cols(); ++i) {
-                where << d->conn->nullSafeEquals(d->fields[i].name, QStringLiteral("?"));
+                where << d->conn->nullSafeEquals(d->fields.at(i).name, QStringLiteral("?"));
                 params << row[i];
             }
         } else {
             for (int k : d->keyIndex) {
-                where << d->fields[k].name + QStringLiteral(" = ?");
+                where << d->fields.at(k).name + QStringLiteral(" = ?");
                 params << row[k];
             }
         }
@@ -358,8 +459,9 @@ void Recordset::deleteRecord() {
                                          "it was read.")
                               .arg(d->table));
     }
-    auto first = d->values.begin() + std::ptrdiff_t(d->pos) * d->cols();
-    d->values.erase(first, first + d->cols());
+    std::vector<QVariant>& values = d->ownValues();
+    auto first = values.begin() + std::ptrdiff_t(d->pos) * d->cols();
+    values.erase(first, first + d->cols());
     d->mode = EditMode::None;
     d->original.clear();
     d->touched.clear();

@@ -1,14 +1,18 @@
 #pragma once
 
 // The inside of a record set, shared by the record set itself and the connections that fill it.
+#include <QtGlobal>
+#include <memory>
 #include <vector>
 
 #include "base/Recordset.h"
 
 struct Recordset::Data {
     FieldList fields;
-    std::vector<QVariant> values;  // row-major
-    int pos = -1;                  // -1 before the first row, rows() after the last
+    // The rows, row-major, shared by copies of the record set until one of them changes them:
+    // a copy taken for its own cursor costs nothing. Null while there are none.
+    std::shared_ptr<std::vector<QVariant>> shared;
+    int pos = -1;  // -1 before the first row, rows() after the last
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> original;  // the current row as it was before the edit
@@ -22,10 +26,33 @@ struct Recordset::Data {
     std::vector<bool> insertFields;
     QString insertSql;  // empty: the table has no key, rows are found by every column
 
+    // Field names by hash, built on the first lookup by name: slots of (hash, field index),
+    // index -1 empty; a power of two in size. Empty until built, or when a name cannot be hashed
+    // (names are then looked up one by one).
+    struct NameSlot {
+        quint32 hash;
+        int index;
+    };
+    mutable std::vector<NameSlot> nameSlots;
+    mutable bool namesHashed = false;
+
+    const std::vector<QVariant>& values() const {
+        static const std::vector<QVariant> none;
+        return shared ? *shared : none;
+    }
+    // The rows to change, this record set's own from now on.
+    std::vector<QVariant>& ownValues() {
+        if (!shared)
+            shared = std::make_shared<std::vector<QVariant>>();
+        else if (shared.use_count() > 1)
+            shared = std::make_shared<std::vector<QVariant>>(*shared);
+        return *shared;
+    }
+
     int cols() const { return int(fields.size()); }
-    int rows() const { return cols() == 0 ? 0 : int(values.size()) / cols(); }
-    QVariant* row(int r) { return values.data() + std::size_t(r) * std::size_t(cols()); }
+    int rows() const { return cols() == 0 ? 0 : int(values().size()) / cols(); }
+    QVariant* ownRow(int r) { return ownValues().data() + std::size_t(r) * std::size_t(cols()); }
     const QVariant* row(int r) const {
-        return values.data() + std::size_t(r) * std::size_t(cols());
+        return values().data() + std::size_t(r) * std::size_t(cols());
     }
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -108,17 +109,63 @@ QTime isoTime(const unsigned char* p, int n) {
     return QTime(h, mi, s, ms);
 }
 
-// The ISO forms written into a buffer; 0 for an invalid value.
+// Two digits of v (0..99) at out.
+void twoDigits(int v, char* out) {
+    out[0] = char('0' + v / 10);
+    out[1] = char('0' + v % 10);
+}
+
+// The ISO forms written into a buffer; 0 for an invalid value, -1 for a date beyond the years
+// that can be stored.
 int isoDateText(const QDate& d, char* out) {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+    if (!d.isValid())
         return 0;
-    return std::snprintf(out, 16, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return -1;
+    twoDigits(y / 100, out);
+    twoDigits(y % 100, out + 2);
+    out[4] = '-';
+    twoDigits(m, out + 5);
+    out[7] = '-';
+    twoDigits(day, out + 8);
+    return 10;
 }
 
 int isoTimeText(const QTime& t, char* out) {
     if (!t.isValid())
         return 0;
-    return std::snprintf(out, 16, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    const int ms = t.msecsSinceStartOfDay();
+    twoDigits(ms / 3600000, out);
+    out[2] = ':';
+    twoDigits(ms / 60000 % 60, out + 3);
+    out[5] = ':';
+    twoDigits(ms / 1000 % 60, out + 6);
+    return 8;
+}
+
+// Appends s as UTF-8; false when it holds a NUL character. ASCII, by far the most common,
+// is copied straight.
+bool appendUtf8(std::string& out, QStringView s) {
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(n));
+    char* w = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x80) {
+            out.resize(start + std::size_t(i));
+            const QByteArray rest = s.mid(i).toUtf8();
+            out.append(rest.constData(), std::size_t(rest.size()));
+            return !s.mid(i).contains(QChar(u'\0'));
+        }
+        if (c == 0)
+            return false;
+        w[i] = char(c);
+    }
+    return true;
 }
 
 QVariant textValue(sqlite3_stmt* s, int i) {
@@ -132,11 +179,14 @@ QVariant integerValue(sqlite3_int64 v) {
     return qlonglong(v);
 }
 
-QVariant readValue(sqlite3_stmt* s, int i, ColumnReader& reader, FieldDef& field) {
+// The value of column i of the current row. For an expression column (ReadAs::Dynamic) the
+// value's own storage class decides, and names its type in storedType.
+QVariant readValue(sqlite3_stmt* s, int i, ReadAs readAs, const FieldDef& field,
+                   FieldType& storedType) {
     const int storage = sqlite3_column_type(s, i);
     if (storage == SQLITE_NULL)
         return {};
-    switch (reader.readAs) {
+    switch (readAs) {
         case ReadAs::Text:
             return textValue(s, i);
         case ReadAs::Currency:
@@ -181,33 +231,21 @@ QVariant readValue(sqlite3_stmt* s, int i, ColumnReader& reader, FieldDef& field
         case ReadAs::Dynamic:
             break;
     }
-    // An expression: the value's own storage class decides, and the first value also names
-    // the field's type.
-    QVariant v;
-    FieldType t = FieldType::Text;
     switch (storage) {
         case SQLITE_INTEGER:
-            v = integerValue(sqlite3_column_int64(s, i));
-            t = FieldType::Integer;
-            break;
+            storedType = FieldType::Integer;
+            return integerValue(sqlite3_column_int64(s, i));
         case SQLITE_FLOAT:
-            v = sqlite3_column_double(s, i);
-            t = FieldType::Double;
-            break;
+            storedType = FieldType::Double;
+            return sqlite3_column_double(s, i);
         case SQLITE_BLOB:
-            v = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
-                           sqlite3_column_bytes(s, i));
-            t = FieldType::LongText;
-            break;
+            storedType = FieldType::LongText;
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                              sqlite3_column_bytes(s, i));
         default:
-            v = textValue(s, i);
-            break;
+            storedType = FieldType::Text;
+            return textValue(s, i);
     }
-    if (!reader.typeKnown) {
-        field.type = t;
-        reader.typeKnown = true;
-    }
-    return v;
 }
 
 // Resets a statement when the read is over, so that it holds no read lock afterwards.
@@ -241,6 +279,39 @@ DbError::Kind kindOf(int extended) {
 }
 
 }  // namespace
+
+// A prepared statement of the cache, with its result's fields as last described.
+struct SqliteConnection::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    // How often the engine had prepared the statement again (after a schema change) when the
+    // fields were described; -1 before the first description.
+    int described = -1;
+    FieldList fields;
+    std::vector<ColumnReader> readers;
+    bool dynamic = false;  // some column's type comes from its first value
+
+    ~Statement() { sqlite3_finalize(stmt); }
+
+    // Describes the result columns unless the description is still current. Called after the
+    // first step, which is where the engine prepares the statement again after a schema change.
+    void describe() {
+        const int prepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (prepares == described)
+            return;
+        const int n = sqlite3_column_count(stmt);
+        fields.clear();
+        fields.reserve(n);
+        readers.assign(std::size_t(n), ColumnReader{});
+        dynamic = false;
+        for (int i = 0; i < n; ++i) {
+            fields.append(fieldFromDeclaration(sqlite3_column_name(stmt, i),
+                                               sqlite3_column_decltype(stmt, i),
+                                               readers[std::size_t(i)]));
+            dynamic = dynamic || !readers[std::size_t(i)].typeKnown;
+        }
+        described = prepares;
+    }
+};
 
 std::unique_ptr<Connection> Connection::sqliteFile(const QString& path) {
     return std::make_unique<SqliteConnection>(path);
@@ -321,14 +392,17 @@ void SqliteConnection::openWithFlags(int flags) {
 }
 
 void SqliteConnection::close() {
-    for (sqlite3_stmt* s : std::as_const(m_statements))
-        sqlite3_finalize(s);
-    m_statements.clear();
+    finalizeAll();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
     transactionEnded();
+}
+
+void SqliteConnection::finalizeAll() {
+    qDeleteAll(m_statements);
+    m_statements.clear();
 }
 
 void SqliteConnection::fail(int code, const QString& context) {
@@ -351,14 +425,11 @@ void SqliteConnection::simple(const char* sql) {
         fail(rc);
 }
 
-sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    if (sqlite3_stmt* cached = m_statements.value(sql))
-        return cached;
-    if (m_statements.size() >= kStatementCacheLimit) {
-        for (sqlite3_stmt* s : std::as_const(m_statements))
-            sqlite3_finalize(s);
-        m_statements.clear();
-    }
+SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
+    if (Statement* cached = m_statements.value(sql))
+        return *cached;
+    if (m_statements.size() >= kStatementCacheLimit)
+        finalizeAll();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -376,8 +447,10 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
                           QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
         }
     }
-    m_statements.insert(sql, stmt);
-    return stmt;
+    auto* entry = new Statement;
+    entry->stmt = stmt;
+    m_statements.insert(sql, entry);
+    return *entry;
 }
 
 void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
@@ -388,20 +461,22 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                           .arg(expected)
                           .arg(params.size())
                           .arg(QString::fromUtf8(sqlite3_sql(stmt))));
-    // Texts are handed over as UTF-8 kept alive here until the next bind, so SQLite need not
-    // copy them again.
-    m_bindBuffers.clear();
-    auto bindText = [&](int i, const QString& s) {
-        m_bindBuffers.push_back(s.toUtf8());
-        const QByteArray& b = m_bindBuffers.back();
-        return sqlite3_bind_text(stmt, i, b.constData(), int(b.size()), SQLITE_STATIC);
+    // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
+    // the next bind, and bound once it is complete, so that SQLite need not copy them.
+    m_bindText.clear();
+    m_boundTexts.clear();
+    auto addText = [&](int i, QStringView text, const QVariant& v) {
+        const std::size_t offset = m_bindText.size();
+        if (!appendUtf8(m_bindText, text))
+            FieldValue::checkStorable(v);  // throws the NUL character's error
+        m_boundTexts.push_back({i, offset, int(m_bindText.size() - offset)});
     };
-    auto bindLatin1 = [&](int i, const char* text, int size) {
-        return sqlite3_bind_text(stmt, i, text, size, SQLITE_TRANSIENT);
+    auto addLatin1 = [&](int i, const char* text, int size) {
+        m_boundTexts.push_back({i, m_bindText.size(), size});
+        m_bindText.append(text, std::size_t(size));
     };
     for (int n = 0; n < params.size(); ++n) {
         const QVariant& v = params[n];
-        FieldValue::checkStorable(v);
         const int i = n + 1;
         int rc = SQLITE_OK;
         if (FieldValue::isNull(v)) {
@@ -426,32 +501,46 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                     break;
                 case QMetaType::Double:
                 case QMetaType::Float:
+                    if (!std::isfinite(v.toDouble()))
+                        FieldValue::checkStorable(v);  // throws
                     rc = sqlite3_bind_double(stmt, i, v.toDouble());
                     break;
                 case QMetaType::QString:
-                    rc = bindText(i, v.toString());
+                    addText(i, *static_cast<const QString*>(v.constData()), v);
                     break;
                 case QMetaType::QDate: {
                     char buf[16];
-                    const int n = isoDateText(v.toDate(), buf);
-                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
+                    const int n = isoDateText(*static_cast<const QDate*>(v.constData()), buf);
+                    if (n < 0)
+                        FieldValue::checkStorable(v);  // throws
+                    if (n > 0)
+                        addLatin1(i, buf, n);
+                    else
+                        rc = sqlite3_bind_null(stmt, i);
                     break;
                 }
                 case QMetaType::QDateTime: {
-                    const QDateTime dt = v.toDateTime();
+                    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
                     char buf[32];
                     int n = isoDateText(dt.date(), buf);
+                    if (n < 0)
+                        FieldValue::checkStorable(v);  // throws
                     if (n > 0) {
                         buf[n++] = ' ';
                         n += isoTimeText(dt.time(), buf + n);
+                        addLatin1(i, buf, n);
+                    } else {
+                        rc = sqlite3_bind_null(stmt, i);
                     }
-                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
                     break;
                 }
                 case QMetaType::QTime: {
                     char buf[16];
-                    const int n = isoTimeText(v.toTime(), buf);
-                    rc = n > 0 ? bindLatin1(i, buf, n) : sqlite3_bind_null(stmt, i);
+                    const int n = isoTimeText(*static_cast<const QTime*>(v.constData()), buf);
+                    if (n > 0)
+                        addLatin1(i, buf, n);
+                    else
+                        rc = sqlite3_bind_null(stmt, i);
                     break;
                 }
                 case QMetaType::QByteArray: {
@@ -459,18 +548,26 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
                     rc = sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                     break;
                 }
-                default:
-                    rc = bindText(i, v.toString());
+                default: {
+                    const QString text = v.toString();
+                    addText(i, text, text);
                     break;
+                }
             }
         }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    for (const BoundText& t : m_boundTexts) {
+        const int rc =
+            sqlite3_bind_text(stmt, t.index, m_bindText.data() + t.offset, t.size, SQLITE_STATIC);
         if (rc != SQLITE_OK)
             fail(rc);
     }
 }
 
 int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql);
+    sqlite3_stmt* stmt = prepare(sql).stmt;
     StatementReset reset{stmt};
     bind(stmt, params);
     int rc;
@@ -482,22 +579,34 @@ int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) 
 }
 
 Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql);
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     StatementReset reset{stmt};
     bind(stmt, params);
-    const int n = sqlite3_column_count(stmt);
-    FieldList fields;
-    fields.reserve(n);
-    std::vector<ColumnReader> readers(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        fields.append(fieldFromDeclaration(sqlite3_column_name(stmt, i),
-                                           sqlite3_column_decltype(stmt, i),
-                                           readers[std::size_t(i)]));
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc, sql);
+    st.describe();
+    FieldList fields = st.fields;
+    const int n = int(fields.size());
+    // Expression columns take their types from their first values: this result's own copy.
+    std::vector<ColumnReader> dynamicReaders;
+    if (st.dynamic)
+        dynamicReaders = st.readers;
+    ColumnReader* readers = st.dynamic ? dynamicReaders.data() : st.readers.data();
     std::vector<QVariant> values;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            values.push_back(readValue(stmt, i, readers[std::size_t(i)], fields[i]));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (values.capacity() - values.size() < std::size_t(n))
+            values.reserve(std::max<std::size_t>(values.size() * 2, std::size_t(n) * 8));
+        for (int i = 0; i < n; ++i) {
+            ColumnReader& reader = readers[i];
+            FieldType stored = FieldType::Text;
+            values.push_back(readValue(stmt, i, reader.readAs, std::as_const(fields)[i], stored));
+            if (!reader.typeKnown && values.back().isValid()) {
+                fields[i].type = stored;
+                reader.typeKnown = true;
+            }
+        }
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);

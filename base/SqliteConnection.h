@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <string>
 #include <vector>
 
 #include "base/Connection.h"
@@ -41,14 +42,25 @@ protected:
     QStringList doTableNames() override;
 
 private:
+    struct Statement;
+
     void openWithFlags(int flags);
-    sqlite3_stmt* prepare(const QString& sql);
+    Statement& prepare(const QString& sql);
+    void finalizeAll();
     void bind(sqlite3_stmt* stmt, const QVariantList& params);
     [[noreturn]] void fail(int code, const QString& context = {});
     void simple(const char* sql);
 
     sqlite3* m_db = nullptr;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
-    QHash<QString, sqlite3_stmt*> m_statements;
-    std::vector<QByteArray> m_bindBuffers;
+    // Prepared once per text and reset after each run; finalized on close.
+    QHash<QString, Statement*> m_statements;
+    // The bound texts of the statement being run, in UTF-8, one after the other.
+    std::string m_bindText;
+    struct BoundText {
+        int index;
+        std::size_t offset;
+        int size;
+    };
+    std::vector<BoundText> m_boundTexts;
 };

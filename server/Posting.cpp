@@ -235,7 +235,22 @@ void stampVoid(Recordset& archive, const QString& voidMemo, const QString& userI
 }
 
 QString lineKey(const QString& documentNumber, int counter, int digits) {
-    return documentNumber + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0'));
+    if (counter < 0)
+        return documentNumber + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0'));
+    // Written by hand: this runs for every line of every document.
+    char buf[16];
+    int n = 0;
+    for (unsigned v = unsigned(counter); v > 0 || n == 0; v /= 10)
+        buf[n++] = char('0' + v % 10);
+    const int width = std::max(n, digits);
+    QString key;
+    key.reserve(documentNumber.size() + width);
+    key.append(documentNumber);
+    for (int i = n; i < width; ++i)
+        key.append(u'0');
+    while (n > 0)
+        key.append(QLatin1Char(buf[--n]));
+    return key;
 }
 
 LineAction classifyLine(bool adding, const Recordset& line, const QString& documentNumber,

@@ -1,6 +1,9 @@
+#include <QRandomGenerator>
 #include <QTest>
 #include <QVariant>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/DbError.h"
 #include "base/Money.h"
@@ -25,6 +28,7 @@ private slots:
     void roundedToCents();
     void fromDouble_data();
     void fromDouble();
+    void fromDoubleAsItsDecimalText();
     void openBalance_data();
     void openBalance();
     void timesQuantity_data();
@@ -86,6 +90,38 @@ void TestMoney::fromDouble() {
     QFETCH(double, value);
     QFETCH(qint64, raw);
     QCOMPARE(Money::fromDouble(value).raw(), raw);
+}
+
+// fromDouble takes the decimal of 15 significant digits that the double stands for, rounded
+// half away from zero to four decimals, whether or not it writes that text out (amounts below
+// 10^11, where it need not).
+void TestMoney::fromDoubleAsItsDecimalText() {
+    const auto viaText = [](double v) {
+        const QString scientific = QString::number(v, 'e', 14);  // d.dddddddddddddde±x
+        const int magnitude = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+        const QString text = QString::number(v, 'f', std::max(0, 14 - magnitude));
+        return Money::parse(text);
+    };
+    QRandomGenerator random(26);
+    std::vector<double> values = {0.00005,          0.00015,       2.67505, 1e10 + 0.00005,
+                                  99999999999.9999, 1e11 - 0.0001, 1e11,    123456789012.34,
+                                  0.1 * 3,          1.0 / 3};
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, random.bounded(-4, 11));
+        const double v = random.generateDouble() * scale;
+        values.push_back(v);
+        values.push_back(std::round(v * 10000) / 10000);          // an amount of four decimals
+        values.push_back((std::round(v * 10000) + 0.5) / 10000);  // a half of the last place
+    }
+    for (double v : values) {
+        for (double signed_ : {v, -v}) {
+            if (signed_ == 0)
+                continue;
+            const auto expected = viaText(signed_);
+            QVERIFY(expected);
+            QCOMPARE(Money::fromDouble(signed_).raw(), expected->raw());
+        }
+    }
 }
 
 void TestMoney::openBalance_data() {

@@ -201,6 +201,59 @@ private slots:
         QCOMPARE(a.toInt(u"n"), 1);
         Recordset c = std::move(b);
         QCOMPARE(c.toInt(u"n"), 99);
+
+        // Rows are shared until one side changes them, whichever side that is.
+        Recordset d = a;
+        a.setValue(u"n", 7);
+        a.update();
+        QCOMPARE(d.toInt(u"n"), 1);
+        Recordset e = d;
+        e.addNew();
+        e.setValue(u"n", 3);
+        e.update();
+        QCOMPARE(e.recordCount(), 3);
+        QCOMPARE(d.recordCount(), 2);
+        Recordset f = d;
+        f.moveLast();
+        f.deleteRecord();
+        QCOMPARE(f.recordCount(), 1);
+        QCOMPARE(d.recordCount(), 2);
+        d.moveLast();
+        QCOMPARE(d.toInt(u"n"), 2);
+        Recordset g = d;
+        g.setValue(u"n", 5);
+        g.cancelUpdate();
+        QCOMPARE(g.toInt(u"n"), 2);
+        QCOMPARE(d.toInt(u"n"), 2);
+    }
+
+    // Record sets of many fields find names through a hash: every spelling of a name, the first
+    // of two fields of one name, letters beyond ASCII.
+    void manyFieldsByName() {
+        FieldList fields;
+        for (int i = 0; i < 40; ++i)
+            fields.append({QStringLiteral("col%1").arg(i), FieldType::Integer, 0});
+        fields.append({QStringLiteral("Col7"), FieldType::Integer, 0});
+        fields.append({QStringLiteral("Größe"), FieldType::Text, 10});
+        fields.append({QStringLiteral("x"), FieldType::Text, 10});
+        fields.append({QStringLiteral("PayType"), FieldType::Text, 10});
+        Recordset rs = Recordset::inMemory(fields);
+        for (int i = 0; i < 40; ++i) {
+            QCOMPARE(rs.fieldIndex(QStringLiteral("col%1").arg(i)), i);
+            QCOMPARE(rs.fieldIndex(QStringLiteral("COL%1").arg(i)), i);
+        }
+        QCOMPARE(rs.fieldIndex(u"cOL7"), 7);
+        QCOMPARE(rs.fieldIndex(u"GRÖSSE"), -1);
+        QCOMPARE(rs.fieldIndex(u"GRÖßE"), 41);
+        QCOMPARE(rs.fieldIndex(u"größe"), 41);
+        QCOMPARE(rs.fieldIndex(u"X"), 42);
+        QCOMPARE(rs.fieldIndex(u"paytype"), 43);
+        QCOMPARE(rs.fieldIndex(u"col40"), -1);
+        QCOMPARE(rs.fieldIndex(u""), -1);
+        QCOMPARE(rs.fieldIndex(u"paytypes"), -1);
+        rs.addNew();
+        rs.setValue(u"PAYTYPE", QStringLiteral("CHECK"));
+        QCOMPARE(rs.text(u"paytype"), QStringLiteral("CHECK"));
     }
 };
 

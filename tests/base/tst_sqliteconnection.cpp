@@ -271,6 +271,114 @@ private slots:
         QCOMPARE(m_db->primaryKey(QStringLiteral("customer")), QStringList{QStringLiteral("uid")});
     }
 
+    // Statements are prepared once per connection and kept: a kept SELECT * must still name
+    // the columns the table has after a schema change, made here or by another connection.
+    void keptStatementFollowsSchemaChanges() {
+        insert(QStringLiteral("A"), QStringLiteral("First"));
+        const QString all = QStringLiteral("SELECT * FROM customer");
+        QVERIFY(!m_db->query(all).hasField(u"region"));
+
+        m_db->execute(QStringLiteral("ALTER TABLE customer ADD COLUMN region VARCHAR(10)"));
+        m_db->execute(QStringLiteral("UPDATE customer SET region = 'West'"));
+        Recordset added = m_db->query(all);
+        QCOMPARE(added.fieldCount(), 10);
+        QCOMPARE(added.text(u"region"), QStringLiteral("West"));
+        QCOMPARE(added.field(added.fieldIndex(u"region")).size, 10);
+
+        auto other = Connection::sqliteFile(m_path);
+        other->execute(QStringLiteral("ALTER TABLE customer DROP COLUMN memo"));
+        Recordset dropped = m_db->query(all);
+        QCOMPARE(dropped.fieldCount(), 9);
+        QVERIFY(!dropped.hasField(u"memo"));
+        QCOMPARE(dropped.text(u"region"), QStringLiteral("West"));
+        QCOMPARE(dropped.text(u"uname"), QStringLiteral("First"));
+
+        // The same on a result with no rows, as openForAdd reads it.
+        Recordset empty = m_db->openForAdd(QStringLiteral("customer"));
+        QCOMPARE(empty.fieldCount(), 9);
+        QVERIFY(empty.hasField(u"region"));
+    }
+
+    // A kept statement that failed (a duplicate key, a wrong parameter count, a refused value)
+    // runs again afterwards with other values.
+    void keptStatementRunsAgainAfterAFailure() {
+        insert(QStringLiteral("A"), QStringLiteral("First"));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert(QStringLiteral("a"), QStringLiteral("Clash")));
+        insert(QStringLiteral("B"), QStringLiteral("Second"));
+
+        const QString byKey = QStringLiteral("SELECT uname FROM customer WHERE uid = ?");
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {}));
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->query(byKey, {QStringLiteral("nul\0inside")}));
+        QCOMPARE(m_db->query(byKey, {QStringLiteral("b")}).text(u"uname"),
+                 QStringLiteral("Second"));
+        QCOMPARE(count(*m_db), 2);
+    }
+
+    // Values are bound and read in their own form, stored as before: amounts as numbers,
+    // dates and times as ISO text, texts as UTF-8, Null apart from the empty text.
+    void boundValuesReadBackExactly_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");  // typeof() and the text SQLite holds
+        const auto money = [](qint64 raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+        QTest::newRow("money, four decimals") << "balance" << money(12345678) << "real 1234.5678";
+        QTest::newRow("money, negative") << "balance" << money(-1) << "real -0.0001";
+        QTest::newRow("money, whole") << "balance" << money(990000) << "integer 99";
+        QTest::newRow("money, large")
+            << "balance" << money(999999999999999) << "real 99999999999.9999";
+        QTest::newRow("date") << "since" << QVariant(QDate(2005, 3, 1)) << "text 2005-03-01";
+        QTest::newRow("first date") << "since" << QVariant(QDate(1, 1, 1)) << "text 0001-01-01";
+        QTest::newRow("last date") << "since" << QVariant(QDate(9999, 12, 31)) << "text 9999-12-31";
+        QTest::newRow("date and time")
+            << "stamp" << QVariant(QDateTime(QDate(2006, 1, 2), QTime(23, 59, 58)))
+            << "text 2006-01-02 23:59:58";
+        QTest::newRow("large integer")
+            << "visits" << QVariant(qlonglong(9007199254740993)) << "integer 9007199254740993";
+        QTest::newRow("negative integer")
+            << "visits" << QVariant(-2147483647 - 1) << "integer -2147483648";
+        QTest::newRow("double") << "rate" << QVariant(0.1 + 0.2) << "real 0.3";
+        QTest::newRow("flag") << "taxable" << QVariant(true) << "integer 1";
+        QTest::newRow("empty text") << "uname" << QVariant(QString()) << "text ";
+        QTest::newRow("null") << "uname" << QVariant() << "null ";
+        QTest::newRow("unicode") << "uname" << QVariant(QStringLiteral("Ünal 東京 ½"))
+                                 << "text Ünal 東京 ½";
+    }
+
+    void boundValuesReadBackExactly() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        // Twice, so that the second run goes through the kept statements.
+        for (const QString& uid : {QStringLiteral("V1"), QStringLiteral("V2")}) {
+            m_db->execute(
+                QStringLiteral("INSERT INTO customer (uid, %1) VALUES (?, ?)").arg(column),
+                {uid, value});
+            const QString read = QStringLiteral(
+                                     "SELECT %1 AS v, typeof(%1) || ' ' || "
+                                     "COALESCE(CAST(%1 AS TEXT), '') AS s FROM customer "
+                                     "WHERE uid = ?")
+                                     .arg(column);
+            Recordset back = m_db->query(read, {uid});
+            QCOMPARE(back.text(u"s"), stored);
+            Recordset typed =
+                m_db->query(QStringLiteral("SELECT * FROM customer WHERE uid = ?"), {uid});
+            const QVariant v = typed.value(column);
+            if (!value.isValid()) {
+                QVERIFY(typed.isNull(column));
+            } else if (value.metaType() == QMetaType::fromType<Money>()) {
+                QCOMPARE(typed.money(column), value.value<Money>());
+            } else if (value.metaType().id() == QMetaType::QString) {
+                QVERIFY(!typed.isNull(column));
+                QCOMPARE(typed.text(column), value.toString());
+            } else if (value.metaType().id() == QMetaType::LongLong ||
+                       value.metaType().id() == QMetaType::Int) {
+                QCOMPARE(v.toLongLong(), value.toLongLong());
+            } else {
+                QCOMPARE(v, value);
+            }
+        }
+    }
+
     void readerNotBlockedByWriter() {
         insert(QStringLiteral("A"), QStringLiteral("Committed"));
         auto writer = Connection::sqliteFile(m_path);

@@ -448,6 +448,11 @@ private slots:
     void lineKey() {
         QCOMPARE(CashPosting::lineKey(QStringLiteral("1042"), 3), QStringLiteral("104200003"));
         QCOMPARE(CashPosting::lineKey(QStringLiteral("P7"), 123456), QStringLiteral("P7123456"));
+        QCOMPARE(Posting::lineKey(QStringLiteral("SO9"), 0), QStringLiteral("SO90000"));
+        QCOMPARE(Posting::lineKey(QStringLiteral("SO9"), 7, 1), QStringLiteral("SO97"));
+        QCOMPARE(Posting::lineKey(QString(), 2147483647), QStringLiteral("2147483647"));
+        QCOMPARE(Posting::lineKey(QStringLiteral("Ü"), 42), QStringLiteral("Ü0042"));
+        QCOMPARE(Posting::lineKey(QStringLiteral("N"), -5), QStringLiteral("N-005"));
     }
 
     void lastCounter() {
