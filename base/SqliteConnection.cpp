@@ -614,7 +614,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
 }
 
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = prepare(sql);
+    sqlite3_stmt* stmt = prepare(sql).stmt;
     // Statements that change nothing on disk but the connection itself (BEGIN, COMMIT, ATTACH)
     // count as read-only here too; none of them gives rows.
     if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
