@@ -211,30 +211,21 @@ int main(int argc, char** argv) {
     // Each side saves a reconciliation over the same transactions in turn, kBlocks times; after
     // each save every listed transaction must carry its number.
     int fullyMarked[2] = {0, 0};
-    const auto turns = takeTurns(
-        kBlocks,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            std::optional<double> t = 0.0;
-            for (int round = begin; round < end && t; ++round) {
-                numbers.use(side);
-                std::string number;
-                if (side == Side::Library) {
-                    QString saved = QStringLiteral("Auto No.");
-                    const auto one = timePostings(1, "reconciliation failed", [&](int) {
-                        return server.Update_Bankrec(saved, rsHeader, rsDetail);
-                    });
-                    t = one ? std::optional<double>(*t + *one) : std::nullopt;
-                    number = saved.toStdString();
-                } else {
-                    *t += timed([&] { number = rawSave.run(n); });
-                }
-                numbers.keep(side);
-                if (t && marked(raw, number) == n)
-                    ++fullyMarked[side == Side::Library ? 0 : 1];
-            }
-            return t;
-        },
-        kBlocks);
+    const auto turns = takeRounds(kBlocks, numbers, [&](Side side, int) -> std::optional<double> {
+        std::string number;
+        std::optional<double> t;
+        if (side == Side::Library) {
+            QString saved = QStringLiteral("Auto No.");
+            t = timePostings(1, "reconciliation failed",
+                             [&](int) { return server.Update_Bankrec(saved, rsHeader, rsDetail); });
+            number = saved.toStdString();
+        } else {
+            t = timed([&] { number = rawSave.run(n); });
+        }
+        if (t && marked(raw, number) == n)
+            ++fullyMarked[side == Side::Library ? 0 : 1];
+        return t;
+    });
     if (!turns)
         return 1;
 
@@ -254,8 +245,7 @@ int main(int argc, char** argv) {
         report.equal(who + ": saves after which every listed transaction carried its number",
                      fullyMarked[side == Side::Library ? 0 : 1], saves);
     }
-    report.comparison(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
-                      format("%8.1f ms", turns->library / kBlocks * 1e3),
-                      format("%8.1f ms", turns->raw / kBlocks * 1e3), turns->library / turns->raw);
+    report.perOne(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
+                  kBlocks, *turns, "%8.1f ms", 1e3);
     return report.finish();
 }
