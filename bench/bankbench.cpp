@@ -13,6 +13,7 @@
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "RawSqlite.h"
+#include "server/forms/BankForms.h"
 
 namespace {
 
@@ -58,18 +59,7 @@ void insertSources(RawSqlite& raw, int n) {
 }
 
 Recordset header() {
-    Recordset h = Recordset::inMemory({{QStringLiteral("transnum"), FieldType::Text, 10},
-                                       {QStringLiteral("accountno"), FieldType::Text, 10},
-                                       {QStringLiteral("Description"), FieldType::Text, 35},
-                                       {QStringLiteral("statementdate"), FieldType::Date, 0},
-                                       {QStringLiteral("endbal"), FieldType::Double, 0},
-                                       {QStringLiteral("reference"), FieldType::Text, 100},
-                                       {QStringLiteral("ServiceCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherIncome"), FieldType::Double, 0},
-                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
-                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset h = Recordset::inMemory(forms::reconciliationHeaderFields());
     h.addNew();
     h.setValue(u"accountno", QStringLiteral("BK1"));
     h.setValue(u"Description", QStringLiteral("First Bank"));
@@ -87,10 +77,7 @@ Recordset header() {
 }
 
 Recordset listed(int n) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("drcr"), FieldType::Text, 2},
-                                       {QStringLiteral("cleared"), FieldType::Integer, 0},
-                                       {QStringLiteral("Type"), FieldType::Text, 10},
-                                       {QStringLiteral("transnum"), FieldType::Text, 15}});
+    Recordset r = Recordset::inMemory(forms::reconciliationLineFields());
     for (int i = 0; i < n; ++i) {
         const Kind& k = kKinds[i % 4];
         r.addNew();
