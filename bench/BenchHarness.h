@@ -147,6 +147,72 @@ std::optional<Turns> takeTurns(int n, Block&& block, int blocks = kBlocks) {
     return sum;
 }
 
+// The seconds each(i) takes for the pieces begin to end - 1, one after the other.
+template <typename Each>
+double timedEach(int begin, int end, Each&& each) {
+    return timed([&] {
+        for (int i = begin; i < end; ++i)
+            each(i);
+    });
+}
+
+// n postings in turns: the library side posts post(i) for each piece, as timePostings does (what
+// names a refusal), the raw side's rawBlock(begin, end) does the pieces begin to end - 1 and
+// answers the seconds they took.
+template <typename Post, typename RawBlock>
+std::optional<Turns> takePostingTurns(int n, const char* what, Post&& post, RawBlock&& rawBlock,
+                                      int blocks = kBlocks) {
+    return takeTurns(
+        n,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            if (side == Side::Library)
+                return timePostings(begin, end, what, post);
+            return rawBlock(begin, end);
+        },
+        blocks);
+}
+
+// The same for postings that draw their numbers from one source both sides share, each side in a
+// range of its own: numbers.use(side) before each block sets where the side left off,
+// numbers.keep(side) after it reads it back (neither is timed).
+template <typename Numbers, typename Post, typename RawBlock>
+std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what, Post&& post,
+                                      RawBlock&& rawBlock) {
+    return takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
+        numbers.use(side);
+        std::optional<double> t;
+        if (side == Side::Library)
+            t = timePostings(begin, end, what, post);
+        else
+            t = rawBlock(begin, end);
+        numbers.keep(side);
+        return t;
+    });
+}
+
+// rounds of one large piece of work each, the sides taking turns round by round, each in a number
+// range of its own (numbers as above, set before and read back after each round). round(side, r)
+// does round r, timing only the work, and answers its seconds, or nothing when it failed, which
+// ends the run; each side's time is the sum of its rounds.
+template <typename Numbers, typename Round>
+std::optional<Turns> takeRounds(int rounds, Numbers& numbers, Round&& round) {
+    return takeTurns(
+        rounds,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            double t = 0;
+            for (int r = begin; r < end; ++r) {
+                numbers.use(side);
+                const std::optional<double> one = round(side, r);
+                numbers.keep(side);
+                if (!one)
+                    return std::nullopt;
+                t += *one;
+            }
+            return t;
+        },
+        rounds);
+}
+
 inline const char* sideName(Side side) {
     return side == Side::Library ? "library" : "raw";
 }
@@ -215,8 +281,9 @@ inline std::string spread(Samples& ms) {
 // One comparison line: "<what> library <ours>   raw SQLite <raw>   ratio <ratio>x", the ratio
 // being how many times the raw side's time the library took.
 inline void printComparison(const std::string& what, const std::string& ours,
-                            const std::string& raw, double ratio, const char* ourName = "library") {
-    std::printf("%s %s %s   raw SQLite %s   ratio %.2fx\n", what.c_str(), ourName, ours.c_str(),
+                            const std::string& raw, double ratio, const char* ourName = "library",
+                            const char* rawName = "raw SQLite") {
+    std::printf("%s %s %s   %s %s   ratio %.2fx\n", what.c_str(), ourName, ours.c_str(), rawName,
                 raw.c_str(), ratio);
 }
 
@@ -255,8 +322,9 @@ public:
     }
 
     void comparison(const std::string& what, const std::string& ours, const std::string& raw,
-                    double ratio, const char* ourName = "library") {
-        lines_.push_back({what, ours, raw, ratio, ourName});
+                    double ratio, const char* ourName = "library",
+                    const char* rawName = "raw SQLite") {
+        lines_.push_back({what, ours, raw, ratio, ourName, rawName});
     }
     void rates(const std::string& what, int n, double ours, double raw, const char* unit,
                int width = 8, const char* ourName = "library") {
@@ -268,13 +336,21 @@ public:
         rates(what, n, t.library, t.raw, unit, width, ourName);
     }
 
+    // The line for the time one of count things took on each side: its seconds times scale,
+    // written with pattern ("%8.1f us per adjustment" with 1e6).
+    void perOne(const std::string& what, int count, const Turns& t, const char* pattern,
+                double scale, const char* ourName = "library", const char* rawName = "raw SQLite") {
+        comparison(what, format(pattern, t.library / count * scale),
+                   format(pattern, t.raw / count * scale), t.library / t.raw, ourName, rawName);
+    }
+
     int finish() {
         if (failed_ == 0)
             std::printf("checks: all %d ok\n", checks_);
         else
             std::printf("checks: %d of %d FAILED\n", failed_, checks_);
         for (const Line& l : lines_)
-            printComparison(l.what, l.ours, l.raw, l.ratio, l.ourName);
+            printComparison(l.what, l.ours, l.raw, l.ratio, l.ourName, l.rawName);
         return failed_ == 0 && checks_ > 0 ? 0 : 1;
     }
 
@@ -283,6 +359,7 @@ private:
         std::string what, ours, raw;
         double ratio;
         const char* ourName;
+        const char* rawName;
     };
     std::vector<Line> lines_;
     int checks_ = 0;

@@ -13,6 +13,7 @@
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "RawSqlite.h"
+#include "server/forms/BankForms.h"
 
 namespace {
 
@@ -58,18 +59,7 @@ void insertSources(RawSqlite& raw, int n) {
 }
 
 Recordset header() {
-    Recordset h = Recordset::inMemory({{QStringLiteral("transnum"), FieldType::Text, 10},
-                                       {QStringLiteral("accountno"), FieldType::Text, 10},
-                                       {QStringLiteral("Description"), FieldType::Text, 35},
-                                       {QStringLiteral("statementdate"), FieldType::Date, 0},
-                                       {QStringLiteral("endbal"), FieldType::Double, 0},
-                                       {QStringLiteral("reference"), FieldType::Text, 100},
-                                       {QStringLiteral("ServiceCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherCharge"), FieldType::Double, 0},
-                                       {QStringLiteral("OtherIncome"), FieldType::Double, 0},
-                                       {QStringLiteral("inputdate"), FieldType::Date, 0},
-                                       {QStringLiteral("inputtime"), FieldType::Time, 0},
-                                       {QStringLiteral("userid"), FieldType::Text, 10}});
+    Recordset h = Recordset::inMemory(forms::reconciliationHeaderFields());
     h.addNew();
     h.setValue(u"accountno", QStringLiteral("BK1"));
     h.setValue(u"Description", QStringLiteral("First Bank"));
@@ -87,10 +77,7 @@ Recordset header() {
 }
 
 Recordset listed(int n) {
-    Recordset r = Recordset::inMemory({{QStringLiteral("drcr"), FieldType::Text, 2},
-                                       {QStringLiteral("cleared"), FieldType::Integer, 0},
-                                       {QStringLiteral("Type"), FieldType::Text, 10},
-                                       {QStringLiteral("transnum"), FieldType::Text, 15}});
+    Recordset r = Recordset::inMemory(forms::reconciliationLineFields());
     for (int i = 0; i < n; ++i) {
         const Kind& k = kKinds[i % 4];
         r.addNew();
@@ -211,30 +198,21 @@ int main(int argc, char** argv) {
     // Each side saves a reconciliation over the same transactions in turn, kBlocks times; after
     // each save every listed transaction must carry its number.
     int fullyMarked[2] = {0, 0};
-    const auto turns = takeTurns(
-        kBlocks,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            std::optional<double> t = 0.0;
-            for (int round = begin; round < end && t; ++round) {
-                numbers.use(side);
-                std::string number;
-                if (side == Side::Library) {
-                    QString saved = QStringLiteral("Auto No.");
-                    const auto one = timePostings(1, "reconciliation failed", [&](int) {
-                        return server.Update_Bankrec(saved, rsHeader, rsDetail);
-                    });
-                    t = one ? std::optional<double>(*t + *one) : std::nullopt;
-                    number = saved.toStdString();
-                } else {
-                    *t += timed([&] { number = rawSave.run(n); });
-                }
-                numbers.keep(side);
-                if (t && marked(raw, number) == n)
-                    ++fullyMarked[side == Side::Library ? 0 : 1];
-            }
-            return t;
-        },
-        kBlocks);
+    const auto turns = takeRounds(kBlocks, numbers, [&](Side side, int) -> std::optional<double> {
+        std::string number;
+        std::optional<double> t;
+        if (side == Side::Library) {
+            QString saved = QStringLiteral("Auto No.");
+            t = timePostings(1, "reconciliation failed",
+                             [&](int) { return server.Update_Bankrec(saved, rsHeader, rsDetail); });
+            number = saved.toStdString();
+        } else {
+            t = timed([&] { number = rawSave.run(n); });
+        }
+        if (t && marked(raw, number) == n)
+            ++fullyMarked[side == Side::Library ? 0 : 1];
+        return t;
+    });
     if (!turns)
         return 1;
 
@@ -254,8 +232,7 @@ int main(int argc, char** argv) {
         report.equal(who + ": saves after which every listed transaction carried its number",
                      fullyMarked[side == Side::Library ? 0 : 1], saves);
     }
-    report.comparison(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
-                      format("%8.1f ms", turns->library / kBlocks * 1e3),
-                      format("%8.1f ms", turns->raw / kBlocks * 1e3), turns->library / turns->raw);
+    report.perOne(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
+                  kBlocks, *turns, "%8.1f ms", 1e3);
     return report.finish();
 }

@@ -163,22 +163,13 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting", [&](int i) {
-                QString number = QStringLiteral("Auto No.");
-                return server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawAdjustment(i);
-            });
-        numbers.keep(side);
-        return t;
-    });
+    const auto turns = takePostingTurns(
+        n, numbers, "posting",
+        [&](int i) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_Adjustment(number, 1, header, lines[i % lines.size()], 0);
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawAdjustment); });
     if (!turns)
         return 1;
 
@@ -199,9 +190,7 @@ int main(int argc, char** argv) {
     }
     report.equal("no stock lock left behind",
                  raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'stock'"), 0);
-    report.comparison(format("%d stock adjustments of %d lines:", n, kLines),
-                      format("%8.1f us per adjustment", turns->library / n * 1e6),
-                      format("%8.1f us per adjustment", turns->raw / n * 1e6),
-                      turns->library / turns->raw);
+    report.perOne(format("%d stock adjustments of %d lines:", n, kLines), n, *turns,
+                  "%8.1f us per adjustment", 1e6);
     return report.finish();
 }

@@ -418,20 +418,14 @@ int main(int argc, char** argv) {
     }
 
     RawInvoices rawInvoices(raw);
-    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting failed", [&](int o) {
-                QString number = QStringLiteral("Auto No.");
-                return server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
-                                                  invoiceLines[std::size_t(o)], ftBoxes, 0);
-            });
-        else
-            t = rawInvoices.run(begin, end);
-        numbers.keep(side);
-        return t;
-    });
+    const auto turns = takePostingTurns(
+        n, numbers, "posting failed",
+        [&](int o) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_SalesInvoice(number, 1, heads[std::size_t(o)],
+                                              invoiceLines[std::size_t(o)], ftBoxes, 0);
+        },
+        [&](int begin, int end) { return rawInvoices.run(begin, end); });
     if (!turns)
         return 1;
 

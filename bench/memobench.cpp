@@ -295,27 +295,17 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto credits = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        creditNumbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "credit memo failed", [&](int i) {
-                QString number = QStringLiteral("Auto No.");
-                QString answer =
-                    server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
-                if (answer.isEmpty())
-                    answer = server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)],
-                                                                {}, 0);
-                return answer;
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawCredit(i);
-            });
-        creditNumbers.keep(side);
-        return t;
-    });
+    const auto credits = takePostingTurns(
+        n, creditNumbers, "credit memo failed",
+        [&](int i) {
+            QString number = QStringLiteral("Auto No.");
+            QString answer = server.Update_SalesCreditMemo(number, 1, creditHeader, creditLines, 0);
+            if (answer.isEmpty())
+                answer =
+                    server.Update_SalesCreditMemoApply(number, 1, applications[size_t(i)], {}, 0);
+            return answer;
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawCredit); });
     if (!credits)
         return 1;
 
@@ -349,22 +339,13 @@ int main(int argc, char** argv) {
                      itemsAt(side, std::to_string(1000000000LL + n).c_str()), kLines);
     }
 
-    const auto debits = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        debitNumbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "debit memo failed", [&](int) {
-                QString number = QStringLiteral("Auto No.");
-                return server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawDebit();
-            });
-        debitNumbers.keep(side);
-        return t;
-    });
+    const auto debits = takePostingTurns(
+        n, debitNumbers, "debit memo failed",
+        [&](int) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_PurchaseDebitMemo(number, 1, debitHeader, debitLines, 0);
+        },
+        [&](int begin, int end) { return timedEach(begin, end, [&](int) { rawDebit(); }); });
     if (!debits)
         return 1;
     for (Side side : {Side::Library, Side::Raw}) {

@@ -129,38 +129,24 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto invoices = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting failed", [&](int i) {
-                QString number = QStringLiteral("Auto No.");
-                const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
-                posted[size_t(i)] = number;
-                return answer;
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawInvoice(i);
-            });
-        numbers.keep(side);
-        return t;
-    });
+    const auto invoices = takePostingTurns(
+        n, numbers, "posting failed",
+        [&](int i) {
+            QString number = QStringLiteral("Auto No.");
+            const QString answer = server.Update_ArInvoice(number, 1, header, lines, 0);
+            posted[size_t(i)] = number;
+            return answer;
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawInvoice); });
     if (!invoices)
         return 1;
-    const auto voided =
-        takeTurns(voids, [&](Side side, int begin, int end) -> std::optional<double> {
-            if (side == Side::Library)
-                return timePostings(begin, end, "void failed", [&](int i) {
-                    return server.Update_ArInvoiceVoid(posted[size_t(i)], QStringLiteral("typo"),
-                                                       QStringLiteral("BOB"));
-                });
-            return timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawVoid(i);
-            });
-        });
+    const auto voided = takePostingTurns(
+        voids, "void failed",
+        [&](int i) {
+            return server.Update_ArInvoiceVoid(posted[size_t(i)], QStringLiteral("typo"),
+                                               QStringLiteral("BOB"));
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawVoid); });
     if (!voided)
         return 1;
 

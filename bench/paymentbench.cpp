@@ -84,22 +84,13 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting failed", [&](int i) {
-                QString number = QStringLiteral("Auto No.");
-                return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawPayment(i);
-            });
-        numbers.keep(side);
-        return t;
-    });
+    const auto turns = takePostingTurns(
+        n, numbers, "posting failed",
+        [&](int i) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_Payment(number, 1, headers[size_t(i)], details[size_t(i)], 0);
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawPayment); });
     if (!turns)
         return 1;
 

@@ -170,28 +170,18 @@ int main(int argc, char** argv) {
     connectServer(server, company.path());
     RawConversion rawConversion(raw);
     // One round is one conversion of n checks; the sides take turns round by round.
-    const auto turns = takeTurns(
-        rounds,
-        [&](Side side, int round, int end) -> std::optional<double> {
-            std::optional<double> t = 0.0;
-            for (; round < end && t; ++round) {
-                // The checks and the form's record set are made before the clock starts.
-                numbers.use(side);
-                if (side == Side::Library) {
-                    const Recordset record = conversionRecord(storeChecks(raw, 'A', round, n));
-                    const auto one = timePostings(1, "conversion failed", [&](int) {
-                        return server.Update_PostdateCheckConvert(record);
-                    });
-                    t = one ? std::optional<double>(*t + *one) : std::nullopt;
-                } else {
-                    const std::vector<std::string> checks = storeChecks(raw, 'B', round, n);
-                    *t += timed([&] { rawConversion.run(checks); });
-                }
-                numbers.keep(side);
+    const auto turns =
+        takeRounds(rounds, numbers, [&](Side side, int round) -> std::optional<double> {
+            // The checks and the form's record set are made before the clock starts.
+            if (side == Side::Library) {
+                const Recordset record = conversionRecord(storeChecks(raw, 'A', round, n));
+                return timePostings(1, "conversion failed", [&](int) {
+                    return server.Update_PostdateCheckConvert(record);
+                });
             }
-            return t;
-        },
-        rounds);
+            const std::vector<std::string> checks = storeChecks(raw, 'B', round, n);
+            return timed([&] { rawConversion.run(checks); });
+        });
     if (!turns)
         return 1;
 
@@ -219,9 +209,8 @@ int main(int argc, char** argv) {
                                       kOpen, prefix)),
                     double(converted) * kLines);
     }
-    report.comparison(format("%d post-dated checks of %d lines in one conversion (mean of %d):", n,
-                             kLines, rounds),
-                      format("%.3f s", turns->library / rounds),
-                      format("%.3f s", turns->raw / rounds), turns->library / turns->raw);
+    report.perOne(format("%d post-dated checks of %d lines in one conversion (mean of %d):", n,
+                         kLines, rounds),
+                  rounds, *turns, "%.3f s", 1.0);
     return report.finish();
 }

@@ -26,7 +26,7 @@ using namespace bench;
 
 constexpr int kLines = 10;
 constexpr int kInvoices = 1000;
-constexpr int kTurnsEachSide = 10;  // per side, alternating
+constexpr int kTurnsEachSide = 10;  // blocks per side, the sides taking turns
 constexpr double kOpen = 1e9;
 
 // One libpq connection; failures throw with the server's message.
@@ -189,14 +189,6 @@ private:
         line_;
 };
 
-// Prints "check <what>: <got> (expected <want>)" and counts a mismatch.
-int check(const char* what, const std::string& got, const std::string& want) {
-    const bool ok = got == want;
-    std::printf("check %-44s %s%s%s\n", what, got.c_str(), ok ? "" : "   FAILED, expected ",
-                ok ? "" : want.c_str());
-    return ok ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,7 +203,7 @@ int main(int argc, char** argv) {
     const int n = perBlock * kTurnsEachSide;  // per side, the warm-up payment not counted
     const std::string database =
         "ledger_pgbench_" + std::to_string(QCoreApplication::applicationPid());
-    int failures = 0;
+    Report report;
     try {
         Pq admin(conninfo + " dbname=postgres");
         admin.exec("DROP DATABASE IF EXISTS " + database);
@@ -266,57 +258,50 @@ int main(int argc, char** argv) {
                 return 1;
             raw.post(0);
 
-            double oursTime = 0, rawTime = 0;
-            for (int b = 0; b < kTurnsEachSide; ++b) {
-                const int from = 1 + b * perBlock;
-                const auto block =
-                    timePostings(perBlock, "posting failed", [&](int i) { return ours(from + i); });
-                if (!block)
-                    return 1;
-                oursTime += *block;
-                rawTime += timed([&] {
-                    for (int i = 0; i < perBlock; ++i)
-                        raw.post(from + i);
-                });
-            }
-            std::printf("%d payments of %d lines each side, in %d alternating blocks:\n", n, kLines,
-                        kTurnsEachSide);
-            std::printf("  posting library (ODBC) %8.3f ms a payment\n", oursTime * 1e3 / n);
-            std::printf("  libpq                  %8.3f ms a payment\n", rawTime * 1e3 / n);
+            // Payments 1 to n on each side, in blocks of perBlock.
+            const auto turns = takePostingTurns(
+                n, "posting failed", [&](int i) { return ours(1 + i); },
+                [&](int begin, int end) {
+                    return timedEach(begin, end, [&](int i) { raw.post(1 + i); });
+                },
+                kTurnsEachSide);
+            if (!turns)
+                return 1;
 
+            // Both sides draw from the one number source and pay invoices of their own.
             const int each = n + 1;
-            const std::string open = format("%.4f", kInvoices * kOpen - each * kLines);
-            failures += check("payments posted", pq.value("SELECT COUNT(*) FROM arpayheader"),
-                              std::to_string(2 * each));
-            failures += check("next payment number",
-                              pq.value("SELECT nnextno FROM no_setup WHERE sourcename = "
-                                       "'no_payment'"),
-                              std::to_string(2 * each + 1));
-            for (char side : {'A', 'B'}) {
-                const char* who = side == 'A' ? "library" : "libpq";
-                failures += check(format("%s: applied lines", who).c_str(),
-                                  pq.value(format("SELECT COUNT(*) FROM arpay WHERE invno LIKE "
-                                                  "'%c%%'",
-                                                  side)),
-                                  std::to_string(each * kLines));
-                failures += check(format("%s: payments with %d lines", who, kLines).c_str(),
-                                  pq.value(format("SELECT COUNT(*) FROM (SELECT transnum FROM "
-                                                  "arpay WHERE invno LIKE '%c%%' GROUP BY "
-                                                  "transnum HAVING COUNT(*) = %d) t",
-                                                  side, kLines)),
-                                  std::to_string(each));
-                failures += check(format("%s: open balance of its invoices", who).c_str(),
-                                  pq.value(format("SELECT SUM(balance) FROM soinv WHERE invno "
-                                                  "LIKE '%c%%'",
-                                                  side)),
-                                  open);
+            const auto same = [&](const std::string& what, const std::string& got,
+                                  const std::string& want) {
+                report.check(what, got == want, got == want ? "" : got + ", expected " + want);
+            };
+            same("payments posted", pq.value("SELECT COUNT(*) FROM arpayheader"),
+                 std::to_string(2 * each));
+            same("next payment number",
+                 pq.value("SELECT nnextno FROM no_setup WHERE sourcename = 'no_payment'"),
+                 std::to_string(2 * each + 1));
+            for (Side side : {Side::Library, Side::Raw}) {
+                const std::string who = side == Side::Library ? "library" : "libpq";
+                const char prefix = side == Side::Library ? 'A' : 'B';
+                same(who + ": applied lines",
+                     pq.value(format("SELECT COUNT(*) FROM arpay WHERE invno LIKE '%c%%'", prefix)),
+                     std::to_string(each * kLines));
+                same(who + format(": payments with %d lines", kLines),
+                     pq.value(format("SELECT COUNT(*) FROM (SELECT transnum FROM arpay WHERE invno "
+                                     "LIKE '%c%%' GROUP BY transnum HAVING COUNT(*) = %d) t",
+                                     prefix, kLines)),
+                     std::to_string(each));
+                same(who + ": open balance of its invoices",
+                     pq.value(
+                         format("SELECT SUM(balance) FROM soinv WHERE invno LIKE '%c%%'", prefix)),
+                     format("%.4f", kInvoices * kOpen - each * kLines));
             }
-            std::printf("checks: %s\n", failures == 0 ? "passed" : "FAILED");
-            std::printf("ratio library / libpq: %.2fx\n", oursTime / rawTime);
+            report.perOne(format("%d payments of %d lines each side, in %d blocks each:", n, kLines,
+                                 kTurnsEachSide),
+                          n, *turns, "%8.3f ms a payment", 1e3, "posting library (ODBC)", "libpq");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return failures == 0 ? 0 : 1;
+    return report.finish();
 }

@@ -341,19 +341,13 @@ int main(int argc, char** argv) {
         orderLines.push_back(lines(o));
 
     RawOrders rawOrders(raw);
-    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting failed", [&](int o) {
-                QString number = QStringLiteral("Auto No.");
-                return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
-            });
-        else
-            t = rawOrders.run(begin, end);
-        numbers.keep(side);
-        return t;
-    });
+    const auto turns = takePostingTurns(
+        n, numbers, "posting failed",
+        [&](int o) {
+            QString number = QStringLiteral("Auto No.");
+            return server.Update_SalesOrder(number, 1, head, orderLines[std::size_t(o)], 0);
+        },
+        [&](int begin, int end) { return rawOrders.run(begin, end); });
     if (!turns)
         return 1;
 

@@ -144,24 +144,15 @@ int main(int argc, char** argv) {
         raw.exec("COMMIT");
     };
 
-    const auto turns = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, "posting failed", [&](int i) {
-                QString number = QStringLiteral("Auto No.");
-                int lastAcct = 0;
-                return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
-                                               accounts[size_t(i)], 0, lastAcct);
-            });
-        else
-            t = timed([&] {
-                for (int i = begin; i < end; ++i)
-                    rawCheck(i);
-            });
-        numbers.keep(side);
-        return t;
-    });
+    const auto turns = takePostingTurns(
+        n, numbers, "posting failed",
+        [&](int i) {
+            QString number = QStringLiteral("Auto No.");
+            int lastAcct = 0;
+            return server.Update_ApPayment(number, 1, headers[size_t(i)], details[size_t(i)],
+                                           accounts[size_t(i)], 0, lastAcct);
+        },
+        [&](int begin, int end) { return timedEach(begin, end, rawCheck); });
     if (!turns)
         return 1;
 

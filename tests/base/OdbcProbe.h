@@ -41,6 +41,11 @@ public:
 
     // The driver library of this probe, for a "DRIVER=" connection text.
     QString library() const { return m_library; }
+    // A test table's database name as the settings get it: "<driver>" stands for a "driver="
+    // connection text naming this probe's library; any other name is itself.
+    QString databaseName(const QString& name) const {
+        return name == u"<driver>" ? QStringLiteral("driver=") + m_library : name;
+    }
     bool loaded() const { return QFile::exists(m_marker); }
     // Forgets earlier loads.
     void reset() { QFile::remove(m_marker); }

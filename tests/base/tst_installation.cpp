@@ -65,10 +65,7 @@ void TestInstallation::engineFollowsType() {
     QFETCH(bool, server);
     OdbcProbe& probe = *m_probe;
     probe.reset();
-    if (name == u"<file>")
-        name = m_file;
-    else if (name == u"<driver>")
-        name = QStringLiteral("driver=") + probe.library();
+    name = name == u"<file>" ? m_file : probe.databaseName(name);
     QCOMPARE(Connection::isServerDatabaseType(type), server);
     const QString source = Connection::installationDataSource(type, name);
     QCOMPARE(source,

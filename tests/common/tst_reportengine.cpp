@@ -49,10 +49,7 @@ void TestReportEngine::engineFollowsDatabaseType() {
     OdbcProbe& probe = *m_probe;
     probe.reset();
     const bool file = name == u"<file>";
-    if (file)
-        name = fx.db.dataSource();
-    else if (name == u"<driver>")
-        name = QStringLiteral("driver=") + probe.library();
+    name = file ? fx.db.dataSource() : probe.databaseName(name);
     fx.setConfig(type, name);
     clsServer s(fx.configPath());
     QCOMPARE(s.isServerDatabase(), server);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "../support/RecordsetChecks.h"
+#include "../support/WritingStatements.h"
 
 #include "base/IniFile.h"
 #include "common/ReportServer.h"
@@ -38,6 +39,7 @@ void TestReportReadOnly::initTestCase() {
         m_tdb->db().execute(
             "INSERT INTO customer (uid, uname) VALUES (?, ?)",
             {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid)});
+    createWritingFunction(m_tdb->db());
     const QString config = m_dir.filePath("veskacc.ini");
     if (TestDatabase::onServer()) {
         // The installation's data source vk2002sql, on the test server's driver and database,
@@ -100,23 +102,8 @@ void TestReportReadOnly::writingStatementsAreRefused_data() {
     QTest::addColumn<bool>("listData");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("rows");  // -1: refused
-    const struct {
-        const char* name;
-        const char* sql;
-        int rows;
-    } statements[] = {
-        {"DELETE", "DELETE FROM customer", -1},
-        {"UPDATE", "UPDATE customer SET uname = 'X'", -1},
-        {"INSERT", "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')", -1},
-        {"CREATE", "CREATE TABLE evil (a INTEGER)", -1},
-        {"writing PRAGMA", "PRAGMA user_version = 7", -1},
-        {"SELECT with a writing part",
-         "WITH d AS (DELETE FROM customer RETURNING uid) SELECT uid FROM d", -1},
-        {"second statement", "SELECT uid FROM customer; DELETE FROM customer", -1},
-        {"plain SELECT", "SELECT uid FROM customer", 3},
-    };
     for (const bool listData : {false, true}) {
-        for (const auto& st : statements)
+        for (const auto& st : kTextStatements)
             QTest::addRow("%s: %s", listData ? "Get_ListData" : "Get_sqlResult", st.name)
                 << listData << QString::fromLatin1(st.sql) << st.rows;
     }
@@ -126,6 +113,8 @@ void TestReportReadOnly::writingStatementsAreRefused() {
     QFETCH(bool, listData);
     QFETCH(QString, sql);
     QFETCH(int, rows);
+    if (callsWritingFunction(sql) && m_tdb->db().engine() == Connection::Engine::Sqlite)
+        QSKIP("SQL cannot define a function on SQLite");
     const QString before = state();
     Dialogs::Script script;  // a refused list beeps, as every failed list does
     const Recordset rs =

@@ -58,6 +58,17 @@ private:
     std::map<QString, std::unique_ptr<clsServer>> m_parked;
 };
 
+// A new form of the kind, shown and active, as the desktop opens one.
+template <class Form>
+std::unique_ptr<Form> openForm() {
+    auto form = std::make_unique<Form>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("form not active");
+    return form;
+}
+
 template <class W>
 W* child(QWidget* form, const char* name) {
     W* w = form->findChild<W*>(QString::fromLatin1(name));

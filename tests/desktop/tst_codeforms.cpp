@@ -38,15 +38,6 @@ private:
         m_fx->db().execute("INSERT INTO shipvia (uid, uname, defaultups) VALUES (?, ?, ?)",
                            {uid, name, ups});
     }
-    template <class Form>
-    std::unique_ptr<Form> openForm() {
-        auto form = std::make_unique<Form>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("form not active");
-        return form;
-    }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
 

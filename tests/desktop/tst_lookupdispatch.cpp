@@ -115,8 +115,8 @@ private slots:
     void addRefusedWhileTheScreenEdits();
     void salespersonScreenNeedsTwoPresses();
     void sourceOnAnEmptyListBeeps();
-    void unknownKindAndTarget();
-    void reportProgramsRefuse();
+    void addAndViewRefused_data();
+    void addAndViewRefused();
     void readOnlyCardKeepsTheList();
     void rightClickSortKeepsTheDialogsSecondKey();
     void screensCheckTheirViewRight();
@@ -251,32 +251,28 @@ void TestLookupDispatch::sourceOnAnEmptyListBeeps() {
     Dialogs::execDialog(*dlg);
 }
 
-void TestLookupDispatch::unknownKindAndTarget() {
-    m_fx->db().execute("INSERT INTO shipvia (uid, uname, defaultups) VALUES ('UPS', 'U', 0)");
-    Dialogs::Script script;
-    auto dlg = lookupOver(shipCodes());
-    dlg->setFormToAdd("shipvia", "X");  // kinds are compared with their letter case
-    dlg->setFormToView("nothing_here");
-    script.onForm("mm_lookup", [&](QDialog& d) {
-        auto& l = static_cast<mm_lookup&>(d);
-        l.Form_Activate();
-        l.btnAdd_Click();
-        l.btnSource_Click();
-    });
-    script.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
-    Dialogs::execDialog(*dlg);
-    QCOMPARE(script.messages(),
-             (QStringList{"Cannot add a new data for selected type of records here !",
-                          "Cannot view data for selected type of records here !"}));
+void TestLookupDispatch::addAndViewRefused_data() {
+    QTest::addColumn<bool>("report");  // in a report program, which has no screens
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("view");
+    // Kinds are compared with their letter case.
+    QTest::newRow("unknown kind and target") << false << "shipvia"
+                                             << "nothing_here";
+    QTest::newRow("report program") << true << "Shipvia"
+                                    << "ar_frmcust";
 }
 
-void TestLookupDispatch::reportProgramsRefuse() {
+void TestLookupDispatch::addAndViewRefused() {
+    QFETCH(bool, report);
+    QFETCH(QString, kind);
+    QFETCH(QString, view);
     m_fx->db().execute("INSERT INTO shipvia (uid, uname, defaultups) VALUES ('UPS', 'U', 0)");
-    mm_lookup::setProgram({});
+    if (report)
+        mm_lookup::setProgram({});
     Dialogs::Script script;
     auto dlg = lookupOver(shipCodes());
-    dlg->setFormToAdd("Shipvia", "X");
-    dlg->setFormToView("ar_frmcust");
+    dlg->setFormToAdd(kind, "X");
+    dlg->setFormToView(view);
     script.onForm("mm_lookup", [&](QDialog& d) {
         auto& l = static_cast<mm_lookup&>(d);
         l.Form_Activate();
@@ -288,7 +284,7 @@ void TestLookupDispatch::reportProgramsRefuse() {
     QCOMPARE(script.messages(),
              (QStringList{"Cannot add a new data for selected type of records here !",
                           "Cannot view data for selected type of records here !"}));
-    QVERIFY(!desk::openScreen("ar_frmcust"));
+    QVERIFY(!desk::openScreen(view));
 }
 
 void TestLookupDispatch::readOnlyCardKeepsTheList() {

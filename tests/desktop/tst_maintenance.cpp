@@ -352,8 +352,7 @@ void TestMaintenance::commandsOpenWhatTheTypeNames() {
     QFETCH(QString, name);
     QFETCH(bool, server);
     m_probe->reset();
-    if (name == u"<driver>")
-        name = QStringLiteral("driver=") + m_probe->library();
+    name = m_probe->databaseName(name);
     IniFile::write(m_fx->configPath(), "Access", "DBType", type);
     IniFile::write(m_fx->configPath(), "Access", "DBName", name);
     Dialogs::Script script;

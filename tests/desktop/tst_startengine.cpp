@@ -35,8 +35,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, server);
         m_probe->reset();
-        if (name == u"<driver>")
-            name = QStringLiteral("driver=") + m_probe->library();
+        name = m_probe->databaseName(name);
         DesktopFixture fx;
         fx.useCompanyDatabase();
         IniFile::write(fx.configPath(), "Access", "DBType", type);

@@ -37,14 +37,6 @@ private:
             "INSERT INTO terms (uid, uname, tdays, ddays, dc) VALUES (?, ?, ?, 0, 0)",
             {uid, name, tdays});
     }
-    std::unique_ptr<ar_frmTermCode> openForm() {
-        auto form = std::make_unique<ar_frmTermCode>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("form not active");
-        return form;
-    }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
 
@@ -64,7 +56,7 @@ void TestTermCode::cleanup() {
 void TestTermCode::autoNumberDrawnAtSave() {
     m_fx->numbering("no_term", 0, "T", 3, 5);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     click(form.get(), "btnAdd");
     auto* key = child<QLineEdit>(form.get(), "txtUid");
     QCOMPARE(key->text(), QString("Auto No."));
@@ -81,7 +73,7 @@ void TestTermCode::autoNumberDrawnAtSave() {
 void TestTermCode::drawnNumberGivenBackOnlyWhileLast() {
     m_fx->numbering("no_term", 1, "T", 3, 5);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     click(form.get(), "btnAdd");
     QCOMPARE(text(form.get(), "txtUid"), QString("T005"));
     QVERIFY(!child<QLineEdit>(form.get(), "txtUid")->isReadOnly());
@@ -101,7 +93,7 @@ void TestTermCode::typedKeyRequiredAndUnique() {
     m_fx->numbering("no_term", 2);
     addTerm("NET30", "Net 30");
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     click(form.get(), "btnAdd");
     QCOMPARE(text(form.get(), "txtUid"), QString());
     script.answer(MsgAnswer::Ok);
@@ -127,8 +119,8 @@ void TestTermCode::typedKeyRequiredAndUnique() {
 void TestTermCode::lockAcrossTwoWorkstations() {
     addTerm("NET30", "Net 30");
     Dialogs::Script script;
-    auto first = openForm();
-    auto second = openForm();
+    auto first = openForm<ar_frmTermCode>();
+    auto second = openForm<ar_frmTermCode>();
     m_fx->login("PC2", "ANN");
     first->showscreen("NET30");
     click(first.get(), "btnEdit");
@@ -176,7 +168,7 @@ void TestTermCode::closingRefusedWhileAddingOrEditing() {
     addTerm("NET30", "Net 30");
     m_fx->numbering("no_term", 2);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     if (edit) {
         form->showscreen("NET30");
         click(form.get(), "btnEdit");
@@ -201,7 +193,7 @@ void TestTermCode::editAndDeleteNeedARecord_data() {
 void TestTermCode::editAndDeleteNeedARecord() {
     QFETCH(QString, button);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     script.answer(MsgAnswer::Ok);
     // The buttons are disabled on an empty screen; the commands refuse all the same.
     if (button == "btnEdit")
@@ -215,7 +207,7 @@ void TestTermCode::editAndDeleteNeedARecord() {
 void TestTermCode::fieldRules() {
     m_fx->numbering("no_term", 2);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     click(form.get(), "btnAdd");
     setText(form.get(), "txtUid", "net30");
     setText(form.get(), "txtUname", "Net 30");
@@ -239,7 +231,7 @@ void TestTermCode::fieldRules() {
 void TestTermCode::defaultTermNeverDeleted() {
     addTerm("NT", "No terms");
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     form->showscreen("NT");
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnDelete");
@@ -256,7 +248,7 @@ void TestTermCode::otherTermsAskBeforeTheRight() {
         "INSERT INTO userright (uid, uname, slevel, vwr, adr, edr, vdr) VALUES "
         "('10', 'Term Code', 'CLERK', 1, 1, 1, 0)");
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     form->showscreen("NET30");
     script.answer(MsgAnswer::No);
     click(form.get(), "btnDelete");
@@ -289,7 +281,7 @@ void TestTermCode::otherTermsAskBeforeTheRight() {
 void TestTermCode::textLongerThanItsFieldSendsNothing() {
     m_fx->numbering("no_term", 2);
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     click(form.get(), "btnAdd");
     setText(form.get(), "txtUid", "LONG");
     // A box that somehow holds more than its column (the limit of the box is the column's).
@@ -307,7 +299,7 @@ void TestTermCode::browseByDescription() {
     addTerm("B1", "Alpha");
     addTerm("C1", "Mid");
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     child<QLabel>(form.get(), "lblBrowseBy")->setText("Description");
     form->btnarrow_Click(0);  // First: the empty description
     QCOMPARE(text(form.get(), "txtUid"), QString("B1"));
@@ -323,7 +315,7 @@ void TestTermCode::browseByDescription() {
 
 void TestTermCode::browseKeyChosen() {
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     auto* label = child<QLabel>(form.get(), "lblBrowseBy");
     QCOMPARE(label->text(), QString("Term Code"));
     QStringList offered;
@@ -342,7 +334,7 @@ void TestTermCode::browseKeyChosen() {
 void TestTermCode::render() {
     addTerm("NET30", "Net 30 days");
     Dialogs::Script script;
-    auto form = openForm();
+    auto form = openForm<ar_frmTermCode>();
     form->showscreen("NET30");
     child<QToolButton>(form.get(), "ribbonBrowse")->click();
     const QString path = m_fx->fx.folder() + "/ar_frmTermCode.png";

@@ -142,6 +142,15 @@ inline QStringList onsoMismatches(Connection& db) {
                        "AND d.coltext = item.itemcol"));
 }
 
+// stock, every cell having started with 100: that less what the stored invoices ship.
+inline QStringList shippedStockMismatches(Connection& db) {
+    return counterMismatches(
+        db, QStringLiteral("stock"),
+        QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
+                       "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
+                       "item.itemcol"));
+}
+
 // socut: the ordered quantities of the lines of the open pick tickets.
 inline QStringList socutMismatches(Connection& db) {
     return counterMismatches(

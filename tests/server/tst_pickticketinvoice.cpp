@@ -79,11 +79,7 @@ class TestPickTicketInvoice : public QObject, private ServerFixture {
     void verifyCounters() {
         QStringList wrong = records::onsoMismatches(db());
         wrong << records::socutMismatches(db());
-        wrong << records::counterMismatches(
-            db(), QStringLiteral("stock"),
-            QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
-                           "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
-                           "item.itemcol"));
+        wrong << records::shippedStockMismatches(db());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
+#include "../support/WritingStatements.h"
 #include "ServerFixture.h"
 
 // Statements handed in as text (a form's SELECT, a stored lookup statement) only read: one that
@@ -30,10 +31,7 @@ private slots:
         for (const char* uid : {"A", "B", "C"})
             exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"),
                  {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid)});
-        if (db().engine() == Connection::Engine::Odbc)
-            exec(
-                QStringLiteral("CREATE FUNCTION zap() RETURNS integer LANGUAGE sql AS "
-                               "'DELETE FROM customer; SELECT 1'"));
+        createWritingFunction(db());
     }
 
     void cleanupTestCase() { closeAll(); }
@@ -44,36 +42,12 @@ private slots:
         QTest::addColumn<int>("rows");  // -1: refused
         const struct {
             const char* name;
-            const char* sql;
-            int rows;
-        } statements[] = {
-            {"DELETE", "DELETE FROM customer", -1},
-            {"UPDATE", "UPDATE customer SET uname = 'X'", -1},
-            {"INSERT", "INSERT INTO customer (uid, uname) VALUES ('Z', 'Zed')", -1},
-            {"CREATE", "CREATE TABLE evil (a INTEGER)", -1},
-            {"DROP", "DROP TABLE customer", -1},
-            {"writing PRAGMA", "PRAGMA user_version = 7", -1},
-            {"SELECT calling a writing function", "SELECT zap() AS n", -1},
-            {"SELECT with a writing part",
-             "WITH d AS (DELETE FROM customer RETURNING uid) SELECT uid FROM d", -1},
-            {"second statement", "SELECT uid FROM customer; DELETE FROM customer", -1},
-            {"second statement behind a comment",
-             "SELECT uid FROM customer /* ' */; DELETE FROM customer --'", -1},
-            {"second statement behind a dollar text",
-             "SELECT $$ ' $$ AS a; DELETE FROM customer --'", -1},
-            {"second statement behind an escaped text",
-             "SELECT E'\\'' AS a; DELETE FROM customer --'", -1},
-            {"COMMIT", "COMMIT", -1},
-            {"plain SELECT", "SELECT uid, uname FROM customer ORDER BY uid", 3},
-        };
-        const struct {
-            const char* name;
             Route route;
         } routes[] = {{"Get_sqlResult", Route::SqlResult},
                       {"Get_ListData", Route::ListData},
                       {"Get_BrowseData", Route::BrowseData}};
         for (const auto& r : routes) {
-            for (const auto& s : statements)
+            for (const auto& s : kTextStatements)
                 QTest::addRow("%s: %s", r.name, s.name)
                     << int(r.route) << QString::fromLatin1(s.sql) << s.rows;
         }
@@ -83,7 +57,7 @@ private slots:
         QFETCH(int, route);
         QFETCH(QString, sql);
         QFETCH(int, rows);
-        if (sql.contains(u"zap()") && db().engine() == Connection::Engine::Sqlite)
+        if (callsWritingFunction(sql) && db().engine() == Connection::Engine::Sqlite)
             QSKIP("SQL cannot define a function on SQLite");
         const QString before = state();
         ScriptedNotifier user;

@@ -90,6 +90,15 @@ class TestSalesInvoices : public QObject, private ServerFixture {
         return db().query(QStringLiteral("SELECT * FROM soinv WHERE invno = ?"), {number});
     }
 
+    // An order of a random choice of the items, at least one, of 1 to 9 each.
+    QString randomOrder(QRandomGenerator& rng, const QString& number, const QStringList& items) {
+        QList<records::Line> lines;
+        for (const QString& i : items)
+            if (rng.bounded(2) || lines.isEmpty())
+                lines.append({i, double(1 + rng.bounded(9))});
+        return order(number, lines);
+    }
+
     // An order of the given items (10 each unless said), all at 2.00.
     QString order(const QString& number, const QList<records::Line>& lines) {
         QString n = number;
@@ -110,12 +119,7 @@ class TestSalesInvoices : public QObject, private ServerFixture {
 
     void verifyCounters() {
         QStringList wrong = records::onsoMismatches(db());
-        // stock: what each cell started with less what the stored invoices ship.
-        wrong << records::counterMismatches(
-            db(), QStringLiteral("stock"),
-            QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
-                           "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
-                           "item.itemcol"));
+        wrong << records::shippedStockMismatches(db());
         // every order line: shipped quantity is what its invoices ship.
         const Recordset lines = db().query(QStringLiteral(
             "SELECT d.autonum, d.qshp, COALESCE((SELECT SUM(i.qshp) FROM soinvdetail i INNER "
@@ -804,11 +808,7 @@ private slots:
             const int what = rng.bounded(7);
             QString answer;
             if (what == 0 || orders.isEmpty()) {
-                QList<records::Line> lines;
-                for (const QString& i : items)
-                    if (rng.bounded(2) || lines.isEmpty())
-                        lines.append({i, double(1 + rng.bounded(9))});
-                orders << order(QStringLiteral("SO-%1").arg(step), lines);
+                orders << randomOrder(rng, QStringLiteral("SO-%1").arg(step), items);
             } else if (what <= 2) {
                 const QString so = orders.at(rng.bounded(orders.size()));
                 if (orderRow(so).toInt(u"payflag") >= 3)
@@ -919,11 +919,7 @@ private slots:
 
             QStringList wrong = records::onsoMismatches(db());
             wrong << records::socutMismatches(db());
-            wrong << records::counterMismatches(
-                db(), QStringLiteral("stock"),
-                QStringLiteral("SELECT 100 - COALESCE(SUM(d.qshp), 0) FROM soinvdetail d WHERE "
-                               "d.itemno = item.uid AND d.rowtext = item.itemrow AND d.coltext = "
-                               "item.itemcol"));
+            wrong << records::shippedStockMismatches(db());
             const Recordset lines = db().query(QStringLiteral(
                 "SELECT d.autonum, d.qord, d.qshp, d.qbord, d.qremain, so.ordtype, "
                 "COALESCE((SELECT SUM(i.qshp) FROM soinvdetail i INNER JOIN soinv h ON h.invno = "
@@ -965,11 +961,7 @@ private slots:
         for (int step = 0; step < 150; ++step) {
             const int what = rng.bounded(5);
             if (what == 0 || orders.isEmpty()) {
-                QList<records::Line> lines;
-                for (const QString& i : items)
-                    if (rng.bounded(2) || lines.isEmpty())
-                        lines.append({i, double(1 + rng.bounded(9))});
-                orders << order(QStringLiteral("SO-%1").arg(step), lines);
+                orders << randomOrder(rng, QStringLiteral("SO-%1").arg(step), items);
             } else if (what <= 2) {
                 // Invoice what is open on an order, part of it or all.
                 const QString so = orders.at(rng.bounded(orders.size()));
