@@ -113,6 +113,12 @@ public:
     // workstation waits instead of reading them too. SQLite needs none: BEGIN IMMEDIATE
     // already keeps other writers out.
     virtual QString lockingRead() const { return {}; }
+    // sql followed by lockingRead(): a statement text built once is named again as it stands
+    // where there is nothing to append.
+    QString withLockingRead(const QString& sql) const {
+        const QString locking = lockingRead();
+        return locking.isEmpty() ? sql : sql + locking;
+    }
 
 protected:
     Connection();

@@ -58,15 +58,40 @@ QString typeChangeRefusal(const QString& number) {
                "it and enter it again!");
 }
 
-void writeLine(Recordset& target, const Recordset& line, const QString& number,
-               const QString& autonum) {
-    SalesDocuments::ColumnMap(line, target, SalesDocuments::kLineColumns).copy(line, target);
-    target.setValue(u"qord", line.value(u"qshp"));
-    target.setValue(u"qbord", 0.0);
-    target.setValue(u"autonum", autonum);
-    target.setValue(u"invno", number);
-    target.update();
-}
+// Writes memo lines from the form's record set into one line record set, the fields of both
+// matched once: the lines a memo adds share one writer.
+class LineWriter {
+public:
+    LineWriter(const Recordset& line, const Recordset& target)
+        : m_columns(line, target, SalesDocuments::kLineColumns),
+          m_lineQshp(line.fieldIndex(u"qshp")),
+          m_qord(target.fieldIndex(u"qord")),
+          m_qbord(target.fieldIndex(u"qbord")),
+          m_autonum(target.fieldIndex(u"autonum")),
+          m_invno(target.fieldIndex(u"invno")) {}
+
+    void write(Recordset& target, const Recordset& line, const QString& number,
+               const QString& autonum) const {
+        m_columns.copy(line, target);
+        set(target, m_qord, u"qord", m_lineQshp < 0 ? line.value(u"qshp") : line.value(m_lineQshp));
+        set(target, m_qbord, u"qbord", 0.0);
+        set(target, m_autonum, u"autonum", autonum);
+        set(target, m_invno, u"invno", number);
+        target.update();
+    }
+
+private:
+    // A field the target lacks fails as assigning it by name does.
+    static void set(Recordset& target, int index, QStringView name, const QVariant& v) {
+        if (index < 0)
+            target.setValue(name, v);
+        else
+            target.setValue(index, v);
+    }
+
+    SalesDocuments::ColumnMap m_columns;
+    int m_lineQshp, m_qord, m_qbord, m_autonum, m_invno;
+};
 
 Shipment shipmentOf(const Recordset& line, bool movesStock) {
     Shipment s;
@@ -102,6 +127,8 @@ QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
             ctx.saveRow();
 
             std::optional<Recordset> added;
+            std::optional<LineWriter> addLine;
+            int costField = -1;
             Memos::eachLine(ctx, Memos::kCreditMemo, rsDetail, argLastAutoNo, [&](Memos::Line& l) {
                 Shipment s = shipmentOf(l.given, !damage);
                 s.newShipped = l.given.toDouble(u"qshp");
@@ -109,11 +136,16 @@ QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
                     case Posting::LineAction::Add: {
                         s.wantCost = true;
                         const double cost = InvoiceEffects::applyLine(ctx.db, {}, s);
-                        if (!added)
+                        if (!added) {
                             added.emplace(ctx.db.openForAdd(Memos::kCreditMemo.lineTable));
+                            addLine.emplace(l.given, *added);
+                            costField = added->fieldIndex(u"cost");
+                        }
                         added->addNew();
-                        added->setValue(u"cost", cost);
-                        writeLine(*added, l.given, ctx.number, l.action.autonum);
+                        if (costField < 0)
+                            added->setValue(u"cost", cost);  // throws the missing-field error
+                        added->setValue(costField, cost);
+                        addLine->write(*added, l.given, ctx.number, l.action.autonum);
                         return;
                     }
                     case Posting::LineAction::Remove: {
@@ -136,7 +168,8 @@ QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
                     InvoiceEffects::applyLine(ctx.db, {}, old);
                 }
                 InvoiceEffects::applyLine(ctx.db, {}, s);
-                writeLine(l.stored, l.given, ctx.number, l.action.autonum);
+                LineWriter(l.given, l.stored)
+                    .write(l.stored, l.given, ctx.number, l.action.autonum);
             });
 
             const QString source = rsHeader.text(u"sono");

@@ -101,6 +101,7 @@ QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
             ctx.saveRow();
 
             std::optional<Recordset> added;
+            std::optional<PurchaseLineWriter> addLine;
             Memos::eachLine(ctx, Memos::kDebitMemo, rsDetail, argLastAutoNo, [&](Memos::Line& l) {
                 Return now = returnOf(l.given);
                 now.q = l.given.toDouble(u"qshp");
@@ -109,8 +110,11 @@ QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
                     moveCell(ctx.db, now);
                     if (!added)
                         added.emplace(ctx.db.openForAdd(Memos::kDebitMemo.lineTable));
+                    if (!addLine)
+                        addLine.emplace(l.given, *added);
                     added->addNew();
-                    writeReturnLine(*added, l.given, ctx.number, l.action.autonum);
+                    addLine->write(*added, l.given, ctx.number, l.action.autonum, std::nullopt,
+                                   std::nullopt, true);
                     return;
                 }
                 Return before = returnOf(l.stored);

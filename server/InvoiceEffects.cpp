@@ -108,24 +108,26 @@ void openAsBackOrder(Connection& db, Order& order) {
 }
 
 double applyLine(Connection& db, const Order& order, const Shipment& s) {
-    const QString locking = db.lockingRead();
     if (!order.number.isEmpty()) {
+        // The texts are built once; a line only appends the engine's locking read, if any.
         static const QString cols =
             QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM sodetail WHERE ");
+        static const QString byCell = cols +
+                                      QStringLiteral(
+                                          "invno = ? AND itemno = ? AND rowtext = ? "
+                                          "AND coltext = ? ORDER BY autonum") +
+                                      sql::limit(1);
+        static const QString byKey = cols + QStringLiteral(
+                                                "autonum = ? AND invno = ? AND "
+                                                "itemno = ? AND rowtext = ? AND "
+                                                "coltext = ?");
         const Recordset ol =
             s.orderLineKey.isEmpty()
-                ? db.query(cols +
-                               QStringLiteral("invno = ? AND itemno = ? AND rowtext = ? AND "
-                                              "coltext = ? ORDER BY autonum") +
-                               sql::limit(1) + locking,
+                ? db.query(db.withLockingRead(byCell),
                            {order.number, s.cell.itemNo, s.cell.rowText, s.cell.colText})
                 // A key naming a line of another item or cell is no order line of this one.
-                : db.query(cols +
-                               QStringLiteral("autonum = ? AND invno = ? AND itemno = ? AND "
-                                              "rowtext = ? AND coltext = ?") +
-                               locking,
-                           {s.orderLineKey, order.number, s.cell.itemNo, s.cell.rowText,
-                            s.cell.colText});
+                : db.query(db.withLockingRead(byKey), {s.orderLineKey, order.number, s.cell.itemNo,
+                                                       s.cell.rowText, s.cell.colText});
         if (!ol.eof()) {
             const double before = ol.toDouble(u"qshp");
             const double moved =

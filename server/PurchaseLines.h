@@ -5,6 +5,23 @@
 
 #include "base/Connection.h"
 #include "base/Recordset.h"
+#include "server/SalesDocuments.h"
+
+// Writes purchase document lines from one caller's record set into one target record set,
+// with the fields of both matched once: a posting that adds many lines keeps one writer.
+class PurchaseLineWriter {
+public:
+    PurchaseLineWriter(const Recordset& line, const Recordset& stored);
+    void write(Recordset& stored, const Recordset& line, const QString& number,
+               const QString& autonum, std::optional<double> remain, std::optional<double> received,
+               bool returned) const;
+
+private:
+    SalesDocuments::ColumnMap m_columns;
+    int m_lineQshp;
+    int m_qord, m_qbord, m_qshp, m_autonum, m_invno, m_qremain, m_applytax, m_dcamount,
+        m_commission;
+};
 
 // A purchase document line (an order line or a receipt line) written from the caller's line:
 // the columns both documents copy, the line's key and document number, and the flags the

@@ -144,6 +144,7 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
 
             Recordset lines = rsDetail;
             Recordset added = ctx.db.openForAdd(QStringLiteral("podetail"));
+            std::optional<PurchaseLineWriter> addLine;
             int counter = ctx.adding ? 0 : argLastAutoNo;
             for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
                 const auto action = Posting::classifyLine(ctx.adding, lines, ctx.number, counter);
@@ -159,8 +160,10 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                     moveOnOrder(ctx.db, item, row, col, remain);
                     added.addNew();
                     // Nothing is received yet on a line an edit adds.
-                    writePurchaseLine(added, lines, ctx.number, action.autonum, remain,
-                                      ctx.adding ? std::nullopt : std::optional<double>(0.0));
+                    if (!addLine)
+                        addLine.emplace(lines, added);
+                    addLine->write(added, lines, ctx.number, action.autonum, remain,
+                                   ctx.adding ? std::nullopt : std::optional<double>(0.0), false);
                     continue;
                 }
                 Recordset stored = ctx.db.openTable(QStringLiteral("podetail"),

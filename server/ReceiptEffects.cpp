@@ -92,23 +92,28 @@ void openAsBackOrder(Connection& db, Order& order) {
 
 void applyLine(Connection& db, const Order& order, const Line& line, const Actions& actions,
                bool setLastCost) {
-    const QString locking = db.lockingRead();
+    // The texts are built once; a line only appends the engine's locking read, if any.
+    static const QString cols =
+        QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE ");
+    static const QString byCell = cols +
+                                  QStringLiteral(
+                                      "invno = ? AND itemno = ? AND rowtext = ? AND "
+                                      "coltext = ? ORDER BY autonum") +
+                                  sql::limit(1);
+    static const QString byKey = cols + QStringLiteral(
+                                            "autonum = ? AND invno = ? AND itemno = ? "
+                                            "AND rowtext = ? AND coltext = ?");
+    static const QString itemSql = QStringLiteral(
+        "SELECT stock, onpo, pocut, avecost, lastcost FROM item WHERE "
+        "uid = ? AND itemrow = ? AND itemcol = ?");
     double onOrderChange = 0;
     if (!order.number.isEmpty()) {
-        const QString cols =
-            QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE ");
         const Recordset ol =
             line.orderLineKey.isEmpty()
-                ? db.query(cols +
-                               QStringLiteral("invno = ? AND itemno = ? AND rowtext = ? AND "
-                                              "coltext = ? ORDER BY autonum") +
-                               sql::limit(1) + locking,
+                ? db.query(db.withLockingRead(byCell),
                            {order.number, line.item, line.row, line.col})
                 // A key naming a line of another item or cell is no order line of this one.
-                : db.query(cols +
-                               QStringLiteral("autonum = ? AND invno = ? AND itemno = ? AND "
-                                              "rowtext = ? AND coltext = ?") +
-                               locking,
+                : db.query(db.withLockingRead(byKey),
                            {line.orderLineKey, order.number, line.item, line.row, line.col});
         if (!ol.eof()) {
             const double before = ol.toDouble(u"qshp");
@@ -138,11 +143,7 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
         }
     }
 
-    const Recordset item =
-        db.query(QStringLiteral("SELECT stock, onpo, pocut, avecost, lastcost FROM item WHERE "
-                                "uid = ? AND itemrow = ? AND itemcol = ?") +
-                     locking,
-                 {line.item, line.row, line.col});
+    const Recordset item = db.query(db.withLockingRead(itemSql), {line.item, line.row, line.col});
     if (item.eof())
         Posting::requireItem(db, line.item, line.row, line.col);  // refuses with its message
     Cell cell{item.toDouble(u"stock"), item.toDouble(u"onpo"), item.toDouble(u"pocut"),

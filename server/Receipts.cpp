@@ -141,6 +141,7 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
         Posting::lockItemCells(ctx, rsDetail, QStringLiteral("poinvdetail"));
         Recordset lines = rsDetail;
         Recordset added = ctx.db.openForAdd(QStringLiteral("poinvdetail"));
+        std::optional<PurchaseLineWriter> addLine;
         int counter = ctx.adding ? 0 : argLastAutoNo;
         QSet<QString> moved;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
@@ -198,7 +199,10 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
             applyLine(ctx.db, order, line, actions, ctx.adding);
             if (action.kind == Posting::LineAction::Add) {
                 added.addNew();
-                writePurchaseLine(added, lines, ctx.number, action.autonum);
+                if (!addLine)
+                    addLine.emplace(lines, added);
+                addLine->write(added, lines, ctx.number, action.autonum, std::nullopt, std::nullopt,
+                               false);
             } else {
                 writePurchaseLine(stored, lines, ctx.number, action.autonum);
             }
