@@ -95,10 +95,6 @@ QString transferCleared(const QString& reconciliationNo) {
            reconciliationNo + QStringLiteral(" , This transfer cannot be voided!");
 }
 
-QString missingNumberText(const QString& caption) {
-    return Posting::emptyNumberText(caption);  // the refusal of every other posting
-}
-
 QString drawNumber(Connection& db, const QString& source) {
     const std::optional<QString> drawn = NumberSource::draw(db, source);
     if (!drawn)
@@ -121,8 +117,6 @@ QString run(clsServer& server, Op op, QString& argUnique, int argdbFlag, const R
                 releaseFixedLock(server, o, argUnique);
         });
     }
-    if (adding && argUnique.trimmed().isEmpty())
-        return missingNumberText(o.caption);
     // Only a change of an operation with an edit lock lets the common frame release it (2);
     // 3 is a change without release.
     return Posting::run(server, setup, argUnique,

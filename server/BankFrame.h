@@ -50,7 +50,8 @@ const Operation& operation(Op op);
 // Runs an add (argdbFlag 1) or change (2) of the operation. A new document with "Auto No."
 // gets its number inside the transaction before body runs; on success argUnique holds the
 // number, on failure it stays as the caller passed it. An operation with a document number
-// refuses an empty one; one without (the default banks) runs body in the transaction alone.
+// refuses an empty one (the common frame's refusal); one without (the default banks) runs body in
+// the transaction alone.
 QString run(clsServer& server, Op op, QString& argUnique, int argdbFlag, const Recordset& header,
             const std::function<void(Posting::Context&)>& body);
 // The void twin: the stored row by number, the closing rule on its stored date, the lock.
@@ -60,9 +61,6 @@ QString runVoid(clsServer& server, Op op, const QString& argUnique,
 // Draws the next number of the source inside the posting's transaction; a source without a
 // no_setup row refuses the posting.
 QString drawNumber(Connection& db, const QString& source);
-
-// The refusal of a document number left empty.
-QString missingNumberText(const QString& caption);
 
 // A transfer with a cleared line is not voided.
 QString transferCleared(const QString& reconciliationNo);
