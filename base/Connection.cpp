@@ -39,6 +39,33 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     return doExecute(sql, params);
 }
 
+int Connection::executeRow(const QString& sql, const QVariant* row,
+                           const std::vector<int>& columns) {
+    ensureOpen();
+    return doExecuteRow(sql, row, columns);
+}
+
+int Connection::doExecuteRow(const QString& sql, const QVariant* row,
+                             const std::vector<int>& columns) {
+    QVariantList params;
+    params.reserve(qsizetype(columns.size()));
+    for (const int c : columns)
+        params << row[c];
+    return doExecute(sql, params);
+}
+
+std::optional<QVariant> Connection::queryValue(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    return doQueryValue(sql, params);
+}
+
+std::optional<QVariant> Connection::doQueryValue(const QString& sql, const QVariantList& params) {
+    const Recordset r = doQuery(sql, params);
+    if (r.eof() || r.fieldCount() == 0)
+        return std::nullopt;
+    return r.value(0);
+}
+
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     ensureOpen();
     return doQuery(sql, params);

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/DbError.h"
@@ -68,8 +69,14 @@ public:
 
     // Runs a statement that returns no rows; the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // The same with the parameters taken from a row: the values at the given column indexes,
+    // in that order (a record set's insert binds its assigned fields without copying them).
+    int executeRow(const QString& sql, const QVariant* row, const std::vector<int>& columns);
     // Runs a query and reads every row into a detached record set.
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // The first column of a query's first row; nullopt when it finds no row. For the reads of
+    // one value that postings make per line, without a record set around it.
+    std::optional<QVariant> queryValue(const QString& sql, const QVariantList& params = {});
     // The same for a statement handed in as text: one statement that only reads, else it is
     // refused (DbError) and nothing is changed. On SQLite the prepared statement must read
     // only (inside an open transaction too, which it leaves as it was); on a database server
@@ -125,6 +132,11 @@ protected:
 
     virtual void doOpen() = 0;
     virtual int doExecute(const QString& sql, const QVariantList& params) = 0;
+    // By default the first row of doQuery.
+    virtual std::optional<QVariant> doQueryValue(const QString& sql, const QVariantList& params);
+    // By default the row's values are gathered into a list for doExecute.
+    virtual int doExecuteRow(const QString& sql, const QVariant* row,
+                             const std::vector<int>& columns);
     virtual Recordset doQuery(const QString& sql, const QVariantList& params) = 0;
     virtual Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) = 0;
     virtual void doBegin() = 0;

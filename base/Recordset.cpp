@@ -308,7 +308,7 @@ void Recordset::addNew() {
     values.resize(values.size() + std::size_t(d->cols()));
     d->pos = d->rows() - 1;
     d->mode = EditMode::Adding;
-    d->original.assign(std::size_t(d->cols()), QVariant());
+    d->original.clear();  // an added row has nothing to go back to or to match
     d->touched.assign(std::size_t(d->cols()), false);
 }
 
@@ -333,33 +333,33 @@ void Recordset::update() {
         return;
     if (d->conn) {
         const QVariant* row = std::as_const(*d).row(d->pos);
-        QVariantList params;
-        int changed = 0;
-        QString sql;
-        params.reserve(d->cols());
         if (d->mode == EditMode::Adding) {
-            for (int i = 0; i < d->cols(); ++i) {
-                if (d->touched[std::size_t(i)])
-                    params << row[i];
-            }
             if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
-                QStringList names;
-                QStringList marks;
+                d->insertColumns.clear();
+                QString names;
+                QString marks;
                 for (int i = 0; i < d->cols(); ++i) {
                     if (!d->touched[std::size_t(i)])
                         continue;
-                    names << d->fields.at(i).name;
-                    marks << QStringLiteral("?");
+                    if (!d->insertColumns.empty()) {
+                        names += QLatin1String(", ");
+                        marks += QLatin1String(", ");
+                    }
+                    names += d->fields.at(i).name;
+                    marks += QLatin1Char('?');
+                    d->insertColumns.push_back(i);
                 }
                 d->insertSql = names.isEmpty()
                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d->table)
                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(d->table, joined(names, ", "), joined(marks, ", "));
+                                         .arg(d->table, names, marks);
                 d->insertFields = d->touched;
             }
-            sql = d->insertSql;
-            d->conn->execute(sql, params);
+            d->conn->executeRow(d->insertSql, row, d->insertColumns);
         } else {
+            QVariantList params;
+            int changed = 0;
+            QString sql;
             QStringList sets;
             QStringList where;
             QVariantList whereParams;

@@ -24,7 +24,8 @@ struct Recordset::Data {
     std::vector<int> keyIndex;
     // The INSERT text of the last add, kept for the next add that assigns the same fields.
     std::vector<bool> insertFields;
-    QString insertSql;  // empty: the table has no key, rows are found by every column
+    std::vector<int> insertColumns;  // the fields of insertFields, in order
+    QString insertSql;               // empty: the table has no key, rows are found by every column
 
     // Field names by hash, built on the first lookup by name: slots of (hash, field index),
     // index -1 empty; a power of two in size. Empty until built, or when a name cannot be hashed

@@ -453,13 +453,13 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     return *entry;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
+void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != params.size())
+    if (expected != params.count)
         throw DbError(DbError::Kind::Other, SQLITE_RANGE,
                       QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
                           .arg(expected)
-                          .arg(params.size())
+                          .arg(params.count)
                           .arg(QString::fromUtf8(sqlite3_sql(stmt))));
     // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
     // the next bind, and bound once it is complete, so that SQLite need not copy them.
@@ -475,7 +475,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const QVariantList& params) {
         m_boundTexts.push_back({i, m_bindText.size(), size});
         m_bindText.append(text, std::size_t(size));
     };
-    for (int n = 0; n < params.size(); ++n) {
+    for (int n = 0; n < params.count; ++n) {
         const QVariant& v = params[n];
         const int i = n + 1;
         int rc = SQLITE_OK;
@@ -570,12 +570,42 @@ int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) 
     sqlite3_stmt* stmt = prepare(sql).stmt;
     StatementReset reset{stmt};
     bind(stmt, params);
+    return run(stmt, sql);
+}
+
+int SqliteConnection::doExecuteRow(const QString& sql, const QVariant* row,
+                                   const std::vector<int>& columns) {
+    sqlite3_stmt* stmt = prepare(sql).stmt;
+    StatementReset reset{stmt};
+    bind(stmt, Params{row, columns.data(), int(columns.size())});
+    return run(stmt, sql);
+}
+
+int SqliteConnection::run(sqlite3_stmt* stmt, const QString& sql) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
     return sqlite3_changes(m_db);
+}
+
+std::optional<QVariant> SqliteConnection::doQueryValue(const QString& sql,
+                                                       const QVariantList& params) {
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
+    StatementReset reset{stmt};
+    bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        fail(rc, sql);
+    st.describe();
+    if (st.fields.isEmpty())
+        return std::nullopt;
+    FieldType stored = FieldType::Text;
+    return readValue(stmt, 0, st.readers[0].readAs, st.fields.at(0), stored);
 }
 
 Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& params) {

@@ -33,7 +33,10 @@ public:
 protected:
     void doOpen() override;
     int doExecute(const QString& sql, const QVariantList& params) override;
+    int doExecuteRow(const QString& sql, const QVariant* row,
+                     const std::vector<int>& columns) override;
     Recordset doQuery(const QString& sql, const QVariantList& params) override;
+    std::optional<QVariant> doQueryValue(const QString& sql, const QVariantList& params) override;
     Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) override;
     void doBegin() override;
     void doCommit() override;
@@ -47,7 +50,18 @@ private:
     void openWithFlags(int flags);
     Statement& prepare(const QString& sql);
     void finalizeAll();
-    void bind(sqlite3_stmt* stmt, const QVariantList& params);
+    // The values bound: count of them, the k-th at values[columns ? columns[k] : k].
+    struct Params {
+        const QVariant* values;
+        const int* columns;
+        int count;
+        const QVariant& operator[](int k) const { return values[columns ? columns[k] : k]; }
+    };
+    void bind(sqlite3_stmt* stmt, const QVariantList& params) {
+        bind(stmt, Params{params.constData(), nullptr, int(params.size())});
+    }
+    void bind(sqlite3_stmt* stmt, const Params& params);
+    int run(sqlite3_stmt* stmt, const QString& sql);
     [[noreturn]] void fail(int code, const QString& context = {});
     void simple(const char* sql);
 

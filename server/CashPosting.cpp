@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/DbError.h"
+#include "base/FieldValue.h"
 #include "base/SqlText.h"
 
 namespace CashPosting {
@@ -233,12 +234,56 @@ QString maskedCard(const QString& payType, const QString& cardno) {
     return cardno.left(4) + QStringLiteral("xxxx") + cardno.right(4);
 }
 
+namespace {
+
+bool isCardColumn(const QString& column) {
+    return column.compare(QLatin1String("cardno"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 void copyPayment(const Recordset& from, Recordset& to, const QStringList& columns) {
     for (const QString& c : columns) {
-        if (c.compare(QLatin1String("cardno"), Qt::CaseInsensitive) == 0 && !from.isNull(u"cardno"))
+        if (isCardColumn(c) && !from.isNull(u"cardno"))
             to.setValue(c, maskedCard(from.text(u"PayType"), from.text(u"cardno")));
         else
             to.setValue(c, from.value(c));
+    }
+}
+
+PaymentCopy::PaymentCopy(const QStringList& columns) : m_columns(columns) {}
+
+void PaymentCopy::copy(const Recordset& from, Recordset& to) {
+    if (to.editMode() != Recordset::EditMode::Adding) {
+        copyPayment(from, to, m_columns);
+        return;
+    }
+    if (!m_forAdds) {
+        ColumnMap map;
+        for (const QString& c : m_columns) {
+            if (isCardColumn(c)) {
+                m_cardFrom = from.fieldIndex(c);
+                m_cardTo = to.fieldIndex(c);
+                if (m_cardFrom < 0)
+                    from.value(c);  // throws the missing-field error naming it
+                if (m_cardTo < 0)
+                    to.value(c);
+                m_payType = from.fieldIndex(u"PayType");
+                if (m_payType < 0)
+                    from.value(u"PayType");
+            } else {
+                map.add(from, to, c, c);
+            }
+        }
+        m_forAdds = std::move(map);
+    }
+    m_forAdds->copy(from, to);
+    if (m_cardFrom >= 0) {
+        const QVariant card = from.value(m_cardFrom);
+        to.setValue(m_cardTo,
+                    FieldValue::isNull(card)
+                        ? card
+                        : QVariant(maskedCard(from.value(m_payType).toString(), card.toString())));
     }
 }
 
@@ -282,12 +327,14 @@ int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
 Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
                     Rounding rounding) {
     const QString& invoiceTable = kind.invoiceTable;
-    const Recordset found = db.query(QStringLiteral("SELECT balance FROM ") + invoiceTable +
-                                         QStringLiteral(" WHERE invno = ?") + db.lockingRead(),
-                                     {invno});
-    if (found.eof())
+    const std::optional<QVariant> found =
+        db.queryValue(QStringLiteral("SELECT balance FROM ") + invoiceTable +
+                          QStringLiteral(" WHERE invno = ?") + db.lockingRead(),
+                      {invno});
+    if (!found)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
-    Invoice inv{found.money(u"balance"), found.money(u"balance") + change};
+    const Money balance = FieldValue::toMoney(*found);
+    Invoice inv{balance, balance + change};
     if (rounding == Rounding::NearZero && inv.after > Money::fromRaw(-100) &&
         inv.after < Money::fromRaw(100))
         inv.after = Money();
@@ -376,8 +423,9 @@ void postPayment(
     copyPayment(header, ctx.row, headerColumns);
     ctx.saveRow();
     LineWalk walk{kind, rule, ctx.adding, changed, lastAutoNo, {}, effect};
+    PaymentCopy copy(kPaymentLineColumns);
     walk.fill = [&](Recordset& row, const Recordset& line) {
-        copyPayment(line, row, kPaymentLineColumns);
+        copy.copy(line, row);
         row.setValue(u"paydate", header.value(u"paymentdate"));
         row.setValue(u"payflag", 0);
     };

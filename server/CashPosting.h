@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "base/ColumnMap.h"
 #include "base/Money.h"
 #include "base/Recordset.h"
 #include "server/Posting.h"
@@ -85,6 +87,20 @@ QString maskedCard(const QString& payType, const QString& cardno);
 // Copies the named columns of the caller's record into the row; "cardno" is masked by the
 // record's pay type.
 void copyPayment(const Recordset& from, Recordset& to, const QStringList& columns);
+// copyPayment for the rows of one line walk: the rows added through its one record set are
+// copied through columns matched once, at the first of them; stored rows as copyPayment.
+class PaymentCopy {
+public:
+    explicit PaymentCopy(const QStringList& columns);
+    void copy(const Recordset& from, Recordset& to);
+
+private:
+    QStringList m_columns;
+    std::optional<ColumnMap> m_forAdds;
+    int m_cardFrom = -1;
+    int m_cardTo = -1;
+    int m_payType = -1;
+};
 // Whether the header record's payment method (PayType, paysubtype, cardno as it is stored)
 // differs from the stored row's; a null on either side counts as a difference.
 bool methodChanged(const Recordset& stored, const Recordset& header);

@@ -89,7 +89,7 @@ private:
             target.setValue(index, v);
     }
 
-    SalesDocuments::ColumnMap m_columns;
+    ColumnMap m_columns;
     int m_lineQshp, m_qord, m_qbord, m_autonum, m_invno;
 };
 

@@ -234,8 +234,9 @@ QString apply(clsServer& server, const Ledger& l, const QString& argUnique, int 
             static const LineRule rule{
                 QStringLiteral("orgtransnum"), false, false, true, true, true};
             LineWalk walk{kind, rule, ctx.adding, false, argLastAutoNo, {}, {}};
+            PaymentCopy copy(l.appliedColumns);
             walk.fill = [&](Recordset& row, const Recordset& line) {
-                copyPayment(line, row, l.appliedColumns);
+                copy.copy(line, row);
                 row.setValue(u"payflag", 0);
             };
             walk.effect = [&](const Recordset& line, const LineChange& c) {

@@ -165,7 +165,7 @@ void writeHeader(Posting::Context& ctx, const Member& m, const Recordset& header
     }
     balance = balance.openBalance();
 
-    SalesDocuments::ColumnMap(header, row, headerColumns(m.ledger)).copy(header, row);
+    ColumnMap(header, row, headerColumns(m.ledger)).copy(header, row);
     const QVariant date = header.value(u"invdate");
     row.setValue(u"orddate", date);
     if (m.ledger.receivables) {
@@ -188,7 +188,7 @@ void writeLines(Posting::Context& ctx, const Member& m, const Recordset& callerL
     int counter = ctx.adding ? 0 : lastAutoNo;
     // A new document keeps one set open for all its lines.
     std::optional<Recordset> added;
-    std::optional<SalesDocuments::ColumnMap> map;
+    std::optional<ColumnMap> map;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const auto action =
             Posting::classifyLine(ctx.adding, lines, ctx.number, counter, kAmount, false);
@@ -216,7 +216,7 @@ void writeLines(Posting::Context& ctx, const Member& m, const Recordset& callerL
                 stored.deleteRecord();
                 continue;
             }
-            SalesDocuments::ColumnMap(lines, stored, kLineColumns).copy(lines, stored);
+            ColumnMap(lines, stored, kLineColumns).copy(lines, stored);
             target = &stored;
         }
         target->setValue(u"autonum", action.autonum);
@@ -283,7 +283,7 @@ QString voidDocument(clsServer& server, const Member& member, const QString& arg
 
             Recordset archive = ctx.db.openForAdd(ledger.headerTable + QStringLiteral("void"));
             archive.addNew();
-            SalesDocuments::ColumnMap(stored, archive, archiveColumns(member))
+            ColumnMap(stored, archive, archiveColumns(member))
                 .copy(stored, archive);
             if (!member.archiveKeepsOrder)
                 archive.setValue(u"sono", QString());

@@ -121,7 +121,7 @@ private:
 
     void writeHeader(const Recordset& header, const QString& number, const QString& orderNo) {
         Recordset& row = m_ctx.row;
-        SalesDocuments::ColumnMap map(header, row, InvoiceEffects::kHeaderColumns);
+        ColumnMap map(header, row, InvoiceEffects::kHeaderColumns);
         map.add(header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
         map.copy(header, row);
         row.setValue(u"sono", orderNo);
@@ -208,7 +208,7 @@ private:
     int m_lastAutoNo;
     int m_counter = 0;
     std::optional<Recordset> m_added;
-    std::optional<SalesDocuments::ColumnMap> m_lineMap;
+    std::optional<ColumnMap> m_lineMap;
     std::optional<Recordset> m_boxRows;
 };
 

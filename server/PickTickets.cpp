@@ -74,7 +74,7 @@ private:
             m_ctx.row.cancelUpdate();  // a batch without tickets stores nothing
             return;
         }
-        SalesDocuments::ColumnMap map = SalesDocuments::headerMap(headers, m_ctx.row);
+        ColumnMap map = SalesDocuments::headerMap(headers, m_ctx.row);
         map.add(headers, m_ctx.row, QStringLiteral("srcsono"), QStringLiteral("srcsono"));
         for (bool first = true; !headers.eof(); headers.moveNext(), first = false) {
             if (!first)
@@ -96,7 +96,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         Recordset added = m_ctx.db.openForAdd(QStringLiteral("sopickdetail"));
-        std::optional<SalesDocuments::ColumnMap> map;
+        std::optional<ColumnMap> map;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const QString number = m_batch ? lines.text(u"invno") : m_ctx.number;
             const bool allZero = SalesDocuments::allQuantitiesZero(lines);
@@ -146,13 +146,13 @@ private:
             }
             OrderQuantities::move(m_ctx.db, Counter::Picked, SalesDocuments::cellOf(stored),
                                   oldQord, SalesDocuments::cellOf(lines), qord);
-            fill(stored, SalesDocuments::ColumnMap(lines, stored, SalesDocuments::kLineColumns),
+            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns),
                  lines, number, qremain);
             stored.update();
         }
     }
 
-    static void fill(Recordset& target, const SalesDocuments::ColumnMap& map, const Recordset& line,
+    static void fill(Recordset& target, const ColumnMap& map, const Recordset& line,
                      const QString& number, double qremain) {
         map.copy(line, target);
         target.setValue(u"invno", number);

@@ -17,7 +17,7 @@ public:
                bool returned) const;
 
 private:
-    SalesDocuments::ColumnMap m_columns;
+    ColumnMap m_columns;
     int m_lineQshp;
     int m_qord, m_qbord, m_qshp, m_autonum, m_invno, m_qremain, m_applytax, m_dcamount,
         m_commission;

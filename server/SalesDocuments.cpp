@@ -70,28 +70,6 @@ const QStringList kLineColumns = {
     QStringLiteral("coltext"),    QStringLiteral("linenum"),
 };
 
-ColumnMap::ColumnMap(const Recordset& from, const Recordset& to, const QStringList& names) {
-    m_pairs.reserve(std::size_t(names.size()) + 1);
-    for (const QString& n : names)
-        add(from, to, n, n);
-}
-
-void ColumnMap::add(const Recordset& from, const Recordset& to, const QString& fromName,
-                    const QString& toName) {
-    const int f = from.fieldIndex(fromName);
-    const int t = to.fieldIndex(toName);
-    if (f < 0)
-        from.value(fromName);  // throws the missing-field error naming it
-    if (t < 0)
-        to.value(toName);
-    m_pairs.emplace_back(f, t);
-}
-
-void ColumnMap::copy(const Recordset& from, Recordset& to) const {
-    for (const auto& [f, t] : m_pairs)
-        to.setValue(t, from.value(f));
-}
-
 ColumnMap headerMap(const Recordset& header, const Recordset& row) {
     ColumnMap map(header, row, kHeaderColumns);
     map.add(header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));

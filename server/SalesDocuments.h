@@ -2,9 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <utility>
-#include <vector>
 
+#include "base/ColumnMap.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
 #include "server/OrderQuantities.h"
@@ -17,19 +16,6 @@ namespace SalesDocuments {
 extern const QStringList kHeaderColumns;
 // Line fields copied by name into the line tables.
 extern const QStringList kLineColumns;
-
-// Fields of one record set matched once to the columns of another, so that copying row after
-// row does not look names up again. A name the source lacks fails as reading it would.
-class ColumnMap {
-public:
-    ColumnMap(const Recordset& from, const Recordset& to, const QStringList& names);
-    void add(const Recordset& from, const Recordset& to, const QString& fromName,
-             const QString& toName);
-    void copy(const Recordset& from, Recordset& to) const;
-
-private:
-    std::vector<std::pair<int, int>> m_pairs;
-};
 
 // The header columns of an order or ticket row from the current row of the header record set.
 ColumnMap headerMap(const Recordset& header, const Recordset& row);

@@ -127,7 +127,7 @@ private:
 
     void writeHeader(const Recordset& stored, const QString& orderNo) {
         Recordset& row = m_ctx.row;
-        SalesDocuments::ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
+        ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
         map.add(m_header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
         map.copy(m_header, row);
         row.setValue(u"sono", orderNo);
@@ -151,7 +151,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         std::optional<Recordset> added;
-        std::optional<SalesDocuments::ColumnMap> map;
+        std::optional<ColumnMap> map;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const auto action = Posting::classifyLine(m_ctx.adding, lines, m_ctx.number, m_counter);
             if (action.kind == Posting::LineAction::Skip)
@@ -205,7 +205,7 @@ private:
                 InvoiceEffects::applyLine(m_ctx.db, m_order, old);
             }
             InvoiceEffects::applyLine(m_ctx.db, m_order, s);
-            SalesDocuments::ColumnMap(lines, stored, SalesDocuments::kLineColumns)
+            ColumnMap(lines, stored, SalesDocuments::kLineColumns)
                 .copy(lines, stored);
             write(stored, action.autonum);
         }

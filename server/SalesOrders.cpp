@@ -119,7 +119,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         Recordset added = m_ctx.db.openForAdd(m_kind.lineTable);
-        std::optional<SalesDocuments::ColumnMap> map;
+        std::optional<ColumnMap> map;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const bool allZero = SalesDocuments::allQuantitiesZero(lines);
             if (!m_ctx.adding && !lines.text(u"editflag").isEmpty() &&
@@ -161,14 +161,14 @@ private:
             if (!m_kind.staged)
                 OrderQuantities::move(m_ctx.db, Counter::OnOrder, SalesDocuments::cellOf(stored),
                                       oldOpen, SalesDocuments::cellOf(lines), newOpen);
-            fill(stored, SalesDocuments::ColumnMap(lines, stored, SalesDocuments::kLineColumns),
+            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns),
                  lines, newOpen);
             stored.update();
             m_touched.insert(action.autonum.toLower());
         }
     }
 
-    void fill(Recordset& target, const SalesDocuments::ColumnMap& map, const Recordset& line,
+    void fill(Recordset& target, const ColumnMap& map, const Recordset& line,
               double open) {
         map.copy(line, target);
         target.setValue(u"invno", m_number);
@@ -296,7 +296,7 @@ QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString
             const OrderState state = lockedState(ctx.db, argUnique);
             Recordset archive = ctx.db.openForAdd(QStringLiteral("sovoid"));
             archive.addNew();
-            SalesDocuments::ColumnMap(ctx.row, archive, kArchivedColumns).copy(ctx.row, archive);
+            ColumnMap(ctx.row, archive, kArchivedColumns).copy(ctx.row, archive);
             Posting::stampVoid(archive, argVoidMemo, argUserId);
             archive.update();
             // A canceled or completed order no longer counts: nothing comes off a second time.

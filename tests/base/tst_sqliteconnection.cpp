@@ -299,6 +299,55 @@ private slots:
         QVERIFY(empty.hasField(u"region"));
     }
 
+    // One value read without a record set: typed by its column, nothing for no row, the same
+    // errors as a query.
+    void singleValueReads() {
+        insert(QStringLiteral("A"), QStringLiteral("First"), 12.34);
+        const QString balanceOf =
+            QStringLiteral("SELECT balance, uname FROM customer WHERE uid = ?");
+        const std::optional<QVariant> balance = m_db->queryValue(balanceOf, {QStringLiteral("a")});
+        QVERIFY(balance.has_value());
+        QCOMPARE(balance->value<Money>(), Money::fromCents(1234));
+        QVERIFY(!m_db->queryValue(balanceOf, {QStringLiteral("B")}).has_value());
+        const auto memo =
+            m_db->queryValue(QStringLiteral("SELECT memo FROM customer WHERE uid = 'A'"));
+        QVERIFY(memo.has_value());
+        QVERIFY(!memo->isValid());  // a Null value is a row all the same
+        QVERIFY_THROWS_EXCEPTION(DbError, m_db->queryValue(balanceOf, {}));
+        QCOMPARE(m_db->queryValue(QStringLiteral("SELECT COUNT(*) FROM customer"))->toInt(), 1);
+    }
+
+    // Rows added through one record set with different fields assigned each bind the fields
+    // of their own row, in their own order.
+    void addedRowsBindTheirOwnFields() {
+        Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+        rs.addNew();
+        rs.setValue(u"visits", 3);
+        rs.setValue(u"uid", QStringLiteral("A"));
+        rs.update();
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("B"));
+        rs.setValue(u"uname", QStringLiteral("Second"));
+        rs.setValue(u"rate", 0.5);
+        rs.update();
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("C"));
+        rs.setValue(u"visits", 7);
+        rs.update();
+        Recordset back = m_db->query(
+            QStringLiteral("SELECT uid, uname, visits, rate FROM customer ORDER BY uid"));
+        QCOMPARE(back.recordCount(), 3);
+        QCOMPARE(back.toInt(u"visits"), 3);
+        QVERIFY(back.isNull(u"uname"));
+        back.moveNext();
+        QCOMPARE(back.text(u"uname"), QStringLiteral("Second"));
+        QVERIFY(back.isNull(u"visits"));
+        QCOMPARE(back.toDouble(u"rate"), 0.5);
+        back.moveNext();
+        QCOMPARE(back.toInt(u"visits"), 7);
+        QVERIFY(back.isNull(u"rate"));
+    }
+
     // A kept statement that failed (a duplicate key, a wrong parameter count, a refused value)
     // runs again afterwards with other values.
     void keptStatementRunsAgainAfterAFailure() {
