@@ -55,23 +55,31 @@ QString inside(Connection& db, const QString& caption, const std::function<void(
     }
 }
 
-// One posting from its first read to its commit: open reads what the posting starts from,
-// before the transaction; body runs inside it. A transaction that the server broke off to end
-// a deadlock or a serialization conflict left nothing behind, so the whole posting runs again
-// after a short pause (the other posting is usually done by then), open included: what it
-// read may have changed. restart puts back what an attempt changed outside the database.
+// One posting from its first read to its commit: open reads what the posting starts from and
+// body writes, both inside the transaction (the stored row is read under the write lock, and
+// on SQLite no read transaction of its own comes before it). A transaction that the server
+// broke off to end a deadlock or a serialization conflict left nothing behind, so the whole
+// posting runs again after a short pause (the other posting is usually done by then), open
+// included: what it read may have changed. restart puts back what an attempt changed outside
+// the database.
 QString attempt(clsServer& server, const QString& caption, const std::function<void()>& open,
                 const std::function<void()>& body, const std::function<void()>& restart = {}) {
     Connection& db = server.connection();
     for (int n = 1;; ++n) {
         try {
             server.prepare(clsServer::CursorGroup::Server);
-            open();
             db.begin();
         } catch (const DbError& e) {
             return clsServer::Gets_ErrorText({}, e);
         }
-        const QString answer = inside(db, caption, body);
+        const QString answer = inside(db, caption, [&] {
+            try {
+                open();
+            } catch (const DbError& e) {
+                throw Refusal(clsServer::Gets_ErrorText({}, e));
+            }
+            body();
+        });
         if (answer.isEmpty() || !db.transactionBrokenOff() || n == kAttempts)
             return answer;
         if (restart)
