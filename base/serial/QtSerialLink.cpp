@@ -67,7 +67,10 @@ QString QtSerialLink::errorString() const {
 qint64 QtSerialLink::write(const QByteArray& data) {
     if (!m_port->isOpen())
         return -1;
-    return m_port->write(data);
+    const qint64 queued = m_port->write(data);
+    // Out at once, not at the next turn of the event loop: the radio paces its bytes.
+    m_port->flush();
+    return queued;
 }
 
 qint64 QtSerialLink::bytesAvailable() const {

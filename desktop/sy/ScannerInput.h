@@ -24,7 +24,7 @@ inline constexpr int kMaxReception = 50;
 // or a character 255 anywhere drop it; when the first carriage return is not the last
 // character, everything up to and including it goes (of two codes in one reception only the
 // second counts); a leading "S08" goes; "S11" at the start asks for a retry; more than 25
-// characters drop it; one trailing carriage return goes.
+// characters, the carriage return still counted, drop it; one trailing carriage return goes.
 Result receive(const QString& text);
 
 }  // namespace ScannerInput
