@@ -100,7 +100,7 @@ mm_BarcodeScan::~mm_BarcodeScan() = default;
 void mm_BarcodeScan::buildForm() {
     using WindowPlacement::pixels;
     setWindowTitle(QStringLiteral(" Enter Barcode # or Item # .."));
-    setFixedSize(pixels(6240, 1920));
+    setFixedSize(pixels(6840, 1920));
 
     auto* lblUpc = new QLabel(QStringLiteral("Barcode # :"), this);
     lblUpc->setObjectName(QStringLiteral("Label1"));
@@ -108,7 +108,7 @@ void mm_BarcodeScan::buildForm() {
     lblUpc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtUpcNo = new QLineEdit(this);
     txtUpcNo->setObjectName(QStringLiteral("txtUpcNo"));
-    txtUpcNo->setGeometry(pixels(1380), pixels(210), pixels(3060), pixels(375));
+    txtUpcNo->setGeometry(pixels(1380), pixels(210), pixels(3660), pixels(375));
     txtUpcNo->installEventFilter(this);
 
     auto* lblQtyCaption = new QLabel(QStringLiteral("Quantity :"), this);
@@ -124,7 +124,7 @@ void mm_BarcodeScan::buildForm() {
 
     btnExit = new QPushButton(QStringLiteral("E&xit"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    btnExit->setGeometry(pixels(4680), pixels(210), pixels(1320), pixels(855));
+    btnExit->setGeometry(pixels(5280), pixels(210), pixels(1320), pixels(855));
     btnExit->setAutoDefault(false);
     connect(btnExit, &QPushButton::clicked, this, &mm_BarcodeScan::btnExit_Click);
 
@@ -132,8 +132,9 @@ void mm_BarcodeScan::buildForm() {
         QStringLiteral("( To Change Qty. Enter New Qty.    then Press *  before Scan a Item )"),
         this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(pixels(120), pixels(1260), pixels(6000), pixels(375));
+    Label4->setGeometry(pixels(120), pixels(1260), pixels(6600), pixels(495));
     Label4->setAlignment(Qt::AlignCenter);
+    Label4->setWordWrap(true);
 
     Focus::install(this, Focus::Behaviour::HighlightOnFocus);
 }
