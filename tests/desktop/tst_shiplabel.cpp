@@ -99,6 +99,14 @@ private:
         fVantorPrint::instance().vsPrinter().setPrintSink(m_sink.get());
         return form;
     }
+    // A copy of the printed file to look at, when the run asks for one.
+    void keepPdf(const QString& name) {
+        const QString folder = qEnvironmentVariable("LEDGER_RENDER_DIR");
+        if (!folder.isEmpty()) {
+            QFile::remove(folder + "/labels-" + name + ".pdf");
+            QFile::copy(m_dir.filePath("labels.pdf"), folder + "/labels-" + name + ".pdf");
+        }
+    }
     const page::Document& printed(int job = 0) { return m_sink->recorded.jobs().at(job).document; }
 
     std::unique_ptr<MasterFormFixture> m_fx;
@@ -183,6 +191,7 @@ void TestShipLabel::laserFiveLabelsIntoPdf() {
     const page::Document& d = printed();
     QCOMPARE(d.pageCount(), 2);
     QCOMPARE(pdfPageCount(m_dir.filePath("labels.pdf")), 2);
+    keepPdf("laser");
     QCOMPARE(d.page(1).sizeTwips, QSize(12240, 15840));
     const QPoint spots[] = {{720, 1800}, {6840, 1800}, {720, 9360}, {6840, 9360}};
     const char* const labels[][2] = {{"N1", "Carton 1 of 2"},
@@ -371,6 +380,7 @@ void TestShipLabel::dotMatrixOnePerLabelPage() {
     const page::Document& d = printed();
     QCOMPARE(d.pageCount(), 3);
     QCOMPARE(pdfPageCount(m_dir.filePath("labels.pdf")), 3);
+    keepPdf(ourAddress ? "dot-sender" : "dot");
     for (int p = 1; p <= 3; ++p) {
         QCOMPARE(d.page(p).sizeTwips, QSize(5760, 4320));
         QCOMPARE(d.contains(p, u"From :"), ourAddress);
