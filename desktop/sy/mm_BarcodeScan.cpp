@@ -179,8 +179,6 @@ mm_BarcodeScan* mm_BarcodeScan::openFor(LineGridOwner& owner, const QString& cus
     unloadLoaded();
     QWidget* window = owner.ownerWindow();
     auto* popup = new mm_BarcodeScan(window);
-    // Its own window above the owner, not a part of it.
-    popup->setWindowFlag(Qt::Dialog, true);
     loadedPopup() = popup;
     popup->set_ownerForm(&owner, customerNo, customerPriceLevel);
     const QPoint corner = window->frameGeometry().topLeft();
