@@ -201,6 +201,13 @@ void mm_BarcodeScan::showEvent(QShowEvent* event) {
     txtUpcNo->setFocus(Qt::OtherFocusReason);
 }
 
+bool mm_BarcodeScan::event(QEvent* event) {
+    // Back from the document form, the next code goes into the box again.
+    if (event->type() == QEvent::WindowActivate)
+        txtUpcNo->setFocus(Qt::ActiveWindowFocusReason);
+    return QDialog::event(event);
+}
+
 void mm_BarcodeScan::btnExit_Click() {
     if (loadedPopup() == this)
         loadedPopup() = nullptr;

@@ -248,6 +248,7 @@ void mm_prtShipLabel::drawLabel(page::PageWriter& w, Kind kind, int labelIndex,
 
 void mm_prtShipLabel::run(Kind kind, bool preview) {
     fVantorPrint& viewer = fVantorPrint::instance();
+    viewer.setRangeMessageTitle(QString::fromLatin1(Module1::kDesktopTitle));
     page::PageWriter& w = viewer.vsPrinter();
     const QSize paper = w.paperSize();
     bool started = false;
