@@ -109,6 +109,8 @@ void mm_BarcodeScan::buildForm() {
     txtUpcNo = new QLineEdit(this);
     txtUpcNo->setObjectName(QStringLiteral("txtUpcNo"));
     txtUpcNo->setGeometry(pixels(1380), pixels(210), pixels(3660), pixels(375));
+    // As long as a bar code or an item number can be.
+    txtUpcNo->setMaxLength(30);
     txtUpcNo->installEventFilter(this);
 
     auto* lblQtyCaption = new QLabel(QStringLiteral("Quantity :"), this);
