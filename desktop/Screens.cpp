@@ -13,6 +13,7 @@
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/sy/mm_prtShipLabel.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -34,6 +35,9 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmShipCode(owner); });
     r.factories.insert(QStringLiteral("ar_frmSalesRep"),
                        [](QWidget* owner) { return new ar_frmSalesRep(owner); });
+    // Shipping labels: the invoice form's F11 hands over its number with setInvoiceRange.
+    r.factories.insert(QStringLiteral("mm_prtShipLabel"),
+                       [](QWidget* owner) { return new mm_prtShipLabel(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -84,6 +88,7 @@ QString captionOf(const QString& name) {
             {"mm_CloseSystem", "System Transaction Date Closing"},
             {"mm_frmUserList", "User Maintenance"},
             {"mm_frmUserRight", "User Right Maintenance"},
+            {"mm_prtShipLabel", "Print Shipping Label"},
             {"mm_SystemDefault", "Program Options"},
             {"mm_workstationSetup", "WorkStation Setup"},
             {"po_frmpo", "Purchase Order Entry"},

@@ -103,11 +103,11 @@ int PageWriter::marginBottom() const {
 }
 
 int PageWriter::pageWidth() const {
-    return m_orientation == QPageLayout::Landscape ? kLetterHeight : kLetterWidth;
+    return m_orientation == QPageLayout::Landscape ? m_paper.height() : m_paper.width();
 }
 
 int PageWriter::pageHeight() const {
-    return m_orientation == QPageLayout::Landscape ? kLetterWidth : kLetterHeight;
+    return m_orientation == QPageLayout::Landscape ? m_paper.width() : m_paper.height();
 }
 
 // --- Document -----------------------------------------------------------------------------------

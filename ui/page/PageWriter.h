@@ -70,6 +70,10 @@ public:
     void setMarginRight(double twips) { m_marginRight = twips; }
     void setMarginTop(double twips) { m_marginTop = twips; }
     void setMarginBottom(double twips) { m_marginBottom = twips; }
+    // The sheet in portrait, twips: US letter unless set (a label printer's paper). Applies to
+    // the pages started after it.
+    QSize paperSize() const { return m_paper; }
+    void setPaperSize(QSize twips) { m_paper = twips; }
     // The sheet in the current orientation.
     int pageWidth() const;
     int pageHeight() const;
@@ -196,6 +200,7 @@ private:
     bool m_physicalPage = true;
     bool m_preview = true;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QSize m_paper{kLetterWidth, kLetterHeight};
     ProgressTexts m_progress;
     double m_marginLeft = 720;
     double m_marginRight = 720;

@@ -19,9 +19,18 @@ bool headless() {
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-QPageLayout letterLayout(QPageLayout::Orientation orientation) {
-    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+// The sheet of a page as the writer laid it out (letter unless the layout chose a paper).
+QPageLayout sheetLayout(const Page& page, QPageLayout::Orientation orientation) {
+    QSize portrait = page.sizeTwips;
+    if (orientation == QPageLayout::Landscape)
+        portrait.transpose();
+    if (portrait == QSize(kLetterWidth, kLetterHeight) || portrait.isEmpty())
+        return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0),
+                           QPageLayout::Point);
+    const QSizeF points(portrait.width() / double(kTwipsPerPoint),
+                        portrait.height() / double(kTwipsPerPoint));
+    return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
 // The progress texts with the printer and its port filled in ("Now printing page %d",
@@ -42,7 +51,7 @@ bool paintRange(const Document& document, const PageRange& range, QPagedPaintDev
     if (range.isEmpty()) {
         return false;
     }
-    device.setPageLayout(letterLayout(document.orientation));
+    device.setPageLayout(sheetLayout(document.page(range.first), document.orientation));
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
@@ -52,10 +61,14 @@ bool paintRange(const Document& document, const PageRange& range, QPagedPaintDev
             painter.end();
             return false;
         }
+        const Page& p = document.page(n);
         if (n > range.first) {
+            // A page on another sheet than the one before (printers take no change of sheet
+            // while they print, so only an actual change is asked for).
+            if (p.sizeTwips != document.page(n - 1).sizeTwips)
+                device.setPageLayout(sheetLayout(p, document.orientation));
             device.newPage();
         }
-        const Page& p = document.page(n);
         const double toDeviceX = device.logicalDpiX() / double(kTwipsPerInch);
         const double toDeviceY = device.logicalDpiY() / double(kTwipsPerInch);
         paintPage(p, painter,

@@ -55,6 +55,7 @@ private slots:
     void emptyRangePrintsNothing();
     void printerCatalogForTests();
     void unknownPrinterRefused();
+    void labelPaperPages();
 };
 
 void TestPrintSinks::pdfPages_data() {
@@ -131,6 +132,56 @@ void TestPrintSinks::unknownPrinterRefused() {
     page::PrintRequest request;
     request.printer = u"No Such Printer 7f3a"_s;
     QVERIFY(!sink.print(*fivePages(QPageLayout::Portrait), request));
+}
+
+// A label printer's paper set on the writer: its pages are that size, in the PDF as well, and a
+// page started after the paper changes back is a letter sheet again.
+void TestPrintSinks::labelPaperPages() {
+    page::PageWriter w;
+    const QSize label(5760, 4320);
+    w.setPaperSize(label);
+    QCOMPARE(w.paperSize(), label);
+    QCOMPARE(w.pageWidth(), 5760);
+    QCOMPARE(w.pageHeight(), 4320);
+    w.setFontName(u"Arial"_s);
+    w.startDoc();
+    w.paragraph(u"Label 1"_s);
+    w.newPage();
+    w.paragraph(u"Label 2"_s);
+    w.setPaperSize(QSize(page::kLetterWidth, page::kLetterHeight));
+    w.newPage();
+    w.paragraph(u"Letter"_s);
+    w.endDoc();
+    const auto doc = w.document();
+    QCOMPARE(doc->page(1).sizeTwips, label);
+    QCOMPARE(doc->page(2).sizeTwips, label);
+    QCOMPARE(doc->page(3).sizeTwips, QSize(12240, 15840));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"labels.pdf"_s);
+    page::PdfSink sink(path);
+    QVERIFY(sink.print(*doc, page::PrintRequest{}));
+    QCOMPARE(pdfPageCount(path), 3);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    QStringList sizes;
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes << QStringLiteral("%1x%2")
+                     .arg(qRound(m.captured(1).toDouble()))
+                     .arg(qRound(m.captured(2).toDouble()));
+    }
+    sizes.sort();
+    QCOMPARE(sizes, (QStringList{u"288x216"_s, u"288x216"_s, u"612x792"_s}));
+
+    // Landscape turns the label paper as it turns a letter sheet.
+    w.setOrientation(QPageLayout::Landscape);
+    w.setPaperSize(label);
+    QCOMPARE(w.pageWidth(), 4320);
+    QCOMPARE(w.pageHeight(), 5760);
 }
 
 QTEST_MAIN(TestPrintSinks)

@@ -1,0 +1,31 @@
+#include "base/serial/FakeSerialLink.h"
+
+void FakeSerialLink::setOpenResult(bool ok, const QString& error) {
+    m_openOk = ok;
+    m_openError = error;
+}
+
+void FakeSerialLink::feed(const QByteArray& data) {
+    m_incoming += data;
+    emit readyRead();
+}
+
+bool FakeSerialLink::open(const QString& portText) {
+    m_port = portText;
+    m_open = m_openOk;
+    m_error = m_openOk ? QString() : m_openError;
+    return m_open;
+}
+
+qint64 FakeSerialLink::write(const QByteArray& data) {
+    if (!m_open)
+        return -1;
+    m_written += data;
+    return data.size();
+}
+
+QByteArray FakeSerialLink::readAll() {
+    QByteArray data;
+    data.swap(m_incoming);
+    return data;
+}

@@ -1,0 +1,112 @@
+// Times the barcode scanner popup: 1,000 scans through its serial line into a sales order grid
+// that already holds 500 lines, over an item table of a million items. Half the scans raise a
+// line on the grid, half add a new line priced by a quantity-break rule.
+// Run by hand: build/bench/scanbench [items] [lines] [scans]
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdio>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "base/serial/FakeSerialLink.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/sy/mm_BarcodeScan.h"
+#include "tests/desktop/ScanOwnerForm.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+using namespace bench;
+
+QString itemNo(int i) {
+    return u'I' + QString::number(i).rightJustified(7, u'0');
+}
+QString barcode(int i) {
+    return QStringLiteral("07") + QString::number(i).rightJustified(9, u'0');
+}
+
+void build(const QString& path, int items) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    sqlite3_stmt* insert = raw.prepare(
+        "INSERT INTO item (uid, itemrow, itemcol, uname, um, upcno, price, cost, lastcost, "
+        "taxable, commission, salesfactor, itemtype) VALUES (?, '', '', ?, 'EA', ?, ?, 6, 5, 1, "
+        "1, 1, 0)");
+    for (int i = 0; i < items; ++i) {
+        const int n = int(qint64(i) * 7919 % items);
+        const QByteArray uid = itemNo(n).toUtf8();
+        const QByteArray name = QStringLiteral("Item %1").arg(n).toUtf8();
+        const QByteArray upc = barcode(n).toUtf8();
+        sqlite3_bind_text(insert, 1, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, upc.constData(), int(upc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 4, 10 + n % 90);
+        raw.step(insert);
+    }
+    raw.exec(
+        "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, p1, p2, c1, "
+        "c2) VALUES ('PC1', ' All Items', ' All Customers', 1, 0, 10, 100, 5, 10, 1, 2)");
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int items = argument(argc, argv, 1, 1000000);
+    const int lines = argument(argc, argv, 2, 500);
+    const int scans = argument(argc, argv, 3, 1000);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company("scan.tdb");
+    build(company.path(), items);
+    std::printf("built %d items in %.1f s\n", items, double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    desk::gIniPath = company.filePath(QStringLiteral("veskacc.INI"));
+    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
+    script.acknowledgeOkBoxes();
+    mm_BarcodeScan::setLinkFactory([] { return std::make_unique<FakeSerialLink>(); });
+
+    ScanOwnerForm order(QStringLiteral("so_frmso"));
+    for (int i = 0; i < lines; ++i)
+        order.addLine({itemNo(i),
+                       QStringLiteral("Item %1").arg(i),
+                       {},
+                       {},
+                       QStringLiteral("001"),
+                       QStringLiteral("1"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("EA"),
+                       QStringLiteral("10.00"),
+                       QStringLiteral("10.00")});
+    order.show();
+    mm_BarcodeScan* popup = mm_BarcodeScan::openFor(order, QStringLiteral("C1"), QString());
+    auto* link = static_cast<FakeSerialLink*>(popup->link());
+
+    // Every other scan is an item on the grid (spread over its lines), the others new items.
+    const double s = timed([&] {
+        for (int i = 0; i < scans; ++i) {
+            const int n = i % 2 == 0 ? (i * 37) % lines : lines + i;
+            link->feed(barcode(n).toLatin1() + '\r');
+        }
+    });
+    const int expectedRows = lines + scans / 2;
+    const bool placed = order.fGrid->maxRows() == expectedRows && script.beeps() == scans &&
+                        script.messages().isEmpty();
+    std::printf("%d scans into %d lines over %d items: %.3f s (%.3f ms a scan), grid %d lines%s\n",
+                scans, lines, items, s, s * 1000.0 / scans, order.fGrid->maxRows(),
+                placed ? "" : "  -- NOT ALL PLACED");
+    mm_BarcodeScan::unloadLoaded();
+    desk::gServer.reset();
+    return placed ? 0 : 1;
+}

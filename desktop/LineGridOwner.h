@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+
+namespace grid {
+class SpreadGrid;
+}
+
+// A document form whose line grid the barcode scanner fills: the sales order, the sales
+// invoice and the receipt forms. The scanner writes cells by column number and reads the few
+// header controls it needs; it calls nothing else of the form (totals are the form's own).
+class LineGridOwner {
+public:
+    virtual ~LineGridOwner() = default;
+
+    // The form's window ("so_frmso", "so_frmsoinv", "po_frmpoinv" as its object name): the
+    // scanner is placed on it, owned by it and told apart by its name.
+    virtual QWidget* ownerWindow() const = 0;
+    // The line grid fGrid, one line per row 1 to maxRows().
+    virtual grid::SpreadGrid& lineGrid() = 0;
+    // The order type box cmbOrderType; nullptr when the form has none.
+    virtual QComboBox* orderTypeBox() = 0;
+    // The number of the order the document is made from (txtSoNo, on the receipt form
+    // TxtSono); empty for a document made directly.
+    virtual QString sourceOrderNo() const = 0;
+
+    QString formName() const { return ownerWindow()->objectName(); }
+};

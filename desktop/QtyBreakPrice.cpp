@@ -1,0 +1,157 @@
+#include "desktop/QtyBreakPrice.h"
+
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "server/clsServer.h"
+
+namespace Pricing {
+
+namespace {
+
+// A failed read comes back as the blank record set.
+bool failed(const Recordset& rs) {
+    return rs.hasField(u"blankfield");
+}
+
+// R3: rounded to three decimals as the format "######.000" does.
+Money r3(double x) {
+    return Money::fromDouble(NumberFormat::roundHalfAway(x, 3));
+}
+
+double number(const Recordset& rs, const char* column, int tier) {
+    return rs.toDouble(QString::fromLatin1(column) + QString::number(tier));
+}
+
+std::optional<Money> tierPrice(int method, int tier, const Recordset& rule, Money listPrice,
+                               Money cost, const QString& amountFormat) {
+    const double p = number(rule, "p", tier);
+    switch (method) {
+        case 0:
+            return listPrice - r3(listPrice.toDouble() * p / 100);
+        case 1:
+            return listPrice - Money::fromDouble(p);
+        case 2:
+            return cost + r3(cost.toDouble() * p / 100);
+        case 3:
+            return cost + Money::fromDouble(p);
+        case 4:
+            return roundedByMask(Money::fromDouble(p), amountFormat);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The tier of a quantity break: the first bound that holds the quantity, else the last tier
+// while it has a bound at all; nullopt when none applies.
+std::optional<int> tierByQuantity(const Recordset& rule, double quantity) {
+    for (int k = 1; k <= 4; ++k) {
+        const QString bound = QStringLiteral("to%1").arg(k);
+        if (!rule.isNull(bound) && quantity <= rule.toDouble(bound))
+            return k;
+    }
+    if (!rule.isNull(u"to5"))
+        return 5;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Money roundedByMask(Money x, const QString& mask) {
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    if (mask.isEmpty())
+        return x;
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < mask.size(); ++i) {
+            if (mask.at(i) == QLatin1Char('0') || mask.at(i) == QLatin1Char('#'))
+                ++decimals;
+            else
+                break;
+        }
+    }
+    if (decimals >= 4)
+        return x;
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    const std::int64_t raw = x.raw();
+    const std::int64_t magnitude = raw < 0 ? -raw : raw;
+    std::int64_t q = magnitude / unit;
+    if (2 * (magnitude % unit) >= unit)
+        ++q;
+    return Money::fromRaw((raw < 0 ? -q : q) * unit);
+}
+
+QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, double quantity,
+                          const QString& customerPriceLevel, const QString& amountFormat) {
+    QtyBreakPrice out;
+    const int method = rule.isNull(u"method") ? 0 : rule.toInt(u"method");
+    double commission = 0;
+    if (method >= 0 && method <= 4) {
+        if (quantity == 0) {
+            out.price = listPrice;
+            return out;
+        }
+        const std::optional<int> tier = tierByQuantity(rule, quantity);
+        if (!tier)
+            return out;
+        out.price = *tierPrice(method, *tier, rule, listPrice, cost, amountFormat);
+        commission = number(rule, "c", *tier);
+    } else if (method >= 5 && method <= 9) {
+        static const QStringList levels = {QStringLiteral("1"), QStringLiteral("2"),
+                                           QStringLiteral("3"), QStringLiteral("4"),
+                                           QStringLiteral("5")};
+        const int tier = int(levels.indexOf(customerPriceLevel)) + 1;
+        if (tier == 0)
+            return out;
+        out.price = *tierPrice(method - 5, tier, rule, listPrice, cost, amountFormat);
+        commission = number(rule, "c", tier);
+    } else if (method == 10) {
+        out.price =
+            rule.isNull(u"unit") ? listPrice : roundedByMask(rule.money(u"unit"), amountFormat);
+        commission = rule.isNull(u"commrate") ? 0 : rule.toDouble(u"commrate");
+    } else {
+        return out;
+    }
+    const Money below = listPrice - out.price;
+    if (below > Money()) {
+        out.discountAmount =
+            roundedByMask(listPrice - roundedByMask(out.price, amountFormat), amountFormat);
+        if (!listPrice.isZero())
+            out.discountPercent =
+                NumberFormat::roundHalfAway(100.0 * below.toDouble() / listPrice.toDouble(), 2);
+    }
+    out.commissionRate = commission == 0 ? 0 : NumberFormat::roundHalfAway(commission, 2);
+    return out;
+}
+
+QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const QString& rowText,
+                                const QString& colText, const QString& quantityText,
+                                const QString& customerNo, const QString& customerPriceLevel) {
+    if (itemNo.isEmpty() || quantityText.isEmpty())
+        return {};
+    try {
+        const Recordset item = server.Get_A_PriceInfo(itemNo, rowText, colText);
+        if (failed(item) || item.eof())
+            return {};
+        const Money listPrice = item.money(u"price");
+        const Money cost = item.money(u"cost");
+        const Recordset rule = server.Get_PriceCodeInfo(customerNo, customerPriceLevel, itemNo,
+                                                        item.text(u"pricecode"));
+        if (failed(rule))
+            return {};
+        if (rule.eof()) {
+            QtyBreakPrice out;
+            out.price = listPrice;
+            return out;
+        }
+        return priceByRule(rule, listPrice, cost, Module1::toNumber(quantityText),
+                           customerPriceLevel, Module1::gAmountFormat);
+    } catch (const std::exception&) {
+        // A price that cannot be computed (an amount out of range) prices nothing.
+        return {};
+    }
+}
+
+}  // namespace Pricing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "base/Money.h"
+
+class clsServer;
+class Recordset;
+
+// The sales price of an item for a customer by the price rules of table pricecode: the one
+// pricing piece of the desktop, without widgets. Every sales line that the desktop prices by
+// rule is priced here.
+namespace Pricing {
+
+struct QtyBreakPrice {
+    // The unit price as computed; the caller formats it. 0 where no price could be found.
+    Money price;
+    // Filled only when the rule lowers the price below the item's list price.
+    double discountPercent = 0;
+    Money discountAmount;
+    double commissionRate = 0;
+};
+
+// The rule's price for quantity q (methods 0 to 4 choose the tier by quantity, 5 to 9 by the
+// customer's price level "1" to "5", 10 takes the last sale's unit and commission rate) from
+// the item's list price and cost. amountFormat is the amount format of the entry forms; its
+// decimals are those of the prices of method 4 and 10 and of the discount amount.
+QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, double quantity,
+                          const QString& customerPriceLevel, const QString& amountFormat);
+
+// The price of the item cell for the customer through the server: the item's price row
+// (Get_A_PriceInfo) and the winning rule (Get_PriceCodeInfo). An empty item number or quantity,
+// a missing item or a failed read give 0; no rule gives the list price.
+QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const QString& rowText,
+                                const QString& colText, const QString& quantityText,
+                                const QString& customerNo, const QString& customerPriceLevel);
+
+// x rounded half away from zero to the decimals that the number mask shows (the "0" and "#"
+// after its point); an empty mask, which shows numbers in their general form, keeps x.
+Money roundedByMask(Money x, const QString& mask);
+
+}  // namespace Pricing
