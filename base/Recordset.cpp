@@ -166,7 +166,9 @@ int Recordset::requireField(QStringView name) const {
 }
 
 void Recordset::requireCurrent() const {
-    if (d->pos < 0 || d->pos >= d->rows())
+    // Row pos exists when its last value does: no division by the field count on every read.
+    const std::size_t cols = std::size_t(d->cols());
+    if (d->pos < 0 || cols == 0 || (std::size_t(d->pos) + 1) * cols > d->values().size())
         throw DbError(DbError::Kind::NoCurrentRecord, 3021,
                       QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                      "deleted. Requested operation requires a current record."));
