@@ -186,8 +186,12 @@ void keyLeft(Target& form, const Member& m) {
             return;
         }
         clsServer& server = *desk::gServer;
+        const QString kind = m.kindCondition.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" AND (%1)").arg(m.kindCondition);
         const QString found = server.Gets_FindRecord(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table), {entry});
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table) + kind,
+            QVariantList{entry} + m.kindValues);
         if (found.isEmpty()) {
             form.showscreen(entry);
             return;
@@ -197,10 +201,10 @@ void keyLeft(Target& form, const Member& m) {
             const QString tail = completedTail(entry, mask);
             // Two rows tell one from several.
             Recordset rs = server.Get_sqlResult(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                        .arg(m.keyColumn, m.table, suffixCondition(m.keyColumn)) +
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1")
+                        .arg(m.keyColumn, m.table, suffixCondition(m.keyColumn), kind) +
                     sql::limit(2),
-                {suffixValue(tail)});
+                QVariantList{suffixValue(tail)} + m.kindValues);
             if (!rs.eof() && rs.hasField(m.keyColumn)) {
                 rs.moveLast();
                 if (rs.recordCount() == 1) {
@@ -211,8 +215,12 @@ void keyLeft(Target& form, const Member& m) {
                 if (m.lookupStartsAtEntry)
                     d.argStartID = entry;
                 if (m.lookupLimitedToCandidates) {
-                    d.argExtendedWhere = QStringLiteral(" and ") + suffixCondition(m.keyColumn);
-                    d.argExtendedParams = {suffixValue(tail)};
+                    d.argExtendedWhere =
+                        QStringLiteral(" and ") + suffixCondition(m.keyColumn) + kind;
+                    d.argExtendedParams = QVariantList{suffixValue(tail)} + m.kindValues;
+                } else if (!kind.isEmpty()) {
+                    d.argExtendedWhere = QStringLiteral(" and") + kind.mid(4);
+                    d.argExtendedParams = m.kindValues;
                 }
                 lookup::mm_lookup dlg(lookup::sourceOf(server), box->window());
                 dlg.setPagingEnabled(false);

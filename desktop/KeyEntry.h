@@ -33,6 +33,10 @@ struct Member {
     bool skipWhileSearchOpen = false;
     bool skipUnchangedShown = false;
     bool hasModes = true;
+    // Tables of several kinds of record: the member's kind, ANDed to every match (exact, tail
+    // and the lookup over the completions), with its bound values.
+    QString kindCondition;
+    QVariantList kindValues;
 };
 
 // The row of a member form by its screen name; nullptr when the form is no member.
