@@ -148,8 +148,7 @@ void DocumentForm::finishDocument(int pageHeightTwips) {
     btnNext2->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
     btnPrev1->setGeometry(
         twips(right - kPageButtonWidth - 60, buttonTop, kPageButtonWidth, kPageButtonHeight));
-    btnPrev2->setGeometry(
-        twips(right - kPageButtonWidth - 60, buttonTop, kPageButtonWidth, kPageButtonHeight));
+    btnPrev2->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
     bkCustPanel->move(pixels(kPanelMargin), pixels(kPanelMargin));
     try {
         fillCombos();
@@ -247,8 +246,10 @@ void DocumentForm::startForCaller() {
     doadd();
     if (mode() != Add)
         return;
+    // What the caller left empty was not handed over ("Auto No." stays).
     for (const auto& [box, value] : kept)
-        box->setText(value);
+        if (!value.isEmpty())
+            box->setText(value);
     handedOverRestored();
 }
 

@@ -208,9 +208,22 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
                                 kPanelOffset + ribbonsWidth, kRowHeight));
     bkFrame->setGeometry(twips(kMargin, kFrameTop, width - 2 * kMargin, frameHeightTwips));
     btnpanel->setGeometry(twips(kMargin, panelTop, width - 2 * kMargin, kButtonHeight + 60));
+    // Equal buttons while every caption fits; else each as wide as its caption asks.
     const int step = (width - 2 * kMargin) / int(m_commands.size());
-    for (int i = 0; i < m_commands.size(); ++i)
-        m_commands[i]->setGeometry(twips(i * step + 30, 30, step - 60, kButtonHeight));
+    int asked = 0;
+    bool fits = true;
+    for (QPushButton* b : std::as_const(m_commands)) {
+        asked += WindowPlacement::twips(b->sizeHint().width()) + 60;
+        fits = fits && WindowPlacement::twips(b->sizeHint().width()) <= step - 60;
+    }
+    int x = 0;
+    for (QPushButton* b : std::as_const(m_commands)) {
+        const int share = fits ? step
+                               : (WindowPlacement::twips(b->sizeHint().width()) + 60) *
+                                     (width - 2 * kMargin) / asked;
+        b->setGeometry(twips(x + 30, 30, share - 60, kButtonHeight));
+        x += share;
+    }
     m_baseWidth = pixels(width);
     setFixedSize(pixels(width), pixels(height));
     menuTab->setGeometry(
