@@ -2,7 +2,9 @@
 // short number completed by its trailing digits to one order, and one that matches two orders
 // and opens the near list of exactly those two, each through a document form as a user
 // drives it (the box left, the order shown or the list filled and picked).
-// Run by hand: build/bench/documentformbench [rows] [samples]
+// Run by hand: build/bench/documentformbench [rows] [samples] [data source]
+// With an ODBC data source ("DSN=...") the orders are those already in that server database,
+// numbered as this benchmark numbers them (SO and XX series of seven digits).
 //
 // Each answer should come in under half a second; the benchmark says when one does not.
 
@@ -75,15 +77,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rows = argument(argc, argv, 1, 1000000);
     const int samples = argument(argc, argv, 2, 20);
+    const QString server = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QElapsedTimer t;
     t.start();
     ScratchCompany company("documentform.tdb");
-    build(company.path(), rows);
-    std::printf("built %d sales orders (and %d twins) in %.1f s\n", rows, rows / kTwinEvery,
-                double(t.elapsed()) / 1000.0);
-
     desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
+    if (server.isEmpty()) {
+        build(company.path(), rows);
+        std::printf("built %d sales orders (and %d twins) in %.1f s\n", rows, rows / kTwinEvery,
+                    double(t.elapsed()) / 1000.0);
+        connectServer(*desk::gServer, company.path());
+    } else {
+        connectServer(*desk::gServer, server);
+        Connection& db = desk::gServer->connection();
+        db.execute(QStringLiteral("DELETE FROM no_setup WHERE sourcename = 'no_salesorder'"));
+        db.execute(QStringLiteral(
+            "INSERT INTO no_setup (sourcename, description, nmethod, nprefix, ndigit, nnextno) "
+            "VALUES ('no_salesorder', 'Sales Order', 1, 'SO', 7, '1')"));
+        std::printf("the server database's %d sales orders\n",
+                    db.query(QStringLiteral("SELECT COUNT(*) AS n FROM so")).toInt(u"n"));
+    }
     desk::gIniPath = company.path() + QStringLiteral(".ini");
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
