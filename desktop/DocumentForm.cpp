@@ -16,6 +16,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "server/clsServer.h"
+#include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
 
@@ -204,9 +205,15 @@ void DocumentForm::newRecord() {
 bool DocumentForm::refuseEdit(const QString& key) {
     // Asked under the lock, so no other workstation edits the document whose ledger entries
     // this removes.
-    if (m_doc.reachesLedger && desk::gCheckPosted &&
-        !desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true).isEmpty())
-        return true;
+    if (m_doc.reachesLedger && desk::gCheckPosted) {
+        const QString posted = desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true);
+        // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
+        if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+            Dialogs::message(posted, QString::fromLatin1(Module1::kDesktopTitle),
+                             MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        if (!posted.isEmpty())
+            return true;
+    }
     if (refuseByState())
         return true;
     prepareEdit();

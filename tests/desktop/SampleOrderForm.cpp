@@ -91,7 +91,10 @@ DocumentFormDescriptor SampleOrderForm::makeDescriptor() {
     return d;
 }
 
-SampleOrderForm::SampleOrderForm(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
+SampleOrderForm::SampleOrderForm(QWidget* parent) : SampleOrderForm(makeDescriptor(), parent) {}
+
+SampleOrderForm::SampleOrderForm(DocumentFormDescriptor descriptor, QWidget* parent)
+    : DocumentForm(std::move(descriptor), parent) {
     btnList->setText(QStringLiteral(" &List Open S/O .."));
     btnDelete->setText(QStringLiteral("&Void Order"));
     btnCancelOrder = addCommand(QStringLiteral("btnCancelOrder"), QStringLiteral("Cance&l Order"));
@@ -145,7 +148,7 @@ void SampleOrderForm::addLine(const QString& item, const QString& quantity) {
 FieldList SampleOrderForm::recordLayout() const {
     // The order posting copies every header column of so; the sample fills a few.
     FieldList fields{{QStringLiteral("invno"), FieldType::Text, 20}};
-    for (const schema::Column& c : schema::findTable(u"so")->columns)
+    for (const schema::Column& c : schema::findTable(documentDescriptor().table)->columns)
         if (c.name != QLatin1String("invno"))
             fields.append({c.name, c.type, c.size});
     fields.append({QStringLiteral("shipdate"), FieldType::Date, 0});

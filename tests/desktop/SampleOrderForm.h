@@ -16,6 +16,8 @@ class SampleOrderForm : public DocumentForm {
 
 public:
     explicit SampleOrderForm(QWidget* parent = nullptr);
+    // The same form over other values (another table of the same header columns).
+    explicit SampleOrderForm(DocumentFormDescriptor descriptor, QWidget* parent = nullptr);
     static DocumentFormDescriptor makeDescriptor();
 
     // What the frame asked of the form.

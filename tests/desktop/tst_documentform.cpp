@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "base/IniFile.h"
+#include "base/Notifier.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/DrillDown.h"
@@ -33,6 +34,9 @@ private slots:
     void editOfALockedOrder();
     void editRefusedByStateLeavesNoLock_data();
     void editRefusedByStateLeavesNoLock();
+    void postedDocumentAsksBeforeEdit_data();
+    void postedDocumentAsksBeforeEdit();
+    void documentsOfAnotherKindStayOut();
     void cancelAsksFirst();
     void cancelWhenTheLockCannotBeReleased();
     void numberBoxFindsByTail_data();
@@ -65,6 +69,16 @@ private:
         m_fx->db().execute(
             "INSERT INTO so (invno, custno, badressname, payflag) VALUES (?, 'C1', ?, ?)",
             {invno, name, payflag});
+    }
+    // The sample over the sales invoices: documents of two kinds, posted to the ledger.
+    static DocumentFormDescriptor invoices() {
+        DocumentFormDescriptor d = SampleOrderForm::makeDescriptor();
+        d.formName = "so_frmsoinv";
+        d.table = "soinv";
+        d.reachesLedger = true;
+        d.kindCondition = "arinvflag = ?";
+        d.kindValues = {0};
+        return d;
     }
     static void toPage(QWidget* form, int page) {
         child<QTabWidget>(form, "bkTab")->setCurrentIndex(page - 1);
@@ -230,6 +244,62 @@ void TestDocumentForm::editRefusedByStateLeavesNoLock() {
     QCOMPARE(script.messages(), QStringList{refusal});
     QCOMPARE(form->mode(), 0);
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+}
+
+void TestDocumentForm::postedDocumentAsksBeforeEdit_data() {
+    QTest::addColumn<bool>("editAnyway");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void TestDocumentForm::postedDocumentAsksBeforeEdit() {
+    QFETCH(bool, editAnyway);
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, custno, badressname, posted, postno, arinvflag) VALUES "
+        "('IN000001', 'C1', 'Acme', 1, 7, 0)");
+    m_fx->db().execute("INSERT INTO glentry (postno, glacct) VALUES (7, '1000')");
+    Dialogs::Script script;
+    Notifier::install(&Dialogs::notifier());
+    desk::gCheckPosted = true;
+    auto form = std::make_unique<SampleOrderForm>(invoices());
+    form->show();
+    form->showscreen("IN000001");
+    script.answer(editAnyway ? MsgAnswer::Yes : MsgAnswer::No);
+    click(form.get(), "btnEdit");
+    desk::gCheckPosted = false;
+    Notifier::install(nullptr);
+    QVERIFY(script.messages().last().startsWith("This transaction has been posted!"));
+    QCOMPARE(form->mode(), editAnyway ? 2 : 0);
+    QCOMPARE(m_fx->fx.db.count("glentry"), editAnyway ? 0 : 1);
+    QCOMPARE(m_fx->fx.db.count("soinv", "posted = 1"), editAnyway ? 0 : 1);
+    // A refused edit leaves no lock behind.
+    QCOMPARE(m_fx->fx.db.count("locktable"), editAnyway ? 1 : 0);
+}
+
+void TestDocumentForm::documentsOfAnotherKindStayOut() {
+    m_fx->numbering("no_salesorder", 1, "IN", 6);
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, custno, badressname, arinvflag) VALUES "
+        "('IN000012', 'C1', 'Invoice', 0), ('CM000012', 'C1', 'Memo', 1)");
+    Dialogs::Script script;
+    auto form = std::make_unique<SampleOrderForm>(invoices());
+    form->show();
+    // The tail matches one invoice: no list with the memo in it.
+    child<QLineEdit>(form.get(), "txtTransnum")->setText("12");
+    form->txtUid_LostFocus();
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("IN000012"));
+    QCOMPARE(script.log().size(), 0);
+    // The memo's own number does not load it.
+    form->clearscreen();
+    script.answer(MsgAnswer::Ok);
+    child<QLineEdit>(form.get(), "txtTransnum")->setText("CM000012");
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(), QStringList{"Sales Order No. : CM000012 not found! "});
+    QVERIFY(!form->recordShown());
+    script.answer(MsgAnswer::Ok);
+    form->showscreen("CM000012");
+    QVERIFY(!form->recordShown());
+    QCOMPARE(text(form.get(), "txtCustName"), QString());
 }
 
 void TestDocumentForm::cancelAsksFirst() {
