@@ -23,6 +23,17 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
 
 namespace docform {
 
+// The caller contexts (LinkTopic) that one form sets on another before showing it: the master
+// forms' "LOOKUP" and the documents' hand-offs (an order's prepayment, a purchase order's
+// prepayment, an invoice's payment, the applications of memos and prepayments).
+inline constexpr char kLookup[] = "LOOKUP";
+inline constexpr char kSalesOrder[] = "SALESORDER";
+inline constexpr char kPurchaseOrder[] = "PURCHASEORDER";
+inline constexpr char kInvoice[] = "INVOICE";
+inline constexpr char kCreditMemo[] = "CREDITMEMO";
+inline constexpr char kDebitMemo[] = "DEBITMEMO";
+inline constexpr char kPrepay[] = "PREPAY";
+
 // The key of section "Menu Bar" of veskacc.ini that keeps a document form's side menu shown
 // ("SoMenu" for so_frmso); the same key with "In" appended keeps it beside the form. Empty for
 // a form without one.

@@ -66,7 +66,8 @@ DocumentFormDescriptor SampleOrderForm::makeDescriptor() {
     d.nameField = QStringLiteral("badressname");
     d.nameBox = QStringLiteral("txtCustName");
     d.lineTable = QStringLiteral("sodetail");
-    d.callerContexts = {QStringLiteral("LOOKUP"), QStringLiteral("SALESORDER")};
+    d.callerContexts = {QString::fromLatin1(docform::kLookup),
+                        QString::fromLatin1(docform::kSalesOrder)};
     lookup::LookupDefinition& n = d.nearList;
     n.argHeaderPanelText = QStringLiteral("Select a Sales Order");
     n.argSelectStr = QStringLiteral("select");
@@ -206,7 +207,7 @@ QWidget* SampleOrderForm::firstField() const {
 }
 
 QString SampleOrderForm::callerAnswer(const QString& context) const {
-    if (context == QLatin1String("SALESORDER"))
+    if (context == QLatin1String(docform::kSalesOrder))
         return totPrepayAmt->text();
     return DocumentForm::callerAnswer(context);
 }

@@ -54,6 +54,8 @@ private slots:
     void totalsBeforePage3KeepSaveDisabled();
     void shiftEnterIsNext_data();
     void shiftEnterIsNext();
+    void pageButtons();
+    void viewOnlyMode();
     void escapeClearsTheLineOnPage2Only_data();
     void escapeClearsTheLineOnPage2Only();
     void functionKeys();
@@ -613,6 +615,53 @@ void TestDocumentForm::shiftEnterIsNext() {
     toPage(form.get(), from);
     QTest::keyClick(focused(form.get()), Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(form->page(), to);
+}
+
+void TestDocumentForm::pageButtons() {
+    m_fx->numbering("no_salesorder", 0, "SO", 6);
+    Dialogs::Script script;
+    auto form = openForm<SampleOrderForm>();
+    auto* panel = child<QWidget>(form.get(), "bkCustPanel");
+    QCOMPARE(panel->parentWidget(), child<QWidget>(form.get(), "bkFrame1"));
+    click(form.get(), "btnAdd");
+    // Next 1 taking the focus by keyboard turns to page 2, as its click would.
+    child<QPushButton>(form.get(), "btnNext1")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(form->page(), 2);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtItemNo"));
+    // A mouse press on Back drops the half-entered line; the page turns back.
+    child<QLineEdit>(form.get(), "txtItemNo")->setText("A1");
+    QTest::mouseClick(child<QPushButton>(form.get(), "btnPrev1"), Qt::LeftButton);
+    QTRY_COMPARE(form->page(), 1);
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    // Page 3 carries the customer panel, its boxes grey and its select button hidden.
+    toPage(form.get(), 3);
+    QCOMPARE(panel->parentWidget(), child<QWidget>(form.get(), "bkFrame3"));
+    QVERIFY(!child<QWidget>(form.get(), "btnSelectCustomer")->isVisible());
+    QVERIFY(!(child<QLineEdit>(form.get(), "txtTransnum")->focusPolicy() & Qt::TabFocus));
+    toPage(form.get(), 1);
+    QCOMPARE(panel->parentWidget(), child<QWidget>(form.get(), "bkFrame1"));
+    QVERIFY(child<QLineEdit>(form.get(), "txtTransnum")->focusPolicy() & Qt::TabFocus);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+
+    // Enter in the number box goes to the page tabs.
+    auto* key = child<QLineEdit>(form.get(), "txtTransnum");
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(child<QTabWidget>(form.get(), "bkTab")->tabBar()));
+}
+
+void TestDocumentForm::viewOnlyMode() {
+    Dialogs::Script script;
+    auto form = openForm<SampleOrderForm>();
+    child<QToolButton>(form.get(), "ribbonMenu")->click();
+    form->setViewOnlyMode();
+    QVERIFY(!child<QWidget>(form.get(), "txtTransnum")->isEnabled());
+    for (const char* name : {"btnList", "ribbonMenu", "ribbonIn", "menuTab", "btnAdd", "btnEdit",
+                             "btnSave", "btnCancel", "btnCancelOrder", "btnDelete"})
+        QVERIFY2(!child<QWidget>(form.get(), name)->isVisible(), name);
+    QVERIFY(child<QWidget>(form.get(), "btnExit")->isVisible());
 }
 
 void TestDocumentForm::escapeClearsTheLineOnPage2Only_data() {
