@@ -14,6 +14,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -96,6 +97,9 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
     connect(btnPrev2, &QPushButton::clicked, this, &DocumentForm::btnPrev2_Click);
     connect(bkTab, &QTabWidget::currentChanged, this, &DocumentForm::bkTab_Click);
 
+    // The number box takes what the key column holds (document numbers are longer than codes).
+    desk::limitToColumn(txtUid, m_doc.table.toLatin1().constData(),
+                        m_doc.keyField.toLatin1().constData());
     // Enter in the number box goes to the page tabs, which makes the box lose the focus.
     Focus::setEnterMovesOn(txtUid, false);
     registerNumberEntry();

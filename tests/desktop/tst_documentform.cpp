@@ -116,6 +116,7 @@ void TestDocumentForm::autoNumberLockedAndDrawnAtSave() {
     auto* key = child<QLineEdit>(form.get(), "txtTransnum");
     QCOMPARE(key->text(), QString("Auto No."));
     QVERIFY(key->isReadOnly());
+    QCOMPARE(key->maxLength(), 20);  // the width of so.invno
     QCOMPARE(form->mode(), 1);
     QCOMPARE(form->page(), 1);
     // Save waits for the last page.
