@@ -122,6 +122,9 @@ QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
 }
 
+// Completions up to this many are listed by their keys.
+constexpr int kCandidatesByKey = 100;
+
 void focusKey(Target& form) {
     if (form.keyBox()->isEnabled())
         form.keyBox()->setFocus();
@@ -146,15 +149,26 @@ void addMember(const Member& added) {
     members().append(added);
 }
 
-QString suffixCondition(const QString& column) {
+QString suffixCondition(const QString& column, Connection::Engine engine) {
+    // The file's LIKE ignores case by itself. On the server database the column's own
+    // case-insensitive LIKE costs about twice a plain one over a million keys, and a statement
+    // prepared once per connection soon runs on a plan for any value, which evaluates an
+    // ESCAPE clause and an UPPER of the value on every row: the value comes upper case, with
+    // the server's default escape character.
+    if (engine == Connection::Engine::Odbc)
+        return QStringLiteral("UPPER(%1) LIKE ?").arg(column);
     return column + QStringLiteral(" LIKE ? ESCAPE '!'");
 }
 
-QVariant suffixValue(const QString& tail) {
-    QString escaped = tail;
-    escaped.replace(u'!', QStringLiteral("!!"));
-    escaped.replace(u'%', QStringLiteral("!%"));
-    escaped.replace(u'_', QStringLiteral("!_"));
+QVariant suffixValue(const QString& tail, Connection::Engine engine) {
+    const bool server = engine == Connection::Engine::Odbc;
+    const QChar escape = server ? u'\\' : u'!';
+    QString escaped;
+    for (const QChar c : server ? tail.toUpper() : tail) {
+        if (c == escape || c == u'%' || c == u'_')
+            escaped += escape;
+        escaped += c;
+    }
     return QString(u'%' + escaped);
 }
 
@@ -186,8 +200,13 @@ void keyLeft(Target& form, const Member& m) {
             return;
         }
         clsServer& server = *desk::gServer;
+        const Connection::Engine engine = server.connection().engine();
+        const QString kind = m.kindCondition.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" AND (%1)").arg(m.kindCondition);
         const QString found = server.Gets_FindRecord(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table), {entry});
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table) + kind,
+            QVariantList{entry} + m.kindValues);
         if (found.isEmpty()) {
             form.showscreen(entry);
             return;
@@ -195,24 +214,40 @@ void keyLeft(Target& form, const Member& m) {
         const QString mask = server.Gets_NoOfDigit(m.numberSource);
         if (mask.size() > entry.size()) {
             const QString tail = completedTail(entry, mask);
-            // Two rows tell one from several.
+            // Two rows tell one from several. A lookup limited to the completions gets them by
+            // key when they are few, so the table's keys are read for the suffix only once.
+            const int probe = m.lookupLimitedToCandidates ? kCandidatesByKey + 1 : 2;
             Recordset rs = server.Get_sqlResult(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                        .arg(m.keyColumn, m.table, suffixCondition(m.keyColumn)) +
-                    sql::limit(2),
-                {suffixValue(tail)});
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1")
+                        .arg(m.keyColumn, m.table, suffixCondition(m.keyColumn, engine), kind) +
+                    sql::limit(probe),
+                QVariantList{suffixValue(tail, engine)} + m.kindValues);
             if (!rs.eof() && rs.hasField(m.keyColumn)) {
                 rs.moveLast();
-                if (rs.recordCount() == 1) {
+                const int found = rs.recordCount();
+                if (found == 1) {
                     form.showscreen(rs.text(m.keyColumn));
                     return;
                 }
                 lookup::LookupDefinition d = m.lookup;
                 if (m.lookupStartsAtEntry)
                     d.argStartID = entry;
-                if (m.lookupLimitedToCandidates) {
-                    d.argExtendedWhere = QStringLiteral(" and ") + suffixCondition(m.keyColumn);
-                    d.argExtendedParams = {suffixValue(tail)};
+                if (m.lookupLimitedToCandidates && found <= kCandidatesByKey) {
+                    QStringList marks;
+                    d.argExtendedParams.clear();
+                    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                        marks << QStringLiteral("?");
+                        d.argExtendedParams << rs.text(m.keyColumn);
+                    }
+                    d.argExtendedWhere =
+                        QStringLiteral(" and %1 IN (%2)").arg(m.keyColumn, marks.join(u','));
+                } else if (m.lookupLimitedToCandidates) {
+                    d.argExtendedWhere =
+                        QStringLiteral(" and ") + suffixCondition(m.keyColumn, engine) + kind;
+                    d.argExtendedParams = QVariantList{suffixValue(tail, engine)} + m.kindValues;
+                } else if (!kind.isEmpty()) {
+                    d.argExtendedWhere = QStringLiteral(" and") + kind.mid(4);
+                    d.argExtendedParams = m.kindValues;
                 }
                 lookup::mm_lookup dlg(lookup::sourceOf(server), box->window());
                 dlg.setPagingEnabled(false);

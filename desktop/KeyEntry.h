@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "base/Connection.h"
 #include "common/lookup/mm_lookup.h"
 
 class QLineEdit;
@@ -33,6 +34,10 @@ struct Member {
     bool skipWhileSearchOpen = false;
     bool skipUnchangedShown = false;
     bool hasModes = true;
+    // Tables of several kinds of record: the member's kind, ANDed to every match (exact, tail
+    // and the lookup over the completions), with its bound values.
+    QString kindCondition;
+    QVariantList kindValues;
 };
 
 // The row of a member form by its screen name; nullptr when the form is no member.
@@ -59,8 +64,9 @@ void keyLeft(Target& form, const Member& member);
 
 // The statement pieces of the suffix match: keys that end in tail, in any letter case, on both
 // engines (tail bound, its wildcards escaped).
-QString suffixCondition(const QString& column);
-QVariant suffixValue(const QString& tail);
+QString suffixCondition(const QString& column,
+                        Connection::Engine engine = Connection::Engine::Sqlite);
+QVariant suffixValue(const QString& tail, Connection::Engine engine = Connection::Engine::Sqlite);
 // The entry completed to the mask: a number rounded to a whole one and padded with zeros on
 // the left to the mask's length; any other entry as typed.
 QString completedTail(const QString& entry, const QString& mask);

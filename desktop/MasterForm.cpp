@@ -96,6 +96,7 @@ MasterForm::MasterForm(MasterFormDescriptor descriptor, QWidget* parent)
     btnCancel = command("btnCancel", QStringLiteral("&Cancel"));
     btnDelete = command("btnDelete", QStringLiteral("&Delete"));
     btnExit = command("btnExit", QStringLiteral("E&xit"));
+    m_commands = {btnAdd, btnEdit, btnSave, btnCancel, btnDelete, btnExit};
 
     arwpanel = new QFrame(this);
     arwpanel->setObjectName(QStringLiteral("arwpanel"));
@@ -178,6 +179,14 @@ QLineEdit* MasterForm::addBox(const QString& name, int left, int top, int width,
     return b;
 }
 
+QPushButton* MasterForm::addCommand(const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, btnpanel);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    m_commands.insert(m_commands.indexOf(btnExit), b);
+    return b;
+}
+
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
@@ -199,14 +208,27 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
                                 kPanelOffset + ribbonsWidth, kRowHeight));
     bkFrame->setGeometry(twips(kMargin, kFrameTop, width - 2 * kMargin, frameHeightTwips));
     btnpanel->setGeometry(twips(kMargin, panelTop, width - 2 * kMargin, kButtonHeight + 60));
-    QPushButton* commands[] = {btnAdd, btnEdit, btnSave, btnCancel, btnDelete, btnExit};
-    const int step = (width - 2 * kMargin) / 6;
-    for (int i = 0; i < 6; ++i)
-        commands[i]->setGeometry(twips(i * step + 30, 30, step - 60, kButtonHeight));
+    // Equal buttons while every caption fits; else each as wide as its caption asks.
+    const int step = (width - 2 * kMargin) / int(m_commands.size());
+    int asked = 0;
+    bool fits = true;
+    for (QPushButton* b : std::as_const(m_commands)) {
+        asked += WindowPlacement::twips(b->sizeHint().width()) + 60;
+        fits = fits && WindowPlacement::twips(b->sizeHint().width()) <= step - 60;
+    }
+    int x = 0;
+    for (QPushButton* b : std::as_const(m_commands)) {
+        const int share = fits ? step
+                               : (WindowPlacement::twips(b->sizeHint().width()) + 60) *
+                                     (width - 2 * kMargin) / asked;
+        b->setGeometry(twips(x + 30, 30, share - 60, kButtonHeight));
+        x += share;
+    }
     m_baseWidth = pixels(width);
     setFixedSize(pixels(width), pixels(height));
     menuTab->setGeometry(
-        twips(width - m_desc.menuWidthTwips, kFrameTop, m_desc.menuWidthTwips, frameHeightTwips));
+        twips(m_desc.menuLeftTwips < 0 ? width - m_desc.menuWidthTwips : m_desc.menuLeftTwips,
+              kFrameTop, m_desc.menuWidthTwips, frameHeightTwips));
     menuTab->raise();
     arwpanel->raise();
 
@@ -234,7 +256,8 @@ void MasterForm::setKeyLocked(bool locked) {
 }
 
 void MasterForm::svenable() {
-    bkFrame->setEnabled(true);
+    if (m_desc.frameFollowsMode)
+        bkFrame->setEnabled(true);
     btnAdd->setEnabled(false);
     btnEdit->setEnabled(false);
     btnSave->setEnabled(true);
@@ -245,12 +268,14 @@ void MasterForm::svenable() {
     ribbonBrowse->setChecked(false);
     ribbonBrowse_Click();
     ribbonBrowse->setEnabled(false);
+    svenableAdditions();
 }
 
 void MasterForm::svdisable() {
     setKeyLocked(false);
     txtUid->setEnabled(true);
-    bkFrame->setEnabled(false);
+    if (m_desc.frameFollowsMode)
+        bkFrame->setEnabled(false);
     btnAdd->setEnabled(true);
     btnEdit->setEnabled(m_recordShown);
     btnSave->setEnabled(false);
@@ -259,6 +284,7 @@ void MasterForm::svdisable() {
     btnExit->setEnabled(true);
     btnList->setEnabled(true);
     ribbonBrowse->setEnabled(true);
+    svdisableAdditions();
 }
 
 void MasterForm::clearscreen() {
@@ -287,6 +313,14 @@ bool MasterForm::refuseDelete(const QString&) {
     return false;
 }
 
+bool MasterForm::refuseEdit(const QString&) {
+    return false;
+}
+
+QString MasterForm::callerAnswer(const QString&) const {
+    return txtUid->text();
+}
+
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
     try {
         rs = Recordset::inMemory(recordLayout());
@@ -302,8 +336,14 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 void MasterForm::showscreen(const QString& key) {
     if (!desk::gServer)
         return;
-    const Recordset row = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    QString select =
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField);
+    QVariantList values{key};
+    if (!m_desc.kindCondition.isEmpty()) {
+        select += QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
+        values += m_desc.kindValues;
+    }
+    const Recordset row = desk::gServer->Get_sqlResult(select, values);
     if (row.eof() || !row.hasField(m_desc.keyField)) {
         message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 0);
         clearscreen();
@@ -345,6 +385,7 @@ void MasterForm::doadd() {
             }
             txtUid->setText(number);
         }
+        newRecord();
         m_mode = Add;
         svenable();
         if (!number.isEmpty()) {
@@ -381,8 +422,9 @@ void MasterForm::btnEdit_Click() {
         message(refused, 0);
         return;
     }
-    if (!m_recordShown) {
-        // Deleted meanwhile: nothing to edit, and the lock goes back.
+    // Deleted meanwhile, or refused by what the form finds: nothing to edit, and the lock goes
+    // back.
+    if (!m_recordShown || refuseEdit(key)) {
         desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption, key,
                                  2, desk::gWorkstation, desk::gUserId);
         return;
@@ -390,7 +432,7 @@ void MasterForm::btnEdit_Click() {
     m_mode = Edit;
     svenable();
     txtUid->setEnabled(false);
-    if (QWidget* first = firstField())
+    if (QWidget* first = editFocus())
         first->setFocus();
 }
 
@@ -452,14 +494,19 @@ void MasterForm::btnSave_Click() {
     Dialogs::beep();
     m_mode = View;
     btnAdd->setFocus();
-    if (m_linkTopic == QLatin1String("LOOKUP")) {
+    recordSaved();
+    if (m_desc.callerContexts.contains(m_linkTopic)) {
         desk::gDialogOK = true;
-        desk::gDialogText = txtUid->text();
+        desk::gDialogText = callerAnswer(m_linkTopic);
         close();
     }
 }
 
 void MasterForm::btnCancel_Click() {
+    if (!m_desc.cancelQuestion.isEmpty() &&
+        Dialogs::message(m_desc.cancelQuestion, title(), MsgIcon::Question, MsgButtons::YesNo,
+                         MsgAnswer::No, this) != MsgAnswer::Yes)
+        return;
     const QString key = txtUid->text();
     if (m_mode == Add) {
         if (key != QLatin1String(kAutoNo) && !key.isEmpty()) {
@@ -482,8 +529,11 @@ void MasterForm::btnCancel_Click() {
     m_mode = View;
     m_recordShown = false;
     txtUid->setFocus();
-    if (m_linkTopic == QLatin1String("LOOKUP"))
+    if (m_desc.callerContexts.contains(m_linkTopic)) {
+        if (m_desc.cancelClearsDialogOK)
+            desk::gDialogOK = false;
         close();
+    }
 }
 
 void MasterForm::btnDelete_Click() {
@@ -546,6 +596,7 @@ void MasterForm::closeEvent(QCloseEvent* event) {
         m_unloaded = true;
         try {
             writeMenuKeys();
+            unloading();
         } catch (const std::exception& e) {
             Module1::showErrorMessage(1, QString::fromStdString(e.what()));
         }
@@ -571,10 +622,14 @@ void MasterForm::changeEvent(QEvent* event) {
 void MasterForm::Form_Activate() {
     // Once per opening: a refused Add would otherwise come back with every activation, the
     // refusal's own box included.
-    if (m_linkTopic != QLatin1String("LOOKUP") || !btnAdd->isEnabled() || !isVisible() ||
+    if (!m_desc.callerContexts.contains(m_linkTopic) || !btnAdd->isEnabled() || !isVisible() ||
         m_lookupAddStarted)
         return;
     m_lookupAddStarted = true;
+    startForCaller();
+}
+
+void MasterForm::startForCaller() {
     const QString proposed = txtUid->text();
     doadd();
     txtUid->setText(proposed);
@@ -700,7 +755,8 @@ void MasterForm::placeSideMenu() {
     const int panel = pixels(m_desc.menuWidthTwips);
     const bool beside = ribbonMenu->isChecked() && ribbonIn->isChecked();
     setFixedSize(m_baseWidth + (beside ? panel : 0), height());
-    menuTab->move(beside ? m_baseWidth : m_baseWidth - panel, menuTab->y());
+    const int left = m_desc.menuLeftTwips < 0 ? m_baseWidth - panel : pixels(m_desc.menuLeftTwips);
+    menuTab->move(beside ? left + panel : left, menuTab->y());
     menuTab->setVisible(ribbonMenu->isChecked());
 }
 

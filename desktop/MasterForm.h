@@ -59,7 +59,7 @@ public slots:
     void clearscreen() override;
     void svenable();
     void svdisable();
-    void setViewOnlyMode();
+    virtual void setViewOnlyMode();
     // Starts a new record with the key the lookup proposed when opened by its Add.
     void Form_Activate();
 
@@ -96,6 +96,31 @@ protected:
     virtual bool refuseDelete(const QString& key);
     // Where the focus goes when a number stands in the key box after Add.
     virtual QWidget* firstField() const { return nameBox(); }
+    // Where the focus goes once Edit has begun.
+    virtual QWidget* editFocus() const { return firstField(); }
+
+    // --- steps a form adds to the frame's (each does nothing unless the form says) ---
+    // Add has put the number (or nothing) into the key box; add mode begins next.
+    virtual void newRecord() {}
+    // Edit holds the lock and has reloaded the record: true refuses the edit (the form has
+    // said why), and the lock goes back.
+    virtual bool refuseEdit(const QString& key);
+    // The form's own controls at the end of svenable and svdisable.
+    virtual void svenableAdditions() {}
+    virtual void svdisableAdditions() {}
+    // A save succeeded and the form is back in view mode, before the caller is answered.
+    virtual void recordSaved() {}
+    // What a successful save hands back to the caller of the context: the key, unless the
+    // context asks for another value.
+    virtual QString callerAnswer(const QString& context) const;
+    // Activation in a caller context, in view mode: a new record with what the caller handed
+    // over (by default the key box's text).
+    virtual void startForCaller();
+    // The form is being unloaded (after its menu keys are written).
+    virtual void unloading() {}
+
+    // A command button of btnpanel beyond the frame's six, placed before Exit.
+    QPushButton* addCommand(const QString& name, const QString& text);
 
     // The form calls this at the end of its constructor: sizes and places the window around
     // bkFrame (sized in twips), reads the side menu keys and loads (view mode, empty screen).
@@ -145,4 +170,5 @@ private:
     int m_baseWidth = 0;
     bool m_unloaded = false;
     bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
+    QList<QPushButton*> m_commands;   // btnpanel's buttons, left to right
 };

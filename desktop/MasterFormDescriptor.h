@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "common/lookup/mm_lookup.h"
 
@@ -33,6 +34,24 @@ struct MasterFormDescriptor {
     // empty on forms whose ribbons carry no action. The panel's width in twips.
     QString menuKey, menuInKey;
     int menuWidthTwips = 1935;
+    // The panel's left edge over the form, in twips; beside the form it lies one panel width
+    // further right. -1: flush with the form's right edge.
+    int menuLeftTwips = -1;
+
+    // Tables that hold several kinds of record: the condition that keeps every find by key to
+    // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
+    QString kindCondition;
+    QVariantList kindValues;
+    // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
+    // new record; Save hands the caller its answer and closes; Cancel closes.
+    QStringList callerContexts = {QStringLiteral("LOOKUP")};
+    // Asked before Cancel gives anything up; empty: Cancel asks nothing.
+    QString cancelQuestion;
+    // Cancel in a caller context tells the caller no (a dialog in between may have said yes).
+    bool cancelClearsDialogOK = false;
+    // bkFrame is enabled in add and edit only; forms whose bkFrame holds pages a user turns in
+    // view mode too keep it enabled.
+    bool frameFollowsMode = true;
 
     // The chooser's label of browse key i: the caption up to "[", trimmed on the right.
     QString browseLabel(int i) const {

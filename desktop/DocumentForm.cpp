@@ -1,0 +1,408 @@
+#include "desktop/DocumentForm.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
+#include "desktop/KeyEntry.h"
+#include "server/clsServer.h"
+#include "ui/Dialogs.h"
+#include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+constexpr int kTabBarHeight = 420;  // the page tabs above a page's content
+constexpr int kPanelMargin = 60;    // the customer panel inside its page
+constexpr int kPageButtonWidth = 1095;
+constexpr int kPageButtonHeight = 375;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+}  // namespace
+
+MasterFormDescriptor DocumentForm::frameDescriptor(const DocumentFormDescriptor& d) {
+    MasterFormDescriptor frame = d;
+    if (frame.menuKey.isEmpty()) {
+        frame.menuKey = docform::menuKeyOf(frame.formName);
+        if (!frame.menuKey.isEmpty())
+            frame.menuInKey = frame.menuKey + QStringLiteral("In");
+    }
+    frame.keyBox = QStringLiteral("txtTransnum");
+    frame.menuWidthTwips = kMenuWidth;
+    frame.menuLeftTwips = kMenuLeft;
+    frame.cancelQuestion = QStringLiteral("Do you want to cancel ?");
+    frame.cancelClearsDialogOK = true;
+    // The pages turn in view mode too; the page panels follow the mode instead.
+    frame.frameFollowsMode = false;
+    return frame;
+}
+
+DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
+    : MasterForm(frameDescriptor(descriptor), parent), m_doc(std::move(descriptor)) {
+    static_cast<MasterFormDescriptor&>(m_doc) = MasterForm::descriptor();
+    bkFrame->setFrameShape(QFrame::NoFrame);
+
+    btnPrint = addCommand(QStringLiteral("btnPrint"), QStringLiteral("    &Print"));
+    connect(btnPrint, &QPushButton::clicked, this, &DocumentForm::btnPrint_Click);
+
+    bkTab = new QTabWidget(bkFrame);
+    bkTab->setObjectName(QStringLiteral("bkTab"));
+    QFrame** pages[] = {&bkFrame1, &bkFrame2, &bkFrame3};
+    for (int i = 0; i < 3; ++i) {
+        *pages[i] = new QFrame;
+        (*pages[i])->setObjectName(QStringLiteral("bkFrame%1").arg(i + 1));
+        bkTab->addTab(*pages[i], m_doc.pageCaptions.value(i));
+    }
+    lblStatus = new QLabel(bkFrame);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = lblStatus->font();
+    bold.setBold(true);
+    lblStatus->setFont(bold);
+
+    bkCustPanel = new QFrame(bkFrame1);
+    bkCustPanel->setObjectName(QStringLiteral("bkCustPanel"));
+    bkCustPanel->setFrameShape(QFrame::StyledPanel);
+
+    auto pageButton = [this](QWidget* page, const char* name, const QString& text) {
+        auto* b = new QPushButton(text, page);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    btnNext1 = pageButton(bkFrame1, "btnNext1", QStringLiteral("Next >>"));
+    btnPrev1 = pageButton(bkFrame2, "btnPrev1", QStringLiteral("<< Back "));
+    btnNext2 = pageButton(bkFrame2, "btnNext2", QStringLiteral("Next >>"));
+    btnPrev2 = pageButton(bkFrame3, "btnPrev2", QStringLiteral("<< Back "));
+    connect(btnNext1, &QPushButton::clicked, this, &DocumentForm::btnNext1_Click);
+    connect(btnPrev1, &QPushButton::clicked, this, &DocumentForm::btnPrev1_Click);
+    connect(btnNext2, &QPushButton::clicked, this, &DocumentForm::btnNext2_Click);
+    connect(btnPrev2, &QPushButton::clicked, this, &DocumentForm::btnPrev2_Click);
+    connect(bkTab, &QTabWidget::currentChanged, this, &DocumentForm::bkTab_Click);
+
+    // The number box takes what the key column holds (document numbers are longer than codes).
+    desk::limitToColumn(txtUid, m_doc.table.toLatin1().constData(),
+                        m_doc.keyField.toLatin1().constData());
+    // Enter in the number box goes to the page tabs, which makes the box lose the focus.
+    Focus::setEnterMovesOn(txtUid, false);
+    registerNumberEntry();
+    installKeys();
+}
+
+DocumentForm::~DocumentForm() = default;
+
+void DocumentForm::registerNumberEntry() {
+    keyentry::Member m;
+    m.form = m_doc.formName;
+    m.table = m_doc.table;
+    m.keyColumn = m_doc.keyField;
+    m.numberSource = m_doc.numberSource;
+    m.messageLabel = m_doc.notFoundText;
+    m.lookup = m_doc.nearList;
+    m.lookupLimitedToCandidates = true;
+    m.skipUnchangedShown = true;
+    m.kindCondition = m_doc.kindCondition;
+    m.kindValues = m_doc.kindValues;
+    keyentry::addMember(m);
+}
+
+void DocumentForm::installKeys() {
+    auto key = [this](const QKeySequence& sequence, auto action) {
+        auto* s = new QShortcut(sequence, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::Key_F4), [this] { customerInquiry(); });
+    for (int f = 5; f <= 8; ++f)
+        key(QKeySequence(Qt::Key_F1 + f - 1), [this, f] { sideMenuKey(f); });
+    key(QKeySequence(Qt::Key_Escape), [this] { escapePressed(); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_Return), [this] { shiftEnterPressed(); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_Enter), [this] { shiftEnterPressed(); });
+}
+
+void DocumentForm::finishDocument(int pageHeightTwips) {
+    const int frameWidth = kFormWidth - 2 * 120;
+    const int frameHeight = kTabBarHeight + pageHeightTwips;
+    finishForm(frameWidth, frameHeight);
+    bkTab->setGeometry(0, 0, pixels(frameWidth), pixels(frameHeight));
+    lblStatus->setGeometry(twips(frameWidth - 3300, 0, 3240, kTabBarHeight - 60));
+    lblStatus->raise();
+    // The list command's caption is the document's own and longer than the frame's.
+    btnList->setGeometry(twips(3660, 90, 1950, 375));
+
+    const int buttonTop = pageHeightTwips - kPageButtonHeight - 90;
+    const int right = frameWidth - 120 - kPageButtonWidth;
+    btnNext1->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
+    btnNext2->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
+    btnPrev1->setGeometry(
+        twips(right - kPageButtonWidth - 60, buttonTop, kPageButtonWidth, kPageButtonHeight));
+    btnPrev2->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
+    bkCustPanel->move(pixels(kPanelMargin), pixels(kPanelMargin));
+    try {
+        fillCombos();
+        bkTab_Click();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+QPushButton* DocumentForm::addMenuCommand(const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, menuTab);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    ++m_menuCommands;
+    b->setGeometry(twips(60, 60 + m_menuCommands * 435, kMenuWidth - 120, 375));
+    return b;
+}
+
+int DocumentForm::page() const {
+    return bkTab->currentIndex() + 1;
+}
+
+bool DocumentForm::mf_CreateNewFieldDetail(Recordset& rs) {
+    try {
+        rs = Recordset::inMemory(detailLayout());
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+QStringList DocumentForm::handedOverBoxes() const {
+    return {txtUid->objectName()};
+}
+
+// --- the frame's steps ------------------------------------------------------------------------
+
+QString DocumentForm::postRecord(QString& key, int mode, const Recordset& header) {
+    // A failure here throws, and the save shows it as its own.
+    Recordset detail = Recordset::inMemory(detailLayout());
+    writeDetail(detail);
+    return postDocument(key, mode, header, detail, lastLineNumber());
+}
+
+void DocumentForm::newRecord() {
+    fillCombos();
+    setDefaults();
+    bkTab->setCurrentIndex(0);
+    bkCustPanel->setEnabled(true);
+}
+
+bool DocumentForm::refuseEdit(const QString& key) {
+    // Asked under the lock, so no other workstation edits the document whose ledger entries
+    // this removes.
+    if (m_doc.reachesLedger && desk::gCheckPosted) {
+        const QString posted = desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true);
+        // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
+        if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+            Dialogs::message(posted, QString::fromLatin1(Module1::kDesktopTitle),
+                             MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        if (!posted.isEmpty())
+            return true;
+    }
+    if (refuseByState())
+        return true;
+    prepareEdit();
+    return false;
+}
+
+QWidget* DocumentForm::editFocus() const {
+    return bkTab->tabBar();
+}
+
+void DocumentForm::svenableAdditions() {
+    for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
+        p->setEnabled(true);
+    btnSave->setEnabled(page() == 3);
+    bkCustPanel->setEnabled(page() == 1);
+    enableControls();
+}
+
+void DocumentForm::svdisableAdditions() {
+    for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
+        p->setEnabled(false);
+    if (page() == 1)
+        bkCustPanel->setEnabled(false);
+    disableControls();
+}
+
+void DocumentForm::recordSaved() {
+    bkTab->setCurrentIndex(0);
+    btnAdd->setFocus();
+}
+
+void DocumentForm::startForCaller() {
+    QList<QPair<QLineEdit*, QString>> kept;
+    for (const QString& name : handedOverBoxes())
+        if (auto* box = findChild<QLineEdit*>(name))
+            kept.append({box, box->text()});
+    doadd();
+    if (mode() != Add)
+        return;
+    // What the caller left empty was not handed over ("Auto No." stays).
+    for (const auto& [box, value] : kept)
+        if (!value.isEmpty())
+            box->setText(value);
+    handedOverRestored();
+}
+
+void DocumentForm::setViewOnlyMode() {
+    MasterForm::setViewOnlyMode();
+    menuTab->hide();
+    if (auto* cancelOrder = findChild<QPushButton*>(QStringLiteral("btnCancelOrder")))
+        cancelOrder->hide();
+}
+
+// --- pages ------------------------------------------------------------------------------------
+
+void DocumentForm::bkTab_Click() {
+    const int current = page();
+    const bool entry = mode() != View;
+    // The totals first: a bad line keeps every control as it was, Save disabled.
+    if (current == 3 && entry && !computeTotals())
+        return;
+    if (current != 2) {
+        QFrame* holder = current == 1 ? bkFrame1 : bkFrame3;
+        if (bkCustPanel->parentWidget() != holder) {
+            bkCustPanel->setParent(holder);
+            bkCustPanel->move(pixels(kPanelMargin), pixels(kPanelMargin));
+            bkCustPanel->show();
+        }
+    }
+    QFrame* pages[] = {bkFrame1, bkFrame2, bkFrame3};
+    for (int i = 0; i < 3; ++i)
+        pages[i]->setEnabled(entry && i + 1 == current);
+    if (current == 3 || !entry)
+        clearLineEntry();
+    if (QWidget* grid = lineGrid())
+        grid->setEnabled(current == 2);
+    btnNext1->setEnabled(current == 1);
+    btnPrev1->setEnabled(current == 2);
+    btnNext2->setEnabled(current == 2);
+    btnPrev2->setEnabled(current == 3);
+    if (current != 2)
+        customerPanelPlaced(current);
+    if (!entry)
+        return;
+    bkCustPanel->setEnabled(current == 1);
+    btnSave->setEnabled(current == 3);
+    // The number box is a Tab stop on the first page only.
+    txtUid->setFocusPolicy(current == 1 ? Qt::StrongFocus : Qt::ClickFocus);
+    if (current == 1) {
+        bkTab->tabBar()->setFocus();
+        QApplication::processEvents();
+        Module1::sendTabKey(bkTab->tabBar());
+    } else if (current == 2) {
+        QWidget* item = itemNumberBox();
+        if (item && item->isEnabled())
+            item->setFocus();
+        else
+            bkTab->tabBar()->setFocus();
+    } else {
+        bkTab->tabBar()->setFocus();
+        QWidget* rate = totalsFirstBox();
+        if (rate && rate->isEnabled())
+            rate->setFocus();
+    }
+}
+
+void DocumentForm::btnNext1_Click() {
+    bkTab->setCurrentIndex(1);
+}
+
+void DocumentForm::btnPrev1_Click() {
+    bkTab->setCurrentIndex(0);
+}
+
+void DocumentForm::btnNext2_Click() {
+    bkTab->setCurrentIndex(2);
+}
+
+void DocumentForm::btnPrev2_Click() {
+    bkTab->setCurrentIndex(1);
+}
+
+void DocumentForm::pageButtonFocused(QPushButton* button) {
+    // A button that takes the focus turns its page, as a click would; the Next buttons only
+    // while a document is entered. Checked once the focus has settled: a click may have
+    // turned the page already.
+    QTimer::singleShot(0, this, [this, button] {
+        if (!button->isVisible() || QApplication::focusWidget() != button)
+            return;
+        const bool entry = mode() != View;
+        if (button == btnNext1 && entry)
+            btnNext1_Click();
+        else if (button == btnPrev1)
+            btnPrev1_Click();
+        else if (button == btnNext2 && entry)
+            btnNext2_Click();
+        else if (button == btnPrev2)
+            btnPrev2_Click();
+    });
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button &&
+        (button == btnNext1 || button == btnPrev1 || button == btnNext2 || button == btnPrev2)) {
+        // A mouse press leaving page 2 drops the half-entered line; the keyboard keeps it.
+        if (event->type() == QEvent::MouseButtonPress && mode() != View &&
+            (button == btnPrev1 || button == btnNext2))
+            clearLineEntry();
+        if (event->type() == QEvent::FocusIn)
+            pageButtonFocused(button);
+    } else if (watched == txtUid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            bkTab->tabBar()->setFocus();
+            return true;
+        }
+    }
+    return MasterForm::eventFilter(watched, event);
+}
+
+// --- keys before the controls -----------------------------------------------------------------
+
+void DocumentForm::escapePressed() {
+    if (mode() == View || page() != 2)
+        return;
+    clearLineEntry();
+    QWidget* item = itemNumberBox();
+    QWidget* description = descriptionBox();
+    auto tabStop = [](QWidget* w) { return w && (w->focusPolicy() & Qt::TabFocus); };
+    if (tabStop(item)) {
+        if (item->isEnabled())
+            item->setFocus();
+    } else if (tabStop(description)) {
+        if (description->isEnabled())
+            description->setFocus();
+    } else if (item && item->isEnabled()) {
+        item->setFocus();
+    }
+}
+
+void DocumentForm::shiftEnterPressed() {
+    if (page() == 1)
+        btnNext1_Click();
+    else if (page() == 2)
+        btnNext2_Click();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "desktop/DocumentFormDescriptor.h"
+#include "desktop/MasterForm.h"
+
+class QTabWidget;
+
+// The frame of every document form (orders, invoices, memos, payments): the entry-form frame
+// with the document's pages, the near list of its number box, the side menu beside the form,
+// the keys the form handles before its controls, and a header and line posting. A form gives
+// its descriptor, its boxes (on the pages and in the customer panel) and the steps below.
+class DocumentForm : public MasterForm {
+    Q_OBJECT
+
+public:
+    // The form's width, the side panel's width and left edge, in twips.
+    static constexpr int kFormWidth = 9615;
+    static constexpr int kMenuWidth = 1935;
+    static constexpr int kMenuLeft = 7560;
+
+    explicit DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    const DocumentFormDescriptor& documentDescriptor() const { return m_doc; }
+    // The current page, 1 to 3.
+    int page() const;
+
+    // Empty record sets with the document's header and line columns.
+    bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }
+    bool mf_CreateNewFieldDetail(Recordset& rs);
+
+public slots:
+    void setViewOnlyMode() override;
+    // The leave handler of the line's Order box, for the forms with line entry.
+    void ms_txtOrderLostfocus() { orderLeft(); }
+
+    void bkTab_Click();
+    void btnNext1_Click();
+    void btnPrev1_Click();
+    void btnNext2_Click();
+    void btnPrev2_Click();
+    void btnPrint_Click() { printDocument(); }
+
+protected:
+    // --- what a document form gives (beyond the frame's fields, header and save checks) ---
+    // The combo boxes' fixed entries, at load and before every new document.
+    virtual void fillCombos() {}
+    // A new document's defaults.
+    virtual void setDefaults() {}
+    // The form's own controls when add or edit begins and when view mode returns.
+    virtual void enableControls() {}
+    virtual void disableControls() {}
+    // The document's state forbids a change ("Cannot edit the completed order!"): the form
+    // says so and answers true.
+    virtual bool refuseByState() { return false; }
+    // Edit holds the lock: what the save will need (the last line number).
+    virtual void prepareEdit() {}
+    // The line counter the stored lines go up to (0 for a new document).
+    virtual int lastLineNumber() const { return 0; }
+    // The document's line columns and rows.
+    virtual FieldList detailLayout() const = 0;
+    virtual void writeDetail(Recordset& detail) = 0;
+    // The posting: empty on success; for "Auto No." the number drawn comes back in key.
+    virtual QString postDocument(QString& key, int mode, const Recordset& header,
+                                 const Recordset& detail, int lastLineNo) = 0;
+    // The totals before page 3; false when a line is bad (the form has said which).
+    virtual bool computeTotals() { return true; }
+    // Empties the boxes of the line being entered.
+    virtual void clearLineEntry() {}
+    virtual QWidget* lineGrid() const { return nullptr; }
+    virtual QWidget* itemNumberBox() const { return nullptr; }
+    virtual QWidget* descriptionBox() const { return nullptr; }
+    // The first box of the totals page (the discount rate).
+    virtual QWidget* totalsFirstBox() const { return nullptr; }
+    // The customer panel has been placed on page 1 or 3: the form colours its boxes and shows
+    // or hides its customer buttons.
+    virtual void customerPanelPlaced(int page) { Q_UNUSED(page) }
+    // F4, and F5 to F8 (the side menu's popups).
+    virtual void customerInquiry() {}
+    virtual void sideMenuKey(int functionKey) { Q_UNUSED(functionKey) }
+    virtual void printDocument() {}
+    virtual void orderLeft() {}
+    // The boxes a caller fills before showing the form; kept over the new document.
+    virtual QStringList handedOverBoxes() const;
+    // After they are back: their leave handlers and the focus on the next box to fill.
+    virtual void handedOverRestored() {}
+
+    // The frame's steps, as the document form takes them.
+    FieldList recordLayout() const override = 0;
+    QString postRecord(QString& key, int mode, const Recordset& header) final;
+    void newRecord() override;
+    bool refuseEdit(const QString& key) final;
+    QWidget* editFocus() const override;
+    void svenableAdditions() final;
+    void svdisableAdditions() final;
+    void recordSaved() override;
+    void startForCaller() override;
+
+    // The form calls this at the end of its constructor: lays out the pages (their content
+    // pageHeightTwips high) and loads.
+    void finishDocument(int pageHeightTwips);
+    // A command of the side menu panel, below the ones before it.
+    QPushButton* addMenuCommand(const QString& name, const QString& text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QLabel* lblStatus;
+    QPushButton* btnPrint;
+    QTabWidget* bkTab;
+    QFrame *bkFrame1, *bkFrame2, *bkFrame3;
+    QFrame* bkCustPanel;
+    QPushButton *btnNext1, *btnPrev1, *btnNext2, *btnPrev2;
+
+private:
+    static MasterFormDescriptor frameDescriptor(const DocumentFormDescriptor& d);
+    void registerNumberEntry();
+    void installKeys();
+    void pageButtonFocused(QPushButton* button);
+    void escapePressed();
+    void shiftEnterPressed();
+
+    DocumentFormDescriptor m_doc;
+    int m_menuCommands = 0;
+};

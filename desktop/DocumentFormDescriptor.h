@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "common/lookup/mm_lookup.h"
+#include "desktop/MasterFormDescriptor.h"
+
+// What a document form adds to the frame's descriptor: its line table, the near list over
+// the numbers that end in what was typed, whether its documents reach the general ledger,
+// and the captions of its pages.
+struct DocumentFormDescriptor : MasterFormDescriptor {
+    QString lineTable;  // "sodetail"
+    // The lookup listing the documents whose numbers end in the typed digits ("Select a Sales
+    // Order"); the number entry restricts it to them.
+    lookup::LookupDefinition nearList;
+    // Posted documents ask before an edit removes their ledger entries (while any exist).
+    bool reachesLedger = false;
+    QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),
+                                QStringLiteral("&2. Enter Line Items"),
+                                QStringLiteral("&3. Total && Save")};
+};
+
+namespace docform {
+
+// The caller contexts (LinkTopic) that one form sets on another before showing it: the master
+// forms' "LOOKUP" and the documents' hand-offs (an order's prepayment, a purchase order's
+// prepayment, an invoice's payment, the applications of memos and prepayments).
+inline constexpr char kLookup[] = "LOOKUP";
+inline constexpr char kSalesOrder[] = "SALESORDER";
+inline constexpr char kPurchaseOrder[] = "PURCHASEORDER";
+inline constexpr char kInvoice[] = "INVOICE";
+inline constexpr char kCreditMemo[] = "CREDITMEMO";
+inline constexpr char kDebitMemo[] = "DEBITMEMO";
+inline constexpr char kPrepay[] = "PREPAY";
+
+// The key of section "Menu Bar" of veskacc.ini that keeps a document form's side menu shown
+// ("SoMenu" for so_frmso); the same key with "In" appended keeps it beside the form. Empty for
+// a form without one.
+QString menuKeyOf(const QString& form);
+// Every form with a side-menu key, in the order of the table.
+QStringList formsWithMenuKeys();
+
+}  // namespace docform
