@@ -168,7 +168,8 @@ QPushButton* DocumentForm::addMenuCommand(const QString& name, const QString& te
     b->setObjectName(name);
     b->setAutoDefault(false);
     ++m_menuCommands;
-    b->setGeometry(twips(60, 60 + m_menuCommands * 435, kMenuWidth - 120, 375));
+    b->setGeometry(
+        twips(60, menuEntryTop(m_menuCommands), kMenuWidth - 120, kMenuEntryHeightTwips));
     return b;
 }
 

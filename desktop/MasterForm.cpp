@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
@@ -127,9 +128,16 @@ MasterForm::MasterForm(MasterFormDescriptor descriptor, QWidget* parent)
     menuTab->setObjectName(QStringLiteral("menuTab"));
     menuTab->setFrameShape(QFrame::StyledPanel);
     menuTab->setAutoFillBackground(true);
+    // The panel's one page caption, as a tab over its entries.
+    auto* menuCaption = new QTabBar(menuTab);
+    menuCaption->setObjectName(QStringLiteral("menuCaption"));
+    menuCaption->addTab(QStringLiteral("--  Main Menu  --"));
+    menuCaption->setFocusPolicy(Qt::NoFocus);
+    menuCaption->setGeometry(twips(0, 0, m_desc.menuWidthTwips, kMenuCaptionTwips));
     btnMenuClose = new QPushButton(QStringLiteral("Close Menu"), menuTab);
     btnMenuClose->setObjectName(QStringLiteral("btnMenuClose"));
-    btnMenuClose->setGeometry(twips(60, 60, m_desc.menuWidthTwips - 120, 375));
+    btnMenuClose->setGeometry(
+        twips(60, menuEntryTop(0), m_desc.menuWidthTwips - 120, kMenuEntryHeightTwips));
     menuTab->hide();
 
     connect(btnAdd, &QPushButton::clicked, this, &MasterForm::btnAdd_Click);

@@ -149,6 +149,10 @@ protected:
     QPushButton* btnX;
     QToolButton *ribbonMenu, *ribbonIn;
     QFrame* menuTab;
+    // Top of the side menu's entry n (0 the first), in twips, below the panel's caption.
+    static constexpr int kMenuCaptionTwips = 360;
+    static constexpr int kMenuEntryHeightTwips = 375;
+    static int menuEntryTop(int n) { return kMenuCaptionTwips + 60 + n * 435; }
     QPushButton* btnMenuClose;
 
 private:
