@@ -245,6 +245,7 @@ void MasterForm::svenable() {
     ribbonBrowse->setChecked(false);
     ribbonBrowse_Click();
     ribbonBrowse->setEnabled(false);
+    entryEnabled(true);
 }
 
 void MasterForm::svdisable() {
@@ -259,6 +260,7 @@ void MasterForm::svdisable() {
     btnExit->setEnabled(true);
     btnList->setEnabled(true);
     ribbonBrowse->setEnabled(true);
+    entryEnabled(false);
 }
 
 void MasterForm::clearscreen() {
@@ -287,6 +289,16 @@ bool MasterForm::refuseDelete(const QString&) {
     return false;
 }
 
+void MasterForm::saveRefused(const QString& text) {
+    Dialogs::message(text, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+}
+
+QString MasterForm::deleteRecord(const QString& key) {
+    // Table and key column are the form's own; the key goes in bound.
+    return desk::gServer->Delete_A_Record(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+}
+
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
     try {
         rs = Recordset::inMemory(recordLayout());
@@ -302,8 +314,10 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 void MasterForm::showscreen(const QString& key) {
     if (!desk::gServer)
         return;
-    const Recordset row = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    const Recordset row =
+        desk::gServer->Get_sqlResult(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField),
+                                     {key});
     if (row.eof() || !row.hasField(m_desc.keyField)) {
         message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 0);
         clearscreen();
@@ -368,6 +382,8 @@ void MasterForm::btnEdit_Click() {
         btnAdd->setFocus();
         return;
     }
+    if (refuseEdit(txtUid->text().trimmed()))
+        return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("edit")))
         return;
     const QString key = txtUid->text().trimmed();
@@ -413,7 +429,7 @@ bool MasterForm::ckinput() {
                 return false;
             }
         }
-        return true;
+        return checkRecord();
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
         return false;
@@ -440,7 +456,7 @@ void MasterForm::btnSave_Click() {
         return;
     }
     if (!refused.isEmpty()) {
-        Dialogs::message(refused, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+        saveRefused(refused);
         return;
     }
     txtUid->setText(key);
@@ -507,9 +523,7 @@ void MasterForm::btnDelete_Click() {
         clearscreen();
         return;
     }
-    // Table and key column are the form's own; the key goes in bound.
-    const QString refused = desk::gServer->Delete_A_Record(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    const QString refused = deleteRecord(key);
     if (!refused.isEmpty()) {
         message(refused, 2);
         return;

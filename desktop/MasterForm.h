@@ -92,6 +92,16 @@ protected:
     virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
     // The form's own required fields after the key, in screen order.
     virtual bool checkFields() { return true; }
+    // The form's checks after the key was found new (add mode) or kept (edit mode).
+    virtual bool checkRecord() { return true; }
+    // An edit the form refuses before the right check (shown its message); true stops.
+    virtual bool refuseEdit(const QString&) { return false; }
+    // Shows the server's refusal of a save; the entry stays in its mode.
+    virtual void saveRefused(const QString& text);
+    // The server's deletion of the record shown: empty, or the text to show.
+    virtual QString deleteRecord(const QString& key);
+    // After svenable (editing true) and svdisable: what the form's own controls do.
+    virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.
     virtual bool refuseDelete(const QString& key);
     // Where the focus goes when a number stands in the key box after Add.
