@@ -134,7 +134,7 @@ mm_frmUserList::mm_frmUserList(QWidget* parent)
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         Option1[i]->setGeometry(area(kLabel, top, 1900, 315));
         auto* note = addLabel(QStringLiteral("lblNote(%1)").arg(i), QString::fromLatin1(notes[i]),
-                              kBox, top, 6000);
+                              kBox, top, 7560);
         note->setEnabled(true);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         Option1[i]->installEventFilter(this);
@@ -176,7 +176,7 @@ mm_frmUserList::mm_frmUserList(QWidget* parent)
     setTabOrder(Option1[0], Option1[1]);
     setTabOrder(Option1[1], txtSLevel);
     setTabOrder(txtSLevel, txtPassword);
-    finishForm(8400, 150 + 8 * kRow + 60);
+    finishForm(9840, 150 + 8 * kRow + 60);
 }
 
 FieldList mm_frmUserList::recordLayout() const {
