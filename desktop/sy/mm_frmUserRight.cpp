@@ -119,7 +119,7 @@ mm_frmUserRight::mm_frmUserRight(QWidget* parent, QList<desk::AddOnRow> addOns)
     ribbonMenu->hide();
     ribbonIn->hide();
 
-    constexpr int kFrameWidth = 14400, kFrameHeight = 7500;
+    constexpr int kFrameWidth = 14400, kFrameHeight = 6000;
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Descrption :"), 120, 120, 1620);
     txtUname = addBox(QStringLiteral("txtUname"), 1740, 120, 4500, 30);
     txtUname->installEventFilter(this);
