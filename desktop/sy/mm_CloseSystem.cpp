@@ -43,13 +43,14 @@ mm_CloseSystem::mm_CloseSystem(QWidget* parent) : QWidget(parent) {
         last->setGeometry(area(360, 360 + i * 360, 6600, 300));
     }
     // The days box stands in the blank after "after".
-    const int afterWidth = last->fontMetrics().horizontalAdvance(QStringLiteral("after "));
+    const QFontMetrics metrics = last->fontMetrics();
+    const int boxLeft = metrics.horizontalAdvance(QStringLiteral("after "));
+    const int blankEnd = metrics.horizontalAdvance(QStringLiteral("after            "));
     txtDaysToClose = new QLineEdit(QStringLiteral("365"), this);
     txtDaysToClose->setObjectName(QStringLiteral("txtDaysToClose"));
     txtDaysToClose->setMaxLength(5);
     txtDaysToClose->setAlignment(Qt::AlignRight);
-    txtDaysToClose->setGeometry(last->x() + afterWidth, last->y() - 2,
-                                last->fontMetrics().horizontalAdvance(QStringLiteral("  9999  ")),
+    txtDaysToClose->setGeometry(last->x() + boxLeft, last->y() - 2, blankEnd - boxLeft,
                                 last->height() + 4);
     lblChangeInfo = new QLabel(this);
     lblChangeInfo->setObjectName(QStringLiteral("lblChangeInfo"));

@@ -157,7 +157,7 @@ void mm_NextNoSetup::loadSource(const QString& description) {
     tbox[0]->setText(row.text(u"nprefix"));
     tbox[1]->setText(QString::number(row.toInt(u"ndigit")));
     tbox[2]->setText(row.text(u"nnextno"));
-    const bool automaticOnly = row.toInt(u"optionflag") == 1;
+    const bool automaticOnly = row.hasField(u"optionflag") && row.toInt(u"optionflag") == 1;
     if (automaticOnly)
         choose(0);
     for (int i : {1, 2})

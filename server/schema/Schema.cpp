@@ -784,7 +784,7 @@ void createSchema(Connection& connection) {
 }
 
 // Columns added after databases without them were handed out, in every table that has them.
-const QStringList kAddedColumns = {QStringLiteral("showmark")};
+const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag")};
 
 // Adds the added columns a stored table lacks. A column that is there already (another
 // workstation was first) is left alone.

@@ -268,6 +268,16 @@ private slots:
         QCOMPARE(m_server->Gets_NextNo(QStringLiteral("no_salesorder")), QStringLiteral("SO00010"));
     }
 
+    // A database of the earlier release has no mark for sources numbered automatically only.
+    void automaticOnlyMarkAdded() {
+        exec(QStringLiteral("ALTER TABLE no_setup DROP COLUMN optionflag"));
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        const Recordset row = rows(QStringLiteral("SELECT optionflag FROM no_setup"));
+        QVERIFY(row.hasField(u"optionflag"));
+        QVERIFY(!row.eof());
+    }
+
     void twoWorkstationsNeverShareANumber() {
         setSource(QStringLiteral("no_salesorder"), 1, QStringLiteral("SO"), 6, QStringLiteral("1"));
         QProcess a, b;
