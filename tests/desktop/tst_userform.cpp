@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "common/lookup/mm_lookup.h"
+#include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_frmUserList.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/grid/SpreadGrid.h"
@@ -22,6 +23,9 @@ private slots:
     void newUserNeedsALevelWithRights();
     void passwords();
     void lastAdministrator();
+    void keyLookUp();
+    void setupScreensCheckTheirRights_data();
+    void setupScreensCheckTheirRights();
     void render();
 
 private:
@@ -215,6 +219,74 @@ void TestUserForm::lastAdministrator() {
     QCOMPARE(m_fx->fx.db.count("userinfo", "uid = 'CAL'"), 0);
     QVERIFY(!form->recordShown());
     QCOMPARE(script.pending(), 0);
+}
+
+void TestUserForm::keyLookUp() {
+    addUsers();
+    m_fx->fx.addUser("00012", "CLERK", "pw");
+    Dialogs::Script script;
+    auto form = openForm<mm_frmUserList>();
+    // Ids typed by the users: an unknown one is offered for adding, with the typed id.
+    child<QLineEdit>(form.get(), "txtUid")->setText("dan");
+    script.answer(MsgAnswer::Yes);
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages().last(), QString("User ID : dan not found! Do you want to add ?"));
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(text(form.get(), "txtUid"), QString("dan"));
+    click(form.get(), "btnCancel");
+
+    // Ids numbered by the system: the trailing digits find the user; no add is offered.
+    m_fx->numbering("no_userinfo", 1, "", 5, 13);
+    child<QLineEdit>(form.get(), "txtUid")->setText("12");
+    form->txtUid_LostFocus();
+    QVERIFY(form->recordShown());
+    QCOMPARE(text(form.get(), "txtUid"), QString("00012"));
+    QCOMPARE(text(form.get(), "txtSLevel"), QString("CLERK"));
+    child<QLineEdit>(form.get(), "txtUid")->setText("77");
+    script.answer(MsgAnswer::Ok);
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages().last(), QString("User ID : 77 not found! "));
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestUserForm::setupScreensCheckTheirRights_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("users") << "mm_frmUserList"
+                           << "47"
+                           << "vwr";
+    QTest::newRow("levels") << "mm_frmUserRight"
+                            << "46"
+                            << "vwr";
+    QTest::newRow("closing") << "mm_CloseSystem"
+                             << "48"
+                             << "edr";
+}
+
+// Whoever opens them, the setup screens check their own rights; the number setup is reached
+// from the program options with its source.
+void TestUserForm::setupScreensCheckTheirRights() {
+    QFETCH(QString, screen);
+    QFETCH(QString, right);
+    QFETCH(QString, flag);
+    m_fx->fx.addUser("ANN", "ADMIN", "pw");
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->fx.addRight("CLERK", right, "Setup", 0);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QVERIFY(!desk::showScreen(screen, nullptr));
+    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    m_fx->db().execute(QString("UPDATE userright SET %1 = 1").arg(flag));
+    QWidget* shown = desk::showScreen(screen, nullptr);
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), screen);
+    shown->close();
+
+    auto* setup = qobject_cast<mm_NextNoSetup*>(
+        desk::showScreen("mm_NextNoSetup", nullptr, {"SetSourceTable", QString("no_pricecode")}));
+    QVERIFY(setup);
+    QCOMPARE(setup->currentSource(), QString("no_pricecode"));
 }
 
 void TestUserForm::render() {
