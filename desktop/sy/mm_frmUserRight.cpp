@@ -1,6 +1,7 @@
 #include "desktop/sy/mm_frmUserRight.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -373,6 +375,17 @@ bool mm_frmUserRight::eventFilter(QObject* watched, QEvent* event) {
     // A click into the description in view mode starts again, as one into the key box does.
     if (watched == txtUname && event->type() == QEvent::MouseButtonPress && mode() == View)
         txtUid_Click();
+    // Leaving the description in view mode looks up a level typed into the key box meanwhile.
+    if (watched == txtUname && event->type() == QEvent::FocusOut && mode() == View &&
+        !desk::gSearchOpen) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (!recordShown())
+                txtUname->clear();
+            if (!recordShown() || txtUid->text() != shownKey())
+                QTimer::singleShot(0, this, &MasterForm::txtUid_LostFocus);
+        }
+    }
     return MasterForm::eventFilter(watched, event);
 }
 

@@ -33,6 +33,7 @@ private slots:
     void roundTripWithProgramIds();
     void adminLevelIsNotChanged();
     void levelDeletedWhileUsersCarryIt();
+    void keyLookUp();
     void render();
 
 private:
@@ -325,6 +326,26 @@ void TestRightsForm::levelDeletedWhileUsersCarryIt() {
     QCOMPARE(m_fx->fx.db.count("userright"), 0);
     QCOMPARE(m_fx->db().query("SELECT slevel FROM userinfo WHERE uid = 'CAL'").text(u"slevel"),
              QString("CLERK"));
+}
+
+void TestRightsForm::keyLookUp() {
+    m_fx->db().execute("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERK', 'Clerk')");
+    Dialogs::Script script;
+    auto form = openRights();
+    auto* key = child<QLineEdit>(form.get(), "txtUid");
+    key->setText("CLERK");
+    form->txtUid_LostFocus();
+    QVERIFY(form->recordShown());
+    QCOMPARE(text(form.get(), "txtUname"), QString("Clerk"));
+    // The level shown and unchanged: nothing more.
+    form->txtUid_LostFocus();
+    QCOMPARE(script.log().size(), 0);
+    key->setText("SALES");
+    script.answer(MsgAnswer::No);
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(),
+             QStringList{"User Security : SALES not found! Do you want to add ?"});
+    QVERIFY(!form->recordShown());
 }
 
 void TestRightsForm::render() {
