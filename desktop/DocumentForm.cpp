@@ -229,20 +229,18 @@ QWidget* DocumentForm::editFocus() const {
     return bkTab->tabBar();
 }
 
-void DocumentForm::svenableAdditions() {
+void DocumentForm::entryEnabled(bool editing) {
     for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
-        p->setEnabled(true);
-    btnSave->setEnabled(page() == 3);
-    bkCustPanel->setEnabled(page() == 1);
-    enableControls();
-}
-
-void DocumentForm::svdisableAdditions() {
-    for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
-        p->setEnabled(false);
-    if (page() == 1)
-        bkCustPanel->setEnabled(false);
-    disableControls();
+        p->setEnabled(editing);
+    if (editing) {
+        btnSave->setEnabled(page() == 3);
+        bkCustPanel->setEnabled(page() == 1);
+        enableControls();
+    } else {
+        if (page() == 1)
+            bkCustPanel->setEnabled(false);
+        disableControls();
+    }
 }
 
 void DocumentForm::recordSaved() {

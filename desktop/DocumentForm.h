@@ -91,8 +91,7 @@ protected:
     void newRecord() override;
     bool refuseEdit(const QString& key) final;
     QWidget* editFocus() const override;
-    void svenableAdditions() final;
-    void svdisableAdditions() final;
+    void entryEnabled(bool editing) final;
     void recordSaved() override;
     void startForCaller() override;
 

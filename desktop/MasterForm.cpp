@@ -276,7 +276,7 @@ void MasterForm::svenable() {
     ribbonBrowse->setChecked(false);
     ribbonBrowse_Click();
     ribbonBrowse->setEnabled(false);
-    svenableAdditions();
+    entryEnabled(true);
 }
 
 void MasterForm::svdisable() {
@@ -292,7 +292,7 @@ void MasterForm::svdisable() {
     btnExit->setEnabled(true);
     btnList->setEnabled(true);
     ribbonBrowse->setEnabled(true);
-    svdisableAdditions();
+    entryEnabled(false);
 }
 
 void MasterForm::clearscreen() {
@@ -329,6 +329,16 @@ QString MasterForm::callerAnswer(const QString&) const {
     return txtUid->text();
 }
 
+void MasterForm::saveRefused(const QString& text) {
+    Dialogs::message(text, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+}
+
+QString MasterForm::deleteRecord(const QString& key) {
+    // Table and key column are the form's own; the key goes in bound.
+    return desk::gServer->Delete_A_Record(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+}
+
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
     try {
         rs = Recordset::inMemory(recordLayout());
@@ -344,8 +354,8 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 void MasterForm::showscreen(const QString& key) {
     if (!desk::gServer)
         return;
-    QString select =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField);
+    QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField);
     QVariantList values{key};
     if (!m_desc.kindCondition.isEmpty()) {
         select += QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
@@ -417,6 +427,8 @@ void MasterForm::btnEdit_Click() {
         btnAdd->setFocus();
         return;
     }
+    if (refuseEditAtOnce(txtUid->text().trimmed()))
+        return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("edit")))
         return;
     const QString key = txtUid->text().trimmed();
@@ -463,7 +475,7 @@ bool MasterForm::ckinput() {
                 return false;
             }
         }
-        return true;
+        return checkRecord();
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
         return false;
@@ -490,7 +502,7 @@ void MasterForm::btnSave_Click() {
         return;
     }
     if (!refused.isEmpty()) {
-        Dialogs::message(refused, QString(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+        saveRefused(refused);
         return;
     }
     txtUid->setText(key);
@@ -565,9 +577,7 @@ void MasterForm::btnDelete_Click() {
         clearscreen();
         return;
     }
-    // Table and key column are the form's own; the key goes in bound.
-    const QString refused = desk::gServer->Delete_A_Record(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+    const QString refused = deleteRecord(key);
     if (!refused.isEmpty()) {
         message(refused, 2);
         return;

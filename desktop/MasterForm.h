@@ -92,6 +92,17 @@ protected:
     virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
     // The form's own required fields after the key, in screen order.
     virtual bool checkFields() { return true; }
+    // The form's checks after the key was found new (add mode) or kept (edit mode).
+    virtual bool checkRecord() { return true; }
+    // An edit the form refuses at once, before the right check and the lock (shown its
+    // message); true stops.
+    virtual bool refuseEditAtOnce(const QString&) { return false; }
+    // Shows the server's refusal of a save; the entry stays in its mode.
+    virtual void saveRefused(const QString& text);
+    // The server's deletion of the record shown: empty, or the text to show.
+    virtual QString deleteRecord(const QString& key);
+    // After svenable (editing true) and svdisable: what the form's own controls do.
+    virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.
     virtual bool refuseDelete(const QString& key);
     // Where the focus goes when a number stands in the key box after Add.
@@ -105,9 +116,6 @@ protected:
     // Edit holds the lock and has reloaded the record: true refuses the edit (the form has
     // said why), and the lock goes back.
     virtual bool refuseEdit(const QString& key);
-    // The form's own controls at the end of svenable and svdisable.
-    virtual void svenableAdditions() {}
-    virtual void svdisableAdditions() {}
     // A save succeeded and the form is back in view mode, before the caller is answered.
     virtual void recordSaved() {}
     // What a successful save hands back to the caller of the context: the key, unless the

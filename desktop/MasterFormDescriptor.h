@@ -29,6 +29,8 @@ struct MasterFormDescriptor {
     QStringList browseKeys;
     QString nameField = QStringLiteral("uname");
     QString nameBox = QStringLiteral("txtUname");
+    // The columns showscreen reads: every one unless a column must never reach the form.
+    QString shownColumns = QStringLiteral("*");
     lookup::LookupDefinition listDefinition;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.

@@ -13,6 +13,11 @@
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/mm_frmmain.h"
+#include "desktop/sy/mm_CloseSystem.h"
+#include "desktop/sy/mm_NextNoSetup.h"
+#include "desktop/sy/mm_frmUserList.h"
+#include "desktop/sy/mm_frmUserRight.h"
 #include "desktop/sy/mm_prtShipLabel.h"
 #include "ui/Dialogs.h"
 
@@ -38,6 +43,17 @@ void addBuiltIns(Registry& r) {
     // Shipping labels: the invoice form's F11 hands over its number with setInvoiceRange.
     r.factories.insert(QStringLiteral("mm_prtShipLabel"),
                        [](QWidget* owner) { return new mm_prtShipLabel(owner); });
+    // Company setup. The rights form lists the add-on programs the main window found.
+    r.factories.insert(QStringLiteral("mm_frmUserList"),
+                       [](QWidget* owner) { return new mm_frmUserList(owner); });
+    r.factories.insert(QStringLiteral("mm_frmUserRight"), [](QWidget* owner) {
+        const auto* main = qobject_cast<mm_frmmain*>(owner);
+        return new mm_frmUserRight(owner, main ? main->addOnTable() : QList<AddOnRow>{});
+    });
+    r.factories.insert(QStringLiteral("mm_NextNoSetup"),
+                       [](QWidget* owner) { return new mm_NextNoSetup(owner); });
+    r.factories.insert(QStringLiteral("mm_CloseSystem"),
+                       [](QWidget* owner) { return new mm_CloseSystem(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -86,6 +102,7 @@ QString captionOf(const QString& name) {
             {"inv_invAdjust", "Inventory Adjustment Entry"},
             {"inv_invCostAdjust", "Item Cost Adjustment Entry"},
             {"mm_CloseSystem", "System Transaction Date Closing"},
+            {"mm_NextNoSetup", "Number method Setup"},
             {"mm_frmUserList", "User Maintenance"},
             {"mm_frmUserRight", "User Right Maintenance"},
             {"mm_prtShipLabel", "Print Shipping Label"},
@@ -123,7 +140,8 @@ struct OwnRight {
 constexpr OwnRight kOwnRights[] = {
     {"mm_SystemDefault", 49, "EDIT"}, {"mm_workstationSetup", 50, "EDIT"},
     {"ar_frmTermCode", 10, "VIEW"},   {"ar_frmShipCode", 19, "VIEW"},
-    {"ar_frmSalesRep", 52, "VIEW"},
+    {"ar_frmSalesRep", 52, "VIEW"},   {"mm_frmUserRight", 46, "VIEW"},
+    {"mm_frmUserList", 47, "VIEW"},   {"mm_CloseSystem", 48, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

@@ -1,6 +1,7 @@
 // Document numbering: drawing, giving back and setting up number sources.
 #include "base/DbError.h"
 #include "server/NumberSource.h"
+#include "server/Posting.h"
 #include "server/SettingRow.h"
 #include "server/clsServer.h"
 
@@ -157,10 +158,25 @@ QString clsServer::Cancels_NextNo(const QString& argTableName, QString& argNextN
     }
 }
 
-QString clsServer::Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank) {
+QString clsServer::Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank,
+                                      const std::optional<QString>& argLoadedNextNo) {
+    // A next number that moved since the form loaded it was drawn meanwhile: writing the loaded
+    // one back would hand those numbers out again.
+    SettingRowCheck unchanged;
+    if (argLoadedNextNo)
+        unchanged = [&](const Recordset& stored) {
+            if (stored.eof() || stored.text(u"nnextno").trimmed() == argLoadedNextNo->trimmed())
+                return;
+            const QString name = stored.text(u"description").trimmed();
+            throw Posting::Refusal(
+                QStringLiteral("Error : Numbers of '%1' were drawn by another workstation "
+                               "since this setting was shown; its next number is now %2. Pick "
+                               "the source again, then save.")
+                    .arg(name.isEmpty() ? argSourceName : name, stored.text(u"nnextno")));
+        };
     return saveSettingRow(
         *this, QStringLiteral("no_setup"), QStringLiteral("sourcename"), argSourceName, rstBlank,
         {QStringLiteral("sourcename"), QStringLiteral("nmethod"), QStringLiteral("nprefix"),
          QStringLiteral("ndigit"), QStringLiteral("nnextno")},
-        {});
+        {}, unchanged);
 }

@@ -64,7 +64,38 @@ QString userColumnsWithoutPassword() {
     return names.join(QStringLiteral(", "));
 }
 
+const QString kAdminLevel = QStringLiteral("ADMIN");
+const QString kUserNotFound =
+    QStringLiteral("Error : Selected record not found ! Delete canceled !");
+
+// One user of level ADMIN must remain. The ADMIN users are read for update first, in key
+// order, so two workstations that each remove one of the last two wait for each other and the
+// second finds the first's change. True when removing user leaves none.
+bool lastAdministrator(Connection& db, const QString& user) {
+    const Recordset admins = db.query(
+        db.withLockingRead(
+            QStringLiteral("SELECT uid, slevel FROM userinfo WHERE slevel = ? ORDER BY uid")),
+        {kAdminLevel});
+    bool isAdmin = false;
+    bool others = false;
+    for (Recordset rs = admins; !rs.eof(); rs.moveNext()) {
+        // Only these letters pass every check; "admin" is an ordinary level.
+        if (rs.text(u"slevel") != kAdminLevel)
+            continue;
+        if (rs.text(u"uid").compare(user, Qt::CaseInsensitive) == 0)
+            isAdmin = true;
+        else
+            others = true;
+    }
+    return isAdmin && !others;
+}
+
 }  // namespace
+
+const QString clsServer::kLastAdminEdit =
+    QStringLiteral("Must have at least one ADMIN security level user.\rYou can't delete this user");
+const QString clsServer::kLastAdminDelete = QStringLiteral(
+    "Must have at least one user with the ADMIN security level.\rYou can't delete this user");
 
 QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Recordset& rstBlank) {
     const bool adding = argdbFlag == 1;
@@ -87,6 +118,8 @@ QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Record
         if (ctx.adding) {
             ctx.row.setValue(u"transdate", Clock::now());
         } else {
+            if (user.text(u"slevel") != kAdminLevel && lastAdministrator(ctx.db, ctx.number))
+                throw Posting::Refusal(kLastAdminEdit);
             ctx.row.setValue(u"prevlevel", ctx.row.value(u"slevel"));
             ctx.row.setValue(u"lastmodified", Clock::now());
         }
@@ -130,6 +163,27 @@ QString clsServer::Update_UserRight(QString& argUnique, int argdbFlag, const Rec
                 right.update();
             }
         });
+}
+
+QString clsServer::Delete_User(const QString& argUserId) {
+    return Posting::transact(*this, kUserSetup.keyCaption, [&](Connection& db) {
+        if (lastAdministrator(db, argUserId))
+            throw Posting::Refusal(kLastAdminDelete);
+        if (db.execute(QStringLiteral("DELETE FROM userinfo WHERE uid = ?"), {argUserId}) == 0)
+            throw Posting::Refusal(kUserNotFound);
+    });
+}
+
+QString clsServer::Delete_SecurityLevel(const QString& argLevel) {
+    if (argLevel.trimmed().compare(kAdminLevel, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Cannot delete 'ADMIN' user right!");
+    // Users who carry the level keep it.
+    return Posting::transact(*this, kLevelSetup.keyCaption, [&](Connection& db) {
+        if (db.execute(QStringLiteral("DELETE FROM usersecuritytable WHERE uid = ?"), {argLevel}) ==
+            0)
+            throw Posting::Refusal(kUserNotFound);
+        db.execute(QStringLiteral("DELETE FROM userright WHERE slevel = ?"), {argLevel});
+    });
 }
 
 Recordset clsServer::Get_A_User(const QString& ADMIN) {

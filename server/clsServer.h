@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -281,7 +282,10 @@ public:
                             const Recordset& rsDetail, int argLastAutoNo);
     QString Update_ApRefundVoid(const QString& argUnique, const QString& argVoidMemo,
                                 const QString& argUserId);
-    QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank);
+    // With argLoadedNextNo (the next number the form showed), refused when the stored one has
+    // moved since: numbers drawn meanwhile are never handed out again.
+    QString Update_NextNoSetup(const QString& argSourceName, const Recordset& rstBlank,
+                               const std::optional<QString>& argLoadedNextNo = std::nullopt);
     // Card registers (CreditCards.cpp); card numbers are stored masked.
     QString Update_CompanyCreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_CreditCard(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
@@ -318,6 +322,14 @@ public:
     QString Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                              const Recordset& rsDetail);
     Recordset Get_A_User(const QString& ADMIN);
+    // One user of level ADMIN always remains: an edit that takes the last one's level away and
+    // the deletion of the last one are refused with these texts (two lines).
+    static const QString kLastAdminEdit;
+    static const QString kLastAdminDelete;
+    // Deletions of a user and of a security level with all its rights rows, one transaction
+    // each; "Selected record not found" when there is none. Users keep a deleted level.
+    QString Delete_User(const QString& argUserId);
+    QString Delete_SecurityLevel(const QString& argLevel);
     // Whether argPassword is the user's password, letter case ignored; false for an unknown
     // user, and after the connection warning when the database cannot be read.
     bool Verify_UserPassword(const QString& argUserId, const QString& argPassword);

@@ -784,7 +784,7 @@ void createSchema(Connection& connection) {
 }
 
 // Columns added after databases without them were handed out, in every table that has them.
-const QStringList kAddedColumns = {QStringLiteral("showmark")};
+const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag")};
 
 // Adds the added columns a stored table lacks. A column that is there already (another
 // workstation was first) is left alone.
@@ -826,9 +826,89 @@ void addMissingColumns(Connection& c, Dialect dialect) {
     }
 }
 
+// Text columns made wider after databases with the narrower width were handed out.
+struct WidenedColumn {
+    const char* table;
+    const char* column;
+};
+constexpr WidenedColumn kWidenedColumns[] = {{"userright", "uid"}};
+
+// The width a stored text column holds: SQLite declares it in the column's type, the server
+// database in the column's CHECK. 0 when none is found (no such table, or no limit).
+int storedWidth(Connection& c, Dialect dialect, const QString& table, const QString& column) {
+    if (dialect == Dialect::Sqlite) {
+        const Recordset r =
+            c.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(column, table));
+        const int i = r.fieldIndex(column);
+        return i < 0 ? 0 : r.fields()[i].size;
+    }
+    const Recordset checks = c.query(
+        QStringLiteral("SELECT pg_get_constraintdef(k.oid) AS def FROM pg_constraint k JOIN "
+                       "pg_class t ON t.oid = k.conrelid JOIN pg_namespace n ON n.oid = "
+                       "t.relnamespace WHERE n.nspname = current_schema() AND t.relname = ? "
+                       "AND k.contype = 'c'"),
+        {table});
+    const QRegularExpression width(QStringLiteral(R"(char_length\W*%1\b.*<=\s*(\d+))")
+                                       .arg(QRegularExpression::escape(column)));
+    for (Recordset r = checks; !r.eof(); r.moveNext()) {
+        const QRegularExpressionMatch m = width.match(r.text(u"def"));
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    return 0;
+}
+
+// The server database changes the column's CHECK; SQLite, which cannot change a column's
+// type, builds the table anew with its rows.
+void widenColumn(Connection& c, Dialect dialect, const Table& t, const Column& col) {
+    if (dialect == Dialect::Sqlite) {
+        rebuildWithKey(c, t, dialect);
+        return;
+    }
+    const Recordset checks = c.query(
+        QStringLiteral("SELECT k.conname AS name, pg_get_constraintdef(k.oid) AS def FROM "
+                       "pg_constraint k JOIN pg_class t ON t.oid = k.conrelid JOIN pg_namespace "
+                       "n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() AND "
+                       "t.relname = ? AND k.contype = 'c'"),
+        {t.name});
+    const QRegularExpression limit(
+        QStringLiteral(R"(char_length\W*%1\b)").arg(QRegularExpression::escape(col.name)));
+    for (Recordset r = checks; !r.eof(); r.moveNext()) {
+        if (limit.match(r.text(u"def")).hasMatch())
+            c.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT \"%2\"")
+                          .arg(t.name, r.text(u"name")));
+    }
+    c.execute(QStringLiteral("ALTER TABLE %1 ADD CHECK (char_length(%2) <= %3)")
+                  .arg(t.name, col.name)
+                  .arg(col.size));
+}
+
+void widenColumns(Connection& c, Dialect dialect) {
+    for (const WidenedColumn& w : kWidenedColumns) {
+        const Table* t = findTable(QString::fromLatin1(w.table));
+        const Column* col = t->column(QString::fromLatin1(w.column));
+        const QString table = t->name;
+        if (!c.tableNames().contains(table, Qt::CaseInsensitive))
+            continue;
+        const int stored = storedWidth(c, dialect, table, col->name);
+        if (stored == 0 || stored >= col->size)
+            continue;
+        Transaction transaction(c);
+        // Another workstation may be upgrading the same database: the first one does it, the
+        // others then find the new width.
+        if (dialect == Dialect::PostgreSql)
+            c.execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+        const int now = storedWidth(c, dialect, table, col->name);
+        if (now != 0 && now < col->size)
+            widenColumn(c, dialect, *t, *col);
+        transaction.commit();
+    }
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
     addMissingColumns(connection, dialect);
+    widenColumns(connection, dialect);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);
         const QStringList stored = connection.primaryKey(name);

@@ -7,6 +7,7 @@
 #include "base/Workstation.h"
 #include "common/Module1.h"
 #include "desktop/Options.h"
+#include "desktop/Screens.h"
 #include "tests/desktop/DesktopFixture.h"
 
 namespace {
@@ -196,8 +197,9 @@ void TestStartup::bootstrapLoginAndExit() {
         1);
     // The start-up sends the user to the security setup, which checks its right.
     QCOMPARE(script.messages(),
-             QStringList({"Please add users in User Setup Menu in Company Module.",
-                          "User Right Maintenance: not built yet."}));
+             QStringList({"Please add users in User Setup Menu in Company Module."}));
+    QWidget* rights = desk::openScreen("mm_frmUserRight");
+    QVERIFY(rights && rights->isVisible());
     const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
     QVERIFY(QFileInfo::exists(rptIni));
 

@@ -227,6 +227,57 @@ private slots:
         QCOMPARE(m_server->Gets_NextNo(QStringLiteral("no_new")), QStringLiteral("ORD0500"));
     }
 
+    // The setting saved with the next number the form showed: refused, naming the source,
+    // when a number was drawn since, so that the drawn number is not handed out again.
+    void setupRefusedAfterADraw() {
+        setSource(QStringLiteral("no_salesorder"), 1, QStringLiteral("SO"), 6, QStringLiteral("9"));
+        db().execute(
+            QStringLiteral("UPDATE no_setup SET description = 'Sales Order' WHERE "
+                           "sourcename = 'no_salesorder'"));
+        Recordset rec = Recordset::inMemory({{QStringLiteral("sourcename"), FieldType::Text, 20},
+                                             {QStringLiteral("nmethod"), FieldType::Double, 0},
+                                             {QStringLiteral("nprefix"), FieldType::Text, 10},
+                                             {QStringLiteral("ndigit"), FieldType::Double, 0},
+                                             {QStringLiteral("nnextno"), FieldType::Text, 10}});
+        rec.addNew();
+        rec.setValue(u"sourcename", QStringLiteral("no_salesorder"));
+        rec.setValue(u"nmethod", 1);
+        rec.setValue(u"nprefix", QStringLiteral("SO"));
+        rec.setValue(u"ndigit", 5);
+        rec.setValue(u"nnextno", QStringLiteral("9"));
+        rec.update();
+        const std::optional<QString> loaded = QStringLiteral("9");
+        QCOMPARE(m_server->Gets_NextNo(QStringLiteral("no_salesorder")),
+                 QStringLiteral("SO000009"));
+        const QString refused =
+            m_server->Update_NextNoSetup(QStringLiteral("no_salesorder"), rec, loaded);
+        QVERIFY2(refused.startsWith(QStringLiteral("Error :")), qPrintable(refused));
+        QVERIFY2(refused.contains(QStringLiteral("'Sales Order'")), qPrintable(refused));
+        QCOMPARE(nextNo(QStringLiteral("no_salesorder")), QStringLiteral("10"));
+        QCOMPARE(m_tdb->count(QStringLiteral("no_setup"),
+                              QStringLiteral("sourcename = 'no_salesorder' AND ndigit = 6")),
+                 1);
+        QVERIFY(!m_server->connection().inTransaction());
+
+        // Loaded again, it saves.
+        rec.setValue(u"nnextno", QStringLiteral("10"));
+        rec.update();
+        QCOMPARE(m_server->Update_NextNoSetup(QStringLiteral("no_salesorder"), rec,
+                                              QStringLiteral("10")),
+                 QString());
+        QCOMPARE(m_server->Gets_NextNo(QStringLiteral("no_salesorder")), QStringLiteral("SO00010"));
+    }
+
+    // A database of the earlier release has no mark for sources numbered automatically only.
+    void automaticOnlyMarkAdded() {
+        exec(QStringLiteral("ALTER TABLE no_setup DROP COLUMN optionflag"));
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        const Recordset row = rows(QStringLiteral("SELECT optionflag FROM no_setup"));
+        QVERIFY(row.hasField(u"optionflag"));
+        QVERIFY(!row.eof());
+    }
+
     void twoWorkstationsNeverShareANumber() {
         setSource(QStringLiteral("no_salesorder"), 1, QStringLiteral("SO"), 6, QStringLiteral("1"));
         QProcess a, b;

@@ -268,6 +268,137 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 1);
     }
 
+    // One user of level ADMIN remains, whether the last one is edited or deleted; any other
+    // user, and either of two administrators, may go.
+    void lastAdministratorRemains() {
+        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
+        saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
+        // "admin" in other letters is an ordinary level: it does not count.
+        exec(QStringLiteral("INSERT INTO userinfo (uid, slevel) VALUES ('DAN', 'admin')"));
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("CLERK"), QVariant()),
+                 clsServer::kLastAdminEdit);
+        QCOMPARE(m_server->Delete_User(QStringLiteral("ann")), clsServer::kLastAdminDelete);
+        QCOMPARE(storedUser(QStringLiteral("ANN")).text(u"slevel"), QStringLiteral("ADMIN"));
+        QVERIFY(!m_server->connection().inTransaction());
+        // Editing the last administrator otherwise, and removing others, pass.
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("ADMIN"), QVariant()),
+                 QString());
+        QCOMPARE(saveUser(QStringLiteral("CAL"), 2, QStringLiteral("USER"), QVariant()), QString());
+        QCOMPARE(m_server->Delete_User(QStringLiteral("CAL")), QString());
+        QCOMPARE(m_server->Delete_User(QStringLiteral("CAL")),
+                 QStringLiteral("Error : Selected record not found ! Delete canceled !"));
+
+        saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
+        QCOMPARE(saveUser(QStringLiteral("ANN"), 2, QStringLiteral("CLERK"), QVariant()),
+                 QString());
+        QCOMPARE(m_server->Delete_User(QStringLiteral("BOB")), clsServer::kLastAdminDelete);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo"), QStringLiteral("uid = 'BOB'")), 1);
+    }
+
+    // Two workstations each deleting one of the last two administrators at the same moment:
+    // one succeeds, the other is refused, and an administrator remains.
+    void twoWorkstationsKeepTheLastAdministrator() {
+        saveUser(QStringLiteral("ANN"), 1, QStringLiteral("ADMIN"), QStringLiteral("a"));
+        saveUser(QStringLiteral("BOB"), 1, QStringLiteral("ADMIN"), QStringLiteral("b"));
+        QProcess a, b;
+        a.start(QStringLiteral(WORKSTATION_PATH),
+                {QStringLiteral("deleteuser"), m_tdb->dataSource(), QStringLiteral("ANN")});
+        b.start(QStringLiteral(WORKSTATION_PATH),
+                {QStringLiteral("deleteuser"), m_tdb->dataSource(), QStringLiteral("BOB")});
+        for (QProcess* p : {&a, &b}) {
+            QVERIFY(p->waitForReadyRead(60000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
+        }
+        a.write("go\n");
+        b.write("go\n");
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        const QStringList answers{QString::fromUtf8(a.readAllStandardOutput()).trimmed(),
+                                  QString::fromUtf8(b.readAllStandardOutput()).trimmed()};
+        QCOMPARE(answers.count(QStringLiteral("OK")), 1);
+        QCOMPARE(answers.count(clsServer::kLastAdminDelete.simplified()), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("userinfo"), QStringLiteral("slevel = 'ADMIN'")), 1);
+    }
+
+    // A level goes with all its rights rows, in one transaction; its users keep the code.
+    void levelDeletedWithItsRights() {
+        addClerkLevel();
+        saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
+        QCOMPARE(m_server->Delete_SecurityLevel(QStringLiteral("clerk")), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 0);
+        QCOMPARE(storedUser(QStringLiteral("CAL")).text(u"slevel"), QStringLiteral("CLERK"));
+        QCOMPARE(m_server->Delete_SecurityLevel(QStringLiteral("CLERK")),
+                 QStringLiteral("Error : Selected record not found ! Delete canceled !"));
+        QCOMPARE(m_server->Delete_SecurityLevel(QStringLiteral("admin")),
+                 QStringLiteral("Cannot delete 'ADMIN' user right!"));
+    }
+
+    void levelDeletionFailingHalfWayLeavesBoth() {
+        if (TestDatabase::onServer())
+            QSKIP("the failing statement is made with an SQLite trigger");
+        addClerkLevel();
+        exec(
+            QStringLiteral("CREATE TRIGGER keep_rights BEFORE DELETE ON userright BEGIN "
+                           "SELECT RAISE(ABORT, 'table is locked'); END"));
+        const QString answer = m_server->Delete_SecurityLevel(QStringLiteral("CLERK"));
+        QVERIFY2(answer.contains(QStringLiteral("table is locked")), qPrintable(answer));
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 2);
+    }
+
+    // Report programs are known by their file names, which may be longer than ten characters.
+    void rightIdsOfTwentyCharacters() {
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("dailysummaryreport12"), 1, 0);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 1, levelHeader(level), lines), QString());
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).text(u"uid"),
+                 QStringLiteral("dailysummaryreport12"));
+    }
+
+    // A database of the earlier release keeps right ids of at most ten characters: the first
+    // program on it widens the column and keeps the rows.
+    void narrowRightIdsAreWidened() {
+        closeAll();
+        openDatabase();
+        const schema::Model earlier = schema::parse(QStringLiteral(R"(
+table userright key(slevel, uid)
+  uid                  text(10)
+  uname                text(50)
+  slevel               text(10)
+  vwr                  integer default 0
+  adr                  integer default 0
+  edr                  integer default 0
+  vdr                  integer default 0
+  pwr                  integer default 0
+  lastmodified         text(30)
+  userid               text(10)
+index uididx on userright(uid)
+)"),
+                                                    QStringLiteral("earlier"));
+        exec(QStringLiteral("DROP TABLE userright"));
+        for (const QString& statement : schema::createStatements(earlier, db().engine()))
+            exec(statement);
+        exec(QStringLiteral("INSERT INTO userright (uid, slevel, vwr) VALUES ('13', 'CLERK', 1)"));
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        Recordset lines = blankOf("userright");
+        addRightLine(lines, QStringLiteral("CLERK"), QStringLiteral("dailysummary"), 1, 0);
+        QString level = QStringLiteral("CLERK");
+        QCOMPARE(m_server->Update_UserRight(level, 1, levelHeader(level), lines), QString());
+        Recordset rights = storedRights(QStringLiteral("CLERK"));
+        QCOMPARE(rights.recordCount(), 2);
+        QCOMPARE(rights.text(u"uid"), QStringLiteral("13"));
+        QCOMPARE(rights.toInt(u"vwr"), 1);
+        rights.moveNext();
+        QCOMPARE(rights.text(u"uid"), QStringLiteral("dailysummary"));
+        // A second program finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).recordCount(), 2);
+    }
+
     void overridePasswords_data() {
         QTest::addColumn<QString>("table");
         QTest::newRow("rtpassword") << "rtpassword";

@@ -20,6 +20,8 @@
 //   workstation hold <database> <computer>          signs on as that computer, takes an edit
 //                                                   lock, says "ready" and keeps the company
 //                                                   open until stdin yields a line
+//   workstation deleteuser <database> <user>        says "ready", deletes the user when stdin
+//                                                   yields a line; "OK" or the answer
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
@@ -169,6 +171,13 @@ int main(int argc, char** argv) {
         answer(lock.isEmpty() && session.isEmpty() ? QStringLiteral("ready") : lock + session);
         std::string line;
         std::getline(std::cin, line);
+        return 0;
+    }
+    if (args[1] == QLatin1String("deleteuser") && args.size() == 4) {
+        answer(QStringLiteral("ready"));
+        std::string line;
+        std::getline(std::cin, line);
+        answer(server.Delete_User(args[3]));
         return 0;
     }
     if (args[1] == QLatin1String("crash")) {
