@@ -102,6 +102,34 @@ inline std::string columnText(sqlite3_stmt* s, int i) {
     return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
 }
 
+// The index of the named column in a statement's result; a missing one is a fault of the
+// benchmark.
+inline int columnIndex(sqlite3_stmt* s, const char* name) {
+    for (int c = 0; c < sqlite3_column_count(s); ++c)
+        if (sqlite3_stricmp(sqlite3_column_name(s, c), name) == 0)
+            return c;
+    std::fprintf(stderr, "sqlite: no column %s in %s\n", name, sqlite3_sql(s));
+    std::exit(1);
+}
+
+// Column c of from's current row bound to parameter i of to, as the library binds a value it
+// has read: by the column's declared type (amounts and quantities as double, integers and flags
+// as int, the rest as text), NULL as NULL.
+inline void bindColumn(sqlite3_stmt* to, int i, sqlite3_stmt* from, int c) {
+    if (sqlite3_column_type(from, c) == SQLITE_NULL) {
+        sqlite3_bind_null(to, i);
+        return;
+    }
+    const char* declared = sqlite3_column_decltype(from, c);
+    const std::string type = declared ? declared : "";
+    if (type == "CURRENCY" || type == "DOUBLE")
+        sqlite3_bind_double(to, i, sqlite3_column_double(from, c));
+    else if (type == "INTEGER" || type == "BOOLEAN")
+        sqlite3_bind_int(to, i, sqlite3_column_int(from, c));
+    else
+        bindText(to, i, columnText(from, c));
+}
+
 // One open database; the statements it prepares live until it closes.
 struct RawSqlite {
     sqlite3* db = nullptr;

@@ -8,6 +8,7 @@
 // checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,21 +35,27 @@ const std::string kHeaderInsert =
         "payflag, type, arinvflag, invno) VALUES (") +
     marks(56) + ")";
 
-const char* const kArchiveInsert =
-    "INSERT INTO soinvvoid (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, "
-    "bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, scountry, sono, invdate, "
-    "freight, tax, amount, dc, dcamtentered, total, inputdate, inputtime, userid, terms, "
-    "salesman, shipvia, ordtype, ordstatus, custpo, taxrate, fob, remark, tdcpercent, "
-    "housefactor, commission, ordtyperef, ordstatusref, seasoncode, deptcode, commrate1, "
-    "commrate2, commrate3, salesman2, salesman3, invno, orddate, balance, type, duedate, dcdate, "
-    "arinvflag, voiddate, voidtime, voiduser, memo, payflag) SELECT custno, badressname, "
-    "baddress1, baddress2, bcity, bstate, bzip, bcountry, sadressname, saddress1, saddress2, "
-    "scity, sstate, szip, scountry, sono, invdate, freight, tax, amount, dc, dcamtentered, "
-    "total, inputdate, inputtime, userid, terms, salesman, shipvia, ordtype, ordstatus, custpo, "
-    "taxrate, fob, remark, tdcpercent, housefactor, commission, ordtyperef, ordstatusref, "
-    "seasoncode, deptcode, commrate1, commrate2, commrate3, salesman2, salesman3, invno, "
-    "orddate, balance, type, duedate, dcdate, ?, ?, ?, ?, ?, ? "
-    "FROM soinv WHERE invno = ?";
+// The void archive row: the stored document's columns as read, then the void stamp.
+const char* const kArchived[] = {
+    "custno",      "badressname", "baddress1",   "baddress2",    "bcity",      "bstate",
+    "bzip",        "bcountry",    "sadressname", "saddress1",    "saddress2",  "scity",
+    "sstate",      "szip",        "scountry",    "sono",         "invdate",    "freight",
+    "tax",         "amount",      "dc",          "dcamtentered", "total",      "inputdate",
+    "inputtime",   "userid",      "terms",       "salesman",     "shipvia",    "ordtype",
+    "ordstatus",   "custpo",      "taxrate",     "fob",          "remark",     "tdcpercent",
+    "housefactor", "commission",  "ordtyperef",  "ordstatusref", "seasoncode", "deptcode",
+    "commrate1",   "commrate2",   "commrate3",   "salesman2",    "salesman3",  "invno",
+    "orddate",     "balance",     "type",        "duedate",      "dcdate"};
+constexpr int kArchivedCount = int(std::size(kArchived));
+
+std::string archiveInsert() {
+    std::string columns;
+    for (const char* c : kArchived)
+        columns += std::string(c) + ", ";
+    return "INSERT INTO soinvvoid (" + columns +
+           "arinvflag, voiddate, voidtime, voiduser, memo, payflag) VALUES (" +
+           marks(kArchivedCount + 6) + ")";
+}
 
 }  // namespace
 
@@ -80,7 +87,10 @@ int main(int argc, char** argv) {
         raw.prepare("SELECT * FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = ?");
     sqlite3_stmt* applied = raw.prepare(
         "SELECT transnum, type FROM arpay WHERE invno = ? ORDER BY transnum, transnumseq LIMIT 1");
-    sqlite3_stmt* archive = raw.prepare(kArchiveInsert);
+    sqlite3_stmt* archive = raw.prepare(archiveInsert());
+    int copied[kArchivedCount];
+    for (int k = 0; k < kArchivedCount; ++k)
+        copied[k] = columnIndex(stored, kArchived[k]);
     sqlite3_stmt* dropHead =
         raw.prepare("DELETE FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = ?");
     sqlite3_stmt* dropLines = raw.prepare("DELETE FROM arinvdetail WHERE invno = ?");
@@ -116,11 +126,15 @@ int main(int argc, char** argv) {
         bindAll(stored, number, "INV");
         raw.run(stored);
         raw.run(closing);
+        // The document as read is the archive row, with the void stamp.
         bindAll(stored, number, "INV");
-        raw.run(stored);
+        raw.row(stored);
         bindText(applied, 1, number);
         raw.run(applied);
-        bindAll(archive, 1, "2025-07-01", "10:00:00", "BOB", "typo", 5, number);
+        for (int k = 0; k < kArchivedCount; ++k)
+            bindColumn(archive, k + 1, stored, copied[k]);
+        sqlite3_reset(stored);
+        bindFrom(archive, kArchivedCount + 1, 1, "2025-07-01", "10:00:00", "BOB", "typo", 5);
         raw.step(archive);
         bindAll(dropHead, number, "INV");
         raw.step(dropHead);
