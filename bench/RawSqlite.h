@@ -102,32 +102,50 @@ inline std::string columnText(sqlite3_stmt* s, int i) {
     return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
 }
 
-// The index of the named column in a statement's result; a missing one is a fault of the
-// benchmark.
-inline int columnIndex(sqlite3_stmt* s, const char* name) {
-    for (int c = 0; c < sqlite3_column_count(s); ++c)
-        if (sqlite3_stricmp(sqlite3_column_name(s, c), name) == 0)
-            return c;
+// A column of a statement's result, found by name once, and how the library binds a value it
+// has read from it again: by the declared type, amounts and quantities as double, integers and
+// flags as int, the rest as text.
+struct ReadColumn {
+    enum class Kind { Text, Double, Int };
+    int index;
+    Kind kind;
+};
+
+inline ReadColumn readColumn(sqlite3_stmt* s, const char* name) {
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        if (sqlite3_stricmp(sqlite3_column_name(s, c), name) != 0)
+            continue;
+        const char* declared = sqlite3_column_decltype(s, c);
+        const std::string type = declared ? declared : "";
+        if (type == "CURRENCY" || type == "DOUBLE")
+            return {c, ReadColumn::Kind::Double};
+        if (type == "INTEGER" || type == "BOOLEAN")
+            return {c, ReadColumn::Kind::Int};
+        return {c, ReadColumn::Kind::Text};
+    }
     std::fprintf(stderr, "sqlite: no column %s in %s\n", name, sqlite3_sql(s));
     std::exit(1);
 }
 
-// Column c of from's current row bound to parameter i of to, as the library binds a value it
-// has read: by the column's declared type (amounts and quantities as double, integers and flags
-// as int, the rest as text), NULL as NULL.
-inline void bindColumn(sqlite3_stmt* to, int i, sqlite3_stmt* from, int c) {
-    if (sqlite3_column_type(from, c) == SQLITE_NULL) {
+// The column's value in from's current row bound to parameter i of to; NULL as NULL.
+inline void bindColumn(sqlite3_stmt* to, int i, sqlite3_stmt* from, ReadColumn c) {
+    if (sqlite3_column_type(from, c.index) == SQLITE_NULL) {
         sqlite3_bind_null(to, i);
         return;
     }
-    const char* declared = sqlite3_column_decltype(from, c);
-    const std::string type = declared ? declared : "";
-    if (type == "CURRENCY" || type == "DOUBLE")
-        sqlite3_bind_double(to, i, sqlite3_column_double(from, c));
-    else if (type == "INTEGER" || type == "BOOLEAN")
-        sqlite3_bind_int(to, i, sqlite3_column_int(from, c));
-    else
-        bindText(to, i, columnText(from, c));
+    switch (c.kind) {
+        case ReadColumn::Kind::Double:
+            sqlite3_bind_double(to, i, sqlite3_column_double(from, c.index));
+            break;
+        case ReadColumn::Kind::Int:
+            sqlite3_bind_int(to, i, sqlite3_column_int(from, c.index));
+            break;
+        case ReadColumn::Kind::Text:
+            sqlite3_bind_text(to, i,
+                              reinterpret_cast<const char*>(sqlite3_column_text(from, c.index)),
+                              sqlite3_column_bytes(from, c.index), SQLITE_TRANSIENT);
+            break;
+    }
 }
 
 // One open database; the statements it prepares live until it closes.

@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
     sqlite3_stmt* applied = raw.prepare(
         "SELECT transnum, type FROM arpay WHERE invno = ? ORDER BY transnum, transnumseq LIMIT 1");
     sqlite3_stmt* archive = raw.prepare(archiveInsert());
-    int copied[kArchivedCount];
+    ReadColumn copied[kArchivedCount];
     for (int k = 0; k < kArchivedCount; ++k)
-        copied[k] = columnIndex(stored, kArchived[k]);
+        copied[k] = readColumn(stored, kArchived[k]);
     sqlite3_stmt* dropHead =
         raw.prepare("DELETE FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = ?");
     sqlite3_stmt* dropLines = raw.prepare("DELETE FROM arinvdetail WHERE invno = ?");
