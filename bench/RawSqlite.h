@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,10 +30,122 @@ inline void bindText(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
 }
 
+// One parameter bound as the library binds a field of its kind: texts (dates and times as ISO
+// text) as UTF-8, amounts and quantities as double, integers and flags as int, nullptr as NULL.
+// A C string is not copied, so it must outlive the step (a literal does).
+inline void bindValue(sqlite3_stmt* s, int i, std::nullptr_t) {
+    sqlite3_bind_null(s, i);
+}
+inline void bindValue(sqlite3_stmt* s, int i, const char* v) {
+    sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC);
+}
+inline void bindValue(sqlite3_stmt* s, int i, const std::string& v) {
+    bindText(s, i, v);
+}
+inline void bindValue(sqlite3_stmt* s, int i, int v) {
+    sqlite3_bind_int(s, i, v);
+}
+inline void bindValue(sqlite3_stmt* s, int i, double v) {
+    sqlite3_bind_double(s, i, v);
+}
+// Any other type (a float, a long, a bool) would bind through a silent conversion.
+template <class T>
+void bindValue(sqlite3_stmt* s, int i, T v) = delete;
+
+// "?, ?, ..., ?" with so many marks, for a VALUES list.
+inline std::string marks(int count) {
+    std::string text = "?";
+    for (int i = 1; i < count; ++i)
+        text += ", ?";
+    return text;
+}
+
+// So many NULLs in a row, for the columns that a posting writes empty.
+struct Nulls {
+    int count;
+};
+
+inline int bindNext(sqlite3_stmt* s, int i, Nulls nulls) {
+    for (int k = 0; k < nulls.count; ++k)
+        sqlite3_bind_null(s, i + k);
+    return i + nulls.count;
+}
+template <class T>
+int bindNext(sqlite3_stmt* s, int i, const T& v) {
+    bindValue(s, i, v);
+    return i + 1;
+}
+
+// The values bound to the parameters first, first + 1, and so on; answers the next parameter.
+template <class... V>
+int bindFrom(sqlite3_stmt* s, int first, const V&... values) {
+    int i = first;
+    ((i = bindNext(s, i, values)), ...);
+    return i;
+}
+
+// The values bound to every parameter of the statement, in order; a count that does not match
+// the statement's is a fault of the benchmark, as it is one of the library.
+template <class... V>
+void bindAll(sqlite3_stmt* s, const V&... values) {
+    const int bound = bindFrom(s, 1, values...) - 1;
+    if (bound != sqlite3_bind_parameter_count(s)) {
+        std::fprintf(stderr, "sqlite: %d values for the %d parameters of %s\n", bound,
+                     sqlite3_bind_parameter_count(s), sqlite3_sql(s));
+        std::exit(1);
+    }
+}
+
 // A text column of the current row; NULL reads as empty.
 inline std::string columnText(sqlite3_stmt* s, int i) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// A column of a statement's result, found by name once, and how the library binds a value it
+// has read from it again: by the declared type, amounts and quantities as double, integers and
+// flags as int, the rest as text.
+struct ReadColumn {
+    enum class Kind { Text, Double, Int };
+    int index;
+    Kind kind;
+};
+
+inline ReadColumn readColumn(sqlite3_stmt* s, const char* name) {
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        if (sqlite3_stricmp(sqlite3_column_name(s, c), name) != 0)
+            continue;
+        const char* declared = sqlite3_column_decltype(s, c);
+        const std::string type = declared ? declared : "";
+        if (type == "CURRENCY" || type == "DOUBLE")
+            return {c, ReadColumn::Kind::Double};
+        if (type == "INTEGER" || type == "BOOLEAN")
+            return {c, ReadColumn::Kind::Int};
+        return {c, ReadColumn::Kind::Text};
+    }
+    std::fprintf(stderr, "sqlite: no column %s in %s\n", name, sqlite3_sql(s));
+    std::exit(1);
+}
+
+// The column's value in from's current row bound to parameter i of to; NULL as NULL.
+inline void bindColumn(sqlite3_stmt* to, int i, sqlite3_stmt* from, ReadColumn c) {
+    if (sqlite3_column_type(from, c.index) == SQLITE_NULL) {
+        sqlite3_bind_null(to, i);
+        return;
+    }
+    switch (c.kind) {
+        case ReadColumn::Kind::Double:
+            sqlite3_bind_double(to, i, sqlite3_column_double(from, c.index));
+            break;
+        case ReadColumn::Kind::Int:
+            sqlite3_bind_int(to, i, sqlite3_column_int(from, c.index));
+            break;
+        case ReadColumn::Kind::Text:
+            sqlite3_bind_text(to, i,
+                              reinterpret_cast<const char*>(sqlite3_column_text(from, c.index)),
+                              sqlite3_column_bytes(from, c.index), SQLITE_TRANSIENT);
+            break;
+    }
 }
 
 // One open database; the statements it prepares live until it closes.

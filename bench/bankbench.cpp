@@ -4,6 +4,7 @@
 // the same run (number draw, reconciliation row, journal entry and lines, one mark per listed
 // transaction, the lock release, one transaction). Run by hand: build/bench/bankbench [--memory]
 // [count]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -96,22 +97,18 @@ public:
     explicit RawReconciliation(RawSqlite& r) : raw(r), numbers(r) {
         rec = raw.prepare(
             "INSERT INTO bankrec (transnum, accountno, description, endbal, statementdate, "
-            "reference, inputdate, inputtime, userid) VALUES (?, 'BK1', 'First Bank', 1000, "
-            "'2025-06-30', 'June', '2025-07-01', '09:00:00', 'ANN')");
+            "reference, inputdate, inputtime, userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         entry = raw.prepare(
             "INSERT INTO gljournal (entryno, postingdate, postingamount, postingcomment, type, "
-            "inputdate, inputtime, userid) VALUES (?, '2025-06-30', 9.5, 'Bank Reconcile Journal', "
-            "'BANKREC', '2025-07-01', '09:00:00', 'ANN')");
+            "inputdate, inputtime, userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         line = raw.prepare(
             "INSERT INTO gljournaldetail (autonum, entryno, glacct, description, debit, credit, "
-            "postingcomment, postingdate, type, bposted) VALUES (?, ?, ?, ?, ?, ?, 'Bank Reconcile "
-            "Journal', '2025-06-30', 'BANKREC', 1)");
+            "postingcomment, postingdate, type, bposted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int k = 0; k < 4; ++k)
             mark[k] =
                 raw.prepare(std::string("UPDATE ") + kKinds[k].table +
                             " SET bposted = ?, btransnum = ? WHERE " + kKinds[k].key + " = ?");
-        lockFind =
-            raw.prepare("SELECT * FROM locktable WHERE tablename = 'bankrec' AND uidvalue = 'ALL'");
+        lockFind = raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
     }
 
     // One save over the n listed transactions; answers its number.
@@ -119,9 +116,11 @@ public:
         raw.exec("BEGIN IMMEDIATE");
         const RawDraw::Drawn drawn = numbers.draw("no_bankrec");
         const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
-        bindText(rec, 1, number);
+        bindAll(rec, number, "BK1", "First Bank", 1000.0, "2025-06-30", "June", "2025-07-01",
+                "09:00:00", "ANN");
         raw.step(rec);
-        bindText(entry, 1, number);
+        bindAll(entry, number, "2025-06-30", 9.5, "Bank Reconcile Journal", "BANKREC", "2025-07-01",
+                "09:00:00", "ANN");
         raw.step(entry);
         const struct {
             const char* acct;
@@ -132,12 +131,9 @@ public:
                      {"BK1", "Bank Other Income", 3, 0},
                      {"OTHERINC", "Bank Other Income", 0, 3}};
         for (int i = 0; i < 4; ++i) {
-            bindText(line, 1, number + "000" + std::to_string(i + 1));
-            bindText(line, 2, number);
-            bindText(line, 3, lines[i].acct);
-            bindText(line, 4, lines[i].text);
-            sqlite3_bind_double(line, 5, lines[i].debit);
-            sqlite3_bind_double(line, 6, lines[i].credit);
+            bindAll(line, number + "000" + std::to_string(i + 1), number, lines[i].acct,
+                    lines[i].text, lines[i].debit, lines[i].credit, "Bank Reconcile Journal",
+                    "2025-06-30", "BANKREC", 1);
             raw.step(line);
         }
         for (int i = 0; i < n; ++i) {
@@ -151,6 +147,7 @@ public:
                 std::exit(1);
             }
         }
+        bindAll(lockFind, "bankrec", "ALL");
         raw.run(lockFind);
         raw.exec("COMMIT");
         return number;

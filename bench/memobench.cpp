@@ -5,6 +5,7 @@
 // cell and the line; for an application the memo, its keys, per line the invoice and the row,
 // then the memo's balance). One transaction per posting on both sides.
 // Run by hand: build/bench/memobench [--memory] [memos]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     clsServer server;
     connectServer(server, company.path());
 
-    // The same statements with the columns the postings write, NULL where they bind nothing.
+    // The same statements with the columns the postings write, every value bound as they bind
+    // it, NULL where they bind nothing.
     sqlite3_stmt* closing =
         raw.prepare("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1");
     RawDraw numbers(raw);
@@ -166,52 +168,46 @@ int main(int argc, char** argv) {
         "bstate, bzip, bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, "
         "scountry, memo, salesman, shipvia, custpo, taxrate, commission, fob, remark, ordtyperef, "
         "ordstatusref, seasoncode, deptcode, commrate1, salesman2, commrate2, salesman3, "
-        "commrate3, inputdate, inputtime, userid) VALUES (?, 'C/M', 0, 'C1', NULL, '2025-06-02', "
-        "'2025-06-02', '2025-06-02', '2025-06-02', NULL, -100.0, NULL, NULL, NULL, NULL, NULL, "
-        "-100.0, -100.0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+        "commrate3, inputdate, inputtime, userid) VALUES (" +
+        marks(56) + ")");
     sqlite3_stmt* stockBack = raw.prepare(
-        "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = '' AND "
-        "itemcol = ''");
+        "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = ? AND "
+        "itemcol = ?");
     sqlite3_stmt* cost =
-        raw.prepare("SELECT avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+        raw.prepare("SELECT avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
     sqlite3_stmt* creditLine = raw.prepare(
         "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
         "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, cost, "
         "applytax, dcpercent, dcamount, dcamtentered, commission, commrate, invdate, shpdate, "
-        "canceldate) VALUES (?, ?, ?, ?, '', '', NULL, 'Bench line', -1.0, -1.0, 0.0, NULL, NULL, "
-        "NULL, 10.0, -10.0, ?, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+        "canceldate) VALUES (" +
+        marks(26) + ")");
     sqlite3_stmt* memo =
-        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = 'C/M'");
+        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = ?");
     sqlite3_stmt* keys = raw.prepare("SELECT transnumseq FROM arpay WHERE transnum = ?");
     sqlite3_stmt* invoice =
-        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = 'INV'");
+        raw.prepare("SELECT custno, balance FROM soinv WHERE invno = ? AND type = ?");
     sqlite3_stmt* balance =
         raw.prepare("UPDATE soinv SET balance = ?, payflag = ? WHERE invno = ? AND type = ?");
     sqlite3_stmt* applied = raw.prepare(
         "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, duedate, dcdate, "
-        "paydate, terms, amount, dc, dcpercent, balance, payflag) VALUES (?, ?, 'C/A', 'C1', ?, "
-        "NULL, NULL, NULL, '2025-06-03', NULL, 30.0, NULL, NULL, NULL, 0)");
+        "paydate, terms, amount, dc, dcpercent, balance, payflag) VALUES (" +
+        marks(15) + ")");
     sqlite3_stmt* debitHead = raw.prepare(
         "INSERT INTO poinv (invno, type, apinvflag, custno, sono, invdate, duedate, dcdate, terms, "
         "amount, freight, tax, dc, total, balance, payflag, ordstatus, custpo, memo, inputdate, "
         "inputtime, userid, orddate, dcamtentered, taxrate, commission, ordtype, badressname, "
         "baddress1, baddress2, bcity, bstate, bzip, bcountry, sadressname, saddress1, saddress2, "
-        "scity, sstate, szip, scountry, salesman, shipvia, fob, remark) VALUES (?, 'D/M', 0, "
-        "'V1', NULL, '2025-06-02', '2025-06-02', '2025-06-02', NULL, -50.0, NULL, 0.0, NULL, "
-        "-50.0, -50.0, 0, NULL, NULL, NULL, NULL, NULL, NULL, '2025-06-02', NULL, 0.0, 0.0, NULL, "
-        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-        "NULL, NULL, NULL)");
+        "scity, sstate, szip, scountry, salesman, shipvia, fob, remark) VALUES (" +
+        marks(45) + ")");
     sqlite3_stmt* cell = raw.prepare(
-        "SELECT stock, avecost FROM item WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+        "SELECT stock, avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
     sqlite3_stmt* moveCell = raw.prepare(
-        "UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+        "UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND itemrow = ? AND itemcol = ?");
     sqlite3_stmt* debitLine = raw.prepare(
         "INSERT INTO poinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
         "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, applytax, "
-        "dcamount, commission, invdate, shpdate) VALUES (?, ?, ?, ?, '', '', NULL, 'Bench line', "
-        "-1.0, -1.0, 0.0, NULL, NULL, NULL, 5.0, -5.0, 0.0, 0.0, 0.0, NULL, NULL)");
+        "dcamount, commission, invdate, shpdate) VALUES (" +
+        marks(21) + ")");
 
     auto drawNumber = [&](const char* sourceName, const char* prefix) {
         raw.run(closing);
@@ -227,28 +223,26 @@ int main(int argc, char** argv) {
     const auto rawCredit = [&](int i) {
         raw.exec("BEGIN IMMEDIATE");
         const std::string number = drawNumber("no_salescm", "CM");
-        bindText(creditHead, 1, number);
+        bindAll(creditHead, number, "C/M", 0, "C1", nullptr, "2025-06-02", "2025-06-02",
+                "2025-06-02", "2025-06-02", nullptr, -100.0, Nulls{5}, -100.0, -100.0, 0,
+                Nulls{37});
         raw.run(creditHead);
         for (int l = 0; l < kLines; ++l) {
             const std::string item = itemNo(Side::Raw, l);
-            sqlite3_bind_double(stockBack, 1, -1);
-            bindText(stockBack, 2, item);
+            bindAll(stockBack, -1.0, item, "", "");
             raw.run(stockBack);
-            bindText(cost, 1, item);
+            bindAll(cost, item, "", "");
             raw.row(cost);
             const double average = sqlite3_column_double(cost, 0);
             sqlite3_reset(cost);
-            bindText(creditLine, 1, keyOf(number, l, 4));
-            bindText(creditLine, 2, number);
-            sqlite3_bind_int(creditLine, 3, l + 1);
-            bindText(creditLine, 4, item);
-            sqlite3_bind_double(creditLine, 5, average);
+            bindAll(creditLine, keyOf(number, l, 4), number, l + 1, item, "", "", nullptr,
+                    "Bench line", -1.0, -1.0, 0.0, Nulls{3}, 10.0, -10.0, average, Nulls{9});
             raw.run(creditLine);
         }
         raw.exec("COMMIT");
 
         raw.exec("BEGIN IMMEDIATE");
-        bindText(memo, 1, number);
+        bindAll(memo, number, "C/M");
         raw.row(memo);
         double memoBalance = sqlite3_column_double(memo, 1);
         sqlite3_reset(memo);
@@ -256,14 +250,13 @@ int main(int argc, char** argv) {
         raw.run(keys);
         for (int a = 0; a < 2; ++a) {
             const std::string inv = invoiceNo('R', (i * 2 + a) % kInvoices);
-            bindText(invoice, 1, inv);
+            bindAll(invoice, inv, "INV");
             raw.row(invoice);
             const double open = sqlite3_column_double(invoice, 1);
             sqlite3_reset(invoice);
             storeBalance(open - 30, inv, "INV");
-            bindText(applied, 1, number);
-            bindText(applied, 2, keyOf(number, a + 1, 5));
-            bindText(applied, 3, inv);
+            bindAll(applied, number, keyOf(number, a + 1, 5), "C/A", "C1", inv, Nulls{3},
+                    "2025-06-03", nullptr, 30.0, Nulls{3}, 0);
             raw.run(applied);
             memoBalance += 30;
         }
@@ -273,23 +266,21 @@ int main(int argc, char** argv) {
     const auto rawDebit = [&] {
         raw.exec("BEGIN IMMEDIATE");
         const std::string number = drawNumber("no_purchasedm", "DM");
-        bindText(debitHead, 1, number);
+        bindAll(debitHead, number, "D/M", 0, "V1", nullptr, "2025-06-02", "2025-06-02",
+                "2025-06-02", nullptr, -50.0, nullptr, 0.0, nullptr, -50.0, -50.0, 0, Nulls{6},
+                "2025-06-02", nullptr, 0.0, 0.0, Nulls{19});
         raw.run(debitHead);
         for (int l = 0; l < kLines; ++l) {
             const std::string item = itemNo(Side::Raw, l);
-            bindText(cell, 1, item);
+            bindAll(cell, item, "", "");
             raw.row(cell);
             const double stock = sqlite3_column_double(cell, 0);
             const double average = sqlite3_column_double(cell, 1);
             sqlite3_reset(cell);
-            sqlite3_bind_double(moveCell, 1, stock - 1);
-            sqlite3_bind_double(moveCell, 2, (stock * average - 5) / (stock - 1));
-            bindText(moveCell, 3, item);
+            bindAll(moveCell, stock - 1, (stock * average - 5) / (stock - 1), item, "", "");
             raw.run(moveCell);
-            bindText(debitLine, 1, keyOf(number, l, 4));
-            bindText(debitLine, 2, number);
-            sqlite3_bind_int(debitLine, 3, l + 1);
-            bindText(debitLine, 4, item);
+            bindAll(debitLine, keyOf(number, l, 4), number, l + 1, item, "", "", nullptr,
+                    "Bench line", -1.0, -1.0, 0.0, Nulls{3}, 5.0, -5.0, 0.0, 0.0, 0.0, Nulls{2});
             raw.run(debitLine);
         }
         raw.exec("COMMIT");

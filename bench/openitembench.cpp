@@ -3,10 +3,12 @@
 // statements run through the SQLite C API in the same run (closing rule, number draw, header,
 // lines; for the void the kind check, applied payments, archive row, deletes and lock release;
 // one transaction per document). Run by hand: build/bench/openitembench [--memory] [count]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,35 +23,39 @@ constexpr int kLines = 5;
 
 using namespace bench;
 
-// The header columns the posting writes, in one statement.
-const char* const kHeaderInsert =
-    "INSERT INTO soinv (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, "
-    "bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, scountry, sono, invdate, "
-    "freight, tax, amount, dc, dcamtentered, total, inputdate, inputtime, userid, memo, terms, "
-    "salesman, shipvia, ordtype, ordstatus, custpo, taxrate, fob, remark, tdcpercent, "
-    "housefactor, commission, ordtyperef, ordstatusref, seasoncode, deptcode, commrate1, "
-    "commrate2, commrate3, salesman2, salesman3, orddate, duedate, dcdate, balance, payflag, "
-    "type, arinvflag, invno) VALUES ('C1', 'Harbor Supply', '1 Pier Rd', NULL, 'Portland', NULL, "
-    "NULL, NULL, ' None', NULL, NULL, NULL, NULL, NULL, NULL, '', '2025-06-10', 0, 0, 100, 0, "
-    "'N', 100, '2025-06-11', '09:05:07', 'ANN', 'office rent', 'N30', 'JO', NULL, -1, 3, "
-    "'REF-7', 0, '', 'quarterly', 2.5, 'F', 1.5, NULL, 'CR-1', NULL, 'D2', 3, NULL, NULL, 'AL', "
-    "NULL, '2025-06-10', '2025-06-10', '2025-06-10', 100, 0, 'INV', 1, ?)";
+// The header columns the posting writes, in one statement, every value bound.
+const std::string kHeaderInsert =
+    std::string(
+        "INSERT INTO soinv (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, "
+        "bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, scountry, sono, "
+        "invdate, freight, tax, amount, dc, dcamtentered, total, inputdate, inputtime, userid, "
+        "memo, terms, salesman, shipvia, ordtype, ordstatus, custpo, taxrate, fob, remark, "
+        "tdcpercent, housefactor, commission, ordtyperef, ordstatusref, seasoncode, deptcode, "
+        "commrate1, commrate2, commrate3, salesman2, salesman3, orddate, duedate, dcdate, balance, "
+        "payflag, type, arinvflag, invno) VALUES (") +
+    marks(56) + ")";
 
-const char* const kArchiveInsert =
-    "INSERT INTO soinvvoid (custno, badressname, baddress1, baddress2, bcity, bstate, bzip, "
-    "bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, scountry, sono, invdate, "
-    "freight, tax, amount, dc, dcamtentered, total, inputdate, inputtime, userid, terms, "
-    "salesman, shipvia, ordtype, ordstatus, custpo, taxrate, fob, remark, tdcpercent, "
-    "housefactor, commission, ordtyperef, ordstatusref, seasoncode, deptcode, commrate1, "
-    "commrate2, commrate3, salesman2, salesman3, invno, orddate, balance, type, duedate, dcdate, "
-    "arinvflag, voiddate, voidtime, voiduser, memo, payflag) SELECT custno, badressname, "
-    "baddress1, baddress2, bcity, bstate, bzip, bcountry, sadressname, saddress1, saddress2, "
-    "scity, sstate, szip, scountry, sono, invdate, freight, tax, amount, dc, dcamtentered, "
-    "total, inputdate, inputtime, userid, terms, salesman, shipvia, ordtype, ordstatus, custpo, "
-    "taxrate, fob, remark, tdcpercent, housefactor, commission, ordtyperef, ordstatusref, "
-    "seasoncode, deptcode, commrate1, commrate2, commrate3, salesman2, salesman3, invno, "
-    "orddate, balance, type, duedate, dcdate, 1, '2025-07-01', '10:00:00', 'BOB', 'typo', 5 "
-    "FROM soinv WHERE invno = ?";
+// The void archive row: the stored document's columns as read, then the void stamp.
+const char* const kArchived[] = {
+    "custno",      "badressname", "baddress1",   "baddress2",    "bcity",      "bstate",
+    "bzip",        "bcountry",    "sadressname", "saddress1",    "saddress2",  "scity",
+    "sstate",      "szip",        "scountry",    "sono",         "invdate",    "freight",
+    "tax",         "amount",      "dc",          "dcamtentered", "total",      "inputdate",
+    "inputtime",   "userid",      "terms",       "salesman",     "shipvia",    "ordtype",
+    "ordstatus",   "custpo",      "taxrate",     "fob",          "remark",     "tdcpercent",
+    "housefactor", "commission",  "ordtyperef",  "ordstatusref", "seasoncode", "deptcode",
+    "commrate1",   "commrate2",   "commrate3",   "salesman2",    "salesman3",  "invno",
+    "orddate",     "balance",     "type",        "duedate",      "dcdate"};
+constexpr int kArchivedCount = int(std::size(kArchived));
+
+std::string archiveInsert() {
+    std::string columns;
+    for (const char* c : kArchived)
+        columns += std::string(c) + ", ";
+    return "INSERT INTO soinvvoid (" + columns +
+           "arinvflag, voiddate, voidtime, voiduser, memo, payflag) VALUES (" +
+           marks(kArchivedCount + 6) + ")";
+}
 
 }  // namespace
 
@@ -76,17 +82,20 @@ int main(int argc, char** argv) {
     sqlite3_stmt* head = raw.prepare(kHeaderInsert);
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arinvdetail (acctno, acctname, amount, invdate, linenum, autonum, invno) "
-        "VALUES ('6100', 'Rent expense', ?, '2025-06-10', ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* stored =
-        raw.prepare("SELECT * FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = 'INV'");
+        raw.prepare("SELECT * FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = ?");
     sqlite3_stmt* applied = raw.prepare(
         "SELECT transnum, type FROM arpay WHERE invno = ? ORDER BY transnum, transnumseq LIMIT 1");
-    sqlite3_stmt* archive = raw.prepare(kArchiveInsert);
+    sqlite3_stmt* archive = raw.prepare(archiveInsert());
+    ReadColumn copied[kArchivedCount];
+    for (int k = 0; k < kArchivedCount; ++k)
+        copied[k] = readColumn(stored, kArchived[k]);
     sqlite3_stmt* dropHead =
-        raw.prepare("DELETE FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = 'INV'");
+        raw.prepare("DELETE FROM soinv WHERE invno = ? AND arinvflag = 1 AND type = ?");
     sqlite3_stmt* dropLines = raw.prepare("DELETE FROM arinvdetail WHERE invno = ?");
     sqlite3_stmt* lockFind =
-        raw.prepare("SELECT * FROM locktable WHERE tablename = 'soinv' AND uidvalue = ?");
+        raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
 
     std::vector<QString> posted(static_cast<size_t>(n));
     std::vector<std::string> rawPosted(static_cast<size_t>(n));
@@ -96,13 +105,16 @@ int main(int argc, char** argv) {
         raw.run(closing);
         const RawDraw::Drawn drawn = draw.draw("no_arinvoice");
         const std::string number = keyOf(drawn.prefix, int(drawn.counter), 6);
-        bindText(head, 1, number);
+        bindAll(head, "C1", "Harbor Supply", "1 Pier Rd", nullptr, "Portland", Nulls{3}, " None",
+                Nulls{6}, "", "2025-06-10", 0.0, 0.0, 100.0, 0.0, "N", 100.0, "2025-06-11",
+                "09:05:07", "ANN", "office rent", "N30", "JO", nullptr, -1, 3, "REF-7", 0.0, "",
+                "quarterly", 2.5, "F", 1.5, nullptr, "CR-1", nullptr, "D2", 3.0, nullptr, nullptr,
+                "AL", nullptr, "2025-06-10", "2025-06-10", "2025-06-10", 100.0, 0, "INV", 1,
+                number);
         raw.step(head);
         for (int l = 0; l < kLines; ++l) {
-            sqlite3_bind_double(line, 1, amounts[l]);
-            sqlite3_bind_int(line, 2, l + 1);
-            bindText(line, 3, keyOf(number, l, 4));
-            bindText(line, 4, number);
+            bindAll(line, "6100", "Rent expense", amounts[l], "2025-06-10", l + 1,
+                    keyOf(number, l, 4), number);
             raw.step(line);
         }
         raw.exec("COMMIT");
@@ -111,20 +123,24 @@ int main(int argc, char** argv) {
     const auto rawVoid = [&](int i) {
         const std::string& number = rawPosted[size_t(i)];
         raw.exec("BEGIN IMMEDIATE");
-        bindText(stored, 1, number);
+        bindAll(stored, number, "INV");
         raw.run(stored);
         raw.run(closing);
-        bindText(stored, 1, number);
-        raw.run(stored);
+        // The document as read is the archive row, with the void stamp.
+        bindAll(stored, number, "INV");
+        raw.row(stored);
         bindText(applied, 1, number);
         raw.run(applied);
-        bindText(archive, 1, number);
+        for (int k = 0; k < kArchivedCount; ++k)
+            bindColumn(archive, k + 1, stored, copied[k]);
+        sqlite3_reset(stored);
+        bindFrom(archive, kArchivedCount + 1, 1, "2025-07-01", "10:00:00", "BOB", "typo", 5);
         raw.step(archive);
-        bindText(dropHead, 1, number);
+        bindAll(dropHead, number, "INV");
         raw.step(dropHead);
         bindText(dropLines, 1, number);
         raw.step(dropLines);
-        bindText(lockFind, 1, number);
+        bindAll(lockFind, "soinv", number);
         raw.run(lockFind);
         raw.exec("COMMIT");
     };

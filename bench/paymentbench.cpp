@@ -3,6 +3,7 @@
 // (closing rule, number draw, header, per line the invoice's balance read and written and the
 // applied line, one transaction per payment). Run by hand: build/bench/paymentbench [--memory]
 // [count]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -58,27 +59,26 @@ int main(int argc, char** argv) {
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO arpayheader (transnum, type, custno, custname, paytype, paysubtype, cardno, "
         "cardholder, expdate, paymentdate, amount, memo, inputdate, inputtime, userid) VALUES "
-        "(?, 'PAY', 'C1', 'Bench customer', 'CHECK', NULL, '1001', NULL, NULL, '2025-06-10', 10, "
-        "NULL, '2025-06-10', '09:00:00', 'BENCH')");
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* invoice = raw.prepare("SELECT balance FROM soinv WHERE invno = ?");
     sqlite3_stmt* settle = raw.prepare("UPDATE soinv SET balance = ?, payflag = ? WHERE invno = ?");
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arpay (transnum, transnumseq, paytype, paysubtype, cardno, invno, balance, "
         "amount, custno, dc, invdate, duedate, dcdate, terms, dcpercent, paydate, payflag, type) "
-        "VALUES (?, ?, 'CHECK', NULL, '1001', ?, 1, 1, 'C1', 0, '2025-06-01', '2025-07-01', "
-        "'2025-06-11', 'NET30', 0, '2025-06-10', 0, 'PAY')");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto rawPayment = [&](int i) {
         raw.exec("BEGIN IMMEDIATE");
         raw.run(closing);
         const std::string number = std::to_string(draw.draw("no_payment").counter);
-        bindText(header, 1, number);
+        bindAll(header, number, "PAY", "C1", "Bench customer", "CHECK", nullptr, "1001", nullptr,
+                nullptr, "2025-06-10", 10.0, nullptr, "2025-06-10", "09:00:00", "BENCH");
         raw.run(header);
         for (int l = 0; l < kLines; ++l) {
             const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
             settleInvoice(raw, invoice, settle, inv, 1);
-            bindText(line, 1, number);
-            bindText(line, 2, keyOf(number, l + 1, 5));
-            bindText(line, 3, inv);
+            bindAll(line, number, keyOf(number, l + 1, 5), "CHECK", nullptr, "1001", inv, 1.0, 1.0,
+                    "C1", 0.0, "2025-06-01", "2025-07-01", "2025-06-11", "NET30", 0.0, "2025-06-10",
+                    0, "PAY");
             raw.run(line);
         }
         raw.exec("COMMIT");

@@ -4,6 +4,7 @@
 // lock release, the header renamed, its lines read and per line the invoice read and written and
 // the line renamed; one transaction for all). Run by hand: build/bench/pdcbench [--memory] [checks]
 // [rounds]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -88,40 +89,39 @@ struct RawConversion {
 
     explicit RawConversion(RawSqlite& r)
         : raw(r),
-          header(r.prepare("SELECT transnum FROM arpayheader WHERE transnum = ? AND type = 'PDC'")),
+          header(r.prepare("SELECT transnum FROM arpayheader WHERE transnum = ? AND type = ?")),
           numbers(r, "SELECT nnextno FROM no_setup WHERE sourcename = ?"),
           closing(r.prepare("SELECT closeddate, daystoclose FROM glinfo LIMIT 1")),
           locks(r.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?")),
-          rename(r.prepare("UPDATE arpayheader SET transnum = ?, paymentdate = '2025-07-15', "
-                           "inputdate = '2025-07-15', inputtime = '16:00:00', type = 'PAY', "
-                           "userid = 'BENCH' WHERE transnum = ? AND type = 'PDC'")),
+          rename(r.prepare("UPDATE arpayheader SET transnum = ?, paymentdate = ?, inputdate = ?, "
+                           "inputtime = ?, type = ?, userid = ? WHERE transnum = ? AND type = ?")),
           lines(r.prepare("SELECT transnumseq, invno, amount, dc FROM arpay WHERE transnum = ? "
-                          "AND type = 'PDC' ORDER BY transnumseq")),
+                          "AND type = ? ORDER BY transnumseq")),
           invoice(r.prepare("SELECT balance, cm FROM soinv WHERE invno = ?")),
           pay(r.prepare("UPDATE soinv SET balance = ?, cm = ?, payflag = ? WHERE invno = ?")),
-          renameLine(r.prepare("UPDATE arpay SET transnum = ?, transnumseq = ?, paydate = "
-                               "'2025-07-15', payflag = 0, type = 'PAY' WHERE transnum = ? AND "
-                               "transnumseq = ? AND type = 'PDC'")) {}
+          renameLine(r.prepare("UPDATE arpay SET transnum = ?, transnumseq = ?, paydate = ?, "
+                               "payflag = 0, type = ? WHERE transnum = ? AND transnumseq = ? AND "
+                               "type = ?")) {}
 
     void run(const std::vector<std::string>& checks) {
         raw.exec("BEGIN IMMEDIATE");
         for (const std::string& c : checks) {
-            bindText(header, 1, c);
+            bindAll(header, c, "PDC");
             raw.run(header);
             const std::string number = std::to_string(numbers.draw("no_payment").counter);
             raw.run(closing);
             bindText(locks, 1, "arpay");
             bindText(locks, 2, c);
             raw.run(locks);
-            bindText(rename, 1, number);
-            bindText(rename, 2, c);
+            bindAll(rename, number, "2025-07-15", "2025-07-15", "16:00:00", "PAY", "BENCH", c,
+                    "PDC");
             raw.run(rename);
             struct Line {
                 std::string key, invno;
                 double applied;
             };
             std::vector<Line> ls;
-            bindText(lines, 1, c);
+            bindAll(lines, c, "PDC");
             while (sqlite3_step(lines) == SQLITE_ROW)
                 ls.push_back({columnText(lines, 0), columnText(lines, 1),
                               sqlite3_column_double(lines, 2) + sqlite3_column_double(lines, 3)});
@@ -138,10 +138,8 @@ struct RawConversion {
                 sqlite3_bind_int(pay, 3, balance == 0 ? 3 : 0);
                 bindText(pay, 4, l.invno);
                 raw.run(pay);
-                bindText(renameLine, 1, number);
-                bindText(renameLine, 2, lineKey(number, ++position));
-                bindText(renameLine, 3, c);
-                bindText(renameLine, 4, l.key);
+                bindAll(renameLine, number, lineKey(number, ++position), "2025-07-15", "PAY", c,
+                        l.key, "PDC");
                 raw.run(renameLine);
             }
         }

@@ -3,6 +3,7 @@
 // run (number draw, header, per line the order line and the item cell, the order's header,
 // the lock release, one transaction per receipt). Run by hand: build/bench/receiptbench [--memory]
 // [count]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -165,33 +166,32 @@ int main(int argc, char** argv) {
         "custpo, memo, versionstamp, inputdate, inputtime, userid, orddate, eta, dcamtentered, "
         "tdcpercent, taxrate, commission, ordtype, badressname, baddress1, baddress2, bcity, "
         "bstate, bzip, bcountry, sadressname, saddress1, saddress2, scity, sstate, szip, "
-        "scountry, salesman, shipvia, fob, remark) VALUES (?, 'INV', 0, 'V1', ?, '2025-06-02', "
-        "?, ?, ?, ?, ?, ?, ?, ?, 50.0, 50.0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "scountry, salesman, shipvia, fob, remark) VALUES (" +
+        marks(49) + ")");
     sqlite3_stmt* orderLine = raw.prepare(
         "SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE autonum = ? AND invno = ?");
     sqlite3_stmt* fillLine = raw.prepare(
         "UPDATE podetail SET qshp = ?, qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
     sqlite3_stmt* cell = raw.prepare(
         "SELECT stock, onpo, pocut, avecost, lastcost FROM item "
-        "WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+        "WHERE uid = ? AND itemrow = ? AND itemcol = ?");
     sqlite3_stmt* moveCell = raw.prepare(
         "UPDATE item SET stock = ?, onpo = ?, pocut = ?, avecost = ?, lastcost = ? "
-        "WHERE uid = ? AND itemrow = '' AND itemcol = ''");
+        "WHERE uid = ? AND itemrow = ? AND itemcol = ?");
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO poinvdetail (autonum, invno, linenum, itemno, rowtext, coltext, itype, "
         "description, qord, qshp, qbord, actualqty, scalefactor, um, unit, extended, applytax, "
-        "dcamount, commission, invdate, shpdate) VALUES (?, ?, ?, ?, '', '', ?, 'Bench line', ?, "
-        "1.0, ?, ?, ?, ?, 5.0, 5.0, 0.0, 0.0, 0.0, ?, ?)");
+        "dcamount, commission, invdate, shpdate) VALUES (" +
+        marks(21) + ")");
     sqlite3_stmt* openLines = raw.prepare("SELECT extended, qbord FROM podetail WHERE invno = ?");
     sqlite3_stmt* orderCosts = raw.prepare("SELECT freight, dc FROM po WHERE invno = ?");
     sqlite3_stmt* refresh = raw.prepare(
         "UPDATE po SET amount = ?, balance = ?, payflag = ?, ordtype = 1, "
         "versionstamp = COALESCE(versionstamp, 0) + ? WHERE invno = ?");
     sqlite3_stmt* lockFind =
-        raw.prepare("SELECT * FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
+        raw.prepare("SELECT * FROM locktable WHERE tablename = ? AND uidvalue = ?");
     sqlite3_stmt* lockRelease =
-        raw.prepare("DELETE FROM locktable WHERE tablename = 'po' AND uidvalue = ?");
+        raw.prepare("DELETE FROM locktable WHERE tablename = ? AND uidvalue = ?");
 
     const auto rawReceipt = [&](int i) {
         const std::string po = orderNo('Q', i % kOrders);
@@ -202,10 +202,8 @@ int main(int argc, char** argv) {
         raw.row(order);
         const int stamp = sqlite3_column_int(order, 3);
         sqlite3_reset(order);
-        sqlite3_clear_bindings(header);
-        bindText(header, 1, number);
-        bindText(header, 2, po);
-        sqlite3_bind_int(header, 13, stamp + 1);
+        bindAll(header, number, "INV", 0, "V1", po, "2025-06-02", Nulls{8}, 50.0, 50.0, 0, 0,
+                Nulls{2}, stamp + 1, Nulls{7}, 0.0, 0.0, Nulls{19});
         raw.run(header);
         const double backOrder = kOrdered - 1 - i / kOrders;
         for (int l = 0; l < kLines; ++l) {
@@ -222,26 +220,17 @@ int main(int argc, char** argv) {
             sqlite3_bind_double(fillLine, 4, backOrder * 4);
             bindText(fillLine, 5, key);
             raw.run(fillLine);
-            bindText(cell, 1, item);
+            bindAll(cell, item, "", "");
             raw.row(cell);
             const double stock = sqlite3_column_double(cell, 0);
             const double onpo = sqlite3_column_double(cell, 1);
             const double average = sqlite3_column_double(cell, 3);
             sqlite3_reset(cell);
-            sqlite3_bind_double(moveCell, 1, stock + 1);
-            sqlite3_bind_double(moveCell, 2, onpo - 1);
-            sqlite3_bind_double(moveCell, 3, 0);
-            sqlite3_bind_double(moveCell, 4, (stock * average + 5) / (stock + 1));
-            sqlite3_bind_double(moveCell, 5, 5);
-            bindText(moveCell, 6, item);
+            bindAll(moveCell, stock + 1, onpo - 1, 0.0, (stock * average + 5) / (stock + 1), 5.0,
+                    item, "", "");
             raw.run(moveCell);
-            sqlite3_clear_bindings(line);
-            bindText(line, 1, lineKey(number, l));
-            bindText(line, 2, number);
-            sqlite3_bind_int(line, 3, l + 1);
-            bindText(line, 4, item);
-            sqlite3_bind_double(line, 6, kOrdered);
-            sqlite3_bind_double(line, 7, backOrder);
+            bindAll(line, lineKey(number, l), number, l + 1, item, "", "", nullptr, "Bench line",
+                    kOrdered, 1.0, backOrder, Nulls{3}, 5.0, 5.0, 0.0, 0.0, 0.0, Nulls{2});
             raw.run(line);
         }
         bindText(openLines, 1, po);
@@ -258,11 +247,11 @@ int main(int argc, char** argv) {
         bindText(refresh, 5, po);
         raw.run(refresh);
         // The lock is given back when the order has one, as the posting does.
-        bindText(lockFind, 1, po);
+        bindAll(lockFind, "po", po);
         const bool locked = sqlite3_step(lockFind) == SQLITE_ROW;
         sqlite3_reset(lockFind);
         if (locked) {
-            bindText(lockRelease, 1, po);
+            bindAll(lockRelease, "po", po);
             raw.run(lockRelease);
         }
         raw.exec("COMMIT");

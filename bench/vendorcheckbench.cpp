@@ -4,6 +4,7 @@
 // header, per line the invoice's balance read and written and the applied line, the G/L lines,
 // the bank's next check number read and moved on, one transaction per check). Run by hand:
 // build/bench/vendorcheckbench [--memory] [count]
+// The C API binds every value it writes, as the library does, with the same types.
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
 
@@ -94,51 +95,47 @@ int main(int argc, char** argv) {
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO apcheck (transnum, type, custno, custname, paytype, paysubtype, bankid, "
         "cardno, cardholder, expdate, paymentdate, amount, memo, inputdate, inputtime, glck, "
-        "bposted, userid) VALUES (?, 'PAY', 'V1', 'Bench vendor', 'CHECK', NULL, 'BK2', ?, NULL, "
-        "NULL, '2025-06-10', 10, NULL, '2025-06-10', '09:00:00', 0, 0, 'BENCH')");
+        "bposted, userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* invoice = raw.prepare("SELECT balance FROM poinv WHERE invno = ?");
     sqlite3_stmt* settle = raw.prepare("UPDATE poinv SET balance = ?, payflag = ? WHERE invno = ?");
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO appay (transnum, transnumseq, paytype, paysubtype, cardno, invno, balance, "
         "amount, custno, dc, invdate, duedate, dcdate, terms, dcpercent, paydate, payflag, type) "
-        "VALUES (?, ?, 'CHECK', NULL, ?, ?, 1, 1, 'V1', 0, '2025-06-01', '2025-07-01', "
-        "'2025-06-11', 'NET30', 0, '2025-06-10', 0, 'PAY')");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* account = raw.prepare(
         "INSERT INTO glckdetail (invno, itemno, description, amount, autonum, invdate, linenum) "
-        "VALUES (?, ?, 'Expense', 5, ?, '2025-06-10', ?)");
-    sqlite3_stmt* bank = raw.prepare("SELECT nextno FROM glacct WHERE uid = 'BK2'");
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* bank = raw.prepare("SELECT nextno FROM glacct WHERE uid = ?");
     sqlite3_stmt* moveBank =
-        raw.prepare("UPDATE glacct SET nextno = ? WHERE uid = 'BK2' AND nextno = ?");
+        raw.prepare("UPDATE glacct SET nextno = ? WHERE uid = ? AND nextno = ?");
     const auto rawCheck = [&](int i) {
         raw.exec("BEGIN IMMEDIATE");
         raw.run(closing);
         const std::string number = std::to_string(draw.draw("no_appayment").counter);
         const std::string checkNumber = checkNo(i + 1);
-        bindText(header, 1, number);
-        bindText(header, 2, checkNumber);
+        bindAll(header, number, "PAY", "V1", "Bench vendor", "CHECK", nullptr, "BK2", checkNumber,
+                nullptr, nullptr, "2025-06-10", 10.0, nullptr, "2025-06-10", "09:00:00", 0, 0,
+                "BENCH");
         raw.run(header);
         for (int l = 0; l < kLines; ++l) {
             const std::string inv = invoiceNo('B', (i * kLines + l) % kInvoices);
             settleInvoice(raw, invoice, settle, inv, 1);
-            bindText(line, 1, number);
-            bindText(line, 2, keyOf(number, l + 1, 5));
-            bindText(line, 3, checkNumber);
-            bindText(line, 4, inv);
+            bindAll(line, number, keyOf(number, l + 1, 5), "CHECK", nullptr, checkNumber, inv, 1.0,
+                    1.0, "V1", 0.0, "2025-06-01", "2025-07-01", "2025-06-11", "NET30", 0.0,
+                    "2025-06-10", 0, "PAY");
             raw.run(line);
         }
         for (int a = 0; a < kAccounts; ++a) {
-            bindText(account, 1, number);
-            bindText(account, 2, "61" + std::to_string(a));
-            bindText(account, 3, keyOf(number, a + 1, 4));
-            sqlite3_bind_int(account, 4, a + 1);
+            bindAll(account, number, "61" + std::to_string(a), "Expense", 5.0,
+                    keyOf(number, a + 1, 4), "2025-06-10", a + 1);
             raw.run(account);
         }
+        bindAll(bank, "BK2");
         raw.row(bank);
         const std::string nextno = columnText(bank, 0);
         sqlite3_reset(bank);
         if (nextno == checkNumber) {
-            bindText(moveBank, 1, checkNo(std::stoi(nextno) + 1));
-            bindText(moveBank, 2, nextno);
+            bindAll(moveBank, checkNo(std::stoi(nextno) + 1), "BK2", nextno);
             raw.run(moveBank);
         }
         raw.exec("COMMIT");
