@@ -245,6 +245,7 @@ void MasterForm::svenable() {
     ribbonBrowse->setChecked(false);
     ribbonBrowse_Click();
     ribbonBrowse->setEnabled(false);
+    entryStateChanged(true);
 }
 
 void MasterForm::svdisable() {
@@ -259,6 +260,7 @@ void MasterForm::svdisable() {
     btnExit->setEnabled(true);
     btnList->setEnabled(true);
     ribbonBrowse->setEnabled(true);
+    entryStateChanged(false);
 }
 
 void MasterForm::clearscreen() {
@@ -396,14 +398,14 @@ void MasterForm::btnEdit_Click() {
 
 bool MasterForm::ckinput() {
     try {
-        if (Module1::requireField(txtUid, m_desc.requiredKeyLabel))
+        if (m_desc.keyCheckedBeforeSave && Module1::requireField(txtUid, m_desc.requiredKeyLabel))
             return false;
         if (!checkFields())
             return false;
         if (txtUid->text() != QLatin1String(kAutoNo))
             txtUid->setText(txtUid->text().trimmed().toUpper());
         const QString key = txtUid->text();
-        if (m_mode == Add && key != QLatin1String(kAutoNo)) {
+        if (m_desc.keyCheckedBeforeSave && m_mode == Add && key != QLatin1String(kAutoNo)) {
             const QString found = desk::gServer->Gets_FindRecord(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table),
                 {key});
@@ -575,12 +577,17 @@ void MasterForm::Form_Activate() {
         m_lookupAddStarted)
         return;
     m_lookupAddStarted = true;
-    const QString proposed = txtUid->text();
+    auto* carried =
+        m_desc.lookupAddBox.isEmpty() ? txtUid : findChild<QLineEdit*>(m_desc.lookupAddBox);
+    if (!carried)
+        carried = txtUid;
+    const QString proposed = carried->text();
     doadd();
-    txtUid->setText(proposed);
-    if (!proposed.isEmpty())
-        if (QWidget* name = nameBox())
-            name->setFocus();
+    carried->setText(proposed);
+    // A value in a box of the record starts it whatever it holds; in the key box only a key.
+    if (carried != txtUid || !proposed.isEmpty())
+        if (QWidget* field = lookupAddField())
+            field->setFocus();
 }
 
 // --- key box ----------------------------------------------------------------------------------
@@ -633,8 +640,15 @@ void MasterForm::ribbonBrowse_Click() {
 void MasterForm::btnarrow_Click(int index) {
     BusyCursor busy;
     try {
-        const bool byName =
-            m_desc.browseKeys.size() > 1 && lblBrowseBy->text() == m_desc.browseLabel(1);
+        int browseKey = 0;
+        for (int i = 1; i < m_desc.browseKeys.size(); ++i)
+            if (lblBrowseBy->text() == m_desc.browseLabel(i))
+                browseKey = i;
+        const bool byName = browseKey > 0;
+        const QString descField =
+            browseKey > 1 ? m_desc.moreBrowseFields.value(browseKey - 2) : m_desc.nameField;
+        const QString descBox =
+            browseKey > 1 ? m_desc.moreBrowseBoxes.value(browseKey - 2) : m_desc.nameBox;
         QString key = txtUid->text();
         QString description;
         QStringList f(Module1::kLookupFields);
@@ -644,13 +658,13 @@ void MasterForm::btnarrow_Click(int index) {
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");
         if (byName) {
-            const auto* name = qobject_cast<QLineEdit*>(nameBox());
+            const auto* name = findChild<QLineEdit*>(descBox);
             description = index == 0   ? QString()
                           : index == 3 ? QStringLiteral(" ")
                                        : (name ? name->text() : QString());
-            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(m_desc.nameField, m_desc.keyField);
+            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, m_desc.keyField);
             f[5] = QStringLiteral("ASC");
-            f[10] = m_desc.nameField;
+            f[10] = descField;
         } else {
             f[4] = QStringLiteral("order by ") + m_desc.keyField;
         }

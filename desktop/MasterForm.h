@@ -94,8 +94,12 @@ protected:
     virtual bool checkFields() { return true; }
     // A delete the form refuses before asking (shown its message); true stops.
     virtual bool refuseDelete(const QString& key);
-    // Where the focus goes when a number stands in the key box after Add.
+    // Where the focus goes when a number stands in the key box after Add, and after Edit.
     virtual QWidget* firstField() const { return nameBox(); }
+    // Where the focus goes when the lookup's Add has started the record with its value.
+    virtual QWidget* lookupAddField() const { return nameBox(); }
+    // After svenable (entering true) and svdisable: what the form shows only in one state.
+    virtual void entryStateChanged(bool entering) { Q_UNUSED(entering); }
 
     // The form calls this at the end of its constructor: sizes and places the window around
     // bkFrame (sized in twips), reads the side menu keys and loads (view mode, empty screen).

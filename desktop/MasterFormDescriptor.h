@@ -28,6 +28,14 @@ struct MasterFormDescriptor {
     QStringList browseKeys;
     QString nameField = QStringLiteral("uname");
     QString nameBox = QStringLiteral("txtUname");
+    // Browse keys beyond the second: the description field and box of key i + 2 (key 1 is
+    // nameField and nameBox).
+    QStringList moreBrowseFields, moreBrowseBoxes;
+    // The typed key is required and refused when on file before the save (register numbers
+    // leave both to the server).
+    bool keyCheckedBeforeSave = true;
+    // The box the lookup's Add fills with the value it proposes (empty: the key box).
+    QString lookupAddBox;
     lookup::LookupDefinition listDefinition;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.
