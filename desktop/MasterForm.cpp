@@ -37,6 +37,7 @@ constexpr int kRibbonWidths[] = {855, 735, 600};  // Browse, Menu, Out
 constexpr int kRibbonGap = 60;
 constexpr int kPanelOffset = 930;  // the browse panel's left edge, left of the Browse ribbon
 constexpr int kListRight = 4995;   // right edge of btnList
+constexpr int kKeyLabelWidth = 1680;
 constexpr quint32 kPressedBgr = 14737632;
 
 QRect twips(int left, int top, int width, int height) {
@@ -179,16 +180,19 @@ QLineEdit* MasterForm::addBox(const QString& name, int left, int top, int width,
 }
 
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
+    // A longer key caption moves the key box and List to the right.
+    const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
-    const int width = std::max(frameWidthTwips + 2 * kMargin,
-                               kListRight + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+    const int width =
+        std::max(frameWidthTwips + 2 * kMargin,
+                 kListRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
-    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, 1680, 285));
-    txtUid->setGeometry(twips(1860, kTopRow, 1740, 315));
-    btnList->setGeometry(twips(3660, kTopRow - 30, kListRight - 3660, kRowHeight));
+    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, m_desc.keyLabelWidth, 285));
+    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
+    btnList->setGeometry(twips(3660 + keyShift, kTopRow - 30, kListRight - 3660, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
     for (int i = 0; i < 3; ++i) {

@@ -14,7 +14,8 @@ struct MasterFormDescriptor {
     QString table;     // "terms"
     QString keyField = QStringLiteral("uid");
     QString keyBox = QStringLiteral("txtUid");
-    QString keyLabel;  // caption beside the key box, "Term Code :"
+    QString keyLabel;          // caption beside the key box, "Term Code :"
+    int keyLabelWidth = 1680;  // twips
     int rightId = -1;
     QString numberSource;  // row of no_setup, "no_term"
     QString lockKeyCaption, lockFormCaption;

@@ -40,6 +40,7 @@ MasterFormDescriptor CreditCardForm::makeDescriptor(Holder holder) {
     d.keyField = QStringLiteral("transnum");
     d.keyBox = QStringLiteral("txtTransnum");
     d.keyLabel = QStringLiteral("C/C Info. Register No. :");
+    d.keyLabelWidth = 2160;
     d.rightId = 1;
     d.numberSource =
         customer ? QStringLiteral("no_creditcard") : QStringLiteral("no_comcreditcard");

@@ -29,16 +29,16 @@ struct OptionTexts {
     int width;  // twips
 };
 constexpr OptionTexts kCustomerOptions[] = {
-    {" Bill (Ship) To Name", "Bill (Ship) To Name :", 2400},
-    {" Telephone #", "Telephone # :", 1560},
-    {" Bill (Ship) To Contact", "Bill (Ship) To Contact :", 2640},
-    {"Zip Code", "Zip Code :", 1320},
-    {" Invoice No", "Invoice No :", 1560}};
-constexpr OptionTexts kShipToOptions[] = {{"Ship To Name", "Ship To Name :", 1800},
-                                          {"Ship To Tel. #", "Ship To Telephone # :", 1920},
-                                          {"Ship To Contact", "Ship To Contact :", 2040},
-                                          {"Ship To Zip", "Ship To Zip Code :", 1680},
-                                          {"Customer No.", "Customer No :", 1800}};
+    {" Bill (Ship) To Name", "Bill (Ship) To Name :", 2160},
+    {" Telephone #", "Telephone # :", 1440},
+    {" Bill (Ship) To Contact", "Bill (Ship) To Contact :", 2400},
+    {"Zip Code", "Zip Code :", 1200},
+    {" Invoice No", "Invoice No :", 1440}};
+constexpr OptionTexts kShipToOptions[] = {{"Ship To Name", "Ship To Name :", 1560},
+                                          {"Ship To Tel. #", "Ship To Telephone # :", 1680},
+                                          {"Ship To Contact", "Ship To Contact :", 1800},
+                                          {"Ship To Zip", "Ship To Zip Code :", 1440},
+                                          {"Customer No.", "Customer No :", 1560}};
 
 const OptionTexts* optionsOf(custsearch::Kind kind) {
     return kind == custsearch::Kind::Customer ? kCustomerOptions : kShipToOptions;

@@ -58,6 +58,7 @@ MasterFormDescriptor ar_frmCustMemo::makeDescriptor() {
     d.keyField = QStringLiteral("transnum");
     d.keyBox = QStringLiteral("txtTransnum");
     d.keyLabel = QStringLiteral("Memo Register No. :");
+    d.keyLabelWidth = 2160;
     d.rightId = 12;
     d.numberSource = QStringLiteral("no_custmemo");
     d.lockKeyCaption = QStringLiteral("Memo Register No.");

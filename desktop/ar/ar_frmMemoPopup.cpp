@@ -51,17 +51,17 @@ ar_frmMemoPopup::ar_frmMemoPopup(QWidget* parent) : QDialog(parent) {
     bkPanel->setObjectName(QStringLiteral("bkPanel"));
     bkPanel->setFrameShape(QFrame::StyledPanel);
     lblCustNo = new QLabel(QStringLiteral("Customer No. :"), bkPanel);
-    lblCustNo->setGeometry(pixels(90), pixels(120), pixels(1200), pixels(285));
+    lblCustNo->setGeometry(pixels(90), pixels(120), pixels(1380), pixels(285));
     txtCustNo = new QLineEdit(bkPanel);
     txtCustNo->setObjectName(QStringLiteral("txtCustNo"));
     txtCustNo->setReadOnly(true);
-    txtCustNo->setGeometry(pixels(1320), pixels(90), pixels(1500), pixels(315));
+    txtCustNo->setGeometry(pixels(1500), pixels(90), pixels(1500), pixels(315));
     lblCustName = new QLabel(QStringLiteral("Name :"), bkPanel);
-    lblCustName->setGeometry(pixels(3000), pixels(120), pixels(700), pixels(285));
+    lblCustName->setGeometry(pixels(3180), pixels(120), pixels(700), pixels(285));
     txtCustName = new QLineEdit(bkPanel);
     txtCustName->setObjectName(QStringLiteral("txtCustName"));
     txtCustName->setReadOnly(true);
-    txtCustName->setGeometry(pixels(3720), pixels(90), pixels(3900), pixels(315));
+    txtCustName->setGeometry(pixels(3900), pixels(90), pixels(3720), pixels(315));
 
     fGrid = new grid::SpreadGrid(bkPanel);
     fGrid->setObjectName(QStringLiteral("fGrid"));
