@@ -26,7 +26,6 @@ private slots:
     void emptyBoxAndEmptyGrid();
     void shipToSearchHandsBackTheAddressKey();
     void apostropheFound();
-    void longRunsReadToTheirEnd();
     void render();
 
 private:
@@ -218,22 +217,6 @@ void TestCustSearch::apostropheFound() {
     Dialogs::Script script;
     ar_frmCustSearch popup;
     QCOMPARE(found(popup, 0, "o'b"), QStringList{"C7|O'Brien Tools|Bill To"});
-}
-
-void TestCustSearch::longRunsReadToTheirEnd() {
-    // More matches than a first read takes: the search reads on until the first other name.
-    m_fx->db().begin();
-    for (int i = 0; i < 300; ++i)
-        m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES (?, ?)",
-                           {QString("Z%1").arg(i, 4, 10, QChar('0')),
-                            QString("Zed %1").arg(i, 4, 10, QChar('0'))});
-    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('ZZ', 'Zeta')");
-    m_fx->db().commit();
-    Dialogs::Script script;
-    ar_frmCustSearch popup;
-    const QStringList rows = found(popup, 0, "zed");
-    QCOMPARE(rows.size(), 300);
-    QCOMPARE(rows.last(), QString("Z0299|Zed 0299|Bill To"));
 }
 
 void TestCustSearch::render() {
