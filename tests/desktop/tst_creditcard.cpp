@@ -31,6 +31,10 @@ private slots:
     void customerNumberCompletedAsTyped();
     void unknownCustomerNumberLeft_data();
     void unknownCustomerNumberLeft();
+    void lookupKeys_data();
+    void lookupKeys();
+    void bothFormsHeldToTheCardRight_data();
+    void bothFormsHeldToTheCardRight();
     void browseByCustomer_data();
     void browseByCustomer();
     void inquiryKeyHandsTheCustomerOn();
@@ -309,6 +313,73 @@ void TestCreditCard::unknownCustomerNumberLeft() {
     }
     QCOMPARE(script.pending(), 0);
     click(form.get(), "btnCancel");
+}
+
+void TestCreditCard::lookupKeys_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("startDesc");
+    QTest::newRow("by number") << "txtCustNo"
+                               << "Customer No|Name|Telephone #|Address|City|State|Zip Code"
+                               << "";
+    QTest::newRow("by name") << "txtCustName"
+                             << "Name|Customer No|Telephone #|Address|City|State|Zip Code"
+                             << " Carv";
+}
+
+void TestCreditCard::lookupKeys() {
+    QFETCH(QString, box);
+    QFETCH(QString, definition);
+    QFETCH(QString, startDesc);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmCreditCard>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtCustName", "Carv");
+    QString titles, desc, addKind;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        titles = l.definition().argFieldTitle;
+        desc = l.definition().argStartDesc;
+        addKind = l.formToAdd();
+        l.Form_Activate();
+        l.pick();
+    });
+    auto* field = child<QLineEdit>(form.get(), qPrintable(box));
+    field->setFocus();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(field, &f2);
+    QCOMPARE(titles, definition);
+    QCOMPARE(desc, startDesc);
+    QCOMPARE(addKind, QString("Customer"));
+    // The pick goes into the number box and its check fills the name.
+    QCOMPARE(text(form.get(), "txtCustNo"), QString("C1"));
+    QCOMPARE(text(form.get(), "txtCustName"), QString("Carver Hardware"));
+    click(form.get(), "btnCancel");
+}
+
+void TestCreditCard::bothFormsHeldToTheCardRight_data() {
+    QTest::addColumn<bool>("company");
+    QTest::newRow("customer cards") << false;
+    QTest::newRow("company cards") << true;
+}
+
+void TestCreditCard::bothFormsHeldToTheCardRight() {
+    QFETCH(bool, company);
+    // A user who may view and edit cards but not add them.
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr, adr, edr, vdr) VALUES "
+        "('1', 'Credit Card Information', 'CLERK', 1, 0, 1, 0)");
+    Dialogs::Script script;
+    std::unique_ptr<MasterForm> form;
+    if (company)
+        form = openForm<ap_frmCreditCard>();
+    else
+        form = openForm<ar_frmCreditCard>();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnAdd");
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(form->mode(), 0);
 }
 
 void TestCreditCard::browseByCustomer_data() {

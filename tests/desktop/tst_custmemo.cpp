@@ -28,6 +28,7 @@ private slots:
     void popupListsPopupMemosNewestFirst();
     void ticksStoredAtOnce();
     void tickRefusedWhileAnotherEdits();
+    void tickNeedsTheMemoEditRight();
     void lineNumberOfGoToMemo_data();
     void lineNumberOfGoToMemo();
     void goToMemoWhileTheFormEdits();
@@ -269,6 +270,24 @@ void TestCustMemo::tickRefusedWhileAnotherEdits() {
     QVERIFY(!grid->sheet().isChecked(3, 1));
     m_fx->login("PC2", "ANN");
     click(form.get(), "btnCancel");
+}
+
+void TestCustMemo::tickNeedsTheMemoEditRight() {
+    addMemo("M0001", "C1", "Y", "N");
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr, adr, edr, vdr) VALUES "
+        "('12', 'Customer Memo', 'CLERK', 1, 1, 0, 0)");
+    Dialogs::Script script;
+    ar_frmMemoPopup popup;
+    popup.showscreen("C1");
+    auto* grid = child<grid::SpreadGrid>(&popup, "fGrid");
+    script.answer(MsgAnswer::Ok);
+    grid->sheet().setValue(4, 1, 0);
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(stored("M0001", "popupall"), QString("Y"));
+    QVERIFY(grid->sheet().isChecked(4, 1));
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
 }
 
 void TestCustMemo::lineNumberOfGoToMemo_data() {
