@@ -156,7 +156,8 @@ FieldList CreditCardForm::recordLayout() const {
     if (m_holder == Holder::Customer)
         f << FieldDef{QStringLiteral("custno"), FieldType::Text, 10}
           << FieldDef{QStringLiteral("custname"), FieldType::Text, 35};
-    f << FieldDef{QStringLiteral("paysubtype"), FieldType::Text, 10}
+    // The list keeps what it cuts a typed type to, so a type it shows can be saved.
+    f << FieldDef{QStringLiteral("paysubtype"), FieldType::Text, kTypeLength}
       << FieldDef{QStringLiteral("cardno"), FieldType::Text, 30}
       << FieldDef{QStringLiteral("cardholder"), FieldType::Text, 30}
       << FieldDef{QStringLiteral("expdate"), FieldType::Text, 10}

@@ -192,7 +192,14 @@ void TestCreditCard::typedCardTypeUpperCaseAndCut() {
     QCOMPARE(type->currentText(), QString("COMPANY PURCHASE"));
     leave(type, child<QWidget>(form.get(), "txtCardNo"));
     QCOMPARE(type->currentText(), QString("COMPANY PURC"));
-    click(form.get(), "btnCancel");
+    // What the list shows is what is saved.
+    setText(form.get(), "txtCustNo", "C1");
+    setText(form.get(), "txtCardNo", "12345678");
+    setText(form.get(), "txtCardHolder", "ANN LEE");
+    setText(form.get(), "txtExpDate", "12/29");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("ccinfo", "paysubtype = 'COMPANY PURC'"), 1);
 }
 
 void TestCreditCard::drawnNumberShownAfterSave() {
