@@ -38,6 +38,7 @@ constexpr int kRibbonWidths[] = {855, 735, 600};  // Browse, Menu, Out
 constexpr int kRibbonGap = 60;
 constexpr int kPanelOffset = 930;  // the browse panel's left edge, left of the Browse ribbon
 constexpr int kListRight = 4995;   // right edge of btnList
+constexpr int kKeyLabelWidth = 1680;
 constexpr quint32 kPressedBgr = 14737632;
 
 QRect twips(int left, int top, int width, int height) {
@@ -196,16 +197,19 @@ QPushButton* MasterForm::addCommand(const QString& name, const QString& text) {
 }
 
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
+    // A longer key caption moves the key box and List to the right.
+    const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
-    const int width = std::max(frameWidthTwips + 2 * kMargin,
-                               kListRight + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+    const int width =
+        std::max(frameWidthTwips + 2 * kMargin,
+                 kListRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
-    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, 1680, 285));
-    txtUid->setGeometry(twips(1860, kTopRow, 1740, 315));
-    btnList->setGeometry(twips(3660, kTopRow - 30, kListRight - 3660, kRowHeight));
+    Label1_0->setGeometry(twips(kMargin, kTopRow + 45, m_desc.keyLabelWidth, 285));
+    txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
+    btnList->setGeometry(twips(3660 + keyShift, kTopRow - 30, kListRight - 3660, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
     for (int i = 0; i < 3; ++i) {
@@ -458,14 +462,14 @@ void MasterForm::btnEdit_Click() {
 
 bool MasterForm::ckinput() {
     try {
-        if (Module1::requireField(txtUid, m_desc.requiredKeyLabel))
+        if (m_desc.keyCheckedBeforeSave && Module1::requireField(txtUid, m_desc.requiredKeyLabel))
             return false;
         if (!checkFields())
             return false;
         if (txtUid->text() != QLatin1String(kAutoNo))
             txtUid->setText(txtUid->text().trimmed().toUpper());
         const QString key = txtUid->text();
-        if (m_mode == Add && key != QLatin1String(kAutoNo)) {
+        if (m_desc.keyCheckedBeforeSave && m_mode == Add && key != QLatin1String(kAutoNo)) {
             const QString found = desk::gServer->Gets_FindRecord(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table),
                 {key});
@@ -648,12 +652,17 @@ void MasterForm::Form_Activate() {
 }
 
 void MasterForm::startForCaller() {
-    const QString proposed = txtUid->text();
+    auto* carried =
+        m_desc.lookupAddBox.isEmpty() ? txtUid : findChild<QLineEdit*>(m_desc.lookupAddBox);
+    if (!carried)
+        carried = txtUid;
+    const QString proposed = carried->text();
     doadd();
-    txtUid->setText(proposed);
-    if (!proposed.isEmpty())
-        if (QWidget* name = nameBox())
-            name->setFocus();
+    carried->setText(proposed);
+    // A value in a box of the record starts it whatever it holds; in the key box only a key.
+    if (carried != txtUid || !proposed.isEmpty())
+        if (QWidget* field = lookupAddField())
+            field->setFocus();
 }
 
 // --- key box ----------------------------------------------------------------------------------
@@ -706,8 +715,15 @@ void MasterForm::ribbonBrowse_Click() {
 void MasterForm::btnarrow_Click(int index) {
     BusyCursor busy;
     try {
-        const bool byName =
-            m_desc.browseKeys.size() > 1 && lblBrowseBy->text() == m_desc.browseLabel(1);
+        int browseKey = 0;
+        for (int i = 1; i < m_desc.browseKeys.size(); ++i)
+            if (lblBrowseBy->text() == m_desc.browseLabel(i))
+                browseKey = i;
+        const bool byName = browseKey > 0;
+        const QString descField =
+            browseKey > 1 ? m_desc.moreBrowseFields.value(browseKey - 2) : m_desc.nameField;
+        const QString descBox =
+            browseKey > 1 ? m_desc.moreBrowseBoxes.value(browseKey - 2) : m_desc.nameBox;
         QString key = txtUid->text();
         QString description;
         QStringList f(Module1::kLookupFields);
@@ -717,13 +733,13 @@ void MasterForm::btnarrow_Click(int index) {
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");
         if (byName) {
-            const auto* name = qobject_cast<QLineEdit*>(nameBox());
+            const auto* name = findChild<QLineEdit*>(descBox);
             description = index == 0   ? QString()
                           : index == 3 ? QStringLiteral(" ")
                                        : (name ? name->text() : QString());
-            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(m_desc.nameField, m_desc.keyField);
+            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, m_desc.keyField);
             f[5] = QStringLiteral("ASC");
-            f[10] = m_desc.nameField;
+            f[10] = descField;
         } else {
             f[4] = QStringLiteral("order by ") + m_desc.keyField;
         }

@@ -105,7 +105,7 @@ protected:
     virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.
     virtual bool refuseDelete(const QString& key);
-    // Where the focus goes when a number stands in the key box after Add.
+    // Where the focus goes when a number stands in the key box after Add, and after Edit.
     virtual QWidget* firstField() const { return nameBox(); }
     // Where the focus goes once Edit has begun.
     virtual QWidget* editFocus() const { return firstField(); }
@@ -129,6 +129,9 @@ protected:
 
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);
+
+    // Where the focus goes when the lookup's Add has started the record with its value.
+    virtual QWidget* lookupAddField() const { return nameBox(); }
 
     // The form calls this at the end of its constructor: sizes and places the window around
     // bkFrame (sized in twips), reads the side menu keys and loads (view mode, empty screen).

@@ -15,7 +15,8 @@ struct MasterFormDescriptor {
     QString table;     // "terms"
     QString keyField = QStringLiteral("uid");
     QString keyBox = QStringLiteral("txtUid");
-    QString keyLabel;  // caption beside the key box, "Term Code :"
+    QString keyLabel;          // caption beside the key box, "Term Code :"
+    int keyLabelWidth = 1680;  // twips
     int rightId = -1;
     QString numberSource;  // row of no_setup, "no_term"
     QString lockKeyCaption, lockFormCaption;
@@ -31,6 +32,14 @@ struct MasterFormDescriptor {
     QString nameBox = QStringLiteral("txtUname");
     // The columns showscreen reads: every one unless a column must never reach the form.
     QString shownColumns = QStringLiteral("*");
+    // Browse keys beyond the second: the description field and box of key i + 2 (key 1 is
+    // nameField and nameBox).
+    QStringList moreBrowseFields, moreBrowseBoxes;
+    // The typed key is required and refused when on file before the save (register numbers
+    // leave both to the server).
+    bool keyCheckedBeforeSave = true;
+    // The box the lookup's Add fills with the value it proposes (empty: the key box).
+    QString lookupAddBox;
     lookup::LookupDefinition listDefinition;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.

@@ -10,6 +10,9 @@
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
+#include "desktop/ap/ap_frmCreditCard.h"
+#include "desktop/ar/ar_frmCreditCard.h"
+#include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
@@ -54,6 +57,13 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_NextNoSetup(owner); });
     r.factories.insert(QStringLiteral("mm_CloseSystem"),
                        [](QWidget* owner) { return new mm_CloseSystem(owner); });
+    // Customer companions.
+    r.factories.insert(QStringLiteral("ar_frmCreditCard"),
+                       [](QWidget* owner) { return new ar_frmCreditCard(owner); });
+    r.factories.insert(QStringLiteral("ap_frmCreditCard"),
+                       [](QWidget* owner) { return new ap_frmCreditCard(owner); });
+    r.factories.insert(QStringLiteral("ar_frmCustMemo"),
+                       [](QWidget* owner) { return new ar_frmCustMemo(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -65,6 +75,7 @@ QString captionOf(const QString& name) {
             {"ap_frmApinv", "A/P Invoice Entry"},
             {"ap_frmApPay", "A/P Payment Entry"},
             {"ap_frmBegBal", "Vendor Beginning Balance"},
+            {"ap_frmCreditCard", "Company Credit Card Info. Maintenance"},
             {"ap_frmDebitapply", "Apply Open Debits"},
             {"ap_frmDefaultDeposit", "Default Bank Setup for Cash, Checks & Credit Cards"},
             {"ap_frmprePay", "Vendor Deposit / Prepayment Entry"},
@@ -79,6 +90,7 @@ QString captionOf(const QString& name) {
             {"ar_frmCreditCard", "Credit Card Info. Maintenance"},
             {"ar_frmcust", "Customer Maintenance"},
             {"ar_frmCustMemo", "Customer Memo Maintenance"},
+            {"ar_frmcustInquiry", "Customer Status Inquiry"},
             {"ar_frmPdc", "Customer Postdate Check (PDC) Entry"},
             {"ar_frmPdcDeposit", "Convert Postdate Check(s) to Payments"},
             {"ar_frmprePay", "Customer Deposit / Prepayment Entry"},
@@ -142,6 +154,8 @@ constexpr OwnRight kOwnRights[] = {
     {"ar_frmTermCode", 10, "VIEW"},   {"ar_frmShipCode", 19, "VIEW"},
     {"ar_frmSalesRep", 52, "VIEW"},   {"mm_frmUserRight", 46, "VIEW"},
     {"mm_frmUserList", 47, "VIEW"},   {"mm_CloseSystem", 48, "EDIT"},
+    {"ar_frmSalesRep", 52, "VIEW"},   {"ar_frmCreditCard", 1, "VIEW"},
+    {"ap_frmCreditCard", 1, "VIEW"},  {"ar_frmCustMemo", 12, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -190,7 +190,7 @@ void TestPanels::panelAndMenuCommands_data() {
         {"SO", 3, "mso_3", "ar_frmprePay", 16, "VIEW", ""},
         {"SO", 4, "mso_4", "ar_frmprepayapply", 17, "VIEW", ""},
         {"SO", 5, "mso_5", "ar_frmcust", -1, "", ""},
-        {"SO", 6, "mso_6", "ar_frmCreditCard", -1, "", ""},
+        {"SO", 6, "mso_6", "ar_frmCreditCard", 1, "VIEW", ""},
         {"SO", 7, "mso_7", "so_frmShiptoAdd", 18, "VIEW", ""},
         {"SO", 8, "msso_13", "ar_frmSalesRep", 52, "VIEW", ""},
         {"SO", 11, "msso_11", "ar_frmShipCode", 19, "VIEW", ""},

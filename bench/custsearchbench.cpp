@@ -1,0 +1,111 @@
+// Times the customer search popup's name search on a million customers and a million ship-to
+// addresses: Enter in the search box with a two- and a three-letter text, through the popup as
+// a user drives it (the queries, the reading up to the first other name, the grid's fill).
+// Run by hand: build/bench/custsearchbench [rows] [samples] [--memory]
+//
+// Names are three random letters and a number, so a two-letter text matches one name in 676
+// (about 1,500 customers and as many addresses on a million rows each). The search answers in
+// under 50 ms, or the benchmark says so and fails.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cstdio>
+#include <random>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "desktop/DesktopState.h"
+#include "desktop/ar/CustomerSearch.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kLimitMs = 50.0;
+
+std::string nameOf(std::mt19937& rng, int i) {
+    std::string name;
+    for (int k = 0; k < 3; ++k)
+        name += char((k == 0 ? 'A' : 'a') + int(rng() % 26));
+    return name + " Trading " + std::to_string(i);
+}
+
+void build(const QString& path, int rows) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    std::mt19937 rng(20261219);
+    sqlite3_stmt* customer = raw.prepare(
+        "INSERT INTO customer (uid, uname, tel, contact, zip, city, st) VALUES (?, ?, ?, ?, ?, "
+        "'Ames', 'IA')");
+    sqlite3_stmt* shipto = raw.prepare(
+        "INSERT INTO shipto (uid, custno, shiptoname, tel, contact, zip, city, state) VALUES (?, "
+        "?, ?, ?, ?, ?, 'Boone', 'IA')");
+    for (int i = 0; i < rows; ++i) {
+        const std::string uid = "C" + std::to_string(10000000 + i);
+        bindText(customer, 1, uid);
+        bindText(customer, 2, nameOf(rng, i));
+        bindText(customer, 3, "555-" + std::to_string(1000 + i % 9000));
+        bindText(customer, 4, nameOf(rng, i));
+        bindText(customer, 5, std::to_string(10000 + int(rng() % 89999)));
+        raw.step(customer);
+        bindText(shipto, 1, "S" + std::to_string(10000000 + i));
+        bindText(shipto, 2, "C" + std::to_string(10000000 + int(rng() % unsigned(rows))));
+        bindText(shipto, 3, nameOf(rng, i));
+        bindText(shipto, 4, "555-" + std::to_string(1000 + i % 9000));
+        bindText(shipto, 5, nameOf(rng, i));
+        bindText(shipto, 6, std::to_string(10000 + int(rng() % 89999)));
+        raw.step(shipto);
+    }
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int rows = options.count(1, 1000000);
+    const int samples = options.count(2, 50);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company(options, "custsearch.tdb");
+    build(company.path(), rows);
+    std::printf("built %d customers and %d ship-to addresses in %.1f s\n", rows, rows,
+                double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    Dialogs::Script script;  // beeps are logged, nothing is shown
+    bool failed = false;
+    for (const char* typed : {"sm", "smi"}) {
+        ar_frmCustSearch popup;
+        auto* box = popup.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* grid = popup.findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
+        Samples ms;
+        int listed = 0;
+        for (int i = 0; i < samples; ++i) {
+            box->setText(QString::fromLatin1(typed));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            ms.add(timed([&] { QApplication::sendEvent(box, &enter); }) * 1000.0);
+            listed = grid->maxRows();
+        }
+        std::printf("name search \"%s\": %5d rows listed  %s\n", typed, listed, spread(ms).c_str());
+        if (listed == 0) {
+            std::printf("  FAILED: nothing listed\n");
+            failed = true;
+        }
+        if (std::string(typed) == "sm" && ms.median() >= kLimitMs) {
+            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
+            failed = true;
+        }
+    }
+    desk::gServer.reset();
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The customer number and name boxes of the forms that take a customer (credit cards, memos):
+// typed in upper case, completed as typed when the workstation searches customers as typed, a
+// number that is not on file reported (or the customer lookup opened) when the box is left, F2
+// and the two lookup buttons by number and by name. Every value reaches the database bound.
+class CustomerFields : public QObject {
+    Q_OBJECT
+
+public:
+    // editing: whether the form is adding or editing (F2 and the leave checks act only then).
+    CustomerFields(QWidget* form, QLineEdit* number, QLineEdit* name, QPushButton* byNumber,
+                   QPushButton* byName, std::function<bool()> editing);
+
+    QLineEdit* numberBox() const { return m_number; }
+    QLineEdit* nameBox() const { return m_name; }
+
+    // The type-ahead after a key: the first customer at or after the typed text fills both
+    // boxes when it begins with the text before the caret, the completed tail selected.
+    void completeByNumber();
+    void completeByName();
+    // False, after the error box, when the server cannot say.
+    bool isNumberOnFile(const QString& number);
+    bool isNameOnFile(const QString& name);
+    // The leave checks of the two boxes.
+    void numberLeft();
+    void nameLeft();
+    // The customer lookup by number (0) or by name (1); a pick goes into the number box and
+    // its leave check fills the name.
+    void btnbrowseCust_Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void keyReleased(QLineEdit* box, int key);
+
+    QWidget* m_form;
+    QLineEdit* m_number;
+    QLineEdit* m_name;
+    std::function<bool()> m_editing;
+};
+
+namespace custfields {
+
+// F4 of the forms that show a customer: the customer status inquiry for the number, shown
+// modally over the form.
+void showCustomerInquiry(QWidget* owner, const QString& custNo);
+// Installs F4 on the form for the number box's text.
+void installInquiryKey(QWidget* form, QLineEdit* number);
+
+}  // namespace custfields
