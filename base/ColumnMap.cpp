@@ -18,6 +18,5 @@ void ColumnMap::add(const Recordset& from, const Recordset& to, const QString& f
 }
 
 void ColumnMap::copy(const Recordset& from, Recordset& to) const {
-    for (const auto& [f, t] : m_pairs)
-        to.setValue(t, from.value(f));
+    to.setValues(from, m_pairs);
 }

@@ -300,6 +300,25 @@ void Recordset::setValue(int index, const QVariant& value) {
     d->touched[std::size_t(index)] = true;
 }
 
+void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields) {
+    requireCurrent();
+    from.requireCurrent();
+    QVariant* row = d->ownRow(d->pos);
+    // After ownRow: a record set copied from this one keeps the rows read here.
+    const QVariant* source = std::as_const(*from.d).row(from.d->pos);
+    for (const auto& [f, t] : fields) {
+        from.field(f);
+        QVariant converted = FieldValue::convert(field(t), source[f]);
+        if (d->mode == EditMode::None) {
+            d->mode = EditMode::Editing;
+            d->original.assign(row, row + d->cols());
+            d->touched.assign(std::size_t(d->cols()), false);
+        }
+        row[t] = std::move(converted);
+        d->touched[std::size_t(t)] = true;
+    }
+}
+
 void Recordset::setValue(QStringView name, const QVariant& value) {
     setValue(requireField(name), value);
 }

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/FieldType.h"
@@ -74,6 +75,9 @@ public:
     // or a text longer than the field's size, throws DbError.
     void setValue(int index, const QVariant& value);
     void setValue(QStringView name, const QVariant& value);
+    // setValue for each pair (field of from, field of this record set) with the value of
+    // from's current row, in order; the rows are found once for all of them.
+    void setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields);
 
     // Editing. addNew() appends a row and makes it current; setValue() on an existing row
     // starts an edit. update() ends either: an in-memory or detached record set keeps the row;
