@@ -289,6 +289,9 @@ struct SqliteConnection::Statement {
     FieldList fields;
     std::vector<ColumnReader> readers;
     bool dynamic = false;  // some column's type comes from its first value
+    // Values the last run read: a run that outgrows its first reserve goes straight to this
+    // size, so that rereading a large result copies and touches its memory once.
+    std::size_t lastValues = 0;
 
     ~Statement() { sqlite3_finalize(stmt); }
 
@@ -626,8 +629,12 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     ColumnReader* readers = st.dynamic ? dynamicReaders.data() : st.readers.data();
     std::vector<QVariant> values;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        if (values.capacity() - values.size() < std::size_t(n))
-            values.reserve(std::max<std::size_t>(values.size() * 2, std::size_t(n) * 8));
+        if (values.capacity() - values.size() < std::size_t(n)) {
+            std::size_t want = std::max<std::size_t>(values.size() * 2, std::size_t(n) * 8);
+            if (!values.empty() && st.lastValues > want)
+                want = st.lastValues + std::size_t(n);
+            values.reserve(want);
+        }
         for (int i = 0; i < n; ++i) {
             ColumnReader& reader = readers[i];
             FieldType stored = FieldType::Text;
@@ -640,6 +647,10 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
+    st.lastValues = values.size();
+    // A result far smaller than the last one gives back what was reserved for that.
+    if (values.capacity() - values.size() > std::max<std::size_t>(values.size(), 4096))
+        values.shrink_to_fit();
     return makeRecordset(fields, std::move(values));
 }
 
