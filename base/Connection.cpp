@@ -209,9 +209,14 @@ QStringList Connection::tableNames() {
     return doTableNames();
 }
 
-Recordset Connection::makeRecordset(const FieldList& fields, std::vector<QVariant>&& values) {
+Recordset Connection::makeRecordset(const FieldList& fields, std::vector<QVariant>&& values,
+                                    std::shared_ptr<const FieldNames> names) {
     auto data = std::make_unique<Recordset::Data>();
     data->fields = fields;
+    if (names) {
+        data->names = std::move(names);
+        data->namesHashed = true;
+    }
     data->shared = std::make_shared<std::vector<QVariant>>(std::move(values));
     data->pos = data->rows() == 0 ? -1 : 0;
     return Recordset(std::move(data));

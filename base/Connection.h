@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/DbError.h"
+#include "base/FieldNames.h"
 #include "base/FieldType.h"
 #include "base/Recordset.h"
 
@@ -151,7 +152,9 @@ protected:
 
     // For engine subclasses: a detached record set over the given fields and rows
     // (row-major, fields.size() values a row).
-    static Recordset makeRecordset(const FieldList& fields, std::vector<QVariant>&& values);
+    // names: the fields' name table when the caller keeps one for them (FieldNames::of).
+    static Recordset makeRecordset(const FieldList& fields, std::vector<QVariant>&& values,
+                                   std::shared_ptr<const FieldNames> names = {});
     // Called by a subclass when the engine reports that a transaction ended by itself.
     void transactionEnded() { m_inTransaction = false; }
     // Called by a subclass when the server broke off the transaction (transactionBrokenOff).

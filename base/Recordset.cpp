@@ -6,6 +6,7 @@
 
 #include "base/Connection.h"
 #include "base/DbError.h"
+#include "base/FieldNames.h"
 #include "base/FieldValue.h"
 #include "base/RecordsetData.h"
 #include "base/Rounding.h"
@@ -51,108 +52,12 @@ const FieldDef& Recordset::field(int index) const {
     return d->fields.at(index);
 }
 
-namespace {
-
-// Record sets with fewer fields are searched one by one.
-constexpr int kHashedNamesFrom = 8;
-
-// A hash of a name that two names equal without regard to case share, from its length and
-// three of its letters (collisions are told apart by comparing); nullopt when one of those is
-// half of a surrogate pair, whose case Qt folds by the whole character.
-std::optional<quint32> nameHash(QStringView name) {
-    const qsizetype n = name.size();
-    if (n == 0)
-        return 0u;
-    const char16_t* p = name.utf16();
-    quint32 h = quint32(n) * 2654435761u;
-    for (const qsizetype i : {qsizetype(0), n / 2, n - 1}) {
-        char16_t c = p[i];
-        if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + 32);
-        } else if (QChar::isSurrogate(c)) {
-            return std::nullopt;
-        } else {
-            c = QChar(c).toCaseFolded().unicode();
-        }
-        h = (h ^ c) * 16777619u;
-    }
-    return h;
-}
-
-// Equal without regard to case; ASCII letters are compared here, anything else by Qt.
-bool sameName(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
-    const char16_t* p = a.utf16();
-    const char16_t* q = b.utf16();
-    if (a.isEmpty() || std::memcmp(p, q, std::size_t(a.size()) * sizeof(char16_t)) == 0)
-        return true;  // the same spelling, the common case
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = p[i], y = q[i];
-        if (x == y)
-            continue;
-        if (x >= 0x80 || y >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int Recordset::fieldIndex(QStringView name) const {
-    const int n = d->cols();
-    if (n >= kHashedNamesFrom && !d->namesHashed) {
+    if (!d->namesHashed) {
         d->namesHashed = true;
-        std::size_t size = 16;
-        while (size < std::size_t(n) * 2)
-            size *= 2;
-        std::vector<Data::NameSlot> table(size, Data::NameSlot{0, -1});
-        bool hashable = true;
-        for (int i = 0; i < n && hashable; ++i) {
-            const auto h = nameHash(d->fields.at(i).name);
-            if (!h) {
-                hashable = false;
-                break;
-            }
-            // The first of two fields with the same name is the one found, as one by one.
-            for (std::size_t s = *h & (size - 1);; s = (s + 1) & (size - 1)) {
-                if (table[s].index < 0) {
-                    table[s] = {*h, i};
-                    break;
-                }
-                if (table[s].hash == *h &&
-                    sameName(d->fields.at(table[s].index).name, d->fields.at(i).name))
-                    break;
-            }
-        }
-        if (hashable)
-            d->nameSlots = std::move(table);
+        d->names = FieldNames::of(d->fields);
     }
-    if (!d->nameSlots.empty()) {
-        const auto h = nameHash(name);
-        if (h) {
-            const std::size_t mask = d->nameSlots.size() - 1;
-            for (std::size_t s = *h & mask;; s = (s + 1) & mask) {
-                const Data::NameSlot& slot = d->nameSlots[s];
-                if (slot.index < 0)
-                    return -1;
-                if (slot.hash == *h && sameName(d->fields.at(slot.index).name, name))
-                    return slot.index;
-            }
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        if (sameName(d->fields.at(i).name, name))
-            return i;
-    }
-    return -1;
+    return FieldNames::find(d->names.get(), d->fields, name);
 }
 
 int Recordset::requireField(QStringView name) const {

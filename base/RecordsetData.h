@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/FieldNames.h"
 #include "base/Recordset.h"
 
 struct Recordset::Data {
@@ -27,14 +28,9 @@ struct Recordset::Data {
     std::vector<int> insertColumns;  // the fields of insertFields, in order
     QString insertSql;               // empty: the table has no key, rows are found by every column
 
-    // Field names by hash, built on the first lookup by name: slots of (hash, field index),
-    // index -1 empty; a power of two in size. Empty until built, or when a name cannot be hashed
-    // (names are then looked up one by one).
-    struct NameSlot {
-        quint32 hash;
-        int index;
-    };
-    mutable std::vector<NameSlot> nameSlots;
+    // Field names by hash, from the statement that read the rows or built on the first lookup
+    // by name (nullptr: names are looked up one by one). Shared by copies.
+    mutable std::shared_ptr<const FieldNames> names;
     mutable bool namesHashed = false;
 
     const std::vector<QVariant>& values() const {

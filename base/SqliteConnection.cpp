@@ -292,6 +292,8 @@ struct SqliteConnection::Statement {
     // Values the last run read: a run that outgrows its first reserve goes straight to this
     // size, so that rereading a large result copies and touches its memory once.
     std::size_t lastValues = 0;
+    // The result fields' name table, shared by every record set read through the statement.
+    std::shared_ptr<const FieldNames> names;
 
     ~Statement() { sqlite3_finalize(stmt); }
 
@@ -312,6 +314,7 @@ struct SqliteConnection::Statement {
                                                readers[std::size_t(i)]));
             dynamic = dynamic || !readers[std::size_t(i)].typeKnown;
         }
+        names = FieldNames::of(fields);
         described = prepares;
     }
 };
@@ -651,7 +654,7 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     // A result far smaller than the last one gives back what was reserved for that.
     if (values.capacity() - values.size() > std::max<std::size_t>(values.size(), 4096))
         values.shrink_to_fit();
-    return makeRecordset(fields, std::move(values));
+    return makeRecordset(fields, std::move(values), st.names);
 }
 
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {
