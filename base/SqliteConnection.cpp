@@ -485,27 +485,40 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
         const QVariant& v = params[n];
         const int i = n + 1;
         int rc = SQLITE_OK;
+        const QMetaType type = v.metaType();
+        // The common types are read in place, without the variant's conversions.
         if (FieldValue::isNull(v)) {
             rc = sqlite3_bind_null(stmt, i);
-        } else if (v.metaType() == QMetaType::fromType<Money>()) {
-            rc = sqlite3_bind_double(stmt, i, v.value<Money>().toDouble());
+        } else if (type == QMetaType::fromType<Money>()) {
+            rc = sqlite3_bind_double(stmt, i, static_cast<const Money*>(v.constData())->toDouble());
         } else {
-            switch (v.metaType().id()) {
+            switch (type.id()) {
                 case QMetaType::Bool:
-                    rc = sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+                    rc =
+                        sqlite3_bind_int(stmt, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
                     break;
                 case QMetaType::Int:
+                    rc = sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData()));
+                    break;
+                case QMetaType::LongLong:
+                    rc = sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Double: {
+                    const double d = *static_cast<const double*>(v.constData());
+                    if (!std::isfinite(d))
+                        FieldValue::checkStorable(v);  // throws
+                    rc = sqlite3_bind_double(stmt, i, d);
+                    break;
+                }
                 case QMetaType::UInt:
                 case QMetaType::Short:
                 case QMetaType::UShort:
                 case QMetaType::Char:
                 case QMetaType::UChar:
                 case QMetaType::Long:
-                case QMetaType::LongLong:
                 case QMetaType::ULongLong:
                     rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
                     break;
-                case QMetaType::Double:
                 case QMetaType::Float:
                     if (!std::isfinite(v.toDouble()))
                         FieldValue::checkStorable(v);  // throws

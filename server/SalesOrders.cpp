@@ -140,7 +140,8 @@ private:
                 fill(added, *map, lines, newOpen);
                 added.setValue(u"autonum", action.autonum);
                 added.update();
-                m_touched.insert(action.autonum.toLower());
+                if (!m_ctx.adding)  // only an edit recounts the lines it did not touch
+                    m_touched.insert(action.autonum.toLower());
                 continue;
             }
             Recordset stored = m_ctx.db.openTable(
