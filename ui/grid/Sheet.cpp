@@ -59,6 +59,8 @@ struct SheetModel::Style {
     std::optional<bool> bold;
     std::optional<bool> locked;
     std::optional<QColor> back;
+    std::optional<QColor> fore;
+    std::optional<QColor> bottomLine;
     std::shared_ptr<const QStringList> items;
 };
 
@@ -437,6 +439,10 @@ void SheetModel::applyStyle(Block block, Apply apply) {
                         cell.style->locked.reset();
                     if (cleared.back)
                         cell.style->back.reset();
+                    if (cleared.fore)
+                        cell.style->fore.reset();
+                    if (cleared.bottomLine)
+                        cell.style->bottomLine.reset();
                     if (cleared.items)
                         cell.style->items.reset();
                 }
@@ -505,6 +511,22 @@ QColor SheetModel::backColor(int col, int row) const {
 
 void SheetModel::setBackColor(Block block, const QColor& color) {
     applyStyle(block, [color](Style& s) { s.back = color; });
+}
+
+QColor SheetModel::foreColor(int col, int row) const {
+    return resolve(col, row, [](const Style& s) { return s.fore; }).value_or(QColor());
+}
+
+void SheetModel::setForeColor(Block block, const QColor& color) {
+    applyStyle(block, [color](Style& s) { s.fore = color; });
+}
+
+QColor SheetModel::bottomLineColor(int col, int row) const {
+    return resolve(col, row, [](const Style& s) { return s.bottomLine; }).value_or(QColor());
+}
+
+void SheetModel::setBottomLineColor(Block block, const QColor& color) {
+    applyStyle(block, [color](Style& s) { s.bottomLine = color; });
 }
 
 QStringList SheetModel::comboItems(int col, int row) const {
@@ -706,6 +728,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole: {
             const QColor back = backColor(col, row);
             return back.isValid() ? QVariant(back) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            const QColor fore = foreColor(col, row);
+            return fore.isValid() ? QVariant(fore) : QVariant();
         }
         default:
             return {};

@@ -136,6 +136,11 @@ public:
     void setLocked(Block block, bool on);
     QColor backColor(int col, int row) const;  // invalid: none
     void setBackColor(Block block, const QColor& color);
+    QColor foreColor(int col, int row) const;  // the text's; invalid: the grid's own
+    void setForeColor(Block block, const QColor& color);
+    // A line along the cell's bottom edge on screen; invalid: none.
+    QColor bottomLineColor(int col, int row) const;
+    void setBottomLineColor(Block block, const QColor& color);
 
     // List cells: the entries, and the entry chosen (-1 none). Choosing writes its text into
     // the cell; writing a text chooses the entry of that text.

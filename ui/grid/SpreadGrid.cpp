@@ -158,12 +158,20 @@ public:
             painter->save();
             painter->setClipRect(wide);
             painter->setFont(opt.font);
-            painter->setPen(opt.palette.color(QPalette::Text));
+            const QColor fore = s.foreColor(col, row);
+            painter->setPen(fore.isValid() ? fore : opt.palette.color(QPalette::Text));
             painter->drawText(wide.adjusted(3, 0, -3, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
                               text);
             painter->restore();
         } else {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        }
+        if (const QColor line = s.bottomLineColor(col, row); line.isValid()) {
+            painter->save();
+            painter->setPen(line);
+            const QRect r = opt.rect.adjusted(0, 0, -1, -1);
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            painter->restore();
         }
         if (activeRow) {
             painter->save();

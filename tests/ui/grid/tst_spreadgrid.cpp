@@ -48,6 +48,7 @@ private slots:
     void typedCells();
     void listCellSelection();
     void rowHighlight();
+    void textColourAndBottomLine();
 };
 
 void TestSpreadGrid::checkClickByUserAndByCode() {
@@ -212,6 +213,29 @@ void TestSpreadGrid::rowHighlight() {
     QCOMPARE(s.g.rowBack(), QColor(253, 251, 230));
     s.g.setHighlight(SpreadGrid::Highlight::Cell);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// A text colour and a bottom line set on a row and on one cell: the cell's own wins, a column
+// setting made afterwards takes over from the cells' own, and both are painted.
+void TestSpreadGrid::textColourAndBottomLine() {
+    Shown s(3, 3);
+    grid::SheetModel& m = s.g.sheet();
+    m.setForeColor(Block::rows(2, 2), Qt::darkBlue);
+    m.setForeColor(Block::cell(2, 2), Qt::red);
+    m.setBottomLineColor(Block::rows(2, 2), Qt::red);
+    QCOMPARE(m.foreColor(1, 2), QColor(Qt::darkBlue));
+    QCOMPARE(m.foreColor(2, 2), QColor(Qt::red));
+    QVERIFY(!m.foreColor(1, 1).isValid());
+    QCOMPARE(m.data(m.index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(!m.data(m.index(0, 0), Qt::ForegroundRole).isValid());
+
+    const QRect cell = s.g.visualRect(m.index(1, 0));
+    const QImage shot = s.g.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(cell.center().x(), cell.bottom() - 1), QColor(Qt::red));
+    QVERIFY(shot.pixelColor(cell.center().x(), cell.top() + 1) != QColor(Qt::red));
+
+    m.setForeColor(Block::columns(2, 2), Qt::green);
+    QCOMPARE(m.foreColor(2, 2), QColor(Qt::green));
 }
 
 QTEST_MAIN(TestSpreadGrid)
