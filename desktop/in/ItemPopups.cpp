@@ -1,0 +1,74 @@
+#include "desktop/in/ItemPopups.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "desktop/DesktopState.h"
+#include "desktop/in/inv_StockMatDet.h"
+#include "desktop/in/inv_Stockdet.h"
+
+namespace popups {
+
+namespace {
+
+StockPopup& stockInstance(Kind kind) {
+    if (kind == Kind::MatrixStock)
+        return instance<inv_StockMatDet>(kind);
+    return instance<inv_Stockdet>(Kind::StockStatus);
+}
+
+}  // namespace
+
+void openStockPopup(Kind kind, QWidget* owner, const QString& itemNo) {
+    StockPopup& p = stockInstance(kind);
+    p.set_custItem(itemNo, QString(), QString(), StockPopup::PlainItem);
+    p.set_ownerForm(owner);
+    showOwned(p, nullptr);
+    p.ms_txtItemNoLostFocus();
+    if (owner) {
+        owner->window()->activateWindow();
+        owner->setFocus();
+    }
+}
+
+bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo) {
+    if (isShown(kind)) {
+        loaded(kind)->close();
+        return false;
+    }
+    openStockPopup(kind, owner, itemNo);
+    return true;
+}
+
+void installItemPopupKeys(QWidget* form, std::function<QString()> currentItem) {
+    const std::pair<Qt::Key, Kind> keys[] = {{Qt::Key_F6, Kind::StockStatus},
+                                             {Qt::Key_F9, Kind::MatrixStock}};
+    for (const auto& [key, kind] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), form);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, form, [form, kind, currentItem] {
+            toggleStockPopup(kind, form, currentItem ? currentItem() : QString());
+        });
+    }
+}
+
+void followStockStatus(const LineItem& line) {
+    if (!isAuto(Kind::StockStatus))
+        return;
+    auto* p = static_cast<inv_Stockdet*>(loaded(Kind::StockStatus));
+    if (line.matrixLine) {
+        p->set_custItem(line.itemNo, line.row, line.size, StockPopup::MatrixItem);
+        if (line.fromMatrixInput)
+            p->showscreen();
+        else
+            p->ms_txtItemNoLostFocus();
+        return;
+    }
+    p->set_custItem(line.itemNo, QString(), QString(), StockPopup::PlainItem);
+    if (desk::gAutoDash)
+        p->ms_txtItemNoLostFocus();
+    else
+        p->showscreen();
+}
+
+}  // namespace popups

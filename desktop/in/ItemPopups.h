@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "desktop/PopupRegistry.h"
+
+class QWidget;
+
+// How the entry forms open the item popups and keep them following the item of their current
+// line.
+namespace popups {
+
+// Opens the stock status or the matrix stock popup for the item, in the order the forms use:
+// the item (no row, no group, a plain item for now), the owner, shown in front of the owner,
+// classified and drawn, and the focus back to the owner.
+void openStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
+
+// A popup key of the item form: opens the popup when it is not shown, unloads it when it is.
+// True when it opened it.
+bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
+
+// F6 (stock status) and F9 (matrix stock) on the form, for the item that currentItem gives.
+void installItemPopupKeys(QWidget* form, std::function<QString()> currentItem);
+
+// The item of a form's current line changed. The stock status popup follows it while it is
+// loaded with its Auto switch down. A matrix line hands over its row (and, from the invoice and
+// credit memo forms, its size as the group); fromMatrixInput is the matrix input dialogs' call,
+// which draws without classifying again.
+struct LineItem {
+    QString itemNo;
+    QString row;
+    QString size;
+    bool matrixLine = false;
+    bool fromMatrixInput = false;
+};
+void followStockStatus(const LineItem& line);
+
+}  // namespace popups
