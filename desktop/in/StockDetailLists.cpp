@@ -49,30 +49,37 @@ struct OrderSide {
     const char* name;    // the name column of the header
 };
 
-QString openLines(const OrderSide& s, const QString& extraColumns, const QString& joinItem,
+// Each column under its own output name, which a UNION's ORDER BY names on every engine.
+QString named(const QStringList& columns) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << c + QStringLiteral(" AS ") + c.section(u'.', -1);
+    return out.join(u',');
+}
+
+QString openLines(const OrderSide& s, const QStringList& extraColumns, bool joinItem,
                   const QString& filter, const QString& orderBy, bool byStatus) {
     const QString h = QString::fromLatin1(s.head);
     const QString dt = QString::fromLatin1(s.detail);
+    QStringList cols{h + QStringLiteral(".ordstatus"),       h + QStringLiteral(".invdate"),
+                     h + QStringLiteral(".orddate"),         h + QStringLiteral(".custno"),
+                     h + u'.' + QString::fromLatin1(s.name), dt + QStringLiteral(".itemno")};
+    cols += extraColumns;
+    QString from = h + QStringLiteral(" INNER JOIN ") + dt + QStringLiteral(" ON ") + h +
+                   QStringLiteral(".invno=") + dt + QStringLiteral(".invno");
+    if (joinItem)
+        from = h + QStringLiteral(" INNER JOIN (") + dt + QStringLiteral(" INNER JOIN item ON ") +
+               dt + QStringLiteral(".itemno=item.uid) ON ") + h + QStringLiteral(".invno=") + dt +
+               QStringLiteral(".invno");
     auto half = [&](int type, const char* qty) {
-        QString from = h + QStringLiteral(" INNER JOIN ") + dt + QStringLiteral(" ON ") + h +
-                       QStringLiteral(".invno=") + dt + QStringLiteral(".invno");
-        if (!joinItem.isEmpty())
-            from = h + QStringLiteral(" INNER JOIN (") + dt +
-                   QStringLiteral(" INNER JOIN item ON ") + dt +
-                   QStringLiteral(".itemno=item.uid) ON ") + h + QStringLiteral(".invno=") + dt +
-                   QStringLiteral(".invno");
-        QString sql =
-            QStringLiteral("SELECT %1.invno AS invoiceno,%1.ordstatus,%1.invdate,").arg(h) +
-            QStringLiteral("%1.orddate,%1.custno,%1.%2,%3.itemno")
-                .arg(h, QString::fromLatin1(s.name), dt) +
-            extraColumns +
-            QStringLiteral(",%1.%2 AS qtyord FROM ").arg(dt, QString::fromLatin1(qty)) + from +
-            QStringLiteral(" WHERE %1.payflag < 3 AND %1.%2 = %3 AND ")
-                .arg(h, byStatus ? QStringLiteral("ordstatus") : QStringLiteral("ordtype"))
-                .arg(type) +
-            filter;
+        const QString q = dt + u'.' + QString::fromLatin1(qty);
+        QString sql = QStringLiteral("SELECT ") + h + QStringLiteral(".invno AS invoiceno,") +
+                      named(cols) + u',' + q + QStringLiteral(" AS qtyord FROM ") + from +
+                      QStringLiteral(" WHERE ") + h + QStringLiteral(".payflag < 3 AND ") + h +
+                      (byStatus ? QStringLiteral(".ordstatus = ") : QStringLiteral(".ordtype = ")) +
+                      QString::number(type) + QStringLiteral(" AND ") + filter;
         if (!byStatus)
-            sql += QStringLiteral(" AND %1.%2 <> 0").arg(dt, QString::fromLatin1(qty));
+            sql += QStringLiteral(" AND ") + q + QStringLiteral(" <> 0");
         return sql;
     };
     // The group list counts the ordered quantity of both halves, zero lines included.
@@ -104,7 +111,7 @@ LookupDefinition orderList(bool sales, int shape, const QString& key) {
     switch (shape) {
         case 1:  // by item
             d.argSqlStr =
-                openLines(side, {}, {}, itemFilter, QStringLiteral("invdate DESC"), false);
+                openLines(side, {}, false, itemFilter, QStringLiteral("invdate DESC"), false);
             columns(d, QStringLiteral("invoiceno,ordstatus,invdate,custno,custname,itemno,qtyord"),
                     {},
                     no + QStringLiteral("|Status|Order Date|") + party +
@@ -113,8 +120,9 @@ LookupDefinition orderList(bool sales, int shape, const QString& key) {
                     QStringLiteral("1,,,2,,,3"), QStringLiteral(",,,,,,f0"));
             break;
         case 2:  // by row, party and size
-            d.argSqlStr = openLines(side, QStringLiteral(",%1.rowtext,%1.coltext").arg(dt), {},
-                                    itemFilter, QStringLiteral("rowtext,custno,coltext"), false);
+            d.argSqlStr =
+                openLines(side, {dt + QStringLiteral(".rowtext"), dt + QStringLiteral(".coltext")},
+                          false, itemFilter, QStringLiteral("rowtext,custno,coltext"), false);
             columns(d,
                     QStringLiteral("invoiceno,ordstatus,invdate,custno,custname,itemno,rowtext,"
                                    "coltext,qtyord"),
@@ -125,8 +133,10 @@ LookupDefinition orderList(bool sales, int shape, const QString& key) {
                     QStringLiteral("1,,,2,,,,,3"), QStringLiteral(",,,,,,,,f0"));
             break;
         case 3:  // the members of a group
-            d.argSqlStr = openLines(side, QStringLiteral(",item.style,item.color,item.itemcol"),
-                                    QStringLiteral("item"), QStringLiteral("item.style = ?"),
+            d.argSqlStr = openLines(side,
+                                    {QStringLiteral("item.style"), QStringLiteral("item.color"),
+                                     QStringLiteral("item.itemcol")},
+                                    true, QStringLiteral("item.style = ?"),
                                     QStringLiteral("color,custno,itemcol"), sales);
             columns(d,
                     QStringLiteral("invoiceno,ordstatus,invdate,custno,custname,itemno,style,color,"
@@ -139,9 +149,9 @@ LookupDefinition orderList(bool sales, int shape, const QString& key) {
                     QStringLiteral("1,,,2,,,1,,,3"), QStringLiteral(",,,,,,,,f0"));
             break;
         default:  // 4: purchase lines of a matrix item with the requested date
-            d.argSqlStr =
-                openLines(side, QStringLiteral(",%1.rowtext,%1.coltext").arg(dt), {}, itemFilter,
-                          QStringLiteral("rowtext,custno,coltext,invoiceno"), false);
+            d.argSqlStr = openLines(
+                side, {dt + QStringLiteral(".rowtext"), dt + QStringLiteral(".coltext")}, false,
+                itemFilter, QStringLiteral("rowtext,custno,coltext,invoiceno"), false);
             columns(d,
                     QStringLiteral("invoiceno,ordstatus,invdate,orddate,custno,custname,itemno,"
                                    "rowtext,coltext,qtyord"),

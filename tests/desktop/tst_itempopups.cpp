@@ -1,0 +1,420 @@
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "common/lookup/mm_lookup.h"
+#include "desktop/PopupWindow.h"
+#include "desktop/in/ItemPopups.h"
+#include "desktop/in/StockDetailLists.h"
+#include "desktop/in/inv_StockMatDet.h"
+#include "desktop/in/inv_Stockdet.h"
+#include "tests/desktop/MasterFormFixture.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
+
+using popups::Kind;
+using WindowPlacement::pixels;
+using WindowPlacement::twips;
+
+// The stock popups, opened as an entry form opens them: their position and Auto switch in the
+// configuration, what they show of plain and matrix items, the popup keys and the following of
+// the form's current item.
+class TestItemPopups : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_fx = std::make_unique<MasterFormFixture>();
+        m_form = std::make_unique<QWidget>();
+        m_form->setWindowTitle("Opening form");
+        m_form->setGeometry(200, 150, 600, 400);
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup() {
+        popups::unloadAll();
+        m_form.reset();
+        m_fx.reset();
+    }
+
+    void positionText_data();
+    void positionText();
+    void completion_data();
+    void completion();
+
+    void withoutPopupSection();
+    void malformedPosition();
+    void unmovedWritesOnlyAuto();
+    void positionReadBack();
+
+    void plainItemViews();
+    void columnWidths_data();
+    void columnWidths();
+    void detailNotSupported();
+    void openOrderList();
+
+    void matrixBlocks();
+    void matrixPlainItem();
+    void typingCompletesItem();
+
+    void popupKeyToggles();
+    void closingMatrixKeepsStockFollowed();
+
+    void renderShots();
+
+private:
+    void item(const QString& uid, const QString& row, const QString& col, int seq, int type,
+              double stock, double onso = 0, double socut = 0, double onpo = 0, double pocut = 0,
+              bool used = true) {
+        m_fx->db().execute(
+            "INSERT INTO item (uid, itemrow, itemcol, uname, itemtype, matrixseq, stock, onso, "
+            "socut, onpo, pocut, itemused) VALUES (?, ?, ?, 'Item', ?, ?, ?, ?, ?, ?, ?, ?)",
+            {uid, row, col, type, seq, stock, onso, socut, onpo, pocut, used});
+    }
+    void matrixItem(const QString& uid, const QStringList& rows, const QStringList& sizes) {
+        int seq = 0;
+        for (const QString& r : rows)
+            for (const QString& s : sizes) {
+                ++seq;
+                item(uid, r, s, seq, 2, seq * 10, seq);
+            }
+    }
+    inv_Stockdet& openStock(const QString& itemNo) {
+        popups::openStockPopup(Kind::StockStatus, m_form.get(), itemNo);
+        return *static_cast<inv_Stockdet*>(popups::loaded(Kind::StockStatus));
+    }
+    inv_StockMatDet& openMatrix(const QString& itemNo) {
+        popups::openStockPopup(Kind::MatrixStock, m_form.get(), itemNo);
+        return *static_cast<inv_StockMatDet*>(popups::loaded(Kind::MatrixStock));
+    }
+    static grid::SpreadGrid* gridOf(QWidget* p) { return p->findChild<grid::SpreadGrid*>("fGrid"); }
+    static QStringList column(QWidget* p, int col) {
+        QStringList out;
+        for (int r = 1; r <= 4; ++r)
+            out << gridOf(p)->getText(col, r);
+        return out;
+    }
+    QString ini(const QString& key) const { return m_fx->fx.ini("Popup Window", key); }
+
+    std::unique_ptr<MasterFormFixture> m_fx;
+    std::unique_ptr<QWidget> m_form;
+};
+
+void TestItemPopups::positionText_data() {
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 2400.0 << 1815.0 << "2400:1815";
+    QTest::newRow("fraction") << 2400.5 << 0.0 << "2400.5:0";
+    QTest::newRow("negative") << -150.0 << 30.0 << "-150:30";
+}
+
+void TestItemPopups::positionText() {
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(QString, text);
+    QCOMPARE(popupwin::positionText(left, top), text);
+    const auto back = popupwin::parsePosition(text);
+    QVERIFY(back);
+    QCOMPARE(back->x(), left);
+    QCOMPARE(back->y(), top);
+    QVERIFY(!popupwin::parsePosition("abc:100"));
+    QVERIFY(!popupwin::parsePosition("2400"));
+    QVERIFY(!popupwin::parsePosition(""));
+}
+
+void TestItemPopups::completion_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("newCaret");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("completes") << "ABC" << 3 << "ABC100"
+                               << "ABC100" << 3 << 3;
+    QTest::newRow("exact") << "ABC100" << 6 << "ABC100"
+                           << "ABC100" << 6 << 0;
+    QTest::newRow("other item") << "ABX" << 3 << "ABZ1"
+                                << "ABX" << 3 << 0;
+    QTest::newRow("caret at start") << "ABC" << 0 << "ABC100"
+                                    << "ABC" << 0 << 0;
+    QTest::newRow("separator") << "AB-C" << 4 << "AC1"
+                               << "C" << 1 << 0;
+    QTest::newRow("none found") << "ZZ" << 2 << ""
+                                << "ZZ" << 2 << 0;
+}
+
+void TestItemPopups::completion() {
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, first);
+    const popupwin::Completion c = popupwin::complete(typed, caret, first, "-");
+    QTEST(c.text, "text");
+    QTEST(c.caret, "newCaret");
+    QTEST(c.selectionLength, "selected");
+}
+
+void TestItemPopups::withoutPopupSection() {
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    QCOMPARE(p.pos(), m_form->pos());
+    QVERIFY(!p.autoDown());
+    QVERIFY(p.isVisible());
+    const QPoint at = p.pos();
+    p.close();
+    QCOMPARE(ini("Stock Status"), popupwin::positionText(twips(at.x()), twips(at.y())));
+    QCOMPARE(ini("Stock Status Auto"), QString("N"));
+    QVERIFY(!popups::isLoaded(Kind::StockStatus));
+}
+
+void TestItemPopups::malformedPosition() {
+    IniFile::write(m_fx->fx.configPath(), "Popup Window", "Stock Status", "abc:100");
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    QCOMPARE(p.pos(), m_form->pos());
+    p.move(pixels(3000), pixels(1500));
+    p.close();
+    QCOMPARE(ini("Stock Status"), QString("3000:1500"));
+}
+
+void TestItemPopups::unmovedWritesOnlyAuto() {
+    IniFile::write(m_fx->fx.configPath(), "Popup Window", "Stock Status", "2400:1815");
+    IniFile::write(m_fx->fx.configPath(), "Popup Window", "Stock Status Auto", "Y");
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    QVERIFY(p.autoDown());
+    // Another program changes the key meanwhile: an unmoved popup leaves it.
+    IniFile::write(m_fx->fx.configPath(), "Popup Window", "Stock Status", "kept");
+    p.findChild<QPushButton*>("ribbonAuto")->click();
+    p.findChild<QPushButton*>("btnClose")->click();
+    QCOMPARE(ini("Stock Status"), QString("kept"));
+    QCOMPARE(ini("Stock Status Auto"), QString("N"));
+}
+
+void TestItemPopups::positionReadBack() {
+    IniFile::write(m_fx->fx.configPath(), "Popup Window", "Stock Status", "2400:1815");
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    QCOMPARE(p.pos(), QPoint(pixels(2400), pixels(1815)));
+    QCOMPARE(p.positionRead(), QString("2400:1815"));
+    p.close();
+    QCOMPARE(ini("Stock Status"), QString("2400:1815"));
+}
+
+void TestItemPopups::plainItemViews() {
+    item("A1", "", "", 0, 0, 10, 4, 1, 6, 2);
+    inv_Stockdet& p = openStock("A1");
+    QCOMPARE(p.windowTitle(), QString("Item : A1"));
+    QCOMPARE(gridOf(&p)->maxCols(), 1);
+    QCOMPARE(gridOf(&p)->getText(1, 0), QString("Qty"));
+    QCOMPARE(column(&p, 1), (QStringList{"10", "4", "1", "6"}));
+    QStringList captions;
+    for (const char* n : {"ribbonOnHand", "ribbonOnSo", "ribbonPicked", "ribbonAvaiSell"})
+        captions << p.findChild<QPushButton*>(n)->text();
+    QCOMPARE(captions, (QStringList{"On Hand", "On S/O", "Picked", "Avai Sell"}));
+    QVERIFY(m_form->isActiveWindow());
+
+    p.findChild<QPushButton*>("ribbonStock")->click();
+    captions.clear();
+    for (const char* n : {"ribbonOnHand", "ribbonOnSo", "ribbonPicked", "ribbonAvaiSell"})
+        captions << p.findChild<QPushButton*>(n)->text();
+    QCOMPARE(captions, (QStringList{"On Hand", "On P/O", "In Transit", "Avai Stock"}));
+    QCOMPARE(column(&p, 1), (QStringList{"10", "6", "2", "14"}));
+    p.findChild<QPushButton*>("ribbonSell")->click();
+    QCOMPARE(column(&p, 1), (QStringList{"10", "4", "1", "6"}));
+}
+
+void TestItemPopups::columnWidths_data() {
+    QTest::addColumn<int>("sizes");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<bool>("bars");
+    QTest::newRow("16") << 16 << 11520 << 9375 << true;
+    QTest::newRow("15") << 15 << 11520 << 9375 << false;
+    QTest::newRow("3") << 3 << 3 * 625 + 2145 << 3 * 625 << false;
+}
+
+void TestItemPopups::columnWidths() {
+    QFETCH(int, sizes);
+    QStringList names;
+    for (int s = 1; s <= sizes; ++s)
+        names << QString("S%1").arg(s);
+    matrixItem("M1", {"Red"}, names);
+    inv_Stockdet& p = openStock("M1");
+    QCOMPARE(p.windowTitle(), QString("Item : M1  Color : Red"));
+    QCOMPARE(gridOf(&p)->maxCols(), sizes);
+    QTEST(p.windowWidthTwips(), "window");
+    QTEST(p.gridWidthTwips(), "grid");
+    QCOMPARE(p.width(), pixels(p.windowWidthTwips()));
+    QCOMPARE(gridOf(&p)->width(), pixels(p.gridWidthTwips()));
+    QFETCH(bool, bars);
+    QCOMPARE(gridOf(&p)->horizontalScrollBarPolicy(),
+             bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QCOMPARE(p.findChild<QComboBox*>("cmbColor")->currentText(), QString("Red"));
+}
+
+void TestItemPopups::detailNotSupported() {
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    p.findChild<QPushButton*>("btnDetail")->click();
+    QCOMPARE(script.messages(),
+             QStringList{"The detail info. for the selected option is not supported !"});
+    QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), 0);
+}
+
+void TestItemPopups::openOrderList() {
+    item("O'NEIL-1", "", "", 0, 0, 10);
+    auto order = [&](const QString& no, int type, int payflag, double qord, double qbord,
+                     const QString& date) {
+        m_fx->db().execute(
+            "INSERT INTO so (invno, custno, invdate, payflag, ordtype, ordstatus, "
+            "badressname) VALUES (?, 'C1', ?, ?, ?, ?, 'Cust One')",
+            {no, date, payflag, type, type});
+        m_fx->db().execute(
+            "INSERT INTO sodetail (autonum, invno, linenum, itemno, qord, qbord) "
+            "VALUES (?, ?, 1, 'O''NEIL-1', ?, ?)",
+            {no + "-1", no, qord, qbord});
+    };
+    order("S1", 0, 0, 5, 0, "2026-01-05");
+    order("S2", 1, 1, 0, 3, "2026-01-06");
+    order("S3", 0, 3, 7, 0, "2026-01-07");
+    inv_Stockdet& p = openStock("O'NEIL-1");
+    QCOMPARE(p.windowTitle(), QString("Item : O'NEIL-1"));
+    p.findChild<QPushButton*>("ribbonOnSo")->click();
+    Dialogs::Script script;
+    QStringList rows;
+    QString header;
+    bool okShown = true;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        okShown = l.findChild<QPushButton*>("btnOK")->isVisibleTo(&l);
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            if (!l.grid()->getText(1, r).isEmpty())
+                rows << l.grid()->getText(1, r) + "|" + l.grid()->getText(2, r) + "|" +
+                            l.grid()->getText(7, r);
+    });
+    p.findChild<QPushButton*>("btnDetail")->click();
+    QCOMPARE(header, QString("On S/O Detail By Item"));
+    QVERIFY(!okShown);
+    QCOMPARE(rows, (QStringList{"S2|B/O|3", "S1|New|5"}));
+}
+
+void TestItemPopups::matrixBlocks() {
+    matrixItem("M1", {"Black", "White"}, {"S", "M", "L"});
+    m_fx->db().execute(
+        "UPDATE item SET itemused = ? WHERE uid = 'M1' AND itemrow = 'White' AND "
+        "itemcol = 'L'",
+        {false});
+    Dialogs::Script script;
+    inv_StockMatDet& p = openMatrix("M1");
+    grid::SpreadGrid* g = gridOf(&p);
+    QCOMPARE(g->maxRows(), 14);
+    QCOMPARE(g->maxCols(), 4);
+    QCOMPARE(g->getText(1, 1), QString("Black"));
+    QCOMPARE(g->getText(1, 8), QString("White"));
+    QCOMPARE(g->getText(0, 1), QString("Stock"));
+    QCOMPARE(g->getText(0, 14), QString("Available Stock"));
+    QCOMPARE((QStringList{g->getText(2, 0), g->getText(3, 0), g->getText(4, 0)}),
+             (QStringList{"S", "M", "L"}));
+    // Black S: stock 10, on S/O 1, available 9; available stock 9 with nothing on order.
+    QCOMPARE(g->getText(2, 1), QString("10"));
+    QCOMPARE(g->getText(2, 4), QString("9"));
+    QCOMPARE(g->getText(2, 7), QString("9"));
+    // White L is not in use: no figures.
+    for (int line = 8; line <= 14; ++line)
+        QCOMPARE(g->getText(4, line), QString());
+    QCOMPARE(g->getText(3, 8), QString("50"));
+    QCOMPARE(script.messages(), QStringList());
+    // Another row in the row box leaves the grid as it is.
+    p.findChild<QComboBox*>("cmbColor")->setCurrentIndex(1);
+    QCOMPARE(g->maxRows(), 14);
+}
+
+void TestItemPopups::matrixPlainItem() {
+    item("A1", "", "", 0, 0, 10, 4, 1, 6, 2);
+    Dialogs::Script script;
+    inv_StockMatDet& p = openMatrix("A1");
+    grid::SpreadGrid* g = gridOf(&p);
+    QCOMPARE(g->maxRows(), 4);
+    QCOMPARE(g->getText(0, 1), QString("On Hand"));
+    QCOMPARE(column(&p, 1), (QStringList{"10", "4", "1", "6"}));
+    QCOMPARE(script.messages(), QStringList());
+}
+
+void TestItemPopups::typingCompletesItem() {
+    item("ABC100", "", "", 0, 0, 1);
+    item("ABD200", "", "", 0, 0, 1);
+    desk::gAutoItemSearch = true;
+    inv_StockMatDet& p = openMatrix("");
+    auto* box = p.findChild<QLineEdit*>("txtItemNo");
+    p.activateWindow();
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, "abc");
+    QCOMPARE(box->text(), QString("ABC100"));
+    QCOMPARE(box->selectedText(), QString("100"));
+    QCOMPARE(box->cursorPosition(), 3);
+}
+
+void TestItemPopups::popupKeyToggles() {
+    item("A1", "", "", 0, 0, 10);
+    popups::installItemPopupKeys(m_form.get(), [] { return QString("A1"); });
+    QTest::keyClick(m_form.get(), Qt::Key_F6);
+    QVERIFY(popups::isShown(Kind::StockStatus));
+    QCOMPARE(popups::loaded(Kind::StockStatus)->windowTitle(), QString("Item : A1"));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F6);
+    QVERIFY(!popups::isLoaded(Kind::StockStatus));
+    // A fresh instance next time, with the load steps again.
+    QTest::keyClick(m_form.get(), Qt::Key_F6);
+    QVERIFY(popups::isShown(Kind::StockStatus));
+}
+
+void TestItemPopups::closingMatrixKeepsStockFollowed() {
+    item("A1", "", "", 0, 0, 10);
+    item("B2", "", "", 0, 0, 20);
+    inv_Stockdet& stock = openStock("A1");
+    stock.findChild<QPushButton*>("ribbonAuto")->click();
+    openMatrix("A1").close();
+    QVERIFY(!popups::isLoaded(Kind::MatrixStock));
+    QVERIFY(popups::isAuto(Kind::StockStatus));
+    popups::followStockStatus({"B2", {}, {}, false, false});
+    QCOMPARE(stock.windowTitle(), QString("Item : B2"));
+    QCOMPARE(column(&stock, 1).first(), QString("20"));
+    // Auto up: the form's item no longer reaches it.
+    stock.findChild<QPushButton*>("ribbonAuto")->click();
+    popups::followStockStatus({"A1", {}, {}, false, false});
+    QCOMPARE(stock.windowTitle(), QString("Item : B2"));
+}
+
+// Offscreen pictures of the popups for a look by eye, when a folder is named.
+void TestItemPopups::renderShots() {
+    const QString folder = qEnvironmentVariable("LEDGER_SHOTS_DIR");
+    if (folder.isEmpty())
+        QSKIP("LEDGER_SHOTS_DIR not set");
+    QDir().mkpath(folder);
+    matrixItem("M1", {"Black", "White"}, {"S", "M", "L", "XL"});
+    item("A1", "", "", 0, 0, 10, 4, 1, 6, 2);
+    inv_Stockdet& s = openStock("A1");
+    s.grab().save(folder + "/stock-plain.png");
+    s.findChild<QPushButton*>("ribbonSelect")->click();
+    s.grab().save(folder + "/stock-plain-select.png");
+    s.set_custItem("M1", "", "", 1);
+    s.ms_txtItemNoLostFocus();
+    s.grab().save(folder + "/stock-matrix-select.png");
+    inv_StockMatDet& m = openMatrix("M1");
+    m.grab().save(folder + "/matrix.png");
+}
+
+QTEST_MAIN(TestItemPopups)
+#include "tst_itempopups.moc"
