@@ -139,14 +139,8 @@ void inv_StockMatDet::drawMatrix() {
             firstLine += kBlockLines;
             fGrid->setMaxRows(firstLine + kBlockLines - 1);
             fGrid->setText(1, firstLine, rowName);
-            for (int i = 0; i < kBlockLines; ++i) {
-                const int line = firstLine + i;
-                fGrid->setText(0, line, QString::fromLatin1(kBlock[i].label));
-                const grid::Block whole = grid::Block::rows(line, line);
-                if (kBlock[i].back.isValid())
-                    sheet.setBackColor(whole, kBlock[i].back);
-                sheet.setBold(whole, kBlock[i].bold);
-            }
+            for (int i = 0; i < kBlockLines; ++i)
+                fGrid->setText(0, firstLine + i, QString::fromLatin1(kBlock[i].label));
             col = 2;
         }
         if (col > fGrid->maxCols()) {
@@ -167,6 +161,14 @@ void inv_StockMatDet::drawMatrix() {
                 fGrid->setText(col, firstLine + i, figureText(figures[i]));
         }
         ++col;
+    }
+    // The emphasis once every size column is there, so that it spans the whole line.
+    for (int line = 1; line <= fGrid->maxRows(); ++line) {
+        const BlockLine& look = kBlock[(line - 1) % kBlockLines];
+        const grid::Block whole{1, line, fGrid->maxCols(), line};
+        if (look.back.isValid())
+            sheet.setBackColor(whole, look.back);
+        sheet.setBold(whole, look.bold);
     }
     sheet.setRedraw(true);
     if (rememberedLine > 0 && rememberedLine <= fGrid->maxRows())

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kMargin = 30;
 constexpr int kLineWidth = 1000;
-constexpr int kRowHeight = 240;
+constexpr int kRowHeight = 225;
 constexpr int kColumnWidth = 625;
 constexpr int kMaxColumns = 15;
 constexpr int kWideGrid = 9375;
@@ -29,17 +29,22 @@ constexpr int kChrome = 2145;  // everything of the window beside the grid
 constexpr int kButtonWidth = 1000;
 constexpr int kButtonHeight = 285;
 constexpr int kGridLeft = kMargin + kLineWidth + 15;
-constexpr int kGridHeight = kRowHeight * 5 + 30;
+constexpr int kGridHeight = kRowHeight * 5 + 60;
 
 }  // namespace
 
 inv_Stockdet::inv_Stockdet(QWidget* parent) : StockPopup(ItemBoxRules{false, false, true}, parent) {
     setObjectName(QStringLiteral("inv_Stockdet"));
     setWindowTitle(QStringLiteral("Stock Status"));
+    // The small type of a tool window, so that the captions fit the narrow one-column window.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     fGrid = new grid::SpreadGrid(this);
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
     fGrid->verticalHeader()->hide();
+    fGrid->horizontalHeader()->setFixedHeight(pixels(kRowHeight));
     fGrid->setMaxCols(0);
     fGrid->setMaxRows(4);
     for (int r = 0; r <= 4; ++r)
@@ -53,9 +58,8 @@ inv_Stockdet::inv_Stockdet(QWidget* parent) : StockPopup(ItemBoxRules{false, fal
     for (int i = 0; i < 4; ++i)
         ribbonLine[i]->setGeometry(pixels(kMargin), pixels(kMargin + kRowHeight * (i + 1)),
                                    pixels(kLineWidth), pixels(kRowHeight));
-    ribbonSell->setGeometry(pixels(kMargin), pixels(1290), pixels(1300), pixels(kRowHeight));
-    ribbonStock->setGeometry(pixels(kMargin + 1315), pixels(1290), pixels(1300),
-                             pixels(kRowHeight));
+    ribbonSell->setGeometry(pixels(kMargin), pixels(1245), pixels(1300), pixels(255));
+    ribbonStock->setGeometry(pixels(kMargin + 1315), pixels(1245), pixels(1300), pixels(255));
     txtItemNo->setGeometry(pixels(kMargin), pixels(1575), pixels(1500), pixels(285));
     btnbrowseItem->setGeometry(pixels(kMargin + 1515), pixels(1575), pixels(330), pixels(285));
     lblColor->setGeometry(pixels(kMargin), pixels(1920), pixels(600), pixels(285));
@@ -137,6 +141,9 @@ void inv_Stockdet::showscreen() {
     }
     setColumns(col);
     sheet.setRedraw(true);
+    // The redraw lays the rows out at the font's height again: the short lines once more.
+    for (int r = 1; r <= 4; ++r)
+        sheet.setRowHeight(r, kRowHeight);
     if (rememberedLine > 0 && col > 0)
         fGrid->setActiveCell(1, qMin(rememberedLine, 4));
 }
