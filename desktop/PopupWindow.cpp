@@ -74,6 +74,22 @@ lookup::LookupDefinition itemLookup(const QString& startId) {
     return d;
 }
 
+void showListOnly(const lookup::LookupDefinition& definition, QWidget* parent, QWidget* owner) {
+    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), parent);
+    dlg.setPagingEnabled(false);
+    dlg.set_InitialArgument(definition);
+    if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
+        all->setEnabled(false);
+    if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
+        sort->setVisible(true);
+    if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK")))
+        ok->setVisible(false);
+    desk::gDialogOK = false;
+    if (owner)
+        owner->setFocus();
+    Dialogs::execDialog(dlg);
+}
+
 }  // namespace popupwin
 
 namespace {

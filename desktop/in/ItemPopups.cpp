@@ -6,6 +6,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
+#include "desktop/so/so_Salesdet.h"
 
 namespace popups {
 
@@ -69,6 +70,21 @@ void followStockStatus(const LineItem& line) {
         p->ms_txtItemNoLostFocus();
     else
         p->showscreen();
+}
+
+void openSalesHistory(QWidget* owner, const QString& itemNo, const QString& custNo) {
+    auto& p = instance<so_Salesdet>(Kind::SalesHistory);
+    p.set_custItem(itemNo, custNo);
+    p.set_ownerForm(owner);
+    showOwned(p, owner);
+}
+
+void followSalesHistory(const QString& itemNo, const QString& custNo) {
+    if (!isAuto(Kind::SalesHistory))
+        return;
+    auto* p = static_cast<so_Salesdet*>(loaded(Kind::SalesHistory));
+    p->set_custItem(itemNo, custNo);
+    p->showscreen();
 }
 
 }  // namespace popups

@@ -36,4 +36,11 @@ struct LineItem {
 };
 void followStockStatus(const LineItem& line);
 
+// The sales history popup from a document form's side menu: the item and customer (a purchase
+// form hands over its vendor), the owner, shown in front of it, the focus back to the form.
+void openSalesHistory(QWidget* owner, const QString& itemNo, const QString& custNo);
+// Follows the item and customer of the form's current line while the popup is loaded with
+// its Auto switch down.
+void followSalesHistory(const QString& itemNo, const QString& custNo);
+
 }  // namespace popups

@@ -1,10 +1,6 @@
 #include "desktop/in/StockDetailLists.h"
 
-#include <QPushButton>
-
-#include "desktop/DesktopState.h"
-#include "server/clsServer.h"
-#include "ui/Dialogs.h"
+#include "desktop/PopupWindow.h"
 
 namespace stocklists {
 
@@ -242,19 +238,7 @@ LookupDefinition definition(List list, const QString& key) {
 }
 
 void show(List list, const QString& key, QWidget* parent, QWidget* owner) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), parent);
-    dlg.setPagingEnabled(false);
-    dlg.set_InitialArgument(definition(list, key));
-    if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-        all->setEnabled(false);
-    if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
-        sort->setVisible(true);
-    if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK")))
-        ok->setVisible(false);
-    desk::gDialogOK = false;
-    if (owner)
-        owner->setFocus();
-    Dialogs::execDialog(dlg);
+    popupwin::showListOnly(definition(list, key), parent, owner);
 }
 
 }  // namespace stocklists

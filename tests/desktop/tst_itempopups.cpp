@@ -12,6 +12,7 @@
 #include "desktop/in/StockDetailLists.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
+#include "desktop/so/so_Salesdet.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
@@ -65,6 +66,10 @@ private slots:
     void popupKeyToggles();
     void closingMatrixKeepsStockFollowed();
 
+    void salesHistoryNewestFour();
+    void salesHistorySamePairOnce();
+    void salesHistoryPurchaseForm();
+
     void renderShots();
 
 private:
@@ -97,6 +102,26 @@ private:
         QStringList out;
         for (int r = 1; r <= 4; ++r)
             out << gridOf(p)->getText(col, r);
+        return out;
+    }
+    void invoiceLine(const QString& invno, const QString& type, const QString& date, double qshp,
+                     double unit) {
+        m_fx->db().execute(
+            "INSERT INTO soinv (invno, type, custno, invdate) VALUES (?, ?, 'C1', ?)",
+            {invno, type, date});
+        m_fx->db().execute(
+            "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, invdate, qshp, "
+            "unit) VALUES (?, ?, 1, 'A1', ?, ?, ?)",
+            {invno + "-1", invno, date, qshp, unit});
+    }
+    so_Salesdet& openHistory(const QString& itemNo, const QString& custNo) {
+        popups::openSalesHistory(m_form.get(), itemNo, custNo);
+        return *static_cast<so_Salesdet*>(popups::loaded(Kind::SalesHistory));
+    }
+    static QStringList invoices(QWidget* p) {
+        QStringList out;
+        for (int r = 1; r <= gridOf(p)->maxRows(); ++r)
+            out << gridOf(p)->getText(1, r);
         return out;
     }
     QString ini(const QString& key) const { return m_fx->fx.ini("Popup Window", key); }
@@ -397,6 +422,58 @@ void TestItemPopups::closingMatrixKeepsStockFollowed() {
     QCOMPARE(stock.windowTitle(), QString("Item : B2"));
 }
 
+void TestItemPopups::salesHistoryNewestFour() {
+    item("A1", "", "", 0, 0, 10);
+    for (int i = 1; i <= 5; ++i)
+        invoiceLine(QString("I%1").arg(i), "INV", QString("2026-01-0%1").arg(i), i, 10);
+    invoiceLine("CM1", "C/M", "2026-01-09", 2, 10);
+    so_Salesdet& p = openHistory("A1", "C1");
+    QCOMPARE(p.windowTitle(), QString("Customer : C1  Item : A1"));
+    QCOMPARE(invoices(&p), (QStringList{"I5", "I4", "I3", "I2"}));
+    QCOMPARE(gridOf(&p)->getText(2, 1), QString("5"));
+    QCOMPARE(gridOf(&p)->getText(3, 1), QString("10.00"));
+    QCOMPARE(gridOf(&p)->getText(4, 1), QString("01/05/2026"));
+    // The detail list holds the credit memo line as well.
+    Dialogs::Script script;
+    QStringList listed;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            if (!l.grid()->getText(1, r).isEmpty())
+                listed << l.grid()->getText(1, r);
+    });
+    p.findChild<QPushButton*>("btnDetail")->click();
+    QCOMPARE(listed, (QStringList{"I5", "I4", "I3", "I2", "I1", "CM1"}));
+}
+
+void TestItemPopups::salesHistorySamePairOnce() {
+    item("A1", "", "", 0, 0, 10);
+    invoiceLine("I1", "INV", "2026-01-01", 1, 10);
+    so_Salesdet& p = openHistory("A1", "C1");
+    QCOMPARE(invoices(&p), QStringList{"I1"});
+    invoiceLine("I2", "INV", "2026-01-02", 1, 10);
+    p.set_custItem("A1", "C1");
+    QCOMPARE(invoices(&p), QStringList{"I1"});
+    p.set_custItem("A1", "C2");
+    QCOMPARE(p.windowTitle(), QString("Customer : C2  Item : A1"));
+    p.set_custItem("A1", "C1");
+    QCOMPARE(invoices(&p), (QStringList{"I2", "I1"}));
+}
+
+void TestItemPopups::salesHistoryPurchaseForm() {
+    item("A1", "", "", 0, 0, 10);
+    invoiceLine("I1", "INV", "2026-01-01", 1, 10);
+    m_form->setProperty(so_Salesdet::kPurchaseFormProperty, true);
+    so_Salesdet& p = openHistory("A1", "C1");
+    QCOMPARE(p.windowTitle(), QString("** No Customer Selected  "));
+    QCOMPARE(invoices(&p), QStringList());
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    p.findChild<QPushButton*>("btnDetail")->click();
+    QCOMPARE(script.messages(), QStringList{"Customer not selected!"});
+}
+
 // Offscreen pictures of the popups for a look by eye, when a folder is named.
 void TestItemPopups::renderShots() {
     const QString folder = qEnvironmentVariable("LEDGER_SHOTS_DIR");
@@ -414,6 +491,11 @@ void TestItemPopups::renderShots() {
     s.grab().save(folder + "/stock-matrix-select.png");
     inv_StockMatDet& m = openMatrix("M1");
     m.grab().save(folder + "/matrix.png");
+    invoiceLine("I1", "INV", "2026-01-01", 1, 10);
+    so_Salesdet& h = openHistory("A1", "C1");
+    h.grab().save(folder + "/history.png");
+    h.findChild<QPushButton*>("ribbonSelect")->click();
+    h.grab().save(folder + "/history-select.png");
 }
 
 QTEST_MAIN(TestItemPopups)
