@@ -177,7 +177,11 @@ void PopupWindow::load() {
     if (m_keys.positionKey.isEmpty())
         return;
     m_positionRead = Module1::readIniValue(m_keys.section, m_keys.positionKey, configPath());
-    if (const auto pos = popupwin::parsePosition(m_positionRead))
+    placeFromConfig(m_positionRead);
+}
+
+void PopupWindow::placeFromConfig(const QString& positionText) {
+    if (const auto pos = popupwin::parsePosition(positionText))
         move(WindowPlacement::pixels(qRound(pos->x())), WindowPlacement::pixels(qRound(pos->y())));
     else
         placeWithoutPosition();
@@ -314,7 +318,7 @@ void PopupWindow::btnbrowseItem_Click() {
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
             txtItemNo->setText(dlg.dialogText());
-            ms_txtItemNoLostFocus();
+            itemPicked();
         }
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

@@ -67,8 +67,13 @@ protected:
     virtual void loadSteps() {}
     virtual void selectChanged(bool down) { (void)down; }
     virtual void placeWithoutPosition();
+    // The window placed from the position text read at load (placeWithoutPosition when it is
+    // malformed).
+    virtual void placeFromConfig(const QString& positionText);
     // The position text of the window now, and whether it is written at unload.
     virtual bool writesPosition() const { return true; }
+    // An item picked in the item lookup, already in the item box.
+    virtual void itemPicked() { ms_txtItemNoLostFocus(); }
     // The kind's own unload steps, before the open state is cleared.
     virtual void unloadSteps() {}
 

@@ -6,6 +6,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
+#include "desktop/in/inv_frmPicture.h"
 #include "desktop/so/so_Salesdet.h"
 
 namespace popups {
@@ -70,6 +71,33 @@ void followStockStatus(const LineItem& line) {
         p->ms_txtItemNoLostFocus();
     else
         p->showscreen();
+}
+
+void openPicture(QWidget* owner, const QString& formName, const QString& itemNo) {
+    auto& p = instance<inv_frmPicture>(Kind::Picture);
+    p.SetSourceForm(formName);
+    if (!itemNo.isEmpty())
+        p.SetPicture(itemNo, formName);
+    p.set_ownerForm(owner);
+    showOwned(p, owner);
+}
+
+bool togglePicture(QWidget* owner, const QString& formName, const QString& itemNo) {
+    if (isShown(Kind::Picture)) {
+        loaded(Kind::Picture)->close();
+        return false;
+    }
+    openPicture(owner, formName, itemNo);
+    return true;
+}
+
+void followPicture(const QString& formName, const QString& itemNo) {
+    if (!isAuto(Kind::Picture))
+        return;
+    auto* p = static_cast<inv_frmPicture*>(loaded(Kind::Picture));
+    p->SetSourceForm(formName);
+    if (!itemNo.isEmpty())
+        p->SetPicture(itemNo, formName);
 }
 
 void openSalesHistory(QWidget* owner, const QString& itemNo, const QString& custNo) {

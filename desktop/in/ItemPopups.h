@@ -20,7 +20,8 @@ void openStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
 // True when it opened it.
 bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
 
-// F6 (stock status) and F9 (matrix stock) on the form, for the item that currentItem gives.
+// F6 (stock status), F7 (picture view, following the form by its object name) and F9 (matrix
+// stock) on the form, for the item that currentItem gives.
 void installItemPopupKeys(QWidget* form, std::function<QString()> currentItem);
 
 // The item of a form's current line changed. The stock status popup follows it while it is
@@ -35,6 +36,13 @@ struct LineItem {
     bool fromMatrixInput = false;
 };
 void followStockStatus(const LineItem& line);
+
+// The picture view from a form: the source form (the form's name), the item's picture when
+// there is an item, shown in front of the owner, the focus back to the form.
+void openPicture(QWidget* owner, const QString& formName, const QString& itemNo);
+bool togglePicture(QWidget* owner, const QString& formName, const QString& itemNo);
+// Follows the item of the named form's current line while the view's Auto switch is down.
+void followPicture(const QString& formName, const QString& itemNo);
 
 // The sales history popup from a document form's side menu: the item and customer (a purchase
 // form hands over its vendor), the owner, shown in front of it, the focus back to the form.

@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,9 +11,11 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/PopupWindow.h"
 #include "desktop/in/ItemPopups.h"
+#include "desktop/in/PictureFile.h"
 #include "desktop/in/StockDetailLists.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
+#include "desktop/in/inv_frmPicture.h"
 #include "desktop/so/so_Salesdet.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
@@ -70,6 +74,12 @@ private slots:
     void salesHistorySamePairOnce();
     void salesHistoryPurchaseForm();
 
+    void pictureFile_data();
+    void pictureFile();
+    void pictureView();
+    void pictureSizeWithoutPanel();
+    void pictureMaximisedWritesOnlyAuto();
+
     void renderShots();
 
 private:
@@ -123,6 +133,23 @@ private:
         for (int r = 1; r <= gridOf(p)->maxRows(); ++r)
             out << gridOf(p)->getText(1, r);
         return out;
+    }
+    // A picture folder with A100.gif and A100.jpg, and A100.jpg beside it.
+    QString pictureFolder() {
+        const QString folder = m_fx->fx.folder() + "/pics";
+        QDir().mkpath(folder);
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(folder + "/A100.gif", "PNG");
+        image.fill(Qt::blue);
+        image.save(folder + "/A100.jpg", "JPG");
+        image.save(m_fx->fx.folder() + "/A100.jpg", "JPG");
+        IniFile::write(m_fx->fx.configPath(), "IMAGE DIRECTORY", "PATH", folder + "/");
+        return folder + "/";
+    }
+    inv_frmPicture& openPicture(const QString& itemNo) {
+        popups::openPicture(m_form.get(), "frmTest", itemNo);
+        return *static_cast<inv_frmPicture*>(popups::loaded(Kind::Picture));
     }
     QString ini(const QString& key) const { return m_fx->fx.ini("Popup Window", key); }
 
@@ -474,6 +501,88 @@ void TestItemPopups::salesHistoryPurchaseForm() {
     QCOMPARE(script.messages(), QStringList{"Customer not selected!"});
 }
 
+void TestItemPopups::pictureFile_data() {
+    QTest::addColumn<QString>("itemNo");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("first by name") << "A100"
+                                   << "A100.gif";
+    QTest::newRow("letter case") << "a100"
+                                 << "A100.gif";
+    QTest::newRow("none") << "B200"
+                          << "";
+    QTest::newRow("prefix only") << "A10"
+                                 << "";
+    QTest::newRow("parent folder") << "../A100"
+                                   << "";
+    QTest::newRow("separator") << "pics/A100"
+                               << "";
+    QTest::newRow("star") << "A*"
+                          << "";
+    QTest::newRow("question mark") << "A?00"
+                                   << "";
+}
+
+void TestItemPopups::pictureFile() {
+    const QString folder = pictureFolder();
+    QFETCH(QString, itemNo);
+    QFETCH(QString, file);
+    const QString found = picturefile::find(folder, itemNo);
+    QCOMPARE(found.isEmpty() ? QString() : QFileInfo(found).fileName(), file);
+}
+
+void TestItemPopups::pictureView() {
+    const QString folder = pictureFolder();
+    item("A100", "", "", 0, 0, 1);
+    inv_frmPicture& p = openPicture("A100");
+    QCOMPARE(QFileInfo(p.pictureFile()).fileName(), QString("A100.gif"));
+    QCOMPARE(p.windowTitle(), QString("Item No. : A100"));
+    QVERIFY(!p.picture().isNull());
+    // Another form's item does not reach a view opened by this one.
+    p.SetPicture("B200", "so_frmso");
+    QCOMPARE(p.itemShown(), QString("A100"));
+    p.SetPicture("B200", "frmTest");
+    QCOMPARE(p.windowTitle(),
+             "** No picture found for this item. Relative Path -> " + folder + "B200.jpg or bmp");
+    QVERIFY(p.picture().isNull());
+    for (const QString& bad : {QString("../A100"), QString("A*")}) {
+        p.SetPicture(bad, "frmTest");
+        QVERIFY(p.pictureFile().isEmpty());
+        QVERIFY(p.picture().isNull());
+    }
+    // A typed item that is not on file.
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    p.findChild<QLineEdit*>("txtItemNo")->setText("X9");
+    p.ms_txtItemNoLostFocus();
+    QCOMPARE(script.messages(), QStringList{"Item No.: X9 not found!"});
+    QCOMPARE(p.findChild<QLineEdit*>("txtItemNo")->text(), QString());
+}
+
+void TestItemPopups::pictureSizeWithoutPanel() {
+    pictureFolder();
+    inv_frmPicture& p = openPicture("");
+    p.findChild<QPushButton*>("ribbonSelect")->click();
+    QVERIFY(p.findChild<QWidget*>("menuHolder")->isVisible());
+    p.resize(pixels(4800), pixels(3000));
+    p.close();
+    QCOMPARE(m_fx->fx.ini("Picture View", "Window Size"), QString("4800:2670"));
+    QCOMPARE(m_fx->fx.ini("Picture View", "Auto"), QString("N"));
+}
+
+void TestItemPopups::pictureMaximisedWritesOnlyAuto() {
+    pictureFolder();
+    IniFile::write(m_fx->fx.configPath(), "Picture View", "Window", "1500:1500");
+    IniFile::write(m_fx->fx.configPath(), "Picture View", "Window Size", "4800:4200");
+    inv_frmPicture& p = openPicture("");
+    QCOMPARE(p.pos(), QPoint(pixels(1500), pixels(1500)));
+    p.showMaximized();
+    p.findChild<QPushButton*>("ribbonAuto")->click();
+    p.close();
+    QCOMPARE(m_fx->fx.ini("Picture View", "Window"), QString("1500:1500"));
+    QCOMPARE(m_fx->fx.ini("Picture View", "Window Size"), QString("4800:4200"));
+    QCOMPARE(m_fx->fx.ini("Picture View", "Auto"), QString("Y"));
+}
+
 // Offscreen pictures of the popups for a look by eye, when a folder is named.
 void TestItemPopups::renderShots() {
     const QString folder = qEnvironmentVariable("LEDGER_SHOTS_DIR");
@@ -496,6 +605,10 @@ void TestItemPopups::renderShots() {
     h.grab().save(folder + "/history.png");
     h.findChild<QPushButton*>("ribbonSelect")->click();
     h.grab().save(folder + "/history-select.png");
+    pictureFolder();
+    inv_frmPicture& v = openPicture("A100");
+    v.findChild<QPushButton*>("ribbonSelect")->click();
+    v.grab().save(folder + "/picture.png");
 }
 
 QTEST_MAIN(TestItemPopups)
