@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "desktop/DesktopState.h"
+#include "desktop/in/inv_SalesByCustMatDet.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
 #include "desktop/in/inv_frmPicture.h"
@@ -31,6 +32,13 @@ void openStockPopup(Kind kind, QWidget* owner, const QString& itemNo) {
         owner->window()->activateWindow();
         owner->setFocus();
     }
+}
+
+void openSalesByCustomer(QWidget* owner, const QString& itemNo) {
+    auto& p = instance<inv_SalesByCustMatDet>(Kind::SalesByCustomer);
+    p.set_custItem(itemNo, QString(), QString(), StockPopup::PlainItem);
+    p.set_ownerForm(owner);
+    showOwned(p, owner);
 }
 
 bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo) {

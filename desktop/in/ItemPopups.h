@@ -16,6 +16,9 @@ namespace popups {
 // classified and drawn, and the focus back to the owner.
 void openStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
 
+// The sales by item and customer popup for the item: it waits for "View History".
+void openSalesByCustomer(QWidget* owner, const QString& itemNo);
+
 // A popup key of the item form: opens the popup when it is not shown, unloads it when it is.
 // True when it opened it.
 bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo);

@@ -155,10 +155,10 @@ void StockPopup::ms_txtItemNoLostFocus() {
         if (m_item == m_shownItem && m_row == m_shownRow)
             return;
         m_flag = MatrixItem;
-        const QStringList rows = rowsOf(desk::gServer->Get_sqlResult(
+        const QStringList rows = rowChoices(rowsOf(desk::gServer->Get_sqlResult(
             QStringLiteral("SELECT itemrow FROM item WHERE uid = ? GROUP BY itemrow ORDER BY "
                            "MIN(matrixseq), itemrow"),
-            {item}));
+            {item})));
         if (rows.isEmpty()) {
             m_row.clear();
         } else {

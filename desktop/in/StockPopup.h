@@ -42,6 +42,8 @@ protected:
     // set; then the display refreshed (unless refreshesAfterClassifying() is false).
     virtual void classified(int flag);
     virtual bool refreshesAfterClassifying() const { return true; }
+    // The entries of the row box for a matrix item's rows.
+    virtual QStringList rowChoices(const QStringList& rows) const { return rows; }
     // The view changed: captions are set by the base; the kind redraws.
     virtual void viewChanged();
     // The Detail command of the plain item and group member kinds; the matrix kind's lists are

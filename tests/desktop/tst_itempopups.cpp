@@ -13,11 +13,13 @@
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PictureFile.h"
 #include "desktop/in/StockDetailLists.h"
+#include "desktop/in/inv_SalesByCustMatDet.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
 #include "desktop/in/inv_frmPicture.h"
 #include "desktop/so/so_Salesdet.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "ui/DateMaskEdit.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -79,6 +81,9 @@ private slots:
     void pictureView();
     void pictureSizeWithoutPanel();
     void pictureMaximisedWritesOnlyAuto();
+
+    void salesByCustomer_data();
+    void salesByCustomer();
 
     void renderShots();
 
@@ -583,6 +588,70 @@ void TestItemPopups::pictureMaximisedWritesOnlyAuto() {
     QCOMPARE(m_fx->fx.ini("Picture View", "Auto"), QString("Y"));
 }
 
+void TestItemPopups::salesByCustomer_data() {
+    QTest::addColumn<bool>("secondPrice");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("one price") << false << "en_US";
+    QTest::newRow("two prices") << true << "en_US";
+    QTest::newRow("other locale") << false << "de_DE";
+}
+
+void TestItemPopups::salesByCustomer() {
+    QFETCH(bool, secondPrice);
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    matrixItem("M1", {"Black"}, {"S", "M", "L"});
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, type, custno, badressname, invdate) VALUES "
+        "('I1', 'INV', 'C1', 'Cust One', '2026-01-10')");
+    auto line = [&](const QString& size, double qshp, double unit) {
+        m_fx->db().execute(
+            "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, rowtext, "
+            "coltext, invdate, qshp, unit, dcamount) VALUES (?, 'I1', 1, 'M1', "
+            "'Black', ?, '2026-01-10', ?, ?, 0)",
+            {"I1-" + size, size, qshp, unit});
+    };
+    line("M", 2, 10);
+    line("L", 1, 10);
+    if (secondPrice)
+        line("S", 1, 12);
+    popups::openSalesByCustomer(m_form.get(), "M1");
+    auto& p = *static_cast<inv_SalesByCustMatDet*>(popups::loaded(Kind::SalesByCustomer));
+    grid::SpreadGrid* g = gridOf(&p);
+    QCOMPARE(g->maxRows(), 0);
+    // The row box as the item box leaves it: every row.
+    p.ms_txtItemNoLostFocus();
+    QCOMPARE(p.findChild<QComboBox*>("cmbColor")->currentText(), QString("ALL COLORS"));
+    p.findChild<DateMaskEdit*>("meperiod_0")->setText("01/01/2026");
+    p.findChild<DateMaskEdit*>("meperiod_1")->setText("01/31/2026");
+    p.btnViewHistory_Click();
+    QLocale::setDefault(before);
+    QCOMPARE(g->maxCols(), 13);
+    QCOMPARE((QStringList{g->getText(7, 0), g->getText(8, 0), g->getText(9, 0), g->getText(10, 0),
+                          g->getText(11, 0), g->getText(12, 0), g->getText(13, 0)}),
+             (QStringList{"S", "M", "L", "Qty.", "Unit.", "Total", "D/C"}));
+    const int first = secondPrice ? 2 : 1;
+    if (secondPrice) {
+        QCOMPARE(g->getText(7, 1), QString("1"));
+        QCOMPARE(g->getText(11, 1), QString("12.00"));
+        QCOMPARE(g->getText(3, 2), QString());
+    }
+    QCOMPARE(g->getText(2, 1), QString("Cust One"));
+    QCOMPARE(g->getText(3, 1), QString("I1"));
+    QCOMPARE(g->getText(4, 1), QString("01/10/26"));
+    QCOMPARE(g->getText(8, first), QString("2"));
+    QCOMPARE(g->getText(9, first), QString("1"));
+    QCOMPARE(g->getText(10, first), QString("3"));
+    QCOMPARE(g->getText(11, first), QString("10.00"));
+    QCOMPARE(g->getText(12, first), QString("30.00"));
+    QCOMPARE(g->maxRows(), first + 2);
+    QCOMPARE(g->getText(3, first + 1), QString("(Cust One)"));
+    QCOMPARE(g->getText(6, first + 1), QString("Total:"));
+    QCOMPARE(g->getText(6, first + 2), QString("Grd Total:"));
+    QCOMPARE(g->getText(12, first + 2), secondPrice ? QString("42.00") : QString("30.00"));
+}
+
 // Offscreen pictures of the popups for a look by eye, when a folder is named.
 void TestItemPopups::renderShots() {
     const QString folder = qEnvironmentVariable("LEDGER_SHOTS_DIR");
@@ -609,6 +678,18 @@ void TestItemPopups::renderShots() {
     inv_frmPicture& v = openPicture("A100");
     v.findChild<QPushButton*>("ribbonSelect")->click();
     v.grab().save(folder + "/picture.png");
+    popups::openSalesByCustomer(m_form.get(), "M1");
+    auto* sales = static_cast<inv_SalesByCustMatDet*>(popups::loaded(Kind::SalesByCustomer));
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, type, custno, badressname, invdate) VALUES "
+        "('S1', 'INV', 'C1', 'Cust One', '2026-01-10')");
+    m_fx->db().execute(
+        "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, rowtext, "
+        "coltext, invdate, qshp, unit, dcamount) VALUES ('S1-1', 'S1', 1, 'M1', "
+        "'Black', 'M', '2026-01-10', 2, 10, 0)");
+    sales->findChild<DateMaskEdit*>("meperiod_0")->setText("01/01/2026");
+    sales->btnViewHistory_Click();
+    sales->grab().save(folder + "/salesbycust.png");
 }
 
 QTEST_MAIN(TestItemPopups)
