@@ -195,8 +195,7 @@ void inv_SalesByCustMatDet::draw() {
         " AND soinvdetail.invdate BETWEEN ? AND ? AND soinvdetail.qshp <> 0 ORDER BY "
         "soinv.badressname, soinvdetail.invno, soinvdetail.itemno, soinvdetail.rowtext, "
         "item.matrixseq");
-    params << meperiod[0]->date().toString(Qt::ISODate)
-           << meperiod[1]->date().toString(Qt::ISODate);
+    params << meperiod[0]->date() << meperiod[1]->date();
     const Recordset lines = desk::gServer->Get_sqlResult(sql, params);
     if (!lines.hasField(u"invno"))
         throw std::runtime_error("the shipped lines could not be read");
