@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,8 +63,12 @@ private slots:
     void plainItemViews();
     void columnWidths_data();
     void columnWidths();
+    void groupMember();
     void detailNotSupported();
     void openOrderList();
+
+    void detailLists_data();
+    void detailLists();
 
     void matrixBlocks();
     void matrixPlainItem();
@@ -315,6 +320,21 @@ void TestItemPopups::columnWidths() {
     QCOMPARE(p.findChild<QComboBox*>("cmbColor")->currentText(), QString("Red"));
 }
 
+void TestItemPopups::groupMember() {
+    for (const char* member : {"G-1", "G-2"})
+        m_fx->db().execute(
+            "INSERT INTO item (uid, itemrow, itemcol, uname, itemtype, style, "
+            "matrixseq, stock) VALUES (?, 'Red', ?, 'Member', 1, 'GRP', 1, 3)",
+            {QString::fromLatin1(member), QString::fromLatin1(member).right(1)});
+    inv_Stockdet& p = openStock("G-2");
+    QCOMPARE(p.flag(), int(StockPopup::GroupMember));
+    QCOMPARE(p.windowTitle(), QString("Group : GRP  Row : Red"));
+    QCOMPARE(p.findChild<QLabel*>("lblColor")->text(), QString("Row :"));
+    QCOMPARE(gridOf(&p)->maxCols(), 2);
+    QCOMPARE(gridOf(&p)->getText(2, 0), QString("2"));
+    QCOMPARE(column(&p, 2).first(), QString("3"));
+}
+
 void TestItemPopups::detailNotSupported() {
     item("A1", "", "", 0, 0, 10);
     inv_Stockdet& p = openStock("A1");
@@ -363,6 +383,77 @@ void TestItemPopups::openOrderList() {
     QCOMPARE(header, QString("On S/O Detail By Item"));
     QVERIFY(!okShown);
     QCOMPARE(rows, (QStringList{"S2|B/O|3", "S1|New|5"}));
+}
+
+void TestItemPopups::detailLists_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("firstCell");
+    using L = stocklists::List;
+    QTest::newRow("M1") << int(L::M1) << "M1"
+                        << "M1";
+    QTest::newRow("M2") << int(L::M2) << "M1"
+                        << "M1";
+    QTest::newRow("M3") << int(L::M3) << "M1"
+                        << "M1";
+    QTest::newRow("G1") << int(L::G1) << "GRP"
+                        << "G-1";
+    QTest::newRow("G2") << int(L::G2) << "GRP"
+                        << "G-1";
+    QTest::newRow("G3") << int(L::G3) << "GRP"
+                        << "G-1";
+    QTest::newRow("S1") << int(L::S1) << "M1"
+                        << "SO1";
+    QTest::newRow("S2") << int(L::S2) << "M1"
+                        << "SO1";
+    QTest::newRow("S3") << int(L::S3) << "GRP"
+                        << "SO1";
+    QTest::newRow("P1") << int(L::P1) << "M1"
+                        << "PO1";
+    QTest::newRow("P2") << int(L::P2) << "M1"
+                        << "PO1";
+    QTest::newRow("P3") << int(L::P3) << "GRP"
+                        << "PO1";
+    QTest::newRow("P4") << int(L::P4) << "M1"
+                        << "PO1";
+}
+
+// Every list runs on the engine and lists the documents or cells of its key.
+void TestItemPopups::detailLists() {
+    QFETCH(int, list);
+    QFETCH(QString, key);
+    matrixItem("M1", {"Black"}, {"S", "M"});
+    m_fx->db().execute(
+        "INSERT INTO item (uid, itemrow, itemcol, uname, itemtype, style, color, "
+        "stock) VALUES ('G-1', 'Red', 'S', 'Member', 1, 'GRP', 'Red', 3)");
+    for (const char* head : {"so", "po"}) {
+        const QString h = QString::fromLatin1(head);
+        const QString no = h.toUpper() + "1";
+        m_fx->db().execute("INSERT INTO " + h +
+                               " (invno, custno, invdate, orddate, payflag, ordtype, ordstatus, "
+                               "badressname) VALUES (?, 'C1', '2026-01-05', '2026-01-09', 0, 0, 0, "
+                               "'Party')",
+                           {no});
+        int n = 0;
+        for (const char* itemNo : {"M1", "G-1"})
+            m_fx->db().execute("INSERT INTO " + h +
+                                   "detail (autonum, invno, linenum, itemno, rowtext, coltext, "
+                                   "qord) VALUES (?, ?, ?, ?, 'Black', 'S', 5)",
+                               {no + QString::number(++n), no, n, QString::fromLatin1(itemNo)});
+    }
+    Dialogs::Script script;
+    QStringList firsts;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            if (!l.grid()->getText(1, r).isEmpty())
+                firsts << l.grid()->getText(1, r);
+    });
+    stocklists::show(stocklists::List(list), key, m_form.get(), m_form.get());
+    QCOMPARE(script.messages(), QStringList());
+    QVERIFY(!firsts.isEmpty());
+    QTEST(firsts.first(), "firstCell");
 }
 
 void TestItemPopups::matrixBlocks() {
