@@ -138,7 +138,12 @@ PopupWindow::PopupWindow(const ConfigKeys& keys, const ItemBoxRules& rules, QWid
     });
 }
 
-PopupWindow::~PopupWindow() = default;
+// A popup destroyed with its owner form, without a close, still keeps its position and Auto
+// switch (by the shared rules: the kind's own steps are gone with it).
+PopupWindow::~PopupWindow() {
+    if (m_loaded && !m_unloaded)
+        unload();
+}
 
 QColor PopupWindow::switchDownColor() {
     return QColor(255, 255, 239);

@@ -75,6 +75,7 @@ private slots:
     void typingCompletesItem();
 
     void popupKeyToggles();
+    void ownerClosedKeepsConfig();
     void closingMatrixKeepsStockFollowed();
 
     void salesHistoryNewestFour();
@@ -526,6 +527,17 @@ void TestItemPopups::popupKeyToggles() {
     // A fresh instance next time, with the load steps again.
     QTest::keyClick(m_form.get(), Qt::Key_F6);
     QVERIFY(popups::isShown(Kind::StockStatus));
+}
+
+void TestItemPopups::ownerClosedKeepsConfig() {
+    item("A1", "", "", 0, 0, 10);
+    inv_Stockdet& p = openStock("A1");
+    p.findChild<QPushButton*>("ribbonAuto")->click();
+    p.move(pixels(1500), pixels(900));
+    m_form.reset();
+    QVERIFY(!popups::isLoaded(Kind::StockStatus));
+    QCOMPARE(ini("Stock Status"), QString("1500:900"));
+    QCOMPARE(ini("Stock Status Auto"), QString("Y"));
 }
 
 void TestItemPopups::closingMatrixKeepsStockFollowed() {
