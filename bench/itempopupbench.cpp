@@ -1,0 +1,139 @@
+// Times the refresh of the stock status popup and of the sales history popup when the item of
+// an entry form's line changes, on 100,000 items and 1,000,000 invoice lines of 1,000
+// customers: each sample asks for another item (and customer), so every refresh reads.
+// Run by hand: build/bench/itempopupbench [items] [lines] [samples] [--memory]
+//
+// Each refresh answers in under 20 ms, or the benchmark says so and fails.
+
+#include <QApplication>
+#include <cstdio>
+#include <random>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "desktop/DesktopState.h"
+#include "desktop/in/ItemPopups.h"
+#include "desktop/in/inv_Stockdet.h"
+#include "desktop/so/so_Salesdet.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kLimitMs = 20.0;
+constexpr int kCustomers = 1000;
+constexpr int kLinesPerInvoice = 10;
+
+std::string itemNo(int i) {
+    return "I" + std::to_string(1000000 + i);
+}
+std::string custNo(int i) {
+    return "C" + std::to_string(10000 + i);
+}
+
+void build(const QString& path, int items, int lines) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    sqlite3_stmt* item = raw.prepare(
+        "INSERT INTO item (uid, itemrow, itemcol, uname, itemtype, stock, onso, socut, onpo, "
+        "pocut) VALUES (?, '', '', 'Item', 0, 10, 4, 1, 6, 2)");
+    for (int i = 0; i < items; ++i) {
+        bindText(item, 1, itemNo(i));
+        raw.step(item);
+    }
+    std::mt19937 rng(20261219);
+    sqlite3_stmt* inv =
+        raw.prepare("INSERT INTO soinv (invno, type, custno, invdate) VALUES (?, 'INV', ?, ?)");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, invdate, qshp, unit) VALUES "
+        "(?, ?, ?, ?, ?, 1, 10)");
+    const int invoices = lines / kLinesPerInvoice;
+    for (int n = 0; n < invoices; ++n) {
+        const std::string no = "V" + std::to_string(10000000 + n);
+        char date[16];
+        std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + n % 6, 1 + n % 12, 1 + n % 28);
+        bindText(inv, 1, no);
+        bindText(inv, 2, custNo(int(rng() % kCustomers)));
+        bindText(inv, 3, date);
+        raw.step(inv);
+        for (int l = 1; l <= kLinesPerInvoice; ++l) {
+            bindText(line, 1, no + "-" + std::to_string(l));
+            bindText(line, 2, no);
+            bindValue(line, 3, l);
+            bindText(line, 4, itemNo(int(rng() % unsigned(items))));
+            bindText(line, 5, date);
+            raw.step(line);
+        }
+    }
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int items = options.count(1, 100000);
+    const int lines = options.count(2, 1000000);
+    const int samples = options.count(3, 200);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company(options, "itempopup.tdb");
+    build(company.path(), items, lines);
+    std::printf("built %d items and %d invoice lines in %.1f s\n", items, lines,
+                double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    Dialogs::Script script;
+    QWidget form;
+    form.show();
+    bool failed = false;
+    std::mt19937 rng(7);
+
+    popups::openStockPopup(popups::Kind::StockStatus, &form, QString());
+    auto* stock = static_cast<inv_Stockdet*>(popups::loaded(popups::Kind::StockStatus));
+    Samples stockMs;
+    for (int i = 0; i < samples; ++i) {
+        const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(items))));
+        stockMs.add(timed([&] {
+                        stock->set_custItem(item, QString(), QString(), 1);
+                        stock->ms_txtItemNoLostFocus();
+                    }) *
+                    1000.0);
+    }
+    const bool stockDrawn = stock->findChild<grid::SpreadGrid*>("fGrid")->getText(1, 1) == "10";
+    std::printf("stock status refresh:  %s\n", spread(stockMs).c_str());
+
+    popups::openSalesHistory(&form, QString(), QString());
+    auto* history = static_cast<so_Salesdet*>(popups::loaded(popups::Kind::SalesHistory));
+    auto* historyGrid = history->findChild<grid::SpreadGrid*>("fGrid");
+    Samples historyMs;
+    int listed = 0;
+    for (int i = 0; i < samples; ++i) {
+        const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(items))));
+        const QString cust = QString::fromStdString(custNo(int(rng() % kCustomers)));
+        historyMs.add(timed([&] { history->set_custItem(item, cust); }) * 1000.0);
+        listed += historyGrid->maxRows();
+    }
+    std::printf("sales history refresh: %s (%d lines listed)\n", spread(historyMs).c_str(), listed);
+    if (!stockDrawn) {
+        std::printf("  FAILED: the stock figures were not drawn\n");
+        failed = true;
+    }
+    for (Samples* s : {&stockMs, &historyMs})
+        if (s->median() >= kLimitMs) {
+            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
+            failed = true;
+        }
+    popups::unloadAll();
+    desk::gServer.reset();
+    return failed ? 1 : 0;
+}
