@@ -336,6 +336,7 @@ void inv_SalesByCustMatDet::draw() {
         completeLine();
         subtotal();
         sumLine(grand, QString(), QStringLiteral("Grd Total:"));
+        sheet.setForeColor(grid::Block::rows(gridLine, gridLine), QColor(255, 0, 0));
     }
     sheet.setRedraw(true);
     if (rememberedLine > 0 && rememberedLine <= fGrid->maxRows())

@@ -30,16 +30,21 @@ struct BlockLine {
     const char* label;
     QColor back;
     bool bold;
+    QColor text = {};        // invalid: the grid's own
+    QColor bottomLine = {};  // invalid: none
 };
+
+const QColor kRed(255, 0, 0);
+const QColor kDarkBlue(0, 0, 128);
 
 const BlockLine kBlock[inv_StockMatDet::kBlockLines] = {
     {"Stock", QColor(238, 219, 219), true},
     {"On S/O", QColor(), false},
     {"Picked", QColor(), false},
-    {"Available Sell", QColor(253, 251, 230), true},
+    {"Available Sell", QColor(253, 251, 230), true, kRed},
     {"On P/O", QColor(), false},
     {"In Transit", QColor(), false},
-    {"Available Stock", QColor(253, 251, 230), true},
+    {"Available Stock", QColor(253, 251, 230), true, kDarkBlue, kRed},
 };
 
 }  // namespace
@@ -169,6 +174,10 @@ void inv_StockMatDet::drawMatrix() {
         if (look.back.isValid())
             sheet.setBackColor(whole, look.back);
         sheet.setBold(whole, look.bold);
+        if (look.text.isValid())
+            sheet.setForeColor(whole, look.text);
+        if (look.bottomLine.isValid())
+            sheet.setBottomLineColor(whole, look.bottomLine);
     }
     sheet.setRedraw(true);
     if (rememberedLine > 0 && rememberedLine <= fGrid->maxRows())

@@ -472,6 +472,13 @@ void TestItemPopups::matrixBlocks() {
     QCOMPARE(g->getText(1, 8), QString("White"));
     QCOMPARE(g->getText(0, 1), QString("Stock"));
     QCOMPARE(g->getText(0, 14), QString("Available Stock"));
+    // Available Sell in red, Available Stock in dark blue over a red bottom line, across the
+    // whole line; the other lines in the grid's own text colour.
+    QCOMPARE(g->sheet().foreColor(4, 4), QColor(255, 0, 0));
+    QCOMPARE(g->sheet().foreColor(1, 14), QColor(0, 0, 128));
+    QCOMPARE(g->sheet().bottomLineColor(4, 7), QColor(255, 0, 0));
+    QVERIFY(!g->sheet().foreColor(2, 1).isValid());
+    QVERIFY(!g->sheet().bottomLineColor(2, 6).isValid());
     QCOMPARE((QStringList{g->getText(2, 0), g->getText(3, 0), g->getText(4, 0)}),
              (QStringList{"S", "M", "L"}));
     // Black S: stock 10, on S/O 1, available 9; available stock 9 with nothing on order.
@@ -752,6 +759,8 @@ void TestItemPopups::salesByCustomer() {
     QCOMPARE(g->getText(3, first + 1), QString("(Cust One)"));
     QCOMPARE(g->getText(6, first + 1), QString("Total:"));
     QCOMPARE(g->getText(6, first + 2), QString("Grd Total:"));
+    QCOMPARE(g->sheet().foreColor(6, first + 2), QColor(255, 0, 0));
+    QVERIFY(!g->sheet().foreColor(6, first + 1).isValid());
     QCOMPARE(g->getText(12, first + 2), secondPrice ? QString("42.00") : QString("30.00"));
 }
 
