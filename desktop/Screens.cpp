@@ -22,6 +22,7 @@
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "desktop/sy/mm_prtShipLabel.h"
+#include "desktop/sy/mm_workstationSetup.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -64,6 +65,9 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ap_frmCreditCard(owner); });
     r.factories.insert(QStringLiteral("ar_frmCustMemo"),
                        [](QWidget* owner) { return new ar_frmCustMemo(owner); });
+    // Options.
+    r.factories.insert(QStringLiteral("mm_workstationSetup"),
+                       [](QWidget* owner) { return new mm_workstationSetup(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
