@@ -19,6 +19,7 @@
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
+#include "desktop/sy/mm_SystemDefault.h"
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "desktop/sy/mm_prtShipLabel.h"
@@ -68,6 +69,8 @@ void addBuiltIns(Registry& r) {
     // Options.
     r.factories.insert(QStringLiteral("mm_workstationSetup"),
                        [](QWidget* owner) { return new mm_workstationSetup(owner); });
+    r.factories.insert(QStringLiteral("mm_SystemDefault"),
+                       [](QWidget* owner) { return new mm_SystemDefault(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
