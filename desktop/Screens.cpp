@@ -23,6 +23,7 @@
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "desktop/sy/mm_prtShipLabel.h"
+#include "desktop/sy/mm_setGridWidth.h"
 #include "desktop/sy/mm_workstationSetup.h"
 #include "ui/Dialogs.h"
 
@@ -71,6 +72,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_workstationSetup(owner); });
     r.factories.insert(QStringLiteral("mm_SystemDefault"),
                        [](QWidget* owner) { return new mm_SystemDefault(owner); });
+    r.factories.insert(QStringLiteral("mm_setGridWidth"), [](QWidget* owner) {
+        return new mm_setGridWidth(mm_setGridWidth::Kind::Widths, owner);
+    });
+    r.factories.insert(QStringLiteral("mm_setTabStop"),
+                       [](QWidget* owner) { return new mm_setTabStop(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
