@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "desktop/Screens.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
@@ -19,6 +20,7 @@ private slots:
     void pairedChoices();
     void saveUnchangedRewritesTheRows();
     void unknownSubTypeChangesNothing();
+    void opensOnlyWithItsEditRight();
     void render();
 
 private:
@@ -140,6 +142,18 @@ void TestDefaultDeposit::unknownSubTypeChangesNothing() {
         script.messages(),
         QStringList{QStringLiteral("Error : Pay Sub Type : AMEX not found ! Update canceled !")});
     QCOMPARE(stored(), before);
+}
+
+// Whatever opens it, the screen asks for the edit right of form 34.
+void TestDefaultDeposit::opensOnlyWithItsEditRight() {
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->fx.addRight("CLERK", "34", "Default Bank Setup", 1);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QVERIFY(!desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+    m_fx->db().execute(QStringLiteral("UPDATE userright SET edr = 1"));
+    QVERIFY(desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
 }
 
 void TestDefaultDeposit::render() {
