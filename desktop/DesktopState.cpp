@@ -77,6 +77,8 @@ int gOverDueDays = 0;
 int gReportFontSize = 8;
 int gReportLineSpace = 140;
 QString gReportFont;
+QString gInvoicePrinter;
+QString gPickingPrinter;
 
 void resetState() {
     gServer.reset();
@@ -110,6 +112,8 @@ void resetState() {
     gReportFontSize = 8;
     gReportLineSpace = 140;
     gReportFont.clear();
+    gInvoicePrinter.clear();
+    gPickingPrinter.clear();
     Module1::gUnitCostFormat.clear();
     Module1::gAmountFormat.clear();
 }

@@ -92,6 +92,9 @@ extern int gOverDueDays;
 extern int gReportFontSize;
 extern int gReportLineSpace;
 extern QString gReportFont;
+// The printers of the invoice and picking-sheet print programs (Port2 and Port1 Name).
+extern QString gInvoicePrinter;
+extern QString gPickingPrinter;
 
 // Everything back to the state of a program that has just started (tests start many times).
 void resetState();

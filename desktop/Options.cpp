@@ -107,6 +107,9 @@ void readSessionOptions(const QString& path) {
         gOverDueDays = !ok ? 0 : days > 9999 ? 9999 : int(std::lround(days));
     }
 
+    gInvoicePrinter = IniFile::read(path, QStringLiteral("Port2"), QStringLiteral("Name"));
+    gPickingPrinter = IniFile::read(path, QStringLiteral("Port1"), QStringLiteral("Name"));
+
     const QString report = QStringLiteral("Report Options");
     gReportFontSize = numberOr(IniFile::read(path, report, QStringLiteral("RfontSize")), 8);
     gReportLineSpace = numberOr(IniFile::read(path, report, QStringLiteral("RlineSpace")), 140);

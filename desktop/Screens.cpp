@@ -11,6 +11,7 @@
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
 #include "desktop/ap/ap_frmCreditCard.h"
+#include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmSalesRep.h"
@@ -19,9 +20,12 @@
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
+#include "desktop/sy/mm_SystemDefault.h"
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "desktop/sy/mm_prtShipLabel.h"
+#include "desktop/sy/mm_setGridWidth.h"
+#include "desktop/sy/mm_workstationSetup.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -64,6 +68,18 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ap_frmCreditCard(owner); });
     r.factories.insert(QStringLiteral("ar_frmCustMemo"),
                        [](QWidget* owner) { return new ar_frmCustMemo(owner); });
+    // Options.
+    r.factories.insert(QStringLiteral("mm_workstationSetup"),
+                       [](QWidget* owner) { return new mm_workstationSetup(owner); });
+    r.factories.insert(QStringLiteral("mm_SystemDefault"),
+                       [](QWidget* owner) { return new mm_SystemDefault(owner); });
+    r.factories.insert(QStringLiteral("mm_setGridWidth"), [](QWidget* owner) {
+        return new mm_setGridWidth(mm_setGridWidth::Kind::Widths, owner);
+    });
+    r.factories.insert(QStringLiteral("mm_setTabStop"),
+                       [](QWidget* owner) { return new mm_setTabStop(owner); });
+    r.factories.insert(QStringLiteral("ap_frmDefaultDeposit"),
+                       [](QWidget* owner) { return new ap_frmDefaultDeposit(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -150,12 +166,13 @@ struct OwnRight {
     const char* action;
 };
 constexpr OwnRight kOwnRights[] = {
-    {"mm_SystemDefault", 49, "EDIT"}, {"mm_workstationSetup", 50, "EDIT"},
-    {"ar_frmTermCode", 10, "VIEW"},   {"ar_frmShipCode", 19, "VIEW"},
-    {"ar_frmSalesRep", 52, "VIEW"},   {"mm_frmUserRight", 46, "VIEW"},
-    {"mm_frmUserList", 47, "VIEW"},   {"mm_CloseSystem", 48, "EDIT"},
-    {"ar_frmSalesRep", 52, "VIEW"},   {"ar_frmCreditCard", 1, "VIEW"},
-    {"ap_frmCreditCard", 1, "VIEW"},  {"ar_frmCustMemo", 12, "VIEW"},
+    {"mm_SystemDefault", 49, "EDIT"},     {"mm_workstationSetup", 50, "EDIT"},
+    {"ar_frmTermCode", 10, "VIEW"},       {"ar_frmShipCode", 19, "VIEW"},
+    {"ar_frmSalesRep", 52, "VIEW"},       {"mm_frmUserRight", 46, "VIEW"},
+    {"mm_frmUserList", 47, "VIEW"},       {"mm_CloseSystem", 48, "EDIT"},
+    {"ar_frmSalesRep", 52, "VIEW"},       {"ar_frmCreditCard", 1, "VIEW"},
+    {"ap_frmCreditCard", 1, "VIEW"},      {"ar_frmCustMemo", 12, "VIEW"},
+    {"ap_frmDefaultDeposit", 34, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

@@ -159,8 +159,9 @@ const PanelCommand kCommands[] = {
     {"AP", 12, "Term Code Setup", "Term Code Setup", "ar_frmTermCode", -1, ""},
     {"AP", 13, "Remark Setup", "Remark Setup", "so_frmRemarkCode", -1, ""},
     {"AP", 14, "Expense Code Setup", "Expense Code Setup", "gl_frmAcct", 33, "VIEW"},
+    // The default bank setup checks right 34 (EDIT) itself, whoever opens it.
     {"AP", 15, "Default Bank Setup ( for Expenses )", "Default Bank Setup", "ap_frmDefaultDeposit",
-     34, "EDIT"},
+     -1, ""},
     {"PO", 0, "&1. Purchase Order", "Purchase Order", "po_frmpo", 35, "VIEW"},
     {"PO", 1, "&2. Receive Items / Invoice", "Receive Items", "po_frmpoinv", 36, "VIEW"},
     {"PO", 2, "&3. Purchase Debit Memo", "Debit  Memo", "po_frmpocrd", 37, "VIEW"},

@@ -1,5 +1,7 @@
 // The server's right check (a second user's sign-on that confirms a protected action) and
 // the override passwords that let a refused price or credit rule pass.
+#include <functional>
+
 #include "base/DbError.h"
 #include "base/Passwords.h"
 #include "base/SqlText.h"
@@ -71,13 +73,20 @@ bool verifyStored(clsServer& server, const QString& table, const QString& typed)
     }
 }
 
-// Replaces the one row with the hash of the new password, in one transaction.
-QString storeHash(clsServer& server, const QString& table, const QString& password) {
+// Replaces the one row with the hash of the new password, in one transaction. check runs
+// first inside it and answers a refusal, or the empty text to go on.
+QString storeHash(clsServer& server, const QString& table, const QString& password,
+                  const std::function<QString(Connection&)>& check = {}) {
     Connection& db = server.connection();
     try {
         const QString hashed = Passwords::hash(password, Passwords::Case::Exact);
         server.prepare(clsServer::CursorGroup::Server);
         Transaction t(db);
+        if (check) {
+            const QString refusal = check(db);
+            if (!refusal.isEmpty())
+                return refusal;
+        }
         db.execute(QStringLiteral("DELETE FROM ") + table);
         db.execute(QStringLiteral("INSERT INTO %1 (%1) VALUES (?)").arg(table), {hashed});
         t.commit();
@@ -109,6 +118,17 @@ bool clsServer::Verify_OverridePassword(const QString& argPassword) {
     return verifyStored(*this, QStringLiteral("overridepassword"), argPassword);
 }
 
-QString clsServer::Update_OverridePassword(const QString& argPassword) {
-    return storeHash(*this, QStringLiteral("overridepassword"), argPassword);
+QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
+    QString password = argPassword;
+    while (password.endsWith(u' '))
+        password.chop(1);
+    return storeHash(*this, QStringLiteral("overridepassword"), password, [&](Connection& db) {
+        const Recordset user = db.query(
+            db.withLockingRead(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?")),
+            {argUserId});
+        if (user.eof() || user.text(u"slevel") != kAdminLevel)
+            return QStringLiteral(
+                "Only User(s) with ADMIN right can change the override password!");
+        return QString();
+    });
 }

@@ -122,7 +122,8 @@ public:
     bool Verify_rtPassword(const QString& argPassword);
     QString Update_rtPassword(const QString& argPassword);
     bool Verify_OverridePassword(const QString& argPassword);
-    QString Update_OverridePassword(const QString& argPassword);
+    // Only a user of level "ADMIN" (exactly) may set it; trailing blanks are not part of it.
+    QString Update_OverridePassword(const QString& argUserId, const QString& argPassword);
     Recordset Get_Matrix_Detail(const QString& tmpItemNo, bool tmpOrderByRowNum);
     Recordset Get_Matrix_StockInfo(const QString& tmpItemNo, const QString& tmpItemColor);
     // A second user's confirmation (Rights.cpp): "" for level "ADMIN" (exactly), "VRW" or "PWR"
@@ -301,6 +302,10 @@ public:
     // One row per grid or option group, added when missing (Settings.cpp).
     QString Update_GridColWidth(const QString& argGridName, const Recordset& rstBlank);
     QString Update_DefaultSetting(const QString& argFormName, const Recordset& rstBlank);
+    // The item row of the program options with what the row and column usage switches: the
+    // default variant of the two item lookups and columns 2 to 4 of the eight document grids'
+    // width rows (existing rows only), in one transaction. argUsage "0", "1" or "2".
+    QString Update_ItemDefault(const QString& argUsage, const Recordset& rstBlank);
     QString Sets_Lock(const QString& argTableName, const QString& argFieldName,
                       const QString& argFormName, const QString& argUidValue, int argAction,
                       const QString& argComputerName, const QString& argUserName);

@@ -82,6 +82,41 @@ private:
         return t;
     }
 
+    // The entries of an index: column names, or an expression in brackets, split at the commas
+    // outside brackets and quotes.
+    QStringList indexEntries(const QString& text) {
+        QStringList entries;
+        QString current;
+        int depth = 0;
+        bool quoted = false;
+        for (const QChar ch : text) {
+            if (ch == u'\'')
+                quoted = !quoted;
+            else if (!quoted && ch == u'(')
+                ++depth;
+            else if (!quoted && ch == u')')
+                --depth;
+            if (!quoted && depth == 0 && ch == u',') {
+                entries << current.trimmed();
+                current.clear();
+            } else {
+                current += ch;
+            }
+        }
+        entries << current.trimmed();
+        QStringList names;
+        for (const QString& entry : entries) {
+            if (entry.startsWith(u'(')) {
+                if (depth != 0 || quoted || !entry.endsWith(u')'))
+                    fail(QStringLiteral("'%1' is not an index expression in brackets").arg(entry));
+                names << entry;
+                continue;
+            }
+            names << nameList(entry, QLatin1Char(','), QStringLiteral("index column"));
+        }
+        return names;
+    }
+
     QStringList nameList(const QString& text, QChar separator, const QString& what) {
         QStringList names;
         for (const QString& item : text.split(separator)) {
@@ -104,8 +139,7 @@ private:
             QStringLiteral("^table\\s+(%1)(?:\\s+like\\s+(%1))?(?:\\s+key\\s*\\(([^)]*)\\))?$")
                 .arg(kName));
         static const QRegularExpression indexRe(
-            QStringLiteral("^(unique\\s+)?index\\s+(%1)\\s+on\\s+(%1)\\s*\\(([^)]*)\\)$")
-                .arg(kName));
+            QStringLiteral("^(unique\\s+)?index\\s+(%1)\\s+on\\s+(%1)\\s*\\((.*)\\)$").arg(kName));
         static const QRegularExpression rowsRe(
             QStringLiteral("^rows\\s+(%1)\\s*:(.*)$").arg(kName));
         static const QRegularExpression viewRe(
@@ -154,9 +188,12 @@ private:
         Table& t = requireWritable(tableName);
         if (t.index(name))
             fail(QStringLiteral("table '%1' has index '%2' twice").arg(t.name, name));
-        Index index{name, nameList(columns, QLatin1Char(','), QStringLiteral("index column")),
-                    unique};
+        Index index{name, indexEntries(columns), unique};
         for (QString& column : index.columns) {
+            // An expression in brackets is taken as written: the queries that page on it name
+            // the same expression.
+            if (column.startsWith(u'('))
+                continue;
             const Column* c = t.column(column);
             if (!c)
                 fail(QStringLiteral("table '%1' has no column '%2'").arg(t.name, column));

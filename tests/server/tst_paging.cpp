@@ -5,6 +5,7 @@
 #include "../support/RecordsetChecks.h"
 #include "../support/ScriptedNotifier.h"
 #include "ServerFixture.h"
+#include "base/ListPage.h"
 
 namespace {
 
@@ -99,6 +100,64 @@ private slots:
     void cleanup() {
         m_user.reset();
         closeAll();
+    }
+
+    // A page of the row-and-column item lookups seeks the index on the joined key (and, by
+    // description, on the description and the key) instead of reading every item.
+    void itemKeyPagesSeekAnIndex_data() {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("uname");
+        QTest::addColumn<QString>("startDesc");
+        QTest::addColumn<QString>("index");
+        for (const char* variant :
+             {"Item Lookup with Item Col", "Item Lookup with Item Row & Col"}) {
+            QTest::addRow("by number, %s", variant) << "item_lookupbyitemno-001" << variant << ""
+                                                    << "item_itemkeyidx";
+            QTest::addRow("by description, %s", variant)
+                << "item_lookupbydesc-001" << variant << "BLUE"
+                << "item_unameitemkeyidx";
+        }
+    }
+
+    void itemKeyPagesSeekAnIndex() {
+        QFETCH(QString, uid);
+        QFETCH(QString, uname);
+        QFETCH(QString, startDesc);
+        QFETCH(QString, index);
+        const Recordset d = db().query(
+            QStringLiteral("SELECT * FROM set_lookup WHERE uid = ? AND uname = ?"), {uid, uname});
+        QVERIFY(!d.eof());
+        const ListPage::Query q{QStringLiteral("A1|R|C"),    startDesc,
+                                d.text(u"argSelectStr"),     d.text(u"argTableName"),
+                                d.text(u"argExtendedWhere"), d.text(u"argOrderBy"),
+                                d.text(u"argAscDes"),        d.text(u"argUniqueField"),
+                                d.text(u"argUniqueFieldOp"), d.text(u"argDescField"),
+                                d.text(u"argDescFieldOp"),   {}};
+        QVariantList params;
+        QString sql =
+            ListPage::statement(q, d.text(u"argSelectedField"), std::nullopt, true, params);
+        // The plan of the statement with its values written in (constant test texts).
+        for (const QVariant& v : params)
+            sql.replace(sql.indexOf(u'?'), 1, u'\'' + v.toString() + u'\'');
+        QStringList plan;
+        if (TestDatabase::onServer()) {
+            // A table this small is read whole (or through a bitmap, then sorted) unless the
+            // planner is told not to: what counts is that an ordered index scan serves the page.
+            exec(QStringLiteral("SET enable_seqscan = off"));
+            exec(QStringLiteral("SET enable_bitmapscan = off"));
+            for (Recordset r = db().query(QStringLiteral("EXPLAIN ") + sql); !r.eof(); r.moveNext())
+                plan << r.value(0).toString();
+            exec(QStringLiteral("RESET enable_seqscan"));
+            exec(QStringLiteral("RESET enable_bitmapscan"));
+        } else {
+            for (Recordset r = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !r.eof();
+                 r.moveNext())
+                plan << r.text(u"detail");
+        }
+        const QString text = plan.join(u'\n');
+        QVERIFY2(text.contains(index, Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Sort")), qPrintable(text));
     }
 
     // The lookup dialog's walk through a list ordered by name: each page continues after the

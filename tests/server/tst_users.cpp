@@ -412,9 +412,12 @@ index uididx on userright(uid)
             return rt ? m_server->Verify_rtPassword(typed)
                       : m_server->Verify_OverridePassword(typed);
         };
+        exec(
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
+                           "'ADMIN')"));
         auto set = [&](const QString& password) {
             return rt ? m_server->Update_rtPassword(password)
-                      : m_server->Update_OverridePassword(password);
+                      : m_server->Update_OverridePassword(QStringLiteral("ANN"), password);
         };
         // None set: nothing passes, not even the empty text.
         QVERIFY(!verify(QString()));
@@ -428,6 +431,36 @@ index uididx on userright(uid)
         QVERIFY(!verify(QStringLiteral("Open-Sesame")));
         QVERIFY(!verify(QStringLiteral("OPEN-SESAME2")));
         QCOMPARE(m_server->Get_rtPassword(), QString());
+    }
+
+    // Only a user whose level is "ADMIN" in exactly these letters sets the override password;
+    // anyone else, or an unknown id, is refused and the stored password stays.
+    void overridePasswordOnlyByAdmin_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("ADMIN") << "ANN" << true;
+        QTest::newRow("admin in lower case") << "BOB" << false;
+        QTest::newRow("another level") << "CAL" << false;
+        QTest::newRow("unknown user") << "ZED" << false;
+    }
+
+    void overridePasswordOnlyByAdmin() {
+        QFETCH(QString, user);
+        QFETCH(bool, allowed);
+        exec(
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
+                           "'ADMIN'), ('BOB', 'Bob', 'admin'), ('CAL', 'Cal', 'CLERK')"));
+        QCOMPARE(m_server->Update_OverridePassword(QStringLiteral("ANN"), QStringLiteral("old")),
+                 QString());
+        const QString answer =
+            m_server->Update_OverridePassword(user, QStringLiteral("New pass  "));
+        QCOMPARE(answer, allowed ? QString()
+                                 : QStringLiteral("Only User(s) with ADMIN right can change "
+                                                  "the override password!"));
+        QCOMPARE(m_server->Verify_OverridePassword(QStringLiteral("New pass")), allowed);
+        QCOMPARE(m_server->Verify_OverridePassword(QStringLiteral("old")), !allowed);
+        QCOMPARE(db().query(QStringLiteral("SELECT * FROM overridepassword")).recordCount(), 1);
+        QVERIFY(!m_server->connection().inTransaction());
     }
 
     // The first sign-on check a program makes for an unknown user id takes as long as a check

@@ -1,0 +1,166 @@
+#include <QTest>
+
+#include "desktop/Screens.h"
+#include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "tests/desktop/MasterFormFixture.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
+
+// The default bank accounts of the outgoing payments.
+class TestDefaultDeposit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listsAndRows();
+    void pairedChoices_data();
+    void pairedChoices();
+    void saveUnchangedRewritesTheRows();
+    void unknownSubTypeChangesNothing();
+    void opensOnlyWithItsEditRight();
+    void render();
+
+private:
+    QStringList stored() {
+        Recordset r = m_fx->db().query(QStringLiteral(
+            "SELECT paysubtype, uid, uname, sequenceno FROM apcheckdefault ORDER BY sequenceno"));
+        QStringList out;
+        for (; !r.eof(); r.moveNext())
+            out << QStringList{r.text(u"paysubtype"), r.text(u"uid"), r.text(u"uname"),
+                               r.text(u"sequenceno")}
+                       .join(u'|');
+        return out;
+    }
+    grid::SpreadGrid* gridOf(QWidget* form) { return child<grid::SpreadGrid>(form, "fGrid"); }
+    // The user picks entry i of a row's list in a column.
+    void pick(grid::SpreadGrid* g, int col, int row, int i) {
+        g->sheet().setComboIndex(col, row, i);
+        emit g->comboSelChange(col, row);
+    }
+    std::unique_ptr<MasterFormFixture> m_fx;
+};
+
+void TestDefaultDeposit::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestDefaultDeposit::init() {
+    m_fx = std::make_unique<MasterFormFixture>();
+    Connection& db = m_fx->db();
+    db.execute(QStringLiteral("DELETE FROM glacct"));
+    for (const char* row : {"1030|Third Bank|Bank", "1010|First Bank|Bank", "1020|Second Bank|Bank",
+                            "4000|Sales|Income"}) {
+        const QStringList f = QString::fromLatin1(row).split(u'|');
+        db.execute(QStringLiteral("INSERT INTO glacct (uid, uname, accttype) VALUES (?, ?, ?)"),
+                   {f.at(0), f.at(1), f.at(2)});
+    }
+    db.execute(
+        QStringLiteral("UPDATE apcheckdefault SET uid = '1020', uname = 'Second Bank' "
+                       "WHERE paysubtype = 'CHECK'"));
+    db.execute(QStringLiteral(
+        "UPDATE apcheckdefault SET uid = '4000', uname = 'Sales' WHERE paysubtype = 'CASH'"));
+}
+
+void TestDefaultDeposit::cleanup() {
+    m_fx.reset();
+}
+
+void TestDefaultDeposit::listsAndRows() {
+    auto form = openForm<ap_frmDefaultDeposit>();
+    grid::SpreadGrid* g = gridOf(form.get());
+    QCOMPARE(g->maxRows(), 7);
+    QCOMPARE(g->sheet().comboItems(2, 1), (QStringList{"", "1010", "1020", "1030"}));
+    QCOMPARE(g->sheet().comboItems(3, 7),
+             (QStringList{"", "First Bank", "Second Bank", "Third Bank"}));
+    QStringList types;
+    for (int r = 1; r <= 7; ++r)
+        types << g->getText(1, r);
+    QCOMPARE(types, (QStringList{"CHECK", "CASH", "VISA", "MASTER", "AMEX", "DISCOVER", "OTHER"}));
+    QCOMPARE(g->getText(2, 1), QStringLiteral("1020"));
+    QCOMPARE(g->getText(3, 1), QStringLiteral("Second Bank"));
+    // No longer a bank account.
+    QCOMPARE(g->getText(2, 2), QString());
+    QCOMPARE(g->getText(3, 2), QString());
+}
+
+void TestDefaultDeposit::pairedChoices_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("number") << 2 << 3 << "1030"
+                            << "Third Bank";
+    QTest::newRow("name") << 3 << 1 << "1010"
+                          << "First Bank";
+    QTest::newRow("the empty entry") << 2 << 0 << ""
+                                     << "";
+}
+
+void TestDefaultDeposit::pairedChoices() {
+    QFETCH(int, col);
+    QFETCH(int, entry);
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    auto form = openForm<ap_frmDefaultDeposit>();
+    grid::SpreadGrid* g = gridOf(form.get());
+    pick(g, col, 1, entry);
+    QCOMPARE(g->getText(2, 1), number);
+    QCOMPARE(g->getText(3, 1), name);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Default Bank saved successfully!")});
+    QCOMPARE(stored().first(), "CHECK|" + number + u'|' + name + "|1");
+}
+
+void TestDefaultDeposit::saveUnchangedRewritesTheRows() {
+    auto form = openForm<ap_frmDefaultDeposit>();
+    QStringList before = stored();
+    // The row whose account is no longer a bank account is saved as shown: without one.
+    before[1] = QStringLiteral("CASH|||2");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Default Bank saved successfully!")});
+    QCOMPARE(script.beeps(), 1);
+    QCOMPARE(stored(), before);
+}
+
+void TestDefaultDeposit::unknownSubTypeChangesNothing() {
+    auto form = openForm<ap_frmDefaultDeposit>();
+    m_fx->db().execute(QStringLiteral("DELETE FROM apcheckdefault WHERE paysubtype = 'AMEX'"));
+    const QStringList before = stored();
+    pick(gridOf(form.get()), 2, 1, 1);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(
+        script.messages(),
+        QStringList{QStringLiteral("Error : Pay Sub Type : AMEX not found ! Update canceled !")});
+    QCOMPARE(stored(), before);
+}
+
+// Whatever opens it, the screen asks for the edit right of form 34.
+void TestDefaultDeposit::opensOnlyWithItsEditRight() {
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->fx.addRight("CLERK", "34", "Default Bank Setup", 1);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QVERIFY(!desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
+    m_fx->db().execute(QStringLiteral("UPDATE userright SET edr = 1"));
+    QVERIFY(desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
+}
+
+void TestDefaultDeposit::render() {
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    auto form = openForm<ap_frmDefaultDeposit>();
+    QVERIFY(form->grab().save(dir + "/ap_frmDefaultDeposit.png"));
+}
+
+QTEST_MAIN(TestDefaultDeposit)
+#include "tst_defaultdeposit.moc"

@@ -1,0 +1,205 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "base/Passwords.h"
+#include "desktop/Screens.h"
+#include "desktop/sy/mm_SystemDefault.h"
+#include "tests/desktop/MasterFormFixture.h"
+#include "ui/Dialogs.h"
+
+// The program options: the set_default rows of the sales, purchase and item tabs and the
+// override password.
+class TestSystemDefault : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void salesRowShownAndSavedUnchanged();
+    void purchaseRowOfFourFields();
+    void purchaseRowWithoutDecimals();
+    void itemUsageColumnOnly();
+    void selectingATabReloadsIt();
+    void startsOnTheTabHandedOver();
+    void overridePassword_data();
+    void overridePassword();
+    void render();
+
+private:
+    void setRow(const QString& name, const QString& setting) {
+        m_fx->db().execute(QStringLiteral("DELETE FROM set_default WHERE form_name = ?"), {name});
+        m_fx->db().execute(
+            QStringLiteral("INSERT INTO set_default (form_name, setting01) VALUES (?, ?)"),
+            {name, setting});
+    }
+    QString stored(const QString& name) {
+        const Recordset r = m_fx->db().query(
+            QStringLiteral("SELECT setting01 FROM set_default WHERE form_name = ?"), {name});
+        return r.eof() ? QStringLiteral("<none>") : r.text(u"setting01");
+    }
+    static bool on(QWidget* form, const char* control) {
+        return child<QRadioButton>(form, control)->isChecked();
+    }
+    void select(QWidget* form, int tab) { child<QTabWidget>(form, "bkTab")->setCurrentIndex(tab); }
+    void save(QWidget* form) {
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        click(form, "btnSave");
+        QCOMPARE(script.messages(),
+                 QStringList{QStringLiteral("System Default Setting saved successfully.")});
+    }
+    std::unique_ptr<MasterFormFixture> m_fx;
+};
+
+void TestSystemDefault::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestSystemDefault::init() {
+    m_fx = std::make_unique<MasterFormFixture>();
+    m_fx->db().execute(QStringLiteral("DELETE FROM set_default"));
+}
+
+void TestSystemDefault::cleanup() {
+    m_fx.reset();
+}
+
+void TestSystemDefault::salesRowShownAndSavedUnchanged() {
+    setRow("sodefault", "1|0|1|0|1|S|1");
+    auto form = openForm<mm_SystemDefault>();
+    QVERIFY(on(form.get(), "optInventoryInput(1)"));
+    QVERIFY(on(form.get(), "optGroupInput(0)"));
+    QVERIFY(on(form.get(), "optMatrixInput(1)"));
+    QVERIFY(on(form.get(), "optGroupPrice(0)"));
+    QVERIFY(on(form.get(), "optInvoiceInput(1)"));
+    QVERIFY(child<QCheckBox>(form.get(), "ckServerAgent")->isChecked());
+    QVERIFY(on(form.get(), "optUpsInput(1)"));
+    desk::gServerAgent = false;
+    save(form.get());
+    QCOMPARE(stored("sodefault"), QStringLiteral("1|0|1|0|1|S|1"));
+    QVERIFY(desk::gServerAgent);
+}
+
+void TestSystemDefault::purchaseRowOfFourFields() {
+    setRow("podefault", "1|1|0|1");
+    auto form = openForm<mm_SystemDefault>();
+    child<QRadioButton>(form.get(), "optGroupPricePo(0)")->setChecked(true);
+    select(form.get(), 1);
+    QVERIFY(on(form.get(), "optInventoryInputPo(1)"));
+    QVERIFY(on(form.get(), "optGroupInputPo(1)"));
+    QVERIFY(on(form.get(), "optMatrixInputPo(0)"));
+    QVERIFY(on(form.get(), "optGroupPricePo(0)"));
+    QCOMPARE(child<QComboBox>(form.get(), "poDecimalPoints")->currentText(), QStringLiteral("2"));
+    setRow("podefault", "0|0|0|1|4");
+    select(form.get(), 0);
+    select(form.get(), 1);
+    QVERIFY(on(form.get(), "optGroupPricePo(1)"));
+    QCOMPARE(child<QComboBox>(form.get(), "poDecimalPoints")->currentText(), QStringLiteral("4"));
+}
+
+void TestSystemDefault::purchaseRowWithoutDecimals() {
+    auto form = openForm<mm_SystemDefault>();
+    select(form.get(), 1);
+    QCOMPARE(child<QComboBox>(form.get(), "poDecimalPoints")->currentIndex(), -1);
+    save(form.get());
+    QCOMPARE(stored("podefault"), QStringLiteral("0|0|0|0|1"));
+}
+
+void TestSystemDefault::itemUsageColumnOnly() {
+    m_fx->db().execute(QStringLiteral("DELETE FROM set_gridwidth"));
+    m_fx->db().execute(
+        QStringLiteral("INSERT INTO set_gridwidth (form_name, col_width02, "
+                       "col_width03, col_width04) VALUES ('fGridSo', '1', '2', '3')"));
+    auto form = openForm<mm_SystemDefault>();
+    select(form.get(), 2);
+    child<QRadioButton>(form.get(), "optRowColumn(2)")->click();
+    QVERIFY(!child<QLineEdit>(form.get(), "txtRowDesc")->isVisible());
+    QCOMPARE(text(form.get(), "txtColDesc"), QStringLiteral("Color"));
+    setText(form.get(), "txtColDesc", QString());
+    save(form.get());
+    QCOMPARE(stored("itemdefault"), QStringLiteral("2|||0|0"));
+    const Recordset lookups = m_fx->db().query(
+        QStringLiteral("SELECT uname FROM set_lookup WHERE defaultflag = 1 AND uid = ?"),
+        {QStringLiteral("item_lookupbydesc-001")});
+    QCOMPARE(lookups.text(u"uname"), QStringLiteral("Item Lookup with Item Col"));
+    const Recordset widths = m_fx->db().query(QStringLiteral(
+        "SELECT form_name, col_width02, col_width03, col_width04 FROM set_gridwidth"));
+    QCOMPARE(widths.recordCount(), 1);
+    QCOMPARE(widths.text(u"col_width02"), QStringLiteral("15000"));
+    QCOMPARE(widths.text(u"col_width03"), QStringLiteral("0"));
+    QCOMPARE(widths.text(u"col_width04"), QStringLiteral("5500"));
+    QVERIFY(!desk::gKeepGroupItemNo);
+    QVERIFY(!desk::gAutoDash);
+}
+
+void TestSystemDefault::selectingATabReloadsIt() {
+    setRow("sodefault", "0|0|0|0|0|0|0");
+    auto form = openForm<mm_SystemDefault>();
+    child<QRadioButton>(form.get(), "optGroupInput(1)")->setChecked(true);
+    select(form.get(), 1);
+    QVERIFY(on(form.get(), "optGroupInput(1)"));
+    select(form.get(), 0);
+    QVERIFY(on(form.get(), "optGroupInput(0)"));
+}
+
+void TestSystemDefault::startsOnTheTabHandedOver() {
+    QWidget* form =
+        desk::showScreen(QStringLiteral("mm_SystemDefault"), nullptr, {"setStartTab", 2});
+    QVERIFY(form);
+    QCOMPARE(child<QTabWidget>(form, "bkTab")->currentIndex(), 1);
+    QVERIFY(child<QWidget>(form, "bkSavePanel")->isVisibleTo(child<QWidget>(form, "bkFrame2")));
+}
+
+void TestSystemDefault::overridePassword_data() {
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("ADMIN") << "ADMIN" << true;
+    QTest::newRow("admin") << "admin" << false;
+}
+
+void TestSystemDefault::overridePassword() {
+    QFETCH(QString, level);
+    QFETCH(bool, allowed);
+    m_fx->db().execute(QStringLiteral("DELETE FROM overridepassword"));
+    m_fx->db().execute(
+        QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', ?)"),
+        {level});
+    auto form = openForm<mm_SystemDefault>();
+    Dialogs::Script script;
+    if (allowed)
+        script.answerInput(QStringLiteral("Let Me In  ")).answer(MsgAnswer::Ok);
+    else
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(),
+             QStringList{allowed ? QStringLiteral("Override password is updated!")
+                                 : QStringLiteral("Only User(s) with ADMIN right can change the "
+                                                  "override password!")});
+    const Recordset rows = m_fx->db().query(QStringLiteral("SELECT * FROM overridepassword"));
+    QCOMPARE(rows.recordCount(), allowed ? 1 : 0);
+    if (allowed) {
+        QVERIFY(script.calls(Dialogs::CallKind::Input).first().password);
+        QVERIFY(Passwords::isHash(rows.text(u"overridepassword")));
+        QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In")));
+        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("let me in")));
+    }
+}
+
+void TestSystemDefault::render() {
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    setRow("itemdefault", "1|Color|Size|1|1");
+    auto form = openForm<mm_SystemDefault>();
+    for (int i = 0; i < 4; ++i) {
+        select(form.get(), i);
+        QVERIFY(form->grab().save(dir + QStringLiteral("/mm_SystemDefault%1.png").arg(i)));
+    }
+}
+
+QTEST_MAIN(TestSystemDefault)
+#include "tst_systemdefault.moc"
