@@ -599,6 +599,13 @@ QString columnDefinition(const Table& t, const Column& c, Dialect dialect) {
     return def;
 }
 
+QString indexStatement(const Table& t, const Index& i, bool ifMissing = false) {
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), databaseIndexName(t, i),
+             t.name, i.columns.join(QStringLiteral(", ")));
+}
+
 QStringList tableStatements(const Table& t, Dialect dialect) {
     if (t.isView())
         return {QStringLiteral("CREATE VIEW %1 AS %2").arg(t.name, t.select)};
@@ -613,12 +620,8 @@ QStringList tableStatements(const Table& t, Dialect dialect) {
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (\n%2\n)")
                       .arg(t.name, parts.join(QStringLiteral(",\n")));
-    for (const Index& i : t.indexes) {
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
-                               databaseIndexName(t, i), t.name,
-                               i.columns.join(QStringLiteral(", ")));
-    }
+    for (const Index& i : t.indexes)
+        statements << indexStatement(t, i);
     return statements;
 }
 
@@ -942,9 +945,40 @@ void widenColumns(Connection& c, Dialect dialect) {
     }
 }
 
+// Creates the lookup indexes the schema has gained since a stored table was made. Unique
+// indexes are left alone: rows stored before might not meet them.
+void addMissingIndexes(Connection& c, Dialect dialect) {
+    const Recordset names =
+        c.query(dialect == Dialect::Sqlite
+                    ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                    : QStringLiteral("SELECT indexname AS name FROM pg_indexes WHERE schemaname = "
+                                     "current_schema()"));
+    QSet<QString> present;
+    for (Recordset r = names; !r.eof(); r.moveNext())
+        present.insert(r.text(u"name").toLower());
+    const QStringList stored = c.tableNames();
+    const auto isStored = [&stored](const QString& name) {
+        for (const QString& s : stored)
+            if (sameName(s, name))
+                return true;
+        return false;
+    };
+    for (const Table& t : model().tables) {
+        if (t.isView() || !isStored(t.name))
+            continue;
+        for (const Index& i : t.indexes) {
+            if (i.unique || present.contains(databaseIndexName(t, i).toLower()))
+                continue;
+            // Another workstation may be creating it at the same moment.
+            c.execute(indexStatement(t, i, true));
+        }
+    }
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
     addMissingColumns(connection, dialect);
+    addMissingIndexes(connection, dialect);
     widenColumns(connection, dialect);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);

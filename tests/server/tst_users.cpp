@@ -357,6 +357,33 @@ private slots:
                  QStringLiteral("dailysummaryreport12"));
     }
 
+    // Lookup indexes the schema gained later are created on a database made before them, by
+    // the first program that opens it; the others find them there.
+    void laterLookupIndexesAreCreated() {
+        closeAll();
+        openDatabase();
+        const QStringList later = {QStringLiteral("customer_searchnameidx"),
+                                   QStringLiteral("shipto_searchzipidx"),
+                                   QStringLiteral("item_itemkeyidx")};
+        for (const QString& name : later)
+            exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+        const QString listed =
+            db().engine() == Connection::Engine::Sqlite
+                ? QStringLiteral(
+                      "SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' "
+                      "AND name IN (?, ?, ?)")
+                : QStringLiteral(
+                      "SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = "
+                      "current_schema() AND indexname IN (?, ?, ?)");
+        const QVariantList names{later[0], later[1], later[2]};
+        QCOMPARE(db().query(listed, names).toInt(u"n"), 0);
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(db().query(listed, names).toInt(u"n"), 3);
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+    }
+
     // A database of the earlier release keeps right ids of at most ten characters: the first
     // program on it widens the column and keeps the rows.
     void narrowRightIdsAreWidened() {
