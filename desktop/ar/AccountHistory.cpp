@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -395,6 +396,7 @@ Aging fillByNumber(grid::SpreadGrid& grid, Recordset& rows, const HistoryHost& h
     FillGuard guard(grid);
     Aging aging;
     QString remembered;
+    grid.setMaxCols(std::max(grid.maxCols(), 12));
     grid.setMaxRows(rows.recordCount());
     int r = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -454,6 +456,7 @@ Aging fillByDate(grid::SpreadGrid& grid, Recordset& rows, const HistoryHost& hos
     FillGuard guard(grid);
     Aging aging;
     Money running;
+    grid.setMaxCols(std::max(grid.maxCols(), 13));
     grid.setMaxRows(rows.recordCount());
     int r = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {

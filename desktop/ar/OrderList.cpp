@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/FieldValue.h"
@@ -104,6 +105,7 @@ void showOrders(Host host, const QString& number, int year, grid::SpreadGrid& gr
         grid.sheet().setRedraw(false);
         grid.setMaxRows(0);
         if (rows.hasField(u"invno")) {
+            grid.setMaxCols(std::max(grid.maxCols(), 8));
             grid.setMaxRows(rows.recordCount());
             for (; !rows.eof(); rows.moveNext()) {
                 ++count;
