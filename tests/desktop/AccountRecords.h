@@ -49,9 +49,9 @@ inline void header(Connection& db, const QString& table, const QString& transnum
 }
 
 // An applied line (arpay or appay).
-inline void line(Connection& db, const QString& table, const QString& transnum,
-                 const QString& seq, const QString& type, const QString& invno, QDate date,
-                 double amount, QVariantMap more = {}) {
+inline void line(Connection& db, const QString& table, const QString& transnum, const QString& seq,
+                 const QString& type, const QString& invno, QDate date, double amount,
+                 QVariantMap more = {}) {
     more.insert(QStringLiteral("transnum"), transnum);
     more.insert(QStringLiteral("transnumseq"), seq);
     more.insert(QStringLiteral("type"), type);

@@ -223,10 +223,10 @@ void TestAccountViews::ledgerByDate() {
     header(db(), "arpayheader", "N1", "NSF", daysAgo(6), 60, 0, {{"cardno", "77"}});
     soinv(db(), "F1", "B/F", daysAgo(5), 25, 25, {{"memo", "77"}});
     byDate();
-    QCOMPARE(rows(m_grid, {1, 3, 4, 6, 7, 9}),
-             QStringList({"I1|I1|INV|100.00||100.00", "P1|P1|PAY||60.00|40.00",
-                          "M1|M1|C/M||10.00|30.00", "D1|D1|PDC||30.00|",
-                          "N1|N1|NSF|60.00||90.00", "F1|F1|B/F|25.00||115.00"}));
+    QCOMPARE(
+        rows(m_grid, {1, 3, 4, 6, 7, 9}),
+        QStringList({"I1|I1|INV|100.00||100.00", "P1|P1|PAY||60.00|40.00", "M1|M1|C/M||10.00|30.00",
+                     "D1|D1|PDC||30.00|", "N1|N1|NSF|60.00||90.00", "F1|F1|B/F|25.00||115.00"}));
     QCOMPARE(m_grid.getText(8, 4), QString("    ( POSTDATE CHECK ) CHECK : 78"));
     QCOMPARE(m_grid.getText(8, 5), QString("    BOUNCE CHECK #  : 77"));
     QCOMPARE(m_grid.getText(10, 2), QString(".00"));
@@ -253,8 +253,14 @@ void TestAccountViews::bothViewsAgeAlike() {
 
 void TestAccountViews::vendorLedger() {
     insert(db(), "poinv",
-           {{"invno", "V1"}, {"custno", "C1"}, {"type", "INV"}, {"invdate", daysAgo(5)},
-            {"duedate", daysAgo(5)}, {"total", 300.0}, {"balance", 0.0}, {"apinvflag", 1}});
+           {{"invno", "V1"},
+            {"custno", "C1"},
+            {"type", "INV"},
+            {"invdate", daysAgo(5)},
+            {"duedate", daysAgo(5)},
+            {"total", 300.0},
+            {"balance", 0.0},
+            {"apinvflag", 1}});
     header(db(), "apcheck", "K1", "PAY", daysAgo(4), 300, 0);
     accounts::setUpByDateGrid(m_grid, Host::Vendor);
     QCOMPARE(m_grid.getText(6, 0), QString("Credit"));
@@ -265,16 +271,23 @@ void TestAccountViews::vendorLedger() {
 
 void TestAccountViews::vendorByNumber() {
     insert(db(), "poinv",
-           {{"invno", "V1"}, {"custno", "C1"}, {"type", "INV"}, {"invdate", daysAgo(5)},
-            {"duedate", daysAgo(5)}, {"total", 300.0}, {"balance", 100.0}, {"custpo", "AB-7"},
-            {"sono", "P9"}, {"sadressname", "Dock"}});
+           {{"invno", "V1"},
+            {"custno", "C1"},
+            {"type", "INV"},
+            {"invdate", daysAgo(5)},
+            {"duedate", daysAgo(5)},
+            {"total", 300.0},
+            {"balance", 100.0},
+            {"custpo", "AB-7"},
+            {"sono", "P9"},
+            {"sadressname", "Dock"}});
     header(db(), "apcheck", "K1", "PAY", daysAgo(4), 200, 0,
            {{"paysubtype", "CHECK"}, {"cardno", "5005"}});
     line(db(), "appay", "K1", "1", "PAY", "V1", daysAgo(4), 200);
     byNumber(Host::Vendor);
-    QCOMPARE(rows(m_grid, {1, 3, 8, 9, 10, 11, 12}),
-             QStringList({"V1|V1|    VENDOR INV # : AB-7|100.00|P9||Dock",
-                          "K1||    CHECK : 5005||||"}));
+    QCOMPARE(
+        rows(m_grid, {1, 3, 8, 9, 10, 11, 12}),
+        QStringList({"V1|V1|    VENDOR INV # : AB-7|100.00|P9||Dock", "K1||    CHECK : 5005||||"}));
 }
 
 void TestAccountViews::apostropheInTheNumber() {
@@ -332,8 +345,8 @@ void TestAccountViews::summaryOfACustomerWithoutItems() {
 void TestAccountViews::ordersOfTheMasters() {
     order(db(), "so", "S1", daysAgo(3), 100, 60, {{"custpo", "PO-1"}, {"badressname", "Main"}});
     order(db(), "so", "S2", daysAgo(3), 100, 40, {{"ordtype", 1}});
-    order(db(), "so", "S3", daysAgo(3), 100, 0);                       // shipped
-    order(db(), "so", "S4", daysAgo(3), 100, 20, {{"payflag", 4}});    // cancelled
+    order(db(), "so", "S3", daysAgo(3), 100, 0);                     // shipped
+    order(db(), "so", "S4", daysAgo(3), 100, 20, {{"payflag", 4}});  // cancelled
     order(db(), "so", "S5", daysAgo(3), 100, 10, {{"ordtype", 7}});
     order(db(), "po", "P1", daysAgo(3), 200, 50, {{"payflag", 3}});
     order(db(), "po", "P2", daysAgo(3), 200, 0);
@@ -361,8 +374,7 @@ void TestAccountViews::ordersOfAYear() {
     order(db(), "so", "S4", QDate(2003, 1, 1), 40, 0);
     QLabel total, unshipped, count;
     accounts::showOrders(Host::Inquiry, "C1", 2002, m_grid, {&total, &unshipped, &count});
-    QCOMPARE(rows(m_grid, {1, 2, 3}),
-             QStringList({"S2|Done|01/01/2002", "S3|New|12/31/2002"}));
+    QCOMPARE(rows(m_grid, {1, 2, 3}), QStringList({"S2|Done|01/01/2002", "S3|New|12/31/2002"}));
     accounts::showOrders(Host::Inquiry, "C1", 2003, m_grid, {&total, &unshipped, &count});
     QCOMPARE(rows(m_grid, {1, 2}), QStringList({"S4|Done"}));
 }
@@ -401,8 +413,8 @@ void TestAccountViews::monthlyBounds() {
     soinv(db(), "I1", "INV", QDate(2026, 12, 31), 10, 0);
     soinv(db(), "I2", "INV", QDate(2023, 12, 31), 1000, 0);
     soinv(db(), "I3", "INV", QDate(2024, 1, 1), 1, 0);
-    Recordset rows = desk::gServer->Get_sqlResult(
-        accounts::monthlySql(Host::Customer), {"C1", QDate(2024, 1, 1), QDate(2026, 12, 31)});
+    Recordset rows = desk::gServer->Get_sqlResult(accounts::monthlySql(Host::Customer),
+                                                  {"C1", QDate(2024, 1, 1), QDate(2026, 12, 31)});
     QStringList found;
     for (; !rows.eof(); rows.moveNext())
         found << rows.text(u"yearmonth") + "=" + QString::number(rows.toDouble(u"totalsales"));

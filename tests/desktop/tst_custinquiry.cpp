@@ -57,7 +57,7 @@ void TestCustInquiry::init() {
     db().execute("INSERT INTO terms (uid, uname) VALUES ('N30', 'Net 30 days')");
     soinv(db(), "I1", "INV", today().addDays(-40), 1200, 1200, {{"duedate", today().addDays(-10)}});
     order(db(), "so", "S1", today().addDays(-3), 800, 800);
-    order(db(), "so", "S0", QDate(2025, 6, 1), 100, 0);
+    order(db(), "so", "S0", QDate(2025, 6, 1), 100, 0, {{"payflag", 3}});
     header(db(), "arpayheader", "P1", "PAY", today().addDays(-20), 250, 0);
     db().execute("INSERT INTO m_popup (transnum, custno, memo) VALUES ('M1', 'C1', 'call')");
 }
@@ -132,9 +132,9 @@ void TestCustInquiry::unknownNumber() {
         QCOMPARE(text(form.get(), "txtUname"), QString("** Not Found **"));
     }
     QVERIFY(script.messages().isEmpty());
-    tabs->setCurrentIndex(0);
+    // Back on the general tab the number is loaded in full, and reported.
     script.answer(MsgAnswer::Ok);
-    form->showscreen("ZZ");
+    tabs->setCurrentIndex(0);
     QCOMPARE(script.messages(), QStringList({"Customer # : ZZ not found!"}));
     QCOMPARE(text(form.get(), "txtUid"), QString());
 }
