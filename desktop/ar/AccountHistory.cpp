@@ -1,6 +1,7 @@
 #include "desktop/ar/AccountHistory.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
 #include <optional>
@@ -19,6 +20,10 @@
 namespace accounts {
 
 namespace {
+
+// The grids' font draws a date or a heading wider than the character widths were laid out
+// for; every width grows alike so that none is cut.
+constexpr double kWidthScale = 1.2;
 
 // Columns of every history query, in this order.
 enum Col {
@@ -264,14 +269,14 @@ struct Heading {
 void setUp(grid::SpreadGrid& grid, const QList<Heading>& headings) {
     grid.setMaxRows(0);
     grid.setMaxCols(int(headings.size()));
-    grid.setColWidthChars(0, 0);
+    grid.verticalHeader()->hide();
     grid.setMode(grid::SpreadGrid::Mode::ReadOnly);
     grid.setHighlight(grid::SpreadGrid::Highlight::Row);
     for (int c = 1; c <= headings.size(); ++c) {
         const Heading& h = headings[c - 1];
         grid.setText(c, 0, QString::fromLatin1(h.text));
         if (h.width >= 0)
-            grid.setColWidthChars(c, h.width);
+            grid.setColWidthChars(c, h.width * kWidthScale);
         if (h.align >= 0)
             grid.sheet().setAlign(grid::Block::columns(c, c), h.align);
     }

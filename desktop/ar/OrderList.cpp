@@ -1,6 +1,7 @@
 #include "desktop/ar/OrderList.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +17,10 @@
 namespace accounts {
 
 namespace {
+
+// The grids' font draws a date or a heading wider than the character widths were laid out
+// for; every width grows alike so that none is cut.
+constexpr double kWidthScale = 1.2;
 
 const char kColumns[] =
     "SELECT invno, custno, invdate, total, amount, ordtype, orddate, memo, custpo, badressname";
@@ -78,13 +83,13 @@ void setUpOrderGrid(grid::SpreadGrid& grid, Host host) {
     const int aligns[] = {-1, 2, 2, 2, 1, 1, 0, 0};
     grid.setMaxRows(0);
     grid.setMaxCols(8);
-    grid.setColWidthChars(0, 0);
+    grid.verticalHeader()->hide();
     grid.setMode(grid::SpreadGrid::Mode::ReadOnly);
     grid.setHighlight(grid::SpreadGrid::Highlight::Row);
     for (int c = 1; c <= 8; ++c) {
         grid.setText(c, 0, QString::fromLatin1(headings[c - 1]));
         if (widths[h][c - 1] >= 0)
-            grid.setColWidthChars(c, widths[h][c - 1]);
+            grid.setColWidthChars(c, widths[h][c - 1] * kWidthScale);
         if (aligns[c - 1] >= 0)
             grid.sheet().setAlign(grid::Block::columns(c, c), aligns[c - 1]);
     }

@@ -35,8 +35,8 @@ namespace {
 
 using WindowPlacement::pixels;
 
-constexpr int kFrameWidth = 12360;
-constexpr int kFrameHeight = 6780;
+constexpr int kFrameWidth = 12900;
+constexpr int kFrameHeight = 7260;
 constexpr int kRowStep = 360;
 constexpr int kBoxHeight = 315;
 
@@ -240,7 +240,7 @@ void ar_frmcustInquiry::buildGeneralTab(QWidget* page) {
     row = 0;
     label(QString(), QStringLiteral("Terms :"), l2, row, b2 - l2 - 60);
     box("txtTerms", b2, row, 720);
-    lblTermsName = label(QStringLiteral("lblTermsName"), QString(), b2 + 780, row, 1440);
+    lblTermsName = label(QStringLiteral("lblTermsName"), QString(), b2 + 780, row, 1500);
     ++row;
     label(QString(), QStringLiteral("Sales Rep :"), l2, row, b2 - l2 - 60);
     box("txtSalesRep", b2, row++, w2);
@@ -278,7 +278,7 @@ void ar_frmcustInquiry::buildGeneralTab(QWidget* page) {
     box("txtCustomerSince", b2, row++, w2);
 
     // The account summary.
-    constexpr int l3 = 8400, b3 = 10140, w3 = 1860;
+    constexpr int l3 = 8880, b3 = 10620, w3 = 1860;
     const struct {
         const char* caption;
         const char* box;
@@ -303,7 +303,7 @@ void ar_frmcustInquiry::buildGeneralTab(QWidget* page) {
     auto* aging = new QFrame(page);
     aging->setObjectName(QStringLiteral("agingPanel"));
     aging->setFrameShape(QFrame::StyledPanel);
-    aging->setGeometry(twips(60, 120 + 17 * kRowStep - 60, kFrameWidth - 360, 660));
+    aging->setGeometry(twips(60, 120 + 15 * kRowStep + 60, kFrameWidth - 360, 660));
     const char* const agingCaptions[] = {"Current",   "Over 1-30 ", "Over31-60",
                                          "Over61-90", "Over 90",    "Total Balance :"};
     const int step = (kFrameWidth - 480) / 6;
