@@ -734,9 +734,12 @@ void MasterForm::btnarrow_Click(int index) {
         f[11] = QStringLiteral(">=");
         if (byName) {
             const auto* name = findChild<QLineEdit*>(descBox);
-            description = index == 0   ? QString()
-                          : index == 3 ? QStringLiteral(" ")
-                                       : (name ? name->text() : QString());
+            if (m_desc.browseDescriptionAsShown)
+                description = name && !name->text().isEmpty() ? name->text() : QStringLiteral(" ");
+            else
+                description = index == 0   ? QString()
+                              : index == 3 ? QStringLiteral(" ")
+                                           : (name ? name->text() : QString());
             f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, m_desc.keyField);
             f[5] = QStringLiteral("ASC");
             f[10] = descField;

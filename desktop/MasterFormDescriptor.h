@@ -35,6 +35,9 @@ struct MasterFormDescriptor {
     // Browse keys beyond the second: the description field and box of key i + 2 (key 1 is
     // nameField and nameBox).
     QStringList moreBrowseFields, moreBrowseBoxes;
+    // Browsing by a description, every arrow sends the box's text (a single blank when it is
+    // empty) instead of none for First and a blank for Last.
+    bool browseDescriptionAsShown = false;
     // The typed key is required and refused when on file before the save (register numbers
     // leave both to the server).
     bool keyCheckedBeforeSave = true;

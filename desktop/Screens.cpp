@@ -17,6 +17,7 @@
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
@@ -80,6 +81,10 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_setTabStop(owner); });
     r.factories.insert(QStringLiteral("ap_frmDefaultDeposit"),
                        [](QWidget* owner) { return new ap_frmDefaultDeposit(owner); });
+    // The customer status inquiry: F4 of the entry forms hands it the customer by
+    // setCustomerNo.
+    r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
+                       [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -166,13 +171,20 @@ struct OwnRight {
     const char* action;
 };
 constexpr OwnRight kOwnRights[] = {
-    {"mm_SystemDefault", 49, "EDIT"},     {"mm_workstationSetup", 50, "EDIT"},
-    {"ar_frmTermCode", 10, "VIEW"},       {"ar_frmShipCode", 19, "VIEW"},
-    {"ar_frmSalesRep", 52, "VIEW"},       {"mm_frmUserRight", 46, "VIEW"},
-    {"mm_frmUserList", 47, "VIEW"},       {"mm_CloseSystem", 48, "EDIT"},
-    {"ar_frmSalesRep", 52, "VIEW"},       {"ar_frmCreditCard", 1, "VIEW"},
-    {"ap_frmCreditCard", 1, "VIEW"},      {"ar_frmCustMemo", 12, "VIEW"},
+    {"mm_SystemDefault", 49, "EDIT"},
+    {"mm_workstationSetup", 50, "EDIT"},
+    {"ar_frmTermCode", 10, "VIEW"},
+    {"ar_frmShipCode", 19, "VIEW"},
+    {"ar_frmSalesRep", 52, "VIEW"},
+    {"mm_frmUserRight", 46, "VIEW"},
+    {"mm_frmUserList", 47, "VIEW"},
+    {"mm_CloseSystem", 48, "EDIT"},
+    {"ar_frmCreditCard", 1, "VIEW"},
+    {"ap_frmCreditCard", 1, "VIEW"},
+    {"ar_frmCustMemo", 12, "VIEW"},
     {"ap_frmDefaultDeposit", 34, "EDIT"},
+    // The inquiry shows the customers' records and accounts: the customer's view right.
+    {"ar_frmcustInquiry", 0, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -44,8 +44,10 @@ CustomerFields::CustomerFields(QWidget* form, QLineEdit* number, QLineEdit* name
     connect(m_number, &QLineEdit::textEdited, this, [this] { Module1::setTextCase(m_number, 1); });
     m_number->installEventFilter(this);
     m_name->installEventFilter(this);
-    connect(byNumber, &QPushButton::clicked, this, [this] { btnbrowseCust_Click(0); });
-    connect(byName, &QPushButton::clicked, this, [this] { btnbrowseCust_Click(1); });
+    connect(byNumber, &QPushButton::clicked, this,
+            [this] { m_lookup ? m_lookup(0) : btnbrowseCust_Click(0); });
+    connect(byName, &QPushButton::clicked, this,
+            [this] { m_lookup ? m_lookup(1) : btnbrowseCust_Click(1); });
 }
 
 bool CustomerFields::eventFilter(QObject* watched, QEvent* event) {
@@ -58,7 +60,10 @@ bool CustomerFields::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && m_editing()) {
-                btnbrowseCust_Click(box == m_number ? 0 : 1);
+                if (m_lookup)
+                    m_lookup(box == m_number ? 0 : 1);
+                else
+                    btnbrowseCust_Click(box == m_number ? 0 : 1);
                 return true;
             }
             break;
@@ -66,7 +71,7 @@ bool CustomerFields::eventFilter(QObject* watched, QEvent* event) {
             keyReleased(box, static_cast<QKeyEvent*>(event)->key());
             break;
         case QEvent::FocusOut:
-            if (leftTheBox(event))
+            if (!m_lookup && leftTheBox(event))
                 QTimer::singleShot(
                     0, this,
                     box == m_number ? &CustomerFields::numberLeft : &CustomerFields::nameLeft);

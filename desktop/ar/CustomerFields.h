@@ -36,6 +36,9 @@ public:
     // The customer lookup by number (0) or by name (1); a pick goes into the number box and
     // its leave check fills the name.
     void btnbrowseCust_Click(int index);
+    // Forms whose number box is their own key box: the two buttons and F2 run the form's
+    // lookup, and the form checks the boxes when they are left.
+    void setLookupHandler(std::function<void(int index)> lookup) { m_lookup = std::move(lookup); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +50,7 @@ private:
     QLineEdit* m_number;
     QLineEdit* m_name;
     std::function<bool()> m_editing;
+    std::function<void(int)> m_lookup;
 };
 
 namespace custfields {

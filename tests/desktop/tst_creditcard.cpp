@@ -2,11 +2,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ar/ar_frmCreditCard.h"
+#include "desktop/ar/ar_frmcustInquiry.h"
 #include "tests/desktop/MasterFormFixture.h"
 
 // The customer and company card forms: the card number masking, the checks before saving, the
@@ -423,10 +425,19 @@ void TestCreditCard::browseByCustomer() {
 void TestCreditCard::inquiryKeyHandsTheCustomerOn() {
     Dialogs::Script script;
     auto form = openForm<ar_frmCreditCard>();
-    script.answer(MsgAnswer::Ok);
+    child<QLineEdit>(form.get(), "txtCustNo")->setText("C1");
+    // The inquiry opens modally over the form with the customer; closing it ends the wait.
+    QString given;
+    QTimer::singleShot(50, [&given] {
+        if (auto* inquiry = qobject_cast<ar_frmcustInquiry*>(
+                desk::openScreen(QStringLiteral("ar_frmcustInquiry")))) {
+            given = inquiry->givenCustomerNo();
+            inquiry->close();
+        }
+    });
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QApplication::sendEvent(child<QWidget>(form.get(), "txtTransnum"), &f4);
-    QCOMPARE(script.messages(), QStringList{"Customer Status Inquiry: not built yet."});
+    QCOMPARE(given, QString("C1"));
 }
 
 void TestCreditCard::render() {
