@@ -823,6 +823,14 @@ void createSchema(Connection& connection) {
     transaction.commit();
 }
 
+// Whether names holds name, without regard to case.
+bool isListed(const QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (sameName(n, name))
+            return true;
+    return false;
+}
+
 // Columns added after databases without them were handed out, in every table that has them.
 const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag")};
 
@@ -830,12 +838,7 @@ const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("o
 // workstation was first) is left alone.
 void addMissingColumns(Connection& c, Dialect dialect) {
     const QStringList stored = c.tableNames();
-    const auto isStored = [&stored](const QString& name) {
-        for (const QString& s : stored)
-            if (sameName(s, name))
-                return true;
-        return false;
-    };
+    const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
             continue;
@@ -957,12 +960,7 @@ void addMissingIndexes(Connection& c, Dialect dialect) {
     for (Recordset r = names; !r.eof(); r.moveNext())
         present.insert(r.text(u"name").toLower());
     const QStringList stored = c.tableNames();
-    const auto isStored = [&stored](const QString& name) {
-        for (const QString& s : stored)
-            if (sameName(s, name))
-                return true;
-        return false;
-    };
+    const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
             continue;
