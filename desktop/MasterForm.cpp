@@ -37,7 +37,7 @@ constexpr int kButtonHeight = 435;
 constexpr int kRibbonWidths[] = {855, 735, 600};  // Browse, Menu, Out
 constexpr int kRibbonGap = 60;
 constexpr int kPanelOffset = 930;  // the browse panel's left edge, left of the Browse ribbon
-constexpr int kListRight = 4995;   // right edge of btnList
+constexpr int kListLeft = 3660;    // left edge of btnList
 constexpr int kKeyLabelWidth = 1680;
 constexpr quint32 kPressedBgr = 14737632;
 
@@ -201,15 +201,17 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
     const int ribbonsWidth =
         kRibbonWidths[0] + kRibbonWidths[1] + kRibbonWidths[2] + 2 * kRibbonGap;
+    const int listRight = kListLeft + m_desc.listWidthTwips;
     const int width =
         std::max(frameWidthTwips + 2 * kMargin,
-                 kListRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
+                 listRight + keyShift + kRibbonGap + kPanelOffset + ribbonsWidth + kMargin);
     const int panelTop = kFrameTop + frameHeightTwips + kMargin;
     const int height = panelTop + kButtonHeight + 2 * kMargin;
 
     Label1_0->setGeometry(twips(kMargin, kTopRow + 45, m_desc.keyLabelWidth, 285));
     txtUid->setGeometry(twips(1860 + keyShift, kTopRow, 1740, 315));
-    btnList->setGeometry(twips(3660 + keyShift, kTopRow - 30, kListRight - 3660, kRowHeight));
+    btnList->setGeometry(
+        twips(kListLeft + keyShift, kTopRow - 30, m_desc.listWidthTwips, kRowHeight));
     int left = width - kMargin - ribbonsWidth;
     QToolButton* ribbons[] = {ribbonBrowse, ribbonMenu, ribbonIn};
     for (int i = 0; i < 3; ++i) {
@@ -658,7 +660,9 @@ void MasterForm::startForCaller() {
         carried = txtUid;
     const QString proposed = carried->text();
     doadd();
-    carried->setText(proposed);
+    // Nothing handed over leaves what Add put there ("Auto No." in the key box).
+    if (!proposed.isEmpty())
+        carried->setText(proposed);
     // A value in a box of the record starts it whatever it holds; in the key box only a key.
     if (carried != txtUid || !proposed.isEmpty())
         if (QWidget* field = lookupAddField())
@@ -719,11 +723,13 @@ void MasterForm::btnarrow_Click(int index) {
         for (int i = 1; i < m_desc.browseKeys.size(); ++i)
             if (lblBrowseBy->text() == m_desc.browseLabel(i))
                 browseKey = i;
-        const bool byName = browseKey > 0;
-        const QString descField =
-            browseKey > 1 ? m_desc.moreBrowseFields.value(browseKey - 2) : m_desc.nameField;
-        const QString descBox =
-            browseKey > 1 ? m_desc.moreBrowseBoxes.value(browseKey - 2) : m_desc.nameBox;
+        const bool byName = browseKey > 0 || !m_desc.keyBrowseField.isEmpty();
+        const QString descField = browseKey > 1   ? m_desc.moreBrowseFields.value(browseKey - 2)
+                                  : browseKey > 0 ? m_desc.nameField
+                                                  : m_desc.keyBrowseField;
+        const QString descBox = browseKey > 1   ? m_desc.moreBrowseBoxes.value(browseKey - 2)
+                                : browseKey > 0 ? m_desc.nameBox
+                                                : m_desc.keyBrowseBox;
         QString key = txtUid->text();
         QString description;
         QStringList f(Module1::kLookupFields);
@@ -733,13 +739,11 @@ void MasterForm::btnarrow_Click(int index) {
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");
         if (byName) {
-            const auto* name = findChild<QLineEdit*>(descBox);
+            const QString shown = browseText(descBox);
             if (m_desc.browseDescriptionAsShown)
-                description = name && !name->text().isEmpty() ? name->text() : QStringLiteral(" ");
+                description = !shown.isEmpty() ? shown : QStringLiteral(" ");
             else
-                description = index == 0   ? QString()
-                              : index == 3 ? QStringLiteral(" ")
-                                           : (name ? name->text() : QString());
+                description = index == 0 ? QString() : index == 3 ? QStringLiteral(" ") : shown;
             f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, m_desc.keyField);
             f[5] = QStringLiteral("ASC");
             f[10] = descField;
@@ -755,6 +759,11 @@ void MasterForm::btnarrow_Click(int index) {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
+}
+
+QString MasterForm::browseText(const QString& box) const {
+    const auto* name = findChild<QLineEdit*>(box);
+    return name ? name->text() : QString();
 }
 
 void MasterForm::btnBrowseBy_Click() {

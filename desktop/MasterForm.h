@@ -124,6 +124,9 @@ protected:
     // Activation in a caller context, in view mode: a new record with what the caller handed
     // over (by default the key box's text).
     virtual void startForCaller();
+    // The text of a description box that browsing starts from, as stored (by default the
+    // line box's text).
+    virtual QString browseText(const QString& box) const;
     // The form is being unloaded (after its menu keys are written).
     virtual void unloading() {}
 

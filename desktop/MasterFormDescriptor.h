@@ -35,6 +35,9 @@ struct MasterFormDescriptor {
     // Browse keys beyond the second: the description field and box of key i + 2 (key 1 is
     // nameField and nameBox).
     QStringList moreBrowseFields, moreBrowseBoxes;
+    // The first browse key by a description field and its box, then the key (ship-to addresses
+    // in customer order); empty: the first key browses by the key alone.
+    QString keyBrowseField, keyBrowseBox;
     // Browsing by a description, every arrow sends the box's text (a single blank when it is
     // empty) instead of none for First and a blank for Last.
     bool browseDescriptionAsShown = false;
@@ -44,6 +47,9 @@ struct MasterFormDescriptor {
     // The box the lookup's Add fills with the value it proposes (empty: the key box).
     QString lookupAddBox;
     lookup::LookupDefinition listDefinition;
+    // The width of btnList (or the command in its place), in twips, for captions longer than
+    // "&List ..".
+    int listWidthTwips = 1335;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.
     QString menuKey, menuInKey;

@@ -19,6 +19,8 @@
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/so/so_frmRemarkCode.h"
+#include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_SystemDefault.h"
@@ -85,6 +87,11 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // Sales order entry: ship-to addresses and remark codes.
+    r.factories.insert(QStringLiteral("so_frmShiptoAdd"),
+                       [](QWidget* owner) { return new so_frmShiptoAdd(owner); });
+    r.factories.insert(QStringLiteral("so_frmRemarkCode"),
+                       [](QWidget* owner) { return new so_frmRemarkCode(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -185,6 +192,10 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    // Ship-to addresses are also opened by the documents and lookups, remark codes by the
+    // purchasing and payables menus, whose entries check nothing.
+    {"so_frmShiptoAdd", 18, "VIEW"},
+    {"so_frmRemarkCode", 20, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {
