@@ -387,9 +387,19 @@ void TestShipToAdd::lockAcrossTwoWorkstations() {
                      "by User 'ANN' on Machine : 'PC2'"));
     QCOMPARE(second->mode(), 0);
 
-    // The save releases the lock with the change.
+    // A lock taken over meanwhile refuses the save: nobody overwrites another's work.
     m_fx->login("PC2", "ANN");
     setText(first.get(), "txtShipToName", "Dock Two");
+    m_fx->db().execute("UPDATE locktable SET computername = 'PC9', username = 'ZED'");
+    script.answer(MsgAnswer::Ok);
+    click(first.get(), "btnSave");
+    QCOMPARE(first->mode(), 2);
+    QVERIFY(script.messages().last().contains("'ZED'"));
+    QCOMPARE(m_fx->fx.db.count("shipto", "shiptoname = 'Dock'"), 1);
+    m_fx->db().execute("UPDATE locktable SET computername = 'PC2', username = 'ANN'");
+    script.clearLog();
+
+    // The save releases the lock with the change.
     click(first.get(), "btnSave");
     QCOMPARE(first->mode(), 0);
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
@@ -403,7 +413,7 @@ void TestShipToAdd::lockAcrossTwoWorkstations() {
     QCOMPARE(second->mode(), 0);
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
     QCOMPARE(script.pending(), 0);
-    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(script.messages().isEmpty());
 }
 
 void TestShipToAdd::lookupHandBack_data() {
