@@ -343,6 +343,19 @@ QString MasterForm::deleteRecord(const QString& key) {
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
 }
 
+bool MasterForm::fillRecord(Recordset& rs) {
+    try {
+        rs.addNew();
+        rs.setValue(0, txtUid->text());
+        writeFields(rs);
+        rs.update();
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
     try {
         rs = Recordset::inMemory(recordLayout());
@@ -495,11 +508,9 @@ void MasterForm::btnSave_Click() {
         return;
     QString key = txtUid->text();
     QString refused;
+    if (!fillRecord(rs))
+        return;
     try {
-        rs.addNew();
-        rs.setValue(0, key);
-        writeFields(rs);
-        rs.update();
         refused = postRecord(key, m_mode, rs);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
@@ -568,7 +579,10 @@ void MasterForm::btnDelete_Click() {
     const QString key = txtUid->text();
     if (refuseDelete(key))
         return;
-    if (Dialogs::message(m_desc.deleteQuestion, QStringLiteral("Confirm Delete"), MsgIcon::Question,
+    const QString question = m_desc.deleteQuestionSuffix.isEmpty()
+                                 ? m_desc.deleteQuestion
+                                 : m_desc.deleteQuestion + key + m_desc.deleteQuestionSuffix;
+    if (Dialogs::message(question, QStringLiteral("Confirm Delete"), MsgIcon::Question,
                          MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
         return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))

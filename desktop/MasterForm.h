@@ -88,6 +88,9 @@ protected:
     virtual void clearFields() = 0;
     // Writes every field but the key into the new row; a value the row refuses throws.
     virtual void writeFields(Recordset& rs) = 0;
+    // The one row of the screen in the new record set: the key, then writeFields; false after
+    // the error box.
+    virtual bool fillRecord(Recordset& rs);
     // The server's save of the record: empty on success, else the text to show.
     virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
     // The form's own required fields after the key, in screen order.

@@ -12,11 +12,13 @@
 #include "desktop/Rights.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
@@ -85,6 +87,11 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The customer and vendor masters.
+    r.factories.insert(QStringLiteral("ar_frmcust"),
+                       [](QWidget* owner) { return new ar_frmcust(owner); });
+    r.factories.insert(QStringLiteral("ap_frmvend"),
+                       [](QWidget* owner) { return new ap_frmvend(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -185,6 +192,9 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    // The customer and vendor masters.
+    {"ar_frmcust", 0, "VIEW"},
+    {"ap_frmvend", 26, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -1,0 +1,513 @@
+#include "desktop/ar/AccountMaster.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/Clock.h"
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/CustomerMemoPopup.h"
+#include "desktop/DesktopState.h"
+#include "server/clsServer.h"
+#include "ui/Dialogs.h"
+#include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+using Box = AccountKind::Box;
+
+constexpr int kRow = 375;
+constexpr int kLabelWidth = 1560;
+constexpr int kColumnWidth = 5760;
+constexpr int kPageWidth = 11760;
+constexpr int kPageHeight = 7440;
+constexpr quint32 kMemoMarkerBgr = 0xC0FFFF;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QString title() {
+    return QString::fromLatin1(Module1::kDesktopTitle);
+}
+
+// "######.00" of a stored number; empty and non-numeric as 0.
+QString twoDecimals(const QString& stored) {
+    bool ok = false;
+    const double v = stored.trimmed().toDouble(&ok);
+    return NumberFormat::format(ok ? v : 0.0, u"######.00");
+}
+
+// The summed column of the one row, empty when the sum is Null or the query failed.
+std::optional<double> sumOf(const QString& sql, const QString& number) {
+    const Recordset rs = desk::gServer->Get_sqlResult(sql, {number});
+    if (rs.eof() || rs.fields().isEmpty() || rs.value(0).isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double v = rs.value(0).toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+}  // namespace
+
+AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, QWidget* parent)
+    : MasterForm(std::move(descriptor), parent), m_kind(std::move(kind)) {
+    addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Name :"), 120, 60, 1500);
+    auto* name = addBox(QStringLiteral("txtUname"), 1680, 60, 4500, 0);
+    m_boxes.insert(name->objectName(), name);
+
+    bkTab = new QTabWidget(bkFrame);
+    bkTab->setObjectName(QStringLiteral("bkTab"));
+    bkTab->setGeometry(twips(60, 480, kPageWidth + 120, kPageHeight + 420));
+    bkFrame1 = new QWidget;
+    bkFrame1->setObjectName(QStringLiteral("bkFrame1"));
+    bkFrame2 = new QWidget;
+    bkFrame2->setObjectName(QStringLiteral("bkFrame2"));
+    auto* page3 = new QWidget;
+    page3->setObjectName(QStringLiteral("bkFrame3"));
+    auto* page4 = new QWidget;
+    page4->setObjectName(QStringLiteral("bkFrame4"));
+    bkTab->addTab(bkFrame1, m_kind.tabCaptions.value(0));
+    bkTab->addTab(bkFrame2, m_kind.tabCaptions.value(1));
+    bkTab->addTab(page3, m_kind.tabCaptions.value(2));
+    bkTab->addTab(page4, m_kind.tabCaptions.value(3));
+
+    const int used = placeEntries(bkFrame1, m_kind.mainTab);
+    placeEntries(bkFrame2, m_kind.moreTab);
+
+    auto* commentLabel = new QLabel(
+        m_kind.customer ? QStringLiteral(" Comment") : QStringLiteral("Comment :"), bkFrame1);
+    commentLabel->setObjectName(QStringLiteral("lblComment"));
+    commentLabel->setGeometry(twips(120, used + 60, kLabelWidth, 285));
+    txtComment = new QPlainTextEdit(bkFrame1);
+    txtComment->setObjectName(QStringLiteral("txtComment"));
+    txtComment->setGeometry(
+        twips(120 + kLabelWidth, used + 30, kColumnWidth - kLabelWidth - 120, kRow * 3));
+
+    lblTermsName = findChild<QLabel*>(QStringLiteral("lblTermsName"));
+    lblSalesRepName = findChild<QLabel*>(QStringLiteral("lblSalesRepName"));
+
+    if (m_kind.customer) {
+        btnMemo = addCommand(QStringLiteral("btnMemo"), QStringLiteral("Popup &Memo"));
+        btnMemo->setAutoFillBackground(true);
+        connect(btnMemo, &QPushButton::clicked, this,
+                [this] { Module1::showCustomerMemoPopup(txtUid->text(), 2, this); });
+    }
+    if (auto* acct = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDefGlAcct"))))
+        connect(acct, &QLineEdit::editingFinished, this, &AccountMaster::checkExpenseAccount);
+    connect(bkTab, &QTabWidget::currentChanged, this, [this] {
+        if (mode() == View && !txtUid->text().trimmed().isEmpty())
+            showscreen(txtUid->text());
+    });
+    finishForm(kPageWidth + 240, kPageHeight + 1020);
+}
+
+int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries) {
+    int top[2] = {120, 120};
+    int left[2] = {0, 0};
+    int bottom = 120;
+    for (const AccountKind::Entry& e : entries) {
+        const int c = e.col;
+        const int base = 120 + c * kColumnWidth;
+        if (e.newLine) {
+            if (left[c])
+                top[c] += kRow;
+            left[c] = base + kLabelWidth;
+            if (*e.label) {
+                // A long caption takes its own line above the box.
+                const bool above = std::strlen(e.label) > 24;
+                auto* l = new QLabel(QString::fromLatin1(e.label), page);
+                l->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(e.name));
+                l->setGeometry(
+                    twips(base, top[c] + 30, (above ? kColumnWidth : kLabelWidth) - 60, 285));
+                if (above)
+                    top[c] += kRow;
+            }
+        }
+        const QString name = QString::fromLatin1(e.name);
+        QWidget* w = nullptr;
+        if (e.box == Box::Combo || e.box == Box::EditableCombo) {
+            auto* cb = new QComboBox(page);
+            cb->setEditable(e.box == Box::EditableCombo);
+            w = cb;
+        } else if (name.startsWith(u"lbl")) {
+            auto* l = new QLabel(page);
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            w = l;
+        } else {
+            auto* b = new QLineEdit(page);
+            const int f = Recordset::inMemory(m_kind.record)
+                              .fieldIndex(QString::fromLatin1(*e.field ? e.field : e.column));
+            if (f >= 0 && m_kind.record[f].type == FieldType::Text && m_kind.record[f].size > 0)
+                b->setMaxLength(m_kind.record[f].size);
+            if (e.box == Box::ReadOnly) {
+                b->setReadOnly(true);
+                b->setFocusPolicy(Qt::NoFocus);
+            }
+            if (e.box == Box::Upper || e.box == Box::Amount || e.box == Box::Percent)
+                b->setAlignment(e.box == Box::Upper ? Qt::AlignLeft : Qt::AlignRight);
+            if (e.box == Box::Upper)
+                connect(b, &QLineEdit::editingFinished, b,
+                        [b] { b->setText(b->text().toUpper()); });
+            if (e.box == Box::Amount)
+                connect(b, &QLineEdit::editingFinished, b, [b] {
+                    if (!b->text().trimmed().isEmpty())
+                        b->setText(Module1::formatAmount(Module1::controlValue(b)));
+                });
+            if (e.box == Box::Date)
+                connect(b, &QLineEdit::editingFinished, b, [b] {
+                    const auto shown = Module1::formatDateText(b->text());
+                    b->setText(shown ? *shown : Module1::formatDateText(Clock::today()));
+                });
+            w = b;
+        }
+        w->setObjectName(name);
+        w->setGeometry(twips(left[c], top[c], e.width, 315));
+        left[c] += e.width + 60;
+        m_boxes.insert(name, w);
+        bottom = std::max(bottom, top[c] + kRow);
+    }
+    return bottom;
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+QString AccountMaster::lookupName(const QString& table, const QString& code) const {
+    if (code.trimmed().isEmpty())
+        return {};
+    const Recordset rs = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT uname FROM %1 WHERE uid = ?").arg(table), {code});
+    return rs.eof() ? QString() : rs.text(u"uname");
+}
+
+void AccountMaster::setStyleOf(QLineEdit* box, const QColor& colour, bool bold) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, colour);
+    box->setPalette(p);
+    QFont f = box->font();
+    f.setBold(bold);
+    box->setFont(f);
+}
+
+void AccountMaster::showscreen(const QString& key) {
+    if (key.trimmed().isEmpty() || !desk::gServer)
+        return;
+    const int tab = bkTab->currentIndex();
+    if (tab >= 2) {
+        txtUid->setText(key);
+        const Recordset rs = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT uname FROM %1 WHERE uid = ?").arg(m_kind.table), {key});
+        if (auto* name = qobject_cast<QLineEdit*>(nameBox()))
+            name->setText(rs.eof() ? QStringLiteral("** Not Found **") : rs.text(u"uname"));
+        if (m_kind.customer)
+            Module1::showCustomerMemoPopup(key, 2, this);
+        return;
+    }
+    MasterForm::showscreen(key);
+    if (!recordShown())
+        return;
+    try {
+        const Recordset memo = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT memo FROM %1 WHERE uid = ?").arg(m_kind.memoTable), {key});
+        txtComment->setPlainText(memo.eof() ? QString() : memo.text(u"memo"));
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (!m_kind.customer)
+        return;
+    showSums(key);
+    QApplication::processEvents();
+    if (key != m_lastPopupNo)
+        Module1::showCustomerMemoPopup(txtUid->text(), 2, this);
+    m_lastPopupNo = key;
+}
+
+void AccountMaster::showSums(const QString& number) {
+    auto show = [this](const char* box, std::optional<double> sum, const QColor& colour) {
+        auto* b = qobject_cast<QLineEdit*>(m_boxes.value(QString::fromLatin1(box)));
+        if (!b)
+            return;
+        b->setText(sum ? Module1::formatAmount(*sum) : QString());
+        setStyleOf(b, sum ? colour : QColor(Qt::black), false);
+    };
+    std::optional<double> credit = sumOf(
+        QStringLiteral("SELECT SUM(balance) FROM soinv WHERE custno = ? AND balance < 0"), number);
+    if (credit)
+        *credit = -*credit;
+    show("txtOpenCredit", credit, Qt::red);
+    show("txtPostDateCheck",
+         sumOf(QStringLiteral("SELECT SUM(amount) FROM arpayheader WHERE custno = ? AND "
+                              "type = 'PDC'"),
+               number),
+         Qt::blue);
+    show("txtOpenDeposit",
+         sumOf(QStringLiteral("SELECT SUM(amount) FROM arpayheader WHERE custno = ? AND "
+                              "type = 'PRE' AND unappliedamount <> 0"),
+               number),
+         Qt::red);
+    const Recordset marker = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT transnum FROM m_popup WHERE custno = ?"), {number});
+    QPalette p = btnMemo->palette();
+    p.setColor(QPalette::Button,
+               marker.eof() ? palette().color(QPalette::Button) : Focus::fromBgr(kMemoMarkerBgr));
+    btnMemo->setPalette(p);
+}
+
+void AccountMaster::fillFields(const Recordset& row) {
+    if (auto* name = qobject_cast<QLineEdit*>(nameBox()))
+        name->setText(row.text(u"uname"));
+    auto all = m_kind.mainTab + m_kind.moreTab;
+    for (const AccountKind::Entry& e : all) {
+        if (!*e.column || !row.hasField(QString::fromLatin1(e.column)))
+            continue;
+        QWidget* w = m_boxes.value(QString::fromLatin1(e.name));
+        const QString value = row.text(QString::fromLatin1(e.column));
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (QLatin1String(e.column) == u"onorder") {
+                bool ok = false;
+                const int i = value.toDouble(&ok);
+                cb->setCurrentIndex(ok && i >= 0 && i <= 2 ? i : 0);
+            } else {
+                cb->setCurrentText(value);
+            }
+            continue;
+        }
+        auto* b = qobject_cast<QLineEdit*>(w);
+        if (!b)
+            continue;
+        switch (e.box) {
+            case Box::Amount: {
+                bool ok = false;
+                const double v = value.toDouble(&ok);
+                b->setText(ok ? Module1::formatAmount(v) : QStringLiteral(".00"));
+                break;
+            }
+            case Box::Percent: {
+                b->setText(twoDecimals(value));
+                if (QLatin1String(e.column) == u"dcpercent")
+                    setStyleOf(b,
+                               value.toDouble() != 0 ? QColor(Qt::red)
+                                                     : palette().color(QPalette::WindowText),
+                               value.toDouble() != 0);
+                break;
+            }
+            case Box::Date: {
+                const QVariant v = row.value(QString::fromLatin1(e.column));
+                const QDate d = v.toDate();
+                b->setText(d.isValid() ? Module1::formatDateText(d) : QString());
+                break;
+            }
+            default:
+                b->setText(value);
+        }
+    }
+    checkExpenseAccount();
+    if (lblTermsName)
+        lblTermsName->setText(lookupName(QStringLiteral("terms"), row.text(u"terms")));
+    if (lblSalesRepName)
+        lblSalesRepName->setText(lookupName(QStringLiteral("employee"), row.text(u"salesperson")));
+}
+
+void AccountMaster::clearFields() {
+    for (QWidget* w : std::as_const(m_boxes)) {
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (cb->isEditable())
+                cb->setCurrentText(QString());
+            else
+                cb->setCurrentIndex(0);
+        } else if (auto* b = qobject_cast<QLineEdit*>(w)) {
+            b->clear();
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->clear();
+        }
+    }
+    if (auto* ship = qobject_cast<QComboBox*>(m_boxes.value(QStringLiteral("cmbShipTo")))) {
+        ship->clear();
+        ship->addItems(m_kind.shipToList);
+        ship->setCurrentIndex(m_kind.customer ? 1 : 0);
+    }
+    if (auto* dc = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDCPercent"))))
+        setStyleOf(dc, palette().color(QPalette::WindowText), false);
+    if (txtComment)
+        txtComment->clear();
+    if (btnMemo)
+        btnMemo->setPalette(palette());
+}
+
+void AccountMaster::checkExpenseAccount() {
+    auto* acct = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDefGlAcct")));
+    auto* name = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDefGlAcctName")));
+    if (!acct || !name)
+        return;
+    // An account not on file empties both boxes without a word; one typed in another case
+    // shows as stored.
+    const Recordset rs =
+        acct->text().isEmpty()
+            ? Recordset()
+            : desk::gServer->Get_sqlResult(
+                  QStringLiteral("SELECT uid, uname FROM glacct WHERE UPPER(uid) = UPPER(?)"),
+                  {acct->text()});
+    if (rs.eof() || !rs.hasField(u"uid")) {
+        acct->clear();
+        name->clear();
+        return;
+    }
+    acct->setText(rs.text(u"uid"));
+    name->setText(rs.text(u"uname"));
+}
+
+// --- saving -----------------------------------------------------------------------------------
+
+void AccountMaster::writeFields(Recordset& rs) {
+    auto all = m_kind.mainTab + m_kind.moreTab;
+    all.prepend({"txtUname", "", "uname", "uname", 0});
+    for (const AccountKind::Entry& e : all) {
+        if (!*e.field)
+            continue;
+        const QString field = QString::fromLatin1(e.field);
+        QWidget* w = m_boxes.value(QString::fromLatin1(e.name));
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (field == u"onorder")
+                rs.setValue(field, double(std::max(0, cb->currentIndex())));
+            else
+                rs.setValue(field, cb->currentText());
+            continue;
+        }
+        auto* b = qobject_cast<QLineEdit*>(w);
+        if (!b)
+            continue;
+        switch (e.box) {
+            case Box::Amount:
+            case Box::Percent:
+                rs.setValue(field, Module1::controlValue(b));
+                break;
+            case Box::Date: {
+                const auto shown = Module1::formatDateText(b->text());
+                const QDate typed =
+                    shown ? QDate::fromString(*shown, QStringLiteral("MM/dd/yyyy")) : QDate();
+                rs.setValue(field, typed.isValid() ? typed : Clock::today());
+                break;
+            }
+            default:
+                rs.setValue(field, b->text());
+        }
+    }
+    const QDateTime now = Clock::now();
+    if (m_kind.customer) {
+        // A held customer is stamped at every save; released, the stamps go and the reference
+        // stays.
+        auto* hold = qobject_cast<QComboBox*>(m_boxes.value(QStringLiteral("cmbCreditHold")));
+        if (hold && hold->currentText() == u"Y") {
+            rs.setValue(u"creditholddatetime", now);
+            rs.setValue(u"creditholdby", desk::gUserId);
+        } else {
+            rs.setValue(u"creditholddatetime", QVariant());
+            rs.setValue(u"creditholdby", QString());
+        }
+    }
+    rs.setValue(u"comment", txtComment->toPlainText());
+    rs.setValue(u"addedinshow", false);
+    if (mode() == Add) {
+        rs.setValue(u"inputdate", QDateTime(now.date(), QTime(0, 0)));
+        rs.setValue(u"inputtime", now.time());
+        rs.setValue(u"inputby", desk::gUserId);
+    } else {
+        rs.setValue(u"modifieddate", QDateTime(now.date(), QTime(0, 0)));
+        rs.setValue(u"modifiedtime", now.time());
+        rs.setValue(u"modifiedby", desk::gUserId);
+    }
+}
+
+bool AccountMaster::fillRecord(Recordset& rs) {
+    try {
+        rs.addNew();
+        rs.setValue(0, txtUid->text());
+        writeFields(rs);
+        rs.update();
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+QString AccountMaster::postRecord(QString& key, int mode, const Recordset& rs) {
+    return m_kind.customer ? desk::gServer->Update_Customer(key, mode, rs, false)
+                           : desk::gServer->Update_Vendor(key, mode, rs, false);
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void AccountMaster::newRecord() {
+    bkTab->setCurrentIndex(0);
+    if (auto* since = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtCustomerSince"))))
+        since->setText(Module1::formatDateText(Clock::today()));
+    if (auto* terms = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtTerms"))))
+        terms->setText(QStringLiteral("NT"));
+    if (lblTermsName)
+        lblTermsName->setText(QStringLiteral("No Term"));
+}
+
+QWidget* AccountMaster::firstField() const {
+    if (mode() == Add && txtUid->isReadOnly())
+        return txtUid;
+    return nameBox();
+}
+
+bool AccountMaster::refuseEdit(const QString& key) {
+    if (bkTab->currentIndex() > 1)
+        bkTab->setCurrentIndex(0);
+    auto* ship = qobject_cast<QComboBox*>(m_boxes.value(QStringLiteral("cmbShipTo")));
+    if (m_kind.customer && ship) {
+        const QString kept = ship->currentText();
+        ship->clear();
+        ship->addItems(m_kind.shipToList);
+        Recordset names = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT shiptoname FROM shipto WHERE custno = ?"), {key});
+        for (; !names.eof(); names.moveNext())
+            ship->addItem(names.text(u"shiptoname"));
+        ship->setCurrentText(kept);
+    }
+    return false;
+}
+
+void AccountMaster::entryEnabled(bool editing) {
+    bkTab->setTabVisible(2, !editing);
+    bkTab->setTabVisible(3, !editing);
+    for (QWidget* w : std::as_const(m_boxes))
+        if (w != nameBox())
+            w->setEnabled(editing);
+    txtComment->setEnabled(editing);
+    if (btnMemo)
+        btnMemo->setEnabled(!editing);
+}
+
+bool AccountMaster::refuseDelete(const QString& key) {
+    // Fails closed: a test that cannot run refuses; the server tests again as it deletes.
+    const Recordset open = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT invno FROM %1 WHERE custno = ? AND payflag < 3")
+            .arg(m_kind.openDocTable),
+        {key});
+    if (!open.eof() || !open.hasField(u"invno")) {
+        Dialogs::message(m_kind.openDocMessage, title(), MsgIcon::Information, MsgButtons::Ok,
+                         MsgAnswer::Ok, this);
+        return true;
+    }
+    return false;
+}
+
+QString AccountMaster::deleteRecord(const QString& key) {
+    return m_kind.customer ? desk::gServer->Delete_Customer_Record(key)
+                           : desk::gServer->Delete_Vendor_Record(key);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "desktop/MasterForm.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QPlainTextEdit;
+class QWidget;
+
+// What the customer and the vendor master differ in: their table, numbers, texts, the boxes
+// of the main tab and the record handed to the server. One form, AccountMaster, is built from
+// either.
+struct AccountKind {
+    enum class Box : quint8 { Text, Upper, Combo, EditableCombo, Amount, Percent, Date, ReadOnly };
+    struct Entry {
+        const char* name;    // the control
+        const char* label;   // its caption; empty beside the previous box
+        const char* column;  // the column shown, empty when the box is computed
+        const char* field;   // the record's field written from it, empty when not written
+        int width;           // twips
+        Box box = Box::Text;
+        int col = 0;          // column of the tab, 0 or 1
+        bool newLine = true;  // false: beside the previous box on its line
+    };
+
+    bool customer = true;
+    QString table;         // customer, vendor
+    QString memoTable;     // m_cust, m_vend
+    QString openDocTable;  // soinv, poinv: the open-transaction test of Delete
+    QString openDocMessage;
+    QString deletePrefix;  // "Delete Current Customer : "
+    QList<Entry> mainTab;  // tab 0, two columns, in order
+    QList<Entry> moreTab;  // tab 1 beside the monthly figures
+    QStringList shipToList;
+    FieldList record;  // the record handed to the server, in its order
+    QStringList tabCaptions;
+};
+
+// The customer master ar_frmcust and the vendor master ap_frmvend: the frame's record with four
+// tabs (main entries, more info with the monthly figures, the history, the open orders), the
+// sums of open credits, post-dated checks and prepayments, the memo marker and pop-up, the
+// credit-hold stamps; Save through Update_Customer / Update_Vendor, Delete through the
+// server's deletion after the open-transaction test.
+class AccountMaster : public MasterForm {
+    Q_OBJECT
+
+public:
+    AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, QWidget* parent = nullptr);
+
+    const AccountKind& kind() const { return m_kind; }
+    QTabWidget* tabs() const { return bkTab; }
+
+    void showscreen(const QString& key) override;
+
+protected:
+    FieldList recordLayout() const override { return m_kind.record; }
+    void fillFields(const Recordset& row) override;
+    void clearFields() override;
+    void writeFields(Recordset& rs) override;
+    // fillCustomerRecord / fillVendorRecord: an entry its field cannot take stops the save.
+    bool fillRecord(Recordset& rs) override;
+    QString postRecord(QString& key, int mode, const Recordset& rs) override;
+    QString deleteRecord(const QString& key) override;
+    bool refuseDelete(const QString& key) override;
+    bool refuseEdit(const QString& key) override;
+    void newRecord() override;
+    void entryEnabled(bool editing) override;
+    // A number drawn at the save keeps the focus in its locked box.
+    QWidget* firstField() const override;
+
+private:
+    int placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries);
+    void showSums(const QString& number);
+    void checkExpenseAccount();
+    QString lookupName(const QString& table, const QString& code) const;
+    void setStyleOf(QLineEdit* box, const QColor& colour, bool bold);
+
+    AccountKind m_kind;
+    QTabWidget* bkTab = nullptr;
+    QWidget *bkFrame1 = nullptr, *bkFrame2 = nullptr;
+    QHash<QString, QWidget*> m_boxes;
+    QPlainTextEdit* txtComment = nullptr;
+    QLabel *lblTermsName = nullptr, *lblSalesRepName = nullptr;
+    QPushButton* btnMemo = nullptr;
+    QString m_lastPopupNo;
+};

@@ -1,0 +1,326 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/ar_frmcust.h"
+#include "tests/desktop/MasterFormFixture.h"
+
+// The customer and vendor masters: numbering, the lock, the record's rules, what a shown
+// record displays, Delete's open-transaction test.
+class TestAccountMaster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void addUnderEachNumberMethod();
+    void requiredNumberUnderTypedNumbers();
+    void editLocksAndRefillsShipTo();
+    void nameLongerThanItsFieldSendsNothing();
+    void creditHoldStampedAtEverySave();
+    void shownAmountsAndStyles();
+    void missingCommentRowAddedBySave();
+    void deleteRefusedWithOpenTransactions();
+    void deleteTakesShipTo();
+    void vendorExpenseAccountAndSavedDefaults();
+    void vendorDeleteTestsPurchaseInvoices();
+    void render();
+
+private:
+    void addCustomer(const QString& uid, const QString& name) {
+        m_fx->db().execute(
+            "INSERT INTO customer (uid, uname, terms, credithold) VALUES (?, ?, "
+            "'NT', 'N')",
+            {uid, name});
+        m_fx->db().execute("INSERT INTO m_cust (uid, memo) VALUES (?, '')", {uid});
+    }
+    std::unique_ptr<MasterFormFixture> m_fx;
+};
+
+void TestAccountMaster::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestAccountMaster::init() {
+    m_fx = std::make_unique<MasterFormFixture>();
+}
+
+void TestAccountMaster::cleanup() {
+    m_fx.reset();
+}
+
+void TestAccountMaster::addUnderEachNumberMethod() {
+    Dialogs::Script script;
+    m_fx->numbering("no_customer", 0, "C", 6, 123);
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    auto* key = child<QLineEdit>(form.get(), "txtUid");
+    QCOMPARE(key->text(), QString("Auto No."));
+    QVERIFY(key->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), key);
+    QCOMPARE(text(form.get(), "txtTerms"), QString("NT"));
+    QCOMPARE(child<QLabel>(form.get(), "lblTermsName")->text(), QString("No Term"));
+    QCOMPARE(text(form.get(), "txtCustomerSince"), Module1::formatDateText(Clock::today()));
+    QVERIFY(!form->tabs()->isTabVisible(2));
+    QVERIFY(!form->tabs()->isTabVisible(3));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(script.messages().last(), QString("Do you want to cancel ?"));
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.nextNumber("no_customer"), QString("123"));
+    QVERIFY(form->tabs()->isTabVisible(2));
+
+    // Drawn at Add: shown, open for change, the focus on the name.
+    m_fx->numbering("no_customer", 1, "C", 6, 123);
+    click(form.get(), "btnAdd");
+    QCOMPARE(key->text(), QString("C000123"));
+    QVERIFY(!key->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtUname"));
+    setText(form.get(), "txtUname", "SMITH SUPPLY");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("customer",
+                               "uid = 'C000123' AND uname = 'SMITH SUPPLY' AND "
+                               "terms = 'NT'"),
+             1);
+    QCOMPARE(m_fx->fx.db.count("m_cust", "uid = 'C000123'"), 1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::requiredNumberUnderTypedNumbers() {
+    Dialogs::Script script;
+    m_fx->numbering("no_customer", 2);
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    QCOMPARE(text(form.get(), "txtUid"), QString());
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("Customer No is required ! "));
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->fx.db.count("customer"), 0);
+}
+
+void TestAccountMaster::editLocksAndRefillsShipTo() {
+    addCustomer("C000123", "SMITH SUPPLY");
+    m_fx->db().execute("INSERT INTO shipto (custno, shiptoname) VALUES ('C000123', 'DOCK 1')");
+    m_fx->db().execute("INSERT INTO shipto (custno, shiptoname) VALUES ('C000123', 'DOCK 2')");
+    Dialogs::Script script;
+    auto first = openForm<ar_frmcust>();
+    auto second = openForm<ar_frmcust>();
+    m_fx->login("PC2", "ANN");
+    first->showscreen("C000123");
+    click(first.get(), "btnEdit");
+    QCOMPARE(first->mode(), 2);
+    QVERIFY(!first->tabs()->isTabVisible(2));
+    QVERIFY(!first->tabs()->isTabVisible(3));
+    auto* ship = child<QComboBox>(first.get(), "cmbShipTo");
+    QCOMPARE(ship->count(), 4);
+    QCOMPARE(ship->itemText(2), QString("DOCK 1"));
+    QCOMPARE(ship->itemText(3), QString("DOCK 2"));
+
+    m_fx->login("PC1", "BOB");
+    second->showscreen("C000123");
+    script.answer(MsgAnswer::Ok);
+    click(second.get(), "btnEdit");
+    QCOMPARE(script.messages().last(),
+             QString("Customer No.: 'C000123' is being used in the Customer Maintenance by User "
+                     "'ANN' on Machine : 'PC2'"));
+    QCOMPARE(second->mode(), 0);
+
+    m_fx->login("PC2", "ANN");
+    setText(first.get(), "txtBillToCity", "DALLAS");
+    click(first.get(), "btnSave");
+    QCOMPARE(first->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+    QCOMPARE(m_fx->fx.db.count("customer", "city = 'DALLAS' AND modifiedby = 'ANN'"), 1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::nameLongerThanItsFieldSendsNothing() {
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "LONG");
+    child<QLineEdit>(form.get(), "txtUname")->setMaxLength(100);
+    setText(form.get(), "txtUname", QString(36, 'x'));
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QVERIFY(script.messages().last().startsWith("Error ! "));
+    QCOMPARE(script.messages().size(), 1);
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->fx.db.count("customer"), 0);
+}
+
+void TestAccountMaster::creditHoldStampedAtEverySave() {
+    addCustomer("C1", "HELD");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    click(form.get(), "btnEdit");
+    child<QComboBox>(form.get(), "cmbCreditHold")->setCurrentText("Y");
+    setText(form.get(), "txtCreditHoldRef", "LATE");
+    Clock::setForTesting(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    click(form.get(), "btnSave");
+    QCOMPARE(m_fx->fx.db.count("customer",
+                               "creditholdby = 'BOB' AND creditholddatetime LIKE "
+                               "'2026-03-01 09:00%'"),
+             1);
+    click(form.get(), "btnEdit");
+    Clock::setForTesting(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    click(form.get(), "btnSave");
+    QCOMPARE(m_fx->fx.db.count("customer", "creditholddatetime LIKE '2026-03-02 10:00%'"), 1);
+
+    click(form.get(), "btnEdit");
+    child<QComboBox>(form.get(), "cmbCreditHold")->setCurrentText("N");
+    click(form.get(), "btnSave");
+    Clock::setForTesting(std::nullopt);
+    QCOMPARE(m_fx->fx.db.count("customer",
+                               "credithold = 'N' AND creditholddatetime IS NULL AND "
+                               "COALESCE(creditholdby, '') = '' AND "
+                               "creditholdreference = 'LATE'"),
+             1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::shownAmountsAndStyles() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute("UPDATE customer SET dcpercent = 2.5, onorder = 3 WHERE uid = 'C1'");
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, custno, balance, payflag, type) VALUES ('I1', 'C1', -100, 3, "
+        "'A/R C/M'), ('I2', 'C1', -50.5, 3, 'Sales C/M'), ('I3', 'C1', 20, 3, 'INV')");
+    addCustomer("C2", "TWO");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    auto* credit = child<QLineEdit>(form.get(), "txtOpenCredit");
+    QCOMPARE(credit->text(), QString("150.50"));
+    QCOMPARE(credit->palette().color(QPalette::Text), QColor(Qt::red));
+    auto* dc = child<QLineEdit>(form.get(), "txtDCPercent");
+    QCOMPARE(dc->text(), QString("2.50"));
+    QVERIFY(dc->font().bold());
+    QCOMPARE(dc->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(child<QComboBox>(form.get(), "cmbInvoiceFormat")->currentText(), QString("Default A"));
+    QCOMPARE(text(form.get(), "txtCreditLimit"), QString(".00"));
+    QCOMPARE(text(form.get(), "txtUname"), QString("ONE"));
+
+    form->showscreen("C2");
+    QCOMPARE(dc->text(), QString(".00"));
+    QVERIFY(!dc->font().bold());
+    QCOMPARE(text(form.get(), "txtOpenCredit"), QString());
+
+    script.answer(MsgAnswer::Ok);
+    form->showscreen("NOPE");
+    QCOMPARE(script.messages().last(), QString("Customer # : NOPE not found!"));
+    QVERIFY(!form->recordShown());
+}
+
+void TestAccountMaster::missingCommentRowAddedBySave() {
+    m_fx->db().execute("INSERT INTO customer (uid, uname, terms) VALUES ('C1', 'ONE', 'NT')");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    auto* comment = child<QPlainTextEdit>(form.get(), "txtComment");
+    QCOMPARE(comment->toPlainText(), QString());
+    click(form.get(), "btnEdit");
+    comment->setPlainText("Calls on Mondays");
+    click(form.get(), "btnSave");
+    QCOMPARE(m_fx->fx.db.count("m_cust", "uid = 'C1' AND memo = 'Calls on Mondays'"), 1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::deleteRefusedWithOpenTransactions() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, custno, balance, payflag, type) VALUES ('I1', 'C1', 5, 2, "
+        "'INV')");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnDelete");
+    QCOMPARE(script.messages().last(), QString("Selected customer has open transactions !"));
+    QCOMPARE(m_fx->fx.db.count("customer", "uid = 'C1'"), 1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::deleteTakesShipTo() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute("INSERT INTO shipto (custno, shiptoname) VALUES ('C1', 'DOCK')");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnDelete");
+    QCOMPARE(script.messages().last(), QString("Delete Current Customer : C1 ?"));
+    QCOMPARE(m_fx->fx.db.count("customer", "uid = 'C1'"), 0);
+    QCOMPARE(m_fx->fx.db.count("shipto", "custno = 'C1'"), 0);
+    QVERIFY(!form->recordShown());
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::vendorExpenseAccountAndSavedDefaults() {
+    m_fx->db().execute(
+        "INSERT INTO glacct (uid, uname, accttype) VALUES ('E500', 'Freight', "
+        "'Expense')");
+    m_fx->numbering("no_vendor", 2);
+    Dialogs::Script script;
+    auto form = openForm<ap_frmvend>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "v1");
+    setText(form.get(), "txtUname", "ACME");
+    setText(form.get(), "txtDefGlAcct", "e500");
+    QCOMPARE(text(form.get(), "txtDefGlAcct"), QString("E500"));
+    QCOMPARE(text(form.get(), "txtDefGlAcctName"), QString("Freight"));
+    setText(form.get(), "txtDefGlAcct", "X9");
+    QCOMPARE(text(form.get(), "txtDefGlAcct"), QString());
+    QCOMPARE(text(form.get(), "txtDefGlAcctName"), QString());
+    setText(form.get(), "txtDefGlAcct", "E500");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("vendor",
+                               "uid = 'V1' AND defglacct = 'E500' AND creditlimit = 0 "
+                               "AND taxrate = 0 AND COALESCE(taxexempt, '') = ''"),
+             1);
+    QCOMPARE(m_fx->fx.db.count("m_vend", "uid = 'V1'"), 1);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::vendorDeleteTestsPurchaseInvoices() {
+    m_fx->db().execute("INSERT INTO vendor (uid, uname, terms) VALUES ('V1', 'ACME', 'NT')");
+    m_fx->db().execute("INSERT INTO poinv (invno, custno, payflag) VALUES ('P1', 'V1', 0)");
+    Dialogs::Script script;
+    auto form = openForm<ap_frmvend>();
+    form->showscreen("V1");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnDelete");
+    QCOMPARE(script.messages().last(), QString("Selected vendor has open transactions !"));
+    QCOMPARE(m_fx->fx.db.count("vendor", "uid = 'V1'"), 1);
+}
+
+void TestAccountMaster::render() {
+    addCustomer("C1", "SMITH SUPPLY");
+    Dialogs::Script script;
+    auto cust = openForm<ar_frmcust>();
+    cust->showscreen("C1");
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR");
+    if (!dir.isEmpty()) {
+        cust->grab().save(dir + "/cust0.png");
+        cust->tabs()->setCurrentIndex(1);
+        cust->grab().save(dir + "/cust1.png");
+    }
+    auto vend = openForm<ap_frmvend>();
+    if (!dir.isEmpty())
+        vend->grab().save(dir + "/vend0.png");
+    QVERIFY(cust->width() > 0);
+}
+
+QTEST_MAIN(TestAccountMaster)
+#include "tst_accountmaster.moc"
