@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <cstring>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 #include "common/Module1.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/Lookup.h"
+#include "desktop/ar/AccountLookups.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -92,7 +95,7 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
     txtComment = new QPlainTextEdit(bkFrame1);
     txtComment->setObjectName(QStringLiteral("txtComment"));
     txtComment->setGeometry(
-        twips(120 + kLabelWidth, used + 30, kColumnWidth - kLabelWidth - 120, kRow * 3));
+        twips(120 + kLabelWidth, used + 30, kColumnWidth - kLabelWidth - 120, kRow * 4));
 
     lblTermsName = findChild<QLabel*>(QStringLiteral("lblTermsName"));
     lblSalesRepName = findChild<QLabel*>(QStringLiteral("lblSalesRepName"));
@@ -103,6 +106,25 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
         connect(btnMemo, &QPushButton::clicked, this,
                 [this] { Module1::showCustomerMemoPopup(txtUid->text(), 2, this); });
     }
+    static const char* const codeBoxes[] = {"txtTerms", "txtSalesRep", "txtShipVia"};
+    static const char* const codeButtons[] = {"btnbrowseTerms", "btnbrowseSalesRep",
+                                              "btnbrowseShipVia"};
+    for (int code = 0; code < 3; ++code) {
+        auto* box = qobject_cast<QLineEdit*>(m_boxes.value(QString::fromLatin1(codeBoxes[code])));
+        if (!box)
+            continue;
+        if (auto* button =
+                qobject_cast<QPushButton*>(m_boxes.value(QString::fromLatin1(codeButtons[code]))))
+            connect(button, &QPushButton::clicked, this, [this, code] { codeLookup(code); });
+        auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box);
+        f2->setContext(Qt::WidgetShortcut);
+        connect(f2, &QShortcut::activated, this, [this, code] {
+            if (mode() != View)
+                codeLookup(code);
+        });
+        if (code < 2)
+            connect(box, &QLineEdit::editingFinished, this, [this, code] { checkCode(code); });
+    }
     if (auto* acct = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDefGlAcct"))))
         connect(acct, &QLineEdit::editingFinished, this, &AccountMaster::checkExpenseAccount);
     connect(bkTab, &QTabWidget::currentChanged, this, [this] {
@@ -110,6 +132,12 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
             showscreen(txtUid->text());
     });
     finishForm(kPageWidth + 240, kPageHeight + 1020);
+}
+
+AccountMaster::~AccountMaster() {
+    // Closing moves the focus out of a box; its leave check must not run on a form half gone.
+    for (QWidget* w : std::as_const(m_boxes))
+        w->blockSignals(true);
 }
 
 int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries) {
@@ -140,6 +168,10 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
             auto* cb = new QComboBox(page);
             cb->setEditable(e.box == Box::EditableCombo);
             w = cb;
+        } else if (e.box == Box::Button) {
+            auto* b = new QPushButton(QStringLiteral(".."), page);
+            b->setFocusPolicy(Qt::NoFocus);
+            w = b;
         } else if (name.startsWith(u"lbl")) {
             auto* l = new QLabel(page);
             l->setFrameShape(QFrame::Panel);
@@ -176,8 +208,10 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
         w->setGeometry(twips(left[c], top[c], e.width, 315));
         left[c] += e.width + 60;
         m_boxes.insert(name, w);
-        bottom = std::max(bottom, top[c] + kRow);
+        if (c == 0)
+            bottom = top[0] + kRow;
     }
+    // The comment goes below the first column.
     return bottom;
 }
 
@@ -365,6 +399,87 @@ void AccountMaster::checkExpenseAccount() {
     }
     acct->setText(rs.text(u"uid"));
     name->setText(rs.text(u"uname"));
+}
+
+void AccountMaster::codeLookup(int code) {
+    static const char* const boxes[] = {"txtTerms", "txtSalesRep", "txtShipVia"};
+    auto* box = qobject_cast<QLineEdit*>(m_boxes.value(QString::fromLatin1(boxes[code])));
+    if (!box)
+        return;
+    QWidget* next = box;
+    try {
+        const accountlookups::CodeLookup c =
+            accountlookups::codeLookup(accountlookups::Code(code), m_kind.customer, box->text());
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(c.definition);
+        dlg.setFormToAdd(c.addKind, box->text().toUpper());
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (dlg.dialogOK()) {
+            box->setText(dlg.dialogText());
+            if (code < 2)
+                checkCode(code);
+            next = afterLookup(code);
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (next && next->isEnabled())
+        next->setFocus();
+    else
+        box->setFocus();
+}
+
+QWidget* AccountMaster::afterLookup(int code) const {
+    static const char* const customerNext[] = {"txtCreditLimit", "txtPriceGroup", "txtRoute"};
+    static const char* const vendorNext[] = {"txtSalesRep", "txtPriceGroup", "txtDefGlAcct"};
+    return m_boxes.value(
+        QString::fromLatin1(m_kind.customer ? customerNext[code] : vendorNext[code]));
+}
+
+void AccountMaster::checkCode(int code) {
+    if (desk::gSearchOpen)
+        return;
+    auto* box = qobject_cast<QLineEdit*>(
+        m_boxes.value(code == 0 ? QStringLiteral("txtTerms") : QStringLiteral("txtSalesRep")));
+    QLabel* label = code == 0 ? lblTermsName : lblSalesRepName;
+    if (!box || !label)
+        return;
+    try {
+        box->setText(box->text().toUpper());
+        if (box->text().isEmpty()) {
+            // The vendor's purchaser keeps its name when emptied.
+            if (code == 1 && m_kind.customer)
+                label->clear();
+            return;
+        }
+        QString name;
+        const QString refused =
+            code == 0
+                ? desk::gServer->Gets_Description(QStringLiteral("terms"), QStringLiteral("uid"),
+                                                  QStringLiteral("uname"), box->text(), name,
+                                                  QStringLiteral("Terms Code :"))
+                : desk::gServer->Gets_Description(QStringLiteral("employee"), QStringLiteral("uid"),
+                                                  QStringLiteral("uname"), box->text(), name,
+                                                  QStringLiteral("Salesperson Code :"));
+        if (refused.isEmpty()) {
+            label->setText(name);
+            return;
+        }
+        label->clear();
+        if (box->isEnabled()) {
+            Dialogs::message(refused, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+            box->clear();
+            box->setFocus();
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+bool AccountMaster::checkFields() {
+    auto* terms = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtTerms")));
+    return mode() != Add || !terms || !Module1::requireField(terms, QStringLiteral("Terms"));
 }
 
 // --- saving -----------------------------------------------------------------------------------

@@ -15,7 +15,17 @@ class QWidget;
 // of the main tab and the record handed to the server. One form, AccountMaster, is built from
 // either.
 struct AccountKind {
-    enum class Box : quint8 { Text, Upper, Combo, EditableCombo, Amount, Percent, Date, ReadOnly };
+    enum class Box : quint8 {
+        Text,
+        Upper,
+        Combo,
+        EditableCombo,
+        Amount,
+        Percent,
+        Date,
+        ReadOnly,
+        Button
+    };
     struct Entry {
         const char* name;    // the control
         const char* label;   // its caption; empty beside the previous box
@@ -50,6 +60,7 @@ class AccountMaster : public MasterForm {
 
 public:
     AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, QWidget* parent = nullptr);
+    ~AccountMaster() override;
 
     const AccountKind& kind() const { return m_kind; }
     QTabWidget* tabs() const { return bkTab; }
@@ -67,6 +78,7 @@ protected:
     QString deleteRecord(const QString& key) override;
     bool refuseDelete(const QString& key) override;
     bool refuseEdit(const QString& key) override;
+    bool checkFields() override;
     void newRecord() override;
     void entryEnabled(bool editing) override;
     // A number drawn at the save keeps the focus in its locked box.
@@ -76,6 +88,12 @@ private:
     int placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries);
     void showSums(const QString& number);
     void checkExpenseAccount();
+    // The look-up of a code box (0 terms, 1 salesperson, 2 ship via) and the leave check of
+    // the terms and salesperson boxes.
+    void codeLookup(int code);
+    void checkCode(int code);
+    // The box after a code's look-up: the next box when enabled, else the code's own.
+    QWidget* afterLookup(int code) const;
     QString lookupName(const QString& table, const QString& code) const;
     void setStyleOf(QLineEdit* box, const QColor& colour, bool bold);
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -30,6 +31,10 @@ private slots:
     void deleteTakesShipTo();
     void vendorExpenseAccountAndSavedDefaults();
     void vendorDeleteTestsPurchaseInvoices();
+    void termsAndSalesRepChecked_data();
+    void termsAndSalesRepChecked();
+    void termsLookupStartsAtTypedCode();
+    void termsRequiredWhenAdding();
     void render();
 
 private:
@@ -303,6 +308,82 @@ void TestAccountMaster::vendorDeleteTestsPurchaseInvoices() {
     click(form.get(), "btnDelete");
     QCOMPARE(script.messages().last(), QString("Selected vendor has open transactions !"));
     QCOMPARE(m_fx->fx.db.count("vendor", "uid = 'V1'"), 1);
+}
+
+void TestAccountMaster::termsAndSalesRepChecked_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("notFound");
+    QTest::newRow("terms") << "txtTerms"
+                           << "lblTermsName"
+                           << "Terms Code : ' XX ' Not Found !";
+    QTest::newRow("salesperson") << "txtSalesRep"
+                                 << "lblSalesRepName"
+                                 << "Salesperson Code : ' XX ' Not Found !";
+}
+
+void TestAccountMaster::termsAndSalesRepChecked() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, notFound);
+    m_fx->db().execute("INSERT INTO terms (uid, uname) VALUES ('NET30', 'Net 30')");
+    m_fx->db().execute("INSERT INTO employee (uid, uname) VALUES ('NET30', 'Net 30')");
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), qPrintable(box), "net30");
+    QCOMPARE(text(form.get(), qPrintable(box)), QString("NET30"));
+    QCOMPARE(child<QLabel>(form.get(), qPrintable(label))->text(), QString("Net 30"));
+    script.answer(MsgAnswer::Ok);
+    setText(form.get(), qPrintable(box), "xx");
+    QCOMPARE(script.messages().last(), notFound);
+    QCOMPARE(text(form.get(), qPrintable(box)), QString());
+    QCOMPARE(child<QLabel>(form.get(), qPrintable(label))->text(), QString());
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::termsLookupStartsAtTypedCode() {
+    m_fx->db().execute(
+        "INSERT INTO terms (uid, uname) VALUES ('A1', 'First'), ('N60', 'Net "
+        "60'), ('Z9', 'Last')");
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    // Typed, not yet left: the list starts there.
+    child<QLineEdit>(form.get(), "txtTerms")->setText("N");
+    QString header, start, addKind, addKey;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        start = l.definition().argStartID;
+        addKind = l.formToAdd();
+        addKey = l.uidToAdd();
+        l.Form_Activate();
+        l.pick();
+    });
+    click(form.get(), "btnbrowseTerms");
+    QCOMPARE(header, QString("Select Terms"));
+    QCOMPARE(start, QString("N"));
+    QCOMPARE(addKind, QString("Terms"));
+    QCOMPARE(addKey, QString("N"));
+    QCOMPARE(text(form.get(), "txtTerms"), QString("N60"));
+    QCOMPARE(child<QLabel>(form.get(), "lblTermsName")->text(), QString("Net 60"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtCreditLimit"));
+}
+
+void TestAccountMaster::termsRequiredWhenAdding() {
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "C9");
+    child<QLineEdit>(form.get(), "txtTerms")->clear();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("Terms is required ! "));
+    QCOMPARE(m_fx->fx.db.count("customer"), 0);
 }
 
 void TestAccountMaster::render() {
