@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
 
 namespace {
 
@@ -87,6 +89,9 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
 
     const int used = placeEntries(bkFrame1, m_kind.mainTab);
     placeEntries(bkFrame2, m_kind.moreTab);
+    buildMonthly(bkFrame2);
+    buildHistory(page3);
+    buildOrders(page4);
 
     auto* commentLabel = new QLabel(
         m_kind.customer ? QStringLiteral(" Comment") : QStringLiteral("Comment :"), bkFrame1);
@@ -132,6 +137,133 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
             showscreen(txtUid->text());
     });
     finishForm(kPageWidth + 240, kPageHeight + 1020);
+}
+
+accounts::Host AccountMaster::host() const {
+    return m_kind.customer ? accounts::Host::Customer : accounts::Host::Vendor;
+}
+
+static QLabel* sunken(QWidget* page, const QString& name, const QRect& where) {
+    auto* l = new QLabel(page);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setGeometry(where);
+    return l;
+}
+
+void AccountMaster::buildMonthly(QWidget* page) {
+    // Beside the tax boxes: three years of twelve months with their totals.
+    const int left = 120 + kColumnWidth;
+    auto* caption =
+        new QLabel(m_kind.customer ? QStringLiteral("Account Sales History ( Based on Invoice "
+                                                    "Total )")
+                                   : QStringLiteral("Account History ( Based on Invoice Total )"),
+                   page);
+    caption->setObjectName(QStringLiteral("lblHistoryFrame"));
+    caption->setGeometry(twips(left, 120, kColumnWidth, 285));
+    static const char* const months[] = {"01. Jan", "02. Feb", "03. Mar", "04. Apr",
+                                         "05. May", "06. Jun", "07. Jul", "08. Aug",
+                                         "09. Sep", "10. Oct", "11. Nov", "12. Dec"};
+    const int colWidth = 1500;
+    for (int y = 0; y < 3; ++y) {
+        m_monthly.years[y] = sunken(page, QStringLiteral("lblSalesYear(%1)").arg(y),
+                                    twips(left + 900 + y * (colWidth + 60), 480, colWidth, 285));
+        m_monthly.years[y]->setAlignment(Qt::AlignCenter);
+    }
+    for (int m = 0; m < 12; ++m) {
+        auto* l = new QLabel(QString::fromLatin1(months[m]), page);
+        l->setGeometry(twips(left, 840 + m * 345, 840, 285));
+        for (int y = 0; y < 3; ++y)
+            m_monthly.months[y * 12 + m] =
+                sunken(page, QStringLiteral("lblSaleHistory(%1)").arg(y * 12 + m),
+                       twips(left + 900 + y * (colWidth + 60), 840 + m * 345, colWidth, 285));
+    }
+    auto* total = new QLabel(QStringLiteral("Total"), page);
+    total->setGeometry(twips(left, 840 + 12 * 345 + 60, 840, 285));
+    for (int y = 0; y < 3; ++y)
+        m_monthly.totals[y] =
+            sunken(page, QStringLiteral("lblTotalSales(%1)").arg(y),
+                   twips(left + 900 + y * (colWidth + 60), 840 + 12 * 345 + 60, colWidth, 285));
+}
+
+void AccountMaster::buildHistory(QWidget* page) {
+    const char* const options[] = {"By Transaction No.", "By Transaction Date"};
+    for (int i = 0; i < 2; ++i) {
+        Option1[i] = new QRadioButton(QString::fromLatin1(options[i]), page);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->setGeometry(twips(120 + i * 2400, 90, 2300, 300));
+        connect(Option1[i], &QRadioButton::clicked, this, [this] {
+            if (mode() == View)
+                showTab(2, txtUid->text());
+        });
+    }
+    Option1[0]->setChecked(true);
+    const QRect area = twips(60, 450, kPageWidth - 120, kPageHeight - 450 - 900);
+    fGrid = new grid::SpreadGrid(page);
+    fGrid->setObjectName(QStringLiteral("fGrid"));
+    fGrid->setGeometry(area);
+    accounts::setUpByNumberGrid(*fGrid, host());
+    fgrid2 = new grid::SpreadGrid(page);
+    fgrid2->setObjectName(QStringLiteral("fgrid2"));
+    fgrid2->setGeometry(area);
+    accounts::setUpByDateGrid(*fgrid2, host());
+    fgrid2->hide();
+    const char* const captions[] = {"Total Balance",  "Current",        "Over due 1-30 ",
+                                    "Over due 31-60", "Over due 61-90", "Over due Over 90"};
+    const int step = (kPageWidth - 240) / 6;
+    const int top = kPageHeight - 900 + 60;
+    for (int i = 0; i < 6; ++i) {
+        auto* c = new QLabel(QString::fromLatin1(captions[i]), page);
+        c->setAlignment(Qt::AlignCenter);
+        c->setGeometry(twips(60 + i * step, top, step - 60, 270));
+        lbbal[i] = sunken(page, QStringLiteral("lbbal(%1)").arg(i),
+                          twips(60 + i * step, top + 300, step - 60, 300));
+    }
+}
+
+void AccountMaster::buildOrders(QWidget* page) {
+    fgridSo = new grid::SpreadGrid(page);
+    fgridSo->setObjectName(QStringLiteral("fgridSo"));
+    fgridSo->setGeometry(twips(60, 120, kPageWidth - 120, kPageHeight - 120 - 660));
+    accounts::setUpOrderGrid(*fgridSo, host());
+    const char* const captions[] = {"Total Order",
+                                    m_kind.customer ? "# of Sales Orders" : "# of Purchase Orders",
+                                    "Total Unshipped"};
+    QLabel** targets[] = {&m_orderTotals.totalOrder, &m_orderTotals.count,
+                          &m_orderTotals.totalUnshipped};
+    const int top = kPageHeight - 660 + 60;
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QLabel(QString::fromLatin1(captions[i]), page);
+        c->setGeometry(twips(120 + i * 3900, top + 30, 1800, 285));
+        *targets[i] = sunken(page,
+                             QStringLiteral("lbbal(%1)")
+                                 .arg(i == 0   ? 6
+                                      : i == 1 ? 7
+                                               : 14),
+                             twips(1980 + i * 3900, top, 1680, 315));
+    }
+}
+
+void AccountMaster::showTab(int tab, const QString& number) {
+    try {
+        if (tab == 1) {
+            accounts::showMonthly(host(), number, m_monthly);
+        } else if (tab == 2) {
+            const bool byNumber = Option1[0]->isChecked();
+            fGrid->setVisible(byNumber);
+            fgrid2->setVisible(!byNumber);
+            if (byNumber)
+                accounts::showHistoryByNo(host(), number, *fGrid, lbbal);
+            else
+                accounts::showHistoryByDate(host(), number, *fgrid2, lbbal);
+        } else if (tab == 3) {
+            accounts::showOrders(host(), number, 0, *fgridSo, m_orderTotals);
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
 }
 
 AccountMaster::~AccountMaster() {
@@ -244,10 +376,13 @@ void AccountMaster::showscreen(const QString& key) {
             QStringLiteral("SELECT uname FROM %1 WHERE uid = ?").arg(m_kind.table), {key});
         if (auto* name = qobject_cast<QLineEdit*>(nameBox()))
             name->setText(rs.eof() ? QStringLiteral("** Not Found **") : rs.text(u"uname"));
+        showTab(tab, key);
         if (m_kind.customer)
             Module1::showCustomerMemoPopup(key, 2, this);
         return;
     }
+    if (tab == 1)
+        showTab(1, key);
     MasterForm::showscreen(key);
     if (!recordShown())
         return;

@@ -4,11 +4,15 @@
 #include <QString>
 
 #include "desktop/MasterForm.h"
+#include "desktop/ar/AccountHistory.h"
+#include "desktop/ar/MonthlyFigures.h"
+#include "desktop/ar/OrderList.h"
 
 class QComboBox;
 class QLabel;
 class QTabWidget;
 class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 // What the customer and the vendor master differ in: their table, numbers, texts, the boxes
@@ -86,6 +90,12 @@ protected:
 
 private:
     int placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries);
+    void buildMonthly(QWidget* page);
+    void buildHistory(QWidget* page);
+    void buildOrders(QWidget* page);
+    accounts::Host host() const;
+    // Tab 1 to 3 of the number: monthly figures, the history by number or date, the orders.
+    void showTab(int tab, const QString& number);
     void showSums(const QString& number);
     void checkExpenseAccount();
     // The look-up of a code box (0 terms, 1 salesperson, 2 ship via) and the leave check of
@@ -105,4 +115,9 @@ private:
     QLabel *lblTermsName = nullptr, *lblSalesRepName = nullptr;
     QPushButton* btnMemo = nullptr;
     QString m_lastPopupNo;
+    accounts::MonthlyLabels m_monthly;
+    QRadioButton* Option1[2] = {};
+    grid::SpreadGrid *fGrid = nullptr, *fgrid2 = nullptr, *fgridSo = nullptr;
+    QLabel* lbbal[6] = {};
+    accounts::OrderTotalLabels m_orderTotals;
 };

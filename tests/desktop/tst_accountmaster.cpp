@@ -9,6 +9,7 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "ui/grid/SpreadGrid.h"
 
 // The customer and vendor masters: numbering, the lock, the record's rules, what a shown
 // record displays, Delete's open-transaction test.
@@ -35,6 +36,7 @@ private slots:
     void termsAndSalesRepChecked();
     void termsLookupStartsAtTypedCode();
     void termsRequiredWhenAdding();
+    void tabsLoadTheirViews();
     void render();
 
 private:
@@ -384,6 +386,31 @@ void TestAccountMaster::termsRequiredWhenAdding() {
     click(form.get(), "btnSave");
     QCOMPARE(script.messages().last(), QString("Terms is required ! "));
     QCOMPARE(m_fx->fx.db.count("customer"), 0);
+}
+
+void TestAccountMaster::tabsLoadTheirViews() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, custno, invdate, duedate, total, balance, payflag, type, "
+        "arinvflag) VALUES ('I1', 'C1', '2026-01-05', '2026-02-04', 80, 80, 3, 'INV', 0)");
+    m_fx->db().execute(
+        "INSERT INTO so (invno, custno, invdate, amount, total) VALUES ('S1', "
+        "'C1', '2026-01-05', 40, 40)");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    form->tabs()->setCurrentIndex(2);
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->maxRows() >= 1, true);
+    QCOMPARE(child<QLabel>(form.get(), "lbbal(0)")->text(), QString("80.00"));
+    form->tabs()->setCurrentIndex(3);
+    QCOMPARE(child<QLabel>(form.get(), "lbbal(7)")->text(), QString("1"));
+    // Edit hides the two and goes back to the main tab.
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->tabs()->currentIndex(), 0);
+    QVERIFY(!form->tabs()->isTabVisible(3));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QVERIFY(form->tabs()->isTabVisible(3));
 }
 
 void TestAccountMaster::render() {
