@@ -667,7 +667,11 @@ void AccountMaster::writeFields(Recordset& rs) {
         }
     }
     rs.setValue(u"comment", txtComment->toPlainText());
-    rs.setValue(u"addedinshow", false);
+    // Customers added while the program runs on the trade-show database are marked.
+    if (m_kind.customer && mode() == Add && desk::gTradeShowMode)
+        rs.setValue(u"addedinshow", true);
+    else if (!m_kind.customer)
+        rs.setValue(u"addedinshow", false);
     if (mode() == Add) {
         rs.setValue(u"inputdate", QDateTime(now.date(), QTime(0, 0)));
         rs.setValue(u"inputtime", now.time());

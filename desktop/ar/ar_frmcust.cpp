@@ -1,6 +1,15 @@
 #include "desktop/ar/ar_frmcust.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/Lookup.h"
+#include "server/clsServer.h"
+#include "ui/Dialogs.h"
 
 #include "desktop/KeyEntry.h"
 
@@ -157,5 +166,71 @@ ar_frmcust::ar_frmcust(QWidget* parent) : AccountMaster(makeDescriptor(), makeKi
         ->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("Other"),
                     QStringLiteral("Select ..")});
+    connect(combo("txtPriceGroup"), &QComboBox::activated, this, &ar_frmcust::txtPriceGroup_Click);
+    applyInvoiceStyleOption();
     clearscreen();
+}
+
+void ar_frmcust::applyInvoiceStyleOption() {
+    try {
+        const Recordset rs = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT setting01 FROM set_default WHERE form_name = 'sodefault'"));
+        if (rs.eof() || !rs.hasField(u"setting01"))
+            return;
+        const bool shown = rs.text(u"setting01").split(u'|').value(4) == u"1";
+        findChild<QComboBox*>(QStringLiteral("cmbInvoiceFormat"))->setVisible(shown);
+        findChild<QLabel*>(QStringLiteral("lbl_cmbInvoiceFormat"))->setVisible(shown);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void ar_frmcust::txtPriceGroup_Click(int index) {
+    auto* group = findChild<QComboBox*>(QStringLiteral("txtPriceGroup"));
+    const QString chosen = group->itemText(index);
+    if (chosen == u"Other") {
+        Dialogs::message(
+            QStringLiteral("Type a New Price Group Name in the Price Group Text Box .."),
+            QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information, MsgButtons::Ok,
+            MsgAnswer::Ok, this);
+        group->setCurrentText(QString());
+        group->setFocus();
+        return;
+    }
+    if (chosen != u"Select ..")
+        return;
+    try {
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Select Price Group");
+        d.argStartID = chosen;
+        d.argSelectStr = QStringLiteral("select distinct top 15");
+        d.argTableName = QStringLiteral("customer");
+        d.argExtendedWhere = QStringLiteral("and pricelevel <> ''");
+        d.argOrderBy = QStringLiteral("order by pricelevel");
+        d.argUniqueField = QStringLiteral("pricelevel");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = QStringLiteral("1");
+        d.argSelectFieldPos = QStringLiteral("1");
+        d.argSelectedField = d.argDisplayingField = QStringLiteral("pricelevel");
+        d.argSearchableCol = QStringLiteral("|1|");
+        d.argFieldTitle = QStringLiteral("Price Group");
+        d.argFieldWidth = QStringLiteral("30");
+        d.argFieldAlign = QStringLiteral("2");
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(d);
+        desk::gDialogOK = false;
+        group->setCurrentText(QString());
+        Dialogs::execDialog(dlg);
+        auto* discount = findChild<QLineEdit*>(QStringLiteral("txtDCPercent"));
+        if (dlg.dialogOK()) {
+            group->setCurrentText(dlg.dialogText());
+            if (discount && discount->isEnabled()) {
+                discount->setFocus();
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    group->setFocus();
 }

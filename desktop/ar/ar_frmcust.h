@@ -10,4 +10,9 @@ public:
     explicit ar_frmcust(QWidget* parent = nullptr);
     static MasterFormDescriptor makeDescriptor();
     static AccountKind makeKind();
+
+    // The invoice-number style box shows only when the sales-order options offer the choice.
+    void applyInvoiceStyleOption();
+    // "Other" asks for a new group typed in; "Select .." lists the groups customers use.
+    void txtPriceGroup_Click(int index);
 };

@@ -37,6 +37,9 @@ private slots:
     void termsLookupStartsAtTypedCode();
     void termsRequiredWhenAdding();
     void tabsLoadTheirViews();
+    void priceGroupOtherAndSelect();
+    void invoiceStyleFollowsSalesOrderOption_data();
+    void invoiceStyleFollowsSalesOrderOption();
     void render();
 
 private:
@@ -411,6 +414,52 @@ void TestAccountMaster::tabsLoadTheirViews() {
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
     QVERIFY(form->tabs()->isTabVisible(3));
+}
+
+void TestAccountMaster::priceGroupOtherAndSelect() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute("UPDATE customer SET pricelevel = 'WHOLE' WHERE uid = 'C1'");
+    m_fx->numbering("no_customer", 2);
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    click(form.get(), "btnAdd");
+    auto* group = child<QComboBox>(form.get(), "txtPriceGroup");
+    script.answer(MsgAnswer::Ok);
+    form->txtPriceGroup_Click(group->findText("Other"));
+    QCOMPARE(script.messages().last(),
+             QString("Type a New Price Group Name in the Price Group Text Box .."));
+    QCOMPARE(group->currentText(), QString());
+
+    QString table;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        table = l.definition().argTableName;
+        l.Form_Activate();
+        l.pick();
+    });
+    form->txtPriceGroup_Click(group->findText("Select .."));
+    QCOMPARE(table, QString("customer"));
+    QCOMPARE(group->currentText(), QString("WHOLE"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtDCPercent"));
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::invoiceStyleFollowsSalesOrderOption_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("offered") << "0|0|0|0|1|0" << true;
+    QTest::newRow("not offered") << "0|0|0|0|0|0" << false;
+}
+
+void TestAccountMaster::invoiceStyleFollowsSalesOrderOption() {
+    QFETCH(QString, setting);
+    QFETCH(bool, shown);
+    m_fx->db().execute("DELETE FROM set_default WHERE form_name = 'sodefault'");
+    m_fx->db().execute("INSERT INTO set_default (form_name, setting01) VALUES ('sodefault', ?)",
+                       {setting});
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    QCOMPARE(child<QComboBox>(form.get(), "cmbInvoiceFormat")->isVisible(), shown);
 }
 
 void TestAccountMaster::render() {
