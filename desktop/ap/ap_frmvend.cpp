@@ -112,6 +112,7 @@ AccountKind ap_frmvend::makeKind() {
         {"lblSalesRepName", "", "", "", 2400, Box::ReadOnly, 1, false},
         {"txtPriceGroup", "Vendor Type :", "pricelevel", "pricelevel", 1500, Box::Upper, 1},
         {"txtCustomerSince", "Registered on", "since", "since", 1500, Box::Date, 1},
+        {"btnCal", "", "", "", 300, Box::Button, 1, false},
         {"txtCustom1", "Custom Field 1 :", "custom1", "custom1", 1500, Box::Text, 1},
         {"txtCustom2", "Custom Field 2 :", "custom2", "custom2", 1500, Box::Text, 1},
         {"txtCustom3", "Custom Field 3 :", "custom3", "custom3", 1500, Box::Text, 1},

@@ -16,6 +16,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
@@ -130,6 +131,15 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
         if (code < 2)
             connect(box, &QLineEdit::editingFinished, this, [this, code] { checkCode(code); });
     }
+    if (auto* cal = qobject_cast<QPushButton*>(m_boxes.value(QStringLiteral("btnCal"))))
+        connect(cal, &QPushButton::clicked, this, [this] {
+            auto* since =
+                qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtCustomerSince")));
+            since->setFocus();
+            mm_frmcal calendar(this);
+            calendar.getCntr(since, 0, 0);
+            Dialogs::execDialog(calendar);
+        });
     if (auto* acct = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("txtDefGlAcct"))))
         connect(acct, &QLineEdit::editingFinished, this, &AccountMaster::checkExpenseAccount);
     connect(bkTab, &QTabWidget::currentChanged, this, [this] {

@@ -8,6 +8,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/ar/CustomerFields.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -134,6 +135,7 @@ AccountKind ar_frmcust::makeKind() {
         {"txtPriceGroup", "Price Group :", "pricelevel", "pricelevel", 1500, Box::EditableCombo, 1},
         {"txtDCPercent", "Total D/C % :", "dcpercent", "dcpercent", 1500, Box::Percent, 1},
         {"txtCustomerSince", "Registered on", "since", "since", 1500, Box::Date, 1},
+        {"btnCal", "", "", "", 300, Box::Button, 1, false},
         {"txtCustom1", "Custom Field 1 :", "custom1", "custom1", 1500, Box::Text, 1},
         {"txtCustom2", "Custom Field 2 :", "custom2", "custom2", 1500, Box::Text, 1},
         {"txtCustom3", "Custom Field 3 :", "custom3", "custom3", 1500, Box::Text, 1},
@@ -168,6 +170,7 @@ ar_frmcust::ar_frmcust(QWidget* parent) : AccountMaster(makeDescriptor(), makeKi
                     QStringLiteral("Select ..")});
     connect(combo("txtPriceGroup"), &QComboBox::activated, this, &ar_frmcust::txtPriceGroup_Click);
     applyInvoiceStyleOption();
+    custfields::installInquiryKey(this, txtUid);
     clearscreen();
 }
 

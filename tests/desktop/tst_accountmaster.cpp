@@ -3,11 +3,15 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "base/Clock.h"
+#include "base/IniFile.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmcust.h"
+#include "desktop/ar/ar_frmcustInquiry.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -40,6 +44,8 @@ private slots:
     void priceGroupOtherAndSelect();
     void invoiceStyleFollowsSalesOrderOption_data();
     void invoiceStyleFollowsSalesOrderOption();
+    void inquiryKeyHandsTheNumberOn();
+    void menuKeysWrittenAtClosing();
     void render();
 
 private:
@@ -460,6 +466,41 @@ void TestAccountMaster::invoiceStyleFollowsSalesOrderOption() {
     Dialogs::Script script;
     auto form = openForm<ar_frmcust>();
     QCOMPARE(child<QComboBox>(form.get(), "cmbInvoiceFormat")->isVisible(), shown);
+}
+
+void TestAccountMaster::inquiryKeyHandsTheNumberOn() {
+    addCustomer("C000123", "SMITH SUPPLY");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C000123");
+    QString given;
+    QTimer::singleShot(50, [&given] {
+        if (auto* inquiry = qobject_cast<ar_frmcustInquiry*>(
+                desk::openScreen(QStringLiteral("ar_frmcustInquiry")))) {
+            given = inquiry->givenCustomerNo();
+            inquiry->close();
+        }
+    });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(form.get(), "txtUid"), &f4);
+    QCOMPARE(given, QString("C000123"));
+
+    // The vendor form has no inquiry.
+    auto vend = openForm<ap_frmvend>();
+    QKeyEvent f4v(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(vend.get(), "txtUid"), &f4v);
+    QVERIFY(!desk::openScreen(QStringLiteral("ar_frmcustInquiry")));
+}
+
+void TestAccountMaster::menuKeysWrittenAtClosing() {
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    child<QToolButton>(form.get(), "ribbonMenu")->click();
+    QVERIFY(form->menuPressed());
+    QVERIFY(!form->menuInPressed());
+    form->close();
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenu"), QString("Y"));
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenuIn"), QString("N"));
 }
 
 void TestAccountMaster::render() {
