@@ -192,9 +192,6 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
-    // The customer and vendor masters.
-    {"ar_frmcust", 0, "VIEW"},
-    {"ap_frmvend", 26, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {
