@@ -34,6 +34,7 @@ private slots:
     void missingCommentRowAddedBySave();
     void deleteRefusedWithOpenTransactions();
     void deleteTakesShipTo();
+    void deleteRefusedByTheServerWithOpenOrders();
     void vendorExpenseAccountAndSavedDefaults();
     void vendorDeleteTestsPurchaseInvoices();
     void termsAndSalesRepChecked_data();
@@ -280,6 +281,24 @@ void TestAccountMaster::deleteTakesShipTo() {
     QCOMPARE(m_fx->fx.db.count("shipto", "custno = 'C1'"), 0);
     QVERIFY(!form->recordShown());
     QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountMaster::deleteRefusedByTheServerWithOpenOrders() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute("INSERT INTO so (invno, custno, amount, total) VALUES ('S1', 'C1', 40, 40)");
+    // Unapplied payments do not block.
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, custno, amount, unappliedamount, type) "
+        "VALUES ('P1', 'C1', 10, 10, 'PRE')");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    script.answer(MsgAnswer::Yes);
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnDelete");
+    QCOMPARE(script.messages().last(), QString("Selected customer has open transactions !"));
+    QCOMPARE(m_fx->fx.db.count("customer", "uid = 'C1'"), 1);
+    QVERIFY(form->recordShown());
 }
 
 void TestAccountMaster::vendorExpenseAccountAndSavedDefaults() {
