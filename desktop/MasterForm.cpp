@@ -196,6 +196,16 @@ QPushButton* MasterForm::addCommand(const QString& name, const QString& text) {
     return b;
 }
 
+QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, menuTab);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    ++m_menuCommands;
+    b->setGeometry(twips(60, menuEntryTop(m_menuCommands), m_desc.menuWidthTwips - 120,
+                         kMenuEntryHeightTwips));
+    return b;
+}
+
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     // A longer key caption moves the key box and List to the right.
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
@@ -351,7 +361,7 @@ bool MasterForm::fillRecord(Recordset& rs) {
         rs.update();
         return true;
     } catch (const std::exception& e) {
-        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        Module1::showErrorMessage(m_desc.fillErrorCode, QString::fromStdString(e.what()));
         return false;
     }
 }

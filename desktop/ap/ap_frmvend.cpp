@@ -63,6 +63,7 @@ MasterFormDescriptor ap_frmvend::makeDescriptor() {
     d.duplicateSuffix = QStringLiteral("' already exist! Enter a different Vendor No.!");
     d.deleteQuestion = QStringLiteral("Delete Current Vendor : ");
     d.deleteQuestionSuffix = QStringLiteral(" ?");
+    d.fillErrorCode = 1;
     d.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     d.browseKeys = {QStringLiteral("Vend. No [Vendor No]")};
     d.menuKey = QStringLiteral("VendorMenu");

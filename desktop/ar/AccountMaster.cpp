@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,11 +19,16 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
+#include "common/spread/fS_spreadpreview.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/ar/AccountDrillDown.h"
 #include "desktop/ar/AccountLookups.h"
+#include "desktop/ar/CustomerFields.h"
+#include "desktop/ar/CustomerSearch.h"
 #include "server/clsServer.h"
+#include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
@@ -106,12 +113,97 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
     lblTermsName = findChild<QLabel*>(QStringLiteral("lblTermsName"));
     lblSalesRepName = findChild<QLabel*>(QStringLiteral("lblSalesRepName"));
 
+    // The look-ups of the number and the name, typed ahead as the workstation asks.
+    btnbrowseUid[0] = new QPushButton(QStringLiteral(".."), this);
+    btnbrowseUid[1] = new QPushButton(QStringLiteral(".."), bkFrame);
+    for (int i = 0; i < 2; ++i) {
+        btnbrowseUid[i]->setObjectName(QStringLiteral("btnbrowseUid(%1)").arg(i));
+        btnbrowseUid[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    btnbrowseUid[1]->setGeometry(twips(6240, 60, 330, 315));
+    m_pair = new CustomerFields(this, txtUid, name, btnbrowseUid[0], btnbrowseUid[1],
+                                [this] { return mode() == View; });
+    m_pair->setVendors(!m_kind.customer);
+    m_pair->setLookupHandler([this](int index) { btnbrowseUid_Click(index); });
+    name->installEventFilter(this);
+    connect(name, &QLineEdit::textEdited, this, [this] {
+        if (txtUid->text() != QLatin1String(kAutoNo) && !txtUid->isReadOnly())
+            Module1::setTextCase(txtUid, 1);
+    });
+
     if (m_kind.customer) {
+        btnSelectCustomer = new QPushButton(QStringLiteral("Sea&rch .."), bkFrame);
+        btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
+        btnSelectCustomer->setGeometry(twips(6660, 30, 1200, 375));
+        connect(btnSelectCustomer, &QPushButton::clicked, this,
+                &AccountMaster::btnSelectCustomer_Click);
         btnMemo = addCommand(QStringLiteral("btnMemo"), QStringLiteral("Popup &Memo"));
         btnMemo->setAutoFillBackground(true);
-        connect(btnMemo, &QPushButton::clicked, this,
-                [this] { Module1::showCustomerMemoPopup(txtUid->text(), 2, this); });
+        connect(btnMemo, &QPushButton::clicked, this, [this] {
+            accountlookups::showListing(accountlookups::Listing::CustomerMemos, txtUid->text(),
+                                        this);
+        });
+        connect(
+            addCommand(QStringLiteral("btnCreditCardView"), QStringLiteral("C&redit Card Info")),
+            &QPushButton::clicked, this, [this] {
+                accountlookups::showListing(accountlookups::Listing::CreditCards, txtUid->text(),
+                                            this);
+            });
+        connect(addCommand(QStringLiteral("btnShipToView"), QStringLiteral("Shi&pping Address")),
+                &QPushButton::clicked, this, [this] {
+                    accountlookups::showListing(accountlookups::Listing::ShipTo, txtUid->text(),
+                                                this);
+                });
+        static const char* const drills[] = {"btnOpenCredit", "btnOpenDeposit", "btnPostDateCheck"};
+        for (int i = 0; i < 3; ++i)
+            connect(button(drills[i]), &QPushButton::clicked, this, [this, i] { openItems(i); });
+        try {
+            m_defByNumber = Module1::getLookupDefinition(QStringLiteral("cust_lookupByCustNo-001"));
+            m_defByName = Module1::getLookupDefinition(QStringLiteral("cust_lookupByCustName-001"));
+        } catch (const std::exception& e) {
+            Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        }
+    } else {
+        // Vendors are browsed by number alone.
+        btnBrowseBy->hide();
     }
+    // The side menu: the payment, order and invoice histories of the number.
+    using accountlookups::Listing;
+    const bool c = m_kind.customer;
+    connect(
+        addMenuCommand(QStringLiteral("btnMuPaymentHistory"), QStringLiteral("  Payment History")),
+        &QPushButton::clicked, this, [this, c] {
+            accountlookups::showListing(c ? Listing::CustomerPayments : Listing::VendorPayments,
+                                        txtUid->text(), this);
+        });
+    connect(addMenuCommand(QStringLiteral("btnMuOrderHistory"), QStringLiteral("  Order History")),
+            &QPushButton::clicked, this, [this, c] {
+                accountlookups::showListing(c ? Listing::SalesOrders : Listing::PurchaseOrders,
+                                            txtUid->text(), this);
+            });
+    connect(
+        addMenuCommand(QStringLiteral("btnMuInvoiceHistory"), QStringLiteral("  Invoice History")),
+        &QPushButton::clicked, this, [this, c] {
+            accountlookups::showListing(c ? Listing::CustomerInvoices : Listing::VendorInvoices,
+                                        txtUid->text(), this);
+        });
+    // Double-clicks on the grids open the document of the row.
+    for (grid::SpreadGrid* g : {fGrid, fgrid2})
+        connect(g, &grid::SpreadGrid::cellDoubleClicked, this, [this, g](int, int row) {
+            if (row > 0)
+                openTransactionDocument(row, g);
+        });
+    connect(fgridSo, &grid::SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row <= 0)
+            return;
+        if (m_kind.customer)
+            openSalesOrder(row);
+        else
+            openTransactionDocument(row, fgridSo);
+    });
+    auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    f12->setContext(Qt::WindowShortcut);
+    connect(f12, &QShortcut::activated, this, &AccountMaster::printTransactions);
     static const char* const codeBoxes[] = {"txtTerms", "txtSalesRep", "txtShipVia"};
     static const char* const codeButtons[] = {"btnbrowseTerms", "btnbrowseSalesRep",
                                               "btnbrowseShipVia"};
@@ -147,6 +239,12 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
             showscreen(txtUid->text());
     });
     finishForm(kPageWidth + 240, kPageHeight + 1020);
+    btnbrowseUid[0]->setGeometry(btnList->geometry().right() + pixels(60), btnList->y(),
+                                 pixels(330), btnList->height());
+}
+
+QPushButton* AccountMaster::button(const char* name) const {
+    return qobject_cast<QPushButton*>(m_boxes.value(QString::fromLatin1(name)));
 }
 
 accounts::Host AccountMaster::host() const {
@@ -310,7 +408,7 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
             auto* cb = new QComboBox(page);
             cb->setEditable(e.box == Box::EditableCombo);
             w = cb;
-        } else if (e.box == Box::Button) {
+        } else if (e.box == Box::Button || e.box == Box::Drill) {
             auto* b = new QPushButton(QStringLiteral(".."), page);
             b->setFocusPolicy(Qt::NoFocus);
             w = b;
@@ -693,19 +791,6 @@ void AccountMaster::writeFields(Recordset& rs) {
     }
 }
 
-bool AccountMaster::fillRecord(Recordset& rs) {
-    try {
-        rs.addNew();
-        rs.setValue(0, txtUid->text());
-        writeFields(rs);
-        rs.update();
-        return true;
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-        return false;
-    }
-}
-
 QString AccountMaster::postRecord(QString& key, int mode, const Recordset& rs) {
     return m_kind.customer ? desk::gServer->Update_Customer(key, mode, rs, false)
                            : desk::gServer->Update_Vendor(key, mode, rs, false);
@@ -749,12 +834,185 @@ bool AccountMaster::refuseEdit(const QString& key) {
 void AccountMaster::entryEnabled(bool editing) {
     bkTab->setTabVisible(2, !editing);
     bkTab->setTabVisible(3, !editing);
-    for (QWidget* w : std::as_const(m_boxes))
-        if (w != nameBox())
-            w->setEnabled(editing);
+    auto all = m_kind.mainTab + m_kind.moreTab;
+    for (const AccountKind::Entry& e : all)
+        if (e.box != Box::Drill)
+            m_boxes.value(QString::fromLatin1(e.name))->setEnabled(editing);
     txtComment->setEnabled(editing);
-    if (btnMemo)
-        btnMemo->setEnabled(!editing);
+    for (QPushButton* b : {btnbrowseUid[0], btnbrowseUid[1], btnMemo, btnSelectCustomer})
+        if (b)
+            b->setEnabled(!editing);
+    if (btnMemo && editing)
+        btnMemo->setPalette(palette());
+}
+
+// --- look-ups and lists -----------------------------------------------------------------------
+
+void AccountMaster::btnbrowseUid_Click(int index) {
+    bool picked = false;
+    QString key;
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        auto* name = qobject_cast<QLineEdit*>(nameBox());
+        if (!m_kind.customer)
+            dlg.set_InitialArgument(
+                accountlookups::vendorLookup(index, txtUid->text(), name->text()));
+        else if (index == 0)
+            dlg.set_InitialArgumentImport(QStringLiteral("Cust_lookupByCustNo-001"), txtUid->text(),
+                                          QString(), m_defByNumber);
+        else
+            dlg.set_InitialArgumentImport(QStringLiteral("Cust_lookupByCustNo-001"), txtUid->text(),
+                                          name->text() + u' ', m_defByName);
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        picked = dlg.dialogOK();
+        key = dlg.dialogText();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (picked) {
+        showscreen(key);
+        return;
+    }
+    QWidget* box = index == 0 ? static_cast<QWidget*>(txtUid) : nameBox();
+    if (box->isEnabled())
+        box->setFocus();
+}
+
+void AccountMaster::btnSelectCustomer_Click() {
+    desk::gSearchOpen = true;
+    {
+        ar_frmCustSearch search(this);
+        Dialogs::execDialog(search);
+    }
+    desk::gSearchOpen = false;
+    if (desk::gDialogText.isEmpty()) {
+        txtUid->setFocus();
+        return;
+    }
+    txtUid->setText(desk::gDialogText);
+    txtUid_LostFocus();
+}
+
+void AccountMaster::openItems(int list) {
+    if (mode() != View) {
+        Dialogs::message(QStringLiteral("Cannot browse detail Info. while in Add or Edit Mode"),
+                         title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        Dialogs::beep();
+        return;
+    }
+    using accountlookups::Listing;
+    const Listing lists[] = {Listing::OpenCredit, Listing::OpenPrepayments,
+                             Listing::PostDatedChecks};
+    accountlookups::showListing(lists[list], txtUid->text(), this);
+}
+
+// --- drill-downs and the printout ---------------------------------------------------------------
+
+void AccountMaster::openTransactionDocument(int row, grid::SpreadGrid* grid) {
+    if (!grid || row < 1 || row > grid->maxRows())
+        return;
+    const accountdrill::Target* target =
+        accountdrill::targetOf(m_kind.customer, grid->getText(2, row));
+    if (target)
+        accountdrill::openDocument(*target, grid->getText(1, row), this);
+}
+
+void AccountMaster::openSalesOrder(int row) {
+    if (row < 1 || row > fgridSo->maxRows())
+        return;
+    accountdrill::openDocument(accountdrill::salesOrder(), fgridSo->getText(1, row), this);
+}
+
+void AccountMaster::printTransactions() {
+    BusyCursor busy;
+    const bool byNumber = Option1[0]->isChecked();
+    grid::SpreadGrid* grid = byNumber ? fGrid : fgrid2;
+    // Refilled for the record on screen, so that the header never names another's rows.
+    const QString number = txtUid->text();
+    if (number.trimmed().isEmpty())
+        grid->setMaxRows(0);
+    else if (byNumber)
+        accounts::showHistoryByNo(host(), number, *grid, lbbal);
+    else
+        accounts::showHistoryByDate(host(), number, *grid, lbbal);
+    grid::SheetPrintSettings& print = grid->sheet().print;
+    print.colHeaders = true;
+    print.rowHeaders = false;
+    print.border = false;
+    print.color = false;
+    print.grid = false;
+    print.shadows = true;
+    print.useDataMax = true;
+    print.marginTop = print.marginBottom = print.marginLeft = print.marginRight = 360;
+    const QDateTime now = Clock::now();
+    const QString who = m_kind.customer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    print.header = QStringLiteral("/fz\"12\"/fb1/fi0/fu0/fk0/fs1") + QStringLiteral("/c/f1") + who +
+                   QStringLiteral(" Transaction Detail /n ") + who + QStringLiteral(" No : ") +
+                   txtUid->text() + QStringLiteral("   Name : ") +
+                   qobject_cast<QLineEdit*>(nameBox())->text() + QStringLiteral(" /n ") +
+                   QStringLiteral("/n") + QStringLiteral("/fz\"8\"/fb0/fi0/fu0/fk0/fs2") +
+                   QStringLiteral("/l/f2 Print Date ") +
+                   now.date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") +
+                   now.time().toString(QStringLiteral("hh:mm")) +
+                   QStringLiteral("/r Page : /p // /pc /n/n");
+    grid->setMode(grid::SpreadGrid::Mode::Normal);
+    {
+        fS_spreadpreview preview(this);
+        preview.setSourceSheet(grid);
+        Dialogs::execDialog(preview);
+    }
+    grid->setMode(grid::SpreadGrid::Mode::SingleSelect);
+}
+
+// --- the number and name boxes, activation ------------------------------------------------------
+
+bool AccountMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nameBox()) {
+        if (event->type() == QEvent::MouseButtonPress && mode() == View) {
+            clearscreen();
+            svdisable();
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, &AccountMaster::nameLeft);
+        }
+    }
+    return MasterForm::eventFilter(watched, event);
+}
+
+void AccountMaster::nameLeft() {
+    auto* name = qobject_cast<QLineEdit*>(nameBox());
+    Module1::unhighlightField(name);
+    if (desk::gSearchOpen || mode() != View)
+        return;
+    try {
+        if (recordShown()) {
+            if (txtUid->text() != shownKey())
+                txtUid_LostFocus();
+            return;
+        }
+        name->clear();
+        txtUid_LostFocus();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void AccountMaster::changeEvent(QEvent* event) {
+    MasterForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_kind.customer)
+        reloadShownTab();
+}
+
+void AccountMaster::reloadShownTab() {
+    if (mode() != View || txtUid->text().trimmed().isEmpty())
+        return;
+    try {
+        showscreen(txtUid->text());
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
 }
 
 bool AccountMaster::refuseDelete(const QString& key) {

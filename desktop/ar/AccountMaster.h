@@ -8,6 +8,7 @@
 #include "desktop/ar/MonthlyFigures.h"
 #include "desktop/ar/OrderList.h"
 
+class CustomerFields;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -28,7 +29,8 @@ struct AccountKind {
         Percent,
         Date,
         ReadOnly,
-        Button
+        Button,
+        Drill  // a list of the shown record's open items, pressed in any mode
     };
     struct Entry {
         const char* name;    // the control
@@ -71,13 +73,25 @@ public:
 
     void showscreen(const QString& key) override;
 
+public slots:
+    // The look-up by number (0) or name (1) from the number and name boxes.
+    void btnbrowseUid_Click(int index);
+    // The customer search popup; its pick goes through the number box's leave check.
+    void btnSelectCustomer_Click();
+    // The document of a history row (fGrid, fgrid2, the vendor's fgridSo) in its screen.
+    void openTransactionDocument(int row, grid::SpreadGrid* grid);
+    // The open sales order of a row of the customer's fgridSo.
+    void openSalesOrder(int row);
+    // F12: the chosen history grid, refilled for the record on screen, printed with its header.
+    void printTransactions();
+    // The activation of the customer form: the shown tab reloaded.
+    void reloadShownTab();
+
 protected:
     FieldList recordLayout() const override { return m_kind.record; }
     void fillFields(const Recordset& row) override;
     void clearFields() override;
     void writeFields(Recordset& rs) override;
-    // fillCustomerRecord / fillVendorRecord: an entry its field cannot take stops the save.
-    bool fillRecord(Recordset& rs) override;
     QString postRecord(QString& key, int mode, const Recordset& rs) override;
     QString deleteRecord(const QString& key) override;
     bool refuseDelete(const QString& key) override;
@@ -87,6 +101,8 @@ protected:
     void entryEnabled(bool editing) override;
     // A number drawn at the save keeps the focus in its locked box.
     QWidget* firstField() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int placeEntries(QWidget* page, const QList<AccountKind::Entry>& entries);
@@ -106,6 +122,10 @@ private:
     QWidget* afterLookup(int code) const;
     QString lookupName(const QString& table, const QString& code) const;
     void setStyleOf(QLineEdit* box, const QColor& colour, bool bold);
+    void nameLeft();
+    // The open-item lists of tab 0: none while adding or editing.
+    void openItems(int list);
+    QPushButton* button(const char* name) const;
 
     AccountKind m_kind;
     QTabWidget* bkTab = nullptr;
@@ -120,4 +140,8 @@ private:
     grid::SpreadGrid *fGrid = nullptr, *fgrid2 = nullptr, *fgridSo = nullptr;
     QLabel* lbbal[6] = {};
     accounts::OrderTotalLabels m_orderTotals;
+    QPushButton* btnbrowseUid[2] = {};
+    QPushButton* btnSelectCustomer = nullptr;
+    CustomerFields* m_pair = nullptr;
+    QString m_defByNumber, m_defByName;  // the customer's stored look-ups
 };

@@ -83,6 +83,9 @@ MasterFormDescriptor ar_frmcust::makeDescriptor() {
     d.duplicateSuffix = QStringLiteral("' already exist! Enter a different Customer No.!");
     d.deleteQuestion = QStringLiteral("Delete Current Customer : ");
     d.deleteQuestionSuffix = QStringLiteral(" ?");
+    d.fillErrorCode = 1;
+    // Browsing by name starts from the name shown (a blank when there is none).
+    d.browseDescriptionAsShown = true;
     d.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     d.browseKeys = {QStringLiteral("Cust. No [Customer No]"),
                     QStringLiteral("Cust. Name [Customer Name]")};
@@ -143,8 +146,11 @@ AccountKind ar_frmcust::makeKind() {
         {"txtCustom5", "Cust. Status :", "custom5", "custom5", 1500, Box::EditableCombo, 1},
         {"cmbInvoiceFormat", "Invoice # Style :", "onorder", "onorder", 1500, Box::Combo, 1},
         {"txtOpenCredit", "Open Credit :", "", "", 1500, Box::ReadOnly, 1},
+        {"btnOpenCredit", "", "", "", 300, Box::Drill, 1, false},
         {"txtOpenDeposit", "Open Prepay :", "", "", 1500, Box::ReadOnly, 1},
+        {"btnOpenDeposit", "", "", "", 300, Box::Drill, 1, false},
         {"txtPostDateCheck", "Postdate Check :", "", "", 1500, Box::ReadOnly, 1},
+        {"btnPostDateCheck", "", "", "", 300, Box::Drill, 1, false},
     };
     k.moreTab = {
         {"txtTaxExempt", "Tax Exempt # :", "taxexempt", "taxexempt", 1500},
