@@ -9,7 +9,9 @@
 #include "base/Clock.h"
 #include "base/IniFile.h"
 #include "common/lookup/mm_lookup.h"
+#include "desktop/CustomerMemoPopup.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/ar_frmMemoPopup.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -47,6 +49,12 @@ private slots:
     void invoiceStyleFollowsSalesOrderOption();
     void inquiryKeyHandsTheNumberOn();
     void menuKeysWrittenAtClosing();
+    void numberAndNameTypedAhead_data();
+    void numberAndNameTypedAhead();
+    void browsingByNumberAndByName();
+    void numberLookupAndSearchShowTheCustomer();
+    void memoPopupOncePerCustomerOnTheMainTab();
+    void activationReloadsTheShownTab();
     void render();
 
 private:
@@ -520,6 +528,144 @@ void TestAccountMaster::menuKeysWrittenAtClosing() {
     form->close();
     QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenu"), QString("Y"));
     QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenuIn"), QString("N"));
+}
+
+void TestAccountMaster::numberAndNameTypedAhead_data() {
+    QTest::addColumn<bool>("vendor");
+    QTest::newRow("customer") << false;
+    QTest::newRow("vendor") << true;
+}
+
+void TestAccountMaster::numberAndNameTypedAhead() {
+    QFETCH(bool, vendor);
+    const char* table = vendor ? "vendor" : "customer";
+    m_fx->db().execute(QString("INSERT INTO %1 (uid, uname, terms) VALUES ('C000123', 'SMITH "
+                               "SUPPLY', 'NT'), ('D1', 'ABLE', 'NT')")
+                           .arg(table));
+    Dialogs::Script script;
+    std::unique_ptr<AccountMaster> form;
+    if (vendor)
+        form = openForm<ap_frmvend>();
+    else
+        form = openForm<ar_frmcust>();
+    auto* number = child<QLineEdit>(form.get(), "txtUid");
+    auto* name = child<QLineEdit>(form.get(), "txtUname");
+    desk::gAutoCustSearch = true;
+    QTest::keyClick(number, Qt::Key_C);
+    QCOMPARE(number->text(), QString("C000123"));
+    QCOMPARE(name->text(), QString("SMITH SUPPLY"));
+    QCOMPARE(number->selectedText(), QString("000123"));
+    // Typing on replaces the completed part; a prefix of nobody empties the name.
+    QTest::keyClicks(number, "X");
+    QCOMPARE(number->text(), QString("CX"));
+    QCOMPARE(name->text(), QString());
+    number->clear();
+    QTest::keyClick(name, Qt::Key_A);
+    QCOMPARE(name->text(), QString("ABLE"));
+    QCOMPARE(number->text(), QString("D1"));
+    // Not while adding.
+    m_fx->numbering(vendor ? "no_vendor" : "no_customer", 2);
+    click(form.get(), "btnAdd");
+    QTest::keyClick(number, Qt::Key_C);
+    QCOMPARE(number->text(), QString("C"));
+    desk::gAutoCustSearch = false;
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestAccountMaster::browsingByNumberAndByName() {
+    addCustomer("A1", "ZED");
+    addCustomer("B1", "ALPHA");
+    addCustomer("C1", "MID");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    auto arrow = [&form](int i) { form->btnarrow_Click(i); };
+    arrow(0);
+    QCOMPARE(text(form.get(), "txtUid"), QString("A1"));
+    arrow(2);
+    QCOMPARE(text(form.get(), "txtUid"), QString("B1"));
+    arrow(3);
+    QCOMPARE(text(form.get(), "txtUid"), QString("C1"));
+    script.onForm("mm_BrowseOption", [](QDialog& d) {
+        desk::gDialogOK = true;
+        desk::gDialogText = "Cust. Name";
+        d.accept();
+    });
+    form->btnBrowseBy_Click();
+    QCOMPARE(child<QLabel>(form.get(), "lblBrowseBy")->text(), QString("Cust. Name"));
+    form->clearscreen();
+    arrow(2);  // from a blank: the first name
+    QCOMPARE(text(form.get(), "txtUname"), QString("ALPHA"));
+    arrow(2);
+    QCOMPARE(text(form.get(), "txtUname"), QString("MID"));
+    arrow(2);
+    QCOMPARE(text(form.get(), "txtUname"), QString("ZED"));
+    arrow(2);  // none beyond: a beep, the customer stays
+    QCOMPARE(text(form.get(), "txtUid"), QString("A1"));
+    QCOMPARE(script.beeps(), 1);
+}
+
+void TestAccountMaster::numberLookupAndSearchShowTheCustomer() {
+    addCustomer("C1", "ONE");
+    addCustomer("C2", "TWO");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    QString lookupName;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        lookupName = l.lookupName();
+        desk::gDialogText = "C2";
+        l.takePick("C2");
+    });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(form.get(), "txtUid"), &f2);
+    QCOMPARE(text(form.get(), "txtUname"), QString("TWO"));
+    QVERIFY(form->recordShown());
+
+    script.onForm("ar_frmCustSearch", [](QDialog& d) {
+        QVERIFY(desk::gSearchOpen);
+        desk::gDialogText = "C1";
+        d.accept();
+    });
+    click(form.get(), "btnSelectCustomer");
+    QCOMPARE(text(form.get(), "txtUname"), QString("ONE"));
+    QVERIFY(form->recordShown());
+    QVERIFY(!desk::gSearchOpen);
+}
+
+void TestAccountMaster::memoPopupOncePerCustomerOnTheMainTab() {
+    addCustomer("C1", "ONE");
+    m_fx->db().execute(
+        "INSERT INTO m_popup (transnum, custno, custname, memo, popupall) VALUES ('M1', 'C1', "
+        "'ONE', 'Call first', 'Y')");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    form->showscreen("C1");
+    QCOMPARE(script.beeps(), 1);
+    form->tabs()->setCurrentIndex(2);  // the tab's load shows the customer again
+    form->showscreen("C1");
+    form->tabs()->setCurrentIndex(3);
+    QCOMPARE(script.beeps(), 4);
+    form->tabs()->setCurrentIndex(0);
+    QCOMPARE(script.beeps(), 4);
+    if (auto* popup = Module1::openMemoPopup())
+        popup->close();
+}
+
+void TestAccountMaster::activationReloadsTheShownTab() {
+    addCustomer("C1", "ONE");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    m_fx->db().execute("UPDATE customer SET city = 'DALLAS' WHERE uid = 'C1'");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(text(form.get(), "txtBillToCity"), QString("DALLAS"));
 }
 
 void TestAccountMaster::render() {
