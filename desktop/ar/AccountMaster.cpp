@@ -344,13 +344,13 @@ void AccountMaster::buildOrders(QWidget* page) {
     const int top = kPageHeight - 660 + 60;
     for (int i = 0; i < 3; ++i) {
         auto* c = new QLabel(QString::fromLatin1(captions[i]), page);
-        c->setGeometry(twips(120 + i * 3900, top + 30, 1800, 285));
+        c->setGeometry(twips(120 + i * 3900, top + 30, 2100, 285));
         *targets[i] = sunken(page,
                              QStringLiteral("lbbal(%1)")
                                  .arg(i == 0   ? 6
                                       : i == 1 ? 7
                                                : 14),
-                             twips(1980 + i * 3900, top, 1680, 315));
+                             twips(2280 + i * 3900, top, 1500, 315));
     }
 }
 

@@ -670,19 +670,41 @@ void TestAccountMaster::activationReloadsTheShownTab() {
 
 void TestAccountMaster::render() {
     addCustomer("C1", "SMITH SUPPLY");
+    m_fx->db().execute("INSERT INTO vendor (uid, uname, terms) VALUES ('V1', 'ACME', 'NT')");
+    m_fx->numbering("no_customer", 2);
+    m_fx->numbering("no_vendor", 2);
     Dialogs::Script script;
-    auto cust = openForm<ar_frmcust>();
-    cust->showscreen("C1");
     const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR");
-    if (!dir.isEmpty()) {
-        cust->grab().save(dir + "/cust0.png");
-        cust->tabs()->setCurrentIndex(1);
-        cust->grab().save(dir + "/cust1.png");
-    }
+    auto shoot = [&dir](QWidget* form, const QString& name) {
+        if (!dir.isEmpty())
+            form->grab().save(dir + "/" + name + ".png");
+    };
+    auto cust = openForm<ar_frmcust>();
     auto vend = openForm<ap_frmvend>();
-    if (!dir.isEmpty())
-        vend->grab().save(dir + "/vend0.png");
-    QVERIFY(cust->width() > 0);
+    const std::pair<AccountMaster*, QString> forms[] = {{cust.get(), "cust"}, {vend.get(), "vend"}};
+    for (const auto& [form, name] : forms) {
+        form->showscreen(name == "cust" ? "C1" : "V1");
+        for (int tab = 0; tab < 4; ++tab) {
+            form->tabs()->setCurrentIndex(tab);
+            shoot(form, name + QString::number(tab));
+        }
+        form->tabs()->setCurrentIndex(0);
+        click(form, "btnEdit");
+        shoot(form, name + "-edit");
+        script.answer(MsgAnswer::Yes);
+        click(form, "btnCancel");
+        click(form, "btnAdd");
+        shoot(form, name + "-add");
+        script.answer(MsgAnswer::Yes);
+        click(form, "btnCancel");
+        child<QToolButton>(form, "ribbonMenu")->click();
+        shoot(form, name + "-menu");
+        child<QToolButton>(form, "ribbonIn")->click();
+        shoot(form, name + "-menu-in");
+        child<QToolButton>(form, "ribbonBrowse")->click();
+        shoot(form, name + "-browse");
+        QVERIFY(form->width() > 0);
+    }
 }
 
 QTEST_MAIN(TestAccountMaster)
