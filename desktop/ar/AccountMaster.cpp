@@ -518,8 +518,10 @@ void AccountMaster::showSums(const QString& number) {
         b->setText(sum ? Module1::formatAmount(*sum) : QString());
         setStyleOf(b, sum ? colour : QColor(Qt::black), false);
     };
+    // Balances within a cent of zero are settled, as the open-credit list counts them.
     std::optional<double> credit = sumOf(
-        QStringLiteral("SELECT SUM(balance) FROM soinv WHERE custno = ? AND balance < 0"), number);
+        QStringLiteral("SELECT SUM(balance) FROM soinv WHERE custno = ? AND balance < -0.009"),
+        number);
     if (credit)
         *credit = -*credit;
     show("txtOpenCredit", credit, Qt::red);
@@ -528,9 +530,10 @@ void AccountMaster::showSums(const QString& number) {
                               "type = 'PDC'"),
                number),
          Qt::blue);
+    // What is still open of the prepayments, the rows the prepayment list shows.
     show("txtOpenDeposit",
-         sumOf(QStringLiteral("SELECT SUM(amount) FROM arpayheader WHERE custno = ? AND "
-                              "type = 'PRE' AND unappliedamount <> 0"),
+         sumOf(QStringLiteral("SELECT SUM(unappliedamount) FROM arpayheader WHERE custno = ? AND "
+                              "type = 'PRE' AND unappliedamount > 0"),
                number),
          Qt::red);
     const Recordset marker = desk::gServer->Get_sqlResult(

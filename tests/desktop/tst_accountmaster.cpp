@@ -48,6 +48,7 @@ private slots:
     void invoiceStyleFollowsSalesOrderOption_data();
     void invoiceStyleFollowsSalesOrderOption();
     void inquiryKeyHandsTheNumberOn();
+    void menuKeysWrittenAtClosing_data();
     void menuKeysWrittenAtClosing();
     void numberAndNameTypedAhead_data();
     void numberAndNameTypedAhead();
@@ -235,6 +236,16 @@ void TestAccountMaster::shownAmountsAndStyles() {
     QCOMPARE(child<QComboBox>(form.get(), "cmbInvoiceFormat")->currentText(), QString("Default A"));
     QCOMPARE(text(form.get(), "txtCreditLimit"), QString(".00"));
     QCOMPARE(text(form.get(), "txtUname"), QString("ONE"));
+
+    // What is still open of the prepayments; post-dated checks in blue.
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, custno, type, amount, unappliedamount) VALUES "
+        "('P1', 'C1', 'PRE', 100, 30), ('P2', 'C1', 'PRE', 50, 0), ('P3', 'C1', 'PDC', 70, 0)");
+    form->showscreen("C1");
+    QCOMPARE(text(form.get(), "txtOpenDeposit"), QString("30.00"));
+    QCOMPARE(text(form.get(), "txtPostDateCheck"), QString("70.00"));
+    QCOMPARE(child<QLineEdit>(form.get(), "txtPostDateCheck")->palette().color(QPalette::Text),
+             QColor(Qt::blue));
 
     form->showscreen("C2");
     QCOMPARE(dc->text(), QString(".00"));
@@ -519,15 +530,33 @@ void TestAccountMaster::inquiryKeyHandsTheNumberOn() {
     QVERIFY(!desk::openScreen(QStringLiteral("ar_frmcustInquiry")));
 }
 
+void TestAccountMaster::menuKeysWrittenAtClosing_data() {
+    QTest::addColumn<bool>("vendor");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("customer") << false << "CustomerMenu";
+    QTest::newRow("vendor") << true << "VendorMenu";
+}
+
 void TestAccountMaster::menuKeysWrittenAtClosing() {
+    QFETCH(bool, vendor);
+    QFETCH(QString, key);
     Dialogs::Script script;
-    auto form = openForm<ar_frmcust>();
+    std::unique_ptr<AccountMaster> form;
+    if (vendor)
+        form = openForm<ap_frmvend>();
+    else
+        form = openForm<ar_frmcust>();
     child<QToolButton>(form.get(), "ribbonMenu")->click();
     QVERIFY(form->menuPressed());
     QVERIFY(!form->menuInPressed());
+    QVERIFY(child<QWidget>(form.get(), "menuTab")->isVisible());
     form->close();
-    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenu"), QString("Y"));
-    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "CustomerMenuIn"), QString("N"));
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", key), QString("Y"));
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", key + "In"), QString("N"));
+    // Read again at the next opening.
+    auto again = openForm<ar_frmcust>();
+    if (!vendor)
+        QVERIFY(again->menuPressed());
 }
 
 void TestAccountMaster::numberAndNameTypedAhead_data() {
