@@ -817,6 +817,10 @@ QWidget* AccountMaster::firstField() const {
     return nameBox();
 }
 
+QWidget* AccountMaster::editFocus() const {
+    return bkTab;
+}
+
 bool AccountMaster::refuseEdit(const QString& key) {
     if (bkTab->currentIndex() > 1)
         bkTab->setCurrentIndex(0);
@@ -1011,10 +1015,10 @@ void AccountMaster::changeEvent(QEvent* event) {
 void AccountMaster::reloadShownTab() {
     if (mode() != View || txtUid->text().trimmed().isEmpty())
         return;
+    // A failed reload leaves the screen as it was; the next command reports what fails.
     try {
         showscreen(txtUid->text());
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    } catch (const std::exception&) {
     }
 }
 

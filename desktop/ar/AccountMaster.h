@@ -101,6 +101,8 @@ protected:
     void entryEnabled(bool editing) override;
     // A number drawn at the save keeps the focus in its locked box.
     QWidget* firstField() const override;
+    // Edit begins on the tab strip.
+    QWidget* editFocus() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 

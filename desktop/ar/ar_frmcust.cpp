@@ -211,7 +211,8 @@ void ar_frmcust::txtPriceGroup_Click(int index) {
     try {
         lookup::LookupDefinition d;
         d.argHeaderPanelText = QStringLiteral("Select Price Group");
-        d.argStartID = chosen;
+        // From the first group: the text at the choice is "Select .." itself, and groups that
+        // sort before it would never be offered.
         d.argSelectStr = QStringLiteral("select distinct top 15");
         d.argTableName = QStringLiteral("customer");
         d.argExtendedWhere = QStringLiteral("and pricelevel <> ''");

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +145,11 @@ void TestAccountMaster::editLocksAndRefillsShipTo() {
     first->showscreen("C000123");
     click(first.get(), "btnEdit");
     QCOMPARE(first->mode(), 2);
+    QCOMPARE(first->focusWidget(), static_cast<QWidget*>(first->tabs()->tabBar()));
+    QVERIFY(!child<QWidget>(first.get(), "txtUid")->isEnabled());
+    QVERIFY(!child<QWidget>(first.get(), "btnbrowseUid(0)")->isEnabled());
+    QVERIFY(!child<QWidget>(first.get(), "btnbrowseUid(1)")->isEnabled());
+    QVERIFY(!child<QWidget>(first.get(), "btnSelectCustomer")->isEnabled());
     QVERIFY(!first->tabs()->isTabVisible(2));
     QVERIFY(!first->tabs()->isTabVisible(3));
     auto* ship = child<QComboBox>(first.get(), "cmbShipTo");
@@ -463,6 +469,9 @@ void TestAccountMaster::tabsLoadTheirViews() {
 void TestAccountMaster::priceGroupOtherAndSelect() {
     addCustomer("C1", "ONE");
     m_fx->db().execute("UPDATE customer SET pricelevel = 'WHOLE' WHERE uid = 'C1'");
+    // A group that sorts before "Select .." is offered too.
+    addCustomer("C2", "TWO");
+    m_fx->db().execute("UPDATE customer SET pricelevel = 'RETAIL' WHERE uid = 'C2'");
     m_fx->numbering("no_customer", 2);
     Dialogs::Script script;
     auto form = openForm<ar_frmcust>();
@@ -483,7 +492,7 @@ void TestAccountMaster::priceGroupOtherAndSelect() {
     });
     form->txtPriceGroup_Click(group->findText("Select .."));
     QCOMPARE(table, QString("customer"));
-    QCOMPARE(group->currentText(), QString("WHOLE"));
+    QCOMPARE(group->currentText(), QString("RETAIL"));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtDCPercent"));
     QCOMPARE(script.pending(), 0);
 }
