@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +77,7 @@ private slots:
     void drillDownRefusedByTheScreensRight();
     void openOrderOpensTheSalesOrder();
     void printoutHeadsEveryPage();
+    void vendorPrintoutByDate();
 
 private:
     void addCustomer(const QString& uid, const QString& name) {
@@ -464,6 +466,32 @@ void TestAccountLists::printoutHeadsEveryPage() {
     QVERIFY(settings.useDataMax);
     QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->mode(),
              grid::SpreadGrid::Mode::SingleSelect);
+}
+
+void TestAccountLists::vendorPrintoutByDate() {
+    m_fx->db().execute("INSERT INTO vendor (uid, uname, terms) VALUES ('V1', 'ACME', 'NT')");
+    m_fx->db().execute(
+        "INSERT INTO poinv (invno, custno, invdate, duedate, type, apinvflag, total, balance) "
+        "VALUES ('R1', 'V1', '2026-01-05', '2026-02-04', 'INV', 0, 10, 10)");
+    Dialogs::Script script;
+    auto form = openForm<ap_frmvend>();
+    form->showscreen("V1");
+    child<QRadioButton>(form.get(), "Option1(1)")->setChecked(true);
+    QString sheetOf;
+    QStringList lines;
+    script.onForm("fS_spreadpreview", [&](QDialog& d) {
+        auto* sheet = static_cast<fS_spreadpreview&>(d).sourceSheet();
+        sheetOf =
+            sheet == &child<grid::SpreadGrid>(form.get(), "fgrid2")->sheet() ? "fgrid2" : "other";
+        lines = grid::renderSheet(*sheet)->textLines(1);
+        d.reject();
+    });
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &f12);
+    QCOMPARE(sheetOf, QString("fgrid2"));
+    QCOMPARE(lines.value(0).trimmed(), QString("Vendor Transaction Detail"));
+    QCOMPARE(lines.value(1).trimmed(), QString("Vendor No : V1   Name : ACME"));
+    QVERIFY(lines.join(' ').contains("R1"));
 }
 
 QTEST_MAIN(TestAccountLists)

@@ -57,6 +57,7 @@ private slots:
     void numberLookupAndSearchShowTheCustomer();
     void memoPopupOncePerCustomerOnTheMainTab();
     void activationReloadsTheShownTab();
+    void nameLeftWithAnotherNumberShowsIt();
     void render();
 
 private:
@@ -704,6 +705,20 @@ void TestAccountMaster::activationReloadsTheShownTab() {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(text(form.get(), "txtBillToCity"), QString("DALLAS"));
+}
+
+void TestAccountMaster::nameLeftWithAnotherNumberShowsIt() {
+    addCustomer("C1", "ONE");
+    addCustomer("C2", "TWO");
+    Dialogs::Script script;
+    auto form = openForm<ar_frmcust>();
+    form->showscreen("C1");
+    auto* name = child<QLineEdit>(form.get(), "txtUname");
+    name->setFocus();
+    child<QLineEdit>(form.get(), "txtUid")->setText("C2");
+    child<QPushButton>(form.get(), "btnAdd")->setFocus();
+    QTRY_COMPARE(name->text(), QString("TWO"));
+    QVERIFY(form->recordShown());
 }
 
 void TestAccountMaster::render() {
