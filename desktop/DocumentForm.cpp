@@ -163,16 +163,6 @@ void DocumentForm::finishDocument(int pageHeightTwips) {
     }
 }
 
-QPushButton* DocumentForm::addMenuCommand(const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, menuTab);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    ++m_menuCommands;
-    b->setGeometry(
-        twips(60, menuEntryTop(m_menuCommands), kMenuWidth - 120, kMenuEntryHeightTwips));
-    return b;
-}
-
 int DocumentForm::page() const {
     return bkTab->currentIndex() + 1;
 }

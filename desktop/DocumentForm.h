@@ -98,8 +98,6 @@ protected:
     // The form calls this at the end of its constructor: lays out the pages (their content
     // pageHeightTwips high) and loads.
     void finishDocument(int pageHeightTwips);
-    // A command of the side menu panel, below the ones before it.
-    QPushButton* addMenuCommand(const QString& name, const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,5 +117,4 @@ private:
     void shiftEnterPressed();
 
     DocumentFormDescriptor m_doc;
-    int m_menuCommands = 0;
 };

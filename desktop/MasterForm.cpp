@@ -196,6 +196,16 @@ QPushButton* MasterForm::addCommand(const QString& name, const QString& text) {
     return b;
 }
 
+QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, menuTab);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    ++m_menuCommands;
+    b->setGeometry(twips(60, menuEntryTop(m_menuCommands), m_desc.menuWidthTwips - 120,
+                         kMenuEntryHeightTwips));
+    return b;
+}
+
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     // A longer key caption moves the key box and List to the right.
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
@@ -343,6 +353,19 @@ QString MasterForm::deleteRecord(const QString& key) {
     // Table and key column are the form's own; the key goes in bound.
     return desk::gServer->Delete_A_Record(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+}
+
+bool MasterForm::fillRecord(Recordset& rs) {
+    try {
+        rs.addNew();
+        rs.setValue(0, txtUid->text());
+        writeFields(rs);
+        rs.update();
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(m_desc.fillErrorCode, QString::fromStdString(e.what()));
+        return false;
+    }
 }
 
 bool MasterForm::mf_CreateNewField(Recordset& rs) {
@@ -497,11 +520,9 @@ void MasterForm::btnSave_Click() {
         return;
     QString key = txtUid->text();
     QString refused;
+    if (!fillRecord(rs))
+        return;
     try {
-        rs.addNew();
-        rs.setValue(0, key);
-        writeFields(rs);
-        rs.update();
         refused = postRecord(key, m_mode, rs);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
@@ -570,7 +591,10 @@ void MasterForm::btnDelete_Click() {
     const QString key = txtUid->text();
     if (refuseDelete(key))
         return;
-    if (Dialogs::message(m_desc.deleteQuestion, QStringLiteral("Confirm Delete"), MsgIcon::Question,
+    const QString question = m_desc.deleteQuestionSuffix.isEmpty()
+                                 ? m_desc.deleteQuestion
+                                 : m_desc.deleteQuestion + key + m_desc.deleteQuestionSuffix;
+    if (Dialogs::message(question, QStringLiteral("Confirm Delete"), MsgIcon::Question,
                          MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
         return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))

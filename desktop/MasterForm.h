@@ -132,6 +132,8 @@ protected:
 
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);
+    // A command of the side menu panel, below the ones before it.
+    QPushButton* addMenuCommand(const QString& name, const QString& text);
 
     // Where the focus goes when the lookup's Add has started the record with its value.
     virtual QWidget* lookupAddField() const { return nameBox(); }
@@ -171,6 +173,9 @@ protected:
 
 private:
     bool ckinput();
+    // The one row of the screen in the new record set: the key, then writeFields; false after
+    // the error box.
+    bool fillRecord(Recordset& rs);
     void setKeyLocked(bool locked);
     bool keyLocked() const;
     QString message(const QString& text, int icon);
@@ -189,4 +194,5 @@ private:
     bool m_unloaded = false;
     bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
     QList<QPushButton*> m_commands;   // btnpanel's buttons, left to right
+    int m_menuCommands = 0;           // side menu entries below Close Menu
 };

@@ -25,6 +25,10 @@ struct MasterFormDescriptor {
     // The add-mode refusal of an existing key: prefix + key + suffix.
     QString duplicatePrefix, duplicateSuffix;
     QString deleteQuestion;
+    // The message code when an entry does not fit the record's field (the save stops).
+    int fillErrorCode = 3;
+    // Not empty: the question names the key, deleteQuestion + key + this.
+    QString deleteQuestionSuffix;
     // Browse-key chooser captions, "Term Code [Term Code]"; the first browses by key, the second
     // by nameField then key.
     QStringList browseKeys;

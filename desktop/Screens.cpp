@@ -12,11 +12,13 @@
 #include "desktop/Rights.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
@@ -92,6 +94,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new so_frmShiptoAdd(owner); });
     r.factories.insert(QStringLiteral("so_frmRemarkCode"),
                        [](QWidget* owner) { return new so_frmRemarkCode(owner); });
+    // The customer and vendor masters.
+    r.factories.insert(QStringLiteral("ar_frmcust"),
+                       [](QWidget* owner) { return new ar_frmcust(owner); });
+    r.factories.insert(QStringLiteral("ap_frmvend"),
+                       [](QWidget* owner) { return new ap_frmvend(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the

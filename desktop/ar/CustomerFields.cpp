@@ -83,6 +83,8 @@ bool CustomerFields::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CustomerFields::keyReleased(QLineEdit* box, int key) {
+    if (!m_editing())
+        return;
     switch (key) {
         case Qt::Key_Escape:
         case Qt::Key_Return:
@@ -121,7 +123,8 @@ void CustomerFields::completeByNumber() {
         const QString typed = m_number->text();
         const int caret = m_number->selectionStart() >= 0 ? m_number->selectionStart()
                                                           : m_number->cursorPosition();
-        const Recordset first = desk::gServer->Get_Any_First_CustNo(typed);
+        const Recordset first = m_vendors ? desk::gServer->Get_Any_First_VendNo(typed)
+                                          : desk::gServer->Get_Any_First_CustNo(typed);
         if (first.eof() || !first.hasField(u"uid")) {
             m_name->clear();
             return;
@@ -144,7 +147,8 @@ void CustomerFields::completeByName() {
         const QString typed = m_name->text();
         const int caret =
             m_name->selectionStart() >= 0 ? m_name->selectionStart() : m_name->cursorPosition();
-        const Recordset first = desk::gServer->Get_Any_First_CustName(typed, QString());
+        const Recordset first = m_vendors ? desk::gServer->Get_Any_First_VendName(typed, QString())
+                                          : desk::gServer->Get_Any_First_CustName(typed, QString());
         if (first.eof() || !first.hasField(u"uname")) {
             m_number->clear();
             return;
@@ -164,7 +168,8 @@ void CustomerFields::completeByName() {
 
 bool CustomerFields::isNumberOnFile(const QString& number) {
     try {
-        return desk::gServer->is_CustNo_Exist(number);
+        return m_vendors ? desk::gServer->is_VendNo_Exist(number)
+                         : desk::gServer->is_CustNo_Exist(number);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
         return false;
@@ -173,7 +178,8 @@ bool CustomerFields::isNumberOnFile(const QString& number) {
 
 bool CustomerFields::isNameOnFile(const QString& name) {
     try {
-        return desk::gServer->is_CustName_Exist(name);
+        return m_vendors ? desk::gServer->is_VendName_Exist(name)
+                         : desk::gServer->is_CustName_Exist(name);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
         return false;

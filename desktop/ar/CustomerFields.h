@@ -16,7 +16,9 @@ class CustomerFields : public QObject {
     Q_OBJECT
 
 public:
-    // editing: whether the form is adding or editing (F2 and the leave checks act only then).
+    // editing: whether the boxes take entries (F2, the type-ahead and the leave checks act only
+    // then): while adding or editing on the card forms, in view mode where the pair is the
+    // form's own key.
     CustomerFields(QWidget* form, QLineEdit* number, QLineEdit* name, QPushButton* byNumber,
                    QPushButton* byName, std::function<bool()> editing);
 
@@ -39,6 +41,8 @@ public:
     // Forms whose number box is their own key box: the two buttons and F2 run the form's
     // lookup, and the form checks the boxes when they are left.
     void setLookupHandler(std::function<void(int index)> lookup) { m_lookup = std::move(lookup); }
+    // The vendor master's pair: the same rules on the vendors.
+    void setVendors(bool vendors) { m_vendors = vendors; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +55,7 @@ private:
     QLineEdit* m_name;
     std::function<bool()> m_editing;
     std::function<void(int)> m_lookup;
+    bool m_vendors = false;
 };
 
 namespace custfields {

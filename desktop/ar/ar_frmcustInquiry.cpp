@@ -21,6 +21,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
 #include "desktop/ar/AccountHistory.h"
+#include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/AccountSummary.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
@@ -44,10 +45,6 @@ QRect twips(int left, int top, int width, int height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
-QString title() {
-    return QString::fromLatin1(Module1::kDesktopTitle);
-}
-
 QString amountText(Money m) {
     return NumberFormat::format(m, Module1::gAmountFormat);
 }
@@ -64,28 +61,6 @@ void setColour(QWidget* w, const QColor& colour, bool bold) {
     QFont f = w->font();
     f.setBold(bold);
     w->setFont(f);
-}
-
-// The customer's memos, with Add for this customer and the picked memo's view.
-lookup::LookupDefinition memoList(const QString& number) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select Customer Memo");
-    d.argSelectStr = QStringLiteral("select");
-    d.argTableName = QStringLiteral("m_popup");
-    d.argExtendedWhere = QStringLiteral(" and custno = ? ");
-    d.argExtendedParams = {number};
-    d.argOrderBy = QStringLiteral("order by transnum");
-    d.argUniqueField = QStringLiteral("transnum");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = d.argDisplayingField =
-        QStringLiteral("transnum,custno,custname,memo,taskdone");
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|");
-    d.argFieldTitle = QStringLiteral("Reg. #|Cust. No.|Customer Name|Memo|Done");
-    d.argFieldWidth = QStringLiteral("8,8,15,35,5");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,2");
-    d.argFieldColor = QStringLiteral(",,2,3,");
-    return d;
 }
 
 }  // namespace
@@ -649,22 +624,7 @@ void ar_frmcustInquiry::btnRight_Click() {
 }
 
 void ar_frmcustInquiry::btnMemo_Click() {
-    const QString number = txtUid->text();
-    if (number.isEmpty()) {
-        Dialogs::message(QStringLiteral("Select a customer first!"), title(), MsgIcon::Information,
-                         MsgButtons::Ok, MsgAnswer::Ok, this);
-        return;
-    }
-    try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.setFormToAdd(QStringLiteral("CustMemo"), number);
-        dlg.setFormToView(QStringLiteral("ar_frmcustmemo"));
-        dlg.set_InitialArgument(memoList(number));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-    }
+    accountlookups::showListing(accountlookups::Listing::CustomerMemos, txtUid->text(), this);
 }
 
 void ar_frmcustInquiry::btnbrowseUid_Click(int index) {

@@ -4,11 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/MasterForm.h"
 #include "desktop/Screens.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -92,4 +95,32 @@ inline void setText(QWidget* form, const char* box, const QString& value) {
         b->setText(value);
         emit b->editingFinished();
     }
+}
+
+// Runs action on the named screen once it is shown and ready (polled, since the screen is
+// shown modal from inside the click that opens it); closes it after timeoutMs otherwise.
+inline void whenReady(const QString& name, std::function<bool(QWidget*)> ready,
+                      std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* screen = desk::openScreen(name);
+        if (screen && screen->isVisible() && ready(screen)) {
+            timer->stop();
+            timer->deleteLater();
+            action(screen);
+        } else if ((*waited += 10) > 3000) {
+            timer->stop();
+            timer->deleteLater();
+            QTest::qFail("screen never became ready", __FILE__, __LINE__);
+            if (screen)
+                screen->close();
+        }
+    });
+    timer->start(10);
+}
+
+inline bool adding(QWidget* screen) {
+    auto* form = qobject_cast<MasterForm*>(screen);
+    return form && form->mode() == 1;
 }

@@ -56,34 +56,6 @@ protected:
     QString postRecord(QString&, int, const Recordset&) override { return {}; }
 };
 
-// Runs action on the named screen once it is shown and ready (polled, since the screen is
-// shown modal from inside the click that opens it); closes it after timeoutMs otherwise.
-void whenReady(const QString& name, std::function<bool(QWidget*)> ready,
-               std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* screen = desk::openScreen(name);
-        if (screen && screen->isVisible() && ready(screen)) {
-            timer->stop();
-            timer->deleteLater();
-            action(screen);
-        } else if ((*waited += 10) > 3000) {
-            timer->stop();
-            timer->deleteLater();
-            QTest::qFail("screen never became ready", __FILE__, __LINE__);
-            if (screen)
-                screen->close();
-        }
-    });
-    timer->start(10);
-}
-
-bool adding(QWidget* screen) {
-    auto* form = qobject_cast<MasterForm*>(screen);
-    return form && form->mode() == 1;
-}
-
 lookup::LookupDefinition shipCodes() {
     lookup::LookupDefinition d;
     d.argHeaderPanelText = "Select a Shipvia";

@@ -428,9 +428,9 @@ void TestPanels::unbuiltScreenShowsPlaceholder() {
     desk::resetScreens();
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    m_fx->window->runPanelCommand("SO", 5);
-    QCOMPARE(script.messages(), QStringList{"Customer Maintenance: not built yet."});
-    QVERIFY(!desk::openScreen("ar_frmcust"));
+    m_fx->window->runPanelCommand("AR", 12);
+    QCOMPARE(script.messages(), QStringList{"Bank Maintenance: not built yet."});
+    QVERIFY(!desk::openScreen("gl_frmBank"));
 }
 
 void TestPanels::openScreenIsBroughtForward() {

@@ -1,0 +1,102 @@
+// Times the customer master showing a customer on its main tab (the row, the comment, the
+// terms and salesperson names, the sums of open credits, post-dated checks and prepayments,
+// the memo marker and pop-up check) in a company of a million customers and five million
+// invoices, each customer with five invoices and a payment.
+// Run by hand: build/bench/accountmasterbench [customers] [samples] [--memory]
+//
+// The median answers in under 100 ms, or the benchmark says so and fails.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdio>
+#include <random>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/ar/ar_frmcust.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kLimitMs = 100.0;
+constexpr int kInvoicesPerCustomer = 5;
+
+void build(const QString& path, int customers) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("PRAGMA synchronous=OFF");
+    raw.exec("BEGIN");
+    const std::string n = std::to_string(customers);
+    raw.exec("INSERT INTO terms (uid, uname) VALUES ('NT', 'No Term')");
+    raw.exec("INSERT INTO employee (uid, uname) VALUES ('REP1', 'Ann')");
+    raw.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i + 1 < " + n +
+             ") INSERT INTO customer (uid, uname, terms, salesperson, credithold, creditlimit, "
+             "dcpercent, since) SELECT printf('C%07d', i), printf('Customer %d', i), 'NT', 'REP1', "
+             "'N', 5000, i % 3, '2020-01-01' FROM c");
+    raw.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i + 1 < " + n +
+             ") INSERT INTO m_cust (uid, memo) SELECT printf('C%07d', i), 'Calls on Mondays' "
+             "FROM c");
+    // Five invoices a customer, every tenth a credit memo, a third still open.
+    raw.exec("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < " +
+             std::to_string(qint64(customers) * kInvoicesPerCustomer) +
+             ") INSERT INTO soinv (invno, custno, type, invdate, duedate, total, balance, payflag, "
+             "arinvflag) SELECT printf('I%08d', i), printf('C%07d', i / " +
+             std::to_string(kInvoicesPerCustomer) +
+             "), CASE WHEN i % 10 = 0 THEN 'C/M' ELSE 'INV' END, '2026-01-05', '2026-02-04', CASE "
+             "WHEN i % 10 = 0 THEN -25 ELSE 100 END, CASE WHEN i % 10 = 0 THEN -25 WHEN i % 3 = 0 "
+             "THEN 40 ELSE 0 END, 3, 0 FROM d");
+    raw.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i + 1 < " + n +
+             ") INSERT INTO arpayheader (transnum, custno, type, paymentdate, amount, "
+             "unappliedamount) SELECT printf('P%07d', i), printf('C%07d', i), CASE i % 3 WHEN 0 "
+             "THEN 'PAY' WHEN 1 THEN 'PDC' ELSE 'PRE' END, '2026-01-10', 60, 10 FROM c");
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int customers = options.count(1, 1000000);
+    const int samples = options.count(2, 200);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company(options, "accountmaster.tdb");
+    build(company.path(), customers);
+    std::printf("built %d customers and %lld invoices in %.1f s\n", customers,
+                qint64(customers) * kInvoicesPerCustomer, double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    Dialogs::Script script;  // an error box fails at once instead of waiting
+    ar_frmcust form;
+    std::mt19937 rng(20261219);
+    Samples ms;
+    for (int i = 0; i < samples; ++i) {
+        const QString number =
+            QStringLiteral("C%1").arg(int(rng() % unsigned(customers)), 7, 10, QChar(u'0'));
+        ms.add(timed([&] { form.showscreen(number); }) * 1000.0);
+    }
+    const QString credit = form.findChild<QLineEdit*>(QStringLiteral("txtOpenCredit"))->text();
+    std::printf("showscreen on tab 0: samples %zu  %s  (last open credit %s)\n", ms.size(),
+                spread(ms).c_str(), credit.toUtf8().constData());
+    bool failed = false;
+    if (!form.recordShown()) {
+        std::printf("  FAILED: the last customer was not shown\n");
+        failed = true;
+    }
+    if (ms.median() >= kLimitMs) {
+        std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
+        failed = true;
+    }
+    desk::gServer.reset();
+    return failed ? 1 : 0;
+}
