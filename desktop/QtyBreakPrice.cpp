@@ -41,6 +41,11 @@ std::optional<int> tierByQuantity(const Recordset& rule, double quantity) {
     return std::nullopt;
 }
 
+// Method 10's price: the last sale's unit in the amount format, the list price without one.
+Money lastSalePrice(const Recordset& rule, Money listPrice, const QString& amountFormat) {
+    return rule.isNull(u"unit") ? listPrice : roundedByMask(rule.money(u"unit"), amountFormat);
+}
+
 // The line box texts from the list price, the computed price and the commission.
 void fillBoxes(QtyBreakPrice& out, Money listPrice, double commission) {
     out.boxesSet = true;
@@ -87,6 +92,53 @@ QString levelDiscountText(int method, double value, Money standardPrice, Money s
                                     u"###,###.00") +
                QStringLiteral(" %");
     return QStringLiteral(" 0.00 %");
+}
+
+QString ruleDescription(const Recordset& rule) {
+    const QString customer = rule.text(u"uname");
+    const QString item = rule.text(u"uid");
+    QString text = customer == QLatin1String(" All Customers") ? QStringLiteral("ALL CUST.")
+                   : rule.toBool(u"iscustomer") ? QStringLiteral("Customer : ") + customer
+                                                : QStringLiteral("Customer Group : ") + customer;
+    if (item == QLatin1String(" All Items"))
+        return text + QStringLiteral("  ALL ITEMS");
+    return text + QStringLiteral(" ---- ") +
+           (rule.toBool(u"isitem") ? QStringLiteral("Item : ") : QStringLiteral("Item Group : ")) +
+           item;
+}
+
+QList<LookupColumn> lookupColumns(const Recordset& rule, Money standardPrice, Money cost,
+                                  const QString& amountFormat) {
+    QList<LookupColumn> columns;
+    if (rule.eof())
+        return columns;
+    const int method = rule.isNull(u"method") ? 0 : rule.toInt(u"method");
+    if (method == 10) {
+        const Money p = lastSalePrice(rule, standardPrice, amountFormat);
+        columns.append({QStringLiteral("LAST INVOICE PRICE"), QStringLiteral("N/A"),
+                        Module1::formatAmount(p.toDouble()),
+                        levelDiscountText(method, 0, standardPrice, p)});
+        return columns;
+    }
+    if (method < 0 || method > 9) {
+        columns.append({ruleDescription(rule), {}, {}, {}});
+        return columns;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const double to = number(rule, "to", n);
+        if (!(to > 0))
+            break;
+        const double value = number(rule, "p", n);
+        const Money p = *levelPrice(method, value, standardPrice, cost, amountFormat);
+        columns.append({method >= 5 ? QStringLiteral("GROUP: %1").arg(n)
+                        : n == 1    ? ruleDescription(rule)
+                                    : QString(),
+                        NumberFormat::format(to, u""), Module1::formatAmount(p.toDouble()),
+                        levelDiscountText(method, value, standardPrice, p)});
+    }
+    if (columns.isEmpty())
+        columns.append({method >= 5 ? QString() : ruleDescription(rule), {}, {}, {}});
+    return columns;
 }
 
 Money roundedByMask(Money x, const QString& mask) {
@@ -143,8 +195,7 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
         out.price = *tierPrice(method - 5, tier, rule, listPrice, cost, amountFormat);
         commission = number(rule, "c", tier);
     } else if (method == 10) {
-        out.price =
-            rule.isNull(u"unit") ? listPrice : roundedByMask(rule.money(u"unit"), amountFormat);
+        out.price = lastSalePrice(rule, listPrice, amountFormat);
         commission = rule.isNull(u"commrate") ? 0 : rule.toDouble(u"commrate");
     } else {
         return out;

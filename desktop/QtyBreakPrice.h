@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,24 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
 QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const QString& rowText,
                                 const QString& colText, const QString& quantityText,
                                 const QString& customerNo, const QString& customerPriceLevel);
+
+// One column of the price lookup: the rule's heading (its description, "GROUP: n" or "LAST
+// INVOICE PRICE"), the level's upper quantity, the sales price in the amount format and the
+// discount text. The standard price row is the caller's.
+struct LookupColumn {
+    QString heading;
+    QString toQuantity;
+    QString salesPrice;
+    QString discount;
+};
+
+// The rule as the price lookup names it: customer side, then item side.
+QString ruleDescription(const Recordset& rule);
+
+// The columns of the price lookup for the rule that Get_PriceCodeInfo gave (an empty record set:
+// no columns). Levels stop at the first whose upper quantity is not above 0.
+QList<LookupColumn> lookupColumns(const Recordset& rule, Money standardPrice, Money cost,
+                                  const QString& amountFormat);
 
 // x rounded half away from zero to the decimals that the number mask shows (the "0" and "#"
 // after its point); an empty mask, which shows numbers in their general form, keeps x.
