@@ -9,6 +9,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -44,17 +45,9 @@ ap_frmDefaultDeposit::ap_frmDefaultDeposit(QWidget* parent) : QWidget(parent) {
     connect(fGrid, &grid::SpreadGrid::comboSelChange, this,
             &ap_frmDefaultDeposit::fGrid_ComboSelChange);
 
-    btnSave = new QPushButton(QStringLiteral("&Save"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnExit = new QPushButton(QStringLiteral("E&xit"), this);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnSave, btnExit}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(WindowPlacement::pixels(1400));
-        buttons->addWidget(b);
-    }
+    btnSave = setupform::commandButton(QStringLiteral("btnSave"), QStringLiteral("&Save"));
+    btnExit = setupform::commandButton(QStringLiteral("btnExit"), QStringLiteral("E&xit"));
+    auto* buttons = setupform::commandRow({btnSave, btnExit});
     connect(btnSave, &QPushButton::clicked, this, &ap_frmDefaultDeposit::btnSave_Click);
     connect(btnExit, &QPushButton::clicked, this, &ap_frmDefaultDeposit::btnExit_Click);
     auto* outer = new QVBoxLayout(this);

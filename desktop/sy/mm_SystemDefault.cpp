@@ -15,6 +15,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Screens.h"
+#include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -57,18 +58,11 @@ mm_SystemDefault::mm_SystemDefault(QWidget* parent) : QWidget(parent) {
 
     bkSavePanel = new QWidget;
     bkSavePanel->setObjectName(QStringLiteral("bkSavePanel"));
-    auto* panel = new QHBoxLayout(bkSavePanel);
+    btnSave = setupform::commandButton(QStringLiteral("btnSave"), QStringLiteral("&Save"));
+    btnExit = setupform::commandButton(QStringLiteral("btnExit"), QStringLiteral("E&xit"));
+    auto* panel = setupform::commandRow({btnSave, btnExit});
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("&Save"), bkSavePanel);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnExit = new QPushButton(QStringLiteral("E&xit"), bkSavePanel);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton* b : {btnSave, btnExit}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(WindowPlacement::pixels(1400));
-        panel->addWidget(b);
-    }
+    bkSavePanel->setLayout(panel);
     connect(btnSave, &QPushButton::clicked, this, &mm_SystemDefault::btnSave_Click);
     connect(btnExit, &QPushButton::clicked, this, &mm_SystemDefault::btnExit_Click);
 

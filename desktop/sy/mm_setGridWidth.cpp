@@ -9,6 +9,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -153,18 +154,11 @@ mm_setGridWidth::mm_setGridWidth(Kind kind, QWidget* parent) : QWidget(parent), 
 
     bkSavePanel = new QWidget(this);
     bkSavePanel->setObjectName(QStringLiteral("bkSavePanel"));
-    auto* panel = new QHBoxLayout(bkSavePanel);
+    btnSave = setupform::commandButton(QStringLiteral("btnSave"), QStringLiteral("&Save"));
+    btnExit = setupform::commandButton(QStringLiteral("btnExit"), QStringLiteral("E&xit"));
+    auto* panel = setupform::commandRow({btnSave, btnExit});
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("&Save"), bkSavePanel);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnExit = new QPushButton(QStringLiteral("E&xit"), bkSavePanel);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton* b : {btnSave, btnExit}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(WindowPlacement::pixels(1400));
-        panel->addWidget(b);
-    }
+    bkSavePanel->setLayout(panel);
     connect(btnSave, &QPushButton::clicked, this, &mm_setGridWidth::btnSave_Click);
     connect(btnExit, &QPushButton::clicked, this, &mm_setGridWidth::btnExit_Click);
     auto* outer = new QVBoxLayout(this);

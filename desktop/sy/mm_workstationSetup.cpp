@@ -20,6 +20,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/sy/CommandRow.h"
 #include "desktop/sy/mm_workstationSetupKeys.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -90,18 +91,9 @@ mm_workstationSetup::mm_workstationSetup(QWidget* parent) : QWidget(parent) {
 
     auto* note = new QLabel(QStringLiteral("These settings are apply to this workstation only. "));
     note->setObjectName(QStringLiteral("lblNote"));
-    btnSave = new QPushButton(QStringLiteral("&Save"));
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {btnSave, btnCancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(WindowPlacement::pixels(1400));
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(note, 1);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    btnSave = setupform::commandButton(QStringLiteral("btnSave"), QStringLiteral("&Save"));
+    btnCancel = setupform::commandButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"));
+    auto* buttons = setupform::commandRow({btnSave, btnCancel}, note);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(bkTab);
     outer->addLayout(buttons);

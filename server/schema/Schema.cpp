@@ -823,6 +823,14 @@ void createSchema(Connection& connection) {
     transaction.commit();
 }
 
+// Whether names holds name, without regard to case.
+bool isListed(const QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (sameName(n, name))
+            return true;
+    return false;
+}
+
 // Columns added after databases without them were handed out, in every table that has them.
 const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag")};
 
@@ -830,12 +838,7 @@ const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("o
 // workstation was first) is left alone.
 void addMissingColumns(Connection& c, Dialect dialect) {
     const QStringList stored = c.tableNames();
-    const auto isStored = [&stored](const QString& name) {
-        for (const QString& s : stored)
-            if (sameName(s, name))
-                return true;
-        return false;
-    };
+    const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
             continue;
@@ -957,12 +960,7 @@ void addMissingIndexes(Connection& c, Dialect dialect) {
     for (Recordset r = names; !r.eof(); r.moveNext())
         present.insert(r.text(u"name").toLower());
     const QStringList stored = c.tableNames();
-    const auto isStored = [&stored](const QString& name) {
-        for (const QString& s : stored)
-            if (sameName(s, name))
-                return true;
-        return false;
-    };
+    const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
             continue;
@@ -975,10 +973,47 @@ void addMissingIndexes(Connection& c, Dialect dialect) {
     }
 }
 
+// Adds the lookup definitions the empty database has gained since a stored one was made
+// (a definition is found by its name and variant). Another workstation may add the same one
+// at the same moment: its row then stands, and this one is not needed.
+void addMissingLookups(Connection& c) {
+    for (const Rows& rows : model().contents) {
+        if (!sameName(rows.table, QStringLiteral("set_lookup")))
+            continue;
+        const int uid = int(rows.columns.indexOf(QStringLiteral("uid")));
+        const int uname = int(rows.columns.indexOf(QStringLiteral("uname")));
+        if (uid < 0 || uname < 0)
+            return;
+        QSet<QString> stored;
+        for (Recordset r = c.query(QStringLiteral("SELECT uid, uname FROM set_lookup")); !r.eof();
+             r.moveNext())
+            stored.insert(r.text(u"uid").toLower() + QLatin1Char('|') + r.text(u"uname").toLower());
+        QStringList marks;
+        for (qsizetype i = 0; i < rows.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert =
+            QStringLiteral("INSERT INTO set_lookup (%1) VALUES (%2)")
+                .arg(rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        for (const QVariantList& values : rows.values) {
+            const QString key = values.at(uid).toString().toLower() + QLatin1Char('|') +
+                                values.at(uname).toString().toLower();
+            if (stored.contains(key))
+                continue;
+            try {
+                c.execute(insert, values);
+            } catch (const DbError& e) {
+                if (!e.isDuplicateKey())
+                    throw;
+            }
+        }
+    }
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
     addMissingColumns(connection, dialect);
     addMissingIndexes(connection, dialect);
+    addMissingLookups(connection);
     widenColumns(connection, dialect);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);

@@ -384,6 +384,38 @@ private slots:
         QCOMPARE(second->Get_ConnStatus(false), QString());
     }
 
+    // A lookup variant the empty database gained later is added to an older database, once;
+    // the definitions it has keep what they hold.
+    void laterLookupVariantsAreAdded() {
+        closeAll();
+        openDatabase();
+        const QString variant =
+            QStringLiteral("SELECT COUNT(*) AS n FROM set_lookup WHERE uid = ? AND uname = ?");
+        const QVariantList key{QStringLiteral("item_lookupbydesc-001"),
+                               QStringLiteral("Item Lookup with Item Col")};
+        exec(
+            QStringLiteral("DELETE FROM set_lookup WHERE uid = 'item_lookupbydesc-001' AND "
+                           "uname = 'Item Lookup with Item Col'"));
+        exec(
+            QStringLiteral("UPDATE set_lookup SET argHeaderPanelText = 'Mine' WHERE uid = "
+                           "'item_lookupbydesc-001' AND uname = 'Item Lookup Standard'"));
+        const int before =
+            db().query(QStringLiteral("SELECT COUNT(*) AS n FROM set_lookup")).toInt(u"n");
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(db().query(variant, key).toInt(u"n"), 1);
+        QCOMPARE(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM set_lookup")).toInt(u"n"),
+                 before + 1);
+        QCOMPARE(db().query(QStringLiteral("SELECT argHeaderPanelText FROM set_lookup WHERE uid "
+                                           "= 'item_lookupbydesc-001' AND uname = 'Item Lookup "
+                                           "Standard'"))
+                     .text(u"argHeaderPanelText"),
+                 QStringLiteral("Mine"));
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(db().query(variant, key).toInt(u"n"), 1);
+    }
+
     // A database of the earlier release keeps right ids of at most ten characters: the first
     // program on it widens the column and keeps the rows.
     void narrowRightIdsAreWidened() {
