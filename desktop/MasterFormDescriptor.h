@@ -44,6 +44,8 @@ struct MasterFormDescriptor {
     // The box the lookup's Add fills with the value it proposes (empty: the key box).
     QString lookupAddBox;
     lookup::LookupDefinition listDefinition;
+    // The List lookup shows every row at once: no paging arrows, no Show All, Sort shown.
+    bool listWithoutPaging = false;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.
     QString menuKey, menuInKey;

@@ -74,6 +74,27 @@ lookup::LookupDefinition itemLookup(const QString& startId) {
     return d;
 }
 
+lookup::LookupDefinition customerLookup(const QString& startId) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Select Customer");
+    d.argStartID = startId;
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("customer");
+    d.argOrderBy = QStringLiteral("order by uid ");
+    d.argUniqueField = QStringLiteral("uid");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
+    d.argDisplayingField = d.argSelectedField;
+    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
+    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
+    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
+    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
+    return d;
+}
+
 void showListOnly(const lookup::LookupDefinition& definition, QWidget* parent, QWidget* owner) {
     lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), parent);
     dlg.setPagingEnabled(false);

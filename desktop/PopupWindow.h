@@ -126,6 +126,9 @@ Completion complete(const QString& typed, int caret, const QString& firstItem,
 
 // The item lookup "Select a Item" from the given start key.
 lookup::LookupDefinition itemLookup(const QString& startId);
+// The customer lookup "Select Customer" of the popups with a customer box, from the given
+// start key.
+lookup::LookupDefinition customerLookup(const QString& startId);
 
 // Shows a detail list modal as a list only: no paging, no show-all, sort shown, no OK; the
 // owner form takes the focus first. Nothing is done with a pick.

@@ -49,6 +49,14 @@ void LevelRows::closeFrom(int r) {
         at(n) = LevelRow{};
 }
 
+void LevelRows::emptyRow(int r) {
+    LevelRow& row = at(r);
+    row.from.clear();
+    row.to.clear();
+    row.price.clear();
+    row.commission.clear();
+}
+
 void LevelRows::open(int r, bool toEnabled) {
     LevelRow& row = at(r);
     row.to = plain(kNoUpperLimit);

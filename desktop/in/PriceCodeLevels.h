@@ -37,6 +37,8 @@ public:
     void load(const Recordset& code);
     // Rows r to 5 emptied and closed.
     void closeFrom(int r);
+    // Row r's boxes emptied; whether they take input stays (the empty screen keeps row 1 open).
+    void emptyRow(int r);
 
     // The upper quantity of row r left with this text. A refusal gives its message and the
     // box, reset, takes the focus back.

@@ -35,24 +35,51 @@ lookup::LookupDefinition priceCodeList(const QString& header) {
     return d;
 }
 
-lookup::LookupDefinition customerLookup(const QString& startId) {
+lookup::LookupDefinition sideLookup(int side, int kind, const QString& box) {
     lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select Customer");
-    d.argStartID = startId;
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("customer");
-    d.argOrderBy = QStringLiteral("order by uid ");
-    d.argUniqueField = QStringLiteral("uid");
+    const bool items = side == 0;
+    d.argTableName = items ? QStringLiteral("item") : QStringLiteral("customer");
     d.argUniqueFieldOp = QStringLiteral(">=");
     d.argUniqueFieldPos = QStringLiteral("1");
     d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
-    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
-    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
-    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
+    if (kind == 1) {
+        const QString group = items ? QStringLiteral("pricecode") : QStringLiteral("pricelevel");
+        d.argHeaderPanelText = QStringLiteral("Select Price Group");
+        d.argStartID = box;
+        d.argSelectStr = QStringLiteral("select distinct top 15");
+        d.argExtendedWhere = QStringLiteral("and %1 <> ''").arg(group);
+        d.argOrderBy = QStringLiteral("order by ") + group;
+        d.argUniqueField = group;
+        d.argSelectedField = d.argDisplayingField = group;
+        d.argSearchableCol = QStringLiteral("|1|");
+        d.argFieldTitle = QStringLiteral("Price Group");
+        d.argFieldWidth = QStringLiteral("30");
+        d.argFieldAlign = QStringLiteral("2");
+        return d;
+    }
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argUniqueField = QStringLiteral("uid");
+    d.argDescField = QStringLiteral("uname");
+    d.argSearchableCol = QStringLiteral("|1|2|3|");
+    d.argFieldWidth = QStringLiteral("15,25,10");
+    d.argFieldAlign = QStringLiteral("0,0,2");
+    if (items) {
+        d.argHeaderPanelText = QStringLiteral("Select Item");
+        d.argStartID = box;
+        d.argOrderBy = QStringLiteral("order by uid");
+        d.argSelectedField = d.argDisplayingField = QStringLiteral("uid,uname,pricecode");
+        d.argFieldTitle = QStringLiteral("Item No|Description|Price Group");
+    } else {
+        // Customers are listed by name, from the name typed.
+        d.argHeaderPanelText = QStringLiteral("Select Customer");
+        d.argStartDesc = box + u' ';
+        d.argOrderBy = QStringLiteral("order by uname ASC ,uid");
+        d.argAscDes = QStringLiteral("ASC");
+        d.argDescFieldOp = QStringLiteral(">=");
+        d.argDescFieldPos = QStringLiteral("2");
+        d.argSelectedField = d.argDisplayingField = QStringLiteral("uid,uname,pricelevel");
+        d.argFieldTitle = QStringLiteral("Customer No|Name|Price Group");
+    }
     return d;
 }
 

@@ -11,7 +11,8 @@ namespace pricecodes {
 
 lookup::LookupDefinition priceCodeList(const QString& header);
 
-// The customer lookup "Select Customer" of the popups, from the given start key.
-lookup::LookupDefinition customerLookup(const QString& startId);
+// The browse lookups of the price code form's two sides: side 0 the items, 1 the customers;
+// kind 0 their numbers, 1 their price groups; box the side's text, where the list starts.
+lookup::LookupDefinition sideLookup(int side, int kind, const QString& box);
 
 }  // namespace pricecodes

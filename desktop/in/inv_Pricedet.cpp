@@ -279,7 +279,7 @@ void inv_Pricedet::txtCustNo_LostFocus() {
 void inv_Pricedet::btnbrowseCust_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(pricecodes::customerLookup(txtCustNo->text()));
+        dlg.set_InitialArgument(popupwin::customerLookup(txtCustNo->text()));
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {

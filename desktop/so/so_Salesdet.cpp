@@ -33,27 +33,6 @@ void inform(const QString& text, QWidget* parent) {
                      MsgButtons::Ok, MsgAnswer::Ok, parent);
 }
 
-lookup::LookupDefinition customerLookup(const QString& startId) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select Customer");
-    d.argStartID = startId;
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("customer");
-    d.argOrderBy = QStringLiteral("order by uid ");
-    d.argUniqueField = QStringLiteral("uid");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
-    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
-    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
-    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
-    return d;
-}
-
 }  // namespace
 
 so_Salesdet::so_Salesdet(QWidget* parent)
@@ -228,7 +207,7 @@ void so_Salesdet::txtCustNo_LostFocus() {
 void so_Salesdet::btnbrowseCust_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(customerLookup(txtCustNo->text()));
+        dlg.set_InitialArgument(popupwin::customerLookup(txtCustNo->text()));
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
