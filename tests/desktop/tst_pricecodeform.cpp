@@ -33,6 +33,7 @@ private slots:
     void deleteRemovesOnlyThatCode();
     void copyFromSavesAsNew();
     void listShowsSidesAndMethods();
+    void numberBoxCompletesTail();
     void browseLookups_data();
     void browseLookups();
     void render();
@@ -469,6 +470,44 @@ void TestPriceCodeForm::listShowsSidesAndMethods() {
     QCOMPARE(combo("cmbItem")->currentText(), QString("Item Price Group"));
     QCOMPARE(text(m_form.get(), "tbox(0)"), QString("SHIRTS"));
     QVERIFY(m_form->recordShown());
+}
+
+void TestPriceCodeForm::numberBoxCompletesTail() {
+    m_fx->numbering("no_pricecode", 1, "", 5, 20);
+    code("00012", "A1", 1, "C1", 1, 0);
+    code("1000012", "A1", 1, "WHOLESALE", 0, 0);
+    code("00013", "SHIRTS", 0, "C1", 1, 0);
+    Dialogs::Script script;
+    QLineEdit* number = box("txtTransnum");
+    number->setText("13");
+    m_form->txtUid_LostFocus();
+    QCOMPARE(number->text(), QString("00013"));
+    QCOMPARE(text(m_form.get(), "tbox(0)"), QString("SHIRTS"));
+    // Two numbers end in the digits: the list holds exactly those.
+    QStringList listed;
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.windowTitle();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            if (!l.grid()->getText(1, r).isEmpty())
+                listed << l.grid()->getText(1, r);
+        l.grid()->setActiveCell(1, 2);
+        l.pick();
+    });
+    number->setText("12");
+    m_form->txtUid_LostFocus();
+    QCOMPARE(header, QString("Select a Price Code"));
+    QCOMPARE(listed, (QStringList{"00012", "1000012"}));
+    QCOMPARE(number->text(), QString("1000012"));
+    QCOMPARE(text(m_form.get(), "tbox(1)"), QString("WHOLESALE"));
+    // None: numbered by the source, so no offer to add.
+    script.answer(MsgAnswer::Ok);
+    number->setText("99");
+    m_form->txtUid_LostFocus();
+    QCOMPARE(script.messages(), QStringList{"Price Code Setup No. : 99 not found! "});
+    QVERIFY(!m_form->recordShown());
 }
 
 void TestPriceCodeForm::browseLookups_data() {
