@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,7 +273,7 @@ bool PopupWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtItemNo) {
         switch (event->type()) {
             case QEvent::FocusIn:
-                itemBoxEntered();
+                itemBoxEntered(static_cast<QFocusEvent*>(event)->reason());
                 break;
             case QEvent::FocusOut:
                 itemBoxLeft();
@@ -299,8 +300,12 @@ bool PopupWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PopupWindow::itemBoxEntered() {
+void PopupWindow::itemBoxEntered(Qt::FocusReason reason) {
     Module1::highlightField(txtItemNo);
+    // Back from another window (the item lookup closed without a choice, a message box) the
+    // box was never left: what was typed before still counts as a change when it is left.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     m_itemOnEntry = txtItemNo->text();
 }
 
@@ -308,8 +313,10 @@ void PopupWindow::itemBoxLeft() {
     Module1::unhighlightField(txtItemNo);
     if (m_rules.skipWhileSearchOpen && desk::gSearchOpen)
         return;
-    if (m_rules.classifyOnEveryLeave || txtItemNo->text() != m_itemOnEntry)
+    if (m_rules.classifyOnEveryLeave || txtItemNo->text() != m_itemOnEntry) {
         ms_txtItemNoLostFocus();
+        m_itemOnEntry = txtItemNo->text();
+    }
 }
 
 void PopupWindow::itemBoxKeyReleased(int key) {
@@ -345,6 +352,8 @@ void PopupWindow::btnbrowseItem_Click() {
         if (dlg.dialogOK()) {
             txtItemNo->setText(dlg.dialogText());
             itemPicked();
+        } else {
+            itemNotPicked();
         }
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

@@ -264,6 +264,11 @@ void inv_Pricedet::itemPicked() {
     showscreen();
 }
 
+void inv_Pricedet::itemNotPicked() {
+    txtItemNo->clear();
+    m_item.clear();
+}
+
 void inv_Pricedet::txtCustNo_LostFocus() {
     const QString text = txtCustNo->text();
     const Recordset rs = readOne(QStringLiteral("SELECT uid FROM customer WHERE uid = ?"), text);

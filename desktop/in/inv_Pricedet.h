@@ -33,6 +33,8 @@ public slots:
 protected:
     void selectChanged(bool down) override;
     void itemPicked() override;
+    // Without a choice the item box and the item are emptied.
+    void itemNotPicked() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

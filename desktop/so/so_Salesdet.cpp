@@ -191,6 +191,11 @@ void so_Salesdet::ms_txtItemNoLostFocus() {
     m_item.clear();
 }
 
+void so_Salesdet::itemNotPicked() {
+    txtItemNo->clear();
+    m_item.clear();
+}
+
 void so_Salesdet::txtCustNo_LostFocus() {
     const QString text = txtCustNo->text();
     const Recordset rs = desk::gServer->Get_sqlResult(

@@ -66,6 +66,7 @@ private slots:
     void samePairOnce();
     void missingSides();
     void detailListsAllItemsRule();
+    void lookupsWithoutChoiceEmpty();
     void agreesWithLinePricing_data();
     void agreesWithLinePricing();
 
@@ -281,6 +282,22 @@ void TestPriceLookup::detailListsAllItemsRule() {
     p.btnDetail_Click();
     QCOMPARE(script.messages(),
              QStringList{"Select a customer or a item to view the list of price codes!"});
+}
+
+void TestPriceLookup::lookupsWithoutChoiceEmpty() {
+    item(20, 8);
+    inv_Pricedet& p = open("I1", "C1");
+    Dialogs::Script script;
+    script.onForm("mm_lookup", [](QDialog& d) { d.reject(); });
+    script.onForm("mm_lookup", [](QDialog& d) { d.reject(); });
+    p.btnbrowseItem_Click();
+    QCOMPARE(p.findChild<QLineEdit*>("txtItemNo")->text(), QString());
+    QCOMPARE(p.itemNo(), QString());
+    p.btnbrowseCust_Click();
+    QCOMPARE(p.findChild<QLineEdit*>("txtCustNo")->text(), QString());
+    QCOMPARE(p.custNo(), QString());
+    // The display stays until the next refresh.
+    QCOMPARE(p.windowTitle(), QString("Customer : C1  Item : I1"));
 }
 
 void TestPriceLookup::agreesWithLinePricing_data() {
