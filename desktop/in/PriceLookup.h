@@ -7,6 +7,10 @@ class QWidget;
 // How the entry forms open the price lookup and keep it following their current line.
 namespace popups {
 
+// What the item form hands over in the customer's place: no customer has that number, so the
+// price lookup shows the rules that apply to every customer.
+inline constexpr char kAllCustomer[] = " All Customer";
+
 // The price lookup for the item and customer (a purchase form hands over its vendor, the item
 // form " All Customer"), owned by the form, shown in front of it, the focus back to the form.
 void openPriceLookup(QWidget* owner, const QString& itemNo, const QString& custNo);

@@ -6,6 +6,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/PopupRegistry.h"
 #include "desktop/QtyBreakPrice.h"
+#include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/in/inv_Pricedet.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -67,6 +68,7 @@ private slots:
     void missingSides();
     void detailListsAllItemsRule();
     void lookupsWithoutChoiceEmpty();
+    void itemFormKeyToggles();
     void agreesWithLinePricing_data();
     void agreesWithLinePricing();
 
@@ -298,6 +300,33 @@ void TestPriceLookup::lookupsWithoutChoiceEmpty() {
     QCOMPARE(p.custNo(), QString());
     // The display stays until the next refresh.
     QCOMPARE(p.windowTitle(), QString("Customer : C1  Item : I1"));
+}
+
+// The item form's F8: the rules of the item for every customer; pressed again, the popup goes.
+void TestPriceLookup::itemFormKeyToggles() {
+    item(20, 8);
+    code("P1", {.method = 1, .to = {9999999}, .p = {1}});
+    code("P2", {.item = "I1",
+                .isItem = true,
+                .customer = "C1",
+                .isCustomer = true,
+                .priority = 1,
+                .to = {9999999},
+                .p = {50}});
+    popups::installItemPopupKeys(m_form.get(), [] { return QString("I1"); });
+    QTest::keyClick(m_form.get(), Qt::Key_F8);
+    QVERIFY(popups::isShown(Kind::PriceLookup));
+    auto* p = static_cast<inv_Pricedet*>(popups::loaded(Kind::PriceLookup));
+    QCOMPARE(p->windowTitle(), QString("Customer :  All Customer  Item : I1"));
+    QCOMPARE(row(*p, 4), QString("19.00"));
+    // The form's next item reaches it while Auto is down.
+    p->findChild<QPushButton*>("ribbonAuto")->click();
+    popups::followPriceLookup("X9", popups::kAllCustomer);
+    QCOMPARE(p->windowTitle(), QString("Customer :  All Customer  Item : X9"));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F8);
+    QVERIFY(!popups::isLoaded(Kind::PriceLookup));
 }
 
 void TestPriceLookup::agreesWithLinePricing_data() {
