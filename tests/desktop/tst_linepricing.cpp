@@ -30,7 +30,6 @@ class TestLinePricing : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void lineBoxes_data();
@@ -62,11 +61,6 @@ private:
     }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
-
-void TestLinePricing::initTestCase() {
-    if (TestDatabase::onServer())
-        QSKIP("the desktop tests run on the company database file");
-}
 
 void TestLinePricing::init() {
     m_fx = std::make_unique<MasterFormFixture>();

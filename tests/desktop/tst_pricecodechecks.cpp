@@ -12,10 +12,6 @@ class TestPriceCodeChecks : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        if (TestDatabase::onServer())
-            QSKIP("the desktop tests run on the company database file");
-    }
     void init() {
         m_fx = std::make_unique<MasterFormFixture>();
         m_fx->db().execute(

@@ -42,10 +42,6 @@ class TestPriceLookup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        if (TestDatabase::onServer())
-            QSKIP("the desktop tests run on the company database file");
-    }
     void init() {
         m_fx = std::make_unique<MasterFormFixture>();
         m_form = std::make_unique<QWidget>();
