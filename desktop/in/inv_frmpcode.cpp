@@ -457,6 +457,10 @@ QString inv_frmpcode::postRecord(QString& key, int mode, const Recordset& rs) {
     return desk::gServer->Update_PriceCode(key, mode, rs);
 }
 
+void inv_frmpcode::saveRefused(const QString& text) {
+    Dialogs::message(text, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
+}
+
 // --- save checks ---------------------------------------------------------------------------
 
 bool inv_frmpcode::checkRecord() {

@@ -43,6 +43,7 @@ protected:
     void writeFields(Recordset& rs) override;
     QString postRecord(QString& key, int mode, const Recordset& rs) override;
     bool checkRecord() override;
+    void saveRefused(const QString& text) override;
     void newRecord() override;
     void entryEnabled(bool editing) override;
     QWidget* firstField() const override;

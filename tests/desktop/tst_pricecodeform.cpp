@@ -30,6 +30,7 @@ private slots:
     void groupRowsAndStoredLevels();
     void loadedRowsStopAtUnusedLevel();
     void editStopsWhenCodeIsGone();
+    void saveOfCodeGoneMeanwhileRefused();
     void deleteRemovesOnlyThatCode();
     void copyFromSavesAsNew();
     void listShowsSidesAndMethods();
@@ -386,6 +387,25 @@ void TestPriceCodeForm::editStopsWhenCodeIsGone() {
     QVERIFY(!m_form->recordShown());
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
     QVERIFY(!child<QPushButton>(m_form.get(), "btnSave")->isEnabled());
+}
+
+void TestPriceCodeForm::saveOfCodeGoneMeanwhileRefused() {
+    code("P1", "A1", 1, "C1", 1, 0);
+    Dialogs::Script script;
+    m_form->showpricecode("P1");
+    click(m_form.get(), "btnEdit");
+    QCOMPARE(m_form->mode(), 2);
+    m_fx->db().execute("DELETE FROM pricecode");
+    script.answer(MsgAnswer::Ok);
+    click(m_form.get(), "btnSave");
+    QCOMPARE(script.messages(),
+             QStringList{"Error : Selected record not found ! Update canceled !"});
+    QCOMPARE(script.log().last().title, QString("Quillory Dorsk"));
+    QCOMPARE(m_form->mode(), 2);
+    QCOMPARE(m_fx->fx.db.count("pricecode"), 0);
+    // Cancel gives the lock back.
+    click(m_form.get(), "btnCancel");
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
 }
 
 void TestPriceCodeForm::deleteRemovesOnlyThatCode() {
