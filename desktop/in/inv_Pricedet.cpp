@@ -1,7 +1,6 @@
 #include "desktop/in/inv_Pricedet.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,7 +49,7 @@ bool found(const Recordset& rs, const char16_t* column) {
 }  // namespace
 
 inv_Pricedet::inv_Pricedet(QWidget* parent)
-    : PopupWindow(priceKeys(), ItemBoxRules{false, true, true}, parent) {
+    : CustomerItemPopup(priceKeys(), QStringLiteral("Cust. No. :"), parent) {
     setObjectName(QStringLiteral("inv_Pricedet"));
     setWindowTitle(QStringLiteral("Price Lookup"));
     QFont small = font();
@@ -84,26 +83,14 @@ inv_Pricedet::inv_Pricedet(QWidget* parent)
     ribbonSelect->setGeometry(pixels(0), pixels(585), pixels(765), pixels(270));
     btnClose->setGeometry(pixels(0), pixels(870), pixels(765), pixels(285));
 
-    lblCustNo = new QLabel(QStringLiteral("Cust. No. :"), this);
     lblCustNo->setGeometry(pixels(60), pixels(1230), pixels(900), pixels(270));
-    txtCustNo = new QLineEdit(this);
-    txtCustNo->setObjectName(QStringLiteral("txtCustNo"));
-    txtCustNo->setMaxLength(20);
     txtCustNo->setGeometry(pixels(975), pixels(1200), pixels(1410), pixels(300));
-    txtCustNo->installEventFilter(this);
-    btnbrowseCust = new QPushButton(QStringLiteral("..."), this);
-    btnbrowseCust->setObjectName(QStringLiteral("btnbrowseCust"));
-    btnbrowseCust->setFocusPolicy(Qt::NoFocus);
-    btnbrowseCust->setAutoDefault(false);
     btnbrowseCust->setGeometry(pixels(2400), pixels(1200), pixels(330), pixels(300));
-    lblItemNo = new QLabel(QStringLiteral("Item No. :"), this);
     lblItemNo->setGeometry(pixels(60), pixels(1560), pixels(900), pixels(270));
     txtItemNo->setGeometry(pixels(975), pixels(1530), pixels(1410), pixels(300));
     btnbrowseItem->setGeometry(pixels(2400), pixels(1530), pixels(330), pixels(300));
-    setTabOrder(txtCustNo, txtItemNo);
 
     connect(btnDetail, &QPushButton::clicked, this, &inv_Pricedet::btnDetail_Click);
-    connect(btnbrowseCust, &QPushButton::clicked, this, &inv_Pricedet::btnbrowseCust_Click);
     setColumns(1);
 }
 
@@ -131,35 +118,11 @@ void inv_Pricedet::selectChanged(bool down) {
     setHeight(down ? 2220 : 1530);
 }
 
-void inv_Pricedet::set_custItem(const QString& argItemNo, const QString& argCustNo) {
-    m_item = argItemNo;
-    m_cust = argCustNo;
-    if (isVisible())
-        showscreen();
-}
-
-void inv_Pricedet::showEvent(QShowEvent* event) {
-    PopupWindow::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    if (!m_item.isEmpty() && !m_cust.isEmpty())
-        showscreen();
-}
-
 void inv_Pricedet::showscreen() {
-    if (m_everShown && m_item == m_shownItem && m_cust == m_shownCust)
+    if (!takePair())
         return;
-    m_everShown = true;
-    txtCustNo->setText(m_cust);
-    txtItemNo->setText(m_item);
-    m_shownItem = m_item;
-    m_shownCust = m_cust;
-    if (m_item.isEmpty() || m_cust.isEmpty()) {
-        setWindowTitle(m_item.isEmpty() && m_cust.isEmpty()
-                           ? QStringLiteral("** No Item & Customer Selected  ")
-                       : m_cust.isEmpty() ? QStringLiteral("** No Customer Selected  ")
-                                          : QStringLiteral("** No Item Selected  "));
+    if (const QString missing = missingCaption(m_item, m_cust); !missing.isEmpty()) {
+        setWindowTitle(missing);
         return;
     }
     setWindowTitle(QStringLiteral("Customer : ") + m_cust + QStringLiteral("  Item : ") + m_item);
@@ -206,6 +169,10 @@ void inv_Pricedet::draw() {
     for (int r = 1; r <= 5; ++r)
         fGrid->setText(1, r, QString());
     fGrid->setText(1, 4, standardText);
+    // The rule's description runs past the grid's edge when it is long: the whole of it on
+    // pointing at the grid.
+    fGrid->setToolTip(!columns.isEmpty() && rule.hasField(u"uname") ? Pricing::ruleDescription(rule)
+                                                                    : QString());
     if (columns.isEmpty()) {
         for (int r : {1, 2, 3, 5})
             fGrid->setText(1, r, QStringLiteral("N/A"));
@@ -219,84 +186,6 @@ void inv_Pricedet::draw() {
         fGrid->setText(c, 3, standardText);
         fGrid->setText(c, 4, col.salesPrice.isEmpty() ? standardText : col.salesPrice);
         fGrid->setText(c, 5, col.discount);
-    }
-}
-
-bool inv_Pricedet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtCustNo) {
-        if (event->type() == QEvent::FocusIn) {
-            Module1::highlightField(txtCustNo);
-        } else if (event->type() == QEvent::FocusOut) {
-            Module1::unhighlightField(txtCustNo);
-            if (!desk::gSearchOpen)
-                txtCustNo_LostFocus();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Module1::sendTabKey(txtCustNo);
-                return true;
-            }
-            if (key == Qt::Key_F2) {
-                btnbrowseCust_Click();
-                return true;
-            }
-        }
-    }
-    if (watched == txtItemNo && event->type() == QEvent::FocusOut)
-        Module1::unhighlightField(txtCustNo);
-    return PopupWindow::eventFilter(watched, event);
-}
-
-void inv_Pricedet::ms_txtItemNoLostFocus() {
-    const QString text = txtItemNo->text();
-    const Recordset rs = readOne(QStringLiteral("SELECT uid FROM item WHERE uid = ?"), text);
-    if (!text.isEmpty() && found(rs, u"uid")) {
-        m_item = text;
-        showscreen();
-        return;
-    }
-    txtItemNo->clear();
-    m_item.clear();
-}
-
-void inv_Pricedet::itemPicked() {
-    m_item = txtItemNo->text();
-    showscreen();
-}
-
-void inv_Pricedet::itemNotPicked() {
-    txtItemNo->clear();
-    m_item.clear();
-}
-
-void inv_Pricedet::txtCustNo_LostFocus() {
-    const QString text = txtCustNo->text();
-    const Recordset rs = readOne(QStringLiteral("SELECT uid FROM customer WHERE uid = ?"), text);
-    if (!text.isEmpty() && found(rs, u"uid")) {
-        m_cust = text;
-        showscreen();
-        return;
-    }
-    txtCustNo->clear();
-    m_cust.clear();
-}
-
-void inv_Pricedet::btnbrowseCust_Click() {
-    try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(popupwin::customerLookup(txtCustNo->text()));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtCustNo->setText(dlg.dialogText());
-            m_cust = dlg.dialogText();
-            showscreen();
-        } else {
-            txtCustNo->clear();
-            m_cust.clear();
-        }
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
 }
 

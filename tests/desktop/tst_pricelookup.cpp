@@ -65,6 +65,7 @@ private slots:
     void detailListsAllItemsRule();
     void lookupsWithoutChoiceEmpty();
     void itemFormKeyToggles();
+    void render();
     void agreesWithLinePricing_data();
     void agreesWithLinePricing();
 
@@ -323,6 +324,26 @@ void TestPriceLookup::itemFormKeyToggles() {
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTest::keyClick(m_form.get(), Qt::Key_F8);
     QVERIFY(!popups::isLoaded(Kind::PriceLookup));
+}
+
+void TestPriceLookup::render() {
+    item(20, 8);
+    code("P1", {.item = "SHIRTS",
+                .customer = "WHOLESALE",
+                .priority = 5,
+                .method = 0,
+                .to = {10, 50, 9999999},
+                .p = {5, 10, 15}});
+    inv_Pricedet& p = open("I1", "C1");
+    const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
+                            ? qEnvironmentVariable("LEDGER_RENDER_DIR")
+                            : m_fx->fx.folder();
+    QVERIFY(p.grab().save(dir + "/inv_Pricedet.png"));
+    // The description longer than the grid is there in full on pointing at it.
+    QCOMPARE(p.findChild<QWidget*>("fGrid")->toolTip(),
+             QString("Customer Group : WHOLESALE ---- Item Group : SHIRTS"));
+    p.findChild<QPushButton*>("ribbonSelect")->click();
+    QVERIFY(p.grab().save(dir + "/inv_Pricedet-select.png"));
 }
 
 void TestPriceLookup::agreesWithLinePricing_data() {
