@@ -320,6 +320,13 @@ void MasterForm::clearscreen() {
     btnDelete->setEnabled(false);
 }
 
+void MasterForm::forgetShownRecord() {
+    m_recordShown = false;
+    m_shownKey.clear();
+    btnEdit->setEnabled(false);
+    btnDelete->setEnabled(false);
+}
+
 void MasterForm::setViewOnlyMode() {
     txtUid->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{btnList, ribbonMenu, ribbonIn, btnAdd,
@@ -619,7 +626,15 @@ void MasterForm::btnDelete_Click() {
 void MasterForm::btnList_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        if (m_desc.listWithoutPaging)
+            dlg.setPagingEnabled(false);
         dlg.set_InitialArgument(m_desc.listDefinition);
+        if (m_desc.listWithoutPaging) {
+            if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
+                all->setEnabled(false);
+            if (auto* sort = dlg.findChild<QWidget*>(QStringLiteral("btnSort")))
+                sort->setVisible(true);
+        }
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK())

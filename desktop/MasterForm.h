@@ -130,6 +130,10 @@ protected:
     // The form is being unloaded (after its menu keys are written).
     virtual void unloading() {}
 
+    // The record on screen is no longer the stored one (a copy to be saved as new): Edit and
+    // Delete have nothing to work on.
+    void forgetShownRecord();
+
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);
     // A command of the side menu panel, below the ones before it.

@@ -54,6 +54,8 @@ struct MasterFormDescriptor {
     // The width of btnList (or the command in its place), in twips, for captions longer than
     // "&List ..".
     int listWidthTwips = 1335;
+    // The List lookup shows every row at once: no paging arrows, no Show All, Sort shown.
+    bool listWithoutPaging = false;
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.
     QString menuKey, menuInKey;

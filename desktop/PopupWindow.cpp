@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,27 @@ lookup::LookupDefinition itemLookup(const QString& startId) {
     d.argFieldAlign = QStringLiteral("0,0,1,1,0");
     d.argFieldColor = QStringLiteral("2,1,,3,");
     d.argColDataType = QStringLiteral("s,s,c,i,s");
+    return d;
+}
+
+lookup::LookupDefinition customerLookup(const QString& startId) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Select Customer");
+    d.argStartID = startId;
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("customer");
+    d.argOrderBy = QStringLiteral("order by uid ");
+    d.argUniqueField = QStringLiteral("uid");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
+    d.argDisplayingField = d.argSelectedField;
+    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
+    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
+    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
+    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
     return d;
 }
 
@@ -251,7 +273,7 @@ bool PopupWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtItemNo) {
         switch (event->type()) {
             case QEvent::FocusIn:
-                itemBoxEntered();
+                itemBoxEntered(static_cast<QFocusEvent*>(event)->reason());
                 break;
             case QEvent::FocusOut:
                 itemBoxLeft();
@@ -278,8 +300,12 @@ bool PopupWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PopupWindow::itemBoxEntered() {
+void PopupWindow::itemBoxEntered(Qt::FocusReason reason) {
     Module1::highlightField(txtItemNo);
+    // Back from another window (the item lookup closed without a choice, a message box) the
+    // box was never left: what was typed before still counts as a change when it is left.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     m_itemOnEntry = txtItemNo->text();
 }
 
@@ -287,8 +313,10 @@ void PopupWindow::itemBoxLeft() {
     Module1::unhighlightField(txtItemNo);
     if (m_rules.skipWhileSearchOpen && desk::gSearchOpen)
         return;
-    if (m_rules.classifyOnEveryLeave || txtItemNo->text() != m_itemOnEntry)
+    if (m_rules.classifyOnEveryLeave || txtItemNo->text() != m_itemOnEntry) {
         ms_txtItemNoLostFocus();
+        m_itemOnEntry = txtItemNo->text();
+    }
 }
 
 void PopupWindow::itemBoxKeyReleased(int key) {
@@ -324,6 +352,8 @@ void PopupWindow::btnbrowseItem_Click() {
         if (dlg.dialogOK()) {
             txtItemNo->setText(dlg.dialogText());
             itemPicked();
+        } else {
+            itemNotPicked();
         }
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

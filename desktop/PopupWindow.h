@@ -74,6 +74,9 @@ protected:
     virtual bool writesPosition() const { return true; }
     // An item picked in the item lookup, already in the item box.
     virtual void itemPicked() { ms_txtItemNoLostFocus(); }
+    // The item lookup closed without a choice: the item box and the kind's item stay as they
+    // are, unless the kind says otherwise.
+    virtual void itemNotPicked() {}
     // The kind's own unload steps, before the open state is cleared.
     virtual void unloadSteps() {}
 
@@ -92,7 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void itemBoxEntered();
+    void itemBoxEntered(Qt::FocusReason reason);
     void itemBoxLeft();
     void itemBoxKeyReleased(int key);
     void unload();
@@ -126,6 +129,9 @@ Completion complete(const QString& typed, int caret, const QString& firstItem,
 
 // The item lookup "Select a Item" from the given start key.
 lookup::LookupDefinition itemLookup(const QString& startId);
+// The customer lookup "Select Customer" of the popups with a customer box, from the given
+// start key.
+lookup::LookupDefinition customerLookup(const QString& startId);
 
 // Shows a detail list modal as a list only: no paging, no show-all, sort shown, no OK; the
 // owner form takes the focus first. Nothing is done with a pick.

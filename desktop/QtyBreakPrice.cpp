@@ -25,21 +25,7 @@ double number(const Recordset& rs, const char* column, int tier) {
 
 std::optional<Money> tierPrice(int method, int tier, const Recordset& rule, Money listPrice,
                                Money cost, const QString& amountFormat) {
-    const double p = number(rule, "p", tier);
-    switch (method) {
-        case 0:
-            return listPrice - r3(listPrice.toDouble() * p / 100);
-        case 1:
-            return listPrice - Money::fromDouble(p);
-        case 2:
-            return cost + r3(cost.toDouble() * p / 100);
-        case 3:
-            return cost + Money::fromDouble(p);
-        case 4:
-            return roundedByMask(Money::fromDouble(p), amountFormat);
-        default:
-            return std::nullopt;
-    }
+    return levelPrice(method, number(rule, "p", tier), listPrice, cost, amountFormat);
 }
 
 // The tier of a quantity break: the first bound that holds the quantity, else the last tier
@@ -55,7 +41,105 @@ std::optional<int> tierByQuantity(const Recordset& rule, double quantity) {
     return std::nullopt;
 }
 
+// Method 10's price: the last sale's unit in the amount format, the list price without one.
+Money lastSalePrice(const Recordset& rule, Money listPrice, const QString& amountFormat) {
+    return rule.isNull(u"unit") ? listPrice : roundedByMask(rule.money(u"unit"), amountFormat);
+}
+
+// The line box texts from the list price, the computed price and the commission.
+void fillBoxes(QtyBreakPrice& out, Money listPrice, double commission) {
+    out.boxesSet = true;
+    const Money below = listPrice - out.price;
+    if (below > Money()) {
+        out.dcAmount = Module1::formatAmount(out.discountAmount.toDouble());
+        out.dcPercent = listPrice.isZero()
+                            ? QStringLiteral("0")
+                            : NumberFormat::format(100.0 * below.toDouble() / listPrice.toDouble(),
+                                                   u"###,###.00");
+    } else {
+        out.dcAmount = QStringLiteral("0");
+        out.dcPercent = QStringLiteral("0");
+    }
+    out.commPercent = commission == 0 ? QString() : NumberFormat::format(commission, u"####.00");
+}
+
 }  // namespace
+
+std::optional<Money> levelPrice(int method, double value, Money listPrice, Money cost,
+                                const QString& amountFormat) {
+    switch (method >= 5 && method <= 9 ? method - 5 : method) {
+        case 0:
+            return listPrice - r3(listPrice.toDouble() * value / 100);
+        case 1:
+            return listPrice - Money::fromDouble(value);
+        case 2:
+            return cost + r3(cost.toDouble() * value / 100);
+        case 3:
+            return cost + Money::fromDouble(value);
+        case 4:
+            return roundedByMask(Money::fromDouble(value), amountFormat);
+        default:
+            return std::nullopt;
+    }
+}
+
+QString levelDiscountText(int method, double value, Money standardPrice, Money salesPrice) {
+    if (method == 0)
+        return NumberFormat::format(value, u"") + QStringLiteral(" %");
+    const Money below = standardPrice - salesPrice;
+    if (below > Money() && !standardPrice.isZero())
+        return NumberFormat::format(100.0 * below.toDouble() / standardPrice.toDouble(),
+                                    u"###,###.00") +
+               QStringLiteral(" %");
+    return QStringLiteral(" 0.00 %");
+}
+
+QString ruleDescription(const Recordset& rule) {
+    const QString customer = rule.text(u"uname");
+    const QString item = rule.text(u"uid");
+    QString text = customer == QLatin1String(" All Customers") ? QStringLiteral("ALL CUST.")
+                   : rule.toBool(u"iscustomer") ? QStringLiteral("Customer : ") + customer
+                                                : QStringLiteral("Customer Group : ") + customer;
+    if (item == QLatin1String(" All Items"))
+        return text + QStringLiteral("  ALL ITEMS");
+    return text + QStringLiteral(" ---- ") +
+           (rule.toBool(u"isitem") ? QStringLiteral("Item : ") : QStringLiteral("Item Group : ")) +
+           item;
+}
+
+QList<LookupColumn> lookupColumns(const Recordset& rule, Money standardPrice, Money cost,
+                                  const QString& amountFormat) {
+    QList<LookupColumn> columns;
+    if (rule.eof())
+        return columns;
+    const int method = rule.isNull(u"method") ? 0 : rule.toInt(u"method");
+    if (method == 10) {
+        const Money p = lastSalePrice(rule, standardPrice, amountFormat);
+        columns.append({QStringLiteral("LAST INVOICE PRICE"), QStringLiteral("N/A"),
+                        Module1::formatAmount(p.toDouble()),
+                        levelDiscountText(method, 0, standardPrice, p)});
+        return columns;
+    }
+    if (method < 0 || method > 9) {
+        columns.append({ruleDescription(rule), {}, {}, {}});
+        return columns;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const double to = number(rule, "to", n);
+        if (!(to > 0))
+            break;
+        const double value = number(rule, "p", n);
+        const Money p = *levelPrice(method, value, standardPrice, cost, amountFormat);
+        columns.append({method >= 5 ? QStringLiteral("GROUP: %1").arg(n)
+                        : n == 1    ? ruleDescription(rule)
+                                    : QString(),
+                        NumberFormat::format(to, u""), Module1::formatAmount(p.toDouble()),
+                        levelDiscountText(method, value, standardPrice, p)});
+    }
+    if (columns.isEmpty())
+        columns.append({method >= 5 ? QString() : ruleDescription(rule), {}, {}, {}});
+    return columns;
+}
 
 Money roundedByMask(Money x, const QString& mask) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
@@ -89,13 +173,15 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
     const int method = rule.isNull(u"method") ? 0 : rule.toInt(u"method");
     double commission = 0;
     if (method >= 0 && method <= 4) {
+        out.amountFlag = method == 1 ? QStringLiteral("Y") : QStringLiteral("N");
         if (quantity == 0) {
             out.price = listPrice;
+            fillBoxes(out, listPrice, 0);
             return out;
         }
         const std::optional<int> tier = tierByQuantity(rule, quantity);
         if (!tier)
-            return out;
+            return {};
         out.price = *tierPrice(method, *tier, rule, listPrice, cost, amountFormat);
         commission = number(rule, "c", *tier);
     } else if (method >= 5 && method <= 9) {
@@ -104,12 +190,12 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
                                            QStringLiteral("5")};
         const int tier = int(levels.indexOf(customerPriceLevel)) + 1;
         if (tier == 0)
-            return out;
+            return {};
+        out.amountFlag = method == 5 ? QStringLiteral("Y") : QStringLiteral("N");
         out.price = *tierPrice(method - 5, tier, rule, listPrice, cost, amountFormat);
         commission = number(rule, "c", tier);
     } else if (method == 10) {
-        out.price =
-            rule.isNull(u"unit") ? listPrice : roundedByMask(rule.money(u"unit"), amountFormat);
+        out.price = lastSalePrice(rule, listPrice, amountFormat);
         commission = rule.isNull(u"commrate") ? 0 : rule.toDouble(u"commrate");
     } else {
         return out;
@@ -123,6 +209,7 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
                 NumberFormat::roundHalfAway(100.0 * below.toDouble() / listPrice.toDouble(), 2);
     }
     out.commissionRate = commission == 0 ? 0 : NumberFormat::roundHalfAway(commission, 2);
+    fillBoxes(out, listPrice, commission);
     return out;
 }
 
@@ -131,26 +218,36 @@ QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const 
                                 const QString& customerNo, const QString& customerPriceLevel) {
     if (itemNo.isEmpty() || quantityText.isEmpty())
         return {};
+    QtyBreakPrice failure;
+    failure.failed = true;
+    QString digits = quantityText.trimmed();
+    digits.remove(u',');
+    bool numeric = false;
+    const double quantity = digits.toDouble(&numeric);
     try {
         const Recordset item = server.Get_A_PriceInfo(itemNo, rowText, colText);
-        if (failed(item) || item.eof())
+        if (failed(item))
+            return failure;
+        if (item.eof())
             return {};
         const Money listPrice = item.money(u"price");
         const Money cost = item.money(u"cost");
         const Recordset rule = server.Get_PriceCodeInfo(customerNo, customerPriceLevel, itemNo,
                                                         item.text(u"pricecode"));
         if (failed(rule))
-            return {};
+            return failure;
         if (rule.eof()) {
             QtyBreakPrice out;
             out.price = listPrice;
             return out;
         }
-        return priceByRule(rule, listPrice, cost, Module1::toNumber(quantityText),
-                           customerPriceLevel, Module1::gAmountFormat);
+        if (!numeric)
+            return failure;
+        return priceByRule(rule, listPrice, cost, quantity, customerPriceLevel,
+                           Module1::gAmountFormat);
     } catch (const std::exception&) {
         // A price that cannot be computed (an amount out of range) prices nothing.
-        return {};
+        return failure;
     }
 }
 

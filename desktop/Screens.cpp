@@ -20,6 +20,7 @@
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/in/inv_frmpcode.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
@@ -99,6 +100,9 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmcust(owner); });
     r.factories.insert(QStringLiteral("ap_frmvend"),
                        [](QWidget* owner) { return new ap_frmvend(owner); });
+    // Price codes: the sales price rules by item and customer.
+    r.factories.insert(QStringLiteral("inv_frmpcode"),
+                       [](QWidget* owner) { return new inv_frmpcode(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -203,6 +207,8 @@ constexpr OwnRight kOwnRights[] = {
     // purchasing and payables menus, whose entries check nothing.
     {"so_frmShiptoAdd", 18, "VIEW"},
     {"so_frmRemarkCode", 20, "VIEW"},
+    // Price codes: every opener (the inventory and sales menus too) is held to form id 11.
+    {"inv_frmpcode", 11, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "desktop/DesktopState.h"
+#include "desktop/in/PriceLookup.h"
 #include "desktop/in/inv_SalesByCustMatDet.h"
 #include "desktop/in/inv_StockMatDet.h"
 #include "desktop/in/inv_Stockdet.h"
@@ -60,6 +61,12 @@ void installItemPopupKeys(QWidget* form, std::function<QString()> currentItem) {
             toggleStockPopup(kind, form, currentItem ? currentItem() : QString());
         });
     }
+    auto* price = new QShortcut(QKeySequence(Qt::Key_F8), form);
+    price->setContext(Qt::WindowShortcut);
+    QObject::connect(price, &QShortcut::activated, form, [form, currentItem] {
+        togglePriceLookup(form, currentItem ? currentItem() : QString(),
+                          QString::fromLatin1(kAllCustomer));
+    });
 }
 
 void followStockStatus(const LineItem& line) {

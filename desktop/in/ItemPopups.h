@@ -23,8 +23,9 @@ void openSalesByCustomer(QWidget* owner, const QString& itemNo);
 // True when it opened it.
 bool toggleStockPopup(Kind kind, QWidget* owner, const QString& itemNo);
 
-// F6 (stock status), F7 (picture view, following the form by its object name) and F9 (matrix
-// stock) on the form, for the item that currentItem gives.
+// The item form's popup keys, for the item that currentItem gives: F6 the stock status, F8 the
+// price lookup for all customers, F9 the matrix stock. Each opens its popup, or unloads it when
+// it is shown.
 void installItemPopupKeys(QWidget* form, std::function<QString()> currentItem);
 
 // The item of a form's current line changed. The stock status popup follows it while it is

@@ -1,7 +1,6 @@
 #include "desktop/so/so_Salesdet.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,31 +32,10 @@ void inform(const QString& text, QWidget* parent) {
                      MsgButtons::Ok, MsgAnswer::Ok, parent);
 }
 
-lookup::LookupDefinition customerLookup(const QString& startId) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select Customer");
-    d.argStartID = startId;
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("customer");
-    d.argOrderBy = QStringLiteral("order by uid ");
-    d.argUniqueField = QStringLiteral("uid");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
-    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
-    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
-    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
-    return d;
-}
-
 }  // namespace
 
 so_Salesdet::so_Salesdet(QWidget* parent)
-    : PopupWindow(historyKeys(), ItemBoxRules{false, true, true}, parent) {
+    : CustomerItemPopup(historyKeys(), QStringLiteral("Customer No. :"), parent) {
     setObjectName(QStringLiteral("so_Salesdet"));
     setWindowTitle(QStringLiteral("Sales History"));
     QFont small = font();
@@ -87,26 +65,14 @@ so_Salesdet::so_Salesdet(QWidget* parent)
     ribbonSelect->setGeometry(pixels(0), pixels(585), pixels(795), pixels(270));
     btnClose->setGeometry(pixels(0), pixels(870), pixels(795), pixels(285));
 
-    lblCustNo = new QLabel(QStringLiteral("Customer No. :"), this);
     lblCustNo->setGeometry(pixels(60), pixels(1230), pixels(1200), pixels(270));
-    txtCustNo = new QLineEdit(this);
-    txtCustNo->setObjectName(QStringLiteral("txtCustNo"));
-    txtCustNo->setMaxLength(20);
     txtCustNo->setGeometry(pixels(1275), pixels(1200), pixels(1800), pixels(300));
-    txtCustNo->installEventFilter(this);
-    btnbrowseCust = new QPushButton(QStringLiteral("..."), this);
-    btnbrowseCust->setObjectName(QStringLiteral("btnbrowseCust"));
-    btnbrowseCust->setFocusPolicy(Qt::NoFocus);
-    btnbrowseCust->setAutoDefault(false);
     btnbrowseCust->setGeometry(pixels(3090), pixels(1200), pixels(330), pixels(300));
-    lblItemNo = new QLabel(QStringLiteral("Item No. :"), this);
     lblItemNo->setGeometry(pixels(60), pixels(1560), pixels(1200), pixels(270));
     txtItemNo->setGeometry(pixels(1275), pixels(1530), pixels(1800), pixels(300));
     btnbrowseItem->setGeometry(pixels(3090), pixels(1530), pixels(330), pixels(300));
-    setTabOrder(txtCustNo, txtItemNo);
 
     connect(btnDetail, &QPushButton::clicked, this, &so_Salesdet::btnDetail_Click);
-    connect(btnbrowseCust, &QPushButton::clicked, this, &so_Salesdet::btnbrowseCust_Click);
     setHeight(1560);
 }
 
@@ -118,42 +84,18 @@ void so_Salesdet::selectChanged(bool down) {
     setHeight(down ? 2220 : 1530);
 }
 
-void so_Salesdet::set_custItem(const QString& argItemNo, const QString& argCustNo) {
-    m_item = argItemNo;
-    m_cust = argCustNo;
-    if (isVisible())
-        showscreen();
-}
-
 bool so_Salesdet::ownerIsPurchaseForm() const {
     return ownerForm() && ownerForm()->property(kPurchaseFormProperty).toBool();
 }
 
-void so_Salesdet::showEvent(QShowEvent* event) {
-    PopupWindow::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    if (!m_item.isEmpty() && !m_cust.isEmpty())
-        showscreen();
-}
-
 void so_Salesdet::showscreen() {
-    if (m_everShown && m_item == m_shownItem && m_cust == m_shownCust)
+    if (!takePair())
         return;
-    m_everShown = true;
-    txtCustNo->setText(m_cust);
-    txtItemNo->setText(m_item);
-    m_shownItem = m_item;
-    m_shownCust = m_cust;
     fGrid->setMaxRows(0);
     // A purchase form hands over its vendor: no customer of that number is meant.
     const QString cust = ownerIsPurchaseForm() ? QString() : m_cust;
-    if (m_item.isEmpty() || cust.isEmpty()) {
-        setWindowTitle(m_item.isEmpty() && cust.isEmpty()
-                           ? QStringLiteral("** No Item & Customer Selected  ")
-                       : cust.isEmpty() ? QStringLiteral("** No Customer Selected  ")
-                                        : QStringLiteral("** No Item Selected  "));
+    if (const QString missing = missingCaption(m_item, cust); !missing.isEmpty()) {
+        setWindowTitle(missing);
         return;
     }
     setWindowTitle(QStringLiteral("Customer : ") + cust + QStringLiteral("  Item : ") + m_item);
@@ -173,74 +115,6 @@ void so_Salesdet::showscreen() {
         fGrid->setText(2, row, QString::number(r.toDouble(u"qshp"), 'g', 15));
         fGrid->setText(3, row, Module1::formatAmount(r.toDouble(u"unit")));
         fGrid->setText(4, row, r.date(u"invoicedate").toString(QStringLiteral("MM/dd/yyyy")));
-    }
-}
-
-bool so_Salesdet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtCustNo) {
-        if (event->type() == QEvent::FocusIn) {
-            Module1::highlightField(txtCustNo);
-        } else if (event->type() == QEvent::FocusOut) {
-            Module1::unhighlightField(txtCustNo);
-            if (!desk::gSearchOpen)
-                txtCustNo_LostFocus();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Module1::sendTabKey(txtCustNo);
-                return true;
-            }
-            if (key == Qt::Key_F2) {
-                btnbrowseCust_Click();
-                return true;
-            }
-        }
-    }
-    return PopupWindow::eventFilter(watched, event);
-}
-
-void so_Salesdet::ms_txtItemNoLostFocus() {
-    const QString text = txtItemNo->text();
-    const Recordset rs =
-        desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM item WHERE uid = ?"), {text});
-    if (!text.isEmpty() && !rs.eof()) {
-        m_item = text;
-        showscreen();
-        return;
-    }
-    txtItemNo->clear();
-    m_item.clear();
-}
-
-void so_Salesdet::txtCustNo_LostFocus() {
-    const QString text = txtCustNo->text();
-    const Recordset rs = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT uid FROM customer WHERE uid = ?"), {text});
-    if (!text.isEmpty() && !rs.eof()) {
-        m_cust = text;
-        showscreen();
-        return;
-    }
-    txtCustNo->clear();
-    m_cust.clear();
-}
-
-void so_Salesdet::btnbrowseCust_Click() {
-    try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(customerLookup(txtCustNo->text()));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtCustNo->setText(dlg.dialogText());
-            m_cust = dlg.dialogText();
-            showscreen();
-        } else {
-            txtCustNo->clear();
-            m_cust.clear();
-        }
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "desktop/PopupWindow.h"
+#include "desktop/CustomerItemPopup.h"
 
-class QLabel;
 namespace grid {
 class SpreadGrid;
 }
 
 // The sales history popup beside a document form: the newest four invoice lines of one item
 // for one customer, and the list of every invoice and credit memo line of the pair.
-class so_Salesdet : public PopupWindow {
+class so_Salesdet : public CustomerItemPopup {
     Q_OBJECT
 
 public:
@@ -19,23 +18,13 @@ public:
 
     explicit so_Salesdet(QWidget* parent = nullptr);
 
-    void set_custItem(const QString& argItemNo, const QString& argCustNo);
     void showscreen() override;
-    // The item box left: the typed number looked up in table item.
-    void ms_txtItemNoLostFocus() override;
-    void txtCustNo_LostFocus();
-
-    QString itemNo() const { return m_item; }
-    QString custNo() const { return m_cust; }
 
 public slots:
     void btnDetail_Click();
-    void btnbrowseCust_Click();
 
 protected:
     void selectChanged(bool down) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool ownerIsPurchaseForm() const;
@@ -43,12 +32,4 @@ private:
 
     grid::SpreadGrid* fGrid;
     QPushButton* btnDetail;
-    QLabel* lblCustNo;
-    QLabel* lblItemNo;
-    QLineEdit* txtCustNo;
-    QPushButton* btnbrowseCust;
-    QString m_item, m_cust;
-    QString m_shownItem, m_shownCust;
-    bool m_everShown = false;
-    bool m_activated = false;
 };

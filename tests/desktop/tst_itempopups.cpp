@@ -73,6 +73,7 @@ private slots:
     void matrixBlocks();
     void matrixPlainItem();
     void typingCompletesItem();
+    void lookupWithoutChoice();
 
     void popupKeyToggles();
     void ownerClosedKeepsConfig();
@@ -519,6 +520,44 @@ void TestItemPopups::typingCompletesItem() {
     QCOMPARE(box->text(), QString("ABC100"));
     QCOMPARE(box->selectedText(), QString("100"));
     QCOMPARE(box->cursorPosition(), 3);
+}
+
+// The item lookup closed without a choice. The stock status popup keeps its box as it is, and
+// the item typed there before the lookup is still taken when the box is left; the sales
+// history popup empties its box and its item.
+void TestItemPopups::lookupWithoutChoice() {
+    item("A1", "", "", 0, 0, 10);
+    item("B2", "", "", 0, 0, 20);
+    inv_Stockdet& stock = openStock("A1");
+    QLineEdit* box = stock.findChild<QLineEdit*>("txtItemNo");
+    auto focus = [box](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(box, &e);
+    };
+    focus(QEvent::FocusIn, Qt::TabFocusReason);
+    box->setText("B2");
+    Dialogs::Script script;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        // The lookup takes the focus from the box while it is the open search (as the
+        // desktop's lookup marks itself), then gives it back without a choice.
+        desk::gSearchOpen = true;
+        focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        d.reject();
+        desk::gSearchOpen = false;
+    });
+    stock.btnbrowseItem_Click();
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCOMPARE(box->text(), QString("B2"));
+    QCOMPARE(stock.itemNo(), QString("A1"));
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    QCOMPARE(stock.itemNo(), QString("B2"));
+    QCOMPARE(stock.windowTitle(), QString("Item : B2"));
+
+    so_Salesdet& history = openHistory("A1", "C1");
+    script.onForm("mm_lookup", [](QDialog& d) { d.reject(); });
+    history.btnbrowseItem_Click();
+    QCOMPARE(history.findChild<QLineEdit*>("txtItemNo")->text(), QString());
+    QCOMPARE(history.itemNo(), QString());
 }
 
 void TestItemPopups::popupKeyToggles() {
