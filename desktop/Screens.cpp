@@ -18,6 +18,7 @@
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
@@ -85,6 +86,9 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The inventory tracking inquiry.
+    r.factories.insert(QStringLiteral("inv_frmStockTracking"),
+                       [](QWidget* owner) { return new inv_frmStockTracking(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -185,6 +189,8 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    // The inventory tracking inquiry: its menu entry's right, held by the screen itself.
+    {"inv_frmStockTracking", 22, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {
