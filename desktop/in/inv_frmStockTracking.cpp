@@ -484,16 +484,20 @@ void inv_frmStockTracking::btnOk_Click() {
     for (const Line& l : std::as_const(t.lines)) {
         ++row;
         const Movement& m = l.movement;
-        fGrid->setText(colNumber, row, m.number);
+        // The cells of a new row are empty: only texts are written.
+        if (!m.number.isEmpty())
+            fGrid->setText(colNumber, row, m.number);
         fGrid->setText(colKind, row, kindText(m.kind));
         fGrid->setText(colDate, row, m.date.toString(QStringLiteral("MM/dd/yy")));
         if (l.placement.stockIn)
             fGrid->setText(colIn, row, quantity(*l.placement.stockIn));
         if (l.placement.stockOut)
             fGrid->setText(colOut, row, quantity(*l.placement.stockOut));
-        fGrid->setText(colReference, row, m.reference);
+        if (!m.reference.isEmpty())
+            fGrid->setText(colReference, row, m.reference);
         fGrid->setText(colOnHand, row, quantity(l.onHand));
-        fGrid->setText(colMore, row, m.moreReference);
+        if (!m.moreReference.isEmpty())
+            fGrid->setText(colMore, row, m.moreReference);
     }
     sheet.setRedraw(true);
     const Totals& s = t.totals;
