@@ -487,8 +487,15 @@ void TestStockTracking::printHeader() {
     QCOMPARE(gridOf(form.get())->mode(), grid::SpreadGrid::Mode::SingleSelect);
 }
 
+// Whatever opens it, the screen asks for the edit right of form 22.
 void TestStockTracking::reachedByItsScreenName() {
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->fx.addRight("CLERK", "22", "Inventory Tracking", 1);
     Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QVERIFY(!desk::showScreen("inv_frmStockTracking", nullptr));
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    db().execute("UPDATE userright SET edr = 1");
     QWidget* screen = desk::showScreen("inv_frmStockTracking", nullptr);
     QVERIFY(qobject_cast<Form*>(screen));
     screen->close();
