@@ -21,6 +21,7 @@
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/in/inv_frmpcode.h"
+#include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
@@ -103,6 +104,9 @@ void addBuiltIns(Registry& r) {
     // Price codes: the sales price rules by item and customer.
     r.factories.insert(QStringLiteral("inv_frmpcode"),
                        [](QWidget* owner) { return new inv_frmpcode(owner); });
+    // The inventory tracking inquiry.
+    r.factories.insert(QStringLiteral("inv_frmStockTracking"),
+                       [](QWidget* owner) { return new inv_frmStockTracking(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -209,6 +213,8 @@ constexpr OwnRight kOwnRights[] = {
     {"so_frmRemarkCode", 20, "VIEW"},
     // Price codes: every opener (the inventory and sales menus too) is held to form id 11.
     {"inv_frmpcode", 11, "VIEW"},
+    // The inventory tracking inquiry: its menu entry's right, held by the screen itself.
+    {"inv_frmStockTracking", 22, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

@@ -140,7 +140,8 @@ const PanelCommand kCommands[] = {
      ""},
     {"SO", 15, "Program Options", "Program Options", "mm_SystemDefault", -1, ""},
     {"IN", 0, "&1. Inventory Item", "Inventory Item", "inv_frmitem", 21, "VIEW"},
-    {"IN", 1, "&2. Track Inventory", "Track Inventory", "inv_frmStockTracking", 22, "EDIT"},
+    // The tracking inquiry checks right 22 (EDIT) itself: asking here too would ask twice.
+    {"IN", 1, "&2. Track Inventory", "Track Inventory", "inv_frmStockTracking", -1, ""},
     {"IN", 2, "&3. Stock Quantity Adjustment", "Stock Qty. Adjust", "inv_invAdjust", 23, "VIEW"},
     {"IN", 3, "&4. Stock Cost Adjustment", "Item Cost Adjust", "inv_invCostAdjust", 24, "EDIT"},
     {"IN", 11, "Beginning Inventory Setup", "Beginning Inventory Setup", "inv_BegInventory", 25,
