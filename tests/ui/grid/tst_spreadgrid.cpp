@@ -211,6 +211,27 @@ void TestSpreadGrid::rowHighlight() {
     s.g.setActiveCell(2, 2);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(s.g.rowBack(), QColor(253, 251, 230));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(253, 251, 230));
+
+    // The active cell in a colour of its own, by whether it takes typing.
+    s.g.sheet().setLocked(Block::columns(1, 1), true);
+    s.g.setHighlight(SpreadGrid::Highlight::Row, QColor(253, 251, 230), QColor(0, 0, 128),
+                     QColor(255, 224, 192), QColor(255, 255, 245));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(255, 224, 192));
+    QCOMPARE(s.g.highlightBack(3, 2), QColor(253, 251, 230));
+    s.g.setActiveCell(1, 2);
+    QCOMPARE(s.g.highlightBack(1, 2), QColor(255, 255, 245));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(253, 251, 230));
+    const QRect edit = s.g.visualRect(s.g.sheet().index(1, 1));
+    QImage shot = s.g.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(edit.center()), QColor(253, 251, 230));
+    QCOMPARE(shot.pixelColor(edit.center().x(), edit.top()), QColor(0, 0, 128));
+    // Without its highlight the row is painted as any other.
+    s.g.setRowHighlightShown(false);
+    shot = s.g.viewport()->grab().toImage();
+    QVERIFY(shot.pixelColor(edit.center()) != QColor(253, 251, 230));
+    s.g.setRowHighlightShown(true);
+
     s.g.setHighlight(SpreadGrid::Highlight::Cell);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
 }
