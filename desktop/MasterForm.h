@@ -129,6 +129,9 @@ protected:
 
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);
+    // A command the form does not offer: hidden, and the row laid out without it (before
+    // finishForm).
+    void removeCommand(QPushButton* command);
 
     // Where the focus goes when the lookup's Add has started the record with its value.
     virtual QWidget* lookupAddField() const { return nameBox(); }
@@ -176,6 +179,9 @@ private:
     void writeMenuKeys();
     QString menuIniPath() const;
     void setRibbonColour(QToolButton* ribbon);
+    QString lockTable() const {
+        return m_desc.lockTable.isEmpty() ? m_desc.table : m_desc.lockTable;
+    }
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;
