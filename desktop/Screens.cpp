@@ -18,6 +18,7 @@
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
@@ -85,6 +86,13 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The stock registers: the cost adjustment is the stock adjustment in its cost mode.
+    r.factories.insert(QStringLiteral("inv_invAdjust"), [](QWidget* owner) {
+        return new inv_invAdjust(inv_invAdjust::Kind::Stock, owner);
+    });
+    r.factories.insert(QStringLiteral("inv_invCostAdjust"), [](QWidget* owner) {
+        return new inv_invAdjust(inv_invAdjust::Kind::Cost, owner);
+    });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -185,6 +193,9 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    // The stock registers.
+    {"inv_invAdjust", 23, "VIEW"},
+    {"inv_invCostAdjust", 24, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {
