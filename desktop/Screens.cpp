@@ -18,6 +18,7 @@
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
@@ -93,6 +94,8 @@ void addBuiltIns(Registry& r) {
     r.factories.insert(QStringLiteral("inv_invCostAdjust"), [](QWidget* owner) {
         return new inv_invAdjust(inv_invAdjust::Kind::Cost, owner);
     });
+    r.factories.insert(QStringLiteral("inv_BegInventory"),
+                       [](QWidget* owner) { return new inv_BegInventory(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -196,6 +199,7 @@ constexpr OwnRight kOwnRights[] = {
     // The stock registers.
     {"inv_invAdjust", 23, "VIEW"},
     {"inv_invCostAdjust", 24, "EDIT"},
+    {"inv_BegInventory", 25, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/Dates.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
@@ -967,7 +968,7 @@ bool inv_invAdjust::checkRecord() {
 }
 
 void inv_invAdjust::writeFields(Recordset& rs) {
-    rs.setValue(u"invdate", QDate::fromString(meinvdate->text(), QStringLiteral("MM/dd/yyyy")));
+    rs.setValue(u"invdate", Dates::parseMdy(meinvdate->text()));
     rs.setValue(u"memo", txtMemo->text());
     rs.setValue(u"inputdate", QDate::currentDate());
     rs.setValue(u"inputtime", QTime::currentTime());
