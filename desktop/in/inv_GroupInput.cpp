@@ -234,8 +234,10 @@ void inv_GroupInput::copyLinesToOwner() {
 void inv_GroupInput::btnOK_Click() {
     // What is being typed counts, and the line computes as when the cell is left.
     fGrid->commitEdit();
-    if (fGrid->activeRow() >= 1)
-        cellLeft(fGrid->activeCol(), fGrid->activeRow());
+    const int col = fGrid->activeCol();
+    const int row = fGrid->activeRow();
+    if (row >= 1 && !m_entry->unchangedSinceStart(col, row, fGrid->getText(col, row)))
+        cellLeft(col, row);
     copyLinesToOwner();
     accept();
 }

@@ -162,6 +162,8 @@ inv_invAdjust::inv_invAdjust(Kind kind, QWidget* parent)
     if (const keyentry::Member* m = keyentry::member(descriptor().formName)) {
         keyentry::Member entry = *m;
         entry.messageLabel = QStringLiteral("Adjustment Register No. : ");
+        // The saved numbers' list of the company database.
+        entry.table = cost() ? QStringLiteral("invcostaj") : QStringLiteral("invaj");
         keyentry::addMember(entry);
     }
     buildControls();

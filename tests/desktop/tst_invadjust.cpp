@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "base/Notifier.h"
 #include "base/Recordset.h"
 #include "desktop/in/AdjustmentRules.h"
 #include "desktop/in/inv_GroupInput.h"
@@ -36,6 +37,12 @@ private slots:
     void stockLockHeldElsewhere();
     void closingRefusedWhileEntering_data();
     void closingRefusedWhileEntering();
+    void postedRegisterAsksBeforeEdit_data();
+    void postedRegisterAsksBeforeEdit();
+    void keysBetweenLines();
+    void loadAllItems();
+    void screensByName_data();
+    void screensByName();
     void costRegister();
     void numberEntryFindsByTail();
     void render();
@@ -426,6 +433,138 @@ void TestInvAdjust::closingRefusedWhileEntering() {
     script.answer(MsgAnswer::Yes);
     click(f.get(), "btnCancel");
     QVERIFY(f->close());
+}
+
+void TestInvAdjust::postedRegisterAsksBeforeEdit_data() {
+    QTest::addColumn<bool>("editAnyway");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void TestInvAdjust::postedRegisterAsksBeforeEdit() {
+    QFETCH(bool, editAnyway);
+    m_fx->db().execute(
+        "INSERT INTO itemaj (invno, invdate, posted, postno) VALUES ('AJ1', ?, 1, "
+        "7)",
+        {QDate(2026, 3, 1)});
+    m_fx->db().execute("INSERT INTO glentry (postno, glacct) VALUES (7, '1000')");
+    Dialogs::Script script;
+    Notifier::install(&Dialogs::notifier());
+    desk::gCheckPosted = true;
+    auto f = open();
+    f->showscreen("AJ1");
+    QCOMPARE(text(f.get(), "meinvdate"), QString("03/01/2026"));
+    script.answer(editAnyway ? MsgAnswer::Yes : MsgAnswer::No);
+    click(f.get(), "btnEdit");
+    desk::gCheckPosted = false;
+    Notifier::install(nullptr);
+    QVERIFY(script.messages().last().startsWith("This transaction has been posted!"));
+    QCOMPARE(f->mode(), editAnyway ? 2 : 0);
+    QCOMPARE(m_fx->fx.db.count("locktable"), editAnyway ? 1 : 0);
+    if (editAnyway) {
+        QVERIFY(!child<QLineEdit>(f.get(), "txtTransnum")->isEnabled());
+        script.answer(MsgAnswer::Yes);
+        click(f.get(), "btnCancel");
+        QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+    }
+}
+
+// Up and Down in the grid and in the value boxes go from line to line; the grid itself moves
+// nothing and takes no typing.
+void TestInvAdjust::keysBetweenLines() {
+    for (const char* item : {"A1", "B2", "C3"})
+        addItem(item, 10);
+    Dialogs::Script script;
+    auto f = open();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    click(f.get(), "btnAdd");
+    typeLine(*f, "A1", "1");
+    typeLine(*f, "B2", "2");
+    typeLine(*f, "C3", "3");
+    grid::SpreadGrid& g = *f->grid();
+    f->loadLine(1, 2);
+    QCOMPARE(text(f.get(), "txtItemNo"), QString("B2"));
+    QVERIFY(child<QLineEdit>(f.get(), "txtItemNo")->isReadOnly());
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.activeRow(), 3);
+    QCOMPARE(text(f.get(), "txtLineNo"), QString("3"));
+    QTest::keyClick(&g, Qt::Key_Right);
+    QCOMPARE(g.activeCol(), 1);
+    QTest::keyClick(&g, Qt::Key_5);
+    QCOMPARE(g.getText(1, 3), QString("C3"));
+    QTest::keyClick(&g, Qt::Key_Down);  // the last line: a new line in the item box
+    QCOMPARE(text(f.get(), "txtItemNo"), QString());
+    QVERIFY(!child<QLineEdit>(f.get(), "txtItemNo")->isReadOnly());
+    // From the adjust-by box: the line changed is committed, the next one loaded.
+    f->loadLine(7, 1);
+    auto* ship = child<QLineEdit>(f.get(), "txtShip");
+    ship->setText("4");
+    QTest::keyClick(ship, Qt::Key_Down);
+    QCOMPARE(g.getText(8, 1), QString("14"));
+    QCOMPARE(g.activeRow(), 2);
+    QCOMPARE(g.activeCol(), 7);
+    QCOMPARE(text(f.get(), "txtItemNo"), QString("B2"));
+    QTest::keyClick(ship, Qt::Key_Up);
+    QCOMPARE(g.activeRow(), 1);
+    QCOMPARE(g.maxRows(), 3);
+    QCOMPARE(script.messages(), QStringList());
+}
+
+void TestInvAdjust::loadAllItems() {
+    addItem("A1", 10);
+    addItem("B2", 3);
+    Dialogs::Script script;
+    auto f = open();
+    click(f.get(), "btnAdd");
+    typeLine(*f, "B2", "1");
+    script.onForm("inv_GroupInput", [](QDialog& d) {
+        auto& dlg = static_cast<inv_GroupInput&>(d);
+        QCOMPARE(dlg.windowTitle(), QString(" Inventory Adjustment Entry"));
+        dlg.Form_Activate();
+        QCOMPARE(dlg.grid()->maxRows(), 2);
+        dlg.grid()->setActiveCell(8, 1);
+        dlg.grid()->setText(8, 1, "12");
+        click(&dlg, "btnOK");
+    });
+    click(f.get(), "btnLoadAll");
+    QCOMPARE(script.pending(), 0);
+    grid::SpreadGrid& g = *f->grid();
+    QCOMPARE(g.maxRows(), 2);
+    QCOMPARE(g.getText(1, 2), QString("A1"));
+    QCOMPARE(g.getText(7, 2), QString("2"));
+    QCOMPARE(g.getText(10, 2), QString());
+    click(f.get(), "btnSave");
+    QCOMPARE(stock("A1"), 12.0);
+    QCOMPARE(stock("B2"), 4.0);
+}
+
+void TestInvAdjust::screensByName_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("stock") << "inv_invAdjust"
+                           << " Inventory Adjustment Entry";
+    QTest::newRow("cost") << "inv_invCostAdjust"
+                          << " Item Cost Adjustment Entry";
+    QTest::newRow("beginning inventory") << "inv_BegInventory"
+                                         << " Beginning Inventory Entry";
+}
+
+void TestInvAdjust::screensByName() {
+    QFETCH(QString, screen);
+    QWidget* w = desk::showScreen(screen, nullptr);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), screen);
+    QTEST(w->windowTitle(), "caption");
+    // Each holds its opener to its own right.
+    m_fx->fx.addUser("ANN", "CLERK", "pw");
+    w->close();
+    delete w;
+    desk::gUserId = "ANN";
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!desk::showScreen(screen, nullptr));
+    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
 }
 
 void TestInvAdjust::costRegister() {
