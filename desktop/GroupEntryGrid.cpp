@@ -98,10 +98,14 @@ bool GroupEntryGrid::handleKey(QKeyEvent* key, QWidget* editor) {
 }
 
 void GroupEntryGrid::applyGroupWidths(grid::SpreadGrid& grid, int lastColumn) {
+    if (!desk::gServer)
+        return;
     Module1::applyGridWidths(grid, QStringLiteral("fgridgroupso"), lastColumn);
 }
 
 void GroupEntryGrid::applyItemDefaults(grid::SpreadGrid& grid) {
+    if (!desk::gServer)
+        return;
     try {
         const Recordset row = desk::gServer->Get_sqlResult(
             QStringLiteral("SELECT setting01 FROM set_default WHERE form_name = ?"),

@@ -168,9 +168,10 @@ inv_invAdjust::inv_invAdjust(Kind kind, QWidget* parent)
     }
     buildControls();
     finishDocument(kPageHeight, kGridHeight + 60);
+    // The list command ends before the browse panel, which the long number caption nears.
+    btnList->resize(pixels(1830), btnList->height());
     // No side menu: Browse stands at the right edge.
     ribbonBrowse->move(ribbonIn->geometry().right() - ribbonBrowse->width(), ribbonBrowse->y());
-    arwpanel->move(ribbonBrowse->x() - pixels(930), arwpanel->y());
     fGrid->setGeometry(twips(0, kPageHeight + 60, kFormWidth - 240, kGridHeight));
 
     // Load: the saved widths of the group grid and the item defaults.

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include "base/Notifier.h"
 #include "base/Recordset.h"
@@ -664,6 +665,13 @@ void TestInvAdjust::render() {
         f->btnLoadAll_Click();
         script.answer(MsgAnswer::Yes);
         click(f.get(), "btnCancel");
+        // View mode with the browse arrows out: the panel stays inside the window.
+        child<QToolButton>(f.get(), "ribbonBrowse")->click();
+        auto* arrows = child<QWidget>(f.get(), "arwpanel");
+        QVERIFY(arrows->isVisible());
+        QVERIFY(arrows->geometry().right() <= f->width());
+        QVERIFY(arrows->geometry().left() > child<QWidget>(f.get(), "btnList")->geometry().right());
+        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-browse.png");
     }
 }
 
