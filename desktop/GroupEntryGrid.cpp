@@ -24,6 +24,9 @@ GroupEntryGrid::GroupEntryGrid(grid::SpreadGrid* grid) : QObject(grid), m_grid(g
                        rgb(kEditCellBack), rgb(kStaticCellBack));
     grid->setRowHighlightShown(grid->hasFocus());
     grid->installEventFilter(this);
+    // The keys work wherever the focus is in the window: what its controls leave reaches it.
+    if (QWidget* window = grid->window(); window != grid)
+        window->installEventFilter(this);
     // After the grid's own handler, which has told the owner about the cell left.
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -63,7 +66,8 @@ void GroupEntryGrid::focusMoved(QWidget* now) {
 bool GroupEntryGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && m_grid) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (handleKey(static_cast<QKeyEvent*>(event), widget == m_grid ? nullptr : widget))
+        const bool editor = widget && widget != m_grid && m_grid->isAncestorOf(widget);
+        if (handleKey(static_cast<QKeyEvent*>(event), editor ? widget : nullptr))
             return true;
     }
     return QObject::eventFilter(watched, event);

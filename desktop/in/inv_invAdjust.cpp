@@ -588,7 +588,7 @@ void inv_invAdjust::txtLineNo_LostFocus() {
     const int row = txtLineNo->text().trimmed().toInt(&ok);
     if (ok && row >= 1 && row <= fGrid->maxRows())
         loadLine(1, row);
-    else if (!txtLineNo->text().isEmpty())
+    else
         clearLineEntry();
 }
 

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@ private slots:
     void badDate_data();
     void badDate();
     void emptyItemTable();
+    void sortedLinesSaved();
     void render();
 
 private:
@@ -276,6 +278,28 @@ void TestBegInventory::emptyItemTable() {
     QCOMPARE(child<QLineEdit>(f.get(), "meinvdate")->text(),
              QDate::currentDate().toString("MM/dd/yyyy"));
     QCOMPARE(f->changedLines().recordCount(), 0);
+}
+
+// The sort reorders the lines with what they keep; the save works on them as they stand.
+void TestBegInventory::sortedLinesSaved() {
+    auto f = open();
+    Dialogs::Script script;
+    script.onForm("", [](QDialog& d) {
+        auto* key = d.findChild<QComboBox*>("cboSort_0");
+        key->setCurrentIndex(key->findText("Item No."));
+        d.findChild<QComboBox*>("cboAsc_0")->setCurrentText("DESCENDING");
+        click(&d, "btnSort");
+    });
+    click(f.get(), "btnSort");
+    grid::SpreadGrid& g = *f->grid();
+    QCOMPARE(g.getText(1, 1), QString("C"));
+    QCOMPARE(g.getText(8, 1), QString("0000000002"));
+    type(g, 6, 3, "7");
+    QCOMPARE(g.getText(1, 3), QString("A"));
+    script.answer(MsgAnswer::Ok);
+    f->btnOK_Click();
+    QCOMPARE(stock("A"), 7.0);
+    QCOMPARE(stock("C"), 6.0);
 }
 
 void TestBegInventory::render() {

@@ -244,6 +244,9 @@ void TestGroupInput::keysOfTheGrid() {
     QCOMPARE(g.activeRow(), 3);
     QVERIFY(!g.rowHighlightShown());
     QCOMPARE(d->result(), 0);  // Enter belongs to the grid, not to a default button
+    // Wherever the focus is in the dialog.
+    QTest::keyClick(d->findChild<QPushButton*>("btnOK"), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(g.activeRow(), 2);
 }
 
 // Typing into a cell opens its editor; Enter puts the text into the cell, moves to the next
