@@ -98,6 +98,8 @@ public:
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const bool changed = m_grid->sheet().text(col, row) != m_before;
+        if (m_grid->m_editor == editor)
+            m_grid->m_editor = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
         emit m_grid->editMode(col, row, 0, changed);
     }

@@ -48,6 +48,7 @@ private slots:
     void typedCells();
     void listCellSelection();
     void rowHighlight();
+    void commitEditKeepsTheTypedText();
     void textColourAndBottomLine();
 };
 
@@ -234,6 +235,26 @@ void TestSpreadGrid::rowHighlight() {
 
     s.g.setHighlight(SpreadGrid::Highlight::Cell);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// An edit in progress ends with its text in the cell; without one nothing happens.
+void TestSpreadGrid::commitEditKeepsTheTypedText() {
+    Shown s(2, 2);
+    QSignalSpy edits(&s.g, &SpreadGrid::editMode);
+    s.g.commitEdit();
+    QCOMPARE(edits.size(), 0);
+    s.g.setActiveCell(2, 1);
+    s.g.edit(s.g.currentIndex());
+    auto* editor = s.g.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(u"typed"_s);
+    s.g.commitEdit();
+    QCOMPARE(s.g.getText(2, 1), u"typed"_s);
+    QCOMPARE(edits.size(), 2);
+    QCOMPARE(edits.last().at(2).toInt(), 0);
+    QCOMPARE(edits.last().at(3).toBool(), true);
+    s.g.commitEdit();
+    QCOMPARE(edits.size(), 2);
 }
 
 // A text colour and a bottom line set on a row and on one cell: the cell's own wins, a column
