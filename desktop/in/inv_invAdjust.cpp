@@ -321,6 +321,9 @@ void inv_invAdjust::setBoxState(QLineEdit* box, bool enabled, bool grey) {
     box->setEnabled(enabled);
     QPalette p = box->palette();
     p.setColor(QPalette::Base, grey ? Focus::fromBgr(kGreyBgr) : QColor(Qt::white));
+    // A grey box shows its figure as plainly as a white one.
+    if (grey)
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
     box->setPalette(p);
 }
 

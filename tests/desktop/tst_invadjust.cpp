@@ -651,6 +651,15 @@ void TestInvAdjust::render() {
         f->grab().save(QDir::tempPath() + "/i39a-" + name + "-add.png");
         f->loadLine(1, 1);
         f->grab().save(QDir::tempPath() + "/i39a-" + name + "-line.png");
+        // A cell of a row and column item shows its row and column beside the line.
+        grid::SpreadGrid& g = *f->grid();
+        g.setMaxRows(2);
+        for (int c : {1, 2, 3, 4, 6, 7, 8})
+            g.setText(c, 2, QStringList{"G1", "Desc G1", "Red", "S", "", "2", "1", "3"}.at(c - 1));
+        f->loadLine(1, 2);
+        QVERIFY(child<QLineEdit>(f.get(), "TxtRowText")->isVisible());
+        QCOMPARE(text(f.get(), "TxtColText"), QString("S"));
+        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-cell.png");
         for (QWidget* w : f->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(f.get()) || qobject_cast<QLabel*>(w) == nullptr)
                 continue;
