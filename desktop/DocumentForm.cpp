@@ -67,8 +67,15 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         *pages[i] = new QFrame;
         (*pages[i])->setObjectName(QStringLiteral("bkFrame%1").arg(i + 1));
-        bkTab->addTab(*pages[i], m_doc.pageCaptions.value(i));
+        if (i == 0 || !m_doc.singlePage) {
+            bkTab->addTab(*pages[i], m_doc.pageCaptions.value(i));
+        } else {
+            // Never shown: the pages beyond the one hold nothing.
+            (*pages[i])->setParent(bkFrame);
+            (*pages[i])->hide();
+        }
     }
+    bkTab->setTabBarAutoHide(m_doc.singlePage);
     lblStatus = new QLabel(bkFrame);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -137,15 +144,17 @@ void DocumentForm::installKeys() {
     key(QKeySequence(Qt::SHIFT | Qt::Key_Enter), [this] { shiftEnterPressed(); });
 }
 
-void DocumentForm::finishDocument(int pageHeightTwips) {
+void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
     const int frameWidth = kFormWidth - 2 * 120;
-    const int frameHeight = kTabBarHeight + pageHeightTwips;
-    finishForm(frameWidth, frameHeight);
-    bkTab->setGeometry(0, 0, pixels(frameWidth), pixels(frameHeight));
+    const int pagesHeight = (m_doc.singlePage ? 0 : kTabBarHeight) + pageHeightTwips;
+    finishForm(frameWidth, pagesHeight + belowPagesTwips);
+    bkTab->setGeometry(0, 0, pixels(frameWidth), pixels(pagesHeight));
     lblStatus->setGeometry(twips(frameWidth - 3300, 0, 3240, kTabBarHeight - 60));
     lblStatus->raise();
-    // The list command's caption is the document's own and longer than the frame's.
-    btnList->setGeometry(twips(3660, 90, 1950, 375));
+    // The list command's caption is the document's own and longer than the frame's; it stands
+    // right of the number box, which a long number caption moves.
+    btnList->setGeometry(txtUid->geometry().right() + 1 + pixels(60), pixels(90), pixels(1950),
+                         pixels(375));
 
     const int buttonTop = pageHeightTwips - kPageButtonHeight - 90;
     const int right = frameWidth - 120 - kPageButtonWidth;
@@ -155,6 +164,11 @@ void DocumentForm::finishDocument(int pageHeightTwips) {
         twips(right - kPageButtonWidth - 60, buttonTop, kPageButtonWidth, kPageButtonHeight));
     btnPrev2->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
     bkCustPanel->move(pixels(kPanelMargin), pixels(kPanelMargin));
+    if (m_doc.singlePage) {
+        bkCustPanel->hide();
+        for (QPushButton* b : {btnNext1, btnPrev1, btnNext2, btnPrev2})
+            b->hide();
+    }
     try {
         fillCombos();
         bkTab_Click();
@@ -223,7 +237,7 @@ void DocumentForm::entryEnabled(bool editing) {
     for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
         p->setEnabled(editing);
     if (editing) {
-        btnSave->setEnabled(page() == 3);
+        btnSave->setEnabled(page() == lastPage());
         bkCustPanel->setEnabled(page() == 1);
         enableControls();
     } else {
@@ -265,6 +279,14 @@ void DocumentForm::setViewOnlyMode() {
 void DocumentForm::bkTab_Click() {
     const int current = page();
     const bool entry = mode() != View;
+    if (m_doc.singlePage) {
+        bkFrame1->setEnabled(entry);
+        if (!entry)
+            clearLineEntry();
+        else
+            btnSave->setEnabled(true);
+        return;
+    }
     // The totals first: a bad line keeps every control as it was, Save disabled.
     if (current == 3 && entry && !computeTotals())
         return;
@@ -362,7 +384,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
-            bkTab->tabBar()->setFocus();
+            // Without page tabs Enter moves on as Tab does.
+            if (m_doc.singlePage)
+                Module1::sendTabKey(txtUid);
+            else
+                bkTab->tabBar()->setFocus();
             return true;
         }
     }
@@ -390,6 +416,8 @@ void DocumentForm::escapePressed() {
 }
 
 void DocumentForm::shiftEnterPressed() {
+    if (m_doc.singlePage)
+        return;
     if (page() == 1)
         btnNext1_Click();
     else if (page() == 2)

@@ -22,8 +22,9 @@ public:
     ~DocumentForm() override;
 
     const DocumentFormDescriptor& documentDescriptor() const { return m_doc; }
-    // The current page, 1 to 3.
+    // The current page, 1 to 3 (1 on a single page).
     int page() const;
+    int lastPage() const { return m_doc.singlePage ? 1 : 3; }
 
     // Empty record sets with the document's header and line columns.
     bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }
@@ -96,8 +97,9 @@ protected:
     void startForCaller() override;
 
     // The form calls this at the end of its constructor: lays out the pages (their content
-    // pageHeightTwips high) and loads.
-    void finishDocument(int pageHeightTwips);
+    // pageHeightTwips high) and loads. belowPagesTwips more of bkFrame stay below the pages
+    // for controls that remain usable in view mode.
+    void finishDocument(int pageHeightTwips, int belowPagesTwips = 0);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,6 +19,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),
                                 QStringLiteral("&2. Enter Line Items"),
                                 QStringLiteral("&3. Total && Save")};
+    // One page without tabs holding the header and the line entry (the stock registers): no
+    // customer panel, no page buttons, Save throughout the entry.
+    bool singlePage = false;
 };
 
 namespace docform {

@@ -8,7 +8,7 @@
 
 namespace Module1 {
 
-void applyGridWidths(grid::SpreadGrid& grid, const QString& formName) {
+void applyGridWidths(grid::SpreadGrid& grid, const QString& formName, int lastColumn) {
     Recordset row;
     try {
         row = desk::gServer->Get_sqlResult(
@@ -20,7 +20,7 @@ void applyGridWidths(grid::SpreadGrid& grid, const QString& formName) {
     if (row.eof())
         return;
     const QList<std::optional<double>> widths = storedGridWidths(row);
-    for (int i = 0; i < widths.size(); ++i) {
+    for (int i = 0; i < widths.size() && i < lastColumn; ++i) {
         if (!widths.at(i))
             continue;
         try {

@@ -9,9 +9,11 @@ namespace grid {
 class SpreadGrid;
 }
 
-// A document form whose line grid the barcode scanner fills: the sales order, the sales
-// invoice and the receipt forms. The scanner writes cells by column number and reads the few
-// header controls it needs; it calls nothing else of the form (totals are the form's own).
+// A form whose line grid another window fills: the barcode scanner (the sales order, the sales
+// invoice and the receipt forms) and the group input dialogs (the stock and cost adjustment
+// forms, the customer and vendor beginning balances). They write cells by column number into
+// rows they add (the grid's row count, active cell and texts) and read the few header controls
+// they need; they call nothing else of the form (totals are the form's own).
 class LineGridOwner {
 public:
     virtual ~LineGridOwner() = default;
@@ -22,10 +24,10 @@ public:
     // The line grid fGrid, one line per row 1 to maxRows().
     virtual grid::SpreadGrid& lineGrid() = 0;
     // The order type box cmbOrderType; nullptr when the form has none.
-    virtual QComboBox* orderTypeBox() = 0;
+    virtual QComboBox* orderTypeBox() { return nullptr; }
     // The number of the order the document is made from (txtSoNo, on the receipt form
     // TxtSono); empty for a document made directly.
-    virtual QString sourceOrderNo() const = 0;
+    virtual QString sourceOrderNo() const { return {}; }
 
     QString formName() const { return ownerWindow()->objectName(); }
 };

@@ -206,6 +206,11 @@ QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text
     return b;
 }
 
+void MasterForm::removeCommand(QPushButton* command) {
+    command->hide();
+    m_commands.removeOne(command);
+}
+
 void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     // A longer key caption moves the key box and List to the right.
     const int keyShift = std::max(0, m_desc.keyLabelWidth - kKeyLabelWidth);
@@ -424,7 +429,9 @@ void MasterForm::btnAdd_Click() {
 }
 
 void MasterForm::doadd() {
-    if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("add")))
+    if (m_desc.cachedAddRight >= 0
+            ? !Module1::checkCachedRightShown(m_desc.cachedAddRight, 1)
+            : !Module1::checkUserRight(m_desc.rightId, QStringLiteral("add")))
         return;
     try {
         const QString number = desk::gServer->Gets_NextNo(m_desc.numberSource);
@@ -471,8 +478,8 @@ void MasterForm::btnEdit_Click() {
     // The lock first, then the record as stored under it: what is edited is what the lock
     // protects.
     const QString refused =
-        desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption, key,
-                                 1, desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption, key, 1,
+                                 desk::gWorkstation, desk::gUserId);
     showscreen(key);
     if (!refused.isEmpty()) {
         message(refused, 0);
@@ -481,8 +488,8 @@ void MasterForm::btnEdit_Click() {
     // Deleted meanwhile, or refused by what the form finds: nothing to edit, and the lock goes
     // back.
     if (!m_recordShown || refuseEdit(key)) {
-        desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption, key,
-                                 2, desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption, key, 2,
+                                 desk::gWorkstation, desk::gUserId);
         return;
     }
     m_mode = Edit;
@@ -569,7 +576,7 @@ void MasterForm::btnCancel_Click() {
         }
     } else if (m_mode == Edit) {
         QString refused =
-            desk::gServer->Sets_Lock(m_desc.table, m_desc.lockKeyCaption, m_desc.lockFormCaption,
+            desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption,
                                      key, 2, desk::gWorkstation, desk::gUserId);
         if (!refused.isEmpty()) {
             Module1::addLockClearNotice(refused, QStringLiteral("cancel"));

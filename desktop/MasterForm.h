@@ -138,6 +138,9 @@ protected:
     QPushButton* addCommand(const QString& name, const QString& text);
     // A command of the side menu panel, below the ones before it.
     QPushButton* addMenuCommand(const QString& name, const QString& text);
+    // A command the form does not offer: hidden, and the row laid out without it (before
+    // finishForm).
+    void removeCommand(QPushButton* command);
 
     // Where the focus goes when the lookup's Add has started the record with its value.
     virtual QWidget* lookupAddField() const { return nameBox(); }
@@ -188,6 +191,9 @@ private:
     void writeMenuKeys();
     QString menuIniPath() const;
     void setRibbonColour(QToolButton* ribbon);
+    QString lockTable() const {
+        return m_desc.lockTable.isEmpty() ? m_desc.table : m_desc.lockTable;
+    }
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;

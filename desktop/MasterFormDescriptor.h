@@ -20,6 +20,12 @@ struct MasterFormDescriptor {
     int rightId = -1;
     QString numberSource;  // row of no_setup, "no_term"
     QString lockKeyCaption, lockFormCaption;
+    // The table name of the edit lock when it is not the form's table (the stock registers
+    // lock "stock" with the document number).
+    QString lockTable;
+    // Add asks the right the login cached for this form id (add column) instead of the
+    // form's own add right; -1: the form's own.
+    int cachedAddRight = -1;
     QString requiredKeyLabel;  // "Term Code": the key's "... is required ! "
     QString notFoundText;      // "Term Code : ": showscreen's key caption
     // The add-mode refusal of an existing key: prefix + key + suffix.

@@ -163,6 +163,10 @@ bool checkCachedRight(int formId, int column) {
            desk::gRightCache.cells[std::size_t(formId)][std::size_t(column)];
 }
 
+bool checkCachedRightShown(int formId, int column) {
+    return checkCachedRight(formId, column) || refuse();
+}
+
 void addLockClearNotice(QString& message, const QString& action) {
     if (action.toUpper() == u"CANCEL")
         message += QStringLiteral(

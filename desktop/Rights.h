@@ -15,6 +15,8 @@ bool checkUserRight(int rightId, const QString& action);
 // The same answer from the rights read at the login (column 0 view, 1 add, 2 edit, 3 void);
 // nothing is allowed for a form id or column out of range.
 bool checkCachedRight(int formId, int column);
+// The same, a refusal shown as checkUserRight shows it (for a command the user asked for).
+bool checkCachedRightShown(int formId, int column);
 
 // Fills the cache from userright for the user's level; call after the login.
 void loadRightCache(const QString& userId);

@@ -22,6 +22,8 @@
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_frmStockTracking.h"
+#include "desktop/in/inv_BegInventory.h"
+#include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
@@ -107,6 +109,15 @@ void addBuiltIns(Registry& r) {
     // The inventory tracking inquiry.
     r.factories.insert(QStringLiteral("inv_frmStockTracking"),
                        [](QWidget* owner) { return new inv_frmStockTracking(owner); });
+    // The stock registers: the cost adjustment is the stock adjustment in its cost mode.
+    r.factories.insert(QStringLiteral("inv_invAdjust"), [](QWidget* owner) {
+        return new inv_invAdjust(inv_invAdjust::Kind::Stock, owner);
+    });
+    r.factories.insert(QStringLiteral("inv_invCostAdjust"), [](QWidget* owner) {
+        return new inv_invAdjust(inv_invAdjust::Kind::Cost, owner);
+    });
+    r.factories.insert(QStringLiteral("inv_BegInventory"),
+                       [](QWidget* owner) { return new inv_BegInventory(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -215,6 +226,10 @@ constexpr OwnRight kOwnRights[] = {
     {"inv_frmpcode", 11, "VIEW"},
     // The inventory tracking inquiry: its menu entry's right, held by the screen itself.
     {"inv_frmStockTracking", 22, "EDIT"},
+    // The stock registers.
+    {"inv_invAdjust", 23, "VIEW"},
+    {"inv_invCostAdjust", 24, "EDIT"},
+    {"inv_BegInventory", 25, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

@@ -58,6 +58,7 @@ public:
                 break;
         }
         m_before = s.text(col, row);
+        m_grid->m_editor = editor;
         emit m_grid->editMode(col, row, 1, false);
         return editor;
     }
@@ -97,6 +98,8 @@ public:
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const bool changed = m_grid->sheet().text(col, row) != m_before;
+        if (m_grid->m_editor == editor)
+            m_grid->m_editor = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
         emit m_grid->editMode(col, row, 0, changed);
     }
@@ -136,10 +139,17 @@ public:
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const bool activeRow = m_grid->highlight() == SpreadGrid::Highlight::Row &&
+                               m_grid->rowHighlightShown() &&
                                m_grid->currentIndex().row() == index.row();
         if (activeRow) {
-            opt.backgroundBrush = m_grid->rowBack();
+            opt.backgroundBrush = m_grid->highlightBack(col, row);
             opt.state &= ~QStyle::State_Selected;
+        } else if (m_grid->highlight() == SpreadGrid::Highlight::Row &&
+                   !m_grid->rowHighlightShown() && m_grid->currentIndex().row() == index.row()) {
+            // The row's look is off altogether: over the row panel's selection too.
+            opt.state &= ~QStyle::State_Selected;
+            if (opt.backgroundBrush.style() == Qt::NoBrush)
+                opt.backgroundBrush = opt.palette.base();
         }
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         const QString text = opt.text;
@@ -369,6 +379,15 @@ void SpreadGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex&
     }
 }
 
+void SpreadGrid::commitEdit() {
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void SpreadGrid::insertActiveRows(int n) {
     m_sheet->insertRowsAt(qMax(1, activeRow()), n);
 }
@@ -417,13 +436,39 @@ void SpreadGrid::setMode(Mode mode) {
     }
 }
 
-void SpreadGrid::setHighlight(Highlight highlight, const QColor& rowBack,
-                              const QColor& rowOutline) {
+void SpreadGrid::setHighlight(Highlight highlight, const QColor& rowBack, const QColor& rowOutline,
+                              const QColor& editCellBack, const QColor& staticCellBack) {
     m_highlight = highlight;
     m_rowBack = rowBack;
     m_rowOutline = rowOutline;
+    m_editCellBack = editCellBack;
+    m_staticCellBack = staticCellBack;
     setMode(m_mode);
     viewport()->update();
+}
+
+bool SpreadGrid::takesTyping(int col, int row) const {
+    const QModelIndex i = m_sheet->index(row - 1, col - 1);
+    return i.isValid() && m_mode == Mode::Normal && (m_sheet->flags(i) & Qt::ItemIsEditable);
+}
+
+QColor SpreadGrid::highlightBack(int col, int row) const {
+    const QModelIndex current = currentIndex();
+    if (current.row() == row - 1 && current.column() == col - 1) {
+        const QColor own = takesTyping(col, row) ? m_editCellBack : m_staticCellBack;
+        if (own.isValid())
+            return own;
+    }
+    return m_rowBack;
+}
+
+void SpreadGrid::setRowHighlightShown(bool shown) {
+    if (m_rowHighlightShown == shown)
+        return;
+    m_rowHighlightShown = shown;
+    viewport()->update();
+    if (m_frozenView)
+        m_frozenView->viewport()->update();
 }
 
 QPoint SpreadGrid::cellAt(const QPoint& globalPos) const {

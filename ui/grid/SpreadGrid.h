@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QTableView>
 
 #include "ui/grid/Sheet.h"
@@ -38,6 +39,9 @@ public:
     int activeRow() const;
     void setActiveCell(int col, int row);
 
+    // Ends an edit in progress, the typed text kept in the cell (nothing without one).
+    void commitEdit();
+
     // Inserting rows at the active row and deleting it, as the forms' row commands do.
     void insertActiveRows(int n = 1);
     void deleteActiveRow();
@@ -54,11 +58,20 @@ public:
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
     Highlight highlight() const { return m_highlight; }
-    // Row highlight colours: the back colour of the active row and its outline.
+    // Row highlight colours: the back colour of the active row and its outline, and the active
+    // cell's own back colour when it takes typing and when it does not (invalid: the row's).
     void setHighlight(Highlight highlight, const QColor& rowBack = QColor(255, 255, 245),
-                      const QColor& rowOutline = QColor(0, 0, 128));
+                      const QColor& rowOutline = QColor(0, 0, 128), const QColor& editCellBack = {},
+                      const QColor& staticCellBack = {});
     QColor rowBack() const { return m_rowBack; }
     QColor rowOutline() const { return m_rowOutline; }
+    // The back colour the row highlight paints a cell of the active row with.
+    QColor highlightBack(int col, int row) const;
+    // Whether the active row shows its highlight (entry grids drop it while they have no focus).
+    bool rowHighlightShown() const { return m_rowHighlightShown; }
+    void setRowHighlightShown(bool shown);
+    // Whether the user may type into the cell (the grid's mode, the cell's kind and lock).
+    bool takesTyping(int col, int row) const;
 
     // The cell under a point of the screen: (column, row) 1-based, 0 for a heading, (-1, -1)
     // outside the cells.
@@ -107,6 +120,9 @@ private:
     Highlight m_highlight = Highlight::Cell;
     QColor m_rowBack{255, 255, 245};
     QColor m_rowOutline{0, 0, 128};
+    QColor m_editCellBack, m_staticCellBack;
+    bool m_rowHighlightShown = true;
+    QPointer<QWidget> m_editor;
     bool m_revertingCurrent = false;
 };
 

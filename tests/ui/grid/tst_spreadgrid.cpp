@@ -48,6 +48,7 @@ private slots:
     void typedCells();
     void listCellSelection();
     void rowHighlight();
+    void commitEditKeepsTheTypedText();
     void textColourAndBottomLine();
 };
 
@@ -211,8 +212,49 @@ void TestSpreadGrid::rowHighlight() {
     s.g.setActiveCell(2, 2);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(s.g.rowBack(), QColor(253, 251, 230));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(253, 251, 230));
+
+    // The active cell in a colour of its own, by whether it takes typing.
+    s.g.sheet().setLocked(Block::columns(1, 1), true);
+    s.g.setHighlight(SpreadGrid::Highlight::Row, QColor(253, 251, 230), QColor(0, 0, 128),
+                     QColor(255, 224, 192), QColor(255, 255, 245));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(255, 224, 192));
+    QCOMPARE(s.g.highlightBack(3, 2), QColor(253, 251, 230));
+    s.g.setActiveCell(1, 2);
+    QCOMPARE(s.g.highlightBack(1, 2), QColor(255, 255, 245));
+    QCOMPARE(s.g.highlightBack(2, 2), QColor(253, 251, 230));
+    const QRect edit = s.g.visualRect(s.g.sheet().index(1, 1));
+    QImage shot = s.g.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(edit.center()), QColor(253, 251, 230));
+    QCOMPARE(shot.pixelColor(edit.center().x(), edit.top()), QColor(0, 0, 128));
+    // Without its highlight the row is painted as any other.
+    s.g.setRowHighlightShown(false);
+    shot = s.g.viewport()->grab().toImage();
+    QVERIFY(shot.pixelColor(edit.center()) != QColor(253, 251, 230));
+    s.g.setRowHighlightShown(true);
+
     s.g.setHighlight(SpreadGrid::Highlight::Cell);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// An edit in progress ends with its text in the cell; without one nothing happens.
+void TestSpreadGrid::commitEditKeepsTheTypedText() {
+    Shown s(2, 2);
+    QSignalSpy edits(&s.g, &SpreadGrid::editMode);
+    s.g.commitEdit();
+    QCOMPARE(edits.size(), 0);
+    s.g.setActiveCell(2, 1);
+    s.g.edit(s.g.currentIndex());
+    auto* editor = s.g.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(u"typed"_s);
+    s.g.commitEdit();
+    QCOMPARE(s.g.getText(2, 1), u"typed"_s);
+    QCOMPARE(edits.size(), 2);
+    QCOMPARE(edits.last().at(2).toInt(), 0);
+    QCOMPARE(edits.last().at(3).toBool(), true);
+    s.g.commitEdit();
+    QCOMPARE(edits.size(), 2);
 }
 
 // A text colour and a bottom line set on a row and on one cell: the cell's own wins, a column
