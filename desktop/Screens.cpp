@@ -19,6 +19,7 @@
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/so/so_frmso.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_SystemDefault.h"
@@ -85,6 +86,9 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The sales order entry; the main window checks view right 13 before it opens it.
+    r.factories.insert(QStringLiteral("so_frmso"),
+                       [](QWidget* owner) { return new so_frmso(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
