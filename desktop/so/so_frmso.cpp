@@ -272,6 +272,7 @@ void so_frmso::buildLinePage() {
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
     fGrid->setGeometry(twips(120, 1470, 8940, 2400));
+    solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"));
 
     // The order's values while it is entered, and its shipped state while it is shown.
     auto panel = [p](const char* name) {
@@ -390,7 +391,8 @@ void so_frmso::loadLineEntrySetup() {
 
     const QString rowCaption = desk::gRowDesc.isEmpty() ? QStringLiteral("Color") : desk::gRowDesc;
     const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
-    solines::setUp(*fGrid, rowCaption, colCaption);
+    fGrid->setText(solines::RowText, 0, rowCaption);
+    fGrid->setText(solines::ColText, 0, colCaption);
     Module1::applyGridWidths(*fGrid, QStringLiteral("fgridso"));
     lblColor->setText(rowCaption);
     lblSize->setText(colCaption);
