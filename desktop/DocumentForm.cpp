@@ -187,6 +187,12 @@ QPushButton* DocumentForm::addMenuCommand(const QString& name, const QString& te
     auto* b = new QPushButton(text, menuTab);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    // The captions begin with their key and blanks, left-aligned as a menu's entries are, in
+    // the smaller type that fits them into the panel's width.
+    QFont small = b->font();
+    small.setPointSizeF(8);
+    b->setFont(small);
+    b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
     ++m_menuCommands;
     b->setGeometry(
         twips(60, menuEntryTop(m_menuCommands), kMenuWidth - 120, kMenuEntryHeightTwips));

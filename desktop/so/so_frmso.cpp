@@ -117,10 +117,10 @@ constexpr LineBoxDesign kLineBoxes[] = {
     {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
     {10, "txtUnit", "Unit Price", 1, 2640, 1080},
     {11, "txtExtended", "Extended", 1, 3780, 1200},
-    {12, "txtTax", "Taxable", 1, 5040, 600},
-    {13, "txtDCPercent", "DC %", 1, 5700, 720},
-    {14, "txtDcAmount", "DC Amount", 1, 6480, 960},
-    {17, "txtCommPercent", "Comm %", 1, 7500, 720},
+    {12, "txtTax", "Taxable", 1, 5040, 780},
+    {13, "txtDCPercent", "DC %", 1, 5880, 780},
+    {14, "txtDcAmount", "DC Amount", 1, 6720, 1080},
+    {17, "txtCommPercent", "Comm %", 1, 7860, 900},
     {5, "txtWH", nullptr, -1, 0, 0},
     {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
     {16, "txtSubjComm", nullptr, -1, 0, 0},
@@ -159,40 +159,47 @@ so_frmso::~so_frmso() = default;
 
 void so_frmso::buildCustomerPage() {
     bkCustPanel->resize(pixels(9060), pixels(480));
-    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1200);
-    txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1320, 75, 1500, "custno");
+    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
+    txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
     btnSelectCustomer =
-        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("&Select .."), 2880, 75, 1020);
-    label(bkCustPanel, QStringLiteral("Name :"), 4080, 75, 660);
-    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4740, 75, 4200, "badressname");
+        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("&Select .."), 3020, 75, 1000);
+    label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
+    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
 
     QWidget* p = bkFrame1;
-    label(p, QStringLiteral("Internal Memo :"), 120, 660, 1200);
-    txtMemo = box(p, QStringLiteral("txtMemo"), 1320, 660, 3300);
-    label(p, QStringLiteral("Ship To :"), 4740, 660, 840);
-    cmbShipTo = combo(p, "cmbShipTo", 5640, 660, 2700);
+    label(p, QStringLiteral("Internal Memo :"), 120, 660, 1500);
+    txtMemo = box(p, QStringLiteral("txtMemo"), 1620, 660, 3060);
+    label(p, QStringLiteral("Ship To :"), 4800, 660, 780);
+    cmbShipTo = combo(p, "cmbShipTo", 5580, 660, 2760);
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "so", "sadressname");
     btnnewship = button(p, "btnnewship", QStringLiteral("New"), 8400, 660, 660);
 
-    label(p, QStringLiteral("Bill To :"), 120, 1005, 1200);
-    const int rows[] = {1005, 1005 + kRow, 1005 + 2 * kRow, 1005 + 3 * kRow};
-    txtBillToAddress1 =
-        box(p, QStringLiteral("txtBillToAddress1"), 1320, rows[0], 3300, "baddress1");
-    txtBillToAddress2 =
-        box(p, QStringLiteral("txtBillToAddress2"), 1320, rows[1], 3300, "baddress2");
-    txtBillToCity = box(p, QStringLiteral("txtBillToCity"), 1320, rows[2], 1620, "bcity");
-    txtBillToState = box(p, QStringLiteral("txtBillToState"), 2970, rows[2], 480, "bstate");
-    txtBillToZip = box(p, QStringLiteral("txtBillToZip"), 3480, rows[2], 1140, "bzip");
-    txtBillToCountry = box(p, QStringLiteral("txtBillToCountry"), 1320, rows[3], 3300, "bcountry");
-    txtShipToAddress1 =
-        box(p, QStringLiteral("txtShipToAddress1"), 5640, rows[0], 3420, "saddress1");
-    txtShipToAddress2 =
-        box(p, QStringLiteral("txtShipToAddress2"), 5640, rows[1], 3420, "saddress2");
-    txtShipToCity = box(p, QStringLiteral("txtShipToCity"), 5640, rows[2], 1680, "scity");
-    txtShipToState = box(p, QStringLiteral("txtShipToState"), 7350, rows[2], 480, "sstate");
-    txtShipToZip = box(p, QStringLiteral("txtShipToZip"), 7860, rows[2], 1200, "szip");
-    txtShipToCountry = box(p, QStringLiteral("txtShipToCountry"), 5640, rows[3], 3420, "scountry");
+    // Bill-to and ship-to addresses side by side: two lines, city, state and zip, country.
+    label(p, QStringLiteral("Bill To :"), 120, 1005, 1500);
+    struct Address {
+        QLineEdit** box;
+        const char* name;
+        const char* column;
+        int line, left, width;
+    };
+    const Address addresses[] = {
+        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", 0, 1620, 3060},
+        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", 1, 1620, 3060},
+        {&txtBillToCity, "txtBillToCity", "bcity", 2, 1620, 1500},
+        {&txtBillToState, "txtBillToState", "bstate", 2, 3150, 450},
+        {&txtBillToZip, "txtBillToZip", "bzip", 2, 3630, 1050},
+        {&txtBillToCountry, "txtBillToCountry", "bcountry", 3, 1620, 3060},
+        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", 0, 5580, 3480},
+        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", 1, 5580, 3480},
+        {&txtShipToCity, "txtShipToCity", "scity", 2, 5580, 1620},
+        {&txtShipToState, "txtShipToState", "sstate", 2, 7230, 450},
+        {&txtShipToZip, "txtShipToZip", "szip", 2, 7710, 1350},
+        {&txtShipToCountry, "txtShipToCountry", "scountry", 3, 5580, 3480},
+    };
+    for (const Address& a : addresses)
+        *a.box =
+            box(p, QString::fromLatin1(a.name), a.left, 1005 + a.line * kRow, a.width, a.column);
 
     auto* rule = new QFrame(p);
     rule->setFrameShape(QFrame::HLine);
@@ -204,28 +211,28 @@ void so_frmso::buildCustomerPage() {
     auto row = [&](int i) { return top + i * kRow; };
     const char* const dateCaptions[3] = {"Order Date :", "Shipping Date :", "Cancel Date :"};
     for (int i = 0; i < 3; ++i) {
-        label(p, QString::fromLatin1(dateCaptions[i]), 120, row(i), 1320);
-        meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1440, row(i), 1260);
+        label(p, QString::fromLatin1(dateCaptions[i]), 120, row(i), 1500);
+        meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1200);
         meinvdate[i]->setMaxLength(10);
     }
-    label(p, QStringLiteral("Terms :"), 120, row(3), 1320);
-    txtTerms = box(p, QStringLiteral("txtTerms"), 1440, row(3), 1260, "terms");
-    label(p, QStringLiteral("Ship Via :"), 120, row(4), 1320);
-    txtShipVia = box(p, QStringLiteral("txtShipVia"), 1440, row(4), 1260, "shipvia");
+    label(p, QStringLiteral("Terms :"), 120, row(3), 1500);
+    txtTerms = box(p, QStringLiteral("txtTerms"), 1620, row(3), 1200, "terms");
+    label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
+    txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
 
-    label(p, QStringLiteral("Order Type :"), 2820, row(0), 1320);
-    cmbOrderType = combo(p, "cmbOrderType", 4140, row(0), 1800);
-    label(p, QStringLiteral("Order Status :"), 2820, row(1), 1320);
-    cmbOrderStatus = combo(p, "cmbOrderStatus", 4140, row(1), 1800);
-    label(p, QStringLiteral("House/Factor :"), 2820, row(2), 1320);
-    cmbHF = combo(p, "cmbHF", 4140, row(2), 720);
-    label(p, QStringLiteral("Sales Rep :"), 2820, row(3), 1320);
-    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4140, row(3), 900, "salesman");
-    lblSalesRepName = label(p, QString(), 5085, row(3), 900, QStringLiteral("lblSalesRepName"));
-    label(p, QStringLiteral("Split Comm?"), 2820, row(4), 1320);
-    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4140, row(4), 420);
+    label(p, QStringLiteral("Order Type :"), 2940, row(0), 1380);
+    cmbOrderType = combo(p, "cmbOrderType", 4320, row(0), 1650);
+    label(p, QStringLiteral("Order Status :"), 2940, row(1), 1380);
+    cmbOrderStatus = combo(p, "cmbOrderStatus", 4320, row(1), 1650);
+    label(p, QStringLiteral("House/Factor :"), 2940, row(2), 1380);
+    cmbHF = combo(p, "cmbHF", 4320, row(2), 720);
+    label(p, QStringLiteral("Sales Rep :"), 2940, row(3), 1380);
+    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4320, row(3), 800, "salesman");
+    lblSalesRepName = label(p, QString(), 5160, row(3), 810, QStringLiteral("lblSalesRepName"));
+    label(p, QStringLiteral("Split Comm?"), 2940, row(4), 1380);
+    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4320, row(4), 420);
     txtSplitComm->setMaxLength(1);
-    lblspSplit = label(p, QString(), 4620, row(4), 1320, QStringLiteral("lblspSplit"));
+    lblspSplit = label(p, QString(), 4800, row(4), 1170, QStringLiteral("lblspSplit"));
     lblspSplit->hide();
 
     const char* const captions[5] = {
@@ -234,8 +241,8 @@ void so_frmso::buildCustomerPage() {
     const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
     QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
     for (int i = 0; i < 5; ++i) {
-        label(p, QString::fromLatin1(captions[i]), 6060, row(i), 1200);
-        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7260, row(i), 1800, columns[i]);
+        label(p, QString::fromLatin1(captions[i]), 6090, row(i), 1380);
+        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7470, row(i), 1590, columns[i]);
     }
 }
 
@@ -283,23 +290,23 @@ void so_frmso::buildLinePage() {
         return f;
     };
     panelOrderTotal = panel("panelOrderTotal");
-    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1500);
-    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1560, 60, 1440);
-    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3180, 60, 1680);
-    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4860, 60, 1440);
-    label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1500);
-    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1560, 60 + kRow, 1440);
-    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3180, 60 + kRow, 1680);
-    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4860, 60 + kRow, 1440);
+    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1620);
+    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1680, 60, 1320);
+    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1620);
+    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4740, 60, 1320);
+    label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1620);
+    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1680, 60 + kRow, 1320);
+    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1620);
+    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4740, 60 + kRow, 1320);
 
     panelOrderStatus = panel("panelOrderStatus");
-    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1500);
-    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1560, 60, 1440);
-    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3180, 60, 1680);
-    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4860, 60, 1440);
-    label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1500);
+    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1620);
+    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1680, 60, 1320);
+    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1620);
+    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4740, 60, 1320);
+    label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1620);
     txtTotalRemained =
-        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1560, 60 + kRow, 1440);
+        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1680, 60 + kRow, 1320);
     for (QLineEdit* b : {totSalesAmt, totDcAmtCopy, totTaxAmtCopy, totTotAmt, txtTotalOrder,
                          txtTotalShipped, txtTotalRemained}) {
         b->setReadOnly(true);
@@ -319,8 +326,8 @@ void so_frmso::buildTotalsPage() {
     const char* const leftNames[4] = {"totSubjTax", "totSubjComm", "totTotQty", "totCommRate"};
     QLineEdit** left[4] = {&totSubjTax, &totSubjComm, &totTotQty, &totCommRate};
     for (int i = 0; i < 4; ++i) {
-        label(p, QString::fromLatin1(leftCaptions[i]), 120, row(i), 2580);
-        *left[i] = box(p, QString::fromLatin1(leftNames[i]), 2760, row(i), 1500);
+        label(p, QString::fromLatin1(leftCaptions[i]), 120, row(i), 3000);
+        *left[i] = box(p, QString::fromLatin1(leftNames[i]), 3120, row(i), 1320);
         (*left[i])->setAlignment(Qt::AlignRight);
     }
     totSubjTax->setReadOnly(true);
@@ -336,8 +343,8 @@ void so_frmso::buildTotalsPage() {
                             &totTaxAmt, &totPrepayAmt, &totUnappliedAmount};
     QLabel* rightLabels[6];
     for (int i = 0; i < 6; ++i) {
-        rightLabels[i] = label(p, QString::fromLatin1(rightCaptions[i]), 4500, row(i), 1980);
-        *right[i] = box(p, QString::fromLatin1(rightNames[i]), 6540, row(i), 1500);
+        rightLabels[i] = label(p, QString::fromLatin1(rightCaptions[i]), 4560, row(i), 2040);
+        *right[i] = box(p, QString::fromLatin1(rightNames[i]), 6660, row(i), 1440);
         (*right[i])->setAlignment(Qt::AlignRight);
     }
     lblPrepayAmt = rightLabels[4];
@@ -354,7 +361,7 @@ void so_frmso::buildTotalsPage() {
     btnRemark = button(p, "btnRemark", QStringLiteral("Remark .."), 1140, row(4), 1100);
     txtRemark = new QPlainTextEdit(p);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setGeometry(twips(120, row(5), 4140, 1380));
+    txtRemark->setGeometry(twips(120, row(5), 4320, 1380));
     txtRemark->setTabChangesFocus(true);
 }
 
