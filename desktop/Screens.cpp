@@ -86,7 +86,7 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
-    // The sales order entry; the main window checks view right 13 before it opens it.
+    // The sales order entry.
     r.factories.insert(QStringLiteral("so_frmso"),
                        [](QWidget* owner) { return new so_frmso(owner); });
 }
@@ -189,6 +189,8 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    // The sales order entry, also when a customer's order list or a lookup shows an order.
+    {"so_frmso", 13, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

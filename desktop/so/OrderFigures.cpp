@@ -70,6 +70,8 @@ OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder) {
     }
     if (!backOrder)
         t.totalRemained = t.totalOrder;
+    if (t.quantity == 0)
+        t.quantity = 0;  // never "-0"
     return t;
 }
 

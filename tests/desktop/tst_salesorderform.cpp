@@ -832,6 +832,19 @@ void TestSalesOrderForm::registeredScreen() {
     QCOMPARE(form->objectName(), QString("so_frmso"));
     QVERIFY(qobject_cast<so_frmso*>(form));
     form->close();
+    desk::resetScreens();
+
+    // Whoever opens it, the screen holds its opener to view right 13.
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->fx.db.db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('13', 'Sales Order', 'CLERK', 0)");
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!desk::showScreen("so_frmso", nullptr));
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    m_fx->fx.db.db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
+    form = desk::showScreen("so_frmso", nullptr);
+    QVERIFY(form);
+    form->close();
 }
 
 void TestSalesOrderForm::render() {
