@@ -16,8 +16,9 @@ bool before(const ItemNameList::Entry& a, const ItemNameList::Entry& b) {
 
 bool ItemNameList::load(clsServer& server) {
     m_entries.clear();
-    Recordset rs =
-        server.Get_sqlResult(QStringLiteral("SELECT uid, uname FROM item ORDER BY uid, uname"));
+    // In key order, which the item key's index gives without a sort; the rows of one number
+    // (a matrix item's cells) are put in name order below when they are not.
+    Recordset rs = server.Get_sqlResult(QStringLiteral("SELECT uid, uname FROM item ORDER BY uid"));
     if (!rs.hasField(u"uid") || !rs.hasField(u"uname"))
         return false;
     const int uid = rs.fieldIndex(u"uid");
@@ -25,7 +26,7 @@ bool ItemNameList::load(clsServer& server) {
     m_entries.reserve(size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext())
         m_entries.push_back({rs.value(uid).toString(), rs.value(uname).toString()});
-    // Both engines compare without regard to case already; the order searched is this one.
+    // Both engines compare keys without regard to case already; the order searched is this one.
     if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
         std::stable_sort(m_entries.begin(), m_entries.end(), before);
     return true;
