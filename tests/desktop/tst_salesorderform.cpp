@@ -38,6 +38,8 @@ private slots:
     void clearingKeepsTheOrderStatus();
     void newOrderDefaults_data();
     void newOrderDefaults();
+    void newOrderSelectsTheCustomerFirst_data();
+    void newOrderSelectsTheCustomerFirst();
     void editLastLineNumber_data();
     void editLastLineNumber();
     void editKeepsABackOrder_data();
@@ -422,6 +424,44 @@ void TestSalesOrderForm::newOrderDefaults() {
              QString("Sales Order Entry: saving an order is not built yet."));
     QCOMPARE(form->mode(), 1);
     QCOMPARE(m_fx->fx.db.count("so"), 0);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestSalesOrderForm::newOrderSelectsTheCustomerFirst_data() {
+    QTest::addColumn<int>("method");  // of the order numbers
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<QString>("picked");  // empty: the search closed without a pick
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("always, a customer picked") << 0 << true << "C7" << true;
+    QTest::newRow("always, none picked") << 1 << true << "" << true;
+    QTest::newRow("not always") << 0 << false << "" << false;
+    // A number the user types comes first.
+    QTest::newRow("typed numbers") << 2 << true << "" << false;
+}
+
+void TestSalesOrderForm::newOrderSelectsTheCustomerFirst() {
+    QFETCH(int, method);
+    QFETCH(bool, always);
+    QFETCH(QString, picked);
+    QFETCH(bool, searched);
+    m_fx->numbering("no_salesorder", method, "SO", 6);
+    desk::gSelectCustomerAlways = always;
+    Dialogs::Script script;
+    auto form = open();
+    bool opened = false;
+    if (searched)
+        script.onForm("ar_frmCustSearch", [&](QDialog& d) {
+            opened = true;
+            desk::gDialogText = picked;
+            d.done(picked.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        });
+    click(form.get(), "btnAdd");
+    QCOMPARE(opened, searched);
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(text(form.get(), "txtCustNo"), picked);
+    QCOMPARE(QApplication::focusWidget(),
+             child<QWidget>(form.get(), method == 2 ? "txtTransnum" : "txtCustNo"));
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
 }
