@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "base/NumberFormat.h"
@@ -363,6 +365,17 @@ void so_frmso::buildTotalsPage() {
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setGeometry(twips(120, row(5), 4320, 1380));
     txtRemark->setTabChangesFocus(true);
+    // The remark takes what its column holds, each line break stored as CR LF.
+    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
+        const int limit = desk::columnWidth("so", "remark");
+        if (limit <= 0 || remarkText().size() <= limit) {
+            m_remarkKept = txtRemark->toPlainText();
+            return;
+        }
+        const QSignalBlocker quiet(txtRemark);
+        txtRemark->setPlainText(m_remarkKept);
+        txtRemark->moveCursor(QTextCursor::End);
+    });
 }
 
 void so_frmso::buildSideMenu() {

@@ -116,4 +116,5 @@ private:
     QString m_groupWidths;
     QString m_itemLookupByNo, m_itemLookupByDesc;
     QString m_priceGroup;
+    QString m_remarkKept;  // the remark's last text within its column's width
 };

@@ -220,6 +220,14 @@ void TestSalesOrderForm::headerShown() {
     // The first rep always, the others while named.
     QCOMPARE(child<QLabel>(form.get(), "lblspSplit")->text(), QString("R1\t60.00\tR2\t40.00\t"));
     QCOMPARE(form->remarkText(), QString("line one\r\nline two"));
+    // The remark box takes what its column holds, a line break counting as CR LF.
+    auto* remark = child<QPlainTextEdit>(form.get(), "txtRemark");
+    remark->setPlainText(QString(250, 'x'));
+    remark->moveCursor(QTextCursor::End);
+    remark->insertPlainText("\nabc");
+    QCOMPARE(form->remarkText(), QString(250, 'x') + "\r\nabc");
+    remark->insertPlainText("d");
+    QCOMPARE(form->remarkText(), QString(250, 'x') + "\r\nabc");
     QCOMPARE(form->priceGroup(), QString("WHOLE"));
 }
 
