@@ -10,6 +10,7 @@
 #include "base/IniFile.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DocumentFormDescriptor.h"
+#include "desktop/Options.h"
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
@@ -55,6 +56,7 @@ private slots:
     void orderHistory();
     void loadReadsTheLineEntrySetup();
     void loadWithoutSetupRows();
+    void invoiceNumberStylesAtStartUp();
     void sideMenuEntries();
     void registeredScreen();
     void render();
@@ -851,6 +853,18 @@ void TestSalesOrderForm::loadWithoutSetupRows() {
     QCOMPARE(g->getText(22, 0), QString("Min. Price"));
     QCOMPARE(form->itemList().size(), 0);
     QCOMPARE(script.messages(), QStringList{});
+}
+
+void TestSalesOrderForm::invoiceNumberStylesAtStartUp() {
+    m_fx->db().execute(
+        "INSERT INTO set_default (form_name, setting01) VALUES ('sodefault', '0|0|0|0|1|S|1')");
+    desk::gInvoiceNumberStyles = false;
+    desk::readProgramDefaults();
+    QVERIFY(desk::gInvoiceNumberStyles);
+    QVERIFY(desk::gServerAgent);
+    m_fx->db().execute("UPDATE set_default SET setting01 = '0|0|0|0|0'");
+    desk::readProgramDefaults();
+    QVERIFY(!desk::gInvoiceNumberStyles);
 }
 
 void TestSalesOrderForm::sideMenuEntries() {
