@@ -292,23 +292,23 @@ void so_frmso::buildLinePage() {
         return f;
     };
     panelOrderTotal = panel("panelOrderTotal");
-    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1620);
-    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1680, 60, 1320);
-    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1620);
-    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4740, 60, 1320);
-    label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1620);
-    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1680, 60 + kRow, 1320);
-    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1620);
-    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4740, 60 + kRow, 1320);
+    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1800);
+    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1860, 60, 1200);
+    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1800);
+    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4920, 60, 1200);
+    label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1800);
+    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1860, 60 + kRow, 1200);
+    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1800);
+    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4920, 60 + kRow, 1200);
 
     panelOrderStatus = panel("panelOrderStatus");
-    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1620);
-    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1680, 60, 1320);
-    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1620);
-    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4740, 60, 1320);
-    label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1620);
+    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1800);
+    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1860, 60, 1200);
+    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1800);
+    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4920, 60, 1200);
+    label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1800);
     txtTotalRemained =
-        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1680, 60 + kRow, 1320);
+        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1860, 60 + kRow, 1200);
     for (QLineEdit* b : {totSalesAmt, totDcAmtCopy, totTaxAmtCopy, totTotAmt, txtTotalOrder,
                          txtTotalShipped, txtTotalRemained}) {
         b->setReadOnly(true);

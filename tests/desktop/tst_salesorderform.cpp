@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -59,6 +60,7 @@ private slots:
     void invoiceNumberStylesAtStartUp();
     void sideMenuEntries();
     void registeredScreen();
+    void captionsFitAndNothingOverlaps();
     void render();
 
 private:
@@ -907,6 +909,42 @@ void TestSalesOrderForm::registeredScreen() {
     form = desk::showScreen("so_frmso", nullptr);
     QVERIFY(form);
     form->close();
+}
+
+void TestSalesOrderForm::captionsFitAndNothingOverlaps() {
+    Dialogs::Script script;
+    auto form = open();
+    child<QToolButton>(form.get(), "ribbonBrowse")->click();
+    const char* const containers[] = {"bkFrame1",    "bkFrame2",        "bkFrame3",
+                                      "bkCustPanel", "panelOrderTotal", "panelOrderStatus",
+                                      "arwpanel",    "menuTab",         "btnpanel"};
+    QStringList faults;
+    for (const char* name : containers) {
+        auto* parent = child<QWidget>(form.get(), name);
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isHidden() || w->objectName() == "menuCaption")
+                continue;
+            shown << w;
+            const QString what = QString("%1/%2").arg(name, w->objectName());
+            if (!parent->rect().contains(w->geometry()))
+                faults << what + " outside";
+            QString caption;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                caption = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                caption = b->text().remove('&');
+            if (!caption.isEmpty() && w->fontMetrics().horizontalAdvance(caption) > w->width())
+                faults << what + " clipped: " + caption;
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    faults << QString("%1: %2 over %3")
+                                  .arg(name, shown[i]->objectName(), shown[j]->objectName());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 void TestSalesOrderForm::render() {
