@@ -6,12 +6,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "base/IniFile.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/Options.h"
+#include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
@@ -59,6 +61,7 @@ private slots:
     void loadWithoutSetupRows();
     void invoiceNumberStylesAtStartUp();
     void sideMenuEntries();
+    void inquiryKeyHandsTheCustomerOn();
     void registeredScreen();
     void captionsFitAndNothingOverlaps();
     void render();
@@ -887,6 +890,26 @@ void TestSalesOrderForm::sideMenuEntries() {
             "btnMuPriceLookup=  [ F8 ]   Price Lookup", "btnMuInvoiceHistory=  Invoice History"}));
     QCOMPARE(form->windowTitle(), QString(" Sales Order Entry"));
     QCOMPARE(form->documentDescriptor().menuKey, QString("SoMenu"));
+}
+
+void TestSalesOrderForm::inquiryKeyHandsTheCustomerOn() {
+    addOrder("SO000001", "C9");
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C9', 'Acme')");
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("SO000001");
+    // The inquiry opens modally over the form with the order's customer.
+    QString given;
+    QTimer::singleShot(50, [&given] {
+        if (auto* inquiry = qobject_cast<ar_frmcustInquiry*>(
+                desk::openScreen(QStringLiteral("ar_frmcustInquiry")))) {
+            given = inquiry->givenCustomerNo();
+            inquiry->close();
+        }
+    });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(form.get(), "txtTransnum"), &f4);
+    QCOMPARE(given, QString("C9"));
 }
 
 void TestSalesOrderForm::registeredScreen() {
