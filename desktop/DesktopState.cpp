@@ -59,6 +59,7 @@ bool gKeepGroupItemNo = false;
 bool gAutoDash = false;
 QString gItemNoSeparator;
 bool gServerAgent = false;
+bool gInvoiceNumberStyles = false;
 
 bool gSelectCustomerAlways = false;
 bool gCustStatusAlways = false;
@@ -102,7 +103,7 @@ void resetState() {
     gRightCache = RightCache{};
     gRowDesc.clear();
     gColDesc.clear();
-    gKeepGroupItemNo = gAutoDash = gServerAgent = false;
+    gKeepGroupItemNo = gAutoDash = gServerAgent = gInvoiceNumberStyles = false;
     gItemNoSeparator.clear();
     gSelectCustomerAlways = gCustStatusAlways = gCustStatusOnCredit = false;
     gAutoItemSearch = gAutoDescSearch = gAutoEntrySearch = gAutoItemPopup = false;

@@ -73,6 +73,9 @@ extern bool gKeepGroupItemNo;
 extern bool gAutoDash;
 extern QString gItemNoSeparator;
 extern bool gServerAgent;
+// Invoices choose among three number styles (field 5 of the sodefault setting, read again
+// whenever the sales order entry opens).
+extern bool gInvoiceNumberStyles;
 
 // Workstation options of veskacc.ini.
 extern bool gSelectCustomerAlways;

@@ -13,6 +13,7 @@
 
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
@@ -45,6 +46,7 @@ MasterFormDescriptor DocumentForm::frameDescriptor(const DocumentFormDescriptor&
     }
     frame.keyBox = QStringLiteral("txtTransnum");
     frame.menuWidthTwips = kMenuWidth;
+    frame.menuEntriesAsKeys = true;
     frame.menuLeftTwips = kMenuLeft;
     frame.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     frame.cancelClearsDialogOK = true;
@@ -104,6 +106,13 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
     connect(btnPrev2, &QPushButton::clicked, this, &DocumentForm::btnPrev2_Click);
     connect(bkTab, &QTabWidget::currentChanged, this, &DocumentForm::bkTab_Click);
 
+    btnAll = new QPushButton(QStringLiteral("All"), arwpanel);
+    btnAll->setObjectName(QStringLiteral("btnAll"));
+    btnAll->setFocusPolicy(Qt::NoFocus);
+    btnAll->setVisible(!m_doc.historyList.argSelectedField.isEmpty());
+    connect(btnAll, &QPushButton::clicked, this, &DocumentForm::btnAll_Click);
+    placeBrowsePanel();
+
     // The number box takes what the key column holds (document numbers are longer than codes).
     desk::limitToColumn(txtUid, m_doc.table.toLatin1().constData(),
                         m_doc.keyField.toLatin1().constData());
@@ -114,6 +123,18 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
 }
 
 DocumentForm::~DocumentForm() = default;
+
+void DocumentForm::placeBrowsePanel() {
+    // All beside By: the arrows and the key's label give up a little of their width.
+    if (btnAll->isHidden())
+        return;
+    for (int i = 0; i < 4; ++i)
+        btnarrow[i]->setGeometry(twips(30 + i * 255, 30, 255, 315));
+    lblBrowseBy->setGeometry(twips(1095, 30, 1125, 315));
+    btnBrowseBy->setGeometry(twips(2220, 30, 300, 315));
+    btnAll->setGeometry(twips(2535, 30, 375, 315));
+    btnX->setGeometry(twips(2925, 30, 285, 315));
+}
 
 void DocumentForm::registerNumberEntry() {
     keyentry::Member m;
@@ -272,6 +293,53 @@ void DocumentForm::setViewOnlyMode() {
     menuTab->hide();
     if (auto* cancelOrder = findChild<QPushButton*>(QStringLiteral("btnCancelOrder")))
         cancelOrder->hide();
+}
+
+// --- lists ------------------------------------------------------------------------------------
+
+void DocumentForm::btnList_Click() {
+    showDocumentList(m_doc.listDefinition, false);
+}
+
+void DocumentForm::btnAll_Click() {
+    showDocumentList(m_doc.historyList, true);
+}
+
+void DocumentForm::showDocumentList(const lookup::LookupDefinition& definition, bool history) {
+    // The Next button of the page waits while the list is open.
+    QPushButton* next = page() == 1 ? btnNext1 : page() == 2 ? btnNext2 : nullptr;
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        // The list shows every row at once; the history pages through them.
+        if (!history)
+            dlg.setPagingEnabled(false);
+        dlg.set_InitialArgument(definition);
+        auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll"));
+        if (history) {
+            if (showAll)
+                showAll->hide();
+            dlg.set_OptionalArgument(m_doc.historyArgument);
+        } else {
+            if (showAll)
+                showAll->setEnabled(false);
+            if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
+                sort->setVisible(true);
+        }
+        if (next)
+            next->setEnabled(false);
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (next)
+            next->setEnabled(true);
+        if (dlg.dialogOK())
+            showscreen(dlg.dialogText());
+    } catch (const std::exception& e) {
+        if (next)
+            next->setEnabled(true);
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (txtUid->isEnabled())
+        txtUid->setFocus();
 }
 
 // --- pages ------------------------------------------------------------------------------------

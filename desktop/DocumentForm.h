@@ -41,6 +41,9 @@ public slots:
     void btnNext2_Click();
     void btnPrev2_Click();
     void btnPrint_Click() { printDocument(); }
+    // The list of the documents (List) and their history (All): the pick is shown.
+    void btnList_Click() override;
+    void btnAll_Click();
 
 protected:
     // --- what a document form gives (beyond the frame's fields, header and save checks) ---
@@ -109,6 +112,7 @@ protected:
     QFrame *bkFrame1, *bkFrame2, *bkFrame3;
     QFrame* bkCustPanel;
     QPushButton *btnNext1, *btnPrev1, *btnNext2, *btnPrev2;
+    QPushButton* btnAll;
 
 private:
     static MasterFormDescriptor frameDescriptor(const DocumentFormDescriptor& d);
@@ -117,6 +121,8 @@ private:
     void pageButtonFocused(QPushButton* button);
     void escapePressed();
     void shiftEnterPressed();
+    void placeBrowsePanel();
+    void showDocumentList(const lookup::LookupDefinition& definition, bool history);
 
     DocumentFormDescriptor m_doc;
 };

@@ -14,6 +14,10 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // The lookup listing the documents whose numbers end in the typed digits ("Select a Sales
     // Order"); the number entry restricts it to them.
     lookup::LookupDefinition nearList;
+    // The history behind the browse panel's All, paged by the lookup, with the lookup's
+    // optional argument ("True": newest first); no All without one.
+    lookup::LookupDefinition historyList;
+    QString historyArgument;
     // Posted documents ask before an edit removes their ledger entries (while any exist).
     bool reachesLedger = false;
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),

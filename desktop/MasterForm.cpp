@@ -200,6 +200,12 @@ QPushButton* MasterForm::addMenuCommand(const QString& name, const QString& text
     auto* b = new QPushButton(text, menuTab);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    if (m_desc.menuEntriesAsKeys) {
+        QFont small = b->font();
+        small.setPointSizeF(8);
+        b->setFont(small);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
+    }
     ++m_menuCommands;
     b->setGeometry(twips(60, menuEntryTop(m_menuCommands), m_desc.menuWidthTwips - 120,
                          kMenuEntryHeightTwips));

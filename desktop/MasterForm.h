@@ -68,7 +68,8 @@ public slots:
     void btnSave_Click();
     void btnCancel_Click();
     void btnDelete_Click();
-    void btnList_Click();
+    // Document forms list their documents their own way.
+    virtual void btnList_Click();
     void btnExit_Click();
     void btnarrow_Click(int index);
     void btnBrowseBy_Click();

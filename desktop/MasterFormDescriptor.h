@@ -65,6 +65,9 @@ struct MasterFormDescriptor {
     // Side menu: keys of section "Menu Bar" of veskacc.ini ("CustomerMenu", "CustomerMenuIn");
     // empty on forms whose ribbons carry no action. The panel's width in twips.
     QString menuKey, menuInKey;
+    // Side menu entries whose captions begin with their key and blanks ("  [ F5 ]   Sales
+    // History"): left-aligned as a menu's entries are, in the smaller type that fits the panel.
+    bool menuEntriesAsKeys = false;
     int menuWidthTwips = 1935;
     // The panel's left edge over the form, in twips; beside the form it lies one panel width
     // further right. -1: flush with the form's right edge.

@@ -5,6 +5,7 @@
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/so/SalesOrderSetup.h"
 #include "server/clsServer.h"
 
 namespace desk {
@@ -149,8 +150,10 @@ void readProgramDefaults() {
         gItemNoSeparator = (gKeepGroupItemNo || gAutoDash) ? QStringLiteral("-") : QString();
     }
     const Recordset so = defaultRow(QStringLiteral("sodefault"));
-    if (hasRow(so))
+    if (hasRow(so)) {
         gServerAgent = so.text(u"setting01").contains(u'S');
+        gInvoiceNumberStyles = sosetup::itemInputOptions(so.text(u"setting01")).invoiceNumberStyles;
+    }
 }
 
 void readMoneyFormats() {

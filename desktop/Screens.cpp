@@ -27,6 +27,7 @@
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
+#include "desktop/so/so_frmso.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_SystemDefault.h"
@@ -118,6 +119,9 @@ void addBuiltIns(Registry& r) {
     });
     r.factories.insert(QStringLiteral("inv_BegInventory"),
                        [](QWidget* owner) { return new inv_BegInventory(owner); });
+    // The sales order entry.
+    r.factories.insert(QStringLiteral("so_frmso"),
+                       [](QWidget* owner) { return new so_frmso(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -230,6 +234,8 @@ constexpr OwnRight kOwnRights[] = {
     {"inv_invAdjust", 23, "VIEW"},
     {"inv_invCostAdjust", 24, "EDIT"},
     {"inv_BegInventory", 25, "EDIT"},
+    // The sales order entry, also when a customer's order list or a lookup shows an order.
+    {"so_frmso", 13, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -63,6 +63,7 @@ private slots:
     void lookupCallerCancelledOrClosedGetsNothing();
     void salesOrderCallerGetsTheValueAsked();
     void drillDownOnlyInViewMode();
+    void allOnlyWithAHistory();
     void render();
 
 private:
@@ -786,6 +787,16 @@ void TestDocumentForm::drillDownOnlyInViewMode() {
     QCOMPARE(form->mode(), 0);
     QVERIFY(form->recordShown());
     QCOMPARE(text(form, "txtCustName"), QString("Stored"));
+}
+
+void TestDocumentForm::allOnlyWithAHistory() {
+    Dialogs::Script script;
+    auto form = openForm<SampleOrderForm>();
+    QVERIFY(child<QPushButton>(form.get(), "btnAll")->isHidden());
+    DocumentFormDescriptor d = SampleOrderForm::makeDescriptor();
+    d.historyList = d.listDefinition;
+    SampleOrderForm withHistory(d);
+    QVERIFY(!child<QPushButton>(&withHistory, "btnAll")->isHidden());
 }
 
 void TestDocumentForm::render() {

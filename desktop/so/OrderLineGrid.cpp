@@ -1,0 +1,120 @@
+#include "desktop/so/OrderLineGrid.h"
+
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace solines {
+
+namespace {
+
+struct ColumnDesign {
+    const char* header;
+    double width;  // < 0: the grid's default width
+    grid::CellAlign align;
+};
+
+constexpr grid::CellAlign L = grid::CellAlign::Left;
+constexpr grid::CellAlign R = grid::CellAlign::Right;
+constexpr grid::CellAlign C = grid::CellAlign::Center;
+
+constexpr ColumnDesign kColumns[ColumnCount] = {
+    {"Item No.", 12.38, L},
+    {"Description", 20, L},
+    {"Color", -1, L},
+    {"Size", -1, L},
+    {"W/H", 0, L},
+    {"Order", 5.25, R},
+    {"Ship", 5.12, R},
+    {"Bk Ord", 5, R},
+    {"U/M", 5.75, C},
+    {"Unit Price", 6.62, R},
+    {"Extended Price", 9.75, R},
+    {"Taxable", 6.25, C},
+    {"DC %", -1, R},
+    {"DC Amount", -1, R},
+    {"DC Amt Entered?", 0, L},
+    {"Subj to Comm ?", 0, L},
+    {"Comm %", -1, R},
+    {"Item Type", 0, L},
+    {"Sales Factor", 0, R},
+    {"AutoNum", 0, L},
+    {"EditFlag", 0, L},
+    {"Min. Price", 0, R},
+};
+
+QString percent(const Recordset& line, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return line.isNull(name) ? QString() : NumberFormat::format(line.toDouble(name), u"######.00");
+}
+
+QString amount(const Recordset& line, const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return Module1::formatAmount(line.isNull(name) ? 0.0 : line.toDouble(name));
+}
+
+QString flag(const Recordset& line, const char* field) {
+    const QString v = line.text(QString::fromLatin1(field)).trimmed();
+    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 ||
+                   v.compare(u"-1", Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Y")
+               : QStringLiteral("N");
+}
+
+}  // namespace
+
+void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption) {
+    grid.setMaxCols(ColumnCount);
+    grid.setMaxRows(0);
+    for (int c = 1; c <= ColumnCount; ++c) {
+        const ColumnDesign& d = kColumns[c - 1];
+        grid.setText(c, 0, QString::fromLatin1(d.header));
+        if (d.width >= 0)
+            grid.setColWidthChars(c, d.width);
+        grid.sheet().setAlign(grid::Block::columns(c, c), d.align);
+    }
+    grid.setText(RowText, 0, rowCaption);
+    grid.setText(ColText, 0, colCaption);
+}
+
+void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line) {
+    auto put = [&](int col, const QString& text) { grid.setText(col, row, text); };
+    put(ItemNo, line.text(u"itemno"));
+    put(Description, line.text(u"description"));
+    put(RowText, line.text(u"rowtext"));
+    put(ColText, line.text(u"coltext"));
+    put(Order, line.text(u"qord"));
+    put(Ship, line.text(u"qshp"));
+    put(BackOrder, line.text(u"qbord"));
+    put(Unit, line.text(u"um"));
+    put(UnitPrice, amount(line, "unit"));
+    put(Extended, amount(line, "extended"));
+    put(Taxable, flag(line, "applytax"));
+    put(DcPercent, percent(line, "dcpercent"));
+    put(DcAmount, amount(line, "dcamount"));
+    const QString entered = line.text(u"dcamtentered");
+    put(DcAmountEntered, entered.isEmpty() ? QStringLiteral("N") : entered);
+    put(SubjectToCommission, flag(line, "commission"));
+    put(CommPercent, percent(line, "commrate"));
+    put(ItemType, line.text(u"itype"));
+    put(SalesFactor, line.text(u"actualqty"));
+    put(AutoNum, line.text(u"autonum"));
+    put(EditFlag, QString());
+}
+
+sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row) {
+    sofigures::LineCells c;
+    c.kind = grid.getText(ItemType, row);
+    c.order = grid.getText(Order, row);
+    c.ship = grid.getText(Ship, row);
+    c.backOrder = grid.getText(BackOrder, row);
+    c.unitPrice = grid.getText(UnitPrice, row);
+    c.extended = grid.getText(Extended, row);
+    c.taxable = grid.getText(Taxable, row);
+    c.subjectToCommission = grid.getText(SubjectToCommission, row);
+    c.factor = grid.getText(SalesFactor, row);
+    return c;
+}
+
+}  // namespace solines

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "desktop/so/OrderFigures.h"
+
+class Recordset;
+namespace grid {
+class SpreadGrid;
+}
+
+// The order line grid fGrid of the sales order form: 22 numbered columns under a header row,
+// the hidden ones carrying what the save and the pricing need.
+namespace solines {
+
+enum Column : int {
+    ItemNo = 1,
+    Description,
+    RowText,
+    ColText,
+    Warehouse,
+    Order,
+    Ship,
+    BackOrder,
+    Unit,
+    UnitPrice,
+    Extended,
+    Taxable,
+    DcPercent,
+    DcAmount,
+    DcAmountEntered,
+    SubjectToCommission,
+    CommPercent,
+    ItemType,
+    SalesFactor,
+    AutoNum,
+    EditFlag,
+    MinPrice,
+    ColumnCount = MinPrice
+};
+
+// Headers, design widths (in the grid's characters), alignments and the hidden columns; the
+// headers of columns 3 and 4 are the row and column captions of matrix items.
+void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption);
+
+// Row row of the grid from the current sodetail row.
+void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);
+
+// The cells of row row that the order figures read.
+sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row);
+
+}  // namespace solines

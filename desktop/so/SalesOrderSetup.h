@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Recordset;
+
+// What the sales order form reads when it opens, beside its grid widths: the Tab stops of
+// the line-entry boxes, the width text of the group input's grid, the item-input options and
+// the invoice-number-style flag, and a new order's default remark.
+namespace sosetup {
+
+// The line-entry boxes whose Tab stop row fgridtabso decides, with the column of each.
+struct TabStopBox {
+    int column;
+    const char* box;
+};
+inline constexpr TabStopBox kTabStopBoxes[] = {
+    {1, "txtItemNo"},     {2, "txtDescription"}, {10, "txtUnit"},        {12, "txtTax"},
+    {13, "txtDCPercent"}, {14, "txtDcAmount"},   {17, "txtCommPercent"},
+};
+
+// The boxes of the row (a set_gridwidth row) that are Tab stops: a value other than 0.
+QStringList tabStops(const Recordset& row);
+
+// The group input's widths: "|" before each of the 20 values and one "|" at the end.
+QString groupWidthText(const Recordset& row);
+
+// Field values of setting01 of row sodefault, separated by "|".
+struct ItemInputOptions {
+    bool groupMemberByGroupInput = false;  // an item of a group through the group input
+    bool groupItemByGroupInput = false;    // group items through the group input
+    bool matrixByGroupInput = false;       // matrix items through the group input
+    bool groupPriceToAllMembers = false;   // a changed group price to every member
+    bool invoiceNumberStyles = false;      // invoices choose among three number styles
+};
+ItemInputOptions itemInputOptions(const QString& setting01);
+
+// The remark of a new order from section DefaultRemark (keys Line1 to Line3) of the
+// workstation's configuration: the lines up to the last filled one, joined by CR LF.
+QString defaultRemark(const QString& iniPath);
+
+}  // namespace sosetup

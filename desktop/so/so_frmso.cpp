@@ -1,0 +1,769 @@
+#include "desktop/so/so_frmso.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
+#include "desktop/GridWidths.h"
+#include "desktop/Lookup.h"
+#include "desktop/ar/CustomerFields.h"
+#include "desktop/ar/CustomerSearch.h"
+#include "desktop/so/OrderFigures.h"
+#include "desktop/so/OrderLineGrid.h"
+#include "server/clsServer.h"
+#include "server/schema/Schema.h"
+#include "ui/Dialogs.h"
+#include "ui/Focus.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+constexpr int kPageHeight = 5100;  // twips below the page tabs
+constexpr int kRow = 345;          // one row of boxes
+constexpr quint32 kGreyBgr = 12632256;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
+              const QString& name = {}) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(twips(left, top + 30, width, 285));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
+               const char* column = nullptr) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(left, top, width, 315));
+    if (column)
+        desk::limitToColumn(b, "so", column);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(twips(left, top - 15, width, 345));
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setGeometry(twips(left, top - 30, width, 375));
+    return b;
+}
+
+void information(const QString& text, QWidget* parent) {
+    Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                     MsgButtons::Ok, MsgAnswer::Ok, parent);
+}
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+QString percentText(const Recordset& row, QStringView field) {
+    return row.isNull(field) ? QString() : NumberFormat::format(row.toDouble(field), u"######.00");
+}
+
+QString amountText(const Recordset& row, QStringView field) {
+    return Module1::formatAmount(row.isNull(field) ? 0.0 : row.toDouble(field));
+}
+
+QString dateText(const Recordset& row, QStringView field) {
+    const QDate d = row.isNull(field) ? QDate() : row.date(field);
+    return d.isValid() ? Module1::formatDateText(d) : QString();
+}
+
+// The line-entry boxes by the grid's column: name, caption and width in twips on the two rows
+// above the grid (row -1: hidden).
+struct LineBoxDesign {
+    int column;
+    const char* name;
+    const char* caption;
+    int row, left, width;
+};
+constexpr LineBoxDesign kLineBoxes[] = {
+    {1, "txtItemNo", "Item No.", 0, 120, 1500},
+    {2, "txtDescription", "Description", 0, 1680, 2700},
+    {3, "TxtRowText", nullptr, 0, 4440, 900},
+    {4, "TxtColText", nullptr, 0, 5400, 900},
+    {9, "txtUM", "U/M", 0, 6360, 540},
+    {6, "txtOrder", "Order", 1, 120, 780},
+    {7, "txtShip", "Ship", 1, 960, 780},
+    {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
+    {10, "txtUnit", "Unit Price", 1, 2640, 1080},
+    {11, "txtExtended", "Extended", 1, 3780, 1200},
+    {12, "txtTax", "Taxable", 1, 5040, 780},
+    {13, "txtDCPercent", "DC %", 1, 5880, 780},
+    {14, "txtDcAmount", "DC Amount", 1, 6720, 1080},
+    {17, "txtCommPercent", "Comm %", 1, 7860, 900},
+    {5, "txtWH", nullptr, -1, 0, 0},
+    {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
+    {16, "txtSubjComm", nullptr, -1, 0, 0},
+    {18, "txtItemType", nullptr, -1, 0, 0},
+    {19, "txtSalesFactor", nullptr, -1, 0, 0},
+    {22, "txtMinPrice", nullptr, -1, 0, 0},
+};
+
+}  // namespace
+
+so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
+    btnList->setText(QStringLiteral(" &List Open S/O .."));
+    btnDelete->setText(QStringLiteral("&Void Order"));
+    btnCancelOrder = addCommand(QStringLiteral("btnCancelOrder"), QStringLiteral("Cance&l Order"));
+    buildCustomerPage();
+    buildLinePage();
+    buildTotalsPage();
+    buildSideMenu();
+    connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
+
+    finishDocument(kPageHeight);
+    try {
+        m_priceGroup.clear();
+        loadLineEntrySetup();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    // The type-ahead of the line entry searches this list; without it the form still opens.
+    if (desk::gServer)
+        m_items.load(*desk::gServer);
+}
+
+so_frmso::~so_frmso() = default;
+
+// --- layout -----------------------------------------------------------------------------------
+
+void so_frmso::buildCustomerPage() {
+    bkCustPanel->resize(pixels(9060), pixels(480));
+    label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
+    txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
+    btnSelectCustomer =
+        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("&Select .."), 3020, 75, 1000);
+    label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
+    txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
+
+    QWidget* p = bkFrame1;
+    label(p, QStringLiteral("Internal Memo :"), 120, 660, 1500);
+    txtMemo = box(p, QStringLiteral("txtMemo"), 1620, 660, 3060);
+    label(p, QStringLiteral("Ship To :"), 4800, 660, 780);
+    cmbShipTo = combo(p, "cmbShipTo", 5580, 660, 2760);
+    cmbShipTo->setEditable(true);
+    desk::limitToColumn(cmbShipTo->lineEdit(), "so", "sadressname");
+    btnnewship = button(p, "btnnewship", QStringLiteral("New"), 8400, 660, 660);
+
+    // Bill-to and ship-to addresses side by side: two lines, city, state and zip, country.
+    label(p, QStringLiteral("Bill To :"), 120, 1005, 1500);
+    struct Address {
+        QLineEdit** box;
+        const char* name;
+        const char* column;
+        int line, left, width;
+    };
+    const Address addresses[] = {
+        {&txtBillToAddress1, "txtBillToAddress1", "baddress1", 0, 1620, 3060},
+        {&txtBillToAddress2, "txtBillToAddress2", "baddress2", 1, 1620, 3060},
+        {&txtBillToCity, "txtBillToCity", "bcity", 2, 1620, 1500},
+        {&txtBillToState, "txtBillToState", "bstate", 2, 3150, 450},
+        {&txtBillToZip, "txtBillToZip", "bzip", 2, 3630, 1050},
+        {&txtBillToCountry, "txtBillToCountry", "bcountry", 3, 1620, 3060},
+        {&txtShipToAddress1, "txtShipToAddress1", "saddress1", 0, 5580, 3480},
+        {&txtShipToAddress2, "txtShipToAddress2", "saddress2", 1, 5580, 3480},
+        {&txtShipToCity, "txtShipToCity", "scity", 2, 5580, 1620},
+        {&txtShipToState, "txtShipToState", "sstate", 2, 7230, 450},
+        {&txtShipToZip, "txtShipToZip", "szip", 2, 7710, 1350},
+        {&txtShipToCountry, "txtShipToCountry", "scountry", 3, 5580, 3480},
+    };
+    for (const Address& a : addresses)
+        *a.box =
+            box(p, QString::fromLatin1(a.name), a.left, 1005 + a.line * kRow, a.width, a.column);
+
+    auto* rule = new QFrame(p);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(twips(120, 2460, 8940, 30));
+
+    // Three columns of header boxes.
+    const int top = 2580;
+    auto row = [&](int i) { return top + i * kRow; };
+    const char* const dateCaptions[3] = {"Order Date :", "Shipping Date :", "Cancel Date :"};
+    for (int i = 0; i < 3; ++i) {
+        label(p, QString::fromLatin1(dateCaptions[i]), 120, row(i), 1500);
+        meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1200);
+        meinvdate[i]->setMaxLength(10);
+    }
+    label(p, QStringLiteral("Terms :"), 120, row(3), 1500);
+    txtTerms = box(p, QStringLiteral("txtTerms"), 1620, row(3), 1200, "terms");
+    label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
+    txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
+
+    label(p, QStringLiteral("Order Type :"), 2940, row(0), 1380);
+    cmbOrderType = combo(p, "cmbOrderType", 4320, row(0), 1650);
+    label(p, QStringLiteral("Order Status :"), 2940, row(1), 1380);
+    cmbOrderStatus = combo(p, "cmbOrderStatus", 4320, row(1), 1650);
+    label(p, QStringLiteral("House/Factor :"), 2940, row(2), 1380);
+    cmbHF = combo(p, "cmbHF", 4320, row(2), 720);
+    label(p, QStringLiteral("Sales Rep :"), 2940, row(3), 1380);
+    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4320, row(3), 800, "salesman");
+    lblSalesRepName = label(p, QString(), 5160, row(3), 810, QStringLiteral("lblSalesRepName"));
+    label(p, QStringLiteral("Split Comm?"), 2940, row(4), 1380);
+    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4320, row(4), 420);
+    txtSplitComm->setMaxLength(1);
+    lblspSplit = label(p, QString(), 4800, row(4), 1170, QStringLiteral("lblspSplit"));
+    lblspSplit->hide();
+
+    const char* const captions[5] = {
+        "P.O # :", "Price Group :", "Credit Ref. :", "Department :", "FOB :"};
+    const char* const names[5] = {"txtCustPO", "txtTypeRef", "txtCreditRef", "txtDept", "txtFob"};
+    const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
+    QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
+    for (int i = 0; i < 5; ++i) {
+        label(p, QString::fromLatin1(captions[i]), 6090, row(i), 1380);
+        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7470, row(i), 1590, columns[i]);
+    }
+}
+
+void so_frmso::buildLinePage() {
+    QWidget* p = bkFrame2;
+    const int labelTop[2] = {30, 720};
+    const int boxTop[2] = {360, 1050};
+    for (const LineBoxDesign& d : kLineBoxes) {
+        auto* b = new QLineEdit(p);
+        b->setObjectName(QString::fromLatin1(d.name));
+        lineBox[d.column] = b;
+        if (d.row < 0) {
+            b->hide();
+            continue;
+        }
+        b->setGeometry(twips(d.left, boxTop[d.row], d.width, 315));
+        if (d.caption)
+            label(p, QString::fromLatin1(d.caption), d.left, labelTop[d.row], d.width);
+    }
+    lineBox[solines::Extended]->setReadOnly(true);
+    lineBox[solines::Extended]->setFocusPolicy(Qt::NoFocus);
+    lblColor = label(p, QString(), 4440, labelTop[0], 900, QStringLiteral("lblColor"));
+    lblSize = label(p, QString(), 5400, labelTop[0], 900, QStringLiteral("lblSize"));
+    btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
+    btnRemove = button(p, "btnRemove", QStringLiteral("Re&move"), 7620, boxTop[0], 780);
+    ribbonInsert = new QToolButton(p);
+    ribbonInsert->setObjectName(QStringLiteral("ribbonInsert"));
+    ribbonInsert->setText(QStringLiteral("Insert"));
+    ribbonInsert->setCheckable(true);
+    ribbonInsert->setFocusPolicy(Qt::NoFocus);
+    ribbonInsert->setGeometry(twips(8460, boxTop[0] - 30, 600, 375));
+
+    fGrid = new grid::SpreadGrid(p);
+    fGrid->setObjectName(QStringLiteral("fGrid"));
+    fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
+    fGrid->setGeometry(twips(120, 1470, 8940, 2400));
+    solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"));
+
+    // The order's values while it is entered, and its shipped state while it is shown.
+    auto panel = [p](const char* name) {
+        auto* f = new QFrame(p);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setFrameShape(QFrame::StyledPanel);
+        f->setGeometry(twips(120, 3930, 6840, 780));
+        return f;
+    };
+    panelOrderTotal = panel("panelOrderTotal");
+    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1800);
+    totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1860, 60, 1200);
+    label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1800);
+    totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4920, 60, 1200);
+    label(panelOrderTotal, QStringLiteral("Sales Tax Amount :"), 60, 60 + kRow, 1800);
+    totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1860, 60 + kRow, 1200);
+    label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1800);
+    totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4920, 60 + kRow, 1200);
+
+    panelOrderStatus = panel("panelOrderStatus");
+    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1800);
+    txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1860, 60, 1200);
+    label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1800);
+    txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4920, 60, 1200);
+    label(panelOrderStatus, QStringLiteral("Total Remained :"), 60, 60 + kRow, 1800);
+    txtTotalRemained =
+        box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1860, 60 + kRow, 1200);
+    for (QLineEdit* b : {totSalesAmt, totDcAmtCopy, totTaxAmtCopy, totTotAmt, txtTotalOrder,
+                         txtTotalShipped, txtTotalRemained}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAlignment(Qt::AlignRight);
+    }
+    panelOrderStatus->hide();
+}
+
+void so_frmso::buildTotalsPage() {
+    QWidget* p = bkFrame3;
+    const int top = 720;
+    auto row = [&](int i) { return top + i * kRow; };
+    const char* const leftCaptions[4] = {
+        "Amount Subject to Sales Tax :", "Amount Subject to Commission :", "Total Quantity:",
+        "Commission Rate % :"};
+    const char* const leftNames[4] = {"totSubjTax", "totSubjComm", "totTotQty", "totCommRate"};
+    QLineEdit** left[4] = {&totSubjTax, &totSubjComm, &totTotQty, &totCommRate};
+    for (int i = 0; i < 4; ++i) {
+        label(p, QString::fromLatin1(leftCaptions[i]), 120, row(i), 3000);
+        *left[i] = box(p, QString::fromLatin1(leftNames[i]), 3120, row(i), 1320);
+        (*left[i])->setAlignment(Qt::AlignRight);
+    }
+    totSubjTax->setReadOnly(true);
+    totSubjComm->setReadOnly(true);
+    totTotQty->setReadOnly(true);
+
+    const char* const rightCaptions[6] = {
+        "Discount Rate % :",  "Discount Amount :",   "Sales Tax Rate % :",
+        "Sales Tax Amount :", "Prepayment Amount :", "Unapplied Amount :"};
+    const char* const rightNames[6] = {"totDcRate", "totDcAmt",     "totTaxRate",
+                                       "totTaxAmt", "totPrepayAmt", "totUnappliedAmount"};
+    QLineEdit** right[6] = {&totDcRate, &totDcAmt,     &totTaxRate,
+                            &totTaxAmt, &totPrepayAmt, &totUnappliedAmount};
+    QLabel* rightLabels[6];
+    for (int i = 0; i < 6; ++i) {
+        rightLabels[i] = label(p, QString::fromLatin1(rightCaptions[i]), 4560, row(i), 2040);
+        *right[i] = box(p, QString::fromLatin1(rightNames[i]), 6660, row(i), 1440);
+        (*right[i])->setAlignment(Qt::AlignRight);
+    }
+    lblPrepayAmt = rightLabels[4];
+    lblPrepayAmt->setObjectName(QStringLiteral("lblPrepayAmt"));
+    lblUnappliedAmount = rightLabels[5];
+    lblUnappliedAmount->setObjectName(QStringLiteral("lblUnappliedAmount"));
+    totUnappliedAmount->setReadOnly(true);
+    totDcAmtEntered = box(p, QStringLiteral("totDcAmtEntered"), 0, 0, 300);
+    totDcAmtEntered->hide();
+    txtLastAutoNo = box(p, QStringLiteral("txtLastAutoNo"), 0, 0, 300);
+    txtLastAutoNo->hide();
+
+    label(p, QStringLiteral("Remark :"), 120, row(4), 1000);
+    btnRemark = button(p, "btnRemark", QStringLiteral("Remark .."), 1140, row(4), 1100);
+    txtRemark = new QPlainTextEdit(p);
+    txtRemark->setObjectName(QStringLiteral("txtRemark"));
+    txtRemark->setGeometry(twips(120, row(5), 4320, 1380));
+    txtRemark->setTabChangesFocus(true);
+    // The remark takes what its column holds, each line break stored as CR LF.
+    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
+        const int limit = desk::columnWidth("so", "remark");
+        if (limit <= 0 || remarkText().size() <= limit) {
+            m_remarkKept = txtRemark->toPlainText();
+            return;
+        }
+        const QSignalBlocker quiet(txtRemark);
+        txtRemark->setPlainText(m_remarkKept);
+        txtRemark->moveCursor(QTextCursor::End);
+    });
+}
+
+void so_frmso::buildSideMenu() {
+    addMenuCommand(QStringLiteral("btnMuSalesHistory"), QStringLiteral("  [ F5 ]   Sales History"));
+    addMenuCommand(QStringLiteral("btnMuStockStatus"), QStringLiteral("  [ F6 ]   Stock Status"));
+    addMenuCommand(QStringLiteral("btnMuPicture"), QStringLiteral("  [ F7 ]   Item Picture"));
+    addMenuCommand(QStringLiteral("btnMuPriceLookup"), QStringLiteral("  [ F8 ]   Price Lookup"));
+    addMenuCommand(QStringLiteral("btnMuInvoiceHistory"), QStringLiteral("  Invoice History"));
+}
+
+void so_frmso::loadLineEntrySetup() {
+    auto read = [](const char* table, const char* formName) {
+        return desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT * FROM %1 WHERE form_name = ?").arg(QLatin1String(table)),
+            {QString::fromLatin1(formName)});
+    };
+    const Recordset tabs = read("set_gridwidth", "fgridtabso");
+    if (!tabs.eof() && tabs.hasField(u"col_width01")) {
+        const QStringList stops = sosetup::tabStops(tabs);
+        for (const sosetup::TabStopBox& b : sosetup::kTabStopBoxes)
+            if (auto* w = findChild<QLineEdit*>(QString::fromLatin1(b.box)))
+                w->setFocusPolicy(stops.contains(QString::fromLatin1(b.box)) ? Qt::StrongFocus
+                                                                             : Qt::ClickFocus);
+    }
+    const Recordset group = read("set_gridwidth", "fgridgroupso");
+    if (!group.eof() && group.hasField(u"col_width01"))
+        m_groupWidths = sosetup::groupWidthText(group);
+    const Recordset defaults = read("set_default", "sodefault");
+    m_inputOptions = {};
+    if (!defaults.eof() && defaults.hasField(u"setting01"))
+        m_inputOptions = sosetup::itemInputOptions(defaults.text(u"setting01"));
+    desk::gInvoiceNumberStyles = m_inputOptions.invoiceNumberStyles;
+
+    const QString rowCaption = desk::gRowDesc.isEmpty() ? QStringLiteral("Color") : desk::gRowDesc;
+    const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
+    fGrid->setText(solines::RowText, 0, rowCaption);
+    fGrid->setText(solines::ColText, 0, colCaption);
+    Module1::applyGridWidths(*fGrid, QStringLiteral("fgridso"));
+    lblColor->setText(rowCaption);
+    lblSize->setText(colCaption);
+    m_itemLookupByNo = Module1::getLookupDefinition(QStringLiteral("item_lookupbyitemno-001"));
+    m_itemLookupByDesc = Module1::getLookupDefinition(QStringLiteral("item_lookupbydesc-001"));
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+void so_frmso::setColumn8Header(const QString& header) {
+    fGrid->setText(solines::BackOrder, 0, header);
+}
+
+void so_frmso::fillFields(const Recordset& row) {
+    const int ordtype = row.toInt(u"ordtype");
+    const sofigures::OrderState state = sofigures::orderState(row.toInt(u"payflag"), ordtype);
+    lblStatus->setText(state.status);
+    setColumn8Header(state.column8);
+
+    txtCustNo->setText(row.text(u"custno"));
+    txtCustName->setText(row.text(u"badressname"));
+    txtBillToAddress1->setText(row.text(u"baddress1"));
+    txtBillToAddress2->setText(row.text(u"baddress2"));
+    txtBillToCity->setText(row.text(u"bcity"));
+    txtBillToState->setText(row.text(u"bstate"));
+    txtBillToZip->setText(row.text(u"bzip"));
+    txtBillToCountry->setText(row.text(u"bcountry"));
+    cmbShipTo->setEditText(row.text(u"sadressname"));
+    txtShipToAddress1->setText(row.text(u"saddress1"));
+    txtShipToAddress2->setText(row.text(u"saddress2"));
+    txtShipToCity->setText(row.text(u"scity"));
+    txtShipToState->setText(row.text(u"sstate"));
+    txtShipToZip->setText(row.text(u"szip"));
+    txtShipToCountry->setText(row.text(u"scountry"));
+    txtMemo->setText(row.text(u"memo"));
+    meinvdate[0]->setText(dateText(row, u"invdate"));
+    meinvdate[1]->setText(dateText(row, u"orddate"));
+    meinvdate[2]->setText(dateText(row, u"canceldate"));
+    txtTerms->setText(row.text(u"terms"));
+    txtSalesRep->setText(row.text(u"salesman"));
+    showRepName();
+    txtShipVia->setText(row.text(u"shipvia"));
+    cmbOrderType->setCurrentIndex(ordtype >= 0 && ordtype < cmbOrderType->count() ? ordtype : -1);
+    const int status = row.toInt(u"ordstatus");
+    cmbOrderStatus->setCurrentIndex(status >= 0 && status < cmbOrderStatus->count() ? status : -1);
+    cmbHF->setCurrentIndex(cmbHF->findText(row.text(u"housefactor")));
+    txtCustPO->setText(row.text(u"custpo"));
+    txtTypeRef->setText(row.text(u"ordtyperef"));
+    m_priceGroup = txtTypeRef->text();
+    txtCreditRef->setText(row.text(u"ordstatusref"));
+    txtDept->setText(row.text(u"deptcode"));
+    txtFob->setText(row.text(u"fob"));
+    txtRemark->setPlainText(
+        row.text(u"remark").replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    totSalesAmt->setText(amountText(row, u"amount"));
+    totDcAmt->setText(amountText(row, u"dc"));
+    totDcAmtCopy->setText(totDcAmt->text());
+    const QString entered = row.text(u"dcamtentered");
+    totDcAmtEntered->setText(entered.isEmpty() ? QStringLiteral("N") : entered);
+    totDcRate->setText(percentText(row, u"tdcpercent"));
+    totTaxRate->setText(percentText(row, u"taxrate"));
+    totTaxAmt->setText(amountText(row, u"tax"));
+    totTaxAmtCopy->setText(totTaxAmt->text());
+    totCommRate->setText(percentText(row, u"commission"));
+    totTotAmt->setText(amountText(row, u"total"));
+
+    auto rate = [&](QStringView f) { return row.isNull(f) ? 0.0 : row.toDouble(f); };
+    if (rate(u"commrate1") + rate(u"commrate2") + rate(u"commrate3") > 0) {
+        txtSplitComm->setText(QStringLiteral("Y"));
+        lblspSplit->setText(sofigures::splitList(row));
+    } else {
+        txtSplitComm->setText(QStringLiteral("N"));
+        lblspSplit->clear();
+    }
+    showPrepayment(row);
+    showLines(txtUid->text(), ordtype == 1);
+    btnCancelOrder->setEnabled(true);
+}
+
+void so_frmso::showRepName() {
+    lblSalesRepName->clear();
+    const QString rep = txtSalesRep->text().trimmed();
+    if (rep.isEmpty())
+        return;
+    const Recordset name = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT uname FROM employee WHERE uid = ?"), {rep});
+    if (!name.eof() && name.hasField(u"uname"))
+        lblSalesRepName->setText(name.text(u"uname"));
+}
+
+void so_frmso::showPrepayment(const Recordset& row) {
+    const double prepayment = row.isNull(u"prepayment") ? 0.0 : row.toDouble(u"prepayment");
+    if (prepayment != 0) {
+        totPrepayAmt->setText(Module1::formatAmount(prepayment));
+        totUnappliedAmount->setText(amountText(row, u"prepaymentremain"));
+    } else {
+        totPrepayAmt->clear();
+        totUnappliedAmount->clear();
+    }
+    setPrepaymentVisible(prepayment != 0);
+    setUnappliedVisible(prepayment != 0);
+}
+
+void so_frmso::setPrepaymentVisible(bool visible) {
+    lblPrepayAmt->setVisible(visible);
+    totPrepayAmt->setVisible(visible);
+}
+
+void so_frmso::setUnappliedVisible(bool visible) {
+    lblUnappliedAmount->setVisible(visible);
+    totUnappliedAmount->setVisible(visible);
+}
+
+void so_frmso::showLines(const QString& orderNo, bool backOrder) {
+    Recordset lines;
+    try {
+        lines = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY linenum"), {orderNo});
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    fGrid->sheet().setRedraw(false);
+    fGrid->setMaxRows(0);
+    if (lines.hasField(u"autonum")) {
+        fGrid->setMaxRows(lines.recordCount());
+        int r = 0;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            solines::fillRow(*fGrid, ++r, lines);
+    }
+    fGrid->sheet().setRedraw(true);
+
+    QList<sofigures::LineCells> cells;
+    cells.reserve(fGrid->maxRows());
+    for (int r = 1; r <= fGrid->maxRows(); ++r)
+        cells << solines::cellsOf(*fGrid, r);
+    const sofigures::OrderTotals t = sofigures::shownTotals(cells, backOrder);
+    for (int bad : t.badRows)
+        information(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
+                                   "then try again!")
+                        .arg(bad),
+                    this);
+    txtTotalOrder->setText(Module1::formatAmount(t.totalOrder.toDouble()));
+    txtTotalShipped->setText(Module1::formatAmount(t.totalShipped.toDouble()));
+    txtTotalRemained->setText(Module1::formatAmount(t.totalRemained.toDouble()));
+    panelOrderStatus->show();
+    panelOrderTotal->hide();
+    totTotQty->setText(QString::number(t.quantity, 'f', 0));
+    totSubjTax->setText(Module1::formatAmount(t.subjectToTax.toDouble()));
+    totSubjComm->setText(Module1::formatAmount(t.subjectToCommission.toDouble()));
+}
+
+QString so_frmso::remarkText() const {
+    return txtRemark->toPlainText().replace(u'\n', QLatin1String("\r\n"));
+}
+
+// --- clearing and new orders --------------------------------------------------------------------
+
+void so_frmso::clearFields() {
+    for (QLineEdit* b :
+         {txtCustNo,      txtCustName,    txtBillToAddress1, txtBillToAddress2, txtBillToCity,
+          txtBillToState, txtBillToZip,   txtBillToCountry,  txtShipToAddress1, txtShipToAddress2,
+          txtShipToCity,  txtShipToState, txtShipToZip,      txtShipToCountry,  txtMemo,
+          txtTerms,       txtSalesRep,    txtShipVia,        meinvdate[0],      meinvdate[1],
+          meinvdate[2],   txtCustPO,      txtDept,           txtCreditRef,      txtTypeRef,
+          txtFob,         totDcRate,      totDcAmt,          totSubjTax,        totTaxRate,
+          totTaxAmt,      totSubjComm,    totCommRate,       totTotQty,         totSalesAmt,
+          totDcAmtCopy,   totTaxAmtCopy,  totTotAmt,         totPrepayAmt})
+        b->clear();
+    for (QComboBox* c : {cmbShipTo, cmbOrderType, cmbOrderStatus})
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    lblStatus->clear();
+    lblSalesRepName->clear();
+    txtSplitComm->setText(QStringLiteral("N"));
+    txtRemark->clear();
+    totDcAmtEntered->setText(QStringLiteral("N"));
+    fGrid->setMaxRows(0);
+    clearLineEntry();
+    setColumn8Header(QStringLiteral("Bk Ord"));
+    btnCancelOrder->setEnabled(false);
+}
+
+void so_frmso::fillCombos() {
+    cmbShipTo->clear();
+    cmbShipTo->addItems({QStringLiteral(" None"), QStringLiteral(" Same As Bill To")});
+    cmbOrderType->clear();
+    cmbOrderType->addItems({QStringLiteral("Sales Order"), QStringLiteral("Back Order")});
+    cmbOrderStatus->clear();
+    cmbOrderStatus->addItems(
+        {QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Hold")});
+    cmbHF->clear();
+    cmbHF->addItems({QStringLiteral("H"), QStringLiteral("F")});
+    for (QComboBox* c : {cmbShipTo, cmbOrderType, cmbOrderStatus, cmbHF})
+        c->setCurrentIndex(0);
+}
+
+void so_frmso::setDefaults() {
+    // A new order is entered by what is ordered; the back order follows from the shipment.
+    QLineEdit* backOrder = lineBox[solines::BackOrder];
+    backOrder->setEnabled(false);
+    setBackground(backOrder, Focus::fromBgr(kGreyBgr));
+    const QDate today = QDate::currentDate();
+    meinvdate[0]->setText(Module1::formatDateText(today));
+    meinvdate[1]->setText(Module1::formatDateText(today));
+    meinvdate[2]->setText(Module1::formatDateText(today.addMonths(1)));
+    const QString ini = desk::gIniPath.isEmpty() ? desk::configPath() : desk::gIniPath;
+    txtRemark->setPlainText(
+        sosetup::defaultRemark(ini).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void so_frmso::doadd() {
+    DocumentForm::doadd();
+    if (mode() != Add || txtUid->text().isEmpty())
+        return;
+    if (desk::gSelectCustomerAlways)
+        btnSelectCustomer_Click();
+}
+
+QWidget* so_frmso::firstField() const {
+    return txtCustNo;
+}
+
+void so_frmso::btnSelectCustomer_Click() {
+    {
+        ar_frmCustSearch search(this);
+        Dialogs::execDialog(search);
+    }
+    if (!desk::gDialogText.isEmpty())
+        txtCustNo->setText(desk::gDialogText);
+    // The customer's header values follow from the number box as the header entry has it.
+    txtCustNo->setFocus();
+}
+
+// --- modes ------------------------------------------------------------------------------------
+
+void so_frmso::enableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSelectCustomer, btnnewship, btnOK,
+                                                      btnRemove, ribbonInsert, btnRemark})
+        w->setEnabled(true);
+    btnCancelOrder->setEnabled(false);
+    // A back order is never turned back into a sales order.
+    cmbOrderType->setEnabled(mode() != Edit || cmbOrderType->currentIndex() == 0);
+    panelOrderStatus->hide();
+    panelOrderTotal->show();
+    totUnappliedAmount->clear();
+    setUnappliedVisible(false);
+    // A prepayment is taken with a new order only.
+    setPrepaymentVisible(mode() == Add);
+}
+
+void so_frmso::disableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSelectCustomer, btnnewship, btnOK,
+                                                      btnRemove, ribbonInsert, btnRemark})
+        w->setEnabled(false);
+    btnCancelOrder->setEnabled(recordShown());
+}
+
+bool so_frmso::refuseByState() {
+    if (lblStatus->text() == QLatin1String("< COMPLETED >")) {
+        information(QStringLiteral("Cannot edit the completed order!"), this);
+        return true;
+    }
+    if (lblStatus->text() == QLatin1String("< CANCELED >")) {
+        information(QStringLiteral("Cannot edit the canceled order!"), this);
+        return true;
+    }
+    return false;
+}
+
+void so_frmso::prepareEdit() {
+    // The largest counter as a number: keys past 9999 sort before 9999 as text.
+    const QString orderNo = txtUid->text().trimmed();
+    Recordset keys = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT autonum FROM sodetail WHERE invno = ?"), {orderNo});
+    QStringList autonums;
+    if (keys.hasField(u"autonum"))
+        for (; !keys.eof(); keys.moveNext())
+            autonums << keys.text(u"autonum");
+    txtLastAutoNo->setText(
+        sofigures::lineCounterText(sofigures::lastLineCounter(orderNo, autonums)));
+}
+
+int so_frmso::lastLineNumber() const {
+    return txtLastAutoNo->text().toInt();
+}
+
+// --- saving -------------------------------------------------------------------------------------
+
+FieldList so_frmso::recordLayout() const {
+    FieldList fields;
+    for (const schema::Column& c : schema::findTable(QStringLiteral("so"))->columns)
+        fields.append({c.name, c.type, c.size});
+    fields.append({QStringLiteral("shipdate"), FieldType::Date, 0});
+    return fields;
+}
+
+FieldList so_frmso::detailLayout() const {
+    FieldList fields;
+    for (const schema::Column& c : schema::findTable(QStringLiteral("sodetail"))->columns)
+        fields.append({c.name, c.type, c.size});
+    return fields;
+}
+
+bool so_frmso::checkFields() {
+    // The order's checks, record sets and posting come with the save of an order.
+    information(QStringLiteral("Sales Order Entry: saving an order is not built yet."), this);
+    return false;
+}
+
+void so_frmso::writeFields(Recordset&) {}
+
+void so_frmso::writeDetail(Recordset&) {}
+
+QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
+                               const Recordset& detail, int lastLineNo) {
+    return desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
+}
+
+void so_frmso::unloading() {
+    m_items.clear();
+}
+
+// --- pages and line entry -------------------------------------------------------------------
+
+void so_frmso::clearLineEntry() {
+    for (QLineEdit* b : lineBox)
+        if (b)
+            b->clear();
+}
+
+QWidget* so_frmso::lineGrid() const {
+    return fGrid;
+}
+
+QWidget* so_frmso::itemNumberBox() const {
+    return lineBox[solines::ItemNo];
+}
+
+QWidget* so_frmso::descriptionBox() const {
+    return lineBox[solines::Description];
+}
+
+QWidget* so_frmso::totalsFirstBox() const {
+    return totDcRate;
+}
+
+void so_frmso::customerPanelPlaced(int page) {
+    for (QLineEdit* b : {txtCustNo, txtCustName})
+        setBackground(b, page == 1 ? QColor(Qt::white) : Focus::fromBgr(kGreyBgr));
+    btnSelectCustomer->setVisible(page == 1);
+}
+
+void so_frmso::customerInquiry() {
+    custfields::showCustomerInquiry(this, txtCustNo->text());
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QStringList>
+
+#include "desktop/DocumentForm.h"
+#include "desktop/LineGridOwner.h"
+#include "desktop/in/ItemNameList.h"
+#include "desktop/so/SalesOrderSetup.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+// The sales order entry: the orders of table so with their lines in sodetail, on the three
+// pages of the document form. It shows a stored order with its state and figures, starts a
+// new order with its defaults, edits under the order's lock, and reaches orders by number,
+// browse arrows, the open-order list and the history. What the line entry needs (the Tab
+// stops, the item-input options, the item lookups and the item list) is read when it opens.
+class so_frmso : public DocumentForm, public LineGridOwner {
+    Q_OBJECT
+
+public:
+    explicit so_frmso(QWidget* parent = nullptr);
+    ~so_frmso() override;
+    static DocumentFormDescriptor makeDescriptor();
+
+    // LineGridOwner
+    QWidget* ownerWindow() const override { return const_cast<so_frmso*>(this); }
+    grid::SpreadGrid& lineGrid() override { return *fGrid; }
+    QComboBox* orderTypeBox() override { return cmbOrderType; }
+    QString sourceOrderNo() const override { return {}; }
+
+    // What the form read when it opened, for the line entry.
+    const ItemNameList& itemList() const { return m_items; }
+    const sosetup::ItemInputOptions& itemInputOptions() const { return m_inputOptions; }
+    QString groupGridWidths() const { return m_groupWidths; }
+    QString itemLookupByNumber() const { return m_itemLookupByNo; }
+    QString itemLookupByDescription() const { return m_itemLookupByDesc; }
+    // The price group of the order shown or edited.
+    QString priceGroup() const { return m_priceGroup; }
+    // The remark box's text, lines joined by CR LF as stored.
+    QString remarkText() const;
+
+public slots:
+    void doadd() override;
+    void btnSelectCustomer_Click();
+
+protected:
+    FieldList recordLayout() const override;
+    void fillFields(const Recordset& row) override;
+    void clearFields() override;
+    void writeFields(Recordset& rs) override;
+    bool checkFields() override;
+    FieldList detailLayout() const override;
+    void writeDetail(Recordset& detail) override;
+    QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
+                         int lastLineNo) override;
+    QWidget* firstField() const override;
+    void unloading() override;
+
+    void fillCombos() override;
+    void setDefaults() override;
+    void enableControls() override;
+    void disableControls() override;
+    bool refuseByState() override;
+    void prepareEdit() override;
+    int lastLineNumber() const override;
+    void clearLineEntry() override;
+    QWidget* lineGrid() const override;
+    QWidget* itemNumberBox() const override;
+    QWidget* descriptionBox() const override;
+    QWidget* totalsFirstBox() const override;
+    void customerPanelPlaced(int page) override;
+    void customerInquiry() override;
+
+private:
+    void buildCustomerPage();
+    void buildLinePage();
+    void buildTotalsPage();
+    void buildSideMenu();
+    void loadLineEntrySetup();
+    void showLines(const QString& orderNo, bool backOrder);
+    void showPrepayment(const Recordset& row);
+    void showRepName();
+    void setPrepaymentVisible(bool visible);
+    void setUnappliedVisible(bool visible);
+    void setColumn8Header(const QString& header);
+
+    grid::SpreadGrid* fGrid;
+    QLineEdit *txtCustNo, *txtCustName;
+    QLineEdit *txtBillToAddress1, *txtBillToAddress2, *txtBillToCity, *txtBillToState,
+        *txtBillToZip, *txtBillToCountry;
+    QLineEdit *txtShipToAddress1, *txtShipToAddress2, *txtShipToCity, *txtShipToState,
+        *txtShipToZip, *txtShipToCountry;
+    QComboBox *cmbShipTo, *cmbOrderType, *cmbOrderStatus, *cmbHF;
+    QLineEdit* meinvdate[3];
+    QLineEdit *txtTerms, *txtSalesRep, *txtShipVia, *txtCustPO, *txtTypeRef, *txtCreditRef,
+        *txtDept, *txtFob, *txtSplitComm, *txtMemo;
+    QLabel *lblSalesRepName, *lblspSplit;
+    QPushButton *btnSelectCustomer, *btnnewship, *btnCancelOrder;
+    // The line-entry boxes, by the grid's column (0 unused; the hidden ones too).
+    QLineEdit* lineBox[23] = {};
+    QLabel *lblColor, *lblSize;
+    QPushButton *btnOK, *btnRemove, *btnRemark;
+    QToolButton* ribbonInsert;
+    QFrame *panelOrderTotal, *panelOrderStatus;
+    QLineEdit *totSalesAmt, *totDcAmtCopy, *totTaxAmtCopy, *totTotAmt;
+    QLineEdit *txtTotalOrder, *txtTotalShipped, *txtTotalRemained;
+    QLineEdit *totDcRate, *totDcAmt, *totDcAmtEntered, *totTaxRate, *totTaxAmt, *totCommRate,
+        *totSubjTax, *totSubjComm, *totTotQty, *totPrepayAmt, *totUnappliedAmount;
+    QLabel *lblPrepayAmt, *lblUnappliedAmount;
+    QPlainTextEdit* txtRemark;
+    QLineEdit* txtLastAutoNo;
+
+    ItemNameList m_items;
+    sosetup::ItemInputOptions m_inputOptions;
+    QString m_groupWidths;
+    QString m_itemLookupByNo, m_itemLookupByDesc;
+    QString m_priceGroup;
+    QString m_remarkKept;  // the remark's last text within its column's width
+};
