@@ -325,6 +325,10 @@ bool MasterForm::refuseDelete(const QString&) {
     return false;
 }
 
+QString MasterForm::deleteQuestionText(const QString&) const {
+    return m_desc.deleteQuestion;
+}
+
 bool MasterForm::refuseEdit(const QString&) {
     return false;
 }
@@ -355,9 +359,7 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 
 // --- showing ----------------------------------------------------------------------------------
 
-void MasterForm::showscreen(const QString& key) {
-    if (!desk::gServer)
-        return;
+Recordset MasterForm::findRecord(const QString& key) {
     QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                          .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField);
     QVariantList values{key};
@@ -365,7 +367,13 @@ void MasterForm::showscreen(const QString& key) {
         select += QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
         values += m_desc.kindValues;
     }
-    const Recordset row = desk::gServer->Get_sqlResult(select, values);
+    return desk::gServer->Get_sqlResult(select, values);
+}
+
+void MasterForm::showscreen(const QString& key) {
+    if (!desk::gServer)
+        return;
+    const Recordset row = findRecord(key);
     if (row.eof() || !row.hasField(m_desc.keyField)) {
         message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 0);
         clearscreen();
@@ -533,7 +541,7 @@ void MasterForm::btnCancel_Click() {
         return;
     const QString key = txtUid->text();
     if (m_mode == Add) {
-        if (key != QLatin1String(kAutoNo) && !key.isEmpty()) {
+        if (m_desc.cancelGivesNumberBack && key != QLatin1String(kAutoNo) && !key.isEmpty()) {
             QString number = key;
             desk::gServer->Cancels_NextNo(m_desc.numberSource, number);
         }
@@ -568,8 +576,9 @@ void MasterForm::btnDelete_Click() {
     const QString key = txtUid->text();
     if (refuseDelete(key))
         return;
-    if (Dialogs::message(m_desc.deleteQuestion, QStringLiteral("Confirm Delete"), MsgIcon::Question,
-                         MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
+    if (Dialogs::message(deleteQuestionText(key), QStringLiteral("Confirm Delete"),
+                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
+                         this) != MsgAnswer::Yes)
         return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))
         return;
@@ -798,7 +807,7 @@ void MasterForm::placeSideMenu() {
 }
 
 void MasterForm::ribbonMenu_Click() {
-    if (m_desc.menuKey.isEmpty()) {
+    if (m_desc.menuKey.isEmpty() && !m_desc.sideMenuWithoutKeys) {
         ribbonMenu->setChecked(false);
         return;
     }
@@ -806,7 +815,7 @@ void MasterForm::ribbonMenu_Click() {
 }
 
 void MasterForm::ribbonIn_Click() {
-    if (m_desc.menuKey.isEmpty()) {
+    if (m_desc.menuKey.isEmpty() && !m_desc.sideMenuWithoutKeys) {
         ribbonIn->setChecked(false);
         return;
     }

@@ -99,12 +99,16 @@ protected:
     virtual bool refuseEditAtOnce(const QString&) { return false; }
     // Shows the server's refusal of a save; the entry stays in its mode.
     virtual void saveRefused(const QString& text);
+    // The row showscreen shows for the key (no row: not found).
+    virtual Recordset findRecord(const QString& key);
     // The server's deletion of the record shown: empty, or the text to show.
     virtual QString deleteRecord(const QString& key);
     // After svenable (editing true) and svdisable: what the form's own controls do.
     virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.
     virtual bool refuseDelete(const QString& key);
+    // The question Delete asks about the record shown (by default the descriptor's).
+    virtual QString deleteQuestionText(const QString& key) const;
     // Where the focus goes when a number stands in the key box after Add, and after Edit.
     virtual QWidget* firstField() const { return nameBox(); }
     // Where the focus goes once Edit has begun.
@@ -126,6 +130,13 @@ protected:
     virtual void startForCaller();
     // The form is being unloaded (after its menu keys are written).
     virtual void unloading() {}
+
+    // Back to view mode from add or edit without a save or cancel (the form has posted the
+    // record another way and given its lock back).
+    void leaveEntry() {
+        m_mode = View;
+        svdisable();
+    }
 
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);

@@ -18,6 +18,7 @@
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/in/inv_frmitem.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
@@ -85,6 +86,9 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The item master; the lookups' Add opens it in their caller context.
+    r.factories.insert(QStringLiteral("inv_frmitem"),
+                       [](QWidget* owner) { return new inv_frmitem(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -185,6 +189,7 @@ constexpr OwnRight kOwnRights[] = {
     {"ap_frmDefaultDeposit", 34, "EDIT"},
     // The inquiry shows the customers' records and accounts: the customer's view right.
     {"ar_frmcustInquiry", 0, "VIEW"},
+    {"inv_frmitem", 21, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -1,0 +1,575 @@
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "base/Recordset.h"
+#include "common/lookup/mm_lookup.h"
+#include "desktop/LookupDispatch.h"
+#include "desktop/PopupRegistry.h"
+#include "tests/desktop/ItemFormFixture.h"
+
+// The item form: the number and description boxes, add, edit with the lock, save with its
+// checks, delete, cancel, the fields' rules and the lookup's Add.
+class TestItemForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void numberBoxUpperCase();
+    void numberLeft_data();
+    void numberLeft();
+    void leavingWithTheShownNumberDoesNothing();
+    void savedNumberExists();
+    void upcCheck_data();
+    void upcCheck();
+    void autoNumberShowsTheDrawnNumber();
+    void numberDrawnAtAddNotGivenBack();
+    void editTakesTheLock();
+    void closingRefused_data();
+    void closingRefused();
+    void deleteRefused_data();
+    void deleteRefused();
+    void deleteRemovesTheItem();
+    void fieldsShownAndSaved();
+    void yesNoBoxes();
+    void defaultsAndRights();
+    void recordHasItsColumns();
+    void lookupAdd_data();
+    void lookupAdd();
+    void browseArrows();
+    void popupKeysToggle();
+    void render();
+
+private:
+    std::unique_ptr<ItemFormFixture> m_fx;
+};
+
+void TestItemForm::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestItemForm::init() {
+    m_fx = std::make_unique<ItemFormFixture>();
+}
+
+void TestItemForm::cleanup() {
+    popups::unloadAll();
+    m_fx.reset();
+    desk::gAutoUpcSearch = false;
+    desk::gAutoCustSearch = false;
+}
+
+void TestItemForm::numberBoxUpperCase() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    auto* key = child<QLineEdit>(form.get(), "txtUid");
+    key->setFocus();
+    QTest::keyClicks(key, "abc");
+    QCOMPARE(key->text(), QString("ABC"));
+    // A number set without typing is stored upper case all the same.
+    key->setText("abd");
+    setText(form.get(), "txtUname", "Widget");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("item", "uid = 'ABD' AND uid = UPPER(uid)"), 1);
+    QCOMPARE(key->text(), QString("ABD"));
+}
+
+void TestItemForm::numberLeft_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");    // the item on screen afterwards
+    QTest::addColumn<QString>("message");  // the box shown, if any
+    QTest::addColumn<bool>("yes");         // the answer to the add question
+    QTest::addColumn<int>("mode");
+    QTest::newRow("exact") << 1 << 5 << "A100"
+                           << "A100"
+                           << "" << false << 0;
+    QTest::newRow("padded tail") << 1 << 5 << "12"
+                                 << "IT00012"
+                                 << "" << false << 0;
+    QTest::newRow("five digits, none") << 1 << 5 << "77"
+                                       << ""
+                                       << "Item No. : 77 not found! " << false << 0;
+    QTest::newRow("typed numbers, add")
+        << 2 << 0 << "X1"
+        << "X1"
+        << "Item No. : X1 not found! Do you want to add ?" << true << 1;
+    QTest::newRow("typed numbers, no")
+        << 2 << 0 << "X1"
+        << ""
+        << "Item No. : X1 not found! Do you want to add ?" << false << 0;
+}
+
+void TestItemForm::numberLeft() {
+    QFETCH(int, method);
+    QFETCH(int, digits);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QFETCH(bool, yes);
+    QFETCH(int, mode);
+    m_fx->numbering("no_item", method, "IT", digits, 20);
+    m_fx->addItem("A100", "Anchor");
+    m_fx->addItem("IT00012", "Twelve");
+    m_fx->addItem("IT10012", "Ten twelve");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    if (!message.isEmpty())
+        script.answer(message.endsWith("?") ? (yes ? MsgAnswer::Yes : MsgAnswer::No)
+                                            : MsgAnswer::Ok);
+    setText(form.get(), "txtUid", typed);
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(form->mode(), mode);
+    QCOMPARE(text(form.get(), "txtUid"), shown);
+    if (mode == 0 && !shown.isEmpty()) {
+        QVERIFY(form->recordShown());
+        QCOMPARE(text(form.get(), "txtUname"), shown == "A100" ? QString("Anchor") : "Twelve");
+    }
+    if (mode == 1) {
+        script.answer(MsgAnswer::Yes);
+        click(form.get(), "btnCancel");
+    }
+}
+
+void TestItemForm::leavingWithTheShownNumberDoesNothing() {
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showscreen("A100");
+    m_fx->db().execute("DELETE FROM item");
+    form->txtUid_LostFocus();
+    QVERIFY(script.messages().isEmpty());
+    QCOMPARE(text(form.get(), "txtUname"), QString("Anchor"));
+}
+
+void TestItemForm::savedNumberExists() {
+    m_fx->numbering("no_item", 2);
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("Must have Item No."));
+    setText(form.get(), "txtUid", "A100");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("Item No. : A100 has been added already !"));
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->fx.db.count("item"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestItemForm::upcCheck_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("upc");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("edit, another's") << true << false << "111" << true;
+    QTest::newRow("edit, its own") << true << false << "222" << false;
+    QTest::newRow("add, another's") << true << true << " 111 " << true;
+    QTest::newRow("option off") << false << false << "111" << false;
+}
+
+void TestItemForm::upcCheck() {
+    QFETCH(bool, option);
+    QFETCH(bool, adding);
+    QFETCH(QString, upc);
+    QFETCH(bool, refused);
+    desk::gAutoUpcSearch = option;
+    m_fx->numbering("no_item", 2);
+    m_fx->addItem("A100", "Anchor", 0, 0, "222");
+    m_fx->addItem("B200", "Bolt", 0, 0, "111");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    if (adding) {
+        click(form.get(), "btnAdd");
+        setText(form.get(), "txtUid", "C300");
+        setText(form.get(), "txtUname", "Clip");
+    } else {
+        form->showscreen("A100");
+        click(form.get(), "btnEdit");
+        QCOMPARE(form->mode(), 2);
+    }
+    setText(form.get(), "txtUpcNo", upc);
+    if (refused)
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    if (refused) {
+        QCOMPARE(script.messages().last(),
+                 QString("Duplicated Upc No already exist! Reference Item No :B200 Please use a "
+                         "different Upc No for this item.."));
+        QCOMPARE(form->mode(), adding ? 1 : 2);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtUpcNo"));
+        script.answer(MsgAnswer::Yes);
+        click(form.get(), "btnCancel");
+    } else {
+        QCOMPARE(form->mode(), 0);
+        QCOMPARE(m_fx->fx.db.count("item", "upcno = ?", {upc.trimmed()}), option ? 1 : 2);
+    }
+}
+
+void TestItemForm::autoNumberShowsTheDrawnNumber() {
+    m_fx->numbering("no_item", 0, "IT", 5, 7);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    auto* key = child<QLineEdit>(form.get(), "txtUid");
+    QCOMPARE(key->text(), QString("Auto No."));
+    QVERIFY(key->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtUname"));
+    setText(form.get(), "txtUname", "Widget");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(key->text(), QString("IT00007"));
+    QCOMPARE(m_fx->fx.db.count("item", "uid = 'IT00007' AND uidcopy = 'IT00007'"), 1);
+    QCOMPARE(m_fx->fx.db.count("itemcopy", "uid = 'IT00007'"), 1);
+    QVERIFY(form->recordShown());
+}
+
+void TestItemForm::numberDrawnAtAddNotGivenBack() {
+    m_fx->numbering("no_item", 1, "IT", 5, 7);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    QCOMPARE(text(form.get(), "txtUid"), QString("IT00007"));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(script.messages().last(), QString("Do you want to cancel ?"));
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(text(form.get(), "txtUid"), QString());
+    QCOMPARE(m_fx->fx.db.nextNumber("no_item"), QString("8"));
+}
+
+void TestItemForm::editTakesTheLock() {
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto first = openForm<inv_frmitem>();
+    auto second = openForm<inv_frmitem>();
+    m_fx->login("WS1", "ANN");
+    first->showscreen("A100");
+    click(first.get(), "btnEdit");
+    QCOMPARE(first->mode(), 2);
+    QVERIFY(!child<QLineEdit>(first.get(), "txtUid")->isEnabled());
+    QVERIFY(!itemType(first.get())->isEnabled());
+
+    m_fx->login("PC1", "BOB");
+    second->showscreen("A100");
+    script.answer(MsgAnswer::Ok);
+    click(second.get(), "btnEdit");
+    QCOMPARE(script.messages().last(),
+             QString("Item No.: 'A100' is being used in the Item Maintenance by User 'ANN' on "
+                     "Machine : 'WS1'"));
+    QCOMPARE(second->mode(), 0);
+
+    m_fx->login("WS1", "ANN");
+    setText(first.get(), "txtUname", "Anchor bolt");
+    click(first.get(), "btnSave");
+    QCOMPARE(first->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+    QCOMPARE(m_fx->fx.db.count("item", "uname = 'Anchor bolt' AND modifiedby = 'ANN'"), 1);
+
+    m_fx->login("PC1", "BOB");
+    click(second.get(), "btnEdit");
+    QCOMPARE(second->mode(), 2);
+    QCOMPARE(text(second.get(), "txtUname"), QString("Anchor bolt"));
+    script.answer(MsgAnswer::Yes);
+    click(second.get(), "btnCancel");
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestItemForm::closingRefused_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("add") << false;
+    QTest::newRow("edit") << true;
+}
+
+void TestItemForm::closingRefused() {
+    QFETCH(bool, edit);
+    m_fx->numbering("no_item", 2);
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    if (edit) {
+        form->showscreen("A100");
+        click(form.get(), "btnEdit");
+    } else {
+        click(form.get(), "btnAdd");
+    }
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!form->close());
+    QCOMPARE(script.messages().last(), QString("Cancel the transaction first !"));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QVERIFY(form->close());
+}
+
+void TestItemForm::deleteRefused_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stock 5") << 0 << 5.0
+                             << "Stock Quantity should be 0 (zero) to delete this item. Item No : "
+                                "A100 Color :  Size : ";
+    QTest::newRow("matrix") << 2 << 0.0 << "Click Add/Edit Row/Column to delete the current item!";
+    QTest::newRow("group") << 1 << 0.0 << "Click Add/Edit Row/Column to delete the current item!";
+}
+
+void TestItemForm::deleteRefused() {
+    QFETCH(int, type);
+    QFETCH(double, stock);
+    QFETCH(QString, message);
+    m_fx->addItem("A100", "Anchor", type, stock);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showscreen("A100");
+    if (type == 0)
+        script.answer(MsgAnswer::Yes);
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnDelete");
+    if (type == 0)
+        QCOMPARE(script.messages().first(), QString("Delete Current item : A100 ?"));
+    QVERIFY(script.messages().last().startsWith(message));
+    QCOMPARE(m_fx->fx.db.count("item"), 1);
+}
+
+void TestItemForm::deleteRemovesTheItem() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "A100");
+    setText(form.get(), "txtUname", "Anchor");
+    click(form.get(), "btnSave");
+    QCOMPARE(m_fx->fx.db.count("itemcopy", "uid = 'A100'"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnDelete");
+    QCOMPARE(m_fx->fx.db.count("item"), 0);
+    QCOMPARE(m_fx->fx.db.count("itemcopy"), 0);
+    QVERIFY(!form->recordShown());
+    QCOMPARE(text(form.get(), "txtUid"), QString());
+}
+
+void TestItemForm::fieldsShownAndSaved() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    // The new item's defaults.
+    QCOMPARE(text(form.get(), "txtPrice"), QString(".00"));
+    QCOMPARE(text(form.get(), "txtUM"), QString("EACH"));
+    QCOMPARE(text(form.get(), "txtTaxable"), QString("N"));
+    QCOMPARE(itemType(form.get())->currentText(), QString("Inventory Item"));
+    setText(form.get(), "txtUid", "W1");
+    setText(form.get(), "txtUname", "Washer");
+    setText(form.get(), "txtPrice", "1234.5");
+    setText(form.get(), "txtCost", "2.125");
+    setText(form.get(), "txtItemsPerBox", "12");
+    setText(form.get(), "txtTaxable", "Y");
+    setText(form.get(), "txtUpcNo", " 0042 ");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const Recordset row = m_fx->db().query("SELECT * FROM item WHERE uid = 'W1'");
+    QCOMPARE(row.toDouble(u"price"), 1234.5);
+    QCOMPARE(row.toDouble(u"cost"), 2.125);
+    QCOMPARE(row.toInt(u"taxable"), 1);
+    QCOMPARE(row.toInt(u"alertmsg"), 0);
+    QCOMPARE(row.text(u"upcno"), QString("0042"));
+    QCOMPARE(row.text(u"matrixtype"), QString("nm"));
+    QCOMPARE(row.text(u"salesum"), QString("EACH"));
+    QCOMPARE(row.text(u"inputby"), QString("BOB"));
+    QVERIFY(row.isNull(u"modifieddate"));
+    // Shown again as stored.
+    form->showscreen("W1");
+    QCOMPARE(text(form.get(), "txtPrice"), QString("1,234.50"));
+    QCOMPARE(text(form.get(), "txtItemsPerBox"), QString("12"));
+    QCOMPARE(text(form.get(), "txtTaxable"), QString("Y"));
+    QCOMPARE(text(form.get(), "txtAlertMsg"), QString("N"));
+}
+
+void TestItemForm::yesNoBoxes() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    auto* box = child<QLineEdit>(form.get(), "txtAlertMsg");
+    box->setFocus();
+    QTest::keyClick(box, 'y');
+    QCOMPARE(box->text(), QString("Y"));
+    QTest::keyClick(box, 'q');
+    QCOMPARE(box->text(), QString("N"));
+    QTest::keyClick(box, 'Y', Qt::ShiftModifier);
+    QCOMPARE(box->text(), QString("Y"));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestItemForm::defaultsAndRights() {
+    // No row description: its box is hidden, the column's shows its caption.
+    m_fx->setDefaults("", "Size", false);
+    desk::gAllowCostView = false;
+    m_fx->addItem("A100", "Anchor", 0, 0, {}, "RED", "");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    QVERIFY(!child<QLineEdit>(form.get(), "txtitemrow")->isVisible());
+    QVERIFY(child<QLineEdit>(form.get(), "txtItemCol")->isVisible());
+    QCOMPARE(child<QLabel>(form.get(), "lblItemCol")->text(), QString("Size"));
+    for (const char* cost : {"txtCost", "txtLandedCost", "txtLastCost", "txtAveCost"})
+        QVERIFY(!child<QLineEdit>(form.get(), cost)->isVisible());
+    QVERIFY(child<QLineEdit>(form.get(), "txtPrice")->isVisible());
+    // The long description takes what its column holds.
+    QCOMPARE(child<QLineEdit>(form.get(), "txtUnameLong")->maxLength(), 255);
+    // A cell with a row, shown and stored with it although its box is hidden.
+    form->showItem("A100", "RED", "");
+    QCOMPARE(text(form.get(), "txtitemrow"), QString("RED"));
+    QCOMPARE(form->windowTitle(), QString(" Item Maintenance"));
+}
+
+void TestItemForm::recordHasItsColumns() {
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    Recordset rs;
+    QVERIFY(form->mf_CreateNewField(rs));
+    QCOMPARE(rs.fieldCount(), 42);
+    QCOMPARE(rs.field(0).name, QString("uid"));
+    QCOMPARE(rs.field(32).name, QString("unamelong"));
+    QCOMPARE(rs.field(32).size, 255);
+    QCOMPARE(rs.field(41).name, QString("commission1"));
+    // The record set refuses a text longer than its column.
+    rs.addNew();
+    QVERIFY_THROWS_EXCEPTION(std::exception, rs.setValue(u"uname", QString(46, u'x')));
+}
+
+namespace {
+
+// Runs action on the named screen once it is shown and adding (polled: the screen is shown
+// modal from inside the click that opens it).
+void whenAdding(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* screen = qobject_cast<MasterForm*>(desk::openScreen(name));
+        if (screen && screen->isVisible() && screen->mode() == 1) {
+            timer->stop();
+            timer->deleteLater();
+            action(screen);
+        } else if ((*waited += 10) > 3000) {
+            timer->stop();
+            timer->deleteLater();
+            QTest::qFail("screen never became ready", __FILE__, __LINE__);
+            if (screen)
+                screen->close();
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+void TestItemForm::lookupAdd_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestItemForm::lookupAdd() {
+    QFETCH(bool, save);
+    desk::installLookupSettings();
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer));
+    dlg.set_InitialArgumentImport("Item_lookupByItemNo-001", {}, {}, {});
+    dlg.setFormToAdd("Item", "N1");
+    QString keyShown;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        whenAdding("inv_frmitem", [&](QWidget* screen) {
+            keyShown = text(screen, "txtUid");
+            setText(screen, "txtUname", "New one");
+            if (!save)
+                script.answer(MsgAnswer::Yes);
+            click(screen, save ? "btnSave" : "btnCancel");
+        });
+        l.btnAdd_Click();
+    });
+    desk::gDialogOK = false;
+    Dialogs::execDialog(dlg);
+    QCOMPARE(keyShown, QString("N1"));
+    QCOMPARE(dlg.dialogOK(), save);
+    QCOMPARE(desk::gDialogText, save ? QString("N1") : QString());
+    QCOMPARE(m_fx->fx.db.count("item", "uid = 'N1'"), save ? 1 : 0);
+    QTRY_VERIFY(!desk::openScreen("inv_frmitem"));
+    lookup::mm_lookup::setProgram({});
+}
+
+void TestItemForm::browseArrows() {
+    for (const char* uid : {"B2", "A1", "C3"})
+        m_fx->addItem(uid, QString("Item ") + uid);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->btnarrow_Click(0);
+    QCOMPARE(text(form.get(), "txtUid"), QString("A1"));
+    form->btnarrow_Click(2);
+    QCOMPARE(text(form.get(), "txtUid"), QString("B2"));
+    form->btnarrow_Click(3);
+    QCOMPARE(text(form.get(), "txtUid"), QString("C3"));
+    form->btnarrow_Click(2);
+    QCOMPARE(script.beeps(), 1);
+    QCOMPARE(text(form.get(), "txtUid"), QString("C3"));
+}
+
+void TestItemForm::popupKeysToggle() {
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showscreen("A100");
+    form->popupButton_Click(1);
+    QVERIFY(popups::isShown(popups::Kind::StockStatus));
+    form->popupButton_Click(1);
+    QVERIFY(!popups::isShown(popups::Kind::StockStatus));
+    form->popupButton_Click(3);
+    QVERIFY(popups::isShown(popups::Kind::PriceLookup));
+    form->popupButton_Click(3);
+    QVERIFY(!popups::isShown(popups::Kind::PriceLookup));
+}
+
+void TestItemForm::render() {
+    m_fx->addItem("A100", "Anchor bolt, galvanised", 2, 5, "0042", "RED", "S", "A100");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showItem("A100", "RED", "S");
+    auto save = [&](const QString& name) {
+        const QImage shot = form->grab().toImage();
+        QVERIFY(shot.save(m_fx->fx.folder() + "/" + name + ".png"));
+        if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
+            shot.save(qEnvironmentVariable("LEDGER_RENDER_DIR") + "/" + name + ".png");
+    };
+    const char* names[] = {"item_info", "", "item_sales", "item_purchase", "item_years"};
+    for (int tab : {0, 2, 3, 4}) {
+        form->tabs()->setCurrentIndex(tab);
+        save(names[tab]);
+    }
+    form->tabs()->setCurrentIndex(0);
+    child<QToolButton>(form.get(), "ribbonMenu")->click();
+    child<QToolButton>(form.get(), "ribbonBrowse")->click();
+    save("item_menu");
+    child<QToolButton>(form.get(), "ribbonIn")->click();
+    save("item_menu_beside");
+}
+
+QTEST_MAIN(TestItemForm)
+#include "tst_itemform.moc"
