@@ -10,13 +10,12 @@
 #include "desktop/PopupRegistry.h"
 #include "tests/desktop/ItemFormFixture.h"
 
-// The item form: the number and description boxes, add, edit with the lock, save with its
-// checks, delete, cancel, the fields' rules and the lookup's Add.
+// On the engine of the test database. The item form: the number and description boxes, add, edit
+// with the lock, save with its checks, delete, cancel, the fields' rules and the lookup's Add.
 class TestItemForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -48,11 +47,6 @@ private slots:
 private:
     std::unique_ptr<ItemFormFixture> m_fx;
 };
-
-void TestItemForm::initTestCase() {
-    if (TestDatabase::onServer())
-        QSKIP("the desktop tests run on the company database file");
-}
 
 void TestItemForm::init() {
     m_fx = std::make_unique<ItemFormFixture>();

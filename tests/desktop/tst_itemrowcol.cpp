@@ -34,7 +34,6 @@ class TestItemRowCol : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -69,11 +68,6 @@ private:
     }
     std::unique_ptr<ItemFormFixture> m_fx;
 };
-
-void TestItemRowCol::initTestCase() {
-    if (TestDatabase::onServer())
-        QSKIP("the desktop tests run on the company database file");
-}
 
 void TestItemRowCol::init() {
     m_fx = std::make_unique<ItemFormFixture>();
