@@ -217,6 +217,8 @@ inv_frmitem::inv_frmitem(QWidget* parent) : MasterForm(makeDescriptor(), parent)
     Tab1->setGeometry(twips(0, kHeaderHeight, frameWidth, kTabBar + kPageHeight));
     btnbrowseUid[0]->setGeometry(twips(3660, 90, 360, 375));
     m_history->layoutPages(frameWidth - 120, kPageHeight);
+    // Enter in the long description goes to Save when it repeats the description.
+    Focus::setEnterMovesOn(box("txtUnameLong"), false);
 
     // Load: the item defaults, costs by the right to see them, the long description's width.
     try {
@@ -1031,9 +1033,11 @@ bool inv_frmitem::eventFilter(QObject* watched, QEvent* event) {
                                    [edit] { edit->setCursorPosition(int(edit->text().size())); });
             if (event->type() == QEvent::KeyPress) {
                 const auto* k = static_cast<QKeyEvent*>(event);
-                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                    edit->text() == txtUname->text()) {
-                    btnSave->setFocus();
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                    if (edit->text() == txtUname->text())
+                        btnSave->setFocus();
+                    else
+                        Module1::sendTabKey(edit);
                     return true;
                 }
             }

@@ -42,6 +42,14 @@ private slots:
     void lookupAdd();
     void browseArrows();
     void popupKeysToggle();
+    void completion_data();
+    void completion();
+    void boxesLeft();
+    void itemTypeEnablesTheGroupBoxes();
+    void matrixEditCopiesTheCommonFields();
+    void lookupPickShowsTheCell_data();
+    void lookupPickShowsTheCell();
+    void sideMenu();
     void render();
 
 private:
@@ -539,6 +547,183 @@ void TestItemForm::popupKeysToggle() {
     QVERIFY(popups::isShown(popups::Kind::PriceLookup));
     form->popupButton_Click(3);
     QVERIFY(!popups::isShown(popups::Kind::PriceLookup));
+}
+
+void TestItemForm::completion_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("number") << "txtUid" << true << "ab"
+                            << "ABC100"
+                            << "Anchor"
+                            << "C100";
+    QTest::newRow("number, none after") << "txtUid" << true << "zz"
+                                        << "ZZ"
+                                        << ""
+                                        << "";
+    QTest::newRow("number, option off") << "txtUid" << false << "ab"
+                                        << "AB"
+                                        << ""
+                                        << "";
+    QTest::newRow("description") << "txtUname" << true << "Bo"
+                                 << "B200"
+                                 << "Bolt"
+                                 << "lt";
+}
+
+void TestItemForm::completion() {
+    QFETCH(QString, box);
+    QFETCH(bool, option);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, selected);
+    desk::gAutoCustSearch = option;
+    m_fx->addItem("ABC100", "Anchor");
+    m_fx->addItem("B200", "Bolt");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    auto* edit = child<QLineEdit>(form.get(), box.toLatin1());
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(text(form.get(), "txtUid"), number);
+    QCOMPARE(text(form.get(), "txtUname"), box == "txtUname" && name.isEmpty() ? typed : name);
+    QCOMPARE(edit->selectedText(), selected);
+    // Backspace over a number no item has empties the description.
+    if (box == "txtUid" && option && !name.isEmpty()) {
+        edit->setSelection(0, 0);
+        edit->setCursorPosition(int(edit->text().size()));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(text(form.get(), "txtUname"), QString());
+    }
+}
+
+void TestItemForm::boxesLeft() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    auto* name = child<QLineEdit>(form.get(), "txtUname");
+    auto* cost = child<QLineEdit>(form.get(), "txtCost");
+    auto* colnum = child<QLineEdit>(form.get(), "txtColnum");
+    auto* longName = child<QLineEdit>(form.get(), "txtUnameLong");
+    // The description becomes the long description when that is empty.
+    name->setFocus();
+    name->setText("Washer");
+    cost->setFocus();
+    QTRY_COMPARE(longName->text(), QString("Washer"));
+    // The standard cost becomes the last cost while that is 0.
+    cost->setText("3.5");
+    colnum->setFocus();
+    QTRY_COMPARE(text(form.get(), "txtLastCost"), QString("3.5"));
+    colnum->setText("2.50");
+    longName->setFocus();
+    QTRY_COMPARE(colnum->text(), QString("2.5"));
+    // Enter in the long description goes to Save while it repeats the description.
+    QTest::keyClick(longName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "btnSave"));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestItemForm::itemTypeEnablesTheGroupBoxes() {
+    m_fx->numbering("no_item", 2);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    auto* type = itemType(form.get());
+    for (int index : {2, 0, 1}) {
+        type->setCurrentIndex(index);
+        emit type->activated(index);
+        for (const char* b : {"txtStyle", "txtitemrow", "txtItemCol"})
+            QCOMPARE(child<QLineEdit>(form.get(), b)->isEnabled(), index == 0);
+    }
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestItemForm::matrixEditCopiesTheCommonFields() {
+    int seq = 0;
+    for (const char* col : {"S", "M"})
+        m_fx->addItem("7037", "Shirt", 2, 0, {}, "RED", col, "7037", seq++);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showItem("7037", "RED", "M");
+    QCOMPARE(text(form.get(), "txtItemCol"), QString("M"));
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    QVERIFY(child<QPushButton>(form.get(), "Command5")->isVisible());
+    // The reload under the lock keeps the cell.
+    QCOMPARE(text(form.get(), "txtItemCol"), QString("M"));
+    setText(form.get(), "txtUname", "Polo");
+    setText(form.get(), "txtUpcNo", "99");
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("item", "uname = 'Polo'"), 2);
+    QCOMPARE(m_fx->fx.db.count("item", "upcno = '99' AND itemcol = 'M'"), 1);
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+}
+
+void TestItemForm::lookupPickShowsTheCell_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("by number") << 0 << "Item Lookup Standard"
+                               << "";
+    QTest::newRow("by number, rows and columns") << 0 << "Item Lookup with Item Row & Col"
+                                                 << "M";
+    QTest::newRow("by description, rows and columns") << 1 << "Item Lookup with Item Row & Col"
+                                                      << "M";
+}
+
+void TestItemForm::lookupPickShowsTheCell() {
+    QFETCH(int, button);
+    QFETCH(QString, variant);
+    QFETCH(QString, column);
+    m_fx->db().execute(
+        "UPDATE set_lookup SET defaultflag = CASE WHEN uname = ? THEN 1 ELSE 0 "
+        "END WHERE uid IN ('item_lookupbyitemno-001', 'item_lookupbydesc-001')",
+        {variant});
+    int seq = 0;
+    for (const char* col : {"M", "S"})
+        m_fx->addItem("7037", "Shirt", 2, 0, {}, "RED", col, "7037", seq++);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        l.Form_Activate();
+        l.pick();
+    });
+    form->btnbrowseUid_Click(button);
+    QCOMPARE(header, QString("Select a Item"));
+    QCOMPARE(text(form.get(), "txtUid"), QString("7037"));
+    if (!column.isEmpty())
+        QCOMPARE(text(form.get(), "txtItemCol"), column);
+    QVERIFY(form->recordShown());
+}
+
+void TestItemForm::sideMenu() {
+    m_fx->addItem("A100", "Anchor");
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showscreen("A100");
+    child<QToolButton>(form.get(), "ribbonMenu")->click();
+    QVERIFY(child<QWidget>(form.get(), "menuTab")->isVisible());
+    const int width = form->width();
+    child<QToolButton>(form.get(), "ribbonIn")->click();
+    QVERIFY(form->width() > width);
+    click(form.get(), "mnuStockStatus");
+    QVERIFY(popups::isShown(popups::Kind::StockStatus));
+    // Shown again when already open.
+    click(form.get(), "mnuStockStatus");
+    QVERIFY(popups::isShown(popups::Kind::StockStatus));
+    click(form.get(), "btnMenuClose");
+    QVERIFY(!child<QWidget>(form.get(), "menuTab")->isVisible());
 }
 
 void TestItemForm::render() {

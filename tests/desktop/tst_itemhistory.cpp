@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/in/ItemHistoryTabs.h"
 #include "tests/desktop/ItemFormFixture.h"
 #include "ui/DateMaskEdit.h"
@@ -26,6 +27,8 @@ private slots:
     void datesChecked();
     void noItemShown();
     void optionCaptions();
+    void customerPicker_data();
+    void customerPicker();
     void threeYears_data();
     void threeYears();
     void threeYearsWithoutSales();
@@ -230,6 +233,42 @@ void TestItemHistory::optionCaptions() {
     child<QRadioButton>(form.get(), "Option2(0)")->click();
     QCOMPARE(total(form.get(), "lblTotalCaptionPo(0)"), QString("Total Received Qty:"));
     QCOMPARE(total(form.get(), "lblTotalCaptionPo(2)"), QString("# of Purchase :"));
+}
+
+void TestItemHistory::customerPicker_data() {
+    QTest::addColumn<bool>("pick");
+    QTest::newRow("picked") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestItemHistory::customerPicker() {
+    QFETCH(bool, pick);
+    sale("I1", "INV", QDate(2026, 3, 5), {{2, 10}});
+    sale("I2", "INV", QDate(2026, 3, 6), {{1, 10}}, "A100", "C2");
+    Dialogs::Script script;
+    auto form = shownForm();
+    QString header, kind;
+    bool addShown = true;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        kind = l.formToAdd();
+        addShown = !l.findChild<QWidget*>("btnAdd")->isHidden();
+        l.Form_Activate();
+        if (pick) {
+            l.grid()->setActiveCell(1, 2);  // by name: Ann's Shop, then Bolt Bros
+            l.pick();
+        }
+    });
+    click(form.get(), "btnbrowseCust");
+    QCOMPARE(header, QString("Select Customer"));
+    QCOMPARE(kind, QString("Customer"));
+    QVERIFY(!addShown);
+    QCOMPARE(text(form.get(), "tboxCustNo"), pick ? QString("C2") : QString());
+    const grid::SpreadGrid* g = form->history()->grid(false);
+    QCOMPARE(g->maxRows(), pick ? 1 : 0);
+    if (pick)
+        QCOMPARE(g->getText(1, 1), QString("I2"));
 }
 
 void TestItemHistory::threeYears_data() {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,6 +44,7 @@ private slots:
     void newItemSavedCellByCell_data();
     void newItemSavedCellByCell();
     void rowsWithoutColumnsStop();
+    void newItemForTheLookupHandsBackNoKey();
     void cancelledSetupWritesNothing();
     void setupDialogNames_data();
     void setupDialogNames();
@@ -179,6 +181,31 @@ void TestItemRowCol::newItemSavedCellByCell() {
         QCOMPARE(column(m_fx->db(), "SELECT uidcopy FROM item ORDER BY matrixseq").first(),
                  QString("7037|0000|RED|S"));
     QCOMPARE(m_fx->fx.db.count("itemcopy"), copyRows);
+}
+
+void TestItemRowCol::newItemForTheLookupHandsBackNoKey() {
+    Dialogs::Script script;
+    auto* form = new inv_frmitem;
+    QPointer<inv_frmitem> alive(form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setLinkTopic("LOOKUP");
+    child<QLineEdit>(form, "txtUid")->setText("7037");
+    form->show();
+    form->Form_Activate();
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(text(form, "txtUid"), QString("7037"));
+    itemType(form)->setCurrentIndex(2);
+    script.onForm("inv_addrwcol", [](QDialog& d) {
+        typeNames(d, 1, {"S"});
+        d.findChild<QPushButton*>("btnSave")->click();
+    });
+    desk::gDialogOK = false;
+    desk::gDialogText = "stale";
+    click(form, "btnSave");
+    QVERIFY(desk::gDialogOK);
+    QCOMPARE(desk::gDialogText, QString());
+    QCOMPARE(m_fx->fx.db.count("item", "uid = '7037' AND itemcol = 'S'"), 1);
+    QTRY_VERIFY(!alive);
 }
 
 void TestItemRowCol::rowsWithoutColumnsStop() {
