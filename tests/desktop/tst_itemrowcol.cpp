@@ -44,6 +44,7 @@ private slots:
     void newItemSavedCellByCell_data();
     void newItemSavedCellByCell();
     void rowsWithoutColumnsStop();
+    void autoNumberedGroupMembers();
     void newItemForTheLookupHandsBackNoKey();
     void cancelledSetupWritesNothing();
     void setupDialogNames_data();
@@ -206,6 +207,27 @@ void TestItemRowCol::newItemForTheLookupHandsBackNoKey() {
     QCOMPARE(desk::gDialogText, QString());
     QCOMPARE(m_fx->fx.db.count("item", "uid = '7037' AND itemcol = 'S'"), 1);
     QTRY_VERIFY(!alive);
+}
+
+void TestItemRowCol::autoNumberedGroupMembers() {
+    m_fx->setDefaults("Color", "Size", true);
+    m_fx->numbering("no_item", 0, "G", 3, 4);
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    click(form.get(), "btnAdd");
+    QCOMPARE(text(form.get(), "txtUid"), QString("Auto No."));
+    itemType(form.get())->setCurrentIndex(1);
+    script.onForm("inv_addrwcol", [](QDialog& d) {
+        typeNames(d, 0, {"RED"});
+        typeNames(d, 1, {"S", "M"});
+        d.findChild<QPushButton*>("btnSave")->click();
+    });
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    // One number for the group, its members numbered from it.
+    QCOMPARE(column(m_fx->db(), "SELECT uid || ' ' || style FROM item ORDER BY uid"),
+             (QStringList{"G004RED-M G004", "G004RED-S G004"}));
+    QCOMPARE(m_fx->fx.db.nextNumber("no_item"), QString("5"));
 }
 
 void TestItemRowCol::rowsWithoutColumnsStop() {
