@@ -44,7 +44,9 @@ private slots:
     void newItemSavedCellByCell_data();
     void newItemSavedCellByCell();
     void rowsWithoutColumnsStop();
+    void autoNumberedGroupMembers_data();
     void autoNumberedGroupMembers();
+    void rowColumnEditEndsAnEdit();
     void newItemForTheLookupHandsBackNoKey();
     void cancelledSetupWritesNothing();
     void setupDialogNames_data();
@@ -209,14 +211,26 @@ void TestItemRowCol::newItemForTheLookupHandsBackNoKey() {
     QTRY_VERIFY(!alive);
 }
 
+void TestItemRowCol::autoNumberedGroupMembers_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("group, own numbers")
+        << 1 << QStringList{"G004RED-M G004 G004RED-M", "G004RED-S G004 G004RED-S"};
+    QTest::newRow("matrix") << 2
+                            << QStringList{"G004 G004 G004|0000|RED|S",
+                                           "G004 G004 G004|0001|RED|M"};
+}
+
 void TestItemRowCol::autoNumberedGroupMembers() {
+    QFETCH(int, type);
+    QFETCH(QStringList, stored);
     m_fx->setDefaults("Color", "Size", true);
     m_fx->numbering("no_item", 0, "G", 3, 4);
     Dialogs::Script script;
     auto form = openForm<inv_frmitem>();
     click(form.get(), "btnAdd");
     QCOMPARE(text(form.get(), "txtUid"), QString("Auto No."));
-    itemType(form.get())->setCurrentIndex(1);
+    itemType(form.get())->setCurrentIndex(type);
     script.onForm("inv_addrwcol", [](QDialog& d) {
         typeNames(d, 0, {"RED"});
         typeNames(d, 1, {"S", "M"});
@@ -224,9 +238,11 @@ void TestItemRowCol::autoNumberedGroupMembers() {
     });
     click(form.get(), "btnSave");
     QCOMPARE(form->mode(), 0);
-    // One number for the group, its members numbered from it.
-    QCOMPARE(column(m_fx->db(), "SELECT uid || ' ' || style FROM item ORDER BY uid"),
-             (QStringList{"G004RED-M G004", "G004RED-S G004"}));
+    // One number for the item: the cells' number, group and key, or the members' numbers.
+    QCOMPARE(column(m_fx->db(),
+                    "SELECT uid || ' ' || style || ' ' || uidcopy FROM item ORDER "
+                    "BY uidcopy"),
+             stored);
     QCOMPARE(m_fx->fx.db.nextNumber("no_item"), QString("5"));
 }
 
@@ -455,6 +471,26 @@ void TestItemRowCol::editSavePostsTheCells() {
     QCOMPARE(text(form.get(), "txtUid"), QString());
     QCOMPARE(form->mode(), 0);
     QCOMPARE(script.beeps(), 1);
+}
+
+void TestItemRowCol::rowColumnEditEndsAnEdit() {
+    matrix7037();
+    Dialogs::Script script;
+    auto form = openForm<inv_frmitem>();
+    form->showItem("7037", "RED", "S");
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    QCOMPARE(m_fx->fx.db.count("locktable"), 1);
+    script.onForm("inv_editrwcol", [](QDialog& d) {
+        typeNames(d, 1, {"L"});
+        d.findChild<QPushButton*>("btnSave")->click();
+    });
+    click(form.get(), "Command5");
+    QCOMPARE(m_fx->fx.db.count("item", "itemcol = 'L'"), 2);
+    QCOMPARE(form->mode(), 0);
+    QVERIFY(child<QPushButton>(form.get(), "btnAdd")->isEnabled());
+    QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+    QVERIFY(form->close());
 }
 
 void TestItemRowCol::render() {
