@@ -139,7 +139,7 @@ void ItemHistoryTabs::buildHistoryPage(QWidget* page, bool purchase) {
     for (int i = 0; i < 2; ++i) {
         option[p][i] = new QRadioButton(QString::fromLatin1(options[p][i]), frame);
         option[p][i]->setObjectName(QStringLiteral("Option%1(%2)").arg(p + 1).arg(i));
-        option[p][i]->setGeometry(twips(120 + i * 2280, 150, i == 0 ? 2160 : 3000, 285));
+        option[p][i]->setGeometry(twips(120 + i * 2520, 150, i == 0 ? 2400 : 3000, 285));
         connect(option[p][i], &QRadioButton::clicked, this,
                 purchase ? &ItemHistoryTabs::Option2_Click : &ItemHistoryTabs::Option1_Click);
     }
@@ -192,7 +192,8 @@ void ItemHistoryTabs::buildHistoryPage(QWidget* page, bool purchase) {
     const char* headers[6] = {
         purchase ? "PO Invoice No." : "Invoice No.", "Inv. Date", "Qty.",
         purchase ? "Unit Cost" : "Unit Price",       "Total",     purchase ? "Vendor" : "Customer"};
-    const double widths[6] = {10.12, 8.87, 7.75, 8.12, 9.50, 25.87};
+    // The number column a little wider than designed, so that its heading fits this font.
+    const double widths[6] = {11.5, 8.87, 7.75, 8.12, 9.50, 25.87};
     for (int c = 1; c <= 6; ++c) {
         g->setText(c, 0, QString::fromLatin1(headers[c - 1]));
         g->setColWidthChars(c, widths[c - 1]);
@@ -228,6 +229,9 @@ void ItemHistoryTabs::buildYearsPage(QWidget* page) {
             [this] { showYears(m_form->findChild<QLineEdit*>(QStringLiteral("txtUid"))->text()); });
     QFont bold = fraYears->font();
     bold.setBold(true);
+    // The sums in a size that holds six figures with their separators.
+    QFont small = fraYears->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
     for (int b = 0; b < 3; ++b) {
         lblSalesYear[b] = new QLabel(fraYears);
         lblSalesYear[b]->setObjectName(QStringLiteral("lblSalesYear(%1)").arg(b));
@@ -239,11 +243,13 @@ void ItemHistoryTabs::buildYearsPage(QWidget* page) {
             const int i = b * 12 + m;
             auto* month = new QLabel(QString::fromLatin1(kMonths[m]), fraYears);
             month->setObjectName(QStringLiteral("lblMonth(%1)").arg(i));
+            month->setFont(small);
             lblSaleHistory[i] = new QLabel(fraYears);
             lblSaleHistory[i]->setObjectName(QStringLiteral("lblSaleHistory(%1)").arg(i));
             lblPurchaseHistory[i] = new QLabel(fraYears);
             lblPurchaseHistory[i]->setObjectName(QStringLiteral("lblPurchaseHistory(%1)").arg(i));
             for (QLabel* l : {lblSaleHistory[i], lblPurchaseHistory[i]}) {
+                l->setFont(small);
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 l->setFrameShape(QFrame::Panel);
                 l->setFrameShadow(QFrame::Sunken);
@@ -256,11 +262,13 @@ void ItemHistoryTabs::buildYearsPage(QWidget* page) {
         lblTotalSales[b]->setObjectName(QStringLiteral("lblTotalSales(%1)").arg(b));
         lblTotalPurchase[b] = new QLabel(fraYears);
         lblTotalPurchase[b]->setObjectName(QStringLiteral("lblTotalPurchase(%1)").arg(b));
+        QFont smallBold = small;
+        smallBold.setBold(true);
         for (QLabel* l : {lblTotalSales[b], lblTotalPurchase[b]}) {
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
-            l->setFont(bold);
+            l->setFont(smallBold);
         }
     }
 }
@@ -273,12 +281,12 @@ void ItemHistoryTabs::layoutPages(int widthTwips, int heightTwips) {
         const int gridTop = 1530;
         const int totalsTop = heightTwips - 480;
         g->setGeometry(twips(60, gridTop, inner, totalsTop - gridTop - 90));
-        const int captionWidths[3] = {1740, 1620, 1380};
+        const int captionWidths[3] = {2040, 1620, 1380};
         int left = 60;
         for (int k = 0; k < 3; ++k) {
             lblTotalCaption[p][k]->setGeometry(twips(left, totalsTop, captionWidths[k], 315));
-            lblTotal[p][k]->setGeometry(twips(left + captionWidths[k] + 60, totalsTop, 1320, 315));
-            left += captionWidths[k] + 60 + 1320 + 120;
+            lblTotal[p][k]->setGeometry(twips(left + captionWidths[k] + 60, totalsTop, 1140, 315));
+            left += captionWidths[k] + 60 + 1140 + 120;
         }
     }
     fraYears->setGeometry(twips(60, 30, inner, heightTwips - 120));
@@ -289,8 +297,8 @@ void ItemHistoryTabs::layoutPages(int widthTwips, int heightTwips) {
         lblSalesYear[b]->setGeometry(twips(left, 600, blockWidth - 120, 285));
         fraYears->findChild<QLabel*>(QStringLiteral("lblHeading(%1)").arg(b))
             ->setGeometry(twips(left, 900, blockWidth - 120, 285));
-        const int monthWidth = 780;
-        const int valueWidth = (blockWidth - 120 - monthWidth - 60) / 2;
+        const int monthWidth = 660;
+        const int valueWidth = (blockWidth - 30 - monthWidth - 30) / 2;
         for (int m = 0; m < 12; ++m) {
             const int i = b * 12 + m;
             const int top = 1200 + m * 315;
@@ -298,14 +306,14 @@ void ItemHistoryTabs::layoutPages(int widthTwips, int heightTwips) {
                 ->setGeometry(twips(left, top, monthWidth, 285));
             lblSaleHistory[i]->setGeometry(twips(left + monthWidth, top, valueWidth, 285));
             lblPurchaseHistory[i]->setGeometry(
-                twips(left + monthWidth + valueWidth + 60, top, valueWidth, 285));
+                twips(left + monthWidth + valueWidth + 30, top, valueWidth, 285));
         }
         const int top = 1200 + 12 * 315 + 60;
         fraYears->findChild<QLabel*>(QStringLiteral("lblTotalCaption(%1)").arg(b))
             ->setGeometry(twips(left, top, monthWidth, 285));
         lblTotalSales[b]->setGeometry(twips(left + monthWidth, top, valueWidth, 285));
         lblTotalPurchase[b]->setGeometry(
-            twips(left + monthWidth + valueWidth + 60, top, valueWidth, 285));
+            twips(left + monthWidth + valueWidth + 30, top, valueWidth, 285));
     }
 }
 

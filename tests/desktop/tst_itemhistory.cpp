@@ -32,6 +32,7 @@ private slots:
     void threeYears_data();
     void threeYears();
     void threeYearsWithoutSales();
+    void render();
 
 private:
     void sale(const QString& invno, const QString& type, const QDate& date,
@@ -332,6 +333,23 @@ void TestItemHistory::threeYearsWithoutSales() {
                      ->text(),
                  QString(" "));
     QCOMPARE(child<QLabel>(form.get(), "lblTotalSales(1)")->text(), QString(" .00"));
+}
+
+void TestItemHistory::render() {
+    sale("I1", "INV", QDate(2026, 3, 5), {{2, 10}, {1, 12345.5}});
+    sale("I0", "INV", QDate(2025, 7, 5), {{120, 1001.25}});
+    purchase("P1", "INV", QDate(2026, 3, 2), 5, 2);
+    Dialogs::Script script;
+    auto form = shownForm();
+    click(form.get(), "btnViewHistorySo");
+    for (int tab : {2, 4}) {
+        form->tabs()->setCurrentIndex(tab);
+        const QImage shot = form->grab().toImage();
+        const QString name = tab == 2 ? "item_sales_filled" : "item_years_filled";
+        QVERIFY(shot.save(m_fx->fx.folder() + "/" + name + ".png"));
+        if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
+            shot.save(qEnvironmentVariable("LEDGER_RENDER_DIR") + "/" + name + ".png");
+    }
 }
 
 QTEST_MAIN(TestItemHistory)
