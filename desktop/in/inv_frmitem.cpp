@@ -207,9 +207,6 @@ inv_frmitem::inv_frmitem(QWidget* parent) : MasterForm(makeDescriptor(), parent)
 
     txtUid->installEventFilter(this);
     txtUname->installEventFilter(this);
-    connect(txtUname, &QLineEdit::textEdited, this, [this] {
-        // Typed descriptions are kept as typed; only the number is upper case.
-    });
 
     const int frameWidth = 9615 - 240;
     const int frameHeight = kHeaderHeight + kTabBar + kPageHeight;
@@ -520,10 +517,6 @@ void inv_frmitem::clearFields() {
         m_history->clear();
 }
 
-void inv_frmitem::clearscreen() {
-    MasterForm::clearscreen();
-}
-
 void inv_frmitem::cmbitemtype_Click() {
     if (mode() == Edit)
         Dialogs::beep();
@@ -659,9 +652,8 @@ QString inv_frmitem::duplicateUpc() const {
             : desk::gServer->Get_sqlResult(
                   QStringLiteral("SELECT uid FROM item WHERE upcno = ? AND uid <> ? LIMIT 1"),
                   {upc, txtUid->text()});
-    if (!rs.hasField(u"uid") && !rs.hasField(u"blankfield"))
-        return {};
-    if (rs.hasField(u"blankfield"))
+    // A search that fails stops the save: it never reads as "no other item".
+    if (!rs.hasField(u"uid"))
         throw std::runtime_error("The bar code search failed.");
     return rs.eof() ? QString() : rs.text(u"uid");
 }

@@ -42,7 +42,6 @@ public slots:
     // An item (a cell when row or column is given), as the lookups and browse arrows find it.
     void showItem(const QString& itemNo, const QString& itemRow, const QString& itemCol);
     void showscreen(const QString& key) override;
-    void clearscreen() override;
     void btnbrowseUid_Click(int index);
     void cmbitemtype_Click();
     void Command5_Click();

@@ -50,6 +50,8 @@ private slots:
     void lookupPickShowsTheCell_data();
     void lookupPickShowsTheCell();
     void sideMenu();
+    void rightsChecked_data();
+    void rightsChecked();
     void render();
 
 private:
@@ -724,6 +726,36 @@ void TestItemForm::sideMenu() {
     QVERIFY(popups::isShown(popups::Kind::StockStatus));
     click(form.get(), "btnMenuClose");
     QVERIFY(!child<QWidget>(form.get(), "menuTab")->isVisible());
+}
+
+void TestItemForm::rightsChecked_data() {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("add");
+    QTest::newRow("no view") << 0 << 0;
+    QTest::newRow("view, no add") << 1 << 0;
+}
+
+void TestItemForm::rightsChecked() {
+    QFETCH(int, view);
+    QFETCH(int, add);
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr, adr, edr, vdr) VALUES "
+        "('21', 'Item', 'CLERK', ?, ?, 0, 0)",
+        {view, add});
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto* screen = qobject_cast<inv_frmitem*>(desk::showScreen("inv_frmitem", nullptr));
+    if (!view) {
+        QVERIFY(!screen);
+        QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+        return;
+    }
+    QVERIFY(screen);
+    click(screen, "btnAdd");
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(screen->mode(), 0);
+    screen->close();
 }
 
 void TestItemForm::render() {
