@@ -333,8 +333,10 @@ void inv_frmitem::buildItemPage() {
             longSize = d.size;
     box("txtUnameLong")->setMaxLength(longSize);
     // The third lookup button stands by the item type.
-    btnbrowseUid[2]->setParent(fraItem);
-    btnbrowseUid[2]->setGeometry(twips(kLeftBox + kLeftWidth + 60, kTop - 30, 360, 375));
+    // On the page over the panel, so that it answers in view mode as the other two do.
+    btnbrowseUid[2]->setParent(fraItem->parentWidget());
+    btnbrowseUid[2]->setGeometry(twips(60 + kLeftBox + kLeftWidth + 60, 60 + kTop - 30, 360, 375));
+    btnbrowseUid[2]->raise();
 
     txtUidCopy = new QLineEdit(fraItem);
     txtUidCopy->setObjectName(QStringLiteral("txtUidCopy"));

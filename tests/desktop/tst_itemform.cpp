@@ -679,6 +679,8 @@ void TestItemForm::lookupPickShowsTheCell_data() {
                                                  << "M";
     QTest::newRow("by description, rows and columns") << 1 << "Item Lookup with Item Row & Col"
                                                       << "M";
+    QTest::newRow("third button, by number") << 2 << "Item Lookup Standard"
+                                             << "";
 }
 
 void TestItemForm::lookupPickShowsTheCell() {
@@ -701,7 +703,10 @@ void TestItemForm::lookupPickShowsTheCell() {
         l.Form_Activate();
         l.pick();
     });
-    form->btnbrowseUid_Click(button);
+    auto* lookupButton =
+        child<QPushButton>(form.get(), QStringLiteral("btnbrowseUid(%1)").arg(button).toLatin1());
+    QVERIFY(lookupButton->isEnabled());
+    lookupButton->click();
     QCOMPARE(header, QString("Select a Item"));
     QCOMPARE(text(form.get(), "txtUid"), QString("7037"));
     if (!column.isEmpty())
