@@ -216,7 +216,9 @@ void keyLeft(Target& form, const Member& m) {
             const QString tail = completedTail(entry, mask);
             // Two rows tell one from several. A lookup limited to the completions gets them by
             // key when they are few, so the table's keys are read for the suffix only once.
-            const int probe = m.lookupLimitedToCandidates ? kCandidatesByKey + 1 : 2;
+            const int probe = m.showFirstCompletion         ? 1
+                              : m.lookupLimitedToCandidates ? kCandidatesByKey + 1
+                                                            : 2;
             Recordset rs = server.Get_sqlResult(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1")
                         .arg(m.keyColumn, m.table, suffixCondition(m.keyColumn, engine), kind) +
@@ -225,7 +227,8 @@ void keyLeft(Target& form, const Member& m) {
             if (!rs.eof() && rs.hasField(m.keyColumn)) {
                 rs.moveLast();
                 const int found = rs.recordCount();
-                if (found == 1) {
+                if (found == 1 || m.showFirstCompletion) {
+                    rs.moveFirst();
                     form.showscreen(rs.text(m.keyColumn));
                     return;
                 }

@@ -27,6 +27,9 @@ struct Member {
     // whole table from its first key).
     bool lookupLimitedToCandidates = false;
     bool lookupStartsAtEntry = false;
+    // Several completions: the first by key is shown, without a lookup (tables whose key
+    // repeats over the cells of one record, as the items).
+    bool showFirstCompletion = false;
     bool offersAdd = true;
     // After Yes to the add question: the focus to the name box (else to the key box, then Tab).
     bool focusNameAfterAdd = false;

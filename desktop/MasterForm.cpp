@@ -398,9 +398,7 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 
 // --- showing ----------------------------------------------------------------------------------
 
-void MasterForm::showscreen(const QString& key) {
-    if (!desk::gServer)
-        return;
+Recordset MasterForm::findRecord(const QString& key) {
     QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                          .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField);
     QVariantList values{key};
@@ -408,7 +406,13 @@ void MasterForm::showscreen(const QString& key) {
         select += QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
         values += m_desc.kindValues;
     }
-    const Recordset row = desk::gServer->Get_sqlResult(select, values);
+    return desk::gServer->Get_sqlResult(select, values);
+}
+
+void MasterForm::showscreen(const QString& key) {
+    if (!desk::gServer)
+        return;
+    const Recordset row = findRecord(key);
     if (row.eof() || !row.hasField(m_desc.keyField)) {
         message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 0);
         clearscreen();
@@ -576,7 +580,7 @@ void MasterForm::btnCancel_Click() {
         return;
     const QString key = txtUid->text();
     if (m_mode == Add) {
-        if (key != QLatin1String(kAutoNo) && !key.isEmpty()) {
+        if (m_desc.cancelGivesNumberBack && key != QLatin1String(kAutoNo) && !key.isEmpty()) {
             QString number = key;
             desk::gServer->Cancels_NextNo(m_desc.numberSource, number);
         }
@@ -859,7 +863,7 @@ void MasterForm::placeSideMenu() {
 }
 
 void MasterForm::ribbonMenu_Click() {
-    if (m_desc.menuKey.isEmpty()) {
+    if (m_desc.menuKey.isEmpty() && !m_desc.sideMenuWithoutKeys) {
         ribbonMenu->setChecked(false);
         return;
     }
@@ -867,7 +871,7 @@ void MasterForm::ribbonMenu_Click() {
 }
 
 void MasterForm::ribbonIn_Click() {
-    if (m_desc.menuKey.isEmpty()) {
+    if (m_desc.menuKey.isEmpty() && !m_desc.sideMenuWithoutKeys) {
         ribbonIn->setChecked(false);
         return;
     }

@@ -100,6 +100,8 @@ protected:
     virtual bool refuseEditAtOnce(const QString&) { return false; }
     // Shows the server's refusal of a save; the entry stays in its mode.
     virtual void saveRefused(const QString& text);
+    // The row showscreen shows for the key (no row: not found).
+    virtual Recordset findRecord(const QString& key);
     // The server's deletion of the record shown: empty, or the text to show.
     virtual QString deleteRecord(const QString& key);
     // After svenable (editing true) and svdisable: what the form's own controls do.
@@ -134,6 +136,12 @@ protected:
     // The record on screen is no longer the stored one (a copy to be saved as new): Edit and
     // Delete have nothing to work on.
     void forgetShownRecord();
+    // Back to view mode from add or edit without a save or cancel (the form has posted the
+    // record another way and given its lock back).
+    void leaveEntry() {
+        m_mode = View;
+        svdisable();
+    }
 
     // A command button of btnpanel beyond the frame's six, placed before Exit.
     QPushButton* addCommand(const QString& name, const QString& text);

@@ -87,6 +87,11 @@ struct MasterFormDescriptor {
     // bkFrame is enabled in add and edit only; forms whose bkFrame holds pages a user turns in
     // view mode too keep it enabled.
     bool frameFollowsMode = true;
+    // Cancel in add mode gives a number drawn at Add back while it is the last one drawn;
+    // forms whose numbers stay used once drawn say false.
+    bool cancelGivesNumberBack = true;
+    // The side-menu ribbons show the panel also on a form without stored menu keys.
+    bool sideMenuWithoutKeys = false;
 
     // The chooser's label of browse key i: the caption up to "[", trimmed on the right.
     QString browseLabel(int i) const {

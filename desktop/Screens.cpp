@@ -20,9 +20,10 @@
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
-#include "desktop/in/inv_frmpcode.h"
-#include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_BegInventory.h"
+#include "desktop/in/inv_frmStockTracking.h"
+#include "desktop/in/inv_frmitem.h"
+#include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
@@ -122,6 +123,9 @@ void addBuiltIns(Registry& r) {
     // The sales order entry.
     r.factories.insert(QStringLiteral("so_frmso"),
                        [](QWidget* owner) { return new so_frmso(owner); });
+    // The item master; the lookups' Add opens it in their caller context.
+    r.factories.insert(QStringLiteral("inv_frmitem"),
+                       [](QWidget* owner) { return new inv_frmitem(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -236,6 +240,8 @@ constexpr OwnRight kOwnRights[] = {
     {"inv_BegInventory", 25, "EDIT"},
     // The sales order entry, also when a customer's order list or a lookup shows an order.
     {"so_frmso", 13, "VIEW"},
+    // The item master, also when a lookup's Add opens it.
+    {"inv_frmitem", 21, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -103,16 +103,17 @@ struct ItemNumbers {
         }
         return drawn;
     }
-    // A whole text "Auto No.", or a cell key that begins with it ("Auto No.|0000|RED|S").
+    // A whole text "Auto No.", or a cell key or a group member's number that begins with it
+    // ("Auto No.|0000|RED|S", "Auto No.RED-S").
     QVariant resolve(const QVariant& value) {
         if (value.metaType().id() != QMetaType::QString)
             return value;
         const QString text = value.toString();
         if (isAuto(text))
             return number();
-        const qsizetype bar = text.indexOf(u'|');
-        if (bar > 0 && isAuto(text.left(bar)))
-            return number() + text.mid(bar);
+        const qsizetype n = Posting::kAutoNo.size();
+        if (text.size() > n && isAuto(text.left(n)))
+            return number() + text.mid(n);
         return value;
     }
 };

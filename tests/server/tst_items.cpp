@@ -211,6 +211,25 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("uid = 'Auto No.'")), 0);
     }
 
+    void autoNumberOfAGroupWithOwnNumbers() {
+        // The members' numbers are made of the item number the posting draws.
+        Recordset rec = Recordset::inMemory(itemFields());
+        int seq = 0;
+        for (const char* col : {"S", "M"}) {
+            const QString own = QStringLiteral("Auto No.R-") + QLatin1String(col);
+            addCell(rec, QStringLiteral("Auto No."), 1,
+                    {own, QStringLiteral("R"), QLatin1String(col), own, seq, seq + 1});
+            ++seq;
+        }
+        QString marker = QStringLiteral(" UNIQUEGROUPITEMNO");
+        QCOMPARE(m_server->Update_Item(marker, {}, {}, 1, rec, 1), QString());
+        QCOMPARE(cells(QStringLiteral("item")), (QStringList{"IT00001R-M/R/M 1 1 2 IT00001R-M",
+                                                             "IT00001R-S/R/S 0 1 1 IT00001R-S"}));
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("style = 'IT00001'")), 2);
+        QCOMPARE(m_tdb->count(QStringLiteral("itemcopy"), QStringLiteral("uid LIKE 'IT00001R-%'")),
+                 2);
+    }
+
     void missingNumberSourceRefuses() {
         exec(QStringLiteral("DELETE FROM no_setup WHERE sourcename = 'no_item'"));
         QString key = Posting::kAutoNo;
