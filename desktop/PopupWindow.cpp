@@ -53,6 +53,26 @@ Completion complete(const QString& typed, int caret, const QString& firstItem,
     return {typed, caret, 0};
 }
 
+void completeItemBox(QLineEdit* box) {
+    const int caret = box->cursorPosition();
+    if (caret == 0)
+        return;
+    const QString typed = box->text();
+    QString first;
+    const Recordset rs = desk::gServer->Get_Any_First_Item(typed);
+    if (!rs.eof() && rs.hasField(u"uid"))
+        first = rs.text(u"uid");
+    const Completion c = complete(typed, caret, first, desk::gMatrixItemSeparator);
+    if (c.text == typed && c.selectionLength == 0)
+        return;
+    QSignalBlocker block(box);
+    box->setText(c.text);
+    if (c.selectionLength > 0)
+        box->setSelection(c.caret + c.selectionLength, -c.selectionLength);
+    else
+        box->setCursorPosition(c.caret);
+}
+
 lookup::LookupDefinition itemLookup(const QString& startId) {
     lookup::LookupDefinition d;
     d.argHeaderPanelText = QStringLiteral("Select a Item");
@@ -323,24 +343,7 @@ void PopupWindow::itemBoxKeyReleased(int key) {
     if (!m_rules.upperCaseAndComplete || !desk::gAutoItemSearch || key == Qt::Key_Return ||
         key == Qt::Key_Enter || !desk::gServer)
         return;
-    const int caret = txtItemNo->cursorPosition();
-    if (caret == 0)
-        return;
-    const QString typed = txtItemNo->text();
-    QString first;
-    const Recordset rs = desk::gServer->Get_Any_First_Item(typed);
-    if (!rs.eof() && rs.hasField(u"uid"))
-        first = rs.text(u"uid");
-    const popupwin::Completion c =
-        popupwin::complete(typed, caret, first, desk::gMatrixItemSeparator);
-    if (c.text == typed && c.selectionLength == 0)
-        return;
-    QSignalBlocker block(txtItemNo);
-    txtItemNo->setText(c.text);
-    if (c.selectionLength > 0)
-        txtItemNo->setSelection(c.caret + c.selectionLength, -c.selectionLength);
-    else
-        txtItemNo->setCursorPosition(c.caret);
+    popupwin::completeItemBox(txtItemNo);
 }
 
 void PopupWindow::btnbrowseItem_Click() {

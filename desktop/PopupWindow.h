@@ -126,6 +126,9 @@ struct Completion {
 };
 Completion complete(const QString& typed, int caret, const QString& firstItem,
                     const QString& cellSeparator);
+// Completes an item box in place from the first item at or after its text (one query), the
+// completed tail selected so that typing on replaces it.
+void completeItemBox(QLineEdit* box);
 
 // The item lookup "Select a Item" from the given start key.
 lookup::LookupDefinition itemLookup(const QString& startId);

@@ -354,24 +354,7 @@ void inv_frmStockTracking::itemKeyReleased(int key) {
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
         !desk::gAutoItemSearch)
         return;
-    const int caret = txtUid->cursorPosition();
-    if (caret == 0)
-        return;
-    const QString typed = txtUid->text();
-    QString first;
-    const Recordset rs = desk::gServer->Get_Any_First_Item(typed);
-    if (!rs.eof() && rs.hasField(u"uid"))
-        first = rs.text(u"uid");
-    const popupwin::Completion c =
-        popupwin::complete(typed, caret, first, desk::gMatrixItemSeparator);
-    if (c.text == typed && c.selectionLength == 0)
-        return;
-    QSignalBlocker block(txtUid);
-    txtUid->setText(c.text);
-    if (c.selectionLength > 0)
-        txtUid->setSelection(c.caret + c.selectionLength, -c.selectionLength);
-    else
-        txtUid->setCursorPosition(c.caret);
+    popupwin::completeItemBox(txtUid);
 }
 
 void inv_frmStockTracking::btnBrowseItem_Click(int index) {

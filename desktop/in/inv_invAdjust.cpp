@@ -434,23 +434,7 @@ void inv_invAdjust::itemKeyReleased(int key) {
     }
     if (!desk::gAutoItemSearch)
         return;
-    const int caret = txtItemNo->cursorPosition();
-    if (caret == 0)
-        return;
-    QString first;
-    const Recordset rs = desk::gServer->Get_Any_First_Item(typed);
-    if (!rs.eof() && rs.hasField(u"uid"))
-        first = rs.text(u"uid");
-    const popupwin::Completion c =
-        popupwin::complete(typed, caret, first, desk::gMatrixItemSeparator);
-    if (c.text == typed && c.selectionLength == 0)
-        return;
-    QSignalBlocker block(txtItemNo);
-    txtItemNo->setText(c.text);
-    if (c.selectionLength > 0)
-        txtItemNo->setSelection(c.caret + c.selectionLength, -c.selectionLength);
-    else
-        txtItemNo->setCursorPosition(c.caret);
+    popupwin::completeItemBox(txtItemNo);
 }
 
 void inv_invAdjust::txtItemNo_LostFocus() {
