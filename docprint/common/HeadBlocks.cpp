@@ -103,7 +103,7 @@ QString addressRow(const Recordset& d, const std::optional<Recordset>& customer,
 
 Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
                const std::optional<Recordset>& customer, double shippedTotal,
-               std::optional<int>& headerTop) {
+               std::optional<int>& headerTop, bool numberedLater) {
     Positions at;
     const int right = w.pageWidth() - w.marginRight();
 
@@ -121,7 +121,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(10);
     w.paragraph();
-    if (!style.pageLabel.isEmpty())
+    if (!style.pageLabel.isEmpty() && !numberedLater)
         w.text(style.pageLabel);
     at.pageLabel = QPoint(w.currentX(), w.currentY());
     w.paragraph();
@@ -134,7 +134,9 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.drawLine(at.dateBoxLeft, at.dateBoxTop, right, at.dateBoxTop);
     w.setCurrentY(w.currentY() + 350);
     w.setTableBorder(0);
+    w.setTableSpacing(0, style.dateCaptionSpacing);
     w.addTable(style.dateFormat, u"", style.dateCaptions);
+    w.setTableSpacing(0, style.dateValueSpacing);
     w.drawLine(at.dateBoxLeft, w.currentY() - 100, right, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
@@ -144,6 +146,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
                    .field(d.value(u"invno"))
                    .text(QStringLiteral(";"))
                    .take());
+    w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
     const int bottom = w.currentY();

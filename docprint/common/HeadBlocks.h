@@ -30,6 +30,10 @@ struct Style {
     QString pageLabel = QStringLiteral("Page:     ");  // empty: the position alone is kept
     QString dateFormat = QStringLiteral("^1440|^1640;");
     QString dateCaptions = QStringLiteral("DATE|INVOICE NO;");
+    // Room under the date box's two rows, so that the rules drawn 100 and 50 above their ends
+    // run under the letters, not through them.
+    int dateCaptionSpacing = 70;
+    int dateValueSpacing = 40;
     int dateBoxWidth = 3080;    // the box stands at W - R - 3080 ...
     int dateValuesInset = 200;  // ... its values at W - R - 2880
     QString addressFormat = QStringLiteral("<5760|<5760;");
@@ -71,10 +75,12 @@ QString addressRow(const Recordset& document, const std::optional<Recordset>& cu
                    const Style& style);
 
 // Draws the head of one page. headerTop is the run's: taken from y on its first page, and
-// every later page starts there. shippedTotal feeds the bars.
+// every later page starts there. shippedTotal feeds the bars. A document whose pages are
+// numbered afterwards (numberedLater) keeps the label's place but not its text: the number
+// "Page: n/N" is written there, and both texts on one line would overprint each other.
 Positions draw(page::PageWriter& w, const Style& style, const Recordset& document,
                const std::optional<Recordset>& customer, double shippedTotal,
-               std::optional<int>& headerTop);
+               std::optional<int>& headerTop, bool numberedLater = false);
 
 // The column heading under the frame: bold captions, a rule under them, 400 below.
 void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,

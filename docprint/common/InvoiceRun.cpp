@@ -172,8 +172,9 @@ void Run::drawInvoice(const Recordset& invoice, Recordset& lines) {
 
 void Run::pageHead(Resume point) {
     const Recordset& inv = *m_invoice;
-    m_pos = head::draw(m_w, m_style.head, inv, m_customer,
-                       docquery::shippedTotal(m_ctx.db, inv.value(u"invno")), m_headerTop);
+    m_pos =
+        head::draw(m_w, m_style.head, inv, m_customer,
+                   docquery::shippedTotal(m_ctx.db, inv.value(u"invno")), m_headerTop, !m_preview);
     m_firstPage = false;
     head::columnHeading(m_w, m_style.headingFormat, m_style.headingCaptions,
                         m_style.head.frameRight);

@@ -58,8 +58,7 @@ public:
         if (TestDatabase::onServer())
             table->connection().execute(QStringLiteral("SET lock_timeout = 200"));
         db.db().execute(
-            "INSERT INTO companyinfo (CompanyName, address1, address2, tel, fax) VALUES "
-            "(?, ?, ?, ?, ?)",
+            "UPDATE companyinfo SET CompanyName = ?, address1 = ?, address2 = ?, tel = ?, fax = ?",
             {"Harbor Supply Co", "12 Dock Street", "Portland, OR 97201", "503-555-0100",
              "503-555-0101"});
         addCustomer("ACME", "Acme Stores", "1 Main St", QVariant(), "Springfield", "IL", "62701");
