@@ -222,18 +222,28 @@ void TestPackingList::rows() {
 }
 
 void TestPackingList::failureEndsOnlyThePackingList() {
-    // A " Same As Bill To" whose customer is missing fails the packing list alone on Print:
-    // the invoice has printed before it.
+    // A " Same As Bill To" whose customer is missing ends that packing list through its error
+    // path; the run goes on with the next invoice's.
     f->addInvoice("10001", {{"sadressname", " Same As Bill To"}, {"custno", "GONE"}});
+    f->addInvoice("10002");
     f->addLines("10001", 1);
-    PrintWindow w = PrintFixture::range("10001", "10001");
-    w.printPackingList = true;
-    printInvoices(f->context(w), u"REGLINE2BAR"_s, false);
-    // The invoice itself ends through the error path too: its head needs the customer.
-    QVERIFY(f->sink.jobs().empty());
+    f->addLines("10002", 1);
+    printInvoices(f->context(packingOnly("10001", "10002")), u"REGLINE2BAR"_s, false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QVERIFY(firstRun(f->sink.jobs()[0].document, 1, "10002"));
     QCOMPARE(script->messages().size(), 1);
     QVERIFY(script->messages()[0].startsWith(u"Error occured! Error Msg: "_s));
+
+    // On an invoice the same ship-to ends the whole run: nothing printed, nothing marked.
+    f->sink.clear();
+    script->clearLog();
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.printPackingList = true;
+    printInvoices(f->context(w), u"REGLINE2BAR"_s, false);
+    QVERIFY(f->sink.jobs().empty());
+    QCOMPARE(script->messages().size(), 1);
     QCOMPARE(f->ordstatus("10001"), 0);
+    QCOMPARE(f->ordstatus("10002"), 0);
 }
 
 QTEST_MAIN(TestPackingList)

@@ -113,6 +113,18 @@ void TestPrintKit::formats_data() {
                               << "-(5";
     QTest::newRow("#,##0.00 half away") << QVariant(2.675) << "#,##0.00"
                                         << "2.68";
+    QTest::newRow("###,###,###.00") << QVariant(1234567.891) << "###,###,###.00"
+                                    << "1,234,567.89";
+    QTest::newRow("#####.0") << QVariant(12.25) << "#####.0"
+                             << "12.3";
+    QTest::newRow("###0 of 0") << QVariant(0.0) << "###0"
+                               << "0";
+    QTest::newRow("###00") << QVariant(7.0) << "###00"
+                           << "07";
+    QTest::newRow("#####0 half away") << QVariant(2.5) << "#####0"
+                                      << "3";
+    QTest::newRow("time hh:mm") << QVariant(QTime(14, 5)) << "time:hh:mm"
+                                << "14:05";
     QTest::newRow("quantity 5") << QVariant(5.0) << "qty"
                                 << " 5";
     QTest::newRow("quantity 0.5") << QVariant(0.5) << "qty"
@@ -140,6 +152,8 @@ void TestPrintKit::formats() {
     QString got;
     if (mask == u"qty")
         got = docfmt::quantity(value).toString();
+    else if (mask.startsWith(u"time:"))
+        got = docfmt::time(value, QStringView(mask).mid(5));
     else if (mask.startsWith(u"date:"))
         got = docfmt::date(value, QStringView(mask).mid(5));
     else

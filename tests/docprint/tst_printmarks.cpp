@@ -22,6 +22,8 @@ private slots:
     void otherDocumentKindsAreLeftAlone_data();
     void otherDocumentKindsAreLeftAlone();
     void allNewSelection();
+    void lineOrder_data();
+    void lineOrder();
 
 private:
     void print(const PrintWindow& w, bool preview = false) {
@@ -187,6 +189,40 @@ void TestPrintMarks::allNewSelection() {
     print(PrintFixture::range("10003", "10001"));  // From after To: nothing
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(f->preview.unloads, 3);
+}
+
+void TestPrintMarks::lineOrder_data() {
+    QTest::addColumn<bool>("itemOrder");
+    QTest::addColumn<bool>("shipQtyOnly");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("line order") << false << false << QStringList{"ZED", "ALPHA", "MID", "NONE"};
+    QTest::newRow("line order, shipped only")
+        << false << true << QStringList{"ZED", "ALPHA", "MID"};
+    QTest::newRow("item order") << true << false << QStringList{"ALPHA", "MID", "NONE", "ZED"};
+    QTest::newRow("item order, shipped only") << true << true << QStringList{"ALPHA", "MID", "ZED"};
+}
+
+void TestPrintMarks::lineOrder() {
+    QFETCH(bool, itemOrder);
+    QFETCH(bool, shipQtyOnly);
+    QFETCH(QStringList, items);
+    f->addInvoice("10001");
+    f->addLine("10001", 1, "ZED", 1);
+    f->addLine("10001", 3, "MID", 2);
+    f->addLine("10001", 2, "ALPHA", 1);
+    f->addLine("10001", 4, "NONE", 0);
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.itemOrder = itemOrder;
+    w.shipQtyOnly = shipQtyOnly;
+    print(w);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QStringList printed;
+    for (const QString& t : f->sink.jobs()[0].document.textLines(1))
+        if (t == u"ZED" || t == u"MID" || t == u"ALPHA" || t == u"NONE")
+            printed << t;
+    QCOMPARE(printed, items);
+    // TOT QTY counts every line, the hidden ones too.
+    QVERIFY(firstRun(f->sink.jobs()[0].document, 1, "4"));
 }
 
 QTEST_MAIN(TestPrintMarks)
