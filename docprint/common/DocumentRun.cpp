@@ -38,13 +38,13 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
     }
 }
 
-bool printCopies(page::PageWriter& w, const QString& copiesText) {
+int printCopies(page::PageWriter& w, const QString& copiesText) {
     const int n = docfmt::copies(copiesText);
     for (int i = 0; i < n; ++i) {
         if (!pagecontrol::sendToPrinter(w))
-            return false;
+            return i;
     }
-    return true;
+    return n;
 }
 
 PrintMarks::PrintMarks(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {}
@@ -77,9 +77,12 @@ void reportMarkFailure(const DbError& e) {
         QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
 }
 
-void reportNotPrinted(const QString& document) {
-    Dialogs::message(document + QStringLiteral(" did not print and was not marked as printed."),
-                     QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
+void reportNotPrinted(const QString& document, bool marksTakenBack) {
+    Dialogs::message(
+        document + (marksTakenBack ? QStringLiteral(" did not print and was not marked as printed.")
+                                   : QStringLiteral(" did not print, but its printed mark could "
+                                                    "not be taken back.")),
+        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
 }
 
 }  // namespace docrun

@@ -29,9 +29,10 @@ struct Overlay {
 };
 void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay);
 
-// Prints the ended document as many times as the copies text asks, one sink call a copy.
-// False as soon as one print fails (printer not reached, cancelled); the rest are not tried.
-bool printCopies(page::PageWriter& w, const QString& copiesText);
+// Prints the ended document as many times as the copies text asks, one sink call a copy, and
+// gives how many were printed: once one print fails (printer not reached, cancelled) the rest
+// are not tried.
+int printCopies(page::PageWriter& w, const QString& copiesText);
 
 // The printed marks of the document being built. A mark stands only for a document that
 // reached the printer: a document that did not gets its marks taken back.
@@ -59,7 +60,8 @@ private:
 void reportFailure(const std::exception& e);
 // The marking path: the description + " Couldn't complete print job ! ..." under "Tovan".
 void reportMarkFailure(const DbError& e);
-// A document the printer did not take (or whose printing was cancelled): its marks are gone.
-void reportNotPrinted(const QString& document);
+// A document the printer did not take (or whose printing was cancelled), and whether its
+// marks were taken back.
+void reportNotPrinted(const QString& document, bool marksTakenBack = true);
 
 }  // namespace docrun

@@ -6,9 +6,11 @@
 #include "docprint/common/DunText.h"
 #include "docprint/common/InvoiceStyle.h"
 #include "docprint/common/LayoutContext.h"
+#include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/PagedRun.h"
 #include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -30,7 +32,7 @@ public:
     void run();
 
 private:
-    void drawInvoice(const Recordset& invoice, Recordset& lines);
+    void drawInvoice(Recordset& lines);
     void pageHead(Resume point);
     void pageFoot(bool linesRemain);
     void closingBlocks(PagedRun& paged);
@@ -84,7 +86,7 @@ void Run::run() {
 
             if (!m_firstPage)
                 m_w.newPage();
-            drawInvoice(invoices, lines);
+            drawInvoice(lines);
 
             if (m_preview) {
                 if (win.printPackingList) {
@@ -102,13 +104,24 @@ void Run::run() {
             const int savedAlign = m_w.textAlign();
             docrun::finishPages(m_w, m_ctx.company,
                                 {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
-            if (!docrun::printCopies(m_w, win.copies)) {
-                m_marks.takeBack();
+            const QString document = QStringLiteral("Invoice ") + invoices.text(u"invno");
+            const int wanted = docfmt::copies(win.copies);
+            const int printed = docrun::printCopies(m_w, win.copies);
+            if (printed == 0) {
+                const bool takenBack = m_marks.takeBack();
                 m_w.killDoc();
-                docrun::reportNotPrinted(QStringLiteral("Invoice ") + invoices.text(u"invno"));
+                docrun::reportNotPrinted(document, takenBack);
                 return;
             }
+            // Printed at least once: the document reached the printer and its marks stand.
             m_marks.printed();
+            if (printed < wanted) {
+                docrun::reportFailure(LayoutError(QStringLiteral("%1 printed %2 of %3 copies")
+                                                      .arg(document)
+                                                      .arg(printed)
+                                                      .arg(wanted)));
+                return;
+            }
             pagecontrol::refresh(m_w);
             if (win.printPackingList)
                 packingList(lines);
@@ -145,7 +158,7 @@ void Run::abandon() {
     m_w.killDoc();
 }
 
-void Run::drawInvoice(const Recordset& invoice, Recordset& lines) {
+void Run::drawInvoice(Recordset& lines) {
     PagedRun paged(m_w, m_limit,
                    {[this](Resume point) { pageHead(point); },
                     [this](bool linesRemain) { pageFoot(linesRemain); }});
@@ -165,7 +178,6 @@ void Run::drawInvoice(const Recordset& invoice, Recordset& lines) {
     closingBlocks(paged);
     if (!m_preview)
         markPrinted();
-    (void)invoice;
     paged.setStage(Resume::Finished);
     paged.foot();
 }

@@ -24,13 +24,6 @@ QString body(const TotalRow& row, const Recordset& document, const Values& value
 
 }  // namespace
 
-QStringList totalsRows(const Style& style, const Recordset& document, const Values& values) {
-    QStringList out;
-    for (const TotalRow& row : rowsOf(style, values))
-        out << body(row, document, values);
-    return out;
-}
-
 void draw(page::PageWriter& w, const Style& style, const Recordset& document,
           const Values& values) {
     const int left = w.marginLeft();

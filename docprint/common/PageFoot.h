@@ -55,9 +55,6 @@ struct Values {
     QVariant remark;
 };
 
-// The row bodies of the totals block: label and amount, or the label alone while lines remain.
-QStringList totalsRows(const Style& style, const Recordset& document, const Values& values);
-
 void draw(page::PageWriter& w, const Style& style, const Recordset& document, const Values& values);
 
 }  // namespace foot

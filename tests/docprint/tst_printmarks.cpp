@@ -16,6 +16,7 @@ private slots:
     void printMarksNewInvoicesOnly();
     void previewMarksNothing();
     void failingPrinterLeavesInvoiceUnmarked();
+    void printerFailingAfterACopy();
     void lockedInvoiceEndsTheRun();
     void nullFieldFailsTheRun_data();
     void nullFieldFailsTheRun();
@@ -79,6 +80,25 @@ void TestPrintMarks::failingPrinterLeavesInvoiceUnmarked() {
     QCOMPARE(script->messages(),
              QStringList{u"Invoice 10001 did not print and was not marked as printed."_s});
     QVERIFY(!f->preview.writer().document());
+}
+
+void TestPrintMarks::printerFailingAfterACopy() {
+    // The first copy reached the printer: the mark stands, and the run ends with the count.
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->sink.beforePrint = [&](int job) {
+        if (job == 1)
+            f->sink.setFailing(true);
+    };
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.copies = "3";
+    print(w);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QCOMPARE(f->ordstatus("10001"), 1);
+    QCOMPARE(f->ordstatus("10002"), 0);
+    QCOMPARE(script->messages().size(), 1);
+    QVERIFY2(script->messages()[0].contains(u"Invoice 10001 printed 1 of 3 copies"_s),
+             qPrintable(script->messages()[0]));
 }
 
 void TestPrintMarks::lockedInvoiceEndsTheRun() {

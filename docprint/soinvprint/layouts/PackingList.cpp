@@ -99,7 +99,7 @@ bool printPackingList(PackingListCall& call) {
         if (!call.preview) {
             w.endDoc();
             docrun::finishPages(w, ctx.company, {pos.pageLabel, *call.headerTop, true, 10});
-            if (!docrun::printCopies(w, ctx.window.copies))
+            if (docrun::printCopies(w, ctx.window.copies) < docfmt::copies(ctx.window.copies))
                 throw LayoutError(QStringLiteral("The packing list of invoice %1 did not print.")
                                       .arg(call.invoice.text(u"invno")));
             pagecontrol::refresh(w);
