@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace foot {
@@ -31,6 +32,10 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
     const int limit = w.pageHeight() - w.marginBottom();
     const int rule = limit - style.ruleAbove;
 
+    // The foot is a band of fixed place: nothing of it flows onto a page of its own.
+    const double bottomMargin = w.marginBottom();
+    w.setMarginBottom(0);
+
     w.setCurrentX(style.frameRight - left - w.marginRight() - 4000);
     w.setCurrentY(rule);
     w.drawLine(left, rule, right, rule);
@@ -44,8 +49,14 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         w.setCurrentY(rule +
                       (values.balanceDue ? style.totalsBelowRuleBalance : style.totalsBelowRule));
         w.setTextAlign(2);
+        const std::vector<TotalRow> rows = rowsOf(style, values);
+        // The block in the size in force, unless its rows would pass the bottom of the frame
+        // (five rows of 12 points do): then in the closing rows' 10 points.
+        page::FontMetricsCache metrics;
+        if (w.currentY() + int(rows.size()) * metrics.lineHeight(w.font()) > limit)
+            w.setFontSize(style.fittingFontSize);
         bool first = true;
-        for (const TotalRow& row : rowsOf(style, values)) {
+        for (const TotalRow& row : rows) {
             w.setFontBold(row.bold);
             if (first)
                 w.addTable(style.totalsFormat, u"", body(row, document, values), std::nullopt,
@@ -66,6 +77,7 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
               limit - style.noteAbove, style.noteWidth, style.noteHeight);
     if (style.endFontSize > 0)
         w.setFontSize(style.endFontSize);
+    w.setMarginBottom(bottomMargin);
 }
 
 }  // namespace foot

@@ -32,7 +32,8 @@ struct Style {
     std::vector<TotalRow> totals;
     TotalRow balanceDue;  // printed only when the style asks for it at the run
     QString totalsFormat = QStringLiteral(">1600|>1600");
-    int totalsBelowRule = 200;         // ...
+    double fittingFontSize = 10;  // of a totals block too tall for the foot in the size in force
+    int totalsBelowRule = 200;    // ...
     int totalsBelowRuleBalance = 100;  // ... when the balance due is printed
     // The note box: dun text and remark, from the left margin and the bottom limit.
     int noteLeft = 400;

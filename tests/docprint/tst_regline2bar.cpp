@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/RegLine2Bar.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -64,6 +65,12 @@ private slots:
     void noteBox_data();
     void noteBox();
     void unknownStyleIsTheDefault();
+    void lineRows_data();
+    void lineRows();
+    void invoiceWithoutLines();
+    void lastLineFillsThePage();
+    void balanceDueStaysInTheFoot();
+    void closingBlockOnAContinuationPage();
 
 private:
     // One Print (or Preview) of REGLINE2BAR; the document printed first (or shown).
@@ -377,6 +384,115 @@ void TestRegLine2Bar::unknownStyleIsTheDefault() {
     QCOMPARE(invoiceStyles().find(u"NOSUCHSTYLE"_s).code, u"REGLINE2BAR"_s);
     QCOMPARE(invoiceStyles().find(u"regline2bar"_s).code, u"REGLINE2BAR"_s);
     QCOMPARE(invoiceStyles().find(u""_s).code, u"REGLINE2BAR"_s);
+}
+
+void TestRegLine2Bar::lineRows_data() {
+    QTest::addColumn<QVariantMap>("line");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("plain item")
+        << QVariantMap{{"itemno", "A1"}, {"itype", "I"},   {"description", "Bolt"}, {"qshp", 5.0},
+                       {"um", "EA"},     {"unit", 1234.5}, {"extended", 6172.5}}
+        << "A1|Bolt| 5|EA|1,234.50|6,172.50;";
+    QTest::newRow("variant item")
+        << QVariantMap{{"itemno", "SH"},  {"itype", "mx"},         {"rowtext", "RED"},
+                       {"coltext", "10"}, {"description", "Shoe"}, {"qshp", 0.5},
+                       {"um", "PR"},      {"unit", 0.0},           {"extended", -12.5}}
+        << "SH|RED    10| .5|PR|.00|-12.50;";
+    QTest::newRow("upper-case M is plain")
+        << QVariantMap{{"itemno", "M1"}, {"itype", "M"}, {"rowtext", "RED"}, {"description", "Mat"},
+                       {"qshp", -3.0},   {"um", "EA"},   {"unit", 2.0},      {"extended", -6.0}}
+        << "M1|Mat|-3|EA|2.00|-6.00;";
+}
+
+void TestRegLine2Bar::lineRows() {
+    QFETCH(QVariantMap, line);
+    QFETCH(QString, row);
+    FieldList fields;
+    for (const char* name :
+         {"itemno", "itype", "description", "rowtext", "coltext", "qshp", "um", "unit", "extended"})
+        fields << FieldDef{
+            QString::fromLatin1(name),
+            QByteArray("qshp unit extended").contains(name) ? FieldType::Double : FieldType::Text};
+    Recordset rs = Recordset::inMemory(fields);
+    rs.addNew();
+    for (auto it = line.begin(); it != line.end(); ++it)
+        rs.setValue(it.key(), it.value());
+    rs.update();
+    rs.moveFirst();
+    QCOMPARE(regLine2BarRow(rs), row);
+}
+
+void TestRegLine2Bar::invoiceWithoutLines() {
+    f->addInvoice("10001", {{"remark", "Deliver to Store #2"}});
+    f->addPay("CM1", "1", "C/A", "10001", QDate(2024, 3, 1), 20);
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.showCM = true;
+    const page::Document& d = run(w);
+    QCOMPARE(d.pageCount(), 1);
+    QVERIFY(firstRun(d, 1, "ITEM NO"));
+    QVERIFY(d.contains(1, u"Deliver to Store #2"));
+    QVERIFY(d.contains(1, u"Credit Applied"));
+    QVERIFY(firstRun(d, 1, "1,234.50"));
+    QVERIFY(firstRun(d, 1, "BALANCE DUE"));
+}
+
+void TestRegLine2Bar::lastLineFillsThePage() {
+    // Thirty lines under the store row fill the first page (the two-page invoice breaks after
+    // the 30th).
+    f->addInvoice("10001", {{"remark", "Deliver to Store #12"}});
+    f->addLines("10001", 30);
+    const page::Document& d = run(PrintFixture::range("10001", "10001"));
+    QCOMPARE(d.pageCount(), 1);
+    QVERIFY(firstRun(d, 1, "IT030"));
+    // The foot with the amounts, drawn again at the same place as the invoice ends.
+    std::vector<QRect> subTotals;
+    for (const page::TextRun& r : d.textRuns(1))
+        if (r.text == u"1,234.50")
+            subTotals.push_back(r.box);
+    QCOMPARE(subTotals.size(), std::size_t(2));
+    QCOMPARE(subTotals[0], subTotals[1]);
+}
+
+void TestRegLine2Bar::balanceDueStaysInTheFoot() {
+    // "Show C/M if applied" without credits: the five totals rows follow line rows (12 points);
+    // they stay in the foot, inside its frame, on the invoice's one page.
+    f->addInvoice("10001");
+    f->addLines("10001", 3);
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.showCM = true;
+    const page::Document& d = run(w);
+    renderPages(d, "balance");
+    QCOMPARE(d.pageCount(), 1);
+    const std::optional<page::TextRun> balance = firstRun(d, 1, "BALANCE DUE");
+    QVERIFY(balance);
+    QVERIFY(balance->box.bottom() <= kLimit);
+    QVERIFY(firstRun(d, 1, "1,144.50"));
+}
+
+void TestRegLine2Bar::closingBlockOnAContinuationPage() {
+    f->addInvoice("10001", {{"remark", "Deliver to Store #2"}});
+    f->addLines("10001", 30);
+    f->addPay("CM1", "1", "C/A", "10001", QDate(2024, 3, 1), 20);
+    f->addPay("CM2", "1", "C/A", "10001", QDate(2024, 3, 2), 30);
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.showCM = true;
+    const page::Document& d = run(w);
+    renderPages(d, "continued");
+    QCOMPARE(d.pageCount(), 2);
+    // Page 1 ends with its lines and the full totals; the credits go on page 2, under the whole
+    // head and the column heading, without the store row.
+    QVERIFY(firstRun(d, 1, "1,234.50"));
+    QVERIFY(!d.contains(1, u"Credit Applied"));
+    QVERIFY(firstRun(d, 2, "INVOICE"));
+    QVERIFY(firstRun(d, 2, "PO. NO"));
+    QVERIFY(firstRun(d, 2, "ITEM NO"));
+    const int heading = topOf(d, 2, "ITEM NO");
+    const QStringList lineArea =
+        textsIn(d, 2, QRect(0, heading + 1, 12240, kLimit - 1400 - heading));
+    QCOMPARE(lineArea.filter(u"Store #2"_s).size(), 0);
+    QCOMPARE(lineArea.filter(u"Credit Applied"_s).size(), 2);
+    QVERIFY(!d.contains(2, u"IT0"));
+    QCOMPARE(firstRun(d, 2, "Page: 2/2").has_value(), true);
 }
 
 QTEST_MAIN(TestRegLine2Bar)
