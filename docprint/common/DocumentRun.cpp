@@ -79,9 +79,12 @@ void reportMarkFailure(const DbError& e) {
 
 void reportNotPrinted(const QString& document, bool marksTakenBack) {
     Dialogs::message(
-        document + (marksTakenBack ? QStringLiteral(" did not print and was not marked as printed.")
-                                   : QStringLiteral(" did not print, but its printed mark could "
-                                                    "not be taken back.")),
+        document + (marksTakenBack
+                        ? QStringLiteral(": the document did not print and was not marked "
+                                         "as printed.")
+                        : QStringLiteral(": the document did not print, but its printed "
+                                         "mark could "
+                                         "not be taken back.")),
         QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
 }
 

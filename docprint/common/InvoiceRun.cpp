@@ -37,8 +37,11 @@ private:
     void pageFoot(bool linesRemain);
     void closingBlocks(PagedRun& paged);
     void markPrinted();
-    // false when the packing list discarded the run's preview document.
-    bool packingList(Recordset& lines);
+    // Prints the ended document with its copies; false when the run ends here.
+    bool printDocument(const QString& document);
+    // The packing list, into the open document or as a document of its own; false when it
+    // discarded the run's open document.
+    bool packingList(Recordset& lines, bool intoOpenDocument);
     void abandon();
 
     const LayoutContext& m_ctx;
@@ -53,10 +56,15 @@ private:
     head::Positions m_pos;
     const Recordset* m_invoice = nullptr;
     std::optional<Recordset> m_customer;
+    QString m_firstNo;  // of the run, for its messages
+    QString m_lastNo;
 };
 
 void Run::run() {
     const PrintWindow& win = m_ctx.window;
+    // On Print a style makes every invoice a document of its own or one for the run; a preview
+    // is always one document. Pages of one document follow each other, packing lists too.
+    const bool perInvoice = !m_preview && m_style.documentPerInvoice;
     m_w.setPrintSink(m_ctx.sink);
     try {
         pagecontrol::setUpLetter(m_w, win.printer);
@@ -69,15 +77,19 @@ void Run::run() {
 
         while (!invoices.eof()) {
             m_invoice = &invoices;
+            if (m_firstNo.isNull())
+                m_firstNo = invoices.text(u"invno");
+            m_lastNo = invoices.text(u"invno");
             Recordset lines = docquery::invoiceLines(m_ctx.db, invoices.value(u"invno"),
                                                      win.shipQtyOnly, win.itemOrder);
             m_customer = m_ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
                                             invoices.value(u"CustNo"));
             if (packingListOnly) {
-                // The packing list prints documents of its own on Print.
-                if (m_preview && !m_firstPage)
+                // On Print with a document per invoice the packing list prints documents of its
+                // own.
+                if (!perInvoice && !m_firstPage)
                     m_w.newPage();
-                if (!packingList(lines) && m_preview)
+                if (!packingList(lines, !perInvoice) && !perInvoice)
                     return;
                 m_firstPage = false;
                 invoices.moveNext();
@@ -88,10 +100,10 @@ void Run::run() {
                 m_w.newPage();
             drawInvoice(lines);
 
-            if (m_preview) {
+            if (!perInvoice) {
                 if (win.printPackingList) {
                     m_w.newPage();
-                    if (!packingList(lines))
+                    if (!packingList(lines, true))
                         return;
                 }
                 m_firstPage = false;
@@ -99,32 +111,12 @@ void Run::run() {
                 continue;
             }
 
-            m_w.endDoc();
             const double savedSize = m_w.fontSize();
             const int savedAlign = m_w.textAlign();
-            docrun::finishPages(m_w, m_ctx.company,
-                                {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
-            const QString document = QStringLiteral("Invoice ") + invoices.text(u"invno");
-            const int wanted = docfmt::copies(win.copies);
-            const int printed = docrun::printCopies(m_w, win.copies);
-            if (printed == 0) {
-                const bool takenBack = m_marks.takeBack();
-                m_w.killDoc();
-                docrun::reportNotPrinted(document, takenBack);
+            if (!printDocument(QStringLiteral("Invoice ") + invoices.text(u"invno")))
                 return;
-            }
-            // Printed at least once: the document reached the printer and its marks stand.
-            m_marks.printed();
-            if (printed < wanted) {
-                docrun::reportFailure(LayoutError(QStringLiteral("%1 printed %2 of %3 copies")
-                                                      .arg(document)
-                                                      .arg(printed)
-                                                      .arg(wanted)));
-                return;
-            }
-            pagecontrol::refresh(m_w);
             if (win.printPackingList)
-                packingList(lines);
+                packingList(lines, false);
             invoices.moveNext();
             if (!invoices.eof()) {
                 m_firstPage = true;
@@ -141,9 +133,16 @@ void Run::run() {
                 m_w, m_ctx.company,
                 {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), false, 10});
             m_ctx.preview.showModal();
-        } else {
-            m_ctx.preview.unload();
+            return;
         }
+        if (!perInvoice) {
+            // A run that selected nothing prints nothing.
+            if (m_firstNo.isNull())
+                m_w.killDoc();
+            else if (!printDocument(QStringLiteral("Invoices %1 to %2").arg(m_firstNo, m_lastNo)))
+                return;
+        }
+        m_ctx.preview.unload();
     } catch (const MarkFailed& f) {
         docrun::reportMarkFailure(f.error);
         abandon();
@@ -151,6 +150,29 @@ void Run::run() {
         docrun::reportFailure(e);
         abandon();
     }
+}
+
+bool Run::printDocument(const QString& document) {
+    m_w.endDoc();
+    docrun::finishPages(m_w, m_ctx.company,
+                        {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
+    const int wanted = docfmt::copies(m_ctx.window.copies);
+    const int printed = docrun::printCopies(m_w, m_ctx.window.copies);
+    if (printed == 0) {
+        const bool takenBack = m_marks.takeBack();
+        m_w.killDoc();
+        docrun::reportNotPrinted(document, takenBack);
+        return false;
+    }
+    // Printed at least once: the document reached the printer and its marks stand.
+    m_marks.printed();
+    if (printed < wanted) {
+        docrun::reportFailure(LayoutError(
+            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
+        return false;
+    }
+    pagecontrol::refresh(m_w);
+    return true;
 }
 
 void Run::abandon() {
@@ -278,12 +300,12 @@ void Run::markPrinted() {
     }
 }
 
-bool Run::packingList(Recordset& lines) {
+bool Run::packingList(Recordset& lines, bool intoOpenDocument) {
     if (!m_style.packingList)
         return true;
     lines.moveFirst();
-    PackingListCall call{
-        m_ctx, m_preview, *m_invoice, m_customer, lines, m_headerTop, m_ctx.window.itemOrder};
+    PackingListCall call{m_ctx,       intoOpenDocument,      *m_invoice, m_customer, lines,
+                         m_headerTop, m_ctx.window.itemOrder};
     return m_style.packingList(call);
 }
 

@@ -16,6 +16,8 @@ struct LayoutContext;
 // head's top, which the packing list sets for the pages after it.
 struct PackingListCall {
     const LayoutContext& ctx;
+    // Its pages join the open document, unnumbered (a preview, a style's one document for the
+    // run); otherwise it is a document of its own, numbered and printed with its copies.
     bool preview = false;
     const Recordset& invoice;
     const std::optional<Recordset>& customer;
@@ -40,6 +42,8 @@ struct InvoiceStyle {
     applied::PaymentLabels payments;
     // The row text of an invoice or credit memo line; a Null in an unguarded field throws.
     std::function<QString(const Recordset& line)> lineRow;
+    // On Print: every invoice a document of its own, or one document for the run.
+    bool documentPerInvoice = true;
     PackingListFn packingList;
 };
 

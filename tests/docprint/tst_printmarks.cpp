@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "docprint/common/InvoiceRun.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/RegLine2Bar.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
 
@@ -23,6 +25,7 @@ private slots:
     void otherDocumentKindsAreLeftAlone_data();
     void otherDocumentKindsAreLeftAlone();
     void allNewSelection();
+    void oneDocumentForTheRun();
     void lineOrder_data();
     void lineOrder();
 
@@ -77,8 +80,9 @@ void TestPrintMarks::failingPrinterLeavesInvoiceUnmarked() {
     QCOMPARE(f->ordstatus("10001"), 0);
     // The run ends there: the next invoice is neither printed nor marked.
     QCOMPARE(f->ordstatus("10002"), 0);
-    QCOMPARE(script->messages(),
-             QStringList{u"Invoice 10001 did not print and was not marked as printed."_s});
+    QCOMPARE(
+        script->messages(),
+        QStringList{u"Invoice 10001: the document did not print and was not marked as printed."_s});
     QVERIFY(!f->preview.writer().document());
 }
 
@@ -209,6 +213,43 @@ void TestPrintMarks::allNewSelection() {
     print(PrintFixture::range("10003", "10001"));  // From after To: nothing
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(f->preview.unloads, 3);
+}
+
+void TestPrintMarks::oneDocumentForTheRun() {
+    // A style that prints the run as one document: numbered across the run, printed with its
+    // copies at the end, and every mark taken back when it does not print.
+    InvoiceStyle style = regLine2BarStyle();
+    style.documentPerInvoice = false;
+    for (const char* no : {"10001", "10002", "10003"}) {
+        f->addInvoice(no);
+        f->addLines(no, 2);
+    }
+    PrintWindow w = PrintFixture::range("10001", "10003");
+    w.copies = "2";
+    runInvoices(f->context(w), style, false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    const page::Document& d = f->sink.jobs()[0].document;
+    QCOMPARE(d.pageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        QVERIFY(firstRun(d, n, QStringLiteral("Page: %1/3").arg(n)));
+        QVERIFY(firstRun(d, n, QStringLiteral("1000%1").arg(n)));
+    }
+    for (const char* no : {"10001", "10002", "10003"})
+        QCOMPARE(f->ordstatus(no), 1);
+
+    f->db.db().execute("UPDATE soinv SET ordstatus = 0");
+    f->sink.clear();
+    f->sink.setFailing(true);
+    runInvoices(f->context(w), style, false);
+    for (const char* no : {"10001", "10002", "10003"})
+        QCOMPARE(f->ordstatus(no), 0);
+    QCOMPARE(
+        script->messages(),
+        QStringList{
+            u"Invoices 10001 to 10003: the document did not print and was not marked as printed."_s});
+    f->sink.setFailing(false);
+    runInvoices(f->context(PrintFixture::range("20000", "20001")), style, false);
+    QVERIFY(f->sink.jobs().empty());  // nothing selected, nothing printed
 }
 
 void TestPrintMarks::lineOrder_data() {
