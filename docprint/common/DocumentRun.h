@@ -14,7 +14,7 @@ namespace page {
 class PageWriter;
 }
 
-// The pieces every document run shares: the overlay pass over an ended document, the copies,
+// What every document run shares: the overlay pass over an ended document, the copies,
 // the printed marks, and the messages of its error paths.
 namespace docrun {
 
