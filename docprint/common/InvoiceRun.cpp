@@ -69,7 +69,10 @@ void Run::run() {
     try {
         pagecontrol::setUpLetter(m_w, win.printer);
         Recordset invoices = docquery::invoiceSelection(m_ctx.db, win);
-        m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1600);
+        page::Font rowFont = m_w.font();
+        rowFont.name = QStringLiteral("Courier New");
+        rowFont.size = m_style.linePoints;
+        m_limit = qint16(pageFullLimit(m_w, m_style.foot.ruleAbove, rowFont));
         m_w.setTableBorder(0);
         m_w.startDoc();
         m_firstPage = true;
@@ -189,7 +192,7 @@ void Run::drawInvoice(Recordset& lines) {
     const bool lastFilled = paged.rows(
         lines, Resume::Lines,
         [this](const Recordset& line) {
-            m_w.setFontSize(10);
+            m_w.setFontSize(m_style.linePoints);
             m_w.addTable(m_style.rowFormat, u"", m_style.lineRow(line));
             m_w.setFontSize(12);
         },

@@ -42,6 +42,7 @@ struct InvoiceStyle {
     applied::PaymentLabels payments;
     // The row text of an invoice or credit memo line; a Null in an unguarded field throws.
     std::function<QString(const Recordset& line)> lineRow;
+    double linePoints = 10;  // line rows in "Courier New" of this size
     // On Print: every invoice a document of its own, or one document for the run.
     bool documentPerInvoice = true;
     PackingListFn packingList;

@@ -1,6 +1,13 @@
 #include "docprint/common/PagedRun.h"
 
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
+
+int pageFullLimit(const page::PageWriter& w, int footRuleAbove, const page::Font& rowFont) {
+    page::FontMetricsCache metrics;
+    const int bottom = w.pageHeight() - w.marginBottom();
+    return qMin(bottom - 1600, bottom - footRuleAbove - metrics.lineHeight(rowFont));
+}
 
 PagedRun::PagedRun(page::PageWriter& writer, int limit, Hooks hooks)
     : m_w(writer), m_limit(limit), m_hooks(std::move(hooks)) {}

@@ -6,7 +6,8 @@
 
 namespace page {
 class PageWriter;
-}
+struct Font;
+}  // namespace page
 
 // Where a page of a document goes on after its head: the resume points of the invoice layouts'
 // page protocol. Each section keeps its own record-set cursor, so a continuation page picks up
@@ -23,6 +24,11 @@ enum class Resume {
     MemoHeading = 16,  // credit memo detail, from its heading row
     MemoLine = 17,     // credit memo detail, from the current line
 };
+
+// The limit a page's rows are tested against: 1600 above the bottom limit, which leaves 200 for
+// the row that passes it above a foot rule 1400 above the bottom limit. A row taller than that
+// would cross the foot rule, so the limit is lowered by what the row font's line is taller.
+int pageFullLimit(const page::PageWriter& w, int footRuleAbove, const page::Font& rowFont);
 
 // The page protocol: a page is full when y passes the limit, tested after each row, so the row
 // that passes it is still on the page. A full page with more to come ends with the page foot,

@@ -144,6 +144,10 @@ void TestPackingList::twoPagesOnPrint() {
     }
     QVERIFY(firstRun(d, 2, "IT045"));
     QVERIFY(!d.contains(2, u"IT001"));
+    for (int n = 1; n <= 2; ++n)
+        for (const page::TextRun& r : d.textRuns(n))
+            if (r.box.top() < kLimit - 1400)
+                QVERIFY2(r.box.bottom() <= kLimit - 1400, qPrintable(r.text));
     // No prices.
     QVERIFY(!d.contains(1, u"10.00"));
     QCOMPARE(f->preview.unloads, 1);

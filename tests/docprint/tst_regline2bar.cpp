@@ -236,9 +236,15 @@ void TestRegLine2Bar::twoPageInvoiceOnPrint() {
     QVERIFY(firstRun(d, 2, "1,244.50"));
     QVERIFY(!d.contains(1, u"BALANCE DUE"));
     QVERIFY(!d.contains(2, u"BALANCE DUE"));
-    // The first page's rows end past the limit, the foot under them.
+    // The row that passes the limit is the page's last; no row reaches into the foot.
+    QVERIFY(firstRun(d, 1, "IT029"));
+    QVERIFY(firstRun(d, 2, "IT030"));
     QVERIFY(firstRun(d, 2, "IT040"));
     QVERIFY(!d.contains(2, u"IT001"));
+    for (int n = 1; n <= 2; ++n)
+        for (const page::TextRun& r : d.textRuns(n))
+            if (r.box.top() < kLimit - 1400)
+                QVERIFY2(r.box.bottom() <= kLimit - 1400, qPrintable(r.text));
 
     // "Store#12" asks for no store row.
     const page::Document& other = f->sink.jobs()[3].document;
@@ -437,13 +443,13 @@ void TestRegLine2Bar::invoiceWithoutLines() {
 }
 
 void TestRegLine2Bar::lastLineFillsThePage() {
-    // Thirty lines under the store row fill the first page (the two-page invoice breaks after
-    // the 30th).
+    // 29 lines under the store row fill the first page (the two-page invoice breaks after the
+    // 29th).
     f->addInvoice("10001", {{"remark", "Deliver to Store #12"}});
-    f->addLines("10001", 30);
+    f->addLines("10001", 29);
     const page::Document& d = run(PrintFixture::range("10001", "10001"));
     QCOMPARE(d.pageCount(), 1);
-    QVERIFY(firstRun(d, 1, "IT030"));
+    QVERIFY(firstRun(d, 1, "IT029"));
     // The foot with the amounts, drawn again at the same place as the invoice ends.
     std::vector<QRect> subTotals;
     for (const page::TextRun& r : d.textRuns(1))
@@ -471,7 +477,7 @@ void TestRegLine2Bar::balanceDueStaysInTheFoot() {
 
 void TestRegLine2Bar::closingBlockOnAContinuationPage() {
     f->addInvoice("10001", {{"remark", "Deliver to Store #2"}});
-    f->addLines("10001", 30);
+    f->addLines("10001", 29);
     f->addPay("CM1", "1", "C/A", "10001", QDate(2024, 3, 1), 20);
     f->addPay("CM2", "1", "C/A", "10001", QDate(2024, 3, 2), 30);
     PrintWindow w = PrintFixture::range("10001", "10001");

@@ -60,7 +60,11 @@ bool printPackingList(PackingListCall& call) {
     try {
         w.setDevice(ctx.window.printer);
         w.setTableBorder(0);
-        const int limit = w.pageHeight() - w.marginBottom() - 1600;
+        // Its rows are in the head's Courier New 12.
+        page::Font rowFont = w.font();
+        rowFont.name = QStringLiteral("Courier New");
+        rowFont.size = 12;
+        const int limit = pageFullLimit(w, footStyle.ruleAbove, rowFont);
         if (!call.preview)
             w.startDoc();
         call.headerTop = 720;
