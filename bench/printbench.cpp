@@ -1,7 +1,9 @@
 // Measures the sales invoice print run of the default style: N invoices (default 1,000) of 30
 // lines each, printed into a recording sink (layout, queries, printed marks, one document per
 // invoice), and the preview document of the same run. Checks: every invoice printed and
-// marked, the preview holds every page, and each run takes under 5 seconds. A failed check
+// marked, the preview holds every printed page, and each run takes under 5 seconds. The print
+// run commits one printed mark per invoice: on a busy disk its time is mostly those commits
+// (--memory shows the rest). A failed check
 // makes the program exit non-zero.
 // Run by hand: build/bench/printbench [invoices] [--memory]
 
@@ -37,24 +39,27 @@ private:
 };
 
 void fill(Connection& c, int invoices, int lines) {
-    c.execute("INSERT INTO customer (uid, uname, address1, city, st, zip) VALUES "
-              "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701')");
+    c.execute(
+        "INSERT INTO customer (uid, uname, address1, city, st, zip) VALUES "
+        "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701')");
     Transaction tx(c);
     for (int i = 0; i < invoices; ++i) {
         const QString invno = QStringLiteral("%1").arg(100000 + i);
-        c.execute("INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, "
-                  "terms, custpo, salesman, shipvia, deptcode, nofbox, weight, fob, sadressname, "
-                  "saddress1, scity, sstate, szip, amount, freight, dc, total, balance, "
-                  "ordstatus, remark) VALUES (?, 'INV', 0, 'ACME', ?, ?, ?, 'NET30', 'PO', 'JD', "
-                  "'UPS', 'D1', 2, 12.5, 'ORIGIN', 'Warehouse', '9 Depot Rd', 'Joliet', 'IL', "
-                  "'60431', 300, 0, 0, 300, 300, 0, 'Deliver to Store #4')",
-                  {invno, QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 31)});
+        c.execute(
+            "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, "
+            "terms, custpo, salesman, shipvia, deptcode, nofbox, weight, fob, sadressname, "
+            "saddress1, scity, sstate, szip, amount, freight, dc, total, balance, "
+            "ordstatus, remark) VALUES (?, 'INV', 0, 'ACME', ?, ?, ?, 'NET30', 'PO', 'JD', "
+            "'UPS', 'D1', 2, 12.5, 'ORIGIN', 'Warehouse', '9 Depot Rd', 'Joliet', 'IL', "
+            "'60431', 300, 0, 0, 300, 300, 0, 'Deliver to Store #4')",
+            {invno, QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 31)});
         for (int l = 1; l <= lines; ++l)
-            c.execute("INSERT INTO soinvdetail (autonum, invno, linenum, itemno, itype, "
-                      "description, qshp, um, unit, extended) VALUES (?, ?, ?, ?, 'I', ?, 1, "
-                      "'EA', 10, 10)",
-                      {QStringLiteral("%1-%2").arg(invno).arg(l), invno, l,
-                       QStringLiteral("IT%1").arg(l), QStringLiteral("Widget %1").arg(l)});
+            c.execute(
+                "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, itype, "
+                "description, qshp, um, unit, extended) VALUES (?, ?, ?, ?, 'I', ?, 1, "
+                "'EA', 10, 10)",
+                {QStringLiteral("%1-%2").arg(invno).arg(l), invno, l, QStringLiteral("IT%1").arg(l),
+                 QStringLiteral("Widget %1").arg(l)});
     }
     tx.commit();
 }
@@ -78,29 +83,35 @@ int main(int argc, char** argv) {
     BenchPreview preview;
     PrintWindow window;
     window.printer = QStringLiteral("Test Printer");
-    const LayoutContext ctx{window, CompanyHeader::read(*db), *db, folder.filePath(QStringLiteral("veskacc.ini")),
-                            &sink, preview, {}};
+    const LayoutContext ctx{window, CompanyHeader::read(*db),
+                            *db,    folder.filePath(QStringLiteral("veskacc.ini")),
+                            &sink,  preview,
+                            {}};
 
     bool ok = true;
     QElapsedTimer t;
     t.start();
     printInvoices(ctx, QStringLiteral("REGLINE2BAR"), false);
     const double printMs = double(t.elapsed());
-    const int marked = db->connection().queryValue("SELECT COUNT(*) FROM soinv WHERE ordstatus = 1")
-                           ->toInt();
+    const int marked =
+        db->connection().queryValue("SELECT COUNT(*) FROM soinv WHERE ordstatus = 1")->toInt();
     std::printf("print run: %d invoices, %zu documents, %d marked: %.0f ms\n", invoices,
                 sink.jobs().size(), marked, printMs);
     ok = check(int(sink.jobs().size()) == invoices && marked == invoices,
-                      "every invoice printed and marked") && ok;
+               "every invoice printed and marked") &&
+         ok;
     ok = check(printMs < 5000, "print run under 5 seconds") && ok;
 
+    int printedPages = 0;
+    for (const auto& job : sink.jobs())
+        printedPages += job.document.pageCount();
     db->connection().execute("UPDATE soinv SET ordstatus = 0");
     t.restart();
     printInvoices(ctx, QStringLiteral("REGLINE2BAR"), true);
     const double previewMs = double(t.elapsed());
     const int pages = preview.shown ? preview.shown->pageCount() : 0;
     std::printf("preview run: %d pages: %.0f ms\n", pages, previewMs);
-    ok = check(pages == invoices, "one page per invoice in the preview") && ok;
+    ok = check(pages == printedPages, "the preview holds the printed invoices' pages") && ok;
     ok = check(previewMs < 5000, "preview run under 5 seconds") && ok;
     return ok ? 0 : 1;
 }
