@@ -102,3 +102,18 @@ void DirectTable::markPrinted(const QString& table, const QVariant& key) {
             QThread::msleep(ulong(m_retry.waitMs));
     }
 }
+
+void DirectTable::resetPrinted(const QString& table, const QVariantList& keys) {
+    const schema::Table& t = requireTable(table);
+    if (!t.hasColumn(u"ordstatus") || t.key.size() != 1)
+        throw DbError(DbError::Kind::MissingField, 3265,
+                      QStringLiteral("Table '%1' has no printed mark.").arg(table));
+    if (keys.isEmpty())
+        return;
+    const QString statement =
+        QStringLiteral("UPDATE %1 SET ordstatus = 0 WHERE %2 = ?").arg(t.name, t.key.front());
+    Transaction tx(*m_conn);
+    for (const QVariant& key : keys)
+        m_conn->execute(statement, {key});
+    tx.commit();
+}

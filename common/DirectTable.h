@@ -64,6 +64,11 @@ public:
     // throws DbError Conflict. Only tables with an ordstatus column and a one-column key.
     void markPrinted(const QString& table, const QVariant& key);
 
+    // Takes back the printed marks of documents that did not reach the printer: ordstatus := 0
+    // on the rows with these keys, in one short transaction of its own. Only for marks the
+    // caller wrote itself (rows that stood at 0 before), so nothing printed earlier is undone.
+    void resetPrinted(const QString& table, const QVariantList& keys);
+
     void setRetryPolicy(RetryPolicy policy) { m_retry = policy; }
     RetryPolicy retryPolicy() const { return m_retry; }
     int lastAttempts() const { return m_lastAttempts; }

@@ -24,6 +24,7 @@ private slots:
     void markPrintedSetsOneRow();
     void markPrintedRefuses_data();
     void markPrintedRefuses();
+    void resetPrintedTakesMarksBack();
     void markPrintedGivesUpWhileLocked();
     void markPrintedRetriesUntilLockIsFree();
     void openedFromConfiguration_data();
@@ -177,6 +178,21 @@ void TestDirectTable::markPrintedRefuses() {
     }
     QCOMPARE(m_db->count("so", "ordstatus = 1"), 0);
     QVERIFY(!m_table->connection().inTransaction());
+}
+
+void TestDirectTable::resetPrintedTakesMarksBack() {
+    m_table->markPrinted("so", "10250");
+    m_table->markPrinted("so", "10251");
+    m_table->resetPrinted("so", {"10250", "10251"});
+    QCOMPARE(m_db->count("so", "ordstatus = 0"), 2);
+    m_table->resetPrinted("so", {});
+    QVERIFY(!m_table->connection().inTransaction());
+    try {
+        m_table->resetPrinted("customer", {"SMITH"});
+        QFAIL("a table without printed mark was reset");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::MissingField);
+    }
 }
 
 void TestDirectTable::markPrintedGivesUpWhileLocked() {

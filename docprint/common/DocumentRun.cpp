@@ -1,0 +1,91 @@
+#include "docprint/common/DocumentRun.h"
+
+#include "base/DbError.h"
+#include "common/DirectTable.h"
+#include "common/Module1.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/LayoutError.h"
+#include "docprint/common/PageControl.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/Dialogs.h"
+#include "ui/page/PageWriter.h"
+
+namespace docrun {
+
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay) {
+    const int count = w.pageCount();
+    const QString cr = QStringLiteral("\r");
+    for (int n = 1; n <= count; ++n) {
+        w.startOverlay(n);
+        if (overlay.numbered) {
+            w.setFontSize(10);
+            w.setTextAlign(8);
+            w.setCurrentY(overlay.pageLabel.y());
+            w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+        }
+        w.setCurrentX(overlay.pageLabel.x());
+        w.setCurrentY(overlay.headerTop);
+        w.setTextAlign(6);
+        w.setFontSize(14);
+        w.setFontBold(true);
+        w.text(cr + company.name);
+        w.setLineSpacing(80);
+        w.setFontSize(overlay.addressPoints);
+        w.setFontBold(false);
+        w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
+        w.setLineSpacing(100);
+        w.endOverlay();
+    }
+}
+
+int printCopies(page::PageWriter& w, const QString& copiesText) {
+    const int n = docfmt::copies(copiesText);
+    for (int i = 0; i < n; ++i) {
+        if (!pagecontrol::sendToPrinter(w))
+            return i;
+    }
+    return n;
+}
+
+PrintMarks::PrintMarks(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {}
+
+void PrintMarks::mark(const QVariant& key) {
+    m_db.markPrinted(m_table, key);
+    m_pending << key;
+}
+
+bool PrintMarks::takeBack() noexcept {
+    if (m_pending.isEmpty())
+        return true;
+    try {
+        m_db.resetPrinted(m_table, m_pending);
+        m_pending.clear();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void reportFailure(const std::exception& e) {
+    Module1::showErrorMessage(3, failureText(e));
+}
+
+void reportMarkFailure(const DbError& e) {
+    Dialogs::message(
+        e.text() +
+            QStringLiteral(" Couldn't complete print job ! Please try again after few seconds ..."),
+        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
+}
+
+void reportNotPrinted(const QString& document, bool marksTakenBack) {
+    Dialogs::message(
+        document + (marksTakenBack
+                        ? QStringLiteral(": the document did not print and was not marked "
+                                         "as printed.")
+                        : QStringLiteral(": the document did not print, but its printed "
+                                         "mark could "
+                                         "not be taken back.")),
+        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
+}
+
+}  // namespace docrun

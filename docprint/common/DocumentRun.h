@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <exception>
+
+class DbError;
+class DirectTable;
+struct CompanyHeader;
+
+namespace page {
+class PageWriter;
+}
+
+// What every document run shares: the overlay pass over an ended document, the copies,
+// the printed marks, and the messages of its error paths.
+namespace docrun {
+
+// What the overlay pass writes on each page: "Page: n/N" right-aligned at the label position
+// (when numbered), then the company block from the head's top: the name in 14 points bold,
+// the address lines at 80 % line spacing in addressPoints.
+struct Overlay {
+    QPoint pageLabel;
+    int headerTop = 720;
+    bool numbered = true;
+    double addressPoints = 12;
+};
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay);
+
+// Prints the ended document as many times as the copies text asks, one sink call a copy, and
+// gives how many were printed: once one print fails (printer not reached, cancelled) the rest
+// are not tried.
+int printCopies(page::PageWriter& w, const QString& copiesText);
+
+// The printed marks of the document being built. A mark stands only for a document that
+// reached the printer: a document that did not gets its marks taken back.
+class PrintMarks {
+public:
+    PrintMarks(DirectTable& db, QString table);
+
+    // ordstatus := 1 with the table's retry policy; throws DbError (Busy once the attempts are
+    // spent).
+    void mark(const QVariant& key);
+    // The document reached the printer: its marks stand.
+    void printed() { m_pending.clear(); }
+    // The document did not: its marks go back to 0 in one short transaction. Never throws (the
+    // run is already ending through a failure); false when the marks could not be taken back.
+    bool takeBack() noexcept;
+    bool pending() const { return !m_pending.isEmpty(); }
+
+private:
+    DirectTable& m_db;
+    QString m_table;
+    QVariantList m_pending;
+};
+
+// The run's error path message: showErrorMessage code 3 with the failure's description.
+void reportFailure(const std::exception& e);
+// The marking path: the description + " Couldn't complete print job ! ..." under "Tovan".
+void reportMarkFailure(const DbError& e);
+// A document the printer did not take (or whose printing was cancelled), and whether its
+// marks were taken back.
+void reportNotPrinted(const QString& document, bool marksTakenBack = true);
+
+}  // namespace docrun

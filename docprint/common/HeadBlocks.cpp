@@ -1,0 +1,207 @@
+#include "docprint/common/HeadBlocks.h"
+
+#include "docprint/common/LayoutError.h"
+#include "docprint/common/NullJoin.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
+
+namespace head {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+
+NullJoin customerBlock(const Recordset& c, const Style& style) {
+    NullJoin j;
+    j.field(c.value(u"uname"))
+        .text(kCr)
+        .field(c.value(u"address1"))
+        .text(kCr)
+        .guarded(c.value(u"address2"))
+        .text(kCr)
+        .field(c.value(u"City"))
+        .text(QStringLiteral(", "))
+        .field(c.value(u"st"))
+        .text(style.zipSeparator)
+        .field(c.value(u"zip"));
+    return j;
+}
+
+}  // namespace
+
+std::vector<Bar> orderAndShippingBars() {
+    Bar order{QStringLiteral("PO. NO|TERMS|REP|SHIPPED|SHIPVIA|DUE DATE;"),
+              [](const Recordset& d, double) {
+                  return NullJoin()
+                      .field(d.value(u"custpo"))
+                      .text(QStringLiteral("|"))
+                      .field(d.value(u"terms"))
+                      .text(QStringLiteral("|"))
+                      .field(d.value(u"salesman"))
+                      .text(QStringLiteral("|"))
+                      .text(docfmt::date(d.value(u"orddate")))
+                      .text(QStringLiteral("|"))
+                      .field(d.value(u"shipvia"))
+                      .text(QStringLiteral("|"))
+                      .text(docfmt::date(d.value(u"duedate")))
+                      .text(QStringLiteral(";"))
+                      .take();
+              }};
+    Bar shipping{QStringLiteral("DEPT NO.|TOT QTY|NO. OF BOX|WEIGHT|F.O.B|ACCOUNT NO.;"),
+                 [](const Recordset& d, double shipped) {
+                     return NullJoin()
+                         .guarded(d.value(u"deptcode"))
+                         .text(u'|' + docfmt::number(shipped, docfmt::kWholeRounded) + u'|')
+                         .field(d.value(u"nofbox"))
+                         .text(u'|' + docfmt::number(d.value(u"Weight"), docfmt::kWeight) + u'|')
+                         .guarded(d.value(u"fob"))
+                         .text(QStringLiteral("|"))
+                         .field(d.value(u"CustNo"))
+                         .text(QStringLiteral(";"))
+                         .take();
+                 }};
+    return {order, shipping};
+}
+
+QString billTo(const std::optional<Recordset>& customer, const Style& style) {
+    return customer ? customerBlock(*customer, style).take() : QString();
+}
+
+std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>& customer,
+                              const Style& style) {
+    const QVariant name = d.value(u"sadressname");
+    if (!name.isNull() && name.toString() == kShipToNone)
+        return std::nullopt;
+    if (!name.isNull() && name.toString() == kShipToSameAsBillTo) {
+        if (!customer)
+            throw LayoutError(QStringLiteral("The customer %1 to ship to is not on file.")
+                                  .arg(d.text(u"CustNo")));
+        return customerBlock(*customer, style).take();
+    }
+    NullJoin j;
+    j.guarded(name)
+        .text(kCr)
+        .guarded(d.value(u"sAddress1"))
+        .text(kCr)
+        .guarded(d.value(u"saddress2"))
+        .text(kCr)
+        .guarded(d.value(u"sCity"))
+        .text(QStringLiteral(", "))
+        .guarded(d.value(u"sstate"))
+        .text(style.zipSeparator)
+        .guarded(d.value(u"szip"));
+    return j.take();
+}
+
+QString addressRow(const Recordset& d, const std::optional<Recordset>& customer,
+                   const Style& style) {
+    QString row = billTo(customer, style) + u'|';
+    if (const std::optional<QString> ship = shipTo(d, customer, style))
+        row += *ship + u';';
+    return row;
+}
+
+Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
+               const std::optional<Recordset>& customer, double shippedTotal,
+               std::optional<int>& headerTop, bool numberedLater) {
+    Positions at;
+    const int right = w.pageWidth() - w.marginRight();
+
+    // Title and page label, right-aligned.
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    w.setFontSize(15);
+    w.setTextAlign(8);
+    if (!headerTop)
+        headerTop = w.currentY();
+    else
+        w.setCurrentY(*headerTop);
+    w.text(style.title + kCr);
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    if (!style.pageLabel.isEmpty() && !numberedLater)
+        w.text(style.pageLabel);
+    at.pageLabel = QPoint(w.currentX(), w.currentY());
+    w.paragraph();
+    w.setFontSize(12);
+
+    // Date box, ruled by hand; both tables stand against the right margin.
+    at.dateBoxLeft = right - style.dateBoxWidth;
+    w.setCurrentX(at.dateBoxLeft);
+    at.dateBoxTop = w.currentY();
+    w.drawLine(at.dateBoxLeft, at.dateBoxTop, right, at.dateBoxTop);
+    w.setCurrentY(w.currentY() + 350);
+    w.setTableBorder(0);
+    w.setTableSpacing(0, style.dateCaptionSpacing);
+    w.addTable(style.dateFormat, u"", style.dateCaptions);
+    w.setTableSpacing(0, style.dateValueSpacing);
+    w.drawLine(at.dateBoxLeft, w.currentY() - 100, right, w.currentY() - 100);
+    w.setCurrentY(w.currentY() + 250);
+    w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
+    w.addTable(style.dateFormat, u"",
+               NullJoin(docfmt::date(d.value(u"invdate")))
+                   .text(QStringLiteral("|"))
+                   .field(d.value(u"invno"))
+                   .text(QStringLiteral(";"))
+                   .take());
+    w.setTableSpacing(0, 0);
+    w.setTextAlign(6);
+    w.setCurrentY(w.currentY() - 50);
+    const int bottom = w.currentY();
+    w.drawLine(at.dateBoxLeft, bottom, right, bottom);
+    w.drawLine(at.dateBoxLeft, at.dateBoxTop, at.dateBoxLeft, bottom);
+    w.drawLine(at.dateBoxLeft + 1440, at.dateBoxTop, at.dateBoxLeft + 1440, bottom);
+    w.drawLine(right, at.dateBoxTop, right, bottom);
+    w.setCurrentY(w.currentY() + 250);
+
+    // Addresses.
+    w.setTableBorder(0);
+    w.setCurrentX(w.marginLeft());
+    w.setFontBold(true);
+    w.addTable(style.addressFormat, u"", style.addressCaptions);
+    w.setFontBold(false);
+    w.addTable(style.addressFormat, u"", addressRow(d, customer, style));
+
+    // Bars at a fixed height, whatever the addresses took.
+    w.setCurrentY(style.barsY);
+    for (std::size_t i = 0; i < style.bars.size(); ++i) {
+        if (i > 0) {
+            w.setTableBorder(0);
+            w.setFontSize(2);
+            w.paragraph();
+            w.setFontSize(12);
+        }
+        w.setTableBorder(style.barBorder);
+        w.setFontBold(true);
+        w.addTable(style.barFormat, u"", style.bars[i].captions);
+        w.setFontBold(false);
+        w.setTableBorder(style.barBorder);
+        w.addTable(style.barFormat, u"", style.bars[i].values(d, shippedTotal));
+    }
+    w.setTableBorder(0);
+
+    // Frame of the line area, down to the bottom limit.
+    const int left = w.marginLeft();
+    const int frameRight = style.frameRight - w.marginRight();
+    const int limit = w.pageHeight() - w.marginBottom();
+    at.lineTop = w.currentY();
+    w.drawLine(left, at.lineTop, frameRight, at.lineTop);
+    w.drawLine(left, at.lineTop, left, limit);
+    w.drawLine(frameRight, at.lineTop, frameRight, limit);
+    w.drawLine(left, limit, frameRight, limit);
+    w.setCurrentY(w.currentY() + style.belowFrame);
+    return at;
+}
+
+void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,
+                   int frameRight) {
+    w.setFontBold(true);
+    w.addTable(format, u"", captions);
+    w.setFontBold(false);
+    w.drawLine(w.marginLeft(), w.currentY(), frameRight - w.marginRight(), w.currentY());
+    w.setCurrentY(w.currentY() + 400);
+}
+
+}  // namespace head

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/Recordset.h"
+
+namespace page {
+class PageWriter;
+}
+
+// The head of invoice, order and packing list pages, as data that each layout fills and one
+// routine draws: the title with the page label, the date box, the addresses, the bars of
+// document data and the frame of the line area.
+namespace head {
+
+// One bar: bold captions over the values, both boxed with the bar's border.
+struct Bar {
+    QString captions;
+    // The values row of the document (and the total shipped quantity); a NullJoin takes it.
+    std::function<QString(const Recordset& document, double shippedTotal)> values;
+};
+
+struct Style {
+    QString title;                                     // "INVOICE", "PACKING LIST"
+    QString pageLabel = QStringLiteral("Page:     ");  // empty: the position alone is kept
+    QString dateFormat = QStringLiteral("^1440|^1640;");
+    QString dateCaptions = QStringLiteral("DATE|INVOICE NO;");
+    // Room under the date box's two rows, so that the rules drawn 100 and 50 above their ends
+    // run under the letters, not through them.
+    int dateCaptionSpacing = 70;
+    int dateValueSpacing = 40;
+    int dateBoxWidth = 3080;    // the box stands at W - R - 3080 ...
+    int dateValuesInset = 200;  // ... its values at W - R - 2880
+    QString addressFormat = QStringLiteral("<5760|<5760;");
+    QString addressCaptions = QStringLiteral("BILL TO|SHIP TO");
+    QString zipSeparator = QStringLiteral(" ");  // between state and zip
+    int barsY = 4420;
+    QString barFormat = QStringLiteral("^2240|^1680|^1680|^1680|^1680|^1840;");
+    int barBorder = 7;
+    std::vector<Bar> bars;
+    int frameRight = 12240;  // the line-area frame ends at frameRight - R, whatever W is
+    int belowFrame = 430;
+};
+
+// The ship-to markers of sadressname, exact and case-sensitive, with their leading blank.
+inline constexpr QStringView kShipToNone = u" None";
+inline constexpr QStringView kShipToSameAsBillTo = u" Same As Bill To";
+
+// The two bars of the invoice and packing list heads: the order bar (PO. NO, TERMS, REP,
+// SHIPPED, SHIPVIA, DUE DATE) and the shipping bar (DEPT NO., TOT QTY, NO. OF BOX, WEIGHT,
+// F.O.B, ACCOUNT NO.).
+std::vector<Bar> orderAndShippingBars();
+
+// Where a page's head put things, for the page foot and the overlay pass.
+struct Positions {
+    QPoint pageLabel;  // just after the page label
+    int dateBoxLeft = 0;
+    int dateBoxTop = 0;
+    int lineTop = 0;  // top rule of the line-area frame
+};
+
+// The bill-to cell of a customer row (nullopt: not found, an empty cell) and the ship-to cell
+// of a document, without their separators. A " Same As Bill To" without a customer throws.
+QString billTo(const std::optional<Recordset>& customer, const Style& style);
+// nullopt: " None", the cell stays empty and the row has no closing ";".
+std::optional<QString> shipTo(const Recordset& document, const std::optional<Recordset>& customer,
+                              const Style& style);
+// The address row: bill-to, "|", ship-to and its ";".
+QString addressRow(const Recordset& document, const std::optional<Recordset>& customer,
+                   const Style& style);
+
+// Draws the head of one page. headerTop is the run's: taken from y on its first page, and
+// every later page starts there. shippedTotal feeds the bars. A document whose pages are
+// numbered afterwards (numberedLater) keeps the label's place but not its text: the number
+// "Page: n/N" is written there, and both texts on one line would overprint each other.
+Positions draw(page::PageWriter& w, const Style& style, const Recordset& document,
+               const std::optional<Recordset>& customer, double shippedTotal,
+               std::optional<int>& headerTop, bool numberedLater = false);
+
+// The column heading under the frame: bold captions, a rule under them, 400 below.
+void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,
+                   int frameRight = 12240);
+
+}  // namespace head

@@ -1,0 +1,319 @@
+#include "docprint/common/InvoiceRun.h"
+
+#include "base/DbError.h"
+#include "common/DirectTable.h"
+#include "docprint/common/DocumentRun.h"
+#include "docprint/common/DunText.h"
+#include "docprint/common/InvoiceStyle.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/LayoutError.h"
+#include "docprint/common/PageControl.h"
+#include "docprint/common/PagedRun.h"
+#include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
+
+namespace {
+
+// The marking path ends the run with its own message.
+struct MarkFailed {
+    DbError error;
+};
+
+class Run {
+public:
+    Run(const LayoutContext& ctx, const InvoiceStyle& style, bool preview)
+        : m_ctx(ctx),
+          m_style(style),
+          m_preview(preview),
+          m_w(ctx.preview.writer()),
+          m_marks(ctx.db, QStringLiteral("soinv")) {}
+
+    void run();
+
+private:
+    void drawInvoice(Recordset& lines);
+    void pageHead(Resume point);
+    void pageFoot(bool linesRemain);
+    void closingBlocks(PagedRun& paged);
+    void markPrinted();
+    // Prints the ended document with its copies; false when the run ends here.
+    bool printDocument(const QString& document);
+    // The packing list, into the open document or as a document of its own; false when it
+    // discarded the run's open document.
+    bool packingList(Recordset& lines, bool intoOpenDocument);
+    void abandon();
+
+    const LayoutContext& m_ctx;
+    const InvoiceStyle& m_style;
+    const bool m_preview;
+    page::PageWriter& m_w;
+    docrun::PrintMarks m_marks;
+
+    int m_limit = 0;
+    bool m_firstPage = true;
+    std::optional<int> m_headerTop;
+    head::Positions m_pos;
+    const Recordset* m_invoice = nullptr;
+    std::optional<Recordset> m_customer;
+    QString m_firstNo;  // of the run, for its messages
+    QString m_lastNo;
+};
+
+void Run::run() {
+    const PrintWindow& win = m_ctx.window;
+    // On Print a style makes every invoice a document of its own or one for the run; a preview
+    // is always one document. Pages of one document follow each other, packing lists too.
+    const bool perInvoice = !m_preview && m_style.documentPerInvoice;
+    m_w.setPrintSink(m_ctx.sink);
+    try {
+        pagecontrol::setUpLetter(m_w, win.printer);
+        Recordset invoices = docquery::invoiceSelection(m_ctx.db, win);
+        page::Font rowFont = m_w.font();
+        rowFont.name = QStringLiteral("Courier New");
+        rowFont.size = m_style.linePoints;
+        m_limit = qint16(pageFullLimit(m_w, m_style.foot.ruleAbove, rowFont));
+        m_w.setTableBorder(0);
+        m_w.startDoc();
+        m_firstPage = true;
+        const bool packingListOnly = !win.printInvoices && win.printPackingList;
+
+        while (!invoices.eof()) {
+            m_invoice = &invoices;
+            if (m_firstNo.isNull())
+                m_firstNo = invoices.text(u"invno");
+            m_lastNo = invoices.text(u"invno");
+            Recordset lines = docquery::invoiceLines(m_ctx.db, invoices.value(u"invno"),
+                                                     win.shipQtyOnly, win.itemOrder);
+            m_customer = m_ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
+                                            invoices.value(u"CustNo"));
+            if (packingListOnly) {
+                // On Print with a document per invoice the packing list prints documents of its
+                // own.
+                if (!perInvoice && !m_firstPage)
+                    m_w.newPage();
+                if (!packingList(lines, !perInvoice) && !perInvoice)
+                    return;
+                m_firstPage = false;
+                invoices.moveNext();
+                continue;
+            }
+
+            if (!m_firstPage)
+                m_w.newPage();
+            drawInvoice(lines);
+
+            if (!perInvoice) {
+                if (win.printPackingList) {
+                    m_w.newPage();
+                    if (!packingList(lines, true))
+                        return;
+                }
+                m_firstPage = false;
+                invoices.moveNext();
+                continue;
+            }
+
+            const double savedSize = m_w.fontSize();
+            const int savedAlign = m_w.textAlign();
+            if (!printDocument(QStringLiteral("Invoice ") + invoices.text(u"invno")))
+                return;
+            if (win.printPackingList)
+                packingList(lines, false);
+            invoices.moveNext();
+            if (!invoices.eof()) {
+                m_firstPage = true;
+                m_w.setFontSize(savedSize);
+                m_w.setTextAlign(savedAlign);
+                m_w.startDoc();
+            }
+        }
+
+        if (m_preview) {
+            m_w.endDoc();
+            m_w.setPreview(true);
+            docrun::finishPages(
+                m_w, m_ctx.company,
+                {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), false, 10});
+            m_ctx.preview.showModal();
+            return;
+        }
+        if (!perInvoice) {
+            // A run that selected nothing prints nothing.
+            if (m_firstNo.isNull())
+                m_w.killDoc();
+            else if (!printDocument(QStringLiteral("Invoices %1 to %2").arg(m_firstNo, m_lastNo)))
+                return;
+        }
+        m_ctx.preview.unload();
+    } catch (const MarkFailed& f) {
+        docrun::reportMarkFailure(f.error);
+        abandon();
+    } catch (const std::exception& e) {
+        docrun::reportFailure(e);
+        abandon();
+    }
+}
+
+bool Run::printDocument(const QString& document) {
+    m_w.endDoc();
+    docrun::finishPages(m_w, m_ctx.company,
+                        {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
+    const int wanted = docfmt::copies(m_ctx.window.copies);
+    const int printed = docrun::printCopies(m_w, m_ctx.window.copies);
+    if (printed == 0) {
+        const bool takenBack = m_marks.takeBack();
+        m_w.killDoc();
+        docrun::reportNotPrinted(document, takenBack);
+        return false;
+    }
+    // Printed at least once: the document reached the printer and its marks stand.
+    m_marks.printed();
+    if (printed < wanted) {
+        docrun::reportFailure(LayoutError(
+            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
+        return false;
+    }
+    pagecontrol::refresh(m_w);
+    return true;
+}
+
+void Run::abandon() {
+    m_marks.takeBack();
+    m_w.killDoc();
+}
+
+void Run::drawInvoice(Recordset& lines) {
+    PagedRun paged(m_w, m_limit,
+                   {[this](Resume point) { pageHead(point); },
+                    [this](bool linesRemain) { pageFoot(linesRemain); }});
+    paged.start(Resume::Lines);
+
+    const bool lastFilled = paged.rows(
+        lines, Resume::Lines,
+        [this](const Recordset& line) {
+            m_w.setFontSize(m_style.linePoints);
+            m_w.addTable(m_style.rowFormat, u"", m_style.lineRow(line));
+            m_w.setFontSize(12);
+        },
+        true);
+    if (lastFilled)
+        paged.foot();
+
+    closingBlocks(paged);
+    if (!m_preview)
+        markPrinted();
+    paged.setStage(Resume::Finished);
+    paged.foot();
+}
+
+void Run::pageHead(Resume point) {
+    const Recordset& inv = *m_invoice;
+    m_pos =
+        head::draw(m_w, m_style.head, inv, m_customer,
+                   docquery::shippedTotal(m_ctx.db, inv.value(u"invno")), m_headerTop, !m_preview);
+    m_firstPage = false;
+    head::columnHeading(m_w, m_style.headingFormat, m_style.headingCaptions,
+                        m_style.head.frameRight);
+    if (point == Resume::Lines) {
+        m_w.setTableBorder(0);
+        if (dun::isStoreRemark(inv.value(u"Remark"))) {
+            m_w.setFontBold(true);
+            m_w.addTable(m_style.rowFormat, u"", QStringLiteral("| ") + inv.text(u"Remark"));
+            m_w.setFontBold(false);
+        }
+    }
+}
+
+void Run::pageFoot(bool linesRemain) {
+    const PrintWindow& win = m_ctx.window;
+    foot::Values v;
+    v.lineTop = m_pos.lineTop;
+    v.linesRemain = linesRemain;
+    v.balanceDue = win.showCM || win.showPayment;
+    v.dunText = dun::resolve(m_ctx.db, dun::message(m_ctx.configPath));
+    v.remark = m_invoice->value(u"Remark");
+    foot::draw(m_w, m_style.foot, *m_invoice, v);
+}
+
+void Run::closingBlocks(PagedRun& paged) {
+    const PrintWindow& win = m_ctx.window;
+    const QVariant invno = m_invoice->value(u"invno");
+    bool closingPrinted = false;
+    QString memo;
+    auto boldRow = [this](const QString& format, const QString& body) {
+        m_w.setFontSize(10);
+        m_w.setFontBold(true);
+        m_w.addTable(format, u"", body);
+        m_w.setFontBold(false);
+    };
+
+    if (win.showCM) {
+        Recordset credits = applied::credits(m_ctx.db, invno);
+        if (credits.recordCount() > 0) {
+            m_w.paragraph();
+            paged.testBefore(Resume::Credits);
+            paged.rows(credits, Resume::CreditRows, [&](const Recordset& row) {
+                boldRow(m_style.closingFormat, applied::creditRow(row));
+                closingPrinted = true;
+                memo = applied::creditMemoOf(row);
+            });
+        }
+    }
+    if (win.showPayment) {
+        Recordset payments = applied::payments(m_ctx.db, invno, m_style.payments);
+        if (payments.recordCount() > 0) {
+            if (!closingPrinted) {
+                m_w.paragraph();
+                paged.testBefore(Resume::Payments);
+            }
+            paged.rows(payments, Resume::PaymentRows, [&](const Recordset& row) {
+                boldRow(m_style.closingFormat, applied::paymentRow(row, m_style.payments));
+                closingPrinted = true;
+            });
+        }
+    }
+    if (win.showCMDetail && !memo.isEmpty()) {
+        Recordset memoLines = applied::memoLines(m_ctx.db, memo);
+        if (memoLines.recordCount() > 0) {
+            paged.testBefore(Resume::MemoDetail);
+            boldRow(m_style.rowFormat, QStringLiteral("|"));
+            paged.testBefore(Resume::MemoHeading);
+            boldRow(m_style.rowFormat, u'|' + m_style.memoHeading);
+            paged.testBefore(Resume::MemoLines);
+            paged.rows(memoLines, Resume::MemoLine, [&](const Recordset& line) {
+                const QString row = m_style.lineRow(line);
+                m_w.setFontSize(10);
+                m_w.setFontBold(false);
+                m_w.addTable(m_style.rowFormat, u"", row);
+                closingPrinted = true;
+            });
+        }
+    }
+}
+
+void Run::markPrinted() {
+    const QVariant status = m_invoice->value(u"ordstatus");
+    if (status.isNull() || status.toInt() != 0)
+        return;
+    try {
+        m_marks.mark(m_invoice->value(u"invno"));
+    } catch (const DbError& e) {
+        throw MarkFailed{e};
+    }
+}
+
+bool Run::packingList(Recordset& lines, bool intoOpenDocument) {
+    if (!m_style.packingList)
+        return true;
+    lines.moveFirst();
+    PackingListCall call{m_ctx,       intoOpenDocument,      *m_invoice, m_customer, lines,
+                         m_headerTop, m_ctx.window.itemOrder};
+    return m_style.packingList(call);
+}
+
+}  // namespace
+
+void runInvoices(const LayoutContext& ctx, const InvoiceStyle& style, bool preview) {
+    Run(ctx, style, preview).run();
+}

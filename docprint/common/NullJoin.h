@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+// A text joined from stored values the way the layouts join their row and header texts: a Null
+// in an unguarded field leaves the whole text without a value; a guarded field reads a Null as
+// empty text. Taking the text of a joined text without a value fails the step, as handing it to
+// the page writer would.
+class NullValueError : public std::runtime_error {
+public:
+    NullValueError() : std::runtime_error("Invalid use of Null") {}
+};
+
+class NullJoin {
+public:
+    NullJoin() = default;
+    explicit NullJoin(const QString& text) : m_text(text) {}
+
+    // An unguarded field: a Null makes the whole text Null.
+    NullJoin& field(const QVariant& value) {
+        if (value.isNull())
+            m_null = true;
+        else
+            m_text += value.toString();
+        return *this;
+    }
+    // A guarded field: a Null is empty text.
+    NullJoin& guarded(const QVariant& value) {
+        if (!value.isNull())
+            m_text += value.toString();
+        return *this;
+    }
+    NullJoin& text(const QString& part) {
+        m_text += part;
+        return *this;
+    }
+    NullJoin& join(const NullJoin& other) {
+        m_null = m_null || other.m_null;
+        m_text += other.m_text;
+        return *this;
+    }
+
+    bool isNull() const { return m_null; }
+    QVariant value() const { return m_null ? QVariant() : QVariant(m_text); }
+    // The joined text; throws NullValueError when it has no value.
+    QString take() const {
+        if (m_null)
+            throw NullValueError();
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    bool m_null = false;
+};

@@ -1,0 +1,30 @@
+#include "docprint/common/PageControl.h"
+
+namespace pagecontrol {
+
+void setOrientation(page::PageWriter& writer, int code) {
+    writer.setOrientation(code == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool sendToPrinter(page::PageWriter& writer) {
+    return writer.printDoc();
+}
+
+void setUpLetter(page::PageWriter& writer, const QString& printer) {
+    writer.setDevice(printer);
+    writer.setPhysicalPage(true);
+    writer.setMarginLeft(720);
+    writer.setMarginRight(720);
+    writer.setMarginTop(720);
+    writer.setMarginBottom(720);
+    page::ProgressTexts texts;
+    texts.caption = QStringLiteral("Printing ...");
+    texts.button = QStringLiteral("Cancel");
+    texts.pageText = QStringLiteral("Now printing page %d");
+    texts.deviceText = QStringLiteral("on the %s on %s");
+    texts.window = true;
+    texts.windowPos = 1;
+    writer.setProgressTexts(texts);
+}
+
+}  // namespace pagecontrol

@@ -1,0 +1,83 @@
+#include "docprint/common/PageFoot.h"
+
+#include <algorithm>
+
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageFonts.h"
+#include "ui/page/PageWriter.h"
+
+namespace foot {
+
+namespace {
+
+std::vector<TotalRow> rowsOf(const Style& style, const Values& values) {
+    std::vector<TotalRow> rows = style.totals;
+    if (values.balanceDue && !values.linesRemain && !style.balanceDue.label.isEmpty())
+        rows.push_back(style.balanceDue);
+    return rows;
+}
+
+QString body(const TotalRow& row, const Recordset& document, const Values& values) {
+    if (values.linesRemain)
+        return row.label + u'|';
+    return row.label + u'|' + docfmt::amount(document.value(row.field)) + u';';
+}
+
+}  // namespace
+
+void draw(page::PageWriter& w, const Style& style, const Recordset& document,
+          const Values& values) {
+    const int left = w.marginLeft();
+    const int right = style.frameRight - w.marginRight();
+    const int limit = w.pageHeight() - w.marginBottom();
+    const int rule = limit - style.ruleAbove;
+
+    // The foot is a band of fixed place: nothing of it flows onto a page of its own.
+    const double bottomMargin = w.marginBottom();
+    w.setMarginBottom(0);
+
+    w.setCurrentX(style.frameRight - left - w.marginRight() - 4000);
+    w.setCurrentY(rule);
+    w.drawLine(left, rule, right, rule);
+    for (int x : style.columnRules) {
+        const bool through =
+            std::find(style.toBottom.begin(), style.toBottom.end(), x) != style.toBottom.end();
+        w.drawLine(left + x, values.lineTop, left + x, through ? limit : rule);
+    }
+
+    if (!style.totals.empty()) {
+        w.setCurrentY(rule +
+                      (values.balanceDue ? style.totalsBelowRuleBalance : style.totalsBelowRule));
+        w.setTextAlign(2);
+        const std::vector<TotalRow> rows = rowsOf(style, values);
+        // The block in the size in force, unless its rows would pass the bottom of the frame
+        // (five rows of 12 points do): then in the closing rows' 10 points.
+        page::FontMetricsCache metrics;
+        if (w.currentY() + int(rows.size()) * metrics.lineHeight(w.font()) > limit)
+            w.setFontSize(style.fittingFontSize);
+        bool first = true;
+        for (const TotalRow& row : rows) {
+            w.setFontBold(row.bold);
+            if (first)
+                w.addTable(style.totalsFormat, u"", body(row, document, values), std::nullopt,
+                           std::nullopt, false);
+            else
+                w.addTable(style.totalsFormat, u"", body(row, document, values));
+            first = false;
+        }
+        w.setFontBold(false);
+    }
+
+    if (style.noteFontSize > 0)
+        w.setFontSize(style.noteFontSize);
+    if (style.paragraphBeforeRemarkDun && values.dunText.fromRemark)
+        w.paragraph();
+    w.setTextAlign(0);
+    w.boxText(dun::withRemark(values.dunText.text, values.remark), left + style.noteLeft,
+              limit - style.noteAbove, style.noteWidth, style.noteHeight);
+    if (style.endFontSize > 0)
+        w.setFontSize(style.endFontSize);
+    w.setMarginBottom(bottomMargin);
+}
+
+}  // namespace foot

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "base/Recordset.h"
+#include "docprint/common/DunText.h"
+
+namespace page {
+class PageWriter;
+}
+
+// The foot of invoice and packing list pages, as a style table one routine draws: the rule
+// over the foot band, the column rules of the line area, the totals block and the note box.
+namespace foot {
+
+struct TotalRow {
+    QString label;
+    QString field;  // the document's column, printed as an amount
+    bool bold = false;
+};
+
+struct Style {
+    int frameRight = 12240;  // rules end at frameRight - R
+    int ruleAbove = 1400;    // the foot rule stands ruleAbove over the bottom limit
+    // Column rules from the line area's top, as offsets from the left margin; those in
+    // toBottom run down to the bottom limit, through the foot band, the others to the foot rule.
+    std::vector<int> columnRules;
+    std::vector<int> toBottom;
+    // Totals against the right margin; none: no totals block.
+    std::vector<TotalRow> totals;
+    TotalRow balanceDue;  // printed only when the style asks for it at the run
+    QString totalsFormat = QStringLiteral(">1600|>1600");
+    double fittingFontSize = 10;  // of a totals block too tall for the foot in the size in force
+    int totalsBelowRule = 200;    // ...
+    int totalsBelowRuleBalance = 100;  // ... when the balance due is printed
+    // The note box: dun text and remark, from the left margin and the bottom limit.
+    int noteLeft = 400;
+    int noteAbove = 1300;
+    int noteWidth = 6000;
+    int noteHeight = 1300;
+    double noteFontSize = 0;  // 0: the size in force
+    double endFontSize = 12;
+    // A dun text taken from a remark row starts with an empty line (the invoices do).
+    bool paragraphBeforeRemarkDun = false;
+};
+
+// The page's own part of the foot.
+struct Values {
+    int lineTop = 0;
+    // Lines of the document remain for the next page: the totals show their labels alone.
+    bool linesRemain = false;
+    bool balanceDue = false;
+    dun::Text dunText;
+    QVariant remark;
+};
+
+void draw(page::PageWriter& w, const Style& style, const Recordset& document, const Values& values);
+
+}  // namespace foot
