@@ -10,6 +10,17 @@
 
 namespace report {
 
+QString tableRowText(const QStringList& cells) {
+    QStringList safe;
+    safe.reserve(cells.size());
+    for (QString cell : cells) {
+        cell.replace(u'|', QChar(0x00A6));  // broken bar
+        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        safe.append(cell);
+    }
+    return safe.join(u'|');
+}
+
 PagedReport::PagedReport(page::PageWriter* writer)
     : m_writer(writer ? writer : &fVantorPrint::instance().vsPrinter()), m_own(!writer) {}
 

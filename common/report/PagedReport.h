@@ -39,6 +39,10 @@ struct PageHeader {
     int rulePen = 20;
 };
 
+// One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would
+// start another column or row, so they print as look-alike characters instead.
+QString tableRowText(const QStringList& cells);
+
 class PagedReport {
 public:
     // The preview window's page control unless another is given (tests).

@@ -4,9 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/spread/fS_spreadpreview.h"
 #include "ui/grid/Sheet.h"
-
-class fS_spreadpreview;
 
 // A report printed as a spread sheet: a builder fills the hidden sheet, then the sheet is given
 // its print layout and printed on the default printer or shown in the modeless spread preview.
