@@ -42,7 +42,7 @@ void startSheet(grid::SheetModel& sheet, int columns, const QStringList& caption
     sheet.setMaxCols(columns);
     for (int col = 0; col < captions.size() && col <= columns; ++col)
         sheet.setText(col, 0, captions.at(col));
-    sheet.setBold(Block::rows(0, 0), true);
+    // Row 0 is the sheet's heading row, which prints in the headings' own bold style.
 }
 
 void growTo(grid::SheetModel& sheet, qint64 row) {
