@@ -8,10 +8,10 @@
 #include "common/ReportBase.h"
 #include "common/preview/fVantorPrint.h"
 #include "common/report/PagedReport.h"
+#include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
 #include "reports/voidrpt/VoidList.h"
 #include "reports/voidrpt/mm_rsvoid.h"
-#include "common/report/PeriodRange.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -40,8 +40,7 @@ void paymentVoid(Connection& c, const QString& table, const QString& transnum, Q
                              "inputdate, inputtime, userid, memo) VALUES (?, 'Acme', ?, 'CHECK', "
                              "?, ?, ?, 'ANN', NULL)")
                   .arg(table),
-              {transnum, paid, QVariant::fromValue(Money::fromCents(2500)), input,
-               QTime(14, 30)});
+              {transnum, paid, QVariant::fromValue(Money::fromCents(2500)), input, QTime(14, 30)});
 }
 
 // The lines of the document's body: what stands below the header rule.
@@ -89,10 +88,24 @@ private slots:
         w.endDoc();
         const QStringList lines = bodyLines(*w.document());
         const QStringList expectedStart{"  ** Voided Sales Order List **",
-                                        "Order No", "Customer", "Ord Date", "Sales Rep",
-                                        "UnShipped", "Void Date", "Time", "Void By", "Memo",
-                                        "SO1", "Acme", "02/20/24", "S1", "1,500.50", "03/01/24",
-                                        "16:45", "BOB", "wrong customer",
+                                        "Order No",
+                                        "Customer",
+                                        "Ord Date",
+                                        "Sales Rep",
+                                        "UnShipped",
+                                        "Void Date",
+                                        "Time",
+                                        "Void By",
+                                        "Memo",
+                                        "SO1",
+                                        "Acme",
+                                        "02/20/24",
+                                        "S1",
+                                        "1,500.50",
+                                        "03/01/24",
+                                        "16:45",
+                                        "BOB",
+                                        "wrong customer",
                                         "SO2"};
         QCOMPARE(lines.mid(0, expectedStart.size()), expectedStart);
         QVERIFY(lines.contains(QStringLiteral("# Of Voided Transactions: 3")));
