@@ -16,6 +16,7 @@ ReportReader::~ReportReader() {
 }
 
 Recordset ReportReader::query(const QString& sql, const QVariantList& params) {
+    m_statements.append({sql, params});
     return m_conn.query(sql, params);
 }
 

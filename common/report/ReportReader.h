@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -23,9 +24,17 @@ public:
     Recordset query(const QString& sql, const QVariantList& params = {});
     void end();
 
+    // The statements this reader ran, with their values, for the benchmarks' query plans.
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    const QList<Statement>& statements() const { return m_statements; }
+
 private:
     Connection& m_conn;
     bool m_open = false;
+    QList<Statement> m_statements;
 };
 
 }  // namespace report
