@@ -42,7 +42,10 @@ void startSheet(grid::SheetModel& sheet, int columns, const QStringList& caption
     sheet.setMaxCols(columns);
     for (int col = 0; col < captions.size() && col <= columns; ++col)
         sheet.setText(col, 0, captions.at(col));
-    // Row 0 is the sheet's heading row, which prints in the headings' own bold style.
+    // A column without a caption prints an empty heading, not its letters.
+    for (int col = int(captions.size()); col <= columns; ++col)
+        sheet.setText(col, 0, QStringLiteral(" "));
+    sheet.setHeadingsBold(true);
 }
 
 void growTo(grid::SheetModel& sheet, qint64 row) {

@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(sheet.text(2, 3), QStringLiteral(" Back door"));  // a Null line is empty
         QCOMPARE(sheet.text(1, 0), QStringLiteral("Name Of Acc."));
         QCOMPARE(sheet.text(13, 0), QStringLiteral("Check#"));
-        QVERIFY(sheet.text(14, 0).isEmpty());
+        QCOMPARE(sheet.colHeading(14), QStringLiteral(" "));
+        QVERIFY(sheet.headingsBold());
         QCOMPARE(sheet.colWidth(11), 7.0);
     }
 
@@ -168,6 +169,13 @@ private slots:
         QVERIFY(doc.contains(1, u"DELIVERY LIST (By Route)"));
         QVERIFY(doc.contains(1, u"Date :04/02/2024"));
         QVERIFY(doc.contains(1, u"Route : r1"));
+        // The caption row prints bold.
+        bool captionBold = false;
+        for (const page::TextRun& run : doc.textRuns(1)) {
+            if (run.text == u"Name Of Acc.")
+                captionBold = run.font.bold;
+        }
+        QVERIFY(captionBold);
         QCOMPARE(sink.jobs().front().request.printer, QString());
 
         form.btnPrint_Click(1);
