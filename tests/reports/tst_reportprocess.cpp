@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(m_run.exitCode(), 0);
     }
 
+    void endsWithTheSpreadPreviewOpen() {
+        QVERIFY(QFile::remove(m_program));
+        QVERIFY(QFile::copy(QStringLiteral(PREVIEWRUN_PATH), m_program));
+        QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+        m_run.start(m_program);
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
+        QElapsedTimer wait;
+        wait.start();
+        while (!m_run.canReadLine() && wait.elapsed() < 10000)
+            m_run.waitForReadyRead(50);
+        QCOMPARE(m_run.readLine().trimmed(), QByteArray("preview"));
+        QElapsedTimer t;
+        t.start();
+        IniFile::write(m_fx->rptIniPath(), "Running", kProgram, QString());
+        QVERIFY(m_run.waitForFinished(2000));
+        QVERIFY2(t.elapsed() < 200,
+                 qPrintable(QStringLiteral("ended after %1 ms").arg(t.elapsed())));
+    }
+
     // In this process: the form of the program, closed by its user.
     void closingEmptiesItsKey() {
         report::gRptIniPath = m_fx->rptIniPath();
