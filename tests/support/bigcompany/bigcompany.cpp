@@ -6,6 +6,7 @@
 // same database.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org]
+//   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -16,8 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "base/Connection.h"
+#include "base/DbError.h"
+#include "base/SqlText.h"
 
 namespace {
 
@@ -42,10 +48,19 @@ private:
     std::uint64_t m_state;
 };
 
-// One INSERT, prepared once, every value bound as text (the columns' affinity stores numbers
-// as numbers); an empty optional binds NULL.
+const std::string kNull = "\x01";
+
+// The server database being filled, when there is one: rows go to it in statements of many
+// rows each, their values written as literals (the generator's own values, never typed input).
+Connection* gServer = nullptr;
+
+// One table's rows: on the file through one prepared INSERT, every value bound as text (the
+// columns' affinity stores numbers as numbers); on the server gathered into multi-row INSERTs.
+// kNull stands for NULL.
 class Insert {
 public:
+    static constexpr int kBatch = 500;
+
     Insert(sqlite3* db, const std::string& table, const std::vector<std::string>& columns)
         : m_db(db) {
         std::string sql = "INSERT INTO " + table + " (";
@@ -54,15 +69,37 @@ public:
             sql += (i ? ", " : "") + columns[i];
             marks += i ? ", ?" : "?";
         }
-        sql += ") VALUES (" + marks + ")";
+        sql += ") VALUES ";
+        if (gServer) {
+            m_head = QString::fromStdString(sql);
+            return;
+        }
+        sql += "(" + marks + ")";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
             fail(sql.c_str(), db);
     }
-    ~Insert() { sqlite3_finalize(m_stmt); }
+    ~Insert() {
+        flush();
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+    }
 
     void run(const std::vector<std::string>& values) {
+        if (gServer) {
+            QString row = m_rows ? QStringLiteral(", (") : QStringLiteral("(");
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (i)
+                    row += QStringLiteral(", ");
+                row += values[i] == kNull ? QStringLiteral("NULL")
+                                          : sql::quoted(QString::fromStdString(values[i]));
+            }
+            m_pending += row + u')';
+            if (++m_rows == kBatch)
+                flush();
+            return;
+        }
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (values[i] == "\x01")
+            if (values[i] == kNull)
                 sqlite3_bind_null(m_stmt, int(i + 1));
             else
                 sqlite3_bind_text(m_stmt, int(i + 1), values[i].c_str(), int(values[i].size()),
@@ -74,11 +111,20 @@ public:
     }
 
 private:
+    void flush() {
+        if (!gServer || m_rows == 0)
+            return;
+        gServer->execute(m_head + m_pending);
+        m_pending.clear();
+        m_rows = 0;
+    }
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    QString m_head;
+    QString m_pending;
+    int m_rows = 0;
 };
-
-const std::string kNull = "\x01";
 
 std::string num(long long n, int width) {
     char buffer[32];
@@ -104,6 +150,16 @@ std::string timeText(Random& r) {
 }
 
 void exec(sqlite3* db, const char* sql) {
+    if (gServer) {
+        const QString text = QString::fromLatin1(sql);
+        if (text == u"BEGIN")
+            gServer->begin();
+        else if (text == u"COMMIT")
+            gServer->commit();
+        else if (text == u"ANALYZE")
+            gServer->execute(text);
+        return;  // the file's pragmas
+    }
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(sql, db);
 }
@@ -114,6 +170,7 @@ int main(int argc, char** argv) {
     std::string output;
     long long documents = 1000000;
     std::uint64_t seed = 66;
+    std::string server;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -123,28 +180,41 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--template") && i + 1 < argc)
             templatePath = QString::fromLocal8Bit(argv[++i]);
-        else if (!std::strcmp(argv[i], "--server")) {
-            std::fprintf(stderr, "bigcompany: --server is not available in this version\n");
-            return 2;
-        } else
+        else if (!std::strcmp(argv[i], "--server") && i + 1 < argc)
+            server = argv[++i];
+        else
             output = argv[i];
+    }
+    std::unique_ptr<Connection> serverConnection;
+    if (!server.empty()) {
+        // An empty company database on a server, by its ODBC connection text.
+        try {
+            serverConnection = Connection::forDataSource(QString::fromStdString(server));
+            serverConnection->ensureOpen();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "bigcompany: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+        gServer = serverConnection.get();
+        output = server;
     }
     if (output.empty()) {
         std::fprintf(stderr,
                      "usage: bigcompany <output.tdb> [--documents N] [--seed S] [--template f]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(output.c_str());
-    QFile::remove(out);
-    if (!QFile::copy(templatePath, out)) {
-        std::fprintf(stderr, "bigcompany: cannot copy %s\n", qPrintable(templatePath));
-        return 1;
-    }
-    QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
-
     sqlite3* db = nullptr;
-    if (sqlite3_open(output.c_str(), &db) != SQLITE_OK)
-        fail("open", db);
+    if (!gServer) {
+        const QString out = QString::fromLocal8Bit(output.c_str());
+        QFile::remove(out);
+        if (!QFile::copy(templatePath, out)) {
+            std::fprintf(stderr, "bigcompany: cannot copy %s\n", qPrintable(templatePath));
+            return 1;
+        }
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
+        if (sqlite3_open(output.c_str(), &db) != SQLITE_OK)
+            fail("open", db);
+    }
     exec(db, "PRAGMA journal_mode = OFF");
     exec(db, "PRAGMA synchronous = OFF");
     exec(db, "BEGIN");
@@ -352,7 +422,8 @@ int main(int argc, char** argv) {
     exec(db, "COMMIT");
     exec(db, "ANALYZE");
     exec(db, "PRAGMA journal_mode = WAL");
-    sqlite3_close(db);
+    if (db)
+        sqlite3_close(db);
     std::printf("bigcompany: %lld documents written to %s\n", documents, output.c_str());
     return 0;
 }
