@@ -56,10 +56,11 @@ QStringList rowCells(const Recordset& rs, const QStringList& columns) {
 void printVoidList(page::PageWriter& w, report::ReportReader& reader, QDate from, QDate to) {
     const QString format = QString::fromLatin1(kColumnFormat);
     for (const VoidSection& section : voidSections()) {
+        // Only the printed columns: an archive row has the whole document's layout.
         Recordset rs =
-            reader.query(QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ? "
-                                        "ORDER BY %3")
-                             .arg(section.table, section.dateColumn, section.orderColumn),
+            reader.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %4")
+                             .arg(section.columns.join(QStringLiteral(", ")), section.table,
+                                  section.dateColumn, section.orderColumn),
                          {from, to});
         if (rs.recordCount() == 0)
             continue;
