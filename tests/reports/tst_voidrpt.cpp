@@ -208,6 +208,18 @@ private slots:
         QVERIFY(sink.jobs().empty());
     }
 
+    void enterInAPeriodBoxStays() {
+        mm_rsvoid form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.period().box(0)->setFocus();
+        Dialogs::Script script;  // Enter presses no button either
+        QTest::keyClick(form.period().box(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.period().box(0));
+        QVERIFY(script.log().isEmpty());
+    }
+
     void refusedPeriodPrintsNothing() {
         mm_rsvoid form;
         form.Form_Load(m_direct.get());
