@@ -128,6 +128,17 @@ void Connection::begin() {
     m_inTransaction = true;
 }
 
+void Connection::beginRead() {
+    ensureOpen();
+    if (m_inTransaction)
+        throw DbError(DbError::Kind::Other, 3034,
+                      QStringLiteral("A transaction is already open on this connection."));
+    m_brokenOff = false;
+    m_savepoints.clear();
+    doBeginRead();
+    m_inTransaction = true;
+}
+
 void Connection::commit() {
     if (!m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,

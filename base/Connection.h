@@ -93,6 +93,10 @@ public:
     // One transaction at a time. begin() while one is open throws; rollback() with none open
     // does nothing. Postings use begin(): on SQLite it takes the write lock at once.
     void begin();
+    // A transaction that only reads, so that a report sees one snapshot of the database from
+    // its first query to its last: a deferred BEGIN on SQLite (no write lock taken), REPEATABLE
+    // READ on a database server. Ended by commit() or rollback() like any other.
+    void beginRead();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -141,6 +145,8 @@ protected:
     virtual Recordset doQuery(const QString& sql, const QVariantList& params) = 0;
     virtual Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) = 0;
     virtual void doBegin() = 0;
+    // By default the same as doBegin.
+    virtual void doBeginRead() { doBegin(); }
     virtual void doCommit() = 0;
     virtual void doRollback() = 0;
     virtual QStringList doPrimaryKey(const QString& table) = 0;

@@ -498,6 +498,12 @@ void OdbcConnection::doBegin() {
         throw failure(db.lastError());
 }
 
+void OdbcConnection::doBeginRead() {
+    doBegin();
+    // The first statement of the transaction, before any read takes its snapshot.
+    doExecute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+}
+
 void OdbcConnection::doCommit() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (m_failedInTransaction) {

@@ -43,6 +43,7 @@ protected:
     Recordset doQuery(const QString& sql, const QVariantList& params) override;
     Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) override;
     void doBegin() override;
+    void doBeginRead() override;
     void doCommit() override;
     void doRollback() override;
     QStringList doPrimaryKey(const QString& table) override;

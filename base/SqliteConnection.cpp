@@ -684,6 +684,10 @@ void SqliteConnection::doBegin() {
     doExecute(QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
+void SqliteConnection::doBeginRead() {
+    doExecute(QStringLiteral("BEGIN"), {});
+}
+
 void SqliteConnection::doCommit() {
     doExecute(QStringLiteral("COMMIT"), {});
 }

@@ -39,6 +39,7 @@ protected:
     std::optional<QVariant> doQueryValue(const QString& sql, const QVariantList& params) override;
     Recordset doReadOnlyQuery(const QString& sql, const QVariantList& params) override;
     void doBegin() override;
+    void doBeginRead() override;
     void doCommit() override;
     void doRollback() override;
     QStringList doPrimaryKey(const QString& table) override;

@@ -44,25 +44,24 @@ QString spreadPrintHeader(const QString& title, const QString& subTitle) {
            QStringLiteral("By :") + printUserId() + QStringLiteral("/r Page : /p // /pc ");
 }
 
+void PrintSetupSteps::operator()(const std::function<void()>& body) {
+    if (m_refused)
+        return;
+    try {
+        body();
+    } catch (const std::exception& e) {
+        const MsgAnswer a = Dialogs::message(
+            QStringLiteral("Error occured during printer initializing process .. ERROR : ") +
+                QString::fromStdString(e.what()) + QStringLiteral(" Ignore Error?"),
+            QStringLiteral("ERROR"), MsgIcon::Information, MsgButtons::YesNo, MsgAnswer::Yes);
+        if (a != MsgAnswer::Yes)
+            m_refused = true;
+    }
+}
+
 short setupSpreadPrint(grid::SheetModel& sheet, const QString& title, const QString& columnTitles,
                        const QString& subTitle) {
-    // Every step under one handler: a failure asks whether to ignore it; Yes goes on with the
-    // next step, No ends with 0 and leaves what the steps before changed.
-    bool refused = false;
-    const auto step = [&](const std::function<void()>& body) {
-        if (refused)
-            return;
-        try {
-            body();
-        } catch (const std::exception& e) {
-            const MsgAnswer a = Dialogs::message(
-                QStringLiteral("Error occured during printer initializing process .. ERROR : ") +
-                    QString::fromStdString(e.what()) + QStringLiteral(" Ignore Error?"),
-                QStringLiteral("ERROR"), MsgIcon::Information, MsgButtons::YesNo, MsgAnswer::Yes);
-            if (a != MsgAnswer::Yes)
-                refused = true;
-        }
-    };
+    PrintSetupSteps step;
     using grid::Block;
     auto& print = sheet.print;
     step([&] {
@@ -88,11 +87,11 @@ short setupSpreadPrint(grid::SheetModel& sheet, const QString& title, const QStr
         sheet.setOverflow(true);
         sheet.setText(1, 1, ruleText());
     });
-    if (refused)
+    if (step.refused())
         return 0;
     if (columnTitles.isEmpty()) {
         step([&] { sheet.setFrozenRows(1); });
-        return refused ? 0 : -1;
+        return step.refused() ? 0 : -1;
     }
     step([&] {
         sheet.insertRowsAt(2);
@@ -101,7 +100,7 @@ short setupSpreadPrint(grid::SheetModel& sheet, const QString& title, const QStr
     bool twoLines = false;
     int col = 1;
     QString rest = columnTitles;
-    while (!refused && rest.contains(QLatin1Char('|'))) {
+    while (!step.refused() && rest.contains(QLatin1Char('|'))) {
         const qsizetype bar = rest.indexOf(QLatin1Char('|'));
         const QString entry = rest.left(bar);
         step([&] {
@@ -137,7 +136,7 @@ short setupSpreadPrint(grid::SheetModel& sheet, const QString& title, const QStr
         sheet.setText(1, lowerRule, ruleText());
     });
     step([&] { sheet.setFrozenRows(lowerRule); });
-    return refused ? 0 : -1;
+    return step.refused() ? 0 : -1;
 }
 
 short setupSpreadPrint(grid::SpreadGrid& sheet, const QString& title, const QString& columnTitles,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ui/grid/Sheet.h"
 
@@ -29,6 +30,18 @@ struct ProgramStyle {
 ProgramStyle& programStyle();
 // The user id printed in the header ("By :").
 QString printUserId();
+
+// The steps of a print set-up under one handler: a step that fails asks "Error occured during
+// printer initializing process .. ERROR : " + its description + " Ignore Error?" (Yes/No, title
+// "ERROR"); Yes goes on with the next step, No skips every step after it (refused()).
+class PrintSetupSteps {
+public:
+    void operator()(const std::function<void()>& body);
+    bool refused() const { return m_refused; }
+
+private:
+    bool m_refused = false;
+};
 
 // Lays the sheet out for printing: print options (all off but the data area), margins of 360
 // twips, the page header (title, criteria, date and user, page n / count), the upper rule

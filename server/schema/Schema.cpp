@@ -139,7 +139,9 @@ private:
             QStringLiteral("^table\\s+(%1)(?:\\s+like\\s+(%1))?(?:\\s+key\\s*\\(([^)]*)\\))?$")
                 .arg(kName));
         static const QRegularExpression indexRe(
-            QStringLiteral("^(unique\\s+)?index\\s+(%1)\\s+on\\s+(%1)\\s*\\((.*)\\)$").arg(kName));
+            QStringLiteral(
+                "^(unique\\s+)?index\\s+(%1)\\s+on\\s+(%1)\\s*\\((.*?)\\)(?:\\s+where\\s+(.+))?$")
+                .arg(kName));
         static const QRegularExpression rowsRe(
             QStringLiteral("^rows\\s+(%1)\\s*:(.*)$").arg(kName));
         static const QRegularExpression viewRe(
@@ -148,7 +150,8 @@ private:
         if (auto m = tableRe.match(text); m.hasMatch())
             startTable(m.captured(1), m.captured(2), m.captured(3), m.capturedStart(3) >= 0);
         else if (auto m = indexRe.match(text); m.hasMatch())
-            addIndex(m.captured(2), m.captured(3), m.captured(4), m.capturedLength(1) > 0);
+            addIndex(m.captured(2), m.captured(3), m.captured(4), m.capturedLength(1) > 0,
+                     m.captured(5).trimmed());
         else if (auto m = rowsRe.match(text); m.hasMatch())
             startRows(m.captured(1), m.captured(2));
         else if (auto m = viewRe.match(text); m.hasMatch())
@@ -159,7 +162,8 @@ private:
         else if (text.startsWith(QLatin1String("index")) ||
                  text.startsWith(QLatin1String("unique")))
             fail(QStringLiteral(
-                "an index line reads: [unique] index <name> on <table>(<column>, ...)"));
+                "an index line reads: [unique] index <name> on <table>(<column>, ...) "
+                "[where <condition>]"));
         else if (text.startsWith(QLatin1String("rows")))
             fail(QStringLiteral("a rows line reads: rows <table>: <column> | <column> | ..."));
         else if (text.startsWith(QLatin1String("view")))
@@ -184,11 +188,11 @@ private:
     }
 
     void addIndex(const QString& name, const QString& tableName, const QString& columns,
-                  bool unique) {
+                  bool unique, const QString& where) {
         Table& t = requireWritable(tableName);
         if (t.index(name))
             fail(QStringLiteral("table '%1' has index '%2' twice").arg(t.name, name));
-        Index index{name, indexEntries(columns), unique};
+        Index index{name, indexEntries(columns), unique, where};
         for (QString& column : index.columns) {
             // An expression in brackets is taken as written: the queries that page on it name
             // the same expression.
@@ -600,10 +604,11 @@ QString columnDefinition(const Table& t, const Column& c, Dialect dialect) {
 }
 
 QString indexStatement(const Table& t, const Index& i, bool ifMissing = false) {
-    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
         .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
              ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), databaseIndexName(t, i),
-             t.name, i.columns.join(QStringLiteral(", ")));
+             t.name, i.columns.join(QStringLiteral(", ")),
+             i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where);
 }
 
 QStringList tableStatements(const Table& t, Dialect dialect) {

@@ -31,6 +31,9 @@ struct Index {
     QString name;  // the logical name the programs seek on ("uididx"), unique within its table
     QStringList columns;
     bool unique = false;
+    // A partial index: the condition of the rows it holds, SQL both engines read alike; empty
+    // for an index of every row.
+    QString where;
 };
 
 // A table, or a view: a stored SELECT over tables of the schema, read like a table but never

@@ -665,6 +665,25 @@ private slots:
                                             "doc WHERE amount > 0"));
     }
 
+    void parsesPartialIndex() {
+        const schema::Model m =
+            schema::parse(QStringLiteral("table doc key(no)\n"
+                                         "  no      text(12)\n"
+                                         "  kind    text(5)\n"
+                                         "index noidx on doc(no)\n"
+                                         "index invidx on doc(no) where kind = 'INV'\n"),
+                          QStringLiteral("partial.schema"));
+        const schema::Table& doc = m.tables[0];
+        QVERIFY(doc.index(u"noidx")->where.isEmpty());
+        QCOMPARE(doc.index(u"invidx")->columns, QStringList{"no"});
+        QCOMPARE(doc.index(u"invidx")->where, QStringLiteral("kind = 'INV'"));
+        for (const auto engine : {Connection::Engine::Sqlite, Connection::Engine::Odbc}) {
+            const QStringList ddl = schema::createStatements(m, engine);
+            QCOMPARE(ddl.last(),
+                     QStringLiteral("CREATE INDEX doc_invidx ON doc (no) WHERE kind = 'INV'"));
+        }
+    }
+
     void parsesFormat() {
         const schema::Model m =
             schema::parse(QStringLiteral("# a comment\n"

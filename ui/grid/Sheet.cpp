@@ -262,6 +262,12 @@ QString SheetModel::colHeading(int col) const {
     return t.isEmpty() ? columnLetters(col) : t;
 }
 
+void SheetModel::setHeadingsBold(bool on) {
+    m_headingsBold = on;
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
 QString SheetModel::rowHeading(int row) const {
     const QString& t = m_rows.at(std::size_t(row - 1)).heading;
     return t.isEmpty() ? QString::number(row) : t;
@@ -774,6 +780,11 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal && m_headingsBold) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)

@@ -164,6 +164,9 @@ public:
     void setFrozenCols(int cols);
     // Text too wide for its cell runs on over the empty cells to its right.
     bool overflow() const { return m_overflow; }
+    // The column headings (row 0) in bold, on screen and printed.
+    bool headingsBold() const { return m_headingsBold; }
+    void setHeadingsBold(bool on);
     void setOverflow(bool on);
 
     // The font of the cells, on screen and printed.
@@ -229,6 +232,7 @@ private:
     int m_frozenRows = 0;
     int m_frozenCols = 0;
     bool m_overflow = false;
+    bool m_headingsBold = false;
     bool m_redraw = true;
     page::Font m_font{QStringLiteral("MS Sans Serif"), 8};
 };

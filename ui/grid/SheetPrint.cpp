@@ -295,8 +295,10 @@ private:
                                              : m_sheet.rowHeading(r);
                 if (!s.isEmpty()) {
                     const int room = column.width - 2 * kCellPadding;
+                    const bool boldHeading = headingRow && m_sheet.headingsBold();
                     text(QRect(x + kCellPadding, textTop, room, m_lineHeight),
-                         normal.fitted(s, room), m_font, page::HAlign::Center);
+                         (boldHeading ? bold : normal).fitted(s, room),
+                         boldHeading ? m_boldFont : m_font, page::HAlign::Center);
                 }
                 x += column.width;
                 continue;

@@ -1,0 +1,115 @@
+// reportbench: the report builders run headless on a company database (a file, or a server
+// database by its ODBC text) into the recording print sink: the build time of each, the
+// program's peak memory, and every statement whose query plan scans a document table (SQLite).
+//
+//   reportbench <database or ODBC text>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+#include "common/report/PagedReport.h"
+#include "common/report/ReportReader.h"
+#include "reports/deliveryrpt/DeliveryLists.h"
+#include "reports/voidrpt/VoidList.h"
+#include "server/schema/Schema.h"
+#include "ui/grid/Sheet.h"
+#include "ui/page/PageWriter.h"
+#include "ui/page/PrintSink.h"
+
+namespace {
+
+long peakKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The document tables: the headers and lines of documents and their archives.
+bool isDocumentTable(const QString& name) {
+    static const QStringList documents{
+        "so",          "sodetail",    "soinv", "soinvdetail", "po",    "podetail", "poinv",
+        "poinvdetail", "arpayheader", "arpay", "apcheck",     "appay", "itemaj",   "itemajdetail"};
+    return documents.contains(name) || name.endsWith(QLatin1String("void"));
+}
+
+int scans = 0;
+
+void checkPlans(Connection& c, const report::ReportReader& reader) {
+    if (c.engine() != Connection::Engine::Sqlite)
+        return;
+    for (const auto& s : reader.statements()) {
+        Recordset plan = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        for (plan.moveFirst(); !plan.eof(); plan.moveNext()) {
+            const QString detail = plan.value(u"detail").toString();
+            if (!detail.startsWith(QLatin1String("SCAN ")))
+                continue;
+            const QString table = detail.mid(5).section(u' ', 0, 0);
+            if (isDocumentTable(table)) {
+                ++scans;
+                std::printf("  SCAN of %s in: %s\n", qPrintable(table), qPrintable(s.sql));
+            }
+        }
+    }
+}
+
+template <class Body>
+void measure(const char* name, Connection& c, Body body) {
+    QElapsedTimer t;
+    t.start();
+    report::ReportReader reader(c);
+    const QString result = body(reader);
+    reader.end();
+    std::printf("%-34s %8.3f s  %s\n", name, t.nsecsElapsed() / 1e9, qPrintable(result));
+    checkPlans(c, reader);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: reportbench <database or ODBC text>\n");
+        return 2;
+    }
+    auto conn = Connection::forDataSource(QString::fromLocal8Bit(argv[1]));
+    Connection& c = *conn;
+    const deliveryrpt::CodeTables codes = deliveryrpt::CodeTables::load(c);
+
+    const auto sheetOf = [&](bool ups, QDate from, QDate to, bool byRoute) {
+        return [&, ups, from, to, byRoute](report::ReportReader& reader) {
+            grid::SheetModel sheet;
+            if (ups)
+                deliveryrpt::buildUpsList(reader, codes, from, to, sheet);
+            else
+                deliveryrpt::buildDeliveryList(reader, codes, from, to, byRoute, sheet);
+            return QStringLiteral("%1 rows").arg(sheet.maxRows());
+        };
+    };
+    measure("delivery list, one month", c,
+            sheetOf(false, QDate(2023, 5, 1), QDate(2023, 5, 31), false));
+    measure("delivery list by route, one month", c,
+            sheetOf(false, QDate(2023, 5, 1), QDate(2023, 5, 31), true));
+    measure("delivery list, one day", c,
+            sheetOf(false, QDate(2023, 5, 9), QDate(2023, 5, 9), false));
+    measure("parcel carrier list, one month", c,
+            sheetOf(true, QDate(2023, 5, 1), QDate(2023, 5, 31), false));
+    measure("void list, every void", c, [](report::ReportReader& reader) {
+        page::PageWriter w;
+        page::RecordingPrintSink sink;
+        w.setPrintSink(&sink);
+        w.setMarginTop(1700);
+        w.startDoc();
+        voidrpt::printVoidList(w, reader, QDate(1990, 1, 1), QDate(2100, 12, 31));
+        w.endDoc();
+        return QStringLiteral("%1 pages").arg(w.pageCount());
+    });
+    std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
+    std::printf("%d statements scan a document table\n", scans);
+    return scans == 0 ? 0 : 1;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QPalette>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "common/lookup/mm_lookup.h"
+#include "common/report/FilterTerm.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The selection of one entity of a report (items, customers, vendors, salespersons): all of
+// them, a range of numbers with lookup buttons, or two filter rows. Driven by a descriptor, so
+// that every report program's panel is this one.
+namespace report {
+
+struct CriteriaDescriptor {
+    QString frameCaption;
+    // "All Items", "Selected Item No", "Filter By".
+    QStringList optionCaptions;
+    FilterDescriptor filter;
+    // The lookup behind the range boxes; its start key is the From box's text at each use.
+    lookup::LookupDefinition lookup;
+    // Control names: the option buttons, range labels, range boxes, lookup buttons, the frame
+    // of the filter rows, field lists, condition lists, value boxes, "AND" labels and row
+    // labels, each given its index ("Option1_0").
+    QString optionName = QStringLiteral("Option1");
+    QString rangeLabelName = QStringLiteral("Label1");
+    QString rangeBoxName = QStringLiteral("txtfrom");
+    QString lookupButtonName = QStringLiteral("btnbrowseCust");
+    QString frameName = QStringLiteral("frame3");
+    QString fieldListName = QStringLiteral("Combo1");
+    QString conditionListName = QStringLiteral("Combo2");
+    QString valueBoxName = QStringLiteral("Text1");
+    QString andLabelName = QStringLiteral("Label2");
+    QString rowLabelName = QStringLiteral("Label3");
+    int rowLabelIndex[2] = {0, 1};
+    // The range boxes turn to upper case as typed, F2 opens the lookup and Enter moves on.
+    bool rangeKeys = true;
+};
+
+// The descriptors of the programs' panels.
+CriteriaDescriptor stockItemCriteria(const QString& frameCaption);
+CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption);
+CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption);
+lookup::LookupDefinition itemLookup();
+lookup::LookupDefinition customerLookup();
+
+class CriteriaPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    enum class Mode { All, Range, Filter };
+    static const QString& blankMessage();
+    static QColor inactiveColor() { return QColor(192, 192, 192); }
+
+    explicit CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent = nullptr);
+
+    const CriteriaDescriptor& descriptor() const { return m_desc; }
+
+    // While the form loads, clicks of the options and the field lists do nothing.
+    void setLoading(bool on) { m_loading = on; }
+
+    Mode mode() const;
+    QRadioButton* option(int index) const { return Option[index]; }
+    QLineEdit* rangeBox(int index) const { return txtfrom[index]; }
+    QPushButton* lookupButton(int index) const { return btnbrowse[index]; }
+    QLabel* rangeLabel(int index) const { return Label1[index]; }
+    QFrame* filterFrame() const { return frame3; }
+    QComboBox* fieldList(int row) const { return Combo1[row]; }
+    QComboBox* conditionList(int row) const { return Combo2[row]; }
+    QLineEdit* valueBox(int index) const { return Text1[index]; }
+    QLabel* andLabel(int row) const { return Label2[row]; }
+
+    // The lookup run with a definition; the picked key, or nullopt when nothing was picked.
+    // By default the lookup dialog on the program's data object.
+    using LookupRunner = std::function<std::optional<QString>(const lookup::LookupDefinition&)>;
+    void setLookupRunner(LookupRunner runner) { m_runner = std::move(runner); }
+    // Where the focus goes after a pick with the To button: the panel's own row 2 field list
+    // unless set (it takes the focus only when it can).
+    void setFocusAfterToPick(QWidget* target) { m_afterToPick = target; }
+
+    // The rows a builder applies under "Filter By": row 1 must be complete, else "Blank not
+    // allowded here", the focus in the first value box, and nullopt; row 2 counts only when
+    // complete, and is otherwise left out without a word.
+    std::optional<QList<FilterRow>> readFilterRows();
+    FilterRow row(int index) const;
+    // The terms of the rows readFilterRows() gives, appended to a WHERE clause; false (and
+    // nothing appended) when row 1 was refused.
+    bool appendFilterTerms(QString& where, QVariantList& params, Connection::Engine engine);
+    // The criteria as a page header names them: the range (" Selected <what> :from~to", with
+    // the caption given), the filter rows, or nothing.
+    QString criteriaText(const QString& rangeCaption) const;
+
+public slots:
+    void Option_Click(int index);
+    void Combo1_Click(int row);
+    void Combo2_Click(int row);
+    void btnbrowse_Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setRow2Inactive();
+    void setFieldListColor(QComboBox* list, const QColor& color);
+
+    CriteriaDescriptor m_desc;
+    bool m_loading = false;
+    LookupRunner m_runner;
+    QWidget* m_afterToPick = nullptr;
+
+    QRadioButton* Option[3];
+    QLabel* Label1[2];
+    QLineEdit* txtfrom[2];
+    QPushButton* btnbrowse[2];
+    QFrame* frame3;
+    QLabel* Label3[2];
+    QComboBox* Combo1[2];
+    QComboBox* Combo2[2];
+    QLineEdit* Text1[4];
+    QLabel* Label2[2];
+};
+
+}  // namespace report

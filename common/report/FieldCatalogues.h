@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/report/FilterTerm.h"
+
+// The field lists of the filter rows, one per entity and table the report queries name, and
+// the filter descriptors of the programs built on them.
+namespace report::catalogue {
+
+// Item columns of the item table itself, or qualified by a table of the report's query
+// ("itemcopy"); the two lists differ in the captions of the custom fields.
+QList<FilterField> itemFields();
+QList<FilterField> itemcopyFields();
+// Customer columns qualified with "customer.": the twelve of the sales profit report.
+QList<FilterField> customerFields();
+// The same list with the price group, status, four custom fields and the register date
+// ("Register Date", a date field on since) of the aging reports.
+QList<FilterField> agingCustomerFields();
+
+// Item rows with "Not Equal To" (stock reports on the item table).
+FilterDescriptor stockItems();
+// Item rows on itemcopy without "Not Equal To" (sales profit, adjustments).
+FilterDescriptor itemcopyItems();
+FilterDescriptor profitCustomers();
+// The aging reports' customer rows: "Begin With" on the value as typed.
+FilterDescriptor agingCustomers();
+
+}  // namespace report::catalogue

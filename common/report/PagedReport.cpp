@@ -1,0 +1,127 @@
+#include "common/report/PagedReport.h"
+
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "common/Module1.h"
+#include "common/preview/fVantorPrint.h"
+#include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
+#include "ui/page/PageWriter.h"
+
+namespace report {
+
+QString tableRowText(const QStringList& cells) {
+    QStringList safe;
+    safe.reserve(cells.size());
+    for (QString cell : cells) {
+        cell.replace(u'|', QChar(0x00A6));  // broken bar
+        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        safe.append(cell);
+    }
+    return safe.join(u'|');
+}
+
+PagedReport::PagedReport(page::PageWriter* writer)
+    : m_writer(writer ? writer : &fVantorPrint::instance().vsPrinter()), m_own(!writer) {}
+
+void PagedReport::start(const PageSetup& setup) {
+    page::PageWriter& w = *m_writer;
+    w.setDevice(setup.device);
+    w.setFontName(setup.options.fontName);
+    w.setFontSize(setup.options.fontSize);
+    w.setLineSpacing(setup.options.lineSpace);
+    w.setFontBold(false);
+    w.setMarginTop(setup.marginTop);
+    w.setMarginLeft(setup.marginLeft);
+    w.setMarginRight(setup.marginRight);
+    w.setMarginBottom(setup.marginBottom);
+    page::ProgressTexts texts;
+    texts.caption = QStringLiteral("Printing ...");
+    texts.button = QStringLiteral("Cancel");
+    texts.pageText = QStringLiteral("Now printing page %d");
+    texts.deviceText = QStringLiteral("on the %s on %s");
+    texts.window = true;
+    texts.windowPos = 1;
+    w.setProgressTexts(texts);
+    w.setTableBorder(0);
+    w.startDoc();
+}
+
+QString PagedReport::dateLine(const PageHeader& header) {
+    const QDateTime now = Clock::now();
+    return QStringLiteral("Date :") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
+           now.toString(header.timeFormat) + u' ' + QStringLiteral(" By:") + header.userId;
+}
+
+void PagedReport::drawHeaders(const PageHeader& header) {
+    page::PageWriter& w = *m_writer;
+    const int left = header.leftAlignCode;
+    const int count = w.pageCount();
+    const QString date = dateLine(header);
+    for (int n = 1; n <= count; ++n) {
+        w.startOverlay(n);
+        w.setCurrentY(header.titleY);
+        w.setFontSize(12);
+        w.setFontBold(true);
+        w.setTextAlign(left + 1);
+        w.paragraph(header.title);
+        if (!header.companyLine.isEmpty()) {
+            w.setFontSize(10);
+            w.paragraph(header.companyLine);
+        }
+        w.setFontSize(8);
+        w.setFontBold(false);
+        w.setTextAlign(left);
+        for (const QString& line : header.criteriaLines)
+            w.paragraph(line);
+        w.text(date);
+        w.setTextAlign(left + 2);
+        w.text(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+        w.setTextAlign(left);
+        w.setCurrentY(header.ruleY);
+        w.setPenWidth(header.rulePen);
+        w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
+        w.setPenWidth(0);
+        w.endOverlay();
+    }
+}
+
+bool PagedReport::output(bool preview) {
+    page::PageWriter& w = *m_writer;
+    w.setPreview(true);
+    if (preview) {
+        if (m_own)
+            fVantorPrint::instance().showPreview();
+        return true;
+    }
+    const bool printed = w.printDoc();
+    if (m_own)
+        fVantorPrint::instance().unload();
+    return printed;
+}
+
+bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool preview,
+                      const Body& body) {
+    try {
+        {
+            BusyCursor busy;
+            start(setup);
+            body(*m_writer);
+            m_writer->endDoc();
+            m_writer->setFontBold(false);
+            m_writer->setFontSize(8);
+            m_writer->setLineSpacing(100);
+            drawHeaders(header);
+        }
+        return output(preview);
+    } catch (const std::exception& e) {
+        Dialogs::message(QString::fromStdString(e.what()),
+                         QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);
+        m_writer->killDoc();
+        if (m_own)
+            fVantorPrint::instance().unload();
+        return false;
+    }
+}
+
+}  // namespace report

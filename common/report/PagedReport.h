@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/report/ReportOptions.h"
+
+class Connection;
+namespace page {
+class PageWriter;
+}
+
+// A report printed as pages on the page preview's page control: the page set-up, the body the
+// builder writes and the page breaks it flows into, the header drawn over every finished page,
+// and the output to the modal preview or at once to the chosen printer. A failure anywhere
+// shows its description, discards the document and shows or prints nothing.
+namespace report {
+
+struct PageSetup {
+    QString device;  // the printer chosen in the form's list
+    ReportOptions options;
+    int marginTop = 1700;
+    int marginLeft = 480;
+    int marginRight = 480;
+    int marginBottom = 480;
+};
+
+struct PageHeader {
+    QString title;              // 12 point bold, centred, at titleY
+    QString companyLine;        // when not empty: under the title, 10 point bold, centred
+    QStringList criteriaLines;  // 8 point, at the left
+    QString userId;             // after " By:"
+    QString timeFormat = QStringLiteral("hh:mm");
+    // The page control's alignment codes: 6 to 8 (on the baseline), or 3 to 5 (on the bottom).
+    int leftAlignCode = 6;
+    int titleY = 500;
+    int ruleY = 1150;
+    int rulePen = 20;
+};
+
+// One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would
+// start another column or row, so they print as look-alike characters instead.
+QString tableRowText(const QStringList& cells);
+
+class PagedReport {
+public:
+    // The preview window's page control unless another is given (tests).
+    explicit PagedReport(page::PageWriter* writer = nullptr);
+
+    page::PageWriter& writer() { return *m_writer; }
+
+    // One run: set-up and StartDoc, the body (whose reads, in one ReportReader, end with it, so
+    // before anything shows), EndDoc, the header on
+    // every page, then the preview (modal) or the print on the chosen printer after which the
+    // preview window is unloaded. False when the run failed: its description was shown
+    // (OK, "Tovan"), the document discarded and nothing shown or printed.
+    using Body = std::function<void(page::PageWriter&)>;
+    bool run(const PageSetup& setup, const PageHeader& header, bool preview, const Body& body);
+
+    // The steps of a run, for builders that need them apart.
+    void start(const PageSetup& setup);
+    void drawHeaders(const PageHeader& header);
+    bool output(bool preview);
+
+    // "Date :" + mm/dd/yy + " " + the time + " " + " By:" + user.
+    static QString dateLine(const PageHeader& header);
+
+private:
+    page::PageWriter* m_writer;
+    bool m_own;
+};
+
+}  // namespace report

@@ -1,0 +1,34 @@
+#include "common/report/PrinterList.h"
+
+#include <QComboBox>
+
+#include "common/preview/fVantorPrint.h"
+#include "ui/page/PrinterCatalog.h"
+
+namespace report {
+
+void fillPrinterList(QComboBox* list) {
+    const QSignalBlocker blocker(list);
+    list->clear();
+    QString current = fVantorPrint::instance().vsPrinter().device();
+    if (current.isEmpty())
+        current = page::PrinterCatalog::defaultName();
+    const QStringList names = page::PrinterCatalog::names();
+    int chosen = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        list->addItem(names.at(i));
+        if (names.at(i) == current)
+            chosen = i;
+    }
+    if (!names.isEmpty())
+        list->setCurrentIndex(chosen);
+    choosePrinter(list);
+    QObject::connect(list, &QComboBox::activated, list, [list] { choosePrinter(list); });
+}
+
+void choosePrinter(QComboBox* list) {
+    if (list->currentIndex() >= 0)
+        fVantorPrint::instance().vsPrinter().setDevice(list->currentText());
+}
+
+}  // namespace report

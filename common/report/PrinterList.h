@@ -1,0 +1,14 @@
+#pragma once
+
+class QComboBox;
+
+// The printer list of the page reports: the system's printers in their order, the page
+// preview's current printer chosen (the first entry when it is not listed); choosing an entry
+// makes it the preview's printer.
+namespace report {
+
+void fillPrinterList(QComboBox* list);
+// The printer the list names now; the page builders set it again at every run.
+void choosePrinter(QComboBox* list);
+
+}  // namespace report

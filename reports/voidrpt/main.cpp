@@ -1,0 +1,16 @@
+// voidrpt: the transactions voided in a period.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/voidrpt/mm_rsvoid.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    mm_rsvoid form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

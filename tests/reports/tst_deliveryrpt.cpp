@@ -1,0 +1,251 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "common/DirectTable.h"
+#include "common/report/PeriodRange.h"
+#include "common/report/ReportReader.h"
+#include "reports/deliveryrpt/DeliveryLists.h"
+#include "reports/deliveryrpt/so_prtShipsheet.h"
+#include "tests/reports/ReportRecords.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/DateMaskEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SheetPrint.h"
+#include "ui/page/PrintSink.h"
+
+namespace {
+
+const QDate kFrom(2024, 3, 1);
+const QDate kTo(2024, 3, 31);
+
+QStringList column(const grid::SheetModel& s, int col) {
+    QStringList texts;
+    for (int r = 1; r <= s.maxRows(); ++r)
+        texts << s.text(col, r);
+    return texts;
+}
+
+}  // namespace
+
+// The delivery and parcel carrier lists on a fixture of invoices, on the database under test,
+// and the form's output of them.
+class TestDeliveryRpt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Clock::setForTesting(QDateTime(QDate(2024, 4, 2), QTime(10, 0)));
+        Connection& c = m_db.db();
+        records::code(c, "employee", "S1", "Sam Rep");
+        records::code(c, "terms", "T1", "  COD 10 DAYS");
+        records::code(c, "terms", "T2", "NET 30");
+        records::code(c, "terms", "T3", "cod net");
+        records::code(c, "shipvia", "UPS", "UPS Standard");
+        records::code(c, "shipvia", "UPS GROUND", "Ground");
+        records::customer(c, "CA", "Acme");  // no route
+        records::customer(c, "CB", "Bolt", QStringLiteral("R1"));
+        records::customer(c, "CC", "Crane", QStringLiteral("r1"));
+        records::customer(c, "CD", "Dune", QStringLiteral("R1"));
+        records::customer(c, "CE", "Elm", QStringLiteral(""));
+        const auto inv = [&](const char* no, const char* cust, QDate date, const char* via,
+                             const char* type, qint64 cents, const char* rep = "",
+                             const char* terms = "", QVariant a1 = QStringLiteral("1 Main St"),
+                             QVariant a2 = QStringLiteral("Suite 2")) {
+            records::invoice(c, QString::fromLatin1(no), QString::fromLatin1(cust), date,
+                             QString::fromLatin1(via), QString::fromLatin1(type),
+                             Money::fromCents(cents), QString::fromLatin1(rep),
+                             QString::fromLatin1(terms), a1, a2);
+        };
+        inv("I01", "CB", kFrom, "DELIVERY", "INV", 123450, " S1 ", " T2 ");
+        inv("I02", "CA", kTo, "DELIVERY", "INV", 0, "S9", "T9");
+        inv("I03", "CC", kFrom.addDays(3), "DELIVERY", "INV", 100, "S1", "T1", QVariant(),
+            QStringLiteral("Back door"));
+        inv("I04", "CD", kFrom.addDays(4), "DELIVERY", "INV", 200);
+        inv("I05", "CE", kFrom.addDays(5), "DELIVERY", "INV", 300);
+        inv("I06", "CB", kFrom.addDays(6), "DELIVERY", "CM", 400);
+        inv("I07", "CB", kFrom.addDays(-1), "DELIVERY", "INV", 500);
+        inv("I08", "CB", kTo.addDays(1), "DELIVERY", "INV", 600);
+        inv("I09", "CB", kFrom.addDays(7), "TRUCK", "INV", 700);
+        // Parcel carrier invoices.
+        inv("U01", "CA", kFrom.addDays(1), "UPS", "INV", 1000, "S1", "T1");
+        inv("U02", "CB", kFrom.addDays(2), "UPS GROUND", "INV", 2000, "S1", "T2");
+        inv("U03", "CC", kFrom.addDays(2), "UPSRED", "INV", 3000, "S1", "T3");
+        inv("U04", "CD", kFrom.addDays(2), "XUPS", "INV", 4000, "S1", "T2");
+        inv("U05", "CD", kFrom.addDays(2), "UPS", "INV", 5000, "S1", "T8");
+        inv("U06", "CD", kFrom.addDays(2), "UPS", "CM", 6000, "S1", "T2");
+        m_direct = std::make_unique<DirectTable>(m_db.connect());
+        m_codes = deliveryrpt::CodeTables::load(m_direct->connection());
+    }
+    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
+
+    void deliveryList() {
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_direct->connection());
+        deliveryrpt::buildDeliveryList(reader, m_codes, kFrom, kTo, false, sheet);
+        QCOMPARE(sheet.maxCols(), 14);
+        QCOMPARE(column(sheet, 6), (QStringList{"I01", "I02", "I03", "I04", "I05"}));
+        QCOMPARE(column(sheet, 0), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(sheet.text(7, 1), QStringLiteral("$1,234.50"));
+        QCOMPARE(sheet.text(7, 2), QStringLiteral("$0.00"));
+        QCOMPARE(sheet.text(4, 1), QStringLiteral("Sam Rep"));  // code trimmed
+        QCOMPARE(sheet.text(5, 1), QStringLiteral("NET 30"));
+        QVERIFY(sheet.text(4, 2).isEmpty() && sheet.text(5, 2).isEmpty());  // unknown codes
+        QCOMPARE(sheet.text(2, 1), QStringLiteral("1 Main St Suite 2"));
+        QCOMPARE(sheet.text(2, 3), QStringLiteral(" Back door"));  // a Null line is empty
+        QCOMPARE(sheet.text(1, 0), QStringLiteral("Name Of Acc."));
+        QCOMPARE(sheet.text(13, 0), QStringLiteral("Check#"));
+        QCOMPARE(sheet.colHeading(14), QStringLiteral(" "));
+        QVERIFY(sheet.headingsBold());
+        QCOMPARE(sheet.colWidth(11), 7.0);
+    }
+
+    void groupedByRoute() {
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_direct->connection());
+        deliveryrpt::buildDeliveryList(reader, m_codes, kFrom, kTo, true, sheet);
+        QCOMPARE(column(sheet, 1),
+                 (QStringList{"Acme", "Elm", "Route : R1", "Bolt", "Dune", "Route : r1", "Crane"}));
+        QCOMPARE(column(sheet, 0), (QStringList{"1", "2", " ", "3", "4", " ", "5"}));
+        QCOMPARE(sheet.text(14, 0), QStringLiteral("Route"));
+        QCOMPARE(sheet.text(14, 4), QStringLiteral("R1"));
+        QVERIFY(sheet.bold(1, 3));
+        QVERIFY(!sheet.bold(1, 4));
+        QCOMPARE(sheet.colWidth(11), 5.0);
+    }
+
+    void upsList() {
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_direct->connection());
+        deliveryrpt::buildUpsList(reader, m_codes, kFrom, kTo, sheet);
+        QCOMPARE(sheet.maxCols(), 12);
+        QCOMPARE(column(sheet, 8), (QStringList{"U01", "U02", "U03", "U05"}));
+        QCOMPARE(column(sheet, 5), (QStringList{"X", "O", "O", ""}));
+        QCOMPARE(column(sheet, 7), (QStringList{"  COD 10 DAYS", "NET 30", "cod net", ""}));
+        QCOMPARE(column(sheet, 4), (QStringList{"UPS Standard", "Ground", "", "UPS Standard"}));
+        QCOMPARE(sheet.text(11, 1), QStringLiteral("$0.00"));
+        QCOMPARE(sheet.text(9, 2), QStringLiteral("$20.00"));
+        QCOMPARE(sheet.text(12, 0), QStringLiteral("Box"));
+    }
+
+    void noInvoiceLeavesTheCaptions() {
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_direct->connection());
+        deliveryrpt::buildDeliveryList(reader, m_codes, QDate(2020, 1, 1), QDate(2020, 1, 2), true,
+                                       sheet);
+        QCOMPARE(sheet.maxRows(), 0);
+        QCOMPARE(sheet.text(1, 0), QStringLiteral("Name Of Acc."));
+    }
+
+    void sheetOptionsOfTheForm() {
+        so_prtShipsheet form;
+        form.Form_Load(m_direct.get());
+        auto* ups = form.findChild<QRadioButton*>(QStringLiteral("OptSheet_1"));
+        auto* delivery = form.findChild<QRadioButton*>(QStringLiteral("OptSheet_0"));
+        auto* route = form.findChild<QCheckBox*>(QStringLiteral("ChkGrpRoute"));
+        QCOMPARE(form.period().box(0)->text(), QStringLiteral("04/02/2024"));
+        route->setChecked(true);
+        QTest::mouseClick(ups, Qt::LeftButton);
+        QVERIFY(!route->isEnabled() && !route->isChecked());
+        QTest::mouseClick(delivery, Qt::LeftButton);
+        QVERIFY(route->isEnabled() && !route->isChecked());
+    }
+
+    void printAndPreview() {
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(m_direct.get());
+        form.period().setDates(kFrom, kTo);
+        form.findChild<QCheckBox*>(QStringLiteral("ChkGrpRoute"))->setChecked(true);
+        Dialogs::Script script;
+        form.btnPrint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(doc.contains(1, u"DELIVERY LIST (By Route)"));
+        QVERIFY(doc.contains(1, u"Date :04/02/2024"));
+        QVERIFY(doc.contains(1, u"Route : r1"));
+        // The caption row prints bold.
+        bool captionBold = false;
+        for (const page::TextRun& run : doc.textRuns(1)) {
+            if (run.text == u"Name Of Acc.")
+                captionBold = run.font.bold;
+        }
+        QVERIFY(captionBold);
+        QCOMPARE(sink.jobs().front().request.printer, QString());
+
+        form.btnPrint_Click(1);
+        QVERIFY(form.report().previewWindow());
+        QVERIFY(form.report().previewWindow()->isVisible());
+        QVERIFY(!form.report().previewWindow()->isModal());
+        QCOMPARE(int(sink.jobs().size()), 1);
+        // The next build shows in the open preview.
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("OptSheet_1")),
+                          Qt::LeftButton);
+        form.btnPrint_Click(1);
+        QCOMPARE(form.report().previewWindow()->sourceSheet()->text(8, 1), QStringLiteral("U01"));
+        QVERIFY(form.report().sheet().print.header.contains(u"UPS LIST"));
+        QVERIFY(script.log().isEmpty());
+    }
+
+    void refusedPeriodOutputsNothing() {
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(m_direct.get());
+        form.period().box(1)->setText(QStringLiteral("02/30/2024"));
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.btnPrint_Click(0);
+        QVERIFY(form.buildFailed());
+        QCOMPARE(script.messages(), QStringList{report::PeriodRange::invalidDateMessage()});
+        QVERIFY(sink.jobs().empty());
+    }
+
+    void failedQueryOutputsNothing() {
+        TestDatabase broken;
+        broken.db().execute("DROP TABLE soinv");
+        DirectTable direct(broken.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(&direct);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.btnPrint_Click(0);
+        QVERIFY(form.buildFailed());
+        QVERIFY(script.messages().value(0).startsWith(u"Error: "));
+        QCOMPARE(script.log().value(0).icon, MsgIcon::Critical);
+        QVERIFY(sink.jobs().empty());
+    }
+
+    void periodQueriesSearchTheIndex() {
+        if (m_db.db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        Recordset plan = m_db.db().query(
+            "EXPLAIN QUERY PLAN SELECT soinv.invno FROM soinv INNER JOIN customer ON soinv.custno "
+            "= customer.uid WHERE soinv.invdate BETWEEN ? AND ? AND soinv.shipvia = 'DELIVERY' "
+            "AND soinv.type = 'INV' ORDER BY soinv.invno",
+            {kFrom, kTo});
+        QStringList details;
+        for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+            details << plan.value(u"detail").toString();
+        const QString text = details.join(u'\n');
+        QVERIFY2(text.contains(u"SEARCH soinv USING INDEX soinv_invdateidx"), qPrintable(text));
+        QVERIFY2(!text.contains(u"SCAN soinv"), qPrintable(text));
+    }
+
+private:
+    TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
+    deliveryrpt::CodeTables m_codes;
+};
+
+QTEST_MAIN(TestDeliveryRpt)
+#include "tst_deliveryrpt.moc"

@@ -1,0 +1,429 @@
+// bigcompany: writes a large company database for the report benchmarks, from the empty company
+// database, through the SQLite C API: customers, vendors, items (a tenth of them matrix items),
+// and documents over three years with the codes and signs the postings write: sales orders,
+// invoices and credit memos with lines, payments with applied lines, purchase orders and
+// purchase invoices with lines, vendor payments, and the void archives. The same seed gives the
+// same database.
+//
+//   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org]
+//   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Connection.h"
+#include "base/DbError.h"
+#include "base/SqlText.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, sqlite3* db) {
+    std::fprintf(stderr, "bigcompany: %s: %s\n", what, db ? sqlite3_errmsg(db) : "");
+    std::exit(1);
+}
+
+// A small, fixed generator (splitmix64), so that a seed gives the same rows on every machine.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+
+private:
+    std::uint64_t m_state;
+};
+
+const std::string kNull = "\x01";
+
+// The server database being filled, when there is one: rows go to it in statements of many
+// rows each, their values written as literals (the generator's own values, never typed input).
+Connection* gServer = nullptr;
+
+// One table's rows: on the file through one prepared INSERT, every value bound as text (the
+// columns' affinity stores numbers as numbers); on the server gathered into multi-row INSERTs.
+// kNull stands for NULL.
+class Insert {
+public:
+    static constexpr int kBatch = 500;
+
+    Insert(sqlite3* db, const std::string& table, const std::vector<std::string>& columns)
+        : m_db(db) {
+        std::string sql = "INSERT INTO " + table + " (";
+        std::string marks;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + columns[i];
+            marks += i ? ", ?" : "?";
+        }
+        sql += ") VALUES ";
+        if (gServer) {
+            m_head = QString::fromStdString(sql);
+            return;
+        }
+        sql += "(" + marks + ")";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail(sql.c_str(), db);
+    }
+    ~Insert() {
+        flush();
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+    }
+
+    void run(const std::vector<std::string>& values) {
+        if (gServer) {
+            QString row = m_rows ? QStringLiteral(", (") : QStringLiteral("(");
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (i)
+                    row += QStringLiteral(", ");
+                row += values[i] == kNull ? QStringLiteral("NULL")
+                                          : sql::quoted(QString::fromStdString(values[i]));
+            }
+            m_pending += row + u')';
+            if (++m_rows == kBatch)
+                flush();
+            return;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] == kNull)
+                sqlite3_bind_null(m_stmt, int(i + 1));
+            else
+                sqlite3_bind_text(m_stmt, int(i + 1), values[i].c_str(), int(values[i].size()),
+                                  SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(m_stmt) != SQLITE_DONE)
+            fail("insert", m_db);
+        sqlite3_reset(m_stmt);
+    }
+
+private:
+    void flush() {
+        if (!gServer || m_rows == 0)
+            return;
+        gServer->execute(m_head + m_pending);
+        m_pending.clear();
+        m_rows = 0;
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_head;
+    QString m_pending;
+    int m_rows = 0;
+};
+
+std::string num(long long n, int width) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%0*lld", width, n);
+    return buffer;
+}
+
+std::string amount(Random& r, int maxCents) {
+    const int cents = 100 + r.below(maxCents);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d.%02d", cents / 100, cents % 100);
+    return buffer;
+}
+
+std::string iso(QDate d) {
+    return d.toString(Qt::ISODate).toStdString();
+}
+
+std::string timeText(Random& r) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:00", 7 + r.below(11), r.below(60));
+    return buffer;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (gServer) {
+        const QString text = QString::fromLatin1(sql);
+        if (text == u"BEGIN")
+            gServer->begin();
+        else if (text == u"COMMIT")
+            gServer->commit();
+        else if (text == u"ANALYZE")
+            gServer->execute(text);
+        return;  // the file's pragmas
+    }
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(sql, db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string output;
+    long long documents = 1000000;
+    std::uint64_t seed = 66;
+    std::string server;
+    QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
+                               .filePath(QStringLiteral("veskdata.org"));
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--documents") && i + 1 < argc)
+            documents = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--template") && i + 1 < argc)
+            templatePath = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--server") && i + 1 < argc)
+            server = argv[++i];
+        else
+            output = argv[i];
+    }
+    std::unique_ptr<Connection> serverConnection;
+    if (!server.empty()) {
+        // An empty company database on a server, by its ODBC connection text.
+        try {
+            serverConnection = Connection::forDataSource(QString::fromStdString(server));
+            serverConnection->ensureOpen();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "bigcompany: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+        gServer = serverConnection.get();
+        output = server;
+    }
+    if (output.empty()) {
+        std::fprintf(stderr,
+                     "usage: bigcompany <output.tdb> [--documents N] [--seed S] [--template f]\n");
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    if (!gServer) {
+        const QString out = QString::fromLocal8Bit(output.c_str());
+        QFile::remove(out);
+        if (!QFile::copy(templatePath, out)) {
+            std::fprintf(stderr, "bigcompany: cannot copy %s\n", qPrintable(templatePath));
+            return 1;
+        }
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
+        if (sqlite3_open(output.c_str(), &db) != SQLITE_OK)
+            fail("open", db);
+    }
+    exec(db, "PRAGMA journal_mode = OFF");
+    exec(db, "PRAGMA synchronous = OFF");
+    exec(db, "BEGIN");
+    Random r(seed);
+
+    const int customers = 20000, vendors = 2000, items = 10000, matrixItems = 1000;
+    const char* shipvias[] = {"DELIVERY", "DELIVERY", "UPS",   "UPS GROUND", "UPSRED",
+                              "TRUCK",    "TRUCK",    "FEDEX", "XUPS",       "PICKUP"};
+    const char* terms[] = {"T1", "T2", "T3", "T4"};
+    {
+        Insert code(db, "employee", {"uid", "uname"});
+        for (int i = 0; i < 50; ++i)
+            code.run({"S" + num(i, 2), "Salesperson " + num(i, 2)});
+        Insert t(db, "terms", {"uid", "uname"});
+        t.run({"T1", "COD 10 DAYS"});
+        t.run({"T2", "NET 30"});
+        t.run({"T3", "NET 60"});
+        t.run({"T4", "cod net"});
+        Insert v(db, "shipvia", {"uid", "uname"});
+        for (const char* s : {"DELIVERY", "UPS", "UPS GROUND", "UPSRED", "TRUCK", "FEDEX"})
+            v.run({s, std::string(s) + " service"});
+    }
+    {
+        Insert c(db, "customer",
+                 {"uid", "uname", "city", "st", "zip", "routeno", "salesperson", "terms", "since"});
+        for (int i = 0; i < customers; ++i)
+            c.run({"C" + num(i, 6), "Customer " + num(i, 6), "City " + num(i % 300, 3), "MA",
+                   num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
+                   "S" + num(i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
+        Insert v(db, "vendor", {"uid", "uname"});
+        for (int i = 0; i < vendors; ++i)
+            v.run({"V" + num(i, 5), "Vendor " + num(i, 5)});
+        Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock"});
+        for (int i = 0; i < items; ++i) {
+            const bool matrix = i < matrixItems;
+            if (!matrix) {
+                it.run({"I" + num(i, 6), "", "", "Item " + num(i, 6), "G" + num(i % 100, 3), "10"});
+                continue;
+            }
+            for (const char* color : {"RED", "BLUE"})
+                for (const char* size : {"S", "M", "L"})
+                    it.run({"M" + num(i, 6), color, size, "Matrix " + num(i, 6), "M" + num(i, 6),
+                            "5"});
+        }
+    }
+
+    const QDate first(2022, 1, 1);
+    const int days = int(first.daysTo(QDate(2024, 12, 31))) + 1;
+    const auto day = [&] { return iso(first.addDays(r.below(days))); };
+    const auto customer = [&] { return "C" + num(r.below(customers), 6); };
+    const auto vendor = [&] { return "V" + num(r.below(vendors), 5); };
+    const auto item = [&] { return "I" + num(matrixItems + r.below(items - matrixItems), 6); };
+
+    // The shares of the documents.
+    const long long orders = documents * 20 / 100, invoices = documents * 30 / 100,
+                    credits = documents * 5 / 100, payments = documents * 15 / 100,
+                    purchaseOrders = documents * 8 / 100, purchaseInvoices = documents * 7 / 100,
+                    checks = documents * 5 / 100, adjustments = documents * 3 / 100;
+    const long long voids = documents - orders - invoices - credits - payments - purchaseOrders -
+                            purchaseInvoices - checks - adjustments;
+    long long autonum = 0;
+
+    {
+        const std::vector<std::string> head{
+            "invno",  "custno",  "invdate", "badressname", "salesman",  "terms",     "amount",
+            "total",  "balance", "shipvia", "type",        "saddress1", "saddress2", "scity",
+            "sstate", "szip",    "freight", "remark",      "inputdate", "inputtime", "userid"};
+        const std::vector<std::string> line{"autonum", "invno", "linenum",     "itemno", "rowtext",
+                                            "coltext", "itype", "description", "qord",   "qshp"};
+        Insert so(db, "so",
+                  {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
+                   "inputdate", "inputtime", "userid"});
+        Insert soline(db, "sodetail", line);
+        for (long long i = 0; i < orders; ++i) {
+            const std::string no = "O" + num(i, 8), d = day(), a = amount(r, 500000);
+            so.run({no, customer(), d, "Customer", "S" + num(r.below(50), 2), a, a, d, timeText(r),
+                    "ANN"});
+            for (int l = 1; l <= 2; ++l)
+                soline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
+                            "3", "0"});
+        }
+        Insert inv(db, "soinv", head);
+        Insert invline(db, "soinvdetail", line);
+        for (long long i = 0; i < invoices + credits; ++i) {
+            const bool credit = i >= invoices;
+            const std::string no = (credit ? "CM" : "N") + num(i, 8), d = day();
+            std::string a = amount(r, 500000);
+            if (credit)
+                a = "-" + a;
+            inv.run({no,
+                     customer(),
+                     d,
+                     "Customer",
+                     " S" + num(r.below(50), 2) + " ",
+                     terms[r.below(4)],
+                     a,
+                     a,
+                     a,
+                     shipvias[r.below(10)],
+                     credit ? "CM" : "INV",
+                     "1 Main St",
+                     r.below(20) ? "Suite 2" : kNull,
+                     "Boston",
+                     "MA",
+                     "02110",
+                     amount(r, 3000),
+                     "Leave at door",
+                     d,
+                     timeText(r),
+                     "ANN"});
+            for (int l = 1; l <= 2; ++l)
+                invline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
+                             credit ? "-1" : "1", credit ? "-1" : "1"});
+        }
+    }
+    {
+        Insert pay(db, "arpayheader",
+                   {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
+                    "inputdate", "inputtime", "userid"});
+        Insert applied(db, "arpay",
+                       {"transnum", "transnumseq", "type", "custno", "invno", "amount"});
+        for (long long i = 0; i < payments; ++i) {
+            const std::string no = "P" + num(i, 8), d = day(), a = amount(r, 200000),
+                              c = customer();
+            pay.run({no, c, "Customer", d, a, "CHECK", d, timeText(r), "ANN"});
+            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a});
+        }
+        Insert po(db, "po",
+                  {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
+                   "inputdate", "inputtime", "userid"});
+        Insert poline(db, "podetail", {"autonum", "invno", "linenum", "itemno"});
+        for (long long i = 0; i < purchaseOrders; ++i) {
+            const std::string no = "PO" + num(i, 8), d = day(), a = amount(r, 500000);
+            po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN"});
+            for (int l = 1; l <= 2; ++l)
+                poline.run({num(++autonum, 12), no, std::to_string(l), item()});
+        }
+        Insert pinv(db, "poinv", {"invno", "custno", "invdate", "amount", "total"});
+        Insert pinvline(db, "poinvdetail", {"autonum", "invno", "linenum", "itemno"});
+        for (long long i = 0; i < purchaseInvoices; ++i) {
+            const std::string no = "PI" + num(i, 8), a = amount(r, 500000);
+            pinv.run({no, vendor(), day(), a, a});
+            pinvline.run({num(++autonum, 12), no, "1", item()});
+        }
+        Insert check(db, "apcheck",
+                     {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
+                      "inputdate", "inputtime", "userid"});
+        Insert checkline(db, "appay", {"transnum", "transnumseq", "custno", "invno", "amount"});
+        for (long long i = 0; i < checks; ++i) {
+            const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
+            check.run({no, v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
+            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a});
+        }
+        // Stock adjustment registers of one line each.
+        Insert aj(db, "itemaj", {"invno", "invdate", "inputdate", "inputtime", "userid"});
+        Insert ajline(db, "itemajdetail",
+                      {"autonum", "invno", "itemno", "rowtext", "coltext", "itype", "invdate"});
+        for (long long i = 0; i < adjustments; ++i) {
+            const std::string no = "AJ" + num(i, 8), d = day();
+            aj.run({no, d, d, timeText(r), "ANN"});
+            ajline.run({num(++autonum, 12), no, item(), "", "", "S", d});
+        }
+    }
+    {
+        // The void archives, a fifth each.
+        const std::vector<std::string> docVoid{"invno",    "custno",  "invdate",  "badressname",
+                                               "salesman", "balance", "voiddate", "voidtime",
+                                               "voiduser", "memo"};
+        Insert sovoid(db, "sovoid", docVoid);
+        Insert povoid(db, "povoid", docVoid);
+        std::vector<std::string> invVoid = docVoid;
+        invVoid[5] = "total";
+        Insert soinvvoid(db, "soinvvoid", invVoid);
+        const std::vector<std::string> payVoid{"transnum",   "custno", "custname",  "paymentdate",
+                                               "paysubtype", "amount", "inputdate", "inputtime",
+                                               "userid",     "memo",   "voiddate"};
+        Insert arvoid(db, "arpayheadervoid", payVoid);
+        Insert apvoid(db, "apcheckvoid", payVoid);
+        for (long long i = 0; i < voids; ++i) {
+            const std::string d = day(), a = amount(r, 300000), t = timeText(r);
+            const std::string memo = r.below(10) ? "voided by request" : kNull;
+            switch (i % 5) {
+                case 0:
+                    sovoid.run(
+                        {"VO" + num(i, 8), customer(), d, "Customer", "S01", a, d, t, "BOB", memo});
+                    break;
+                case 1:
+                    soinvvoid.run(
+                        {"VN" + num(i, 8), customer(), d, "Customer", "S01", a, d, t, "BOB", memo});
+                    break;
+                case 2:
+                    povoid.run(
+                        {"VP" + num(i, 8), vendor(), d, "Vendor", "BUYER", a, d, t, "BOB", memo});
+                    break;
+                case 3:
+                    arvoid.run({"VR" + num(i, 8), customer(), "Customer", d, "CHECK", a, d, t,
+                                "ANN", memo, d});
+                    break;
+                default:
+                    apvoid.run({"VK" + num(i, 8), vendor(), "Vendor", d, "CHECK", a, d, t, "ANN",
+                                memo, d});
+            }
+        }
+    }
+    exec(db, "COMMIT");
+    exec(db, "ANALYZE");
+    exec(db, "PRAGMA journal_mode = WAL");
+    if (db)
+        sqlite3_close(db);
+    std::printf("bigcompany: %lld documents written to %s\n", documents, output.c_str());
+    return 0;
+}
