@@ -99,8 +99,10 @@ protected:
     virtual bool refuseEditAtOnce(const QString&) { return false; }
     // Shows the server's refusal of a save; the entry stays in its mode.
     virtual void saveRefused(const QString& text);
-    // The server's deletion of the record shown: empty, or the text to show.
+    // The server's deletion of the record shown: empty, or the text to show (refusalShown()
+    // when the form has said why itself).
     virtual QString deleteRecord(const QString& key);
+    static QString refusalShown() { return QStringLiteral("\x1f"); }
     // After svenable (editing true) and svdisable: what the form's own controls do.
     virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.

@@ -20,6 +20,9 @@ struct MasterFormDescriptor {
     int rightId = -1;
     QString numberSource;  // row of no_setup, "no_term"
     QString lockKeyCaption, lockFormCaption;
+    // The lock's table when it is not the record's ("arpay" for the cash headers).
+    QString lockTable;
+    QString lockTableName() const { return lockTable.isEmpty() ? table : lockTable; }
     QString requiredKeyLabel;  // "Term Code": the key's "... is required ! "
     QString notFoundText;      // "Term Code : ": showscreen's key caption
     // The add-mode refusal of an existing key: prefix + key + suffix.
@@ -66,6 +69,9 @@ struct MasterFormDescriptor {
     // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
     QString kindCondition;
     QVariantList kindValues;
+    // The same kind as the browse's extra condition (" and type='PAY' "): a fixed text of the
+    // form, never an entry.
+    QString browseCondition;
     // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
     // new record; Save hands the caller its answer and closes; Cancel closes.
     QStringList callerContexts = {QStringLiteral("LOOKUP")};

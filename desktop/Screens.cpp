@@ -15,11 +15,14 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
+#include "desktop/ar/ar_frmPdc.h"
+#include "desktop/ar/ar_frmPdcDeposit.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
@@ -99,6 +102,13 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmcust(owner); });
     r.factories.insert(QStringLiteral("ap_frmvend"),
                        [](QWidget* owner) { return new ap_frmvend(owner); });
+    // Cash forms: customer payments, post-dated checks and their conversion into payments.
+    r.factories.insert(QStringLiteral("ar_frmqkPay"),
+                       [](QWidget* owner) { return new ar_frmqkPay(owner); });
+    r.factories.insert(QStringLiteral("ar_frmPdc"),
+                       [](QWidget* owner) { return new ar_frmPdc(owner); });
+    r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
+                       [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -203,6 +213,10 @@ constexpr OwnRight kOwnRights[] = {
     // purchasing and payables menus, whose entries check nothing.
     {"so_frmShiptoAdd", 18, "VIEW"},
     {"so_frmRemarkCode", 20, "VIEW"},
+    // Cash forms. The conversion posts customer payments: the payment's add right.
+    {"ar_frmqkPay", 2, "VIEW"},
+    {"ar_frmPdc", 4, "VIEW"},
+    {"ar_frmPdcDeposit", 2, "add"},
 };
 
 bool rightGranted(const QString& name) {
