@@ -34,7 +34,6 @@ namespace {
 using WindowPlacement::pixels;
 
 // The entry panel in twips.
-constexpr int kFrameWidth = 8850;
 constexpr int kFrameHeight = 5520;
 constexpr int kRow = 420;
 constexpr int kGridTop = 2250;
@@ -185,11 +184,12 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     btnCal->setGeometry(twips(6450, r3, 330, 315));
 
     addLabel(QStringLiteral("lblMemo"), QStringLiteral("Memo :"), 120, r4, 1560);
-    txtMemo = addBox(QStringLiteral("txtMemo"), 1680, r4, 7050, 50);
+    const int frameWidth = m_cash.frameWidthTwips;
+    txtMemo = addBox(QStringLiteral("txtMemo"), 1680, r4, frameWidth - 1800, 50);
 
     m_grid = new PaymentGrid(
         this, bkFrame, m_cash.grid, [this] { return mode(); }, txtAmount, txtPayDate);
-    m_grid->grid()->setGeometry(twips(120, kGridTop, kFrameWidth - 240, kGridHeight));
+    m_grid->grid()->setGeometry(twips(120, kGridTop, frameWidth - 240, kGridHeight));
     const int totals = kGridTop + kGridHeight + 90;
     m_grid->autoApplyButton()->setGeometry(twips(120, totals, 2310, 375));
     m_grid->addInvoiceButton()->setGeometry(twips(2490, totals, 1650, 375));
@@ -243,7 +243,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     if (!m_cash.extraCommandName.isEmpty())
         addCommand(m_cash.extraCommandName, m_cash.extraCommandText);
     registerNumberEntry();
-    finishForm(kFrameWidth, kFrameHeight);
+    finishForm(frameWidth, kFrameHeight);
 }
 
 CashForm::~CashForm() = default;

@@ -25,6 +25,8 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     // A reference typed by pay type ("Enter a check # here!"); one text for every pay type when
     // the form has only checks.
     bool checkReferenceOnly = false;
+    // The entry panel's width in twips (a form with a command of its own needs more room).
+    int frameWidthTwips = 8850;
     // A command of the form's own, placed before Exit (the post-dated check's conversion).
     QString extraCommandName, extraCommandText;
     PaymentGridTexts grid;

@@ -75,6 +75,7 @@ CashFormDescriptor ar_frmPdc::makeDescriptor() {
     d.grid.unmarkApplied = QStringLiteral("Unmark any applied Postdate Check first!");
     d.grid.addInvoiceTitle = QStringLiteral("Add Invoice to Postdate Check");
     d.grid.lineType = QStringLiteral("PDC");
+    d.frameWidthTwips = 10800;
     d.extraCommandName = QStringLiteral("btnDeposit");
     d.extraCommandText = QStringLiteral("Convert &Postdate Check(s) to Payments");
     return d;

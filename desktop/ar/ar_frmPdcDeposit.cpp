@@ -42,7 +42,7 @@ QString shortDate(QDate d) {
 
 const char* const kHeadings[] = {"Reg. No.", "Postdate Check No.", "Check Date", "Check Amount",
                                  "Convert?", "Payment Date",       "Customer"};
-constexpr double kWidths[] = {10, 14, 9, 11, 7, 10, 22};
+constexpr double kWidths[] = {10, 17, 10, 12, 8, 12, 22};
 
 const QString kListColumns =
     QStringLiteral("SELECT transnum, cardno, paymentdate, amount, custname FROM arpayheader ");
@@ -96,12 +96,12 @@ ar_frmPdcDeposit::ar_frmPdcDeposit(QWidget* parent) : QWidget(parent) {
     constexpr int width = 10200;
     headerPanel->setGeometry(twips(120, 120, width - 240, 375));
     fGrid->setGeometry(twips(120, 570, width - 240, 4200));
-    Label1->setGeometry(twips(120, 4830, width - 240, 330));
-    btnAddAllPdc->setGeometry(twips(120, 5220, 4800, 405));
-    btnAddInvoice->setGeometry(twips(5040, 5220, 2400, 405));
-    btnSave->setGeometry(twips(120, 5700, 6000, 405));
-    btnExit->setGeometry(twips(width - 1500, 5700, 1380, 405));
-    setFixedSize(pixels(width), pixels(6240));
+    Label1->setGeometry(twips(120, 4830, width - 240, 540));
+    btnAddAllPdc->setGeometry(twips(120, 5430, 5700, 405));
+    btnAddInvoice->setGeometry(twips(5940, 5430, 2700, 405));
+    btnSave->setGeometry(twips(120, 5910, 6300, 405));
+    btnExit->setGeometry(twips(width - 1500, 5910, 1380, 405));
+    setFixedSize(pixels(width), pixels(6450));
 
     connect(btnAddAllPdc, &QPushButton::clicked, this, &ar_frmPdcDeposit::LoadDuePdcs);
     connect(btnAddInvoice, &QPushButton::clicked, this, &ar_frmPdcDeposit::btnAddInvoice_Click);
