@@ -149,9 +149,7 @@ void PaymentGrid::amountLeft() {
 
 // --- listing ---------------------------------------------------------------------------------
 
-void PaymentGrid::appendRow(const Recordset& r, bool openAboveZeroOnly) {
-    const int row = rows() + 1;
-    m_grid->setMaxRows(row);
+void PaymentGrid::fillRow(int row, const Recordset& r, bool openAboveZeroOnly) {
     const Money total = r.money(u"total");
     const Money open = r.money(u"balance") - r.money(u"cm");
     m_grid->setText(Invoice, row, r.text(u"invno"));
@@ -185,9 +183,12 @@ bool PaymentGrid::listOpenItems(const QString& partyNo) {
             info(m_texts.noOpenItems);
             return false;
         }
+        // The rows at once: a customer may have thousands open.
         m_grid->sheet().setRedraw(false);
+        m_grid->setMaxRows(r.recordCount());
+        int row = 0;
         for (Recordset rows = r; !rows.eof(); rows.moveNext())
-            appendRow(rows, false);
+            fillRow(++row, rows, false);
         m_grid->sheet().setRedraw(true);
         return true;
     } catch (const std::exception& e) {
@@ -347,7 +348,8 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
             return;
         }
         added = rows() + 1;
-        appendRow(r, true);
+        m_grid->setMaxRows(added);
+        fillRow(added, r, true);
     } catch (const std::exception& e) {
         if (added > 0 && rows() >= added)
             m_grid->setMaxRows(added - 1);

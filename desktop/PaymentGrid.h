@@ -119,7 +119,7 @@ protected:
 
 private:
     void showTotals();
-    void appendRow(const Recordset& r, bool openAboveZeroOnly);
+    void fillRow(int row, const Recordset& r, bool openAboveZeroOnly);
     void info(const QString& text);
     void moveToApplied(Money amount);
 
