@@ -32,6 +32,10 @@ private slots:
     void discountOnlyUntilTheDueDate();
     void addInvoiceRefusals_data();
     void addInvoiceRefusals();
+    void payTypeSwitches_data();
+    void payTypeSwitches();
+    void checkNumberWarning_data();
+    void checkNumberWarning();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void unknownCustomerSavedOnYes();
@@ -346,6 +350,98 @@ void TestCustPayment::addInvoiceRefusals() {
         QCOMPARE(script.messages(), QStringList{message});
         QCOMPARE(g->rows(), 2);
     }
+}
+
+void TestCustPayment::payTypeSwitches_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("subType");
+    QTest::addColumn<bool>("subChosen");
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("check") << "CHECK"
+                           << "Check No. :"
+                           << "CHECK" << false << false << "";
+    QTest::newRow("cash") << "CASH"
+                          << "Reference :"
+                          << "CASH" << false << false << "CASH";
+    QTest::newRow("card") << "CREDIT CARD"
+                          << "Card No. :"
+                          << "" << true << true << "";
+    QTest::newRow("other") << "OTHER"
+                           << "Reference :"
+                           << "" << true << false << "";
+}
+
+void TestCustPayment::payTypeSwitches() {
+    QFETCH(QString, type);
+    QFETCH(QString, caption);
+    QFETCH(QString, subType);
+    QFETCH(bool, subChosen);
+    QFETCH(bool, card);
+    QFETCH(QString, reference);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "10");
+    // From CASH, whose reference goes with it.
+    choosePayType(form.get(), "CASH");
+    QCOMPARE(text(form.get(), "txtCardNo"), QString("CASH"));
+    choosePayType(form.get(), type);
+    QCOMPARE(child<QLabel>(form.get(), "lblCkNo")->text(), caption);
+    auto* sub = child<QComboBox>(form.get(), "cmbPaySubType");
+    QCOMPARE(sub->currentText(), subType);
+    QCOMPARE(sub->isEnabled(), subChosen);
+    QCOMPARE(child<QWidget>(form.get(), "txtCardHolder")->isVisibleTo(form.get()), card);
+    QCOMPARE(child<QWidget>(form.get(), "txtExpDate")->isVisibleTo(form.get()), card);
+    QCOMPARE(child<QWidget>(form.get(), "btnCreditCard")->isEnabled(), card);
+    QCOMPARE(text(form.get(), "txtCardNo"), reference);
+}
+
+void TestCustPayment::checkNumberWarning_data() {
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("payment last week") << 7 << "PAY" << true;
+    QTest::newRow("post-dated check") << 7 << "PDC" << true;
+    QTest::newRow("three months ago") << 92 << "PAY" << false;
+    QTest::newRow("a bounce") << 7 << "NSF" << false;
+}
+
+void TestCustPayment::checkNumberWarning() {
+    QFETCH(int, daysAgo);
+    QFETCH(QString, kind);
+    QFETCH(bool, warned);
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, type, custno, cardno, paymentdate, "
+        "amount) VALUES ('P09999', ?, 'C1', '101', ?, 5)",
+        {kind, Clock::today().addDays(-daysAgo)});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QStringList listed;
+    if (warned)
+        script.onForm("mm_lookup", [&](QDialog& d) {
+            auto* lookup = static_cast<lookup::mm_lookup*>(&d);
+            lookup->Form_Activate();
+            for (int r = 1; r <= lookup->grid()->maxRows(); ++r)
+                listed << lookup->grid()->getText(1, r);
+        });
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "100");
+    script.clearLog();
+    setText(form.get(), "txtCardNo", "101");
+    if (warned) {
+        QCOMPARE(script.messages(),
+                 QStringList{"Same Check No. registered in 2 months found! Check on the list if "
+                             "the same check has been registered!"});
+        QCOMPARE(listed, QStringList{"P09999"});
+    } else {
+        QVERIFY(script.messages().isEmpty());
+    }
+    // The warning informs; the payment is saved all the same.
+    gridOf(form.get())->setTicked(1, true);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
 }
 
 void TestCustPayment::saveChecksInOrder_data() {
