@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "base/IniFile.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/ar_frmPdc.h"
 #include "desktop/ar/ar_frmPdcDeposit.h"
@@ -27,6 +28,7 @@ private slots:
     void checkLockedElsewhereConvertsNothing();
     void conversionNeedsThePaymentsAddRight_data();
     void conversionNeedsThePaymentsAddRight();
+    void startUpAlertOpensTheConversion();
     void render();
 
 private:
@@ -307,6 +309,24 @@ void TestPdcForms::conversionNeedsThePaymentsAddRight() {
     }
     QVERIFY(!conversion());
     QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+}
+
+void TestPdcForms::startUpAlertOpensTheConversion() {
+    insertCheck("D00001", "111", -1, "A", 100);
+    m_fx->fx.useCompanyDatabase();
+    IniFile::write(m_fx->fx.configPath(), "PDC ALERT", "Alert", "Y");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("password", typeLogin({}, {}));
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(m_fx->fx.start());
+    QVERIFY(script.messages().contains("Postdated Check(s) scheduled today or before today found "
+                                       "! Do you want to convert them to customer payments now ?"));
+    ar_frmPdcDeposit* w = conversion();
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), m_fx->fx.window.get());
+    w->Form_Activate();
+    QCOMPARE(listed(w), QStringList{"D00001"});
 }
 
 void TestPdcForms::render() {
