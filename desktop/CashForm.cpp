@@ -235,6 +235,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     });
     connect(btnCal, &QPushButton::clicked, this, &CashForm::btnCal_Click);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &CashForm::btnSelectCustomer_Click);
+    connect(btnCreditCard, &QPushButton::clicked, this, &CashForm::btnCreditCard_Click);
     connect(m_grid, &PaymentGrid::addInvoiceClicked, this,
             [this] { m_grid->addInvoice(txtCustNo->text()); });
     connect(btnMuPaymentHistory, &QPushButton::clicked, this, &CashForm::btnMuPaymentHistory_Click);
@@ -665,6 +666,51 @@ void CashForm::btnSelectCustomer_Click() {
     }
     txtCustNo->setText(desk::gDialogText);
     m_party->numberLeft();
+}
+
+void CashForm::btnCreditCard_Click() {
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Select Credit Card Info.");
+        d.argSelectStr = QStringLiteral("select");
+        d.argTableName = QStringLiteral("ccinfo");
+        d.argExtendedWhere = QStringLiteral(" and custno = ? ");
+        d.argExtendedParams = {txtCustNo->text()};
+        d.argOrderBy = QStringLiteral("order by transnum");
+        d.argUniqueField = QStringLiteral("transnum");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = QStringLiteral("1");
+        d.argSelectFieldPos = QStringLiteral("1");
+        d.argSelectedField =
+            QStringLiteral("transnum,custno,custname,paysubtype,cardno,cardholder,expdate,memo");
+        d.argDisplayingField = d.argSelectedField;
+        d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|8|");
+        d.argFieldTitle = QStringLiteral(
+            "Reg. #|Cust. No.|Customer Name|Sub Type|Card No.|Card Holder|Exp. Date|Memo");
+        d.argFieldWidth = QStringLiteral("8,10,13,7,10,10,7,10");
+        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0");
+        d.argFieldColor = QStringLiteral(",,2,,1,3,");
+        dlg.set_InitialArgument(d);
+        // Add and Source open the customer's card window.
+        dlg.setFormToAdd(QStringLiteral("CreditCard"), txtCustNo->text());
+        dlg.setFormToView(QStringLiteral("ar_frmCreditCard"));
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (!dlg.dialogOK())
+            return;
+        const Recordset card = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT * FROM ccinfo WHERE transnum = ?"), {dlg.dialogText()});
+        if (!card.hasField(u"transnum") || card.eof())
+            return;
+        cmbPaySubType->setCurrentText(card.text(u"paysubtype"));
+        txtCardNo->setText(
+            CashPosting::maskedCard(QStringLiteral("CREDIT CARD"), card.text(u"cardno")));
+        txtCardHolder->setText(card.text(u"cardholder"));
+        txtExpDate->setText(card.text(u"expdate"));
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
 }
 
 void CashForm::btnMuPaymentHistory_Click() {

@@ -36,6 +36,7 @@ public slots:
     void cmbPayType_Click();
     void btnCal_Click();
     void btnSelectCustomer_Click();
+    void btnCreditCard_Click();
     void btnMuPaymentHistory_Click();
     void btnMuInvoiceHistory_Click();
 

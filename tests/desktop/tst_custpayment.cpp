@@ -40,6 +40,8 @@ private slots:
     void saveChecksInOrder();
     void unknownCustomerSavedOnYes();
     void cardNumberStoredMasked();
+    void cardOnFile();
+    void unsetNumberSource();
     void depositedReceiptRefusedBeforeTheLock_data();
     void depositedReceiptRefusedBeforeTheLock();
     void lockOfAnotherComputer();
@@ -543,6 +545,59 @@ void TestCustPayment::cardNumberStoredMasked() {
     const Recordset stored = m_fx->db().query("SELECT cardno, paytype FROM arpayheader");
     QCOMPARE(stored.text(u"cardno"), QString("4111xxxx1111"));
     QCOMPARE(m_fx->count("arpay", "cardno = '4111xxxx1111'"), 1);
+}
+
+void TestCustPayment::cardOnFile() {
+    m_fx->db().execute(
+        "INSERT INTO ccinfo (transnum, custno, paysubtype, cardno, cardholder, "
+        "expdate) VALUES ('K1', 'C1', 'AMEX', '378282246310005', 'ANN ACME', "
+        "'12/29'), ('K2', 'C2', 'VISA', '4111111111111111', 'BO BRISK', '01/30')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QStringList listed;
+    QString addKind;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        addKind = l.formToAdd();
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.pick();
+    });
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "100");
+    QVERIFY(!child<QPushButton>(form.get(), "btnCreditCard")->isEnabled());
+    choosePayType(form.get(), "CREDIT CARD");
+    QVERIFY(child<QPushButton>(form.get(), "btnCreditCard")->isEnabled());
+    click(form.get(), "btnCreditCard");
+    QCOMPARE(listed, QStringList{"K1"});
+    QCOMPARE(addKind, QString("CreditCard"));
+    QCOMPARE(child<QComboBox>(form.get(), "cmbPaySubType")->currentText(), QString("AMEX"));
+    QCOMPARE(text(form.get(), "txtCardNo"), QString("3782xxxx0005"));
+    QCOMPARE(text(form.get(), "txtCardHolder"), QString("ANN ACME"));
+    QCOMPARE(text(form.get(), "txtExpDate"), QString("12/29"));
+}
+
+void TestCustPayment::unsetNumberSource() {
+    m_fx->numbering("no_payment", 0, "P", 5, 1);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    startDocument(form.get(), "C1", "100");
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("Auto No."));
+    setText(form.get(), "txtCardNo", "9");
+    gridOf(form.get())->setTicked(1, true);
+    // Taken away before the save: the posting refuses, and the entry stays as it is.
+    m_fx->db().execute("DELETE FROM no_setup WHERE sourcename = 'no_payment'");
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().value(0).contains("no_payment"),
+             qPrintable(script.messages().value(0)));
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("Auto No."));
+    QCOMPARE(gridOf(form.get())->cell(PaymentGrid::Applied, 1), QString("100.00"));
+    QCOMPARE(m_fx->count("arpayheader", {}), 0);
 }
 
 void TestCustPayment::depositedReceiptRefusedBeforeTheLock_data() {

@@ -320,8 +320,9 @@ void TestPdcForms::startUpAlertOpensTheConversion() {
     script.onForm("password", typeLogin({}, {}));
     script.answer(MsgAnswer::Yes);
     QVERIFY(m_fx->fx.start());
-    QVERIFY(script.messages().contains("Postdated Check(s) scheduled today or before today found "
-                                       "! Do you want to convert them to customer payments now ?"));
+    QVERIFY(
+        script.messages().contains("Postdated Check(s) scheduled today or before today found "
+                                   "! Do you want to convert them to customer payments now ?"));
     ar_frmPdcDeposit* w = conversion();
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), m_fx->fx.window.get());
