@@ -16,6 +16,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
 #include "desktop/PayTypeFields.h"
@@ -124,7 +125,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     static_cast<MasterFormDescriptor&>(m_cash) = MasterForm::descriptor();
     btnList->setText(m_cash.listCaption);
     btnDelete->setText(QStringLiteral("&Void"));
-    txtUid->setMaxLength(10);
+    desk::limitToColumn(txtUid, "arpayheader", "transnum");
 
     txtLastAutoNo = new QLineEdit(this);
     txtLastAutoNo->setObjectName(QStringLiteral("txtLastAutoNo"));
@@ -591,7 +592,6 @@ void CashForm::txtPayDate_LostFocus() {
 
 void CashForm::cmbPayType_Click() {
     m_payType->payTypeChosen();
-    btnCreditCard->setEnabled(mode() != View && m_payType->isCreditCard());
 }
 
 void CashForm::txtCardNo_LostFocus() {

@@ -49,6 +49,7 @@ private slots:
     void refusedVoidLeavesNoLock();
     void editOfABouncedPaymentStoresNothing();
     void otherKindNotShown();
+    void browsingKeepsToPayments();
     void invoiceContext_data();
     void invoiceContext();
     void menuKeysRoundTrip();
@@ -733,6 +734,27 @@ void TestCustPayment::otherKindNotShown() {
     form->showscreen("R1");
     QCOMPARE(script.messages(), QStringList{"Payment Register # : R1 not found!"});
     QVERIFY(!form->recordShown());
+}
+
+void TestCustPayment::browsingKeepsToPayments() {
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, type, custno, custname, amount) VALUES "
+        "('P00001', 'PAY', 'C2', 'Brisk', 5), ('P00002', 'PRE', 'C1', 'Acme', 5), "
+        "('P00003', 'PAY', 'C1', 'Acme', 5)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmqkPay>();
+    form->btnarrow_Click(0);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("P00001"));
+    form->btnarrow_Click(2);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("P00003"));
+    form->btnarrow_Click(2);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("P00003"));
+    QCOMPARE(script.beeps(), 1);
+    // By customer number: C1's payment comes first.
+    child<QLabel>(form.get(), "lblBrowseBy")->setText("Cust. No");
+    form->btnarrow_Click(0);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("P00003"));
 }
 
 void TestCustPayment::invoiceContext_data() {
