@@ -8,6 +8,21 @@
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
 
+// Stands in for the sales invoice window: after saving an invoice with a payment it opens the
+// payment window in the "INVOICE" context and shows what comes back.
+class InvoiceWindowStub : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    QString paymentShown;
+
+public slots:
+    void takePayment(const QString& invoice) {
+        paymentShown = cashforms::payFromInvoice(this, "C1", invoice, Money::fromDouble(75));
+    }
+};
+
 // The customer payment window on the cash form frame: numbering, the application grid, the
 // save checks and what the posting stores, edit and void with their guards, the invoice
 // window's context, the side menu keys and the close guard.
