@@ -436,12 +436,20 @@ bool CashForm::refuseEditAtOnce(const QString& key) {
     }
 }
 
+bool CashForm::postedRefuses(const QString& key) {
+    if (!m_cash.reachesLedger || !desk::gCheckPosted)
+        return false;
+    const QString posted = desk::gServer->ckPosted(QStringLiteral("arpayheader"),
+                                                   QStringLiteral("transnum"), key, true);
+    // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
+    if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+        info(posted);
+    return !posted.isEmpty();
+}
+
 bool CashForm::refuseEdit(const QString& key) {
     // Asked under the lock, so nobody else edits the payment whose ledger entries go.
-    if (m_cash.reachesLedger && desk::gCheckPosted &&
-        !desk::gServer
-             ->ckPosted(QStringLiteral("arpayheader"), QStringLiteral("transnum"), key, true)
-             .isEmpty())
+    if (postedRefuses(key))
         return true;
     const Recordset last = desk::gServer->Get_sqlResult(
         QStringLiteral("SELECT transnumseq FROM arpay WHERE transnum = ? ORDER BY transnumseq DESC "
@@ -466,11 +474,6 @@ bool CashForm::refuseDelete(const QString& key) {
 }
 
 QString CashForm::deleteRecord(const QString& key) {
-    if (m_cash.reachesLedger && desk::gCheckPosted &&
-        !desk::gServer
-             ->ckPosted(QStringLiteral("arpayheader"), QStringLiteral("transnum"), key, true)
-             .isEmpty())
-        return refusalShown();
     const QString memo = Dialogs::input(QStringLiteral("Enter Void Memo.."),
                                         QStringLiteral("Void Memo"), QString(), 50, false, this)
                              .value_or(QString());
@@ -479,6 +482,12 @@ QString CashForm::deleteRecord(const QString& key) {
                                  m_cash.lockFormCaption, key, 1, desk::gWorkstation, desk::gUserId);
     if (!locked.isEmpty()) {
         info(locked);
+        return refusalShown();
+    }
+    // Under the lock, as for an edit; kept entries give the lock back.
+    if (postedRefuses(key)) {
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
+                                 m_cash.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
         return refusalShown();
     }
     const QString refused = voidPayment(key, memo);

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "base/IniFile.h"
+#include "base/Notifier.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
@@ -59,6 +60,8 @@ private slots:
     void unsetNumberSource();
     void depositedReceiptRefusedBeforeTheLock_data();
     void depositedReceiptRefusedBeforeTheLock();
+    void postedPaymentAsksUnderTheLock_data();
+    void postedPaymentAsksUnderTheLock();
     void lockOfAnotherComputer();
     void editSendsEveryRow();
     void refusedVoidLeavesNoLock();
@@ -644,6 +647,46 @@ void TestCustPayment::depositedReceiptRefusedBeforeTheLock() {
                          tail});
     QCOMPARE(m_fx->count("locktable", {}), 0);
     QCOMPARE(form->mode(), 0);
+}
+
+void TestCustPayment::postedPaymentAsksUnderTheLock_data() {
+    QTest::addColumn<bool>("voiding");
+    QTest::addColumn<bool>("anyway");
+    QTest::newRow("edit kept") << false << false;
+    QTest::newRow("edit anyway") << false << true;
+    QTest::newRow("void kept") << true << false;
+    QTest::newRow("void anyway") << true << true;
+}
+
+void TestCustPayment::postedPaymentAsksUnderTheLock() {
+    QFETCH(bool, voiding);
+    QFETCH(bool, anyway);
+    const QString number = savePayment("100", "100", "");
+    m_fx->db().execute("UPDATE arpayheader SET posted = 1, postno = 7 WHERE transnum = ?",
+                       {number});
+    m_fx->db().execute("INSERT INTO glentry (postno, glacct) VALUES (7, '1000')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    Notifier::install(&Dialogs::notifier());
+    desk::gCheckPosted = true;
+    auto form = openForm<ar_frmqkPay>();
+    form->showscreen(number);
+    if (voiding) {
+        script.answer(MsgAnswer::Yes).answerInput("memo");
+        script.answer(anyway ? MsgAnswer::Yes : MsgAnswer::No);
+        click(form.get(), "btnDelete");
+    } else {
+        script.answer(anyway ? MsgAnswer::Yes : MsgAnswer::No);
+        click(form.get(), "btnEdit");
+    }
+    desk::gCheckPosted = false;
+    Notifier::install(nullptr);
+    QVERIFY(script.messages().last().startsWith("This transaction has been posted!"));
+    QCOMPARE(m_fx->count("glentry", {}), anyway ? 0 : 1);
+    QCOMPARE(m_fx->count("arpayheader", "type = 'PAY'"), voiding && anyway ? 0 : 1);
+    QCOMPARE(form->mode(), !voiding && anyway ? 2 : 0);
+    // Only an edit under way keeps its lock.
+    QCOMPARE(m_fx->count("locktable", {}), !voiding && anyway ? 1 : 0);
 }
 
 void TestCustPayment::lockOfAnotherComputer() {
