@@ -466,11 +466,12 @@ void MasterForm::btnEdit_Click() {
     const QString refused =
         desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
                                  m_desc.lockFormCaption, key, 1, desk::gWorkstation, desk::gUserId);
-    showscreen(key);
+    // A refused lock leaves the shown record as it was.
     if (!refused.isEmpty()) {
         message(refused, 0);
         return;
     }
+    showscreen(key);
     // Deleted meanwhile, or refused by what the form finds: nothing to edit, and the lock goes
     // back.
     if (!m_recordShown || refuseEdit(key)) {

@@ -700,7 +700,10 @@ void TestCustPayment::lockOfAnotherComputer() {
     script.acknowledgeOkBoxes();
     auto form = openForm<ar_frmqkPay>();
     form->showscreen(number);
+    m_fx->db().execute("UPDATE arpayheader SET Memo = 'meanwhile' WHERE transnum = ?", {number});
     click(form.get(), "btnEdit");
+    // Nothing reloaded under a lock that was refused.
+    QCOMPARE(text(form.get(), "txtMemo"), QString());
     QCOMPARE(script.messages().size(), 1);
     QVERIFY2(script.messages().value(0).contains("PC2"), qPrintable(script.messages().value(0)));
     QCOMPARE(form->mode(), 0);
