@@ -488,18 +488,19 @@ void MasterForm::btnEdit_Click() {
     // The lock first, then the record as stored under it: what is edited is what the lock
     // protects.
     const QString refused =
-        desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption, key, 1,
-                                 desk::gWorkstation, desk::gUserId);
-    showscreen(key);
+        desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+                                 m_desc.lockFormCaption, key, 1, desk::gWorkstation, desk::gUserId);
+    // A refused lock leaves the shown record as it was.
     if (!refused.isEmpty()) {
         message(refused, 0);
         return;
     }
+    showscreen(key);
     // Deleted meanwhile, or refused by what the form finds: nothing to edit, and the lock goes
     // back.
     if (!m_recordShown || refuseEdit(key)) {
-        desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption, key, 2,
-                                 desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+                                 m_desc.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
         return;
     }
     m_mode = Edit;
@@ -585,9 +586,9 @@ void MasterForm::btnCancel_Click() {
             desk::gServer->Cancels_NextNo(m_desc.numberSource, number);
         }
     } else if (m_mode == Edit) {
-        QString refused =
-            desk::gServer->Sets_Lock(lockTable(), m_desc.lockKeyCaption, m_desc.lockFormCaption,
-                                     key, 2, desk::gWorkstation, desk::gUserId);
+        QString refused = desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+                                                   m_desc.lockFormCaption, key, 2,
+                                                   desk::gWorkstation, desk::gUserId);
         if (!refused.isEmpty()) {
             Module1::addLockClearNotice(refused, QStringLiteral("cancel"));
             if (Dialogs::message(refused, title(), MsgIcon::Question, MsgButtons::YesNo,
@@ -632,6 +633,8 @@ void MasterForm::btnDelete_Click() {
         return;
     }
     const QString refused = deleteRecord(key);
+    if (refused == refusalShown())
+        return;
     if (!refused.isEmpty()) {
         message(refused, 2);
         return;
@@ -791,6 +794,7 @@ void MasterForm::btnarrow_Click(int index) {
         QStringList f(Module1::kLookupFields);
         f[1] = QStringLiteral("select top 1");
         f[2] = m_desc.table;
+        f[3] = m_desc.browseCondition;
         f[6] = m_desc.keyField;
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");

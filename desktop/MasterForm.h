@@ -102,8 +102,10 @@ protected:
     virtual void saveRefused(const QString& text);
     // The row showscreen shows for the key (no row: not found).
     virtual Recordset findRecord(const QString& key);
-    // The server's deletion of the record shown: empty, or the text to show.
+    // The server's deletion of the record shown: empty, or the text to show (refusalShown()
+    // when the form has said why itself).
     virtual QString deleteRecord(const QString& key);
+    static QString refusalShown() { return QStringLiteral("\x1f"); }
     // After svenable (editing true) and svdisable: what the form's own controls do.
     virtual void entryEnabled(bool) {}
     // A delete the form refuses before asking (shown its message); true stops.
@@ -200,9 +202,6 @@ private:
     void writeMenuKeys();
     QString menuIniPath() const;
     void setRibbonColour(QToolButton* ribbon);
-    QString lockTable() const {
-        return m_desc.lockTable.isEmpty() ? m_desc.table : m_desc.lockTable;
-    }
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;

@@ -21,8 +21,9 @@ struct MasterFormDescriptor {
     QString numberSource;  // row of no_setup, "no_term"
     QString lockKeyCaption, lockFormCaption;
     // The table name of the edit lock when it is not the form's table (the stock registers
-    // lock "stock" with the document number).
+    // lock "stock" with the document number, the cash headers "arpay").
     QString lockTable;
+    QString lockTableName() const { return lockTable.isEmpty() ? table : lockTable; }
     // Add asks the right the login cached for this form id (add column) instead of the
     // form's own add right; -1: the form's own.
     int cachedAddRight = -1;
@@ -77,6 +78,9 @@ struct MasterFormDescriptor {
     // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
     QString kindCondition;
     QVariantList kindValues;
+    // The same kind as the browse's extra condition (" and type='PAY' "): a fixed text of the
+    // form, never an entry.
+    QString browseCondition;
     // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
     // new record; Save hands the caller its answer and closes; Cancel closes.
     QStringList callerContexts = {QStringLiteral("LOOKUP")};

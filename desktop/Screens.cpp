@@ -15,11 +15,14 @@
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
+#include "desktop/ar/ar_frmPdc.h"
+#include "desktop/ar/ar_frmPdcDeposit.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
@@ -126,6 +129,13 @@ void addBuiltIns(Registry& r) {
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
                        [](QWidget* owner) { return new inv_frmitem(owner); });
+    // Cash forms: customer payments, post-dated checks and their conversion into payments.
+    r.factories.insert(QStringLiteral("ar_frmqkPay"),
+                       [](QWidget* owner) { return new ar_frmqkPay(owner); });
+    r.factories.insert(QStringLiteral("ar_frmPdc"),
+                       [](QWidget* owner) { return new ar_frmPdc(owner); });
+    r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
+                       [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -242,6 +252,10 @@ constexpr OwnRight kOwnRights[] = {
     {"so_frmso", 13, "VIEW"},
     // The item master, also when a lookup's Add opens it.
     {"inv_frmitem", 21, "VIEW"},
+    // Cash forms. The conversion posts customer payments: the payment's add right.
+    {"ar_frmqkPay", 2, "VIEW"},
+    {"ar_frmPdc", 4, "VIEW"},
+    {"ar_frmPdcDeposit", 2, "add"},
 };
 
 bool rightGranted(const QString& name) {

@@ -824,7 +824,7 @@ void mm_frmmain::startupNotices() {
                                    "found ! Do you want to convert them to customer "
                                    "payments now ?"),
                     kTitle, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes)
-                notBuilt(QStringLiteral("ar_frmPdcDeposit"));
+                desk::showScreen(QStringLiteral("ar_frmPdcDeposit"), this);
         }
     }
     desk::gSuppressEvents = false;

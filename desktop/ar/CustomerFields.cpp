@@ -193,19 +193,25 @@ void CustomerFields::numberLeft() {
         return;
     const QString number = m_number->text();
     if (number.isEmpty()) {
-        m_name->clear();
+        if (m_cleared)
+            clearBoxes();
+        else
+            m_name->clear();
         return;
     }
     const Recordset row = desk::gServer->Get_sqlResult(
         QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"), {number});
     if (!row.hasField(u"uid")) {
         Module1::showErrorMessage(1, QStringLiteral("the customer could not be read"));
-        m_number->clear();
-        m_name->clear();
+        clearBoxes();
         return;
     }
     if (!row.eof()) {
         m_name->setText(row.text(u"uname"));
+        if (m_accept && !m_accept(row.text(u"uid"))) {
+            clearBoxes();
+            m_number->setFocus();
+        }
         return;
     }
     if (desk::gAutoCustPopup) {
@@ -214,9 +220,15 @@ void CustomerFields::numberLeft() {
     }
     Dialogs::message(QStringLiteral("Customer No : ") + number + QStringLiteral(" not found!"),
                      title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+    clearBoxes();
+    m_number->setFocus();
+}
+
+void CustomerFields::clearBoxes() {
     m_number->clear();
     m_name->clear();
-    m_number->setFocus();
+    if (m_cleared)
+        m_cleared();
 }
 
 void CustomerFields::nameLeft() {

@@ -43,18 +43,28 @@ public:
     void setLookupHandler(std::function<void(int index)> lookup) { m_lookup = std::move(lookup); }
     // The vendor master's pair: the same rules on the vendors.
     void setVendors(bool vendors) { m_vendors = vendors; }
+    // Forms that take the customer's open items when a number on file is left: accept gets
+    // the number as stored and answers false (after its own message) to refuse the customer;
+    // cleared runs whenever the leave check empties the boxes, refused or blank.
+    void setAcceptHandler(std::function<bool(const QString& number)> accept) {
+        m_accept = std::move(accept);
+    }
+    void setClearHandler(std::function<void()> cleared) { m_cleared = std::move(cleared); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void keyReleased(QLineEdit* box, int key);
+    void clearBoxes();
 
     QWidget* m_form;
     QLineEdit* m_number;
     QLineEdit* m_name;
     std::function<bool()> m_editing;
     std::function<void(int)> m_lookup;
+    std::function<bool(const QString&)> m_accept;
+    std::function<void()> m_cleared;
     bool m_vendors = false;
 };
 

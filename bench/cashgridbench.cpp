@@ -1,0 +1,112 @@
+// Times the customer payment window listing the open invoices of a customer with 5,000 of them
+// in a company of a million invoices, and Auto Apply over the listed rows.
+// Run by hand: build/bench/cashgridbench [invoices] [samples] [--memory]
+//
+// The listing's median answers in under 500 ms and Auto Apply's in under 200 ms, or the
+// benchmark says so and fails.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdio>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/PaymentGrid.h"
+#include "desktop/ar/ar_frmqkPay.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kListLimitMs = 500.0;
+constexpr double kApplyLimitMs = 200.0;
+constexpr int kOpenOfOne = 5000;
+constexpr int kCustomers = 20000;
+
+void build(const QString& path, int invoices) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("PRAGMA synchronous=OFF");
+    raw.exec("BEGIN");
+    raw.exec("INSERT INTO terms (uid, uname, dc) VALUES ('2P10', '2% 10', 2)");
+    raw.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i + 1 < " +
+             std::to_string(kCustomers) +
+             ") INSERT INTO customer (uid, uname) SELECT printf('C%05d', i), printf('Customer "
+             "%d', i) FROM c");
+    raw.exec("INSERT INTO customer (uid, uname) VALUES ('BIG', 'Big Buyer')");
+    // The big customer's open invoices, with terms; everyone else's spread, a third open.
+    raw.exec("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < " +
+             std::to_string(kOpenOfOne) +
+             ") INSERT INTO soinv (invno, custno, type, invdate, duedate, dcdate, terms, total, "
+             "balance, cm, payflag) SELECT printf('B%07d', i), 'BIG', 'INV', date('2026-01-01', "
+             "'+' || (i % 300) || ' days'), '2027-01-01', '2026-01-10', '2P10', 100, 100, 0, 0 "
+             "FROM d");
+    raw.exec("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < " +
+             std::to_string(invoices - kOpenOfOne) +
+             ") INSERT INTO soinv (invno, custno, type, invdate, duedate, total, balance, cm, "
+             "payflag) SELECT printf('I%08d', i), printf('C%05d', i % " +
+             std::to_string(kCustomers) +
+             "), 'INV', '2026-01-05', '2026-02-04', 100, CASE WHEN i % 3 = 0 THEN 40 ELSE 0 END, "
+             "0, 0 FROM d");
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int invoices = options.count(1, 1000000);
+    const int samples = options.count(2, 10);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company(options, "cashgrid.tdb");
+    build(company.path(), invoices);
+    std::printf("built %d invoices in %.1f s\n", invoices, double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    Dialogs::Script script;  // an error box fails at once instead of waiting
+    script.acknowledgeOkBoxes();
+    ar_frmqkPay form;
+    auto* custNo = form.findChild<QLineEdit*>(QStringLiteral("txtCustNo"));
+    auto* amount = form.findChild<QLineEdit*>(QStringLiteral("txtAmount"));
+    Samples listing, applying;
+    bool failed = false;
+    for (int i = 0; i < samples; ++i) {
+        form.doadd();
+        custNo->setText(QStringLiteral("BIG"));
+        listing.add(timed([&] { form.txtCustNo_LostFocus(); }) * 1000.0);
+        amount->setText(QStringLiteral("600000"));
+        form.txtAmount_LostFocus();
+        applying.add(timed([&] { form.paymentGrid()->btnAutoApply_Click(); }) * 1000.0);
+        if (form.paymentGrid()->rows() != kOpenOfOne ||
+            form.paymentGrid()->applied() != Money::fromDouble(100.0 * kOpenOfOne)) {
+            std::printf("  FAILED: %d rows, applied %s\n", form.paymentGrid()->rows(),
+                        form.paymentGrid()->applied().format().toUtf8().constData());
+            failed = true;
+            break;
+        }
+        script.answer(MsgAnswer::Yes);
+        form.btnCancel_Click();
+    }
+    std::printf("open invoices listed: samples %zu  %s\n", listing.size(), spread(listing).c_str());
+    std::printf("auto apply: samples %zu  %s\n", applying.size(), spread(applying).c_str());
+    if (listing.median() >= kListLimitMs) {
+        std::printf("  FAILED: listing median above %.0f ms\n", kListLimitMs);
+        failed = true;
+    }
+    if (applying.median() >= kApplyLimitMs) {
+        std::printf("  FAILED: auto apply median above %.0f ms\n", kApplyLimitMs);
+        failed = true;
+    }
+    desk::gServer.reset();
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,783 @@
+#include "desktop/CashForm.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <stdexcept>
+
+#include "base/Clock.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "common/lookup/mm_lookup.h"
+#include "common/mm_frmcal.h"
+#include "desktop/CustomerMemoPopup.h"
+#include "desktop/DesktopState.h"
+#include "desktop/EntryLimits.h"
+#include "desktop/KeyEntry.h"
+#include "desktop/Lookup.h"
+#include "desktop/PayTypeFields.h"
+#include "desktop/PaymentAmounts.h"
+#include "desktop/PaymentGrid.h"
+#include "desktop/ar/CustomerFields.h"
+#include "desktop/ar/CustomerSearch.h"
+#include "server/CashPosting.h"
+#include "server/clsServer.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+// The entry panel in twips.
+constexpr int kFrameHeight = 5520;
+constexpr int kRow = 420;
+constexpr int kGridTop = 2250;
+constexpr int kGridHeight = 2400;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QString title() {
+    return QString::fromLatin1(Module1::kDesktopTitle);
+}
+
+QDate dateOf(const QString& text) {
+    const std::optional<QString> d = Module1::formatDateText(text);
+    return d ? QDate::fromString(*d, QStringLiteral("MM/dd/yyyy")) : QDate();
+}
+
+// A lookup over the company database, Show All hidden; the pick, or nothing.
+std::optional<QString> pickFrom(QWidget* owner, const lookup::LookupDefinition& d) {
+    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), owner);
+    if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
+        all->hide();
+    dlg.set_OptionalArgument(QStringLiteral("True"));
+    dlg.set_InitialArgument(d);
+    desk::gDialogOK = false;
+    Dialogs::execDialog(dlg);
+    if (!dlg.dialogOK())
+        return std::nullopt;
+    return dlg.dialogText();
+}
+
+lookup::LookupDefinition registerList(const QString& heading, const QString& where,
+                                      const QString& titles) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = heading;
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("arpayheader");
+    d.argExtendedWhere = where;
+    d.argOrderBy = QStringLiteral("order by transnum");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnum");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField =
+        QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount");
+    d.argDisplayingField = d.argSelectedField;
+    d.argSearchableCol = QStringLiteral("|1|3|4|5|6|");
+    d.argFieldTitle = titles;
+    d.argFieldWidth = QStringLiteral("8,8,10,15,11,10,10");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
+    d.argFieldColor = QStringLiteral(",,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",d,,,,,c");
+    return d;
+}
+
+}  // namespace
+
+MasterFormDescriptor CashForm::frameDescriptor(const CashFormDescriptor& d) {
+    MasterFormDescriptor frame = d;
+    frame.keyBox = QStringLiteral("txtTransnum");
+    frame.menuKey = docform::menuKeyOf(frame.formName);
+    if (!frame.menuKey.isEmpty())
+        frame.menuInKey = frame.menuKey + QStringLiteral("In");
+    frame.cancelQuestion = QStringLiteral("Do you want to cancel ?");
+    frame.cancelClearsDialogOK = true;
+    // The posting checks the number (or draws it); the box may hold "Auto No.".
+    frame.keyCheckedBeforeSave = false;
+    frame.fillErrorCode = 1;
+    frame.keyField = QStringLiteral("transnum");
+    frame.table = QStringLiteral("arpayheader");
+    frame.lockTable = QStringLiteral("arpay");
+    frame.kindCondition = QStringLiteral("type = ?");
+    frame.kindValues = {d.documentKind};
+    frame.browseCondition = QStringLiteral(" and type='") + d.documentKind + QStringLiteral("' ");
+    frame.nameField = QStringLiteral("custno");
+    frame.nameBox = QStringLiteral("txtCustNo");
+    frame.moreBrowseFields = {QStringLiteral("custname")};
+    frame.moreBrowseBoxes = {QStringLiteral("txtCustName")};
+    frame.listWidthTwips = 2200;
+    frame.deleteQuestion = d.voidQuestion;
+    return frame;
+}
+
+CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
+    : MasterForm(frameDescriptor(descriptor), parent), m_cash(std::move(descriptor)) {
+    static_cast<MasterFormDescriptor&>(m_cash) = MasterForm::descriptor();
+    btnList->setText(m_cash.listCaption);
+    btnDelete->setText(QStringLiteral("&Void"));
+    desk::limitToColumn(txtUid, "arpayheader", "transnum");
+
+    txtLastAutoNo = new QLineEdit(this);
+    txtLastAutoNo->setObjectName(QStringLiteral("txtLastAutoNo"));
+    txtLastAutoNo->hide();
+
+    const int r0 = 90, r1 = r0 + kRow, r2 = r1 + kRow, r3 = r2 + kRow, r4 = r3 + kRow;
+    addLabel(QStringLiteral("lblCustNo"), QStringLiteral("Customer No. :"), 120, r0, 1560);
+    txtCustNo = addBox(QStringLiteral("txtCustNo"), 1680, r0, 1320, 10);
+    addLabel(QStringLiteral("lblCustName"), QStringLiteral("Name :"), 3480, r0, 720);
+    txtCustName = addBox(QStringLiteral("txtCustName"), 4200, r0, 2760, 35);
+    for (int i = 0; i < 2; ++i) {
+        btnbrowseCust[i] = new QPushButton(QStringLiteral("..."), bkFrame);
+        btnbrowseCust[i]->setObjectName(QStringLiteral("btnbrowseCust(%1)").arg(i));
+        btnbrowseCust[i]->setAutoDefault(false);
+        btnbrowseCust[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    btnbrowseCust[0]->setGeometry(twips(3030, r0, 330, 315));
+    btnbrowseCust[1]->setGeometry(twips(6990, r0, 330, 315));
+    btnSelectCustomer = new QPushButton(QStringLiteral("Sea&rch .."), bkFrame);
+    btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
+    btnSelectCustomer->setAutoDefault(false);
+    btnSelectCustomer->setGeometry(twips(7440, r0 - 15, 1290, 345));
+
+    addLabel(QStringLiteral("lblPayType"), QStringLiteral("Payment Type :"), 120, r1, 1560);
+    cmbPayType = new QComboBox(bkFrame);
+    cmbPayType->setObjectName(QStringLiteral("cmbPayType"));
+    cmbPayType->setGeometry(twips(1680, r1, 1800, 315));
+    addLabel(QStringLiteral("lblPaySubType"), QStringLiteral("Pay. Sub Type :"), 3600, r1, 1500);
+    cmbPaySubType = new QComboBox(bkFrame);
+    cmbPaySubType->setObjectName(QStringLiteral("cmbPaySubType"));
+    cmbPaySubType->setEditable(true);
+    cmbPaySubType->lineEdit()->setMaxLength(10);
+    cmbPaySubType->setGeometry(twips(5160, r1, 1260, 315));
+    btnCreditCard = new QPushButton(QStringLiteral("Select Credit Card .."), bkFrame);
+    btnCreditCard->setObjectName(QStringLiteral("btnCreditCard"));
+    btnCreditCard->setAutoDefault(false);
+    btnCreditCard->setGeometry(twips(6540, r1 - 15, 2190, 345));
+
+    lblCkNo = addLabel(QStringLiteral("lblCkNo"), QStringLiteral("Check No. :"), 120, r2, 1560);
+    txtCardNo = addBox(QStringLiteral("txtCardNo"), 1680, r2, 1800, 30);
+    lblCardHolder =
+        addLabel(QStringLiteral("lblCardHolder"), QStringLiteral("Card Holder :"), 3600, r2, 1500);
+    txtCardHolder = addBox(QStringLiteral("txtCardHolder"), 5160, r2, 2220, 30);
+    lblExpDate =
+        addLabel(QStringLiteral("lblExpDate"), QStringLiteral("Exp. Date :"), 6840, r3, 1080);
+    txtExpDate = addBox(QStringLiteral("txtExpDate"), 7950, r3, 780, 10);
+
+    addLabel(QStringLiteral("lblAmount"), m_cash.amountLabel, 120, r3, 1560);
+    txtAmount = addBox(QStringLiteral("txtAmount"), 1680, r3, 1800, 0);
+    txtAmount->setAlignment(Qt::AlignRight);
+    addLabel(QStringLiteral("lblPayDate"), m_cash.dateLabel, 3600, r3, 1500);
+    txtPayDate = addBox(QStringLiteral("txtPayDate"), 5160, r3, 1260, 10);
+    btnCal = new QPushButton(QStringLiteral("..."), bkFrame);
+    btnCal->setObjectName(QStringLiteral("btnCal"));
+    btnCal->setAutoDefault(false);
+    btnCal->setFocusPolicy(Qt::NoFocus);
+    btnCal->setGeometry(twips(6450, r3, 330, 315));
+
+    addLabel(QStringLiteral("lblMemo"), QStringLiteral("Memo :"), 120, r4, 1560);
+    const int frameWidth = m_cash.frameWidthTwips;
+    txtMemo = addBox(QStringLiteral("txtMemo"), 1680, r4, frameWidth - 1800, 50);
+
+    m_grid = new PaymentGrid(
+        this, bkFrame, m_cash.grid, [this] { return mode(); }, txtAmount, txtPayDate);
+    m_grid->grid()->setGeometry(twips(120, kGridTop, frameWidth - 240, kGridHeight));
+    const int totals = kGridTop + kGridHeight + 90;
+    m_grid->autoApplyButton()->setGeometry(twips(120, totals, 2310, 375));
+    m_grid->addInvoiceButton()->setGeometry(twips(2490, totals, 1650, 375));
+    lblApplied = addLabel(QStringLiteral("lblApplied"), QStringLiteral("Applied Amount :"), 4560,
+                          totals, 2100);
+    lblApplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->appliedLabel()->setGeometry(twips(6720, totals + 30, 2010, 285));
+    lblUnapplied = addLabel(QStringLiteral("lblUnapplied"), QStringLiteral("Unapplied Amount :"),
+                            4560, totals + 360, 2100);
+    lblUnapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->unappliedLabel()->setGeometry(twips(6720, totals + 390, 2010, 285));
+
+    cmbPayType->addItems(m_cash.payTypes);
+    cmbPaySubType->addItems(PayTypeFields::subTypes());
+    m_payType = new PayTypeFields(this,
+                                  {cmbPayType, cmbPaySubType, lblCkNo, txtCardNo, lblCardHolder,
+                                   lblExpDate, txtCardHolder, txtExpDate, btnCreditCard},
+                                  [this] { return mode(); });
+
+    m_party = new CustomerFields(this, txtCustNo, txtCustName, btnbrowseCust[0], btnbrowseCust[1],
+                                 [this] { return mode() == Add; });
+    m_party->setAcceptHandler([this](const QString& number) { return partyAccepted(number); });
+    m_party->setClearHandler([this] { clearParty(); });
+    txtCustNo->installEventFilter(this);
+    txtCustName->installEventFilter(this);
+    custfields::installInquiryKey(this, txtCustNo);
+
+    btnMuPaymentHistory =
+        addMenuCommand(QStringLiteral("btnMuPaymentHistory"), QStringLiteral("  Payment History"));
+    btnMuInvoiceHistory =
+        addMenuCommand(QStringLiteral("btnMuInvoiceHistory"), QStringLiteral("  Invoice History"));
+
+    connect(txtAmount, &QLineEdit::editingFinished, this, &CashForm::txtAmount_LostFocus);
+    connect(txtPayDate, &QLineEdit::editingFinished, this, &CashForm::txtPayDate_LostFocus);
+    connect(txtCardNo, &QLineEdit::editingFinished, this, &CashForm::txtCardNo_LostFocus);
+    connect(txtCardNo, &QLineEdit::textEdited, this,
+            [this] { Module1::setTextCase(txtCardNo, 1); });
+    connect(txtCardHolder, &QLineEdit::textEdited, this,
+            [this] { Module1::setTextCase(txtCardHolder, 1); });
+    connect(cmbPayType, &QComboBox::activated, this, [this] {
+        if (m_payType->isCreditCard())
+            txtCardNo_LostFocus();
+    });
+    connect(btnCal, &QPushButton::clicked, this, &CashForm::btnCal_Click);
+    connect(btnSelectCustomer, &QPushButton::clicked, this, &CashForm::btnSelectCustomer_Click);
+    connect(btnCreditCard, &QPushButton::clicked, this, &CashForm::btnCreditCard_Click);
+    connect(m_grid, &PaymentGrid::addInvoiceClicked, this,
+            [this] { m_grid->addInvoice(txtCustNo->text()); });
+    connect(btnMuPaymentHistory, &QPushButton::clicked, this, &CashForm::btnMuPaymentHistory_Click);
+    connect(btnMuInvoiceHistory, &QPushButton::clicked, this, &CashForm::btnMuInvoiceHistory_Click);
+
+    if (!m_cash.extraCommandName.isEmpty())
+        addCommand(m_cash.extraCommandName, m_cash.extraCommandText);
+    registerNumberEntry();
+    finishForm(frameWidth, kFrameHeight);
+}
+
+CashForm::~CashForm() = default;
+
+void CashForm::registerNumberEntry() {
+    keyentry::Member m;
+    m.form = m_cash.formName;
+    m.table = m_cash.table;
+    m.keyColumn = m_cash.keyField;
+    m.numberSource = m_cash.numberSource;
+    m.messageLabel = m_cash.typedNotFoundLabel;
+    m.lookup = m_cash.nearList;
+    m.lookupLimitedToCandidates = true;
+    m.skipUnchangedShown = true;
+    m.kindCondition = m_cash.kindCondition;
+    m.kindValues = m_cash.kindValues;
+    keyentry::addMember(m);
+}
+
+bool CashForm::mf_CreateNewFieldDetail(Recordset& rs) {
+    try {
+        rs = CashPosting::paymentLineRecord(CashPosting::LineLayout::Payment);
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void CashForm::info(const QString& text) {
+    Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+}
+
+// --- the frame's steps -----------------------------------------------------------------------
+
+FieldList CashForm::recordLayout() const {
+    return CashPosting::paymentHeaderRecord(CashPosting::HeaderLayout::Payment).fields();
+}
+
+void CashForm::fillFields(const Recordset& row) {
+    txtCustNo->setText(row.text(u"custno"));
+    txtCustName->setText(row.text(u"custname"));
+    const int type = m_cash.payTypes.indexOf(row.text(u"paytype"));
+    if (type >= 0)
+        cmbPayType->setCurrentIndex(type);
+    m_payType->payTypeChosen();
+    cmbPaySubType->setCurrentText(row.text(u"paysubtype"));
+    txtCardNo->setText(row.text(u"cardno"));
+    txtCardHolder->setText(row.text(u"cardholder"));
+    txtExpDate->setText(row.text(u"expdate"));
+    const Money amount = row.money(u"amount");
+    txtAmount->setText(payamounts::text(amount));
+    const QDate date = row.date(u"paymentdate");
+    txtPayDate->setText(date.isValid() ? Module1::formatDateText(date) : QString());
+    txtMemo->setText(row.text(u"Memo"));
+    m_lastPartyNo = txtCustNo->text();
+    m_grid->setTotals(amount, Money());
+    const QString number = row.text(u"transnum");
+    if (!m_grid->showLines(number))
+        info(m_cash.notFoundText + number + QStringLiteral(" detail not found!"));
+}
+
+void CashForm::clearFields() {
+    for (QLineEdit* b : {txtCustNo, txtCustName, txtCardNo, txtCardHolder, txtExpDate, txtAmount,
+                         txtPayDate, txtMemo, txtLastAutoNo})
+        b->clear();
+    cmbPayType->setCurrentIndex(-1);
+    cmbPaySubType->setCurrentText(QString());
+    m_grid->clear();
+    m_partyValid = false;
+    m_lastPartyNo.clear();
+}
+
+void CashForm::writeFields(Recordset& rs) {
+    const bool card = m_payType->isCreditCard();
+    rs.setValue(u"custno", txtCustNo->text());
+    rs.setValue(u"custname", txtCustName->text());
+    rs.setValue(u"PayType", cmbPayType->currentText());
+    rs.setValue(u"paysubtype", cmbPaySubType->currentText());
+    rs.setValue(u"cardno", txtCardNo->text());
+    rs.setValue(u"cardholder", card ? txtCardHolder->text() : QString());
+    rs.setValue(u"expdate", card ? txtExpDate->text() : QString());
+    rs.setValue(u"paymentdate", dateOf(txtPayDate->text()));
+    rs.setValue(u"amount", QVariant::fromValue(payamounts::valueOf(txtAmount->text())));
+    rs.setValue(u"Memo", txtMemo->text());
+    rs.setValue(u"Type", m_cash.documentKind);
+    rs.setValue(u"inputdate", Clock::today());
+    rs.setValue(u"inputtime", QTime::currentTime());
+    rs.setValue(u"userid", desk::gUserId);
+}
+
+QString CashForm::postRecord(QString& key, int mode, const Recordset& header) {
+    Recordset lines = CashPosting::paymentLineRecord(CashPosting::LineLayout::Payment);
+    m_grid->fillLines(lines, cmbPayType->currentText(), cmbPaySubType->currentText(),
+                      txtCardNo->text(), txtCustNo->text());
+    return postPayment(key, mode, header, lines, txtLastAutoNo->text().toInt());
+}
+
+bool CashForm::checkFields() {
+    auto warn = [this](const QString& text, QWidget* focus) {
+        Dialogs::message(text, title(), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, this);
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        return false;
+    };
+    if (txtCustNo->text().trimmed().isEmpty())
+        return warn(QStringLiteral("Must have Customer No !"), txtCustNo);
+    if (mode() == Add && !m_partyValid) {
+        info(
+            QStringLiteral("Customer is not properly selected ! Select a Customer again and try "
+                           "again!"));
+        return false;
+    }
+    if (!dateOf(txtPayDate->text()).isValid())
+        return warn(QStringLiteral("Date format or date invalid! Date format should be MM/DD/YY or "
+                                   "MM/DD/YYYY format! ex) 03/15/97  or  03/15/1997"),
+                    txtPayDate);
+    if (txtAmount->text().trimmed().isEmpty())
+        return warn(m_cash.amountRequired, txtAmount);
+    if (Module1::requireField(cmbPaySubType->lineEdit(), m_cash.subTypeLabel, cmbPaySubType))
+        return false;
+    if (txtCardNo->text().trimmed().isEmpty()) {
+        const QString type = cmbPayType->currentText();
+        QString text;
+        if (m_cash.checkReferenceOnly || type == QLatin1String("CHECK"))
+            text = QStringLiteral("Enter a check # here!");
+        else if (type == QLatin1String("CREDIT CARD"))
+            text = QStringLiteral("Enter a card # here!");
+        else if (type == QLatin1String("OTHER"))
+            text = QStringLiteral("Enter a reference # here!");
+        else if (type == QLatin1String("CASH"))
+            text = QStringLiteral("Enter a reference here!");
+        if (!text.isEmpty())
+            info(text);
+        txtCardNo->setFocus();
+        return false;
+    }
+    if (!m_grid->unapplied().isZero()) {
+        info(QStringLiteral("Please apply the unapplied amount of ") +
+             m_grid->unappliedLabel()->text() + QStringLiteral(" then save again!"));
+        return false;
+    }
+    const QString number = txtCustNo->text().trimmed().toUpper();
+    txtCustNo->setText(number);
+    const QString found = desk::gServer->Gets_FindRecord(
+        QStringLiteral("SELECT uid FROM customer WHERE uid = ?"), {number});
+    if (found.isEmpty())
+        return true;
+    if (found == QLatin1String("Not Found")) {
+        if (Dialogs::message(QStringLiteral("Customer No : '") + number +
+                                 QStringLiteral("' not found! Do you want to save anyway ?"),
+                             title(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
+                             this) == MsgAnswer::Yes)
+            return true;
+        txtCustNo->setFocus();
+        return false;
+    }
+    info(found);
+    return false;
+}
+
+bool CashForm::depositRefuses(const QString& key, bool voiding) {
+    if (!m_cash.bankDepositCheck)
+        return false;
+    const Recordset r = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT arpayheader.btransnum, bankdeposit.transnum FROM arpayheader INNER "
+                       "JOIN bankdeposit ON arpayheader.deposittransnum = bankdeposit.transnum "
+                       "WHERE arpayheader.transnum = ? AND bankdeposit.bposted = 1"),
+        {key});
+    if (!r.hasField(u"transnum"))
+        throw std::runtime_error("the bank deposits could not be read");
+    if (r.eof())
+        return false;
+    info(QStringLiteral("This transaction has been deposited to a bank already! Bank Deposit. REF "
+                        "# : ") +
+         r.text(u"transnum") +
+         (voiding ? QStringLiteral(" , This transaction cannot be voided!")
+                  : QStringLiteral(" , This transaction cannot be edited!")));
+    return true;
+}
+
+bool CashForm::refuseEditAtOnce(const QString& key) {
+    try {
+        return depositRefuses(key, false);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return true;
+    }
+}
+
+bool CashForm::postedRefuses(const QString& key) {
+    if (!m_cash.reachesLedger || !desk::gCheckPosted)
+        return false;
+    const QString posted = desk::gServer->ckPosted(QStringLiteral("arpayheader"),
+                                                   QStringLiteral("transnum"), key, true);
+    // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
+    if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+        info(posted);
+    return !posted.isEmpty();
+}
+
+bool CashForm::refuseEdit(const QString& key) {
+    // Asked under the lock, so nobody else edits the payment whose ledger entries go.
+    if (postedRefuses(key))
+        return true;
+    const Recordset last = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT transnumseq FROM arpay WHERE transnum = ? ORDER BY transnumseq DESC "
+                       "LIMIT 1"),
+        {key});
+    if (!last.hasField(u"transnumseq")) {
+        Module1::showErrorMessage(3, QStringLiteral("the payment's lines could not be read"));
+        return true;
+    }
+    txtLastAutoNo->setText(last.eof() ? QStringLiteral("00000")
+                                      : last.text(u"transnumseq").right(5));
+    return false;
+}
+
+bool CashForm::refuseDelete(const QString& key) {
+    try {
+        return depositRefuses(key, true);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+        return true;
+    }
+}
+
+QString CashForm::deleteRecord(const QString& key) {
+    const QString memo = Dialogs::input(QStringLiteral("Enter Void Memo.."),
+                                        QStringLiteral("Void Memo"), QString(), 50, false, this)
+                             .value_or(QString());
+    const QString locked =
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
+                                 m_cash.lockFormCaption, key, 1, desk::gWorkstation, desk::gUserId);
+    if (!locked.isEmpty()) {
+        info(locked);
+        return refusalShown();
+    }
+    // Under the lock, as for an edit; kept entries give the lock back.
+    if (postedRefuses(key)) {
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
+                                 m_cash.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
+        return refusalShown();
+    }
+    const QString refused = voidPayment(key, memo);
+    // A refused void leaves nobody locked out of the payment.
+    if (!refused.isEmpty())
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
+                                 m_cash.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
+    return refused;
+}
+
+void CashForm::entryEnabled(bool editing) {
+    const bool adding = editing && mode() == Add;
+    m_grid->grid()->setMode(editing ? grid::SpreadGrid::Mode::Normal
+                                    : grid::SpreadGrid::Mode::ReadOnly);
+    auto& sheet = m_grid->grid()->sheet();
+    sheet.setLocked(grid::Block::all(), true);
+    sheet.setLocked(grid::Block::columns(PaymentGrid::Paid, PaymentGrid::Discount), !editing);
+    for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
+                       static_cast<QWidget*>(m_grid->appliedLabel()),
+                       static_cast<QWidget*>(m_grid->unappliedLabel())})
+        w->setVisible(editing);
+    m_grid->autoApplyButton()->setEnabled(adding);
+    m_grid->addInvoiceButton()->setEnabled(editing);
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtCustNo), static_cast<QWidget*>(txtCustName),
+          static_cast<QWidget*>(btnbrowseCust[0]), static_cast<QWidget*>(btnbrowseCust[1]),
+          static_cast<QWidget*>(btnSelectCustomer)})
+        w->setEnabled(!editing || adding);
+    btnCreditCard->setEnabled(editing && m_payType->isCreditCard());
+}
+
+void CashForm::newRecord() {
+    txtPayDate->setText(Module1::formatDateText(Clock::today()));
+    cmbPayType->setCurrentIndex(0);
+    m_payType->payTypeChosen();
+    cmbPaySubType->setCurrentText(QStringLiteral("CHECK"));
+    txtLastAutoNo->setText(QStringLiteral("00000"));
+}
+
+QWidget* CashForm::firstField() const {
+    return txtCustNo;
+}
+
+QWidget* CashForm::editFocus() const {
+    return cmbPayType;
+}
+
+QString CashForm::callerAnswer(const QString&) const {
+    return txtAmount->text();
+}
+
+// --- the boxes -------------------------------------------------------------------------------
+
+bool CashForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtCustNo || watched == txtCustName) && event->type() == QEvent::FocusIn) {
+        m_partyValid = false;
+        m_lastPartyNo = txtCustNo->text();
+    }
+    return MasterForm::eventFilter(watched, event);
+}
+
+void CashForm::clearParty() {
+    txtCustNo->clear();
+    txtCustName->clear();
+    m_grid->clear();
+    m_partyValid = false;
+    m_lastPartyNo.clear();
+}
+
+bool CashForm::partyAccepted(const QString& number) {
+    // Left unchanged: the listed invoices stand.
+    if (!number.isEmpty() && number == m_lastPartyNo && m_grid->rows() > 0) {
+        m_partyValid = true;
+        return true;
+    }
+    const Recordset c = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"), {number});
+    if (!c.hasField(u"uid") || c.eof())
+        return false;
+    txtCustNo->setText(c.text(u"uid"));
+    txtCustName->setText(c.text(u"uname"));
+    m_lastPartyNo = c.text(u"uid");
+    if (!m_grid->listOpenItems(c.text(u"uid")))
+        return false;
+    m_partyValid = true;
+    m_lastPartyNo = c.text(u"uid");
+    try {
+        Module1::showCustomerMemoPopup(c.text(u"uid"), 1, this);
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+void CashForm::txtCustNo_LostFocus() {
+    m_party->numberLeft();
+}
+
+void CashForm::txtAmount_LostFocus() {
+    m_grid->amountLeft();
+}
+
+void CashForm::txtPayDate_LostFocus() {
+    const QString today = Module1::formatDateText(Clock::today());
+    if (txtPayDate->text().trimmed().isEmpty()) {
+        txtPayDate->setText(today);
+        return;
+    }
+    if (!Module1::validateDateField(txtPayDate, 0) || txtPayDate->text().isEmpty())
+        txtPayDate->setText(today);
+}
+
+void CashForm::cmbPayType_Click() {
+    m_payType->payTypeChosen();
+}
+
+void CashForm::txtCardNo_LostFocus() {
+    if (mode() == View)
+        return;
+    referenceLeft();
+}
+
+void CashForm::referenceLeft() {
+    const QString reference = txtCardNo->text();
+    if (m_payType->isCreditCard() && reference.size() >= 9)
+        txtCardNo->setText(CashPosting::maskedCard(QStringLiteral("CREDIT CARD"), reference));
+    if (mode() == Add && cmbPayType->currentText() == QLatin1String("CHECK"))
+        checkNumberWarning();
+}
+
+void CashForm::checkNumberWarning() {
+    const QString party = txtCustNo->text();
+    const QString check = txtCardNo->text();
+    if (party.isEmpty() || check.isEmpty())
+        return;
+    try {
+        const QDate since = Clock::today().addMonths(-2);
+        const QString where = QStringLiteral(
+            " and custno = ? and paymentdate > ? and cardno = ? and (type='PAY' or type='PRE' or "
+            "type='PDC') ");
+        const Recordset r = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT cardno FROM arpayheader WHERE 1 = 1") + where,
+            {party, since, check});
+        if (!r.hasField(u"cardno") || r.eof())
+            return;
+        info(
+            QStringLiteral("Same Check No. registered in 2 months found! Check on the list if the "
+                           "same check has been registered!"));
+        lookup::LookupDefinition d = registerList(
+            QStringLiteral("List of same check(s) registered in 2 months"), where,
+            QStringLiteral(
+                "Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount|Type"));
+        d.argExtendedParams = {party, since, check};
+        d.argSelectedField =
+            QStringLiteral("transnum,Paymentdate,custno,custname,paytype,cardno,amount,type");
+        d.argDisplayingField =
+            QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount,type");
+        d.argSearchableCol = QStringLiteral("|1|3|4|5|");
+        d.argFieldWidth = QStringLiteral("8,8,0,15,11,10,10,7");
+        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1,2");
+        d.argFieldColor = QStringLiteral(",,,2,,1,3,,");
+        d.argColDataType = QStringLiteral(",d,,,,,c,");
+        pickFrom(this, d);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void CashForm::btnCal_Click() {
+    txtPayDate->setFocus();
+    mm_frmcal calendar(this);
+    calendar.getCntr(txtPayDate, 0, 0);
+    Dialogs::execDialog(calendar);
+}
+
+void CashForm::btnSelectCustomer_Click() {
+    desk::gSearchOpen = true;
+    {
+        ar_frmCustSearch search(this);
+        Dialogs::execDialog(search);
+    }
+    desk::gSearchOpen = false;
+    if (desk::gDialogText.isEmpty()) {
+        txtCustNo->setFocus();
+        return;
+    }
+    txtCustNo->setText(desk::gDialogText);
+    m_party->numberLeft();
+}
+
+void CashForm::btnCreditCard_Click() {
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Select Credit Card Info.");
+        d.argSelectStr = QStringLiteral("select");
+        d.argTableName = QStringLiteral("ccinfo");
+        d.argExtendedWhere = QStringLiteral(" and custno = ? ");
+        d.argExtendedParams = {txtCustNo->text()};
+        d.argOrderBy = QStringLiteral("order by transnum");
+        d.argUniqueField = QStringLiteral("transnum");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = QStringLiteral("1");
+        d.argSelectFieldPos = QStringLiteral("1");
+        d.argSelectedField =
+            QStringLiteral("transnum,custno,custname,paysubtype,cardno,cardholder,expdate,memo");
+        d.argDisplayingField = d.argSelectedField;
+        d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|8|");
+        d.argFieldTitle = QStringLiteral(
+            "Reg. #|Cust. No.|Customer Name|Sub Type|Card No.|Card Holder|Exp. Date|Memo");
+        d.argFieldWidth = QStringLiteral("8,10,13,7,10,10,7,10");
+        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0");
+        d.argFieldColor = QStringLiteral(",,2,,1,3,");
+        dlg.set_InitialArgument(d);
+        // Add and Source open the customer's card window.
+        dlg.setFormToAdd(QStringLiteral("CreditCard"), txtCustNo->text());
+        dlg.setFormToView(QStringLiteral("ar_frmCreditCard"));
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (!dlg.dialogOK())
+            return;
+        const Recordset card = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT * FROM ccinfo WHERE transnum = ?"), {dlg.dialogText()});
+        if (!card.hasField(u"transnum") || card.eof())
+            return;
+        cmbPaySubType->setCurrentText(card.text(u"paysubtype"));
+        txtCardNo->setText(
+            CashPosting::maskedCard(QStringLiteral("CREDIT CARD"), card.text(u"cardno")));
+        txtCardHolder->setText(card.text(u"cardholder"));
+        txtExpDate->setText(card.text(u"expdate"));
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void CashForm::btnMuPaymentHistory_Click() {
+    const QString party = txtCustNo->text();
+    if (party.isEmpty()) {
+        info(QStringLiteral("Select a Customer first!"));
+        return;
+    }
+    try {
+        lookup::LookupDefinition d = registerList(
+            QStringLiteral("Payment History for Customer No. : ") + party,
+            QStringLiteral(" and custno = ? and (type='PAY' or type='PRE' or type='PDC') "),
+            historyTitles());
+        d.argExtendedParams = {party};
+        d.argSearchableCol = QStringLiteral("|1|3|4|5|");
+        const std::optional<QString> pick = pickFrom(this, d);
+        if (pick && mode() == View)
+            showscreen(*pick);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void CashForm::btnMuInvoiceHistory_Click() {
+    const QString party = txtCustNo->text();
+    if (party.isEmpty()) {
+        info(QStringLiteral("Select a Customer first!"));
+        return;
+    }
+    try {
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Invoice List ( Sales/Debit Invoice )");
+        d.argStartDesc = QStringLiteral("^d01/01/1900");
+        d.argSelectStr = QStringLiteral("select top 15");
+        d.argTableName = QStringLiteral("soinv");
+        d.argExtendedWhere = QStringLiteral(" and custno = ? and soinv.type='INV' ");
+        d.argExtendedParams = {party};
+        d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
+        d.argAscDes = QStringLiteral("DESC");
+        d.argUniqueField = QStringLiteral("invno");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = QStringLiteral("1");
+        d.argSelectFieldPos = QStringLiteral("1");
+        d.argDescField = QStringLiteral("invdate");
+        d.argDescFieldOp = QStringLiteral(">=");
+        d.argDescFieldPos = QStringLiteral("2");
+        d.argSelectedField =
+            QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
+        d.argDisplayingField = d.argSelectedField;
+        d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+        d.argFieldTitle = QStringLiteral(
+            "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No.  ");
+        d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
+        d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
+        d.argFieldColor = QStringLiteral("1,,2,,,3,");
+        d.argColDataType = QStringLiteral(",d,,,c,c,,");
+        pickFrom(this, d);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "base/Money.h"
+
+// The money rules of the payment application grid, apart from any window: amounts as the
+// cells and boxes show them, what a tick applies, and the early-payment discount.
+namespace payamounts {
+
+// The amount a cell or box shows, exact; nullopt when the text is no number.
+std::optional<Money> parse(const QString& text);
+// The same, 0 when the text is no number (sums and lines count such cells as 0).
+Money valueOf(const QString& text);
+// The amount as the forms show it (the company's amount format).
+QString text(Money amount);
+
+// What ticking a row applies: its whole open amount when the unapplied amount together with
+// the row's discount covers it, else what is left unapplied.
+Money tickAmount(Money open, Money unapplied, Money discount);
+
+// The early-payment discount of an invoice: percent of its total when it is paid on or before
+// its due date; nullopt when the terms give no percent above 0 or the payment is later.
+std::optional<Money> earlyDiscount(Money total, const QVariant& percent, QDate payDate,
+                                   QDate dueDate);
+// The terms' percent when it is a number above 0.
+std::optional<double> discountPercent(const QVariant& percent);
+
+}  // namespace payamounts

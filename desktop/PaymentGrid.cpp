@@ -1,0 +1,406 @@
+#include "desktop/PaymentGrid.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "base/Clock.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/PaymentAmounts.h"
+#include "server/clsServer.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+const char* const kHeadings[] = {
+    "Invoice No.",      "Inv. Total", "Amount Due",   "Paid?",         "Amount Paid",
+    "Payment Discount", "Due Date",   "Invoice Date", "Discount Date", "Terms",
+    "Pay D/C %",        "Org Pay",    "Org Dc",       "Edit Flag",     "OrgTNumSeq"};
+// Widths in characters; the columns that carry a stored line through an edit are hidden.
+constexpr double kWidths[] = {11, 10, 11, 6, 11, 15, 10, 11, 12, 7, 0, 0, 0, 0, 0};
+
+QString dateText(const Recordset& r, QStringView field, const QString& empty) {
+    const QDate d = r.date(field);
+    return d.isValid() ? Module1::formatDateText(d) : empty;
+}
+
+QDate cellDate(const QString& text) {
+    const std::optional<QString> d = Module1::formatDateText(text);
+    return d ? QDate::fromString(*d, QStringLiteral("MM/dd/yyyy")) : QDate();
+}
+
+QVariant dateValue(const QString& text) {
+    const QDate d = cellDate(text);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant moneyValue(const QString& text) {
+    return QVariant::fromValue(payamounts::valueOf(text));
+}
+
+}  // namespace
+
+PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts texts,
+                         std::function<int()> mode, QLineEdit* amount, QLineEdit* payDate)
+    : QObject(window),
+      m_window(window),
+      m_texts(std::move(texts)),
+      m_mode(std::move(mode)),
+      m_amount(amount),
+      m_payDate(payDate) {
+    m_grid = new grid::SpreadGrid(parent);
+    m_grid->setObjectName(QStringLiteral("fGrid"));
+    m_grid->setMaxCols(kColumns);
+    m_grid->setMaxRows(0);
+    auto& sheet = m_grid->sheet();
+    for (int c = 1; c <= kColumns; ++c) {
+        sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
+        m_grid->setColWidthChars(c, kWidths[c - 1]);
+    }
+    sheet.setKind(grid::Block::columns(Paid, Paid), grid::CellKind::CheckBox);
+    sheet.setAlign(grid::Block::columns(Total, Applied), grid::CellAlign::Right);
+    sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
+    sheet.setAlign(grid::Block::columns(Paid, Paid), grid::CellAlign::Center);
+
+    m_applied = new QLabel(payamounts::text(Money()), parent);
+    m_applied->setObjectName(QStringLiteral("lblAppliedAmount"));
+    m_applied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_unapplied = new QLabel(payamounts::text(Money()), parent);
+    m_unapplied->setObjectName(QStringLiteral("lblUnappliedAmount"));
+    m_unapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_autoApply = new QPushButton(QStringLiteral("Auto Apply Payment .."), parent);
+    m_autoApply->setObjectName(QStringLiteral("btnAutoApply"));
+    m_autoApply->setAutoDefault(false);
+    m_addInvoice = new QPushButton(QStringLiteral("Add Invoice.."), parent);
+    m_addInvoice->setObjectName(QStringLiteral("btnAddInvoice"));
+    m_addInvoice->setAutoDefault(false);
+
+    connect(m_autoApply, &QPushButton::clicked, this, &PaymentGrid::btnAutoApply_Click);
+    connect(m_addInvoice, &QPushButton::clicked, this, &PaymentGrid::addInvoiceClicked);
+    connect(m_grid, &grid::SpreadGrid::buttonClicked, this, &PaymentGrid::ApplyGridTick);
+    connect(m_grid, &grid::SpreadGrid::editMode, this, &PaymentGrid::TrackAppliedEdit);
+    connect(m_grid, &grid::SpreadGrid::leaveCell, this,
+            [this](int col, int row, int, int, bool*) { NormalizeAppliedCell(col, row); });
+    m_grid->installEventFilter(this);
+}
+
+int PaymentGrid::rows() const {
+    return m_grid->maxRows();
+}
+
+QString PaymentGrid::cell(int col, int row) const {
+    return m_grid->getText(col, row);
+}
+
+bool PaymentGrid::ticked(int row) const {
+    return m_grid->sheet().isChecked(Paid, row);
+}
+
+void PaymentGrid::setTicked(int row, bool on) {
+    m_grid->sheet().setValue(Paid, row, on ? 1 : 0);
+}
+
+int PaymentGrid::rowOf(const QString& invoice) const {
+    for (int r = 1; r <= rows(); ++r)
+        if (cell(Invoice, r) == invoice)
+            return r;
+    return 0;
+}
+
+void PaymentGrid::info(const QString& text) {
+    Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                     MsgButtons::Ok, MsgAnswer::Ok, m_window);
+}
+
+void PaymentGrid::setTotals(Money applied, Money unapplied) {
+    m_appliedTotal = applied;
+    m_unappliedTotal = unapplied;
+    showTotals();
+}
+
+void PaymentGrid::showTotals() {
+    m_applied->setText(payamounts::text(m_appliedTotal));
+    m_unapplied->setText(payamounts::text(m_unappliedTotal));
+}
+
+void PaymentGrid::moveToApplied(Money amount) {
+    m_appliedTotal += amount;
+    m_unappliedTotal -= amount;
+    showTotals();
+}
+
+void PaymentGrid::clear() {
+    m_grid->setMaxRows(0);
+    setTotals(Money(), Money());
+}
+
+void PaymentGrid::amountLeft() {
+    const std::optional<Money> amount = payamounts::parse(m_amount->text());
+    m_amount->setText(amount ? payamounts::text(*amount) : QString());
+    m_unappliedTotal = payamounts::valueOf(m_amount->text()) - m_appliedTotal;
+    showTotals();
+}
+
+// --- listing ---------------------------------------------------------------------------------
+
+void PaymentGrid::fillRow(int row, const Recordset& r, bool openAboveZeroOnly) {
+    const Money total = r.money(u"total");
+    const Money open = r.money(u"balance") - r.money(u"cm");
+    m_grid->setText(Invoice, row, r.text(u"invno"));
+    m_grid->setText(Total, row, payamounts::text(total));
+    m_grid->setText(Open, row,
+                    payamounts::text(openAboveZeroOnly && open <= Money() ? Money() : open));
+    m_grid->setText(Due, row, dateText(r, u"duedate", {}));
+    m_grid->setText(InvDate, row, dateText(r, u"invdate", {}));
+    m_grid->setText(DcDate, row, dateText(r, u"dcdate", {}));
+    m_grid->setText(Terms, row, r.text(u"terms"));
+    const QVariant percent = r.value(u"dc");
+    if (payamounts::discountPercent(percent)) {
+        m_grid->setText(Percent, row, percent.toString());
+        QDate payDate = cellDate(m_payDate->text());
+        if (!payDate.isValid())
+            payDate = Clock::today();
+        if (const auto dc = payamounts::earlyDiscount(total, percent, payDate, r.date(u"duedate")))
+            m_grid->setText(Discount, row, payamounts::text(*dc));
+    }
+    m_grid->setText(OrgPay, row, payamounts::text(Money()));
+    m_grid->setText(OrgDc, row, payamounts::text(Money()));
+}
+
+bool PaymentGrid::listOpenItems(const QString& partyNo) {
+    try {
+        m_grid->setMaxRows(0);
+        const Recordset r = desk::gServer->Get_sqlResult(m_texts.openQuery, {partyNo});
+        if (!r.hasField(u"invno"))
+            throw std::runtime_error("the open invoices could not be read");
+        if (r.eof()) {
+            info(m_texts.noOpenItems);
+            return false;
+        }
+        // The rows at once: a customer may have thousands open.
+        m_grid->sheet().setRedraw(false);
+        m_grid->setMaxRows(r.recordCount());
+        int row = 0;
+        for (Recordset rows = r; !rows.eof(); rows.moveNext())
+            fillRow(++row, rows, false);
+        m_grid->sheet().setRedraw(true);
+        return true;
+    } catch (const std::exception& e) {
+        m_grid->sheet().setRedraw(true);
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool PaymentGrid::showLines(const QString& number) {
+    m_grid->setMaxRows(0);
+    const Recordset r = desk::gServer->Get_sqlResult(
+        QStringLiteral(
+            "SELECT arpay.transnumseq, arpay.invno, soinv.total, soinv.balance, arpay.amount, "
+            "arpay.dc, soinv.cm, soinv.invdate, soinv.duedate, soinv.dcdate, terms.uid AS terms, "
+            "terms.dc AS dcpercent FROM arpay LEFT JOIN soinv ON arpay.invno = soinv.invno LEFT "
+            "JOIN terms ON soinv.terms = terms.uid WHERE arpay.transnum = ? AND arpay.type = ? "
+            "ORDER BY arpay.transnumseq"),
+        {number, m_texts.lineType});
+    if (!r.hasField(u"invno"))
+        throw std::runtime_error("the payment's lines could not be read");
+    if (r.eof())
+        return false;
+    LoadScope loading(*this);
+    for (Recordset l = r; !l.eof(); l.moveNext()) {
+        const int row = rows() + 1;
+        m_grid->setMaxRows(row);
+        const Money amount = l.money(u"amount");
+        const Money dc = l.money(u"dc");
+        m_grid->setText(Invoice, row, l.text(u"invno"));
+        m_grid->setText(
+            Total, row,
+            l.isNull(u"total") ? QStringLiteral("N/A") : payamounts::text(l.money(u"total")));
+        m_grid->setText(Open, row,
+                        l.isNull(u"balance")
+                            ? QString()
+                            : payamounts::text(l.money(u"balance") + amount - l.money(u"cm")));
+        m_grid->setText(Applied, row, amount.isZero() ? QString() : payamounts::text(amount));
+        setTicked(row, !amount.isZero());
+        m_grid->setText(Discount, row, dc.isZero() ? QString() : payamounts::text(dc));
+        m_grid->setText(Due, row, dateText(l, u"duedate", QStringLiteral("N/A")));
+        m_grid->setText(InvDate, row, dateText(l, u"invdate", QStringLiteral("N/A")));
+        m_grid->setText(DcDate, row, dateText(l, u"dcdate", QStringLiteral("N/A")));
+        m_grid->setText(Terms, row, l.isNull(u"terms") ? QStringLiteral("N/A") : l.text(u"terms"));
+        m_grid->setText(Percent, row,
+                        l.isNull(u"dcpercent") ? QStringLiteral("0") : l.text(u"dcpercent"));
+        m_grid->setText(OrgPay, row, payamounts::text(amount));
+        m_grid->setText(OrgDc, row, payamounts::text(dc));
+        m_grid->setText(EditFlag, row, QStringLiteral("Y"));
+        m_grid->setText(OrgSeq, row, l.text(u"transnumseq"));
+    }
+    return true;
+}
+
+// --- applying --------------------------------------------------------------------------------
+
+void PaymentGrid::ApplyGridTick(int col, int row) {
+    if (m_loading > 0 || col != Paid || row < 1 || row > rows())
+        return;
+    if (ticked(row)) {
+        if (!cell(Applied, row).trimmed().isEmpty())
+            return;
+        const Money open = payamounts::valueOf(cell(Open, row));
+        const Money amount = payamounts::tickAmount(open, m_unappliedTotal,
+                                                    payamounts::valueOf(cell(Discount, row)));
+        m_grid->setText(Applied, row, payamounts::text(amount));
+        moveToApplied(amount);
+    } else {
+        if (const auto amount = payamounts::parse(cell(Applied, row)))
+            moveToApplied(-*amount);
+        m_grid->setText(Applied, row, QString());
+    }
+}
+
+void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) {
+    if (col != Applied || row < 1)
+        return;
+    if (mode == 1) {
+        m_editOldAmount = payamounts::valueOf(cell(Applied, row));
+        return;
+    }
+    if (!changeMade)
+        return;
+    const std::optional<Money> typed = payamounts::parse(cell(Applied, row));
+    moveToApplied(typed.value_or(Money()) - m_editOldAmount);
+}
+
+void PaymentGrid::NormalizeAppliedCell(int col, int row) {
+    if ((col != Applied && col != Discount) || row < 1 || row > rows())
+        return;
+    const Money amount = payamounts::valueOf(cell(Applied, row));
+    if (!amount.isZero()) {
+        setTicked(row, true);
+        m_grid->setText(Applied, row, payamounts::text(amount));
+    } else {
+        m_grid->setText(Applied, row, QString());
+        setTicked(row, false);
+    }
+}
+
+void PaymentGrid::btnAutoApply_Click() {
+    try {
+        if (!payamounts::parse(m_amount->text())) {
+            info(m_texts.autoApplyNoAmount);
+            if (m_amount->isEnabled())
+                m_amount->setFocus();
+            return;
+        }
+        if (!m_appliedTotal.isZero()) {
+            info(m_texts.unmarkApplied);
+            return;
+        }
+        for (int r = 1; r <= rows(); ++r) {
+            setTicked(r, true);
+            if (m_unappliedTotal <= Money())
+                break;
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void PaymentGrid::addInvoice(const QString& partyNo) {
+    if (partyNo.trimmed().isEmpty()) {
+        info(QStringLiteral("Select a customer first!"));
+        return;
+    }
+    const std::optional<QString> typed =
+        Dialogs::input(QStringLiteral("Type in the Invoice No. to add to the list then click OK.."),
+                       m_texts.addInvoiceTitle, QString(), 0, false, m_window);
+    const QString number = typed.value_or(QString()).toUpper();
+    if (number.isEmpty())
+        return;
+    int added = 0;
+    try {
+        const Recordset r = desk::gServer->Get_sqlResult(
+            QStringLiteral(
+                "SELECT soinv.custno, soinv.invno, soinv.total, soinv.balance, soinv.cm, "
+                "soinv.invdate, soinv.duedate, soinv.dcdate, soinv.terms, terms.dc "
+                "FROM soinv LEFT JOIN terms ON soinv.terms = terms.uid WHERE "
+                "soinv.invno = ?"),
+            {number});
+        if (!r.hasField(u"invno"))
+            throw std::runtime_error("the invoice could not be read");
+        if (r.eof()) {
+            info(QStringLiteral("Invoice No. : ") + number + QStringLiteral(" not found !"));
+            return;
+        }
+        if (r.text(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
+            info(QStringLiteral("Invoice No. : ") + number +
+                 QStringLiteral(" is not the selected customer's invoice!"));
+            return;
+        }
+        if (const int line = rowOf(r.text(u"invno"))) {
+            info(QStringLiteral("Invoice No : ") + number +
+                 QStringLiteral(" is already in the list! Line # : ") + QString::number(line));
+            return;
+        }
+        added = rows() + 1;
+        m_grid->setMaxRows(added);
+        fillRow(added, r, true);
+    } catch (const std::exception& e) {
+        if (added > 0 && rows() >= added)
+            m_grid->setMaxRows(added - 1);
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+// --- the payment's lines ---------------------------------------------------------------------
+
+void PaymentGrid::fillLines(Recordset& lines, const QString& payType, const QString& subType,
+                            const QString& cardNo, const QString& partyNo) const {
+    const bool editing = m_mode() == 2;
+    int counter = 1;
+    for (int r = 1; r <= rows(); ++r) {
+        const Money amount = payamounts::valueOf(cell(Applied, r));
+        if (!editing && (!ticked(r) || amount.isZero()))
+            continue;
+        lines.addNew();
+        lines.setValue(u"transnumseq", QString::number(counter++));
+        lines.setValue(u"PayType", payType);
+        lines.setValue(u"paysubtype", subType);
+        lines.setValue(u"cardno", cardNo);
+        lines.setValue(u"invno", cell(Invoice, r));
+        lines.setValue(u"balance", moneyValue(cell(Open, r)));
+        lines.setValue(u"amount", QVariant::fromValue(amount));
+        lines.setValue(u"dc", moneyValue(cell(Discount, r)));
+        lines.setValue(u"DcPercent", Module1::toNumber(cell(Percent, r)));
+        lines.setValue(u"custno", partyNo);
+        lines.setValue(u"invdate", dateValue(cell(InvDate, r)));
+        lines.setValue(u"duedate", dateValue(cell(Due, r)));
+        lines.setValue(u"dcdate", dateValue(cell(DcDate, r)));
+        lines.setValue(u"Terms", cell(Terms, r));
+        lines.setValue(u"Type", m_texts.lineType);
+        lines.setValue(u"orgamount", moneyValue(cell(OrgPay, r)));
+        lines.setValue(u"orgDC", moneyValue(cell(OrgDc, r)));
+        lines.setValue(u"editflag", cell(EditFlag, r));
+        lines.setValue(u"orgtransnumseq", cell(OrgSeq, r));
+        lines.update();
+    }
+}
+
+bool PaymentGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        const int mode = m_mode();
+        if ((mode == 1 || mode == 2) && m_amount->text().trimmed().isEmpty()) {
+            QTimer::singleShot(0, this, [this] {
+                info(m_texts.enterAmount);
+                if (m_amount->isEnabled())
+                    m_amount->setFocus();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
