@@ -77,6 +77,12 @@ struct MasterFormDescriptor {
     // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
     QString kindCondition;
     QVariantList kindValues;
+    // The same condition as constant text for browsing (" and accttype='Bank'"), whose
+    // definition string carries no bound values; empty: browsing covers the table.
+    QString browseCondition;
+    // Delete takes the record's edit lock first: while another workstation holds it the
+    // holder's text is shown and nothing is deleted; the lock goes back after the delete.
+    bool deleteUnderLock = false;
     // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
     // new record; Save hands the caller its answer and closes; Cancel closes.
     QStringList callerContexts = {QStringLiteral("LOOKUP")};

@@ -20,6 +20,8 @@
 #include "desktop/ar/ar_frmTermCode.h"
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/ba/AccountForm.h"
+#include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
@@ -126,6 +128,15 @@ void addBuiltIns(Registry& r) {
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
                        [](QWidget* owner) { return new inv_frmitem(owner); });
+    // The bank module: one account form for bank and for income and expense accounts.
+    r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
+        return new AccountForm(AccountForm::Kind::Bank, owner);
+    });
+    r.factories.insert(QStringLiteral("gl_frmAcct"), [](QWidget* owner) {
+        return new AccountForm(AccountForm::Kind::IncomeExpense, owner);
+    });
+    r.factories.insert(QStringLiteral("ba_frmDefaultDeposit"),
+                       [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -242,6 +253,10 @@ constexpr OwnRight kOwnRights[] = {
     {"so_frmso", 13, "VIEW"},
     // The item master, also when a lookup's Add opens it.
     {"inv_frmitem", 21, "VIEW"},
+    // The bank module: the receivables menu's bank and income entries check nothing.
+    {"gl_frmBank", 43, "VIEW"},
+    {"gl_frmAcct", 33, "VIEW"},
+    {"ba_frmDefaultDeposit", 45, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {
