@@ -2,10 +2,12 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/Screens.h"
 #include "desktop/ba/AccountForm.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
 
 using Kind = AccountForm::Kind;
 
@@ -35,6 +37,8 @@ private slots:
     void browseStaysWithinTheKind_data();
     void browseStaysWithinTheKind();
     void shortNumberCompleted();
+    void listsHoldTheirKind_data();
+    void listsHoldTheirKind();
     void render();
 
 private:
@@ -368,6 +372,54 @@ void TestAccountForms::shortNumberCompleted() {
     form->txtUid_LostFocus();
     QCOMPARE(text(form.get(), "txtUid"), QString("00012"));
     QCOMPARE(text(form.get(), "txtUname"), QString("Twelve Bank"));
+    QCOMPARE(script.pending(), 0);
+}
+
+void TestAccountForms::listsHoldTheirKind_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("byNumber");  // the near list of a short number, else List
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("banks") << Kind::Bank << false << "Select a Bank"
+                           << QStringList{"00012", "1000012", "1010", "1020"};
+    QTest::newRow("income and expense") << Kind::IncomeExpense << false << "Select a G/L Account"
+                                        << QStringList{"2000012", "3000012", "4000", "6000"};
+    QTest::newRow("banks by number")
+        << Kind::Bank << true << "Select Bank G/L Accont Info" << QStringList{"00012", "1000012"};
+    QTest::newRow("income and expense by number")
+        << Kind::IncomeExpense << true << "Select G/L Accont Info"
+        << QStringList{"2000012", "3000012"};
+}
+
+void TestAccountForms::listsHoldTheirKind() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, byNumber);
+    QFETCH(QString, header);
+    QFETCH(QStringList, listed);
+    m_fx->numbering("no_glacct", 0, "", 5, 1);
+    addAccount("00012", "Twelve Bank", "Bank");
+    addAccount("1000012", "Other Bank", "Bank");
+    addAccount("2000012", "Twelve Income", "Income");
+    addAccount("3000012", "Twelve Expense", "Expense");
+    Dialogs::Script script;
+    QStringList seen;
+    QString title;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        title = l.definition().argHeaderPanelText;
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            seen << l.grid()->getText(1, r);
+    });
+    auto form = open(kind);
+    if (byNumber) {
+        child<QLineEdit>(form.get(), "txtUid")->setText("12");
+        form->txtUid_LostFocus();
+    } else {
+        click(form.get(), "btnList");
+    }
+    QCOMPARE(title, header);
+    QCOMPARE(seen, listed);
     QCOMPARE(script.pending(), 0);
 }
 
