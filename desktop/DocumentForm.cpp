@@ -69,7 +69,7 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         *pages[i] = new QFrame;
         (*pages[i])->setObjectName(QStringLiteral("bkFrame%1").arg(i + 1));
-        if (i == 0 || !m_doc.singlePage) {
+        if (i < lastPage()) {
             bkTab->addTab(*pages[i], m_doc.pageCaptions.value(i));
         } else {
             // Never shown: the pages beyond the one hold nothing.
@@ -189,7 +189,12 @@ void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
         bkCustPanel->hide();
         for (QPushButton* b : {btnNext1, btnPrev1, btnNext2, btnPrev2})
             b->hide();
+    } else if (lastPage() == 2) {
+        btnNext2->hide();
+        btnPrev2->hide();
     }
+    if (!m_doc.customerPanel)
+        bkCustPanel->hide();
     try {
         fillCombos();
         bkTab_Click();
@@ -356,9 +361,9 @@ void DocumentForm::bkTab_Click() {
         return;
     }
     // The totals first: a bad line keeps every control as it was, Save disabled.
-    if (current == 3 && entry && !computeTotals())
+    if (current == lastPage() && entry && !computeTotals())
         return;
-    if (current != 2) {
+    if (current != 2 && m_doc.customerPanel) {
         QFrame* holder = current == 1 ? bkFrame1 : bkFrame3;
         if (bkCustPanel->parentWidget() != holder) {
             bkCustPanel->setParent(holder);
@@ -369,27 +374,29 @@ void DocumentForm::bkTab_Click() {
     QFrame* pages[] = {bkFrame1, bkFrame2, bkFrame3};
     for (int i = 0; i < 3; ++i)
         pages[i]->setEnabled(entry && i + 1 == current);
-    if (current == 3 || !entry)
+    // The line entry is page 2 of three.
+    const bool linePage = current == 2 && lastPage() == 3;
+    if (!linePage || !entry)
         clearLineEntry();
     if (QWidget* grid = lineGrid())
-        grid->setEnabled(current == 2);
+        grid->setEnabled(linePage);
     btnNext1->setEnabled(current == 1);
     btnPrev1->setEnabled(current == 2);
     btnNext2->setEnabled(current == 2);
     btnPrev2->setEnabled(current == 3);
-    if (current != 2)
+    if (current != 2 && m_doc.customerPanel)
         customerPanelPlaced(current);
     if (!entry)
         return;
     bkCustPanel->setEnabled(current == 1);
-    btnSave->setEnabled(current == 3);
+    btnSave->setEnabled(current == lastPage());
     // The number box is a Tab stop on the first page only.
     txtUid->setFocusPolicy(current == 1 ? Qt::StrongFocus : Qt::ClickFocus);
     if (current == 1) {
         bkTab->tabBar()->setFocus();
         QApplication::processEvents();
         Module1::sendTabKey(bkTab->tabBar());
-    } else if (current == 2) {
+    } else if (linePage) {
         QWidget* item = itemNumberBox();
         if (item && item->isEnabled())
             item->setFocus();
@@ -466,7 +473,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 // --- keys before the controls -----------------------------------------------------------------
 
 void DocumentForm::escapePressed() {
-    if (mode() == View || page() != 2)
+    if (mode() == View || page() != 2 || lastPage() != 3)
         return;
     clearLineEntry();
     QWidget* item = itemNumberBox();
@@ -488,6 +495,6 @@ void DocumentForm::shiftEnterPressed() {
         return;
     if (page() == 1)
         btnNext1_Click();
-    else if (page() == 2)
+    else if (page() == 2 && lastPage() == 3)
         btnNext2_Click();
 }

@@ -22,9 +22,9 @@ public:
     ~DocumentForm() override;
 
     const DocumentFormDescriptor& documentDescriptor() const { return m_doc; }
-    // The current page, 1 to 3 (1 on a single page).
+    // The current page, 1 to lastPage().
     int page() const;
-    int lastPage() const { return m_doc.singlePage ? 1 : 3; }
+    int lastPage() const { return m_doc.singlePage ? 1 : m_doc.pages == 2 ? 2 : 3; }
 
     // Empty record sets with the document's header and line columns.
     bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }

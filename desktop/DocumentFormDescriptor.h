@@ -26,6 +26,10 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // One page without tabs holding the header and the line entry (the stock registers): no
     // customer panel, no page buttons, Save throughout the entry.
     bool singlePage = false;
+    // Two pages (an entry page and a summary built by computeTotals before Save, as the bank
+    // deposit) instead of three; the customer panel is for documents of a customer.
+    int pages = 3;
+    bool customerPanel = true;
 };
 
 namespace docform {

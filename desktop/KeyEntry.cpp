@@ -204,9 +204,15 @@ void keyLeft(Target& form, const Member& m) {
         const QString kind = m.kindCondition.isEmpty()
                                  ? QString()
                                  : QStringLiteral(" AND (%1)").arg(m.kindCondition);
-        const QString found = server.Gets_FindRecord(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table) + kind,
-            QVariantList{entry} + m.kindValues);
+        const QString found =
+            m.exactMatchOfAnyKind
+                ? server.Gets_FindRecord(
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table),
+                      {entry})
+                : server.Gets_FindRecord(
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m.keyColumn, m.table) +
+                          kind,
+                      QVariantList{entry} + m.kindValues);
         if (found.isEmpty()) {
             form.showscreen(entry);
             return;

@@ -41,6 +41,9 @@ struct Member {
     // and the lookup over the completions), with its bound values.
     QString kindCondition;
     QVariantList kindValues;
+    // The exact match finds a key of any kind, which the form's showscreen then reports as
+    // not found (an account of another kind is never offered for adding).
+    bool exactMatchOfAnyKind = false;
 };
 
 // The row of a member form by its screen name; nullptr when the form is no member.

@@ -368,9 +368,20 @@ void MasterForm::saveRefused(const QString& text) {
 }
 
 QString MasterForm::deleteRecord(const QString& key) {
-    // Table and key column are the form's own; the key goes in bound.
+    // Table and key column are the form's own; the key, and the kind of a table of several
+    // kinds, go in bound.
+    QVariantList values{key};
     return desk::gServer->Delete_A_Record(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField), {key});
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_desc.table, m_desc.keyField) +
+            kindFilter(values),
+        values);
+}
+
+QString MasterForm::kindFilter(QVariantList& values) const {
+    if (m_desc.kindCondition.isEmpty())
+        return {};
+    values += m_desc.kindValues;
+    return QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
 }
 
 bool MasterForm::fillRecord(Recordset& rs) {
@@ -399,13 +410,10 @@ bool MasterForm::mf_CreateNewField(Recordset& rs) {
 // --- showing ----------------------------------------------------------------------------------
 
 Recordset MasterForm::findRecord(const QString& key) {
-    QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                         .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField);
     QVariantList values{key};
-    if (!m_desc.kindCondition.isEmpty()) {
-        select += QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
-        values += m_desc.kindValues;
-    }
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(m_desc.shownColumns, m_desc.table, m_desc.keyField) +
+                           kindFilter(values);
     return desk::gServer->Get_sqlResult(select, values);
 }
 
@@ -624,23 +632,45 @@ void MasterForm::btnDelete_Click() {
         return;
     if (!Module1::checkUserRight(m_desc.rightId, QStringLiteral("void")))
         return;
+    if (m_desc.deleteUnderLock) {
+        const QString held = desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+                                                      m_desc.lockFormCaption, key, 1,
+                                                      desk::gWorkstation, desk::gUserId);
+        if (!held.isEmpty()) {
+            message(held, 0);
+            return;
+        }
+    }
+    const bool deleted = deleteShown(key);
+    if (m_desc.deleteUnderLock)
+        desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+                                 m_desc.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
+    if (!deleted)
+        return;
+    clearscreen();
+    btnAdd->setFocus();
+}
+
+bool MasterForm::deleteShown(const QString& key) {
     // A record another workstation removed meanwhile is no silent success.
+    QVariantList values{key};
     const QString found = desk::gServer->Gets_FindRecord(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table), {key});
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table) +
+            kindFilter(values),
+        values);
     if (found == QLatin1String("Not Found")) {
         message(m_desc.notFoundText + key + QStringLiteral(" not found!"), 2);
         clearscreen();
-        return;
+        return false;
     }
     const QString refused = deleteRecord(key);
     if (refused == refusalShown())
-        return;
+        return false;
     if (!refused.isEmpty()) {
         message(refused, 2);
-        return;
+        return false;
     }
-    clearscreen();
-    btnAdd->setFocus();
+    return true;
 }
 
 void MasterForm::btnList_Click() {

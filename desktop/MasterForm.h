@@ -191,6 +191,10 @@ protected:
 
 private:
     bool ckinput();
+    // The found test and the delete of the record shown; false after the message.
+    bool deleteShown(const QString& key);
+    // " AND (kind condition)" with its values appended, or nothing for a one-kind table.
+    QString kindFilter(QVariantList& values) const;
     // The one row of the screen in the new record set: the key, then writeFields; false after
     // the error box.
     bool fillRecord(Recordset& rs);

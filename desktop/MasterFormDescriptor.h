@@ -78,9 +78,13 @@ struct MasterFormDescriptor {
     // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
     QString kindCondition;
     QVariantList kindValues;
-    // The same kind as the browse's extra condition (" and type='PAY' "): a fixed text of the
-    // form, never an entry.
+    // The form's kind as a fixed condition text for browsing (" and type='PAY' ",
+    // " and accttype='Bank'"): a constant of the form, never an entry, as the browse definition
+    // carries no bound values; empty: browsing covers the table.
     QString browseCondition;
+    // Delete takes the record's edit lock first: while another workstation holds it the
+    // holder's text is shown and nothing is deleted; the lock goes back after the delete.
+    bool deleteUnderLock = false;
     // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
     // new record; Save hands the caller its answer and closes; Cancel closes.
     QStringList callerContexts = {QStringLiteral("LOOKUP")};

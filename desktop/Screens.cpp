@@ -23,6 +23,8 @@
 #include "desktop/ar/ar_frmcust.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/ar/ar_frmqkPay.h"
+#include "desktop/ba/AccountForm.h"
+#include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
@@ -136,6 +138,15 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmPdc(owner); });
     r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
                        [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
+    // The bank module: one account form for bank and for income and expense accounts.
+    r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
+        return new AccountForm(AccountForm::Kind::Bank, owner);
+    });
+    r.factories.insert(QStringLiteral("gl_frmAcct"), [](QWidget* owner) {
+        return new AccountForm(AccountForm::Kind::IncomeExpense, owner);
+    });
+    r.factories.insert(QStringLiteral("ba_frmDefaultDeposit"),
+                       [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
@@ -256,6 +267,10 @@ constexpr OwnRight kOwnRights[] = {
     {"ar_frmqkPay", 2, "VIEW"},
     {"ar_frmPdc", 4, "VIEW"},
     {"ar_frmPdcDeposit", 2, "add"},
+    // The bank module: the receivables menu's bank and income entries check nothing.
+    {"gl_frmBank", 43, "VIEW"},
+    {"gl_frmAcct", 33, "VIEW"},
+    {"ba_frmDefaultDeposit", 45, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

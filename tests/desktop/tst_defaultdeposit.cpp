@@ -2,11 +2,12 @@
 
 #include "desktop/Screens.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
-// The default bank accounts of the outgoing payments.
+// The default bank accounts of the outgoing payments and of the deposits of receipts.
 class TestDefaultDeposit : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ private slots:
     void saveUnchangedRewritesTheRows();
     void unknownSubTypeChangesNothing();
     void opensOnlyWithItsEditRight();
+    void depositDefaultsShownAndSaved();
     void render();
 
 private:
@@ -154,6 +156,51 @@ void TestDefaultDeposit::opensOnlyWithItsEditRight() {
     QCOMPARE(script.messages(), QStringList{QStringLiteral("Access Denied! Need Permission!")});
     m_fx->db().execute(QStringLiteral("UPDATE userright SET edr = 1"));
     QVERIFY(desk::showScreen(QStringLiteral("ap_frmDefaultDeposit"), nullptr));
+}
+
+// The receipts' defaults: the rows in sequenceno order, the current name of a renamed bank,
+// saved as shown.
+void TestDefaultDeposit::depositDefaultsShownAndSaved() {
+    Connection& db = m_fx->db();
+    db.execute(QStringLiteral("UPDATE bankdepositdefault SET sequenceno = 8 - sequenceno"));
+    db.execute(
+        QStringLiteral("UPDATE bankdepositdefault SET uid = '1010', uname = 'Old Name' "
+                       "WHERE paysubtype = 'CASH'"));
+    Recordset order =
+        db.query(QStringLiteral("SELECT paysubtype FROM bankdepositdefault ORDER BY sequenceno"));
+    QStringList expected;
+    for (; !order.eof(); order.moveNext())
+        expected << order.text(u"paysubtype");
+    QCOMPARE(expected.size(), 7);
+
+    auto form = openForm<ba_frmDefaultDeposit>();
+    QCOMPARE(form->windowTitle(), QStringLiteral(" Default Deposit Bank Setup"));
+    grid::SpreadGrid* g = gridOf(form.get());
+    QStringList types;
+    for (int r = 1; r <= 7; ++r)
+        types << g->getText(1, r);
+    QCOMPARE(types, expected);
+    const int cash = int(expected.indexOf(QStringLiteral("CASH"))) + 1;
+    QCOMPARE(g->getText(2, cash), QStringLiteral("1010"));
+    QCOMPARE(g->getText(3, cash), QStringLiteral("First Bank"));
+    // Picked by name, the number follows.
+    pick(g, 3, 1, 3);
+    QCOMPARE(g->getText(2, 1), QStringLiteral("1030"));
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(),
+             QStringList{QStringLiteral("Bank Deposit Default saved successfully!")});
+    QCOMPARE(m_fx->fx.db.count("bankdepositdefault",
+                               "paysubtype = 'CASH' AND uid = '1010' AND uname = 'First Bank'"),
+             1);
+    QCOMPARE(m_fx->fx.db.count("bankdepositdefault",
+                               "paysubtype = ? AND uid = '1030' AND "
+                               "uname = 'Third Bank' AND sequenceno = 1",
+                               {expected.first()}),
+             1);
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    QVERIFY(form->grab().save(dir + "/ba_frmDefaultDeposit.png"));
 }
 
 void TestDefaultDeposit::render() {

@@ -55,6 +55,7 @@ private slots:
     void shiftEnterIsNext_data();
     void shiftEnterIsNext();
     void pageButtons();
+    void twoPagesSummaryBeforeSave();
     void viewOnlyMode();
     void escapeClearsTheLineOnPage2Only_data();
     void escapeClearsTheLineOnPage2Only();
@@ -652,6 +653,42 @@ void TestDocumentForm::pageButtons() {
     QTest::keyClick(key, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(),
              static_cast<QWidget*>(child<QTabWidget>(form.get(), "bkTab")->tabBar()));
+}
+
+// An entry page and a summary page: the summary is built on the way to page 2, where Save
+// is; no customer panel, no third page.
+void TestDocumentForm::twoPagesSummaryBeforeSave() {
+    m_fx->numbering("no_salesorder", 0, "SO", 6);
+    DocumentFormDescriptor d = SampleOrderForm::makeDescriptor();
+    d.pages = 2;
+    d.customerPanel = false;
+    d.pageCaptions = {"&1. Select Transactions to Deposit", "&2. Deposit Summary && Save"};
+    Dialogs::Script script;
+    SampleOrderForm form(d);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.lastPage(), 2);
+    auto* tabs = child<QTabWidget>(&form, "bkTab");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QString("&2. Deposit Summary && Save"));
+    for (const char* hidden : {"bkCustPanel", "btnNext2", "btnPrev2"})
+        QVERIFY2(!child<QWidget>(&form, hidden)->isVisible(), hidden);
+    click(&form, "btnAdd");
+    QVERIFY(!child<QPushButton>(&form, "btnSave")->isEnabled());
+    QVERIFY(child<QPushButton>(&form, "btnNext1")->isVisible());
+    click(&form, "btnNext1");
+    QCOMPARE(form.page(), 2);
+    QCOMPARE(form.totalsRuns, 1);
+    QVERIFY(child<QPushButton>(&form, "btnSave")->isEnabled());
+    // Shift+Enter on the last page stays there.
+    QTest::keyClick(focused(&form), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(form.page(), 2);
+    click(&form, "btnPrev1");
+    QCOMPARE(form.page(), 1);
+    QVERIFY(!child<QPushButton>(&form, "btnSave")->isEnabled());
+    script.answer(MsgAnswer::Yes);
+    click(&form, "btnCancel");
+    QCOMPARE(form.mode(), 0);
 }
 
 void TestDocumentForm::viewOnlyMode() {

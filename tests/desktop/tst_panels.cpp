@@ -179,10 +179,11 @@ void TestPanels::panelAndMenuCommands_data() {
         {"AR", 7, "mar_7", "ar_frmCreditapply", 7, "VIEW", ""},
         {"AR", 8, "mar_8", "ar_frmRefund", 8, "VIEW", ""},
         {"AR", 11, "msar_11", "ar_frmBegBal", 9, "EDIT", ""},
-        {"AR", 12, "msar_12", "gl_frmBank", -1, "", ""},
+        // The bank and account screens check their own rights, whichever entry opens them.
+        {"AR", 12, "msar_12", "gl_frmBank", 43, "VIEW", ""},
         {"AR", 13, "msar_13", "ar_frmTermCode", 10, "VIEW", ""},
         {"AR", 14, "msar_14", "inv_frmpcode", 11, "VIEW", ""},
-        {"AR", 15, "msar_15", "gl_frmAcct", -1, "", "Income"},
+        {"AR", 15, "msar_15", "gl_frmAcct", 33, "VIEW", "Income"},
         {"AR", 16, "msar_16", "ar_frmCustMemo", 12, "VIEW", ""},
         {"SO", 0, "mso_0", "so_frmso", 13, "VIEW", ""},
         {"SO", 1, "mso_1", "so_frmsoinv", 14, "VIEW", ""},
@@ -428,20 +429,22 @@ void TestPanels::unbuiltScreenShowsPlaceholder() {
     desk::resetScreens();
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    m_fx->window->runPanelCommand("AR", 12);
-    QCOMPARE(script.messages(), QStringList{"Bank Maintenance: not built yet."});
-    QVERIFY(!desk::openScreen("gl_frmBank"));
+    grant(44, "VIEW");
+    m_fx->window->runPanelCommand("BA", 4);
+    QCOMPARE(script.messages(), QStringList{"Bank Reconcile: not built yet."});
+    QVERIFY(!desk::openScreen("ba_frmBankRec"));
 }
 
 void TestPanels::openScreenIsBroughtForward() {
     Dialogs::Script script;
+    // The screen's own right, whichever entry opens it.
+    m_fx->db.db().execute("INSERT INTO userright (uid, slevel, vwr) VALUES ('33', 'CLERK', 1)");
     // Expense Code Setup while the account screen is open from Income Code Setup: the same
     // screen as it stands.
     m_fx->window->runPanelCommand("AR", 15);
     FakeScreen* first = fake("gl_frmAcct");
     QVERIFY(first);
     first->setWindowState(Qt::WindowMinimized);
-    m_fx->db.db().execute("INSERT INTO userright (uid, slevel, vwr) VALUES ('33', 'CLERK', 1)");
     m_fx->window->runPanelCommand("AP", 14);
     QCOMPARE(fake("gl_frmAcct"), first);
     QCOMPARE(first->handed, "Income");

@@ -61,6 +61,7 @@ struct SheetModel::Style {
     std::optional<QColor> back;
     std::optional<QColor> fore;
     std::optional<QColor> bottomLine;
+    std::optional<QColor> topLine;
     std::shared_ptr<const QStringList> items;
 };
 
@@ -449,6 +450,8 @@ void SheetModel::applyStyle(Block block, Apply apply) {
                         cell.style->fore.reset();
                     if (cleared.bottomLine)
                         cell.style->bottomLine.reset();
+                    if (cleared.topLine)
+                        cell.style->topLine.reset();
                     if (cleared.items)
                         cell.style->items.reset();
                 }
@@ -533,6 +536,14 @@ QColor SheetModel::bottomLineColor(int col, int row) const {
 
 void SheetModel::setBottomLineColor(Block block, const QColor& color) {
     applyStyle(block, [color](Style& s) { s.bottomLine = color; });
+}
+
+QColor SheetModel::topLineColor(int col, int row) const {
+    return resolve(col, row, [](const Style& s) { return s.topLine; }).value_or(QColor());
+}
+
+void SheetModel::setTopLineColor(Block block, const QColor& color) {
+    applyStyle(block, [color](Style& s) { s.topLine = color; });
 }
 
 QStringList SheetModel::comboItems(int col, int row) const {

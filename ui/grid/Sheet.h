@@ -141,6 +141,9 @@ public:
     // A line along the cell's bottom edge on screen; invalid: none.
     QColor bottomLineColor(int col, int row) const;
     void setBottomLineColor(Block block, const QColor& color);
+    // A line along the cell's top edge on screen (the first row of a group); invalid: none.
+    QColor topLineColor(int col, int row) const;
+    void setTopLineColor(Block block, const QColor& color);
 
     // List cells: the entries, and the entry chosen (-1 none). Choosing writes its text into
     // the cell; writing a text chooses the entry of that text.

@@ -183,6 +183,13 @@ public:
             painter->drawLine(r.bottomLeft(), r.bottomRight());
             painter->restore();
         }
+        if (const QColor line = s.topLineColor(col, row); line.isValid()) {
+            painter->save();
+            painter->setPen(line);
+            const QRect r = opt.rect.adjusted(0, 0, -1, -1);
+            painter->drawLine(r.topLeft(), r.topRight());
+            painter->restore();
+        }
         if (activeRow) {
             painter->save();
             painter->setPen(m_grid->rowOutline());

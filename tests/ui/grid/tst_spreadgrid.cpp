@@ -50,6 +50,7 @@ private slots:
     void rowHighlight();
     void commitEditKeepsTheTypedText();
     void textColourAndBottomLine();
+    void groupRowTopLine();
 };
 
 void TestSpreadGrid::checkClickByUserAndByCode() {
@@ -278,6 +279,25 @@ void TestSpreadGrid::textColourAndBottomLine() {
 
     m.setForeColor(Block::columns(2, 2), Qt::green);
     QCOMPARE(m.foreColor(2, 2), QColor(Qt::green));
+}
+
+// The first row of a group gets a line along its top edge across every column; the rows
+// around it none.
+void TestSpreadGrid::groupRowTopLine() {
+    Shown s(3, 3);
+    grid::SheetModel& m = s.g.sheet();
+    const QColor blue(0, 0, 128);
+    m.setTopLineColor(Block::rows(2, 2), blue);
+    QCOMPARE(m.topLineColor(3, 2), blue);
+    QVERIFY(!m.topLineColor(1, 1).isValid());
+    QVERIFY(!m.topLineColor(1, 3).isValid());
+    const QImage shot = s.g.viewport()->grab().toImage();
+    for (int col = 0; col < 3; ++col) {
+        const QRect second = s.g.visualRect(m.index(1, col));
+        QCOMPARE(shot.pixelColor(second.center().x(), second.top()), blue);
+        const QRect third = s.g.visualRect(m.index(2, col));
+        QVERIFY(shot.pixelColor(third.center().x(), third.top()) != blue);
+    }
 }
 
 QTEST_MAIN(TestSpreadGrid)
