@@ -20,6 +20,7 @@
 #include "desktop/Lookup.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
+#include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "server/clsServer.h"
@@ -141,6 +142,8 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
     buildLinePage();
     buildTotalsPage();
     buildSideMenu();
+    m_header = new OrderCustomerEntry(
+        this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
 
     finishDocument(kPageHeight);
@@ -592,6 +595,7 @@ void so_frmso::clearFields() {
     clearLineEntry();
     setColumn8Header(QStringLiteral("Bk Ord"));
     btnCancelOrder->setEnabled(false);
+    m_creditLimit = Money();
 }
 
 void so_frmso::fillCombos() {
@@ -635,14 +639,7 @@ QWidget* so_frmso::firstField() const {
 }
 
 void so_frmso::btnSelectCustomer_Click() {
-    {
-        ar_frmCustSearch search(this);
-        Dialogs::execDialog(search);
-    }
-    if (!desk::gDialogText.isEmpty())
-        txtCustNo->setText(desk::gDialogText);
-    // The customer's header values follow from the number box as the header entry has it.
-    txtCustNo->setFocus();
+    m_header->btnSelectCustomer_Click();
 }
 
 // --- modes ------------------------------------------------------------------------------------
