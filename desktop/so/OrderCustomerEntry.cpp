@@ -180,7 +180,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
     txtRemark = control<QPlainTextEdit>(QStringLiteral("txtRemark"));
 
     // The two customer lookup buttons and the code boxes' buttons sit at the right end of
-    // their boxes; the calendar buttons beside the dates.
+    // their boxes; the calendar buttons beside the dates, which keep their width for the date.
     QPushButton* byNumber = browseButton(txtCustNo, QStringLiteral("btnbrowseCust(0)"));
     QPushButton* byName = browseButton(txtCustName, QStringLiteral("btnbrowseCust(1)"));
     m_fields = new CustomerFields(form, txtCustNo, txtCustName, byNumber, byName, m_editing);
@@ -193,7 +193,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
         codeBoxes[i]->installEventFilter(this);
     }
     for (int i = 0; i < 3; ++i) {
-        QPushButton* b = browseButton(meinvdate[i], QStringLiteral("btnCal(%1)").arg(i));
+        QPushButton* b = browseButton(meinvdate[i], QStringLiteral("btnCal(%1)").arg(i), true);
         b->setText(QStringLiteral("..."));
         connect(b, &QPushButton::clicked, this, [this, i] { btnCal_Click(i); });
         meinvdate[i]->installEventFilter(this);
@@ -211,15 +211,16 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
             &OrderCustomerEntry::orderTypeChanged);
 }
 
-QPushButton* OrderCustomerEntry::browseButton(QLineEdit* box, const QString& name) {
+QPushButton* OrderCustomerEntry::browseButton(QLineEdit* box, const QString& name, bool beside) {
     const QRect r = box->geometry();
     const int side = r.height();
-    box->setGeometry(r.x(), r.y(), r.width() - side - 2, r.height());
+    if (!beside)
+        box->setGeometry(r.x(), r.y(), r.width() - side - 2, r.height());
     auto* b = new QPushButton(QStringLiteral("..."), box->parentWidget());
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(r.right() - side + 1, r.y(), side, side);
+    b->setGeometry(beside ? r.right() + 3 : r.right() - side + 1, r.y(), side, side);
     b->show();
     return b;
 }

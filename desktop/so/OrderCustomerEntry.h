@@ -65,7 +65,7 @@ protected:
 private:
     template <class W>
     W* control(const QString& name) const;
-    QPushButton* browseButton(QLineEdit* box, const QString& name);
+    QPushButton* browseButton(QLineEdit* box, const QString& name, bool beside = false);
     void refuse();
     void fillShipTo(const QString& a1, const QString& a2, const QString& city, const QString& state,
                     const QString& zip, const QString& country);

@@ -225,19 +225,19 @@ void so_frmso::buildCustomerPage() {
     label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
     txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
 
-    label(p, QStringLiteral("Order Type :"), 2940, row(0), 1380);
-    cmbOrderType = combo(p, "cmbOrderType", 4320, row(0), 1650);
-    label(p, QStringLiteral("Order Status :"), 2940, row(1), 1380);
-    cmbOrderStatus = combo(p, "cmbOrderStatus", 4320, row(1), 1650);
-    label(p, QStringLiteral("House/Factor :"), 2940, row(2), 1380);
-    cmbHF = combo(p, "cmbHF", 4320, row(2), 720);
-    label(p, QStringLiteral("Sales Rep :"), 2940, row(3), 1380);
-    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4320, row(3), 800, "salesman");
-    lblSalesRepName = label(p, QString(), 5160, row(3), 810, QStringLiteral("lblSalesRepName"));
-    label(p, QStringLiteral("Split Comm?"), 2940, row(4), 1380);
-    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4320, row(4), 420);
+    label(p, QStringLiteral("Order Type :"), 3240, row(0), 1380);
+    cmbOrderType = combo(p, "cmbOrderType", 4620, row(0), 1650);
+    label(p, QStringLiteral("Order Status :"), 3240, row(1), 1380);
+    cmbOrderStatus = combo(p, "cmbOrderStatus", 4620, row(1), 1650);
+    label(p, QStringLiteral("House/Factor :"), 3240, row(2), 1380);
+    cmbHF = combo(p, "cmbHF", 4620, row(2), 720);
+    label(p, QStringLiteral("Sales Rep :"), 3240, row(3), 1380);
+    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4620, row(3), 800, "salesman");
+    lblSalesRepName = label(p, QString(), 5460, row(3), 810, QStringLiteral("lblSalesRepName"));
+    label(p, QStringLiteral("Split Comm?"), 3240, row(4), 1380);
+    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4620, row(4), 420);
     txtSplitComm->setMaxLength(1);
-    lblspSplit = label(p, QString(), 4800, row(4), 1170, QStringLiteral("lblspSplit"));
+    lblspSplit = label(p, QString(), 5100, row(4), 1170, QStringLiteral("lblspSplit"));
     lblspSplit->hide();
 
     const char* const captions[5] = {
@@ -246,8 +246,8 @@ void so_frmso::buildCustomerPage() {
     const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
     QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
     for (int i = 0; i < 5; ++i) {
-        label(p, QString::fromLatin1(captions[i]), 6090, row(i), 1380);
-        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7470, row(i), 1590, columns[i]);
+        label(p, QString::fromLatin1(captions[i]), 6390, row(i), 1380);
+        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7770, row(i), 1290, columns[i]);
     }
 }
 

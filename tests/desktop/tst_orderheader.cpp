@@ -678,7 +678,7 @@ void TestOrderHeader::render() {
     enterNumber(form.get(), "C100");
     QApplication::processEvents();
     QVERIFY(form->grab().save(dir + "/so_frmso_header.png"));
-    // Every button beside a box lies inside its page and over no other control.
+    // Every button beside a box lies inside its page and over no other control or caption.
     for (const char* name :
          {"btnbrowseCust(0)", "btnbrowseCust(1)", "btnbrowseTerms", "btnbrowseSalesRep",
           "btnbrowseShipVia", "btnCal(0)", "btnCal(1)", "btnCal(2)"}) {
@@ -687,7 +687,7 @@ void TestOrderHeader::render() {
         QVERIFY2(b->parentWidget()->rect().contains(b->geometry()), name);
         for (QWidget* other :
              b->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != b && !other->isHidden() && !qobject_cast<QLabel*>(other))
+            if (other != b && !other->isHidden())
                 QVERIFY2(!other->geometry().intersects(b->geometry()),
                          qPrintable(QString(name) + " over " + other->objectName()));
     }
