@@ -201,6 +201,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
     txtCustNo->installEventFilter(this);
     txtCustName->installEventFilter(this);
     txtTypeRef->installEventFilter(this);
+    txtRemark->installEventFilter(this);
     if (auto* remark = m_form->findChild<QPushButton*>(QStringLiteral("btnRemark")))
         connect(remark, &QPushButton::clicked, this, [this] { codeLookup(3); });
     if (auto* newShip = m_form->findChild<QPushButton*>(QStringLiteral("btnnewship")))
@@ -226,6 +227,16 @@ QPushButton* OrderCustomerEntry::browseButton(QLineEdit* box, const QString& nam
 }
 
 bool OrderCustomerEntry::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the remark moves on only while it is empty; in a remark it starts a new line.
+    if (watched == txtRemark && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            static_cast<QPlainTextEdit*>(txtRemark)->toPlainText().isEmpty()) {
+            Focus::next(txtRemark);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return QObject::eventFilter(watched, event);

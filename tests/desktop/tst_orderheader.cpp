@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "base/Clock.h"
 #include "base/Connection.h"
@@ -42,6 +43,9 @@ private slots:
     void taxRate();
     void shipToList_data();
     void shipToList();
+    void newShipToAddress();
+    void statusInquiry_data();
+    void statusInquiry();
     void unknownNumberOpensTheLookup();
     void unknownNumberWithoutPopup();
     void leavingTheBoxLoads();
@@ -50,6 +54,7 @@ private slots:
     void dateBoxes_data();
     void dateBoxes();
     void orderTypeRevisesLines();
+    void remarkLookupAndEnter();
     void clearCustomer();
     void loadingBenchmark();
     void render();
@@ -248,13 +253,19 @@ void TestOrderHeader::creditLimit() {
 
 void TestOrderHeader::failedSumRefuses_data() {
     QTest::addColumn<QString>("lost");
-    QTest::newRow("open receivable") << "soinv";
-    QTest::newRow("open orders") << "sodetail";
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("days");
+    QTest::newRow("open receivable") << "soinv" << 100000 << 0;
+    QTest::newRow("open orders") << "sodetail" << 100000 << 0;
+    QTest::newRow("past due") << "soinv" << 0 << 90;
 }
 
 void TestOrderHeader::failedSumRefuses() {
     QFETCH(QString, lost);
-    addCustomer("C1", "Acme", "creditlimit = 100000");
+    QFETCH(int, limit);
+    QFETCH(int, days);
+    desk::gOverDueDays = days;
+    addCustomer("C1", "Acme", "creditlimit = " + QString::number(limit));
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto form = addMode();
@@ -417,6 +428,77 @@ void TestOrderHeader::shipToList() {
     QCOMPARE(text(form.get(), "txtShipToZip"), QString("19901"));
     form->headerEntry().shipToChosen("Store");
     QCOMPARE(text(form.get(), "txtShipToAddress1"), QString("4 High St"));
+    cancel(form.get(), script);
+}
+
+void TestOrderHeader::newShipToAddress() {
+    addCustomer("C1", "Acme", "shipto = 'Store'");
+    m_fx->numbering("no_shipto", 1, "", 6, 31);
+    m_fx->db().execute(
+        "INSERT INTO shipto (autonum, uid, custno, shiptoname, address1) VALUES "
+        "(1, '1', 'C1', 'Store', '4 High St')");
+    Dialogs::Script script;
+    auto form = addMode();
+    enterNumber(form.get(), "C1");
+    QString topic, customer;
+    whenReady(
+        "so_frmShiptoAdd", [](QWidget* s) { return static_cast<MasterForm*>(s)->mode() == 1; },
+        [&](QWidget* s) {
+            topic = s->property("LinkTopic").toString();
+            customer = text(s, "txtCustNo");
+            setText(s, "txtShipToName", "Loading Bay");
+            setText(s, "txtShipToAddress1", "7 Pier");
+            click(s, "btnSave");
+        });
+    click(form.get(), "btnnewship");
+    QCOMPARE(topic, QString("LOOKUP"));
+    QCOMPARE(customer, QString("C1"));
+    auto* list = child<QComboBox>(form.get(), "cmbShipTo");
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->currentText(), QString("Loading Bay"));
+    QCOMPARE(text(form.get(), "txtShipToAddress1"), QString("7 Pier"));
+    cancel(form.get(), script);
+}
+
+void TestOrderHeader::statusInquiry_data() {
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<bool>("onCredit");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("always") << true << false << 10.0 << true;
+    QTest::newRow("on credit, with a credit") << false << true << -10.0 << true;
+    QTest::newRow("on credit, without one") << false << true << 10.0 << false;
+    QTest::newRow("neither") << false << false << -10.0 << false;
+}
+
+void TestOrderHeader::statusInquiry() {
+    QFETCH(bool, always);
+    QFETCH(bool, onCredit);
+    QFETCH(double, balance);
+    QFETCH(bool, shown);
+    desk::gCustStatusAlways = always;
+    desk::gCustStatusOnCredit = onCredit;
+    addCustomer("C1", "Acme");
+    addInvoice("IN1", "C1", balance, QDate(2026, 5, 20));
+    Dialogs::Script script;
+    auto form = addMode();
+    int opened = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        QWidget* inquiry = desk::openScreen(QStringLiteral("ar_frmcustInquiry"));
+        if (inquiry && inquiry->isVisible()) {
+            ++opened;
+            inquiry->close();
+        }
+    });
+    watch.start(20);
+    enterNumber(form.get(), "C1");
+    QCOMPARE(text(form.get(), "txtCustName"), QString("Acme"));
+    // Leaving again with the loaded number: the inquiry does not come back.
+    enterNumber(form.get(), "C1");
+    QTest::qWait(60);
+    watch.stop();
+    QCOMPARE(opened, shown ? 1 : 0);
     cancel(form.get(), script);
 }
 
@@ -600,6 +682,40 @@ void TestOrderHeader::orderTypeRevisesLines() {
     type->setCurrentIndex(0);
     QCOMPARE(grid->getText(solines::BackOrder, 1), QString("0"));
     QCOMPARE(grid->getText(solines::BackOrder, 3), QString("0"));
+    cancel(form.get(), script);
+}
+
+void TestOrderHeader::remarkLookupAndEnter() {
+    m_fx->db().execute("INSERT INTO soremark (uid, uname) VALUES ('R1', 'Deliver before noon')");
+    Dialogs::Script script;
+    auto form = addMode();
+    auto* remark = child<QPlainTextEdit>(form.get(), "txtRemark");
+    remark->clear();
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QString table, handedBack;
+    bool addShown = true;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        table = l.definition().argTableName;
+        handedBack = l.definition().argSelectFieldPos;
+        addShown = !l.formToAdd().isEmpty();
+        l.takePick("Deliver before noon");
+    });
+    click(form.get(), "btnRemark");
+    QCOMPARE(table, QString("soremark"));
+    QCOMPARE(handedBack, QString("2"));
+    QVERIFY(!addShown);
+    QCOMPARE(remark->toPlainText(), QString("Deliver before noon"));
+    // Enter in a filled remark is a new line; in an empty one it moves on.
+    remark->setFocus();
+    remark->moveCursor(QTextCursor::End);
+    QTest::keyClick(remark, Qt::Key_Return);
+    QCOMPARE(remark->toPlainText(), QString("Deliver before noon\n"));
+    QCOMPARE(QApplication::focusWidget(), remark);
+    remark->clear();
+    QTest::keyClick(remark, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != remark);
+    QCOMPARE(remark->toPlainText(), QString());
     cancel(form.get(), script);
 }
 
