@@ -13,6 +13,7 @@
 #include "base/Clock.h"
 #include "base/Connection.h"
 #include "common/lookup/mm_lookup.h"
+#include "desktop/OverridePassword.h"
 #include "desktop/so/CustomerChecks.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderLineGrid.h"
@@ -38,6 +39,8 @@ private slots:
     void failedSumRefuses();
     void pastDue_data();
     void pastDue();
+    void overridePasswordKinds_data();
+    void overridePasswordKinds();
     void loadedNumberLoadsNothingAgain();
     void taxRate_data();
     void taxRate();
@@ -317,6 +320,56 @@ void TestOrderHeader::pastDue() {
         QCOMPARE(text(form.get(), "txtCustNo"), QString("C1"));
     }
     cancel(form.get(), script);
+}
+
+// The one loop serves the credit warnings and the minimum price, each on its own password.
+void TestOrderHeader::overridePasswordKinds_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored");  // empty: none stored
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("passed");
+    const int credit = int(overridepassword::Kind::Credit);
+    const int price = int(overridepassword::Kind::MinimumPrice);
+    QTest::newRow("credit, right") << credit << "Secret"
+                                   << "Secret" << true;
+    QTest::newRow("credit, wrong case") << credit << "Secret"
+                                        << "secret" << false;
+    QTest::newRow("credit, none stored") << credit << ""
+                                         << "" << false;
+    QTest::newRow("price, right") << price << "Lowest"
+                                  << "Lowest" << true;
+    QTest::newRow("price, the credit one") << price << "Lowest"
+                                           << "Secret" << false;
+    QTest::newRow("price, none stored") << price << ""
+                                        << "" << false;
+}
+
+void TestOrderHeader::overridePasswordKinds() {
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, passed);
+    const auto k = overridepassword::Kind(kind);
+    QCOMPARE(desk::gServer->Update_rtPassword("Secret"), QString());
+    if (k == overridepassword::Kind::MinimumPrice && !stored.isEmpty()) {
+        m_fx->fx.addUser("ADM", "ADMIN", "pw");
+        QCOMPARE(desk::gServer->Update_OverridePassword("ADM", stored), QString());
+    }
+    if (k == overridepassword::Kind::Credit && stored.isEmpty())
+        m_fx->db().execute("DELETE FROM rtpassword");
+    Dialogs::Script script;
+    QWidget form;
+    if (stored.isEmpty()) {
+        script.answer(MsgAnswer::Ok);
+    } else {
+        script.onForm("mm_ovpass", typePassword(typed));
+        if (!passed)
+            script.answer(MsgAnswer::No);
+    }
+    QCOMPARE(overridepassword::ask(&form, k), passed);
+    if (stored.isEmpty())
+        QCOMPARE(script.messages(), QStringList{"No override password has been set up!"});
+    QCOMPARE(form.property("Tag").toString(), QString());
 }
 
 // --- loading ----------------------------------------------------------------------------------
