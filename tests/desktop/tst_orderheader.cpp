@@ -52,6 +52,7 @@ private slots:
     void unknownNumberOpensTheLookup();
     void unknownNumberWithoutPopup();
     void leavingTheBoxLoads();
+    void typeAheadAndNameLookup();
     void codeChecks_data();
     void codeChecks();
     void dateBoxes_data();
@@ -613,6 +614,43 @@ void TestOrderHeader::leavingTheBoxLoads() {
     child<QLineEdit>(form.get(), "txtMemo")->setFocus();
     QTRY_COMPARE(text(form.get(), "txtCustName"), QString("Acme"));
     QCOMPARE(text(form.get(), "txtBillToCity"), QString("Dover"));
+    cancel(form.get(), script);
+}
+
+void TestOrderHeader::typeAheadAndNameLookup() {
+    desk::gAutoCustSearch = true;
+    desk::gAutoCustPopup = true;
+    addCustomer("AB100", "Bolt Supply");
+    addCustomer("AB200", "Bolton Hardware");
+    Dialogs::Script script;
+    auto form = addMode();
+    auto* number = child<QLineEdit>(form.get(), "txtCustNo");
+    auto* name = child<QLineEdit>(form.get(), "txtCustName");
+    number->setFocus();
+    QTest::keyClicks(number, "ab");
+    QCOMPARE(number->text(), QString("AB100"));
+    QCOMPARE(name->text(), QString("Bolt Supply"));
+    QCOMPARE(number->selectedText(), QString("100"));
+    // The name box completes by name; leaving it with an unknown name opens the lookup by name.
+    number->clear();
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, "Bolto");
+    QCOMPARE(name->text(), QString("Bolton Hardware"));
+    QCOMPARE(number->text(), QString("AB200"));
+    number->clear();
+    name->setText("Zed");
+    QString startDesc, descField;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        const auto& def = static_cast<lookup::mm_lookup&>(d).definition();
+        startDesc = def.argStartDesc;
+        descField = def.argDescField;
+        d.reject();
+    });
+    form->headerEntry().nameLeft();
+    QCOMPARE(startDesc, QString("Zed "));
+    QCOMPARE(descField, QString("uname"));
+    QCOMPARE(name->text(), QString());
     cancel(form.get(), script);
 }
 
