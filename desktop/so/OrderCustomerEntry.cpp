@@ -242,12 +242,18 @@ bool OrderCustomerEntry::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     const bool focusOut = event->type() == QEvent::FocusOut && leftTheBox(event);
     if (box == txtCustNo || box == txtCustName) {
-        if (event->type() == QEvent::FocusIn)
+        // Going from one box to the other, the box left is checked first: its check decides
+        // the accepted number, not the text it leaves behind.
+        if (event->type() == QEvent::FocusIn && !m_leavePending) {
             m_accepted = txtCustNo->text();
-        else if (focusOut)
-            QTimer::singleShot(
-                0, this,
-                box == txtCustNo ? &OrderCustomerEntry::numberLeft : &OrderCustomerEntry::nameLeft);
+        } else if (focusOut) {
+            m_leavePending = true;
+            const bool number = box == txtCustNo;
+            QTimer::singleShot(0, this, [this, number] {
+                number ? numberLeft() : nameLeft();
+                m_leavePending = false;
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
     if (box == txtTypeRef) {

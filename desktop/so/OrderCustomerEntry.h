@@ -78,6 +78,7 @@ private:
     QString& m_priceGroup;
     Money& m_creditLimit;
     QString m_accepted;
+    bool m_leavePending = false;  // a leave check of the number or name box is queued
     CustomerFields* m_fields;
 
     QLineEdit *txtCustNo, *txtCustName;

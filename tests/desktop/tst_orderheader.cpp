@@ -611,9 +611,14 @@ void TestOrderHeader::leavingTheBoxLoads() {
     box->setFocus();
     QTest::keyClicks(box, "c1");
     QCOMPARE(box->text(), QString("C1"));
-    child<QLineEdit>(form.get(), "txtMemo")->setFocus();
+    // Into the name box: the number box's check comes first and loads the customer.
+    child<QLineEdit>(form.get(), "txtCustName")->setFocus();
     QTRY_COMPARE(text(form.get(), "txtCustName"), QString("Acme"));
     QCOMPARE(text(form.get(), "txtBillToCity"), QString("Dover"));
+    QCOMPARE(form->headerEntry().acceptedCustomerNo(), QString("C1"));
+    child<QLineEdit>(form.get(), "txtMemo")->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(text(form.get(), "txtCustNo"), QString("C1"));
     cancel(form.get(), script);
 }
 
