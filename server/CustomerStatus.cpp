@@ -10,14 +10,19 @@
 namespace {
 
 // The one value of a summing statement; an empty sum is 0. The sum of NUMERIC amounts comes
-// back as a floating-point number and is rounded to four decimals on the way into Money.
-Money sumOf(clsServer& server, const QString& sql, const QVariantList& params) {
+// back as a floating-point number and is rounded to four decimals on the way into Money. A
+// failure answers 0 after the warning and, for a caller that asks, sets *failed.
+Money sumOf(clsServer& server, const QString& sql, const QVariantList& params, bool* failed) {
+    if (failed)
+        *failed = false;
     try {
         server.prepare(clsServer::CursorGroup::Server);
         const Recordset rs = server.connection().query(sql, params);
         return rs.eof() ? Money() : Money::fromDouble(rs.value(0).toDouble());
     } catch (const DbError& e) {
         modServer::Show_Message(6, e);
+        if (failed)
+            *failed = true;
         return Money();
     }
 }
@@ -41,19 +46,19 @@ QString clsServer::Get_PopupCustomerStatus(const QString& argCustNo, bool argOnC
     }
 }
 
-Money clsServer::Get_Open_AR_Amount(const QString& tmpCustNo) {
+Money clsServer::Get_Open_AR_Amount(const QString& tmpCustNo, bool* failed) {
     return sumOf(*this,
                  QStringLiteral("SELECT SUM(balance) FROM soinv WHERE custno = ? AND payflag = 0"),
-                 {tmpCustNo});
+                 {tmpCustNo}, failed);
 }
 
-Money clsServer::Get_Open_SO_Amount(const QString& tmpCustNo) {
+Money clsServer::Get_Open_SO_Amount(const QString& tmpCustNo, bool* failed) {
     // Every line's unshipped value, whatever the order's state.
     return sumOf(*this,
                  QStringLiteral("SELECT SUM((sodetail.qord - sodetail.qshp) * sodetail.unit) "
                                 "FROM so INNER JOIN sodetail ON so.invno = sodetail.invno "
                                 "WHERE so.custno = ?"),
-                 {tmpCustNo});
+                 {tmpCustNo}, failed);
 }
 
 Money clsServer::Get_Open_Aged_Balance(const QString& tmpCustNo) {
@@ -62,7 +67,7 @@ Money clsServer::Get_Open_Aged_Balance(const QString& tmpCustNo) {
     return sumOf(*this,
                  QStringLiteral("SELECT SUM(balance) FROM soinv WHERE custno = ? AND payflag = 0 "
                                 "AND duedate < ?"),
-                 {tmpCustNo, bound});
+                 {tmpCustNo, bound}, nullptr);
 }
 
 Recordset clsServer::Get_PriceCodeInfo(const QString& tmpCustNo, const QString& tmpCustPriceGroup,

@@ -111,9 +111,10 @@ public:
     bool is_VendNo_Exist(const QString& tmpVendNo);
     bool is_VendName_Exist(const QString& tmpVendName);
     // Open receivable, unshipped order value, receivable more than 90 days past due; 0 after
-    // the connection warning when the query fails.
-    Money Get_Open_AR_Amount(const QString& tmpCustNo);
-    Money Get_Open_SO_Amount(const QString& tmpCustNo);
+    // the connection warning when the query fails, and *failed set for a caller that must
+    // tell a failure from 0.
+    Money Get_Open_AR_Amount(const QString& tmpCustNo, bool* failed = nullptr);
+    Money Get_Open_SO_Amount(const QString& tmpCustNo, bool* failed = nullptr);
     Money Get_Open_Aged_Balance(const QString& tmpCustNo);
     // The override passwords are stored as hashes (Rights.cpp): Get_rtPassword answers the
     // empty text and the screens check what was typed with the Verify_ operations, which are

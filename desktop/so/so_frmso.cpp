@@ -20,6 +20,7 @@
 #include "desktop/Lookup.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
+#include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "server/clsServer.h"
@@ -141,6 +142,8 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
     buildLinePage();
     buildTotalsPage();
     buildSideMenu();
+    m_header = new OrderCustomerEntry(
+        this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
 
     finishDocument(kPageHeight);
@@ -222,19 +225,19 @@ void so_frmso::buildCustomerPage() {
     label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
     txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
 
-    label(p, QStringLiteral("Order Type :"), 2940, row(0), 1380);
-    cmbOrderType = combo(p, "cmbOrderType", 4320, row(0), 1650);
-    label(p, QStringLiteral("Order Status :"), 2940, row(1), 1380);
-    cmbOrderStatus = combo(p, "cmbOrderStatus", 4320, row(1), 1650);
-    label(p, QStringLiteral("House/Factor :"), 2940, row(2), 1380);
-    cmbHF = combo(p, "cmbHF", 4320, row(2), 720);
-    label(p, QStringLiteral("Sales Rep :"), 2940, row(3), 1380);
-    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4320, row(3), 800, "salesman");
-    lblSalesRepName = label(p, QString(), 5160, row(3), 810, QStringLiteral("lblSalesRepName"));
-    label(p, QStringLiteral("Split Comm?"), 2940, row(4), 1380);
-    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4320, row(4), 420);
+    label(p, QStringLiteral("Order Type :"), 3240, row(0), 1380);
+    cmbOrderType = combo(p, "cmbOrderType", 4620, row(0), 1650);
+    label(p, QStringLiteral("Order Status :"), 3240, row(1), 1380);
+    cmbOrderStatus = combo(p, "cmbOrderStatus", 4620, row(1), 1650);
+    label(p, QStringLiteral("House/Factor :"), 3240, row(2), 1380);
+    cmbHF = combo(p, "cmbHF", 4620, row(2), 720);
+    label(p, QStringLiteral("Sales Rep :"), 3240, row(3), 1380);
+    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4620, row(3), 800, "salesman");
+    lblSalesRepName = label(p, QString(), 5460, row(3), 810, QStringLiteral("lblSalesRepName"));
+    label(p, QStringLiteral("Split Comm?"), 3240, row(4), 1380);
+    txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4620, row(4), 420);
     txtSplitComm->setMaxLength(1);
-    lblspSplit = label(p, QString(), 4800, row(4), 1170, QStringLiteral("lblspSplit"));
+    lblspSplit = label(p, QString(), 5100, row(4), 1170, QStringLiteral("lblspSplit"));
     lblspSplit->hide();
 
     const char* const captions[5] = {
@@ -243,8 +246,8 @@ void so_frmso::buildCustomerPage() {
     const char* const columns[5] = {"custpo", "ordtyperef", "ordstatusref", "deptcode", "fob"};
     QLineEdit** boxes[5] = {&txtCustPO, &txtTypeRef, &txtCreditRef, &txtDept, &txtFob};
     for (int i = 0; i < 5; ++i) {
-        label(p, QString::fromLatin1(captions[i]), 6090, row(i), 1380);
-        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7470, row(i), 1590, columns[i]);
+        label(p, QString::fromLatin1(captions[i]), 6390, row(i), 1380);
+        *boxes[i] = box(p, QString::fromLatin1(names[i]), 7770, row(i), 1290, columns[i]);
     }
 }
 
@@ -592,6 +595,7 @@ void so_frmso::clearFields() {
     clearLineEntry();
     setColumn8Header(QStringLiteral("Bk Ord"));
     btnCancelOrder->setEnabled(false);
+    m_creditLimit = Money();
 }
 
 void so_frmso::fillCombos() {
@@ -635,14 +639,7 @@ QWidget* so_frmso::firstField() const {
 }
 
 void so_frmso::btnSelectCustomer_Click() {
-    {
-        ar_frmCustSearch search(this);
-        Dialogs::execDialog(search);
-    }
-    if (!desk::gDialogText.isEmpty())
-        txtCustNo->setText(desk::gDialogText);
-    // The customer's header values follow from the number box as the header entry has it.
-    txtCustNo->setFocus();
+    m_header->btnSelectCustomer_Click();
 }
 
 // --- modes ------------------------------------------------------------------------------------

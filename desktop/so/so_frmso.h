@@ -2,11 +2,13 @@
 
 #include <QStringList>
 
+#include "base/Money.h"
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/in/ItemNameList.h"
 #include "desktop/so/SalesOrderSetup.h"
 
+class OrderCustomerEntry;
 class QComboBox;
 class QPlainTextEdit;
 
@@ -37,6 +39,9 @@ public:
     QString itemLookupByDescription() const { return m_itemLookupByDesc; }
     // The price group of the order shown or edited.
     QString priceGroup() const { return m_priceGroup; }
+    // The loaded customer's credit limit; 0 when it has none.
+    Money creditLimit() const { return m_creditLimit; }
+    OrderCustomerEntry& headerEntry() const { return *m_header; }
     // The remark box's text, lines joined by CR LF as stored.
     QString remarkText() const;
 
@@ -116,5 +121,7 @@ private:
     QString m_groupWidths;
     QString m_itemLookupByNo, m_itemLookupByDesc;
     QString m_priceGroup;
+    Money m_creditLimit;
+    OrderCustomerEntry* m_header = nullptr;
     QString m_remarkKept;  // the remark's last text within its column's width
 };

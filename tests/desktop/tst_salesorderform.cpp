@@ -462,6 +462,8 @@ void TestSalesOrderForm::newOrderSelectsTheCustomerFirst() {
     QFETCH(bool, searched);
     m_fx->numbering("no_salesorder", method, "SO", 6);
     desk::gSelectCustomerAlways = always;
+    // A picked number is loaded as a customer on file.
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('C7', 'Seven')");
     Dialogs::Script script;
     auto form = open();
     bool opened = false;
@@ -475,6 +477,7 @@ void TestSalesOrderForm::newOrderSelectsTheCustomerFirst() {
     QCOMPARE(opened, searched);
     QCOMPARE(form->mode(), 1);
     QCOMPARE(text(form.get(), "txtCustNo"), picked);
+    QCOMPARE(text(form.get(), "txtCustName"), picked.isEmpty() ? QString() : QString("Seven"));
     QCOMPARE(QApplication::focusWidget(),
              child<QWidget>(form.get(), method == 2 ? "txtTransnum" : "txtCustNo"));
     script.answer(MsgAnswer::Yes);

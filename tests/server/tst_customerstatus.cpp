@@ -217,6 +217,27 @@ private slots:
         for (const ScriptedNotifier::Entry& e : m_user->log())
             QCOMPARE(e.title, QStringLiteral("Quillory"));
     }
+
+    // A caller that must not take a failed read for 0 is told of the failure; a read that
+    // works says it did, even when the sum is 0.
+    void failedSumsAreReported() {
+        bool failed = false;
+        clsServer lost;
+        lost.setDataSource(m_tdb->folder() + QStringLiteral("/missing.tdb"));
+        QCOMPARE(lost.Get_Open_AR_Amount(QStringLiteral("C1"), &failed), Money());
+        QVERIFY(failed);
+        failed = false;
+        QCOMPARE(lost.Get_Open_SO_Amount(QStringLiteral("C1"), &failed), Money());
+        QVERIFY(failed);
+        QCOMPARE(m_user->log().size(), 2);
+        m_user = std::make_unique<ScriptedNotifier>();
+        failed = true;
+        QCOMPARE(m_server->Get_Open_AR_Amount(QStringLiteral("NONE"), &failed), Money());
+        QVERIFY(!failed);
+        failed = true;
+        QCOMPARE(m_server->Get_Open_SO_Amount(QStringLiteral("NONE"), &failed), Money());
+        QVERIFY(!failed);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCustomerStatus)

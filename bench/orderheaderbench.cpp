@@ -1,0 +1,119 @@
+// Times loading a customer into a sales order: the customer read with its ship-to list and
+// the credit limit and past-due sums over 10,000 open invoices and 10,000 open order lines of
+// the customer, among 100,000 invoices of other customers.
+// Run by hand: build/bench/orderheaderbench [invoices] [others] [samples] [--memory]
+//
+// The customer loads in under 50 ms, or the benchmark says so and fails.
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "BenchHarness.h"
+#include "CompanyBench.h"
+#include "RawSqlite.h"
+#include "base/Money.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/so/OrderCustomerEntry.h"
+#include "desktop/so/so_frmso.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double kLoadLimitMs = 50.0;
+
+void build(const QString& path, int invoices, int others) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    raw.exec(
+        "INSERT INTO customer (uid, uname, address1, city, st, zip, creditlimit) VALUES "
+        "('C1', 'Acme', '1 Main St', 'Dover', 'DE', '19901', 100000000)");
+    raw.exec(
+        "INSERT INTO shipto (autonum, uid, custno, shiptoname, address1) VALUES "
+        "(1, '1', 'C1', 'Warehouse', '9 Dock Rd')");
+    sqlite3_stmt* invoice = raw.prepare(
+        "INSERT INTO soinv (invno, custno, balance, payflag, duedate) VALUES (?, ?, 10, 0, ?)");
+    // Due within the last 60 days: summed by the past-due query, none of them past due.
+    const QDate today = QDate::currentDate();
+    auto addInvoice = [&](const std::string& invno, const std::string& custno, int day) {
+        bindText(invoice, 1, invno);
+        bindText(invoice, 2, custno);
+        bindText(invoice, 3, today.addDays(-(day % 60)).toString(Qt::ISODate).toStdString());
+        raw.step(invoice);
+    };
+    for (int i = 0; i < invoices; ++i)
+        addInvoice("IN" + std::to_string(1000000 + i), "C1", i);
+    for (int i = 0; i < others; ++i)
+        addInvoice("OT" + std::to_string(1000000 + i), "C" + std::to_string(2 + i % 5000), i);
+    sqlite3_stmt* order = raw.prepare("INSERT INTO so (invno, custno) VALUES (?, 'C1')");
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO sodetail (autonum, invno, linenum, itemno, qord, qshp, unit) VALUES "
+        "(?, ?, ?, 'IT', 3, 1, 2.5)");
+    // As many order lines as open invoices, a hundred to an order.
+    for (int l = 0; l < invoices; ++l) {
+        const std::string invno = "SO" + std::to_string(100000 + l / 100);
+        if (l % 100 == 0) {
+            bindText(order, 1, invno);
+            raw.step(order);
+        }
+        bindText(line, 1, invno + std::to_string(1000 + l % 100));
+        bindText(line, 2, invno);
+        bindValue(line, 3, l % 100);
+        raw.step(line);
+    }
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int invoices = options.count(1, 10000);
+    const int others = options.count(2, 100000);
+    const int samples = options.count(3, 20);
+    QElapsedTimer t;
+    t.start();
+    ScratchCompany company(options, "orderheader.tdb");
+    build(company.path(), invoices, others);
+    std::printf("built %d open invoices and order lines of the customer, %d of others in %.1f s\n",
+                invoices, others, double(t.elapsed()) / 1000.0);
+
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    desk::gOverDueDays = 90;
+    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    Dialogs::Script script;
+    bool failed = false;
+
+    auto form = std::make_unique<so_frmso>();
+    form->doadd();
+    OrderCustomerEntry& header = form->headerEntry();
+    Samples loadMs;
+    bool accepted = true;
+    for (int i = 0; i < samples; ++i) {
+        header.ClearCustomer();
+        loadMs.add(
+            timed([&] { accepted = header.LoadCustomer(QStringLiteral("C1")) && accepted; }) *
+            1000.0);
+    }
+    std::printf("customer loaded: %s\n", spread(loadMs).c_str());
+    if (!accepted || script.messages().size() > 0) {
+        std::printf("  FAILED: the customer was refused or a message came up\n");
+        failed = true;
+    }
+    if (loadMs.median() >= kLoadLimitMs) {
+        std::printf("  FAILED: loading's median above %.0f ms\n", kLoadLimitMs);
+        failed = true;
+    }
+    form.reset();
+    desk::gServer.reset();
+    return failed ? 1 : 0;
+}
