@@ -5,7 +5,11 @@
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/in/ItemNameList.h"
+#include "desktop/so/OrderLineBoxes.h"
 #include "desktop/so/SalesOrderSetup.h"
+
+class OrderItemEntry;
+class OrderLineEntry;
 
 class QComboBox;
 class QPlainTextEdit;
@@ -28,6 +32,9 @@ public:
     grid::SpreadGrid& lineGrid() override { return *fGrid; }
     QComboBox* orderTypeBox() override { return cmbOrderType; }
     QString sourceOrderNo() const override { return {}; }
+    QString customerNo() const override;
+    QString documentNo() const override;
+    bool insertFlag() const override;
 
     // What the form read when it opened, for the line entry.
     const ItemNameList& itemList() const { return m_items; }
@@ -36,7 +43,12 @@ public:
     QString itemLookupByNumber() const { return m_itemLookupByNo; }
     QString itemLookupByDescription() const { return m_itemLookupByDesc; }
     // The price group of the order shown or edited.
-    QString priceGroup() const { return m_priceGroup; }
+    QString priceGroup() const override { return m_priceGroup; }
+    // The customer's credit limit as loaded with the customer, for the line-entry dialogs.
+    double customerCreditLimit() const { return m_creditLimit; }
+    // The line entry: the item boxes and the line commands.
+    OrderItemEntry& itemEntry() { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() { return *m_lineEntry; }
     // The remark box's text, lines joined by CR LF as stored.
     QString remarkText() const;
 
@@ -71,8 +83,11 @@ protected:
     QWidget* totalsFirstBox() const override;
     void customerPanelPlaced(int page) override;
     void customerInquiry() override;
+    void sideMenuKey(int functionKey) override;
 
 private:
+    void connectLineEntry();
+    void btnMuInvoiceHistory_Click();
     void buildCustomerPage();
     void buildLinePage();
     void buildTotalsPage();
@@ -117,4 +132,11 @@ private:
     QString m_itemLookupByNo, m_itemLookupByDesc;
     QString m_priceGroup;
     QString m_remarkKept;  // the remark's last text within its column's width
+    double m_creditLimit = 0;
+
+    QPushButton *btnbrowseItem[2] = {}, *btnBarcodeScan = nullptr;
+    QWidget* picBrowseHolder = nullptr;
+    OrderLineBoxes m_line;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
 };
