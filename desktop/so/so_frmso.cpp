@@ -114,7 +114,7 @@ struct LineBoxDesign {
     int row, left, width;
 };
 constexpr LineBoxDesign kLineBoxes[] = {
-    {1, "txtItemNo", "Item No.", 0, 120, 1260},
+    {1, "txtItemNo", "Item No", 0, 120, 1260},
     {2, "txtDescription", "Description", 0, 1680, 2430},
     {3, "TxtRowText", nullptr, 0, 4440, 900},
     {4, "TxtColText", nullptr, 0, 5400, 900},
@@ -123,11 +123,11 @@ constexpr LineBoxDesign kLineBoxes[] = {
     {7, "txtShip", "Ship", 1, 960, 780},
     {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
     {10, "txtUnit", "Unit Price", 1, 2640, 1080},
-    {11, "txtExtended", "Extended", 1, 3780, 1200},
-    {12, "txtTax", "Taxable", 1, 5040, 780},
-    {13, "txtDCPercent", "DC %", 1, 5880, 780},
-    {14, "txtDcAmount", "DC Amount", 1, 6720, 1080},
-    {17, "txtCommPercent", "Comm %", 1, 7860, 900},
+    {11, "txtExtended", "Extended Price", 1, 3780, 1380},
+    {12, "txtTax", "Tax", 1, 5220, 480},
+    {13, "txtDCPercent", "D/C %", 1, 5760, 780},
+    {14, "txtDcAmount", "D/C $", 1, 6600, 960},
+    {17, "txtCommPercent", "Comm %", 1, 7620, 840},
     {5, "txtWH", nullptr, -1, 0, 0},
     {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
     {16, "txtSubjComm", nullptr, -1, 0, 0},
@@ -284,8 +284,8 @@ void so_frmso::buildLinePage() {
         button(picBrowseHolder, "btnbrowseItem(1)", QStringLiteral(".."), 0, 30, 270);
     for (QPushButton* b : btnbrowseItem)
         b->setFocusPolicy(Qt::NoFocus);
-    label(p, QStringLiteral("#"), 8820, labelTop[1], 480);
-    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), 8820, boxTop[1], 480);
+    label(p, QStringLiteral("#"), 8520, labelTop[1], 480);
+    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), 8520, boxTop[1], 480);
     m_line.txtLineNo->setFocusPolicy(Qt::ClickFocus);
     m_line.txtAlertMsg = box(p, QStringLiteral("txtAlertMsg"), 0, 0, 300);
     m_line.txtAlertMsg->hide();
@@ -788,6 +788,23 @@ void so_frmso::connectLineEntry() {
                   solines::CommPercent})
         lineBox[c]->setAlignment(Qt::AlignRight);
     lineBox[solines::BackOrder]->setFocusPolicy(Qt::ClickFocus);
+    const QPair<int, int> lengths[] = {
+        {solines::ItemNo, 20},    {solines::Description, 45}, {solines::RowText, 14},
+        {solines::ColText, 14},   {solines::Order, 14},       {solines::Ship, 14},
+        {solines::BackOrder, 14}, {solines::Unit, 10},        {solines::DcPercent, 14},
+        {solines::DcAmount, 14},  {solines::CommPercent, 14}};
+    for (const auto& [column, length] : lengths)
+        lineBox[column]->setMaxLength(length);
+    // The line's Tab order, ending on the accept button.
+    QWidget* previous = m_line.txtLineNo;
+    for (int c :
+         {solines::ItemNo, solines::Description, solines::Order, solines::Ship, solines::BackOrder,
+          solines::Unit, solines::UnitPrice, solines::Extended, solines::Warehouse,
+          solines::Taxable, solines::DcPercent, solines::DcAmount, solines::CommPercent}) {
+        setTabOrder(previous, lineBox[c]);
+        previous = lineBox[c];
+    }
+    setTabOrder(previous, btnOK);
     m_line.showCellBoxes();
 
     m_itemEntry = new OrderItemEntry(m_line, this);
