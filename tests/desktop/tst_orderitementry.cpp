@@ -34,6 +34,9 @@ private slots:
     void unitPriceChange();
     void routing_data();
     void routing();
+    void lookupPicks_data();
+    void lookupPicks();
+    void unknownNumberOpensTheLookup();
 
 private:
     std::unique_ptr<OrderEntryFixture> m_fx;
@@ -386,6 +389,55 @@ void TestOrderItemEntry::routing() {
     }
     QCOMPARE(text(form.get(), "txtItemNo"), QString());
     QCOMPARE(text(form.get(), "txtDescription"), QString());
+}
+
+void TestOrderItemEntry::lookupPicks_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("by number") << 0;
+    QTest::newRow("by description") << 1;
+}
+
+void TestOrderItemEntry::lookupPicks() {
+    QFETCH(int, index);
+    m_fx->addItem("A1", "Anchor");
+    m_fx->addItem("B1", "Bolt");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("A1");
+    QString addForm;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        addForm = l.formToAdd();
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            for (int c = 1; c <= l.grid()->maxCols(); ++c)
+                if (l.grid()->getText(c, r) == "B1")
+                    l.grid()->setActiveCell(1, r);
+        l.pick();
+    });
+    form->itemEntry().btnbrowseItem_Click(index);
+    QCOMPARE(addForm, QString("Item"));
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("B1"));
+    // The line is filled from the pick, by the lookup or by leaving the item box.
+    QCOMPARE(text(form.get(), "txtDescription"), QString("Bolt"));
+    QCOMPARE(text(form.get(), "txtOrder"), QString("1"));
+}
+
+void TestOrderItemEntry::unknownNumberOpensTheLookup() {
+    m_fx->addItem("B1", "Bolt");
+    desk::gAutoItemPopup = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QString start;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        start = static_cast<lookup::mm_lookup&>(d).definition().argStartID;
+    });
+    box(form.get(), "txtItemNo")->setText("B0");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(start, QString("B0"));
+    // Closed without a pick: the line is empty.
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    QCOMPARE(script.messages(), QStringList());
 }
 
 QTEST_MAIN(TestOrderItemEntry)

@@ -26,6 +26,8 @@ private slots:
     void insertMode();
     void matrixLineEndsInsertMode();
     void bringBackAndChange();
+    void arrowKeys();
+    void gridKeysAndLineNumber();
     void removeInAdd();
     void removeInEdit_data();
     void removeInEdit();
@@ -287,6 +289,66 @@ void TestOrderLines::bringBackAndChange() {
     QCOMPARE(lines(form.get())->getText(6, 1), QString("4"));
     QCOMPARE(lines(form.get())->getText(11, 1), QString("50.00"));
     QVERIFY(!box(form.get(), "txtItemNo")->isReadOnly());
+}
+
+void TestOrderLines::arrowKeys() {
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    for (const char* q : {"1", "2", "3"}) {
+        typeLine(form.get(), "B1", q);
+        form->lineEntry().btnOK_Click();
+    }
+    form->lineEntry().LoadGridRowToEditBoxes(6, 1);
+    QLineEdit* order = box(form.get(), "txtOrder");
+    // Unchanged: Down brings the next line back.
+    QTest::keyClick(order, Qt::Key_Down);
+    QCOMPARE(text(form.get(), "txtLineNo"), QString("2"));
+    QCOMPARE(order->text(), QString("2"));
+    // Changed: Down accepts it first.
+    order->setText("9");
+    QTest::keyClick(order, Qt::Key_Down);
+    QCOMPARE(lines(form.get())->getText(6, 2), QString("9"));
+    QCOMPARE(text(form.get(), "txtLineNo"), QString("3"));
+    // Up goes back; Down on the last line, unchanged, leaves it for a new line.
+    QTest::keyClick(box(form.get(), "txtOrder"), Qt::Key_Up);
+    QCOMPARE(text(form.get(), "txtLineNo"), QString("2"));
+    QCOMPARE(QApplication::focusWidget(), box(form.get(), "txtOrder"));
+    form->lineEntry().LoadGridRowToEditBoxes(6, 3);
+    QTest::keyClick(box(form.get(), "txtOrder"), Qt::Key_Down);
+    QCOMPARE(text(form.get(), "txtLineNo"), QString());
+    QCOMPARE(QApplication::focusWidget(), box(form.get(), "txtItemNo"));
+    QCOMPARE(lines(form.get())->maxRows(), 3);
+}
+
+void TestOrderLines::gridKeysAndLineNumber() {
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    for (const char* q : {"1", "2"}) {
+        typeLine(form.get(), "B1", q);
+        form->lineEntry().btnOK_Click();
+    }
+    grid::SpreadGrid* g = lines(form.get());
+    form->lineEntry().LoadGridRowToEditBoxes(1, 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(text(form.get(), "txtLineNo"), QString("2"));
+    // Down on the last row leaves the grid for a new line.
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(text(form.get(), "txtLineNo"), QString());
+    QCOMPARE(QApplication::focusWidget(), box(form.get(), "txtItemNo"));
+    // The grid is never edited in place.
+    QCOMPARE(g->getText(1, 2), QString("B1"));
+
+    QLineEdit* lineNo = box(form.get(), "txtLineNo");
+    lineNo->setText("2");
+    form->lineEntry().txtLineNo_LostFocus();
+    QCOMPARE(text(form.get(), "txtOrder"), QString("2"));
+    QVERIFY(box(form.get(), "txtItemNo")->isReadOnly());
+    form->lineEntry().btnOK_Click();
+    lineNo->setText("7");
+    form->lineEntry().txtLineNo_LostFocus();
+    QCOMPARE(text(form.get(), "txtOrder"), QString());
+    QCOMPARE(lineNo->text(), QString());
 }
 
 // --- removing ---------------------------------------------------------------------------------
