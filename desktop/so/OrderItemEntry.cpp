@@ -97,7 +97,8 @@ bool OrderItemEntry::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseButtonPress:
-            if (box == m_boxes[ItemNo] && !m_boxes.itemLocked() && entry) {
+            // A click in the item box starts a new line, also over a line brought back.
+            if (box == m_boxes[ItemNo]) {
                 m_boxes.clear();
                 m_boxes.lookedUp = false;
             }

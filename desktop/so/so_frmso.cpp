@@ -869,6 +869,10 @@ void so_frmso::customerInquiry() {
     custfields::showCustomerInquiry(this, txtCustNo->text());
 }
 
+void so_frmso::orderLeft() {
+    m_itemEntry->txtOrder_LostFocus();
+}
+
 void so_frmso::sideMenuKey(int functionKey) {
     const QString item = lineBox[solines::ItemNo]->text();
     try {
@@ -905,7 +909,7 @@ void so_frmso::btnMuInvoiceHistory_Click() {
     d.argHeaderPanelText = QStringLiteral("Invoice History (20 Lines)");
     d.argSelectStr = QStringLiteral("select top 20 ");
     d.argTableName = QStringLiteral("soinv");
-    d.argExtendedWhere = QStringLiteral("custno = ? AND soinv.type = 'INV'");
+    d.argExtendedWhere = QStringLiteral(" and custno = ? and soinv.type = 'INV' ");
     d.argExtendedParams = {txtCustNo->text()};
     d.argOrderBy = QStringLiteral("order by invdate desc");
     d.argUniqueField = QStringLiteral("invno");
@@ -916,8 +920,8 @@ void so_frmso::btnMuInvoiceHistory_Click() {
         "invno,invdate,amount,freight,total,balance,nofbox,sadressname,custpo,sono,srcpickno");
     d.argDisplayingField = d.argSelectedField;
     d.argFieldTitle = QStringLiteral(
-        "Inv. No.,Inv. Date,Amount,Freight,Total,Balance,Box,Ship "
-        "To,Cust. P.O,S/O No.,Pick No");
+        "Inv. No.|Inv. Date|Amount|Freight|Total|Balance|Box|Ship "
+        "To|Cust. P.O|S/O No.|Pick No");
     d.argFieldWidth = QStringLiteral("8,8,6,5,6,6,4,9,7,8,7");
     d.argFieldAlign = QStringLiteral("0,2,1,1,1,1,2,0,0,0,0");
     d.argFieldColor = QStringLiteral("1,,,,2,3,");

@@ -84,6 +84,7 @@ protected:
     void customerPanelPlaced(int page) override;
     void customerInquiry() override;
     void sideMenuKey(int functionKey) override;
+    void orderLeft() override;
 
 private:
     void connectLineEntry();

@@ -1,6 +1,7 @@
 #include <QToolButton>
 
 #include "common/SmallDialogs.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "tests/desktop/OrderEntryFixture.h"
@@ -31,6 +32,7 @@ private slots:
     void removeInAdd();
     void removeInEdit_data();
     void removeInEdit();
+    void invoiceHistory();
     void render();
 
 private:
@@ -428,6 +430,30 @@ void TestOrderLines::removeInEdit() {
     QCOMPARE(lines(form.get())->maxRows(), rowsAfter);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
+}
+
+void TestOrderLines::invoiceHistory() {
+    m_fx->fx.db().execute(
+        "INSERT INTO soinv (invno, custno, type, invdate) VALUES ('IN1', 'C1', 'INV', "
+        "'2026-01-05'), ('IN2', 'C1', 'CRM', '2026-01-06'), ('IN3', 'C2', 'INV', '2026-01-07')");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QString header;
+    QStringList listed;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+    });
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(header, QString("Invoice History (20 Lines)"));
+    QCOMPARE(listed, QStringList{"IN1"});
+    box(form.get(), "txtCustNo")->clear();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
 }
 
 // --- the line page ----------------------------------------------------------------------------
