@@ -286,6 +286,10 @@ void TestOrderItemEntry::plainLineFilled() {
 
 void TestOrderItemEntry::backOrderLine() {
     m_fx->addItem("B1", "Bolt");
+    // Up to 4 at the list price, then 20 % off.
+    m_fx->fx.db().execute(
+        "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, p1, p2, c1, "
+        "c2) VALUES ('1', ' All Items', ' All Customers', 1, 0, 4, 100, 0, 20, 0, 0)");
     Dialogs::Script script;
     auto form = m_fx->newOrder(true);
     box(form.get(), "txtItemNo")->setText("B1");
@@ -296,8 +300,9 @@ void TestOrderItemEntry::backOrderLine() {
     box(form.get(), "txtOrder")->setText("5");
     form->itemEntry().txtOrder_LostFocus();
     QCOMPARE(text(form.get(), "txtBkOrd"), QString("5"));
-    QCOMPARE(text(form.get(), "txtUnit"), QString("12.50"));
-    QCOMPARE(text(form.get(), "txtExtended"), QString("62.50"));
+    QCOMPARE(text(form.get(), "txtUnit"), QString("10.00"));
+    QCOMPARE(text(form.get(), "txtExtended"), QString("50.00"));
+    QVERIFY(!text(form.get(), "txtDCPercent").isEmpty());
 }
 
 void TestOrderItemEntry::unitPriceChange_data() {
