@@ -10,12 +10,6 @@ namespace {
 
 constexpr quint32 kGreyBgr = 12632256;
 
-void setBackground(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
-
 }  // namespace
 
 bool OrderLineBoxes::backOrder() const {
@@ -29,7 +23,7 @@ bool OrderLineBoxes::itemLocked() const {
 void OrderLineBoxes::lockItem(bool locked) {
     QLineEdit* item = box[solines::ItemNo];
     item->setReadOnly(locked);
-    setBackground(item, locked ? Focus::fromBgr(kGreyBgr) : QColor(Qt::white));
+    paint(item, locked);
 }
 
 void OrderLineBoxes::showCellBoxes() {
@@ -55,19 +49,26 @@ void OrderLineBoxes::clear() {
     if (txtLineNo) {
         txtLineNo->setReadOnly(false);
         txtLineNo->setEnabled(true);
-        setBackground(txtLineNo, Qt::white);
+        paint(txtLineNo, false);
     }
     lockItem(false);
     for (int c : {solines::Description, solines::Order, solines::UnitPrice, solines::Taxable,
                   solines::DcAmount, solines::DcPercent, solines::CommPercent}) {
         box[c]->setEnabled(true);
-        setBackground(box[c], Qt::white);
+        paint(box[c], false);
     }
     if (backOrder()) {
         box[solines::BackOrder]->setEnabled(true);
-        setBackground(box[solines::BackOrder], Focus::fromBgr(kGreyBgr));
+        paint(box[solines::BackOrder], true);
     }
     showCellBoxes();
+}
+
+void OrderLineBoxes::paint(QWidget* w, bool grey) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, grey ? Focus::fromBgr(kGreyBgr) : QColor(Qt::white));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+    w->setPalette(p);
 }
 
 bool OrderLineBoxes::focus(QWidget* w) {

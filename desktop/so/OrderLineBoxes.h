@@ -58,6 +58,9 @@ struct OrderLineBoxes {
     void clear();
     // The focus to the box when it is enabled.
     static bool focus(QWidget* w);
+    // A box's background: white, or grey for one that cannot be typed in, whose text stays
+    // black so that it can be read.
+    static void paint(QWidget* w, bool grey);
 };
 
 namespace solines {

@@ -24,7 +24,6 @@ using namespace solines;
 
 namespace {
 
-constexpr quint32 kGreyBgr = 12632256;
 constexpr quint32 kInsertBgr = 12648447;
 
 QString title() {
@@ -38,12 +37,6 @@ MsgAnswer ask(const QString& text, MsgIcon icon, QWidget* parent,
 
 void inform(const QString& text, QWidget* parent) {
     Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, parent);
-}
-
-void setBackground(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
 }
 
 bool tabStop(const QWidget* w) {
@@ -350,23 +343,22 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         const int mode = m_boxes.mode();
         const int editable[] = {Description, Order,     UnitPrice,  Taxable,
                                 DcAmount,    DcPercent, CommPercent};
-        const QColor grey = Focus::fromBgr(kGreyBgr);
         if (mode != 0) {
             m_boxes.txtLineNo->setEnabled(false);
-            setBackground(m_boxes.txtLineNo, grey);
+            OrderLineBoxes::paint(m_boxes.txtLineNo, true);
             for (int c : editable) {
                 m_boxes[c]->setEnabled(true);
-                setBackground(m_boxes[c], Qt::white);
+                OrderLineBoxes::paint(m_boxes[c], false);
             }
             if (mode == 2 && m_boxes.backOrder()) {
                 m_boxes[BackOrder]->setEnabled(true);
-                setBackground(m_boxes[BackOrder], Qt::white);
+                OrderLineBoxes::paint(m_boxes[BackOrder], false);
             }
         } else {
             m_boxes.txtLineNo->setEnabled(false);
             for (int c : editable) {
                 m_boxes[c]->setEnabled(false);
-                setBackground(m_boxes[c], grey);
+                OrderLineBoxes::paint(m_boxes[c], true);
             }
             m_boxes[BackOrder]->setEnabled(false);
         }

@@ -116,9 +116,9 @@ struct LineBoxDesign {
 constexpr LineBoxDesign kLineBoxes[] = {
     {1, "txtItemNo", "Item No", 0, 120, 1260},
     {2, "txtDescription", "Description", 0, 1680, 2430},
-    {3, "TxtRowText", nullptr, 0, 4440, 900},
-    {4, "TxtColText", nullptr, 0, 5400, 900},
-    {9, "txtUM", "U/M", 0, 6360, 540},
+    {3, "TxtRowText", nullptr, 0, 4440, 840},
+    {4, "TxtColText", nullptr, 0, 5340, 840},
+    {9, "txtUM", "U/M", 0, 6240, 660},
     {6, "txtOrder", "Order", 1, 120, 780},
     {7, "txtShip", "Ship", 1, 960, 780},
     {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
@@ -291,8 +291,8 @@ void so_frmso::buildLinePage() {
     m_line.txtAlertMsg->hide();
     m_line.txtStock = box(p, QStringLiteral("txtStock"), 0, 0, 300);
     m_line.txtStock->hide();
-    lblColor = label(p, QString(), 4440, labelTop[0], 900, QStringLiteral("lblColor"));
-    lblSize = label(p, QString(), 5400, labelTop[0], 900, QStringLiteral("lblSize"));
+    lblColor = label(p, QString(), 4440, labelTop[0], 840, QStringLiteral("lblColor"));
+    lblSize = label(p, QString(), 5340, labelTop[0], 840, QStringLiteral("lblSize"));
     btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
     btnRemove = button(p, "btnRemove", QStringLiteral("Re&move"), 7620, boxTop[0], 780);
     ribbonInsert = new QToolButton(p);
@@ -780,8 +780,11 @@ void so_frmso::connectLineEntry() {
     m_line.mode = [this] { return mode(); };
     m_line.creditLimit = [this] { return m_creditLimit; };
     m_line.showLinePage = [this] { bkTab->setCurrentIndex(1); };
-    for (int c : {solines::RowText, solines::ColText, solines::Ship, solines::Unit})
+    // Display only: grey, their text in black.
+    for (int c : {solines::RowText, solines::ColText, solines::Ship, solines::Unit}) {
         lineBox[c]->setEnabled(false);
+        OrderLineBoxes::paint(lineBox[c], true);
+    }
     lineBox[solines::Taxable]->setMaxLength(1);
     lineBox[solines::Taxable]->setAlignment(Qt::AlignCenter);
     for (int c : {solines::UnitPrice, solines::Extended, solines::DcPercent, solines::DcAmount,

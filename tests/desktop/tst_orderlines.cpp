@@ -470,6 +470,10 @@ void TestOrderLines::render() {
     form->grab().save(QDir::temp().filePath("so_frmso-lines.png"));
     box(form.get(), "txtDescription")->setFocus();
     form->grab().save(QDir::temp().filePath("so_frmso-lines-description.png"));
+    // A line brought back for change, insert mode on.
+    child<QToolButton>(form.get(), "ribbonInsert")->setChecked(true);
+    form->lineEntry().LoadGridRowToEditBoxes(6, 2);
+    form->grab().save(QDir::temp().filePath("so_frmso-lines-change.png"));
     QVERIFY(form->isVisible());
 }
 
