@@ -798,12 +798,12 @@ void so_frmso::connectLineEntry() {
         {solines::DcAmount, 14},  {solines::CommPercent, 14}};
     for (const auto& [column, length] : lengths)
         lineBox[column]->setMaxLength(length);
-    // The line's Tab order, ending on the accept button.
+    // The line's Tab order, ending on the accept button (the extended price takes no focus and
+    // would break the chain).
     QWidget* previous = m_line.txtLineNo;
-    for (int c :
-         {solines::ItemNo, solines::Description, solines::Order, solines::Ship, solines::BackOrder,
-          solines::Unit, solines::UnitPrice, solines::Extended, solines::Warehouse,
-          solines::Taxable, solines::DcPercent, solines::DcAmount, solines::CommPercent}) {
+    for (int c : {solines::ItemNo, solines::Description, solines::Order, solines::Ship,
+                  solines::BackOrder, solines::Unit, solines::UnitPrice, solines::Warehouse,
+                  solines::Taxable, solines::DcPercent, solines::DcAmount, solines::CommPercent}) {
         setTabOrder(previous, lineBox[c]);
         previous = lineBox[c];
     }

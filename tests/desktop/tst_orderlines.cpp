@@ -22,6 +22,7 @@ private slots:
     void minimumPrice_data();
     void minimumPrice();
     void rowWritten();
+    void enterThroughTheLineAccepts();
     void backOrderExtended();
     void dashPrefix();
     void insertMode();
@@ -213,6 +214,20 @@ void TestOrderLines::rowWritten() {
                           "Y",  "",     "", "", "Y",   "3", "nm", "1", "",     "",      "3"}));
     // The line boxes are empty again, the focus on the item box.
     QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    QCOMPARE(QApplication::focusWidget(), box(form.get(), "txtItemNo"));
+}
+
+void TestOrderLines::enterThroughTheLineAccepts() {
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    typeLine(form.get(), "B1", "3");
+    QLineEdit* order = box(form.get(), "txtOrder");
+    order->setFocus();
+    // Enter moves on box by box; from the last one it reaches the accept button.
+    for (int i = 0; i < 8 && lines(form.get())->maxRows() == 0; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(lines(form.get())->maxRows(), 1);
+    QCOMPARE(lines(form.get())->getText(6, 1), QString("3"));
     QCOMPARE(QApplication::focusWidget(), box(form.get(), "txtItemNo"));
 }
 
