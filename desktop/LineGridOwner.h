@@ -10,10 +10,11 @@ class SpreadGrid;
 }
 
 // A form whose line grid another window fills: the barcode scanner (the sales order, the sales
-// invoice and the receipt forms) and the group input dialogs (the stock and cost adjustment
-// forms, the customer and vendor beginning balances). They write cells by column number into
-// rows they add (the grid's row count, active cell and texts) and read the few header controls
-// they need; they call nothing else of the form (totals are the form's own).
+// invoice and the receipt forms), the group input dialogs (the stock and cost adjustment
+// forms, the customer and vendor beginning balances) and the order's matrix, group and split
+// commission inputs. They write cells by column number into rows they add (the grid's row
+// count, active row and texts) and read the few header values they need; they call nothing
+// else of the form (totals are the form's own).
 class LineGridOwner {
 public:
     virtual ~LineGridOwner() = default;
@@ -29,5 +30,21 @@ public:
     // TxtSono); empty for a document made directly.
     virtual QString sourceOrderNo() const { return {}; }
 
+    // The header values the order's inputs price and place their lines by: the customer, its
+    // price group, the document's number and whether new lines go before the active one.
+    virtual QString customerNo() const { return {}; }
+    virtual QString priceGroup() const { return {}; }
+    virtual QString documentNo() const { return {}; }
+    virtual bool insertFlag() const { return false; }
+
+    // The document kind, as the form's name tells it.
     QString formName() const { return ownerWindow()->objectName(); }
+    int rowCount();
+    int activeRow();
+    // A blank row before row (the rows from there move down), or a new last row past the end.
+    void insertRow(int row);
+    QString cellText(int col, int row);
+    void setCellText(int col, int row, const QString& text);
+    // The order type's list index (0 a sales order, 1 a back order); -1 without the box.
+    int orderTypeIndex();
 };

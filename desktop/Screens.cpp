@@ -328,6 +328,17 @@ QWidget* openScreen(const QString& name) {
     return registry().open.value(name).data();
 }
 
+QWidget* makeScreen(const QString& name, QWidget* owner) {
+    const Registry& r = registry();
+    const auto factory = r.factories.constFind(name);
+    if (factory == r.factories.cend())
+        return nullptr;
+    QWidget* screen = (*factory)(owner);
+    if (screen && screen->objectName().isEmpty())
+        screen->setObjectName(name);
+    return screen;
+}
+
 QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& argument,
                     bool keepState) {
     if (!rightGranted(name))

@@ -21,6 +21,10 @@ void resetScreens();
 // The open instance of a screen, or nullptr.
 QWidget* openScreen(const QString& name);
 
+// A fresh instance of a screen for the caller to show modal and delete (the line-entry
+// dialogs a form opens for one line); nullptr when no form is registered.
+QWidget* makeScreen(const QString& name, QWidget* owner);
+
 // What a command hands to its screen before showing it: a slot of the form taking one int
 // or one QString (setStartTab 4, setIncomeExpense "Income").
 struct ScreenArgument {

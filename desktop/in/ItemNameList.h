@@ -15,7 +15,9 @@ public:
 
     // Reads every item row; false (and an empty list) when the query fails.
     bool load(clsServer& server);
-    void clear() { m_entries.clear(); }
+    // The list of these entries, as load() keeps them (tests and callers without a server).
+    void setEntries(std::vector<Entry> entries);
+    void clear();
 
     bool isEmpty() const { return m_entries.empty(); }
     int size() const { return int(m_entries.size()); }
@@ -24,6 +26,23 @@ public:
     // when none is.
     int lowerBound(const QString& uid) const;
 
+    // The first entry whose number begins with the text, without regard to case; -1 when none.
+    int firstByNumber(const QString& prefix) const;
+    // The first entry in number order whose description begins with the text, without regard
+    // to case; -1 when none.
+    int firstByName(const QString& prefix) const;
+    // Stepping from the text: the entry before the first whose number begins with it (up), or
+    // the first after it whose number is greater (down); -1 when no number begins with the
+    // text or there is no entry that way.
+    int step(const QString& from, bool up) const;
+
 private:
+    void indexNames();
+
     std::vector<Entry> m_entries;
+    // The entries' positions in description order, and the smallest position of every range
+    // of them (a tree of minima over that order), so that a description search answers in
+    // logarithmic time.
+    std::vector<int> m_byName;
+    std::vector<int> m_minTree;
 };

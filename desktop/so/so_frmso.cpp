@@ -14,14 +14,19 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
+#include "desktop/in/ItemPopups.h"
+#include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderFigures.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
@@ -110,20 +115,20 @@ struct LineBoxDesign {
     int row, left, width;
 };
 constexpr LineBoxDesign kLineBoxes[] = {
-    {1, "txtItemNo", "Item No.", 0, 120, 1500},
-    {2, "txtDescription", "Description", 0, 1680, 2700},
-    {3, "TxtRowText", nullptr, 0, 4440, 900},
-    {4, "TxtColText", nullptr, 0, 5400, 900},
-    {9, "txtUM", "U/M", 0, 6360, 540},
+    {1, "txtItemNo", "Item No", 0, 120, 1260},
+    {2, "txtDescription", "Description", 0, 1680, 2430},
+    {3, "TxtRowText", nullptr, 0, 4440, 840},
+    {4, "TxtColText", nullptr, 0, 5340, 840},
+    {9, "txtUM", "U/M", 0, 6240, 660},
     {6, "txtOrder", "Order", 1, 120, 780},
     {7, "txtShip", "Ship", 1, 960, 780},
     {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
     {10, "txtUnit", "Unit Price", 1, 2640, 1080},
-    {11, "txtExtended", "Extended", 1, 3780, 1200},
-    {12, "txtTax", "Taxable", 1, 5040, 780},
-    {13, "txtDCPercent", "DC %", 1, 5880, 780},
-    {14, "txtDcAmount", "DC Amount", 1, 6720, 1080},
-    {17, "txtCommPercent", "Comm %", 1, 7860, 900},
+    {11, "txtExtended", "Extended Price", 1, 3780, 1380},
+    {12, "txtTax", "Tax", 1, 5220, 480},
+    {13, "txtDCPercent", "D/C %", 1, 5760, 780},
+    {14, "txtDcAmount", "D/C $", 1, 6600, 960},
+    {17, "txtCommPercent", "Comm %", 1, 7620, 840},
     {5, "txtWH", nullptr, -1, 0, 0},
     {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
     {16, "txtSubjComm", nullptr, -1, 0, 0},
@@ -145,6 +150,7 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
     m_header = new OrderCustomerEntry(
         this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
+    connectLineEntry();
 
     finishDocument(kPageHeight);
     try {
@@ -156,6 +162,8 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
     // The type-ahead of the line entry searches this list; without it the form still opens.
     if (desk::gServer)
         m_items.load(*desk::gServer);
+    m_itemEntry->setSetup(
+        {&m_items, m_inputOptions, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
 }
 
 so_frmso::~so_frmso() = default;
@@ -269,8 +277,25 @@ void so_frmso::buildLinePage() {
     }
     lineBox[solines::Extended]->setReadOnly(true);
     lineBox[solines::Extended]->setFocusPolicy(Qt::NoFocus);
-    lblColor = label(p, QString(), 4440, labelTop[0], 900, QStringLiteral("lblColor"));
-    lblSize = label(p, QString(), 5400, labelTop[0], 900, QStringLiteral("lblSize"));
+    // The item lookups beside the two item boxes; the description's moves along as the box
+    // widens while it is typed.
+    btnbrowseItem[0] = button(p, "btnbrowseItem(0)", QStringLiteral(".."), 1380, boxTop[0], 270);
+    picBrowseHolder = new QWidget(p);
+    picBrowseHolder->setObjectName(QStringLiteral("picBrowseHolder"));
+    picBrowseHolder->setGeometry(twips(4110, boxTop[0] - 30, 300, 375));
+    btnbrowseItem[1] =
+        button(picBrowseHolder, "btnbrowseItem(1)", QStringLiteral(".."), 0, 30, 270);
+    for (QPushButton* b : btnbrowseItem)
+        b->setFocusPolicy(Qt::NoFocus);
+    label(p, QStringLiteral("#"), 8520, labelTop[1], 480);
+    m_line.txtLineNo = box(p, QStringLiteral("txtLineNo"), 8520, boxTop[1], 480);
+    m_line.txtLineNo->setFocusPolicy(Qt::ClickFocus);
+    m_line.txtAlertMsg = box(p, QStringLiteral("txtAlertMsg"), 0, 0, 300);
+    m_line.txtAlertMsg->hide();
+    m_line.txtStock = box(p, QStringLiteral("txtStock"), 0, 0, 300);
+    m_line.txtStock->hide();
+    lblColor = label(p, QString(), 4440, labelTop[0], 840, QStringLiteral("lblColor"));
+    lblSize = label(p, QString(), 5340, labelTop[0], 840, QStringLiteral("lblSize"));
     btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
     btnRemove = button(p, "btnRemove", QStringLiteral("Re&move"), 7620, boxTop[0], 780);
     ribbonInsert = new QToolButton(p);
@@ -319,6 +344,7 @@ void so_frmso::buildLinePage() {
         b->setAlignment(Qt::AlignRight);
     }
     panelOrderStatus->hide();
+    btnBarcodeScan = button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scan"), 7080, 3960, 1560);
 }
 
 void so_frmso::buildTotalsPage() {
@@ -734,9 +760,87 @@ void so_frmso::unloading() {
 // --- pages and line entry -------------------------------------------------------------------
 
 void so_frmso::clearLineEntry() {
-    for (QLineEdit* b : lineBox)
-        if (b)
-            b->clear();
+    if (m_line.grid)
+        m_line.clear();
+}
+
+void so_frmso::connectLineEntry() {
+    for (int c = 0; c <= solines::ColumnCount; ++c)
+        m_line.box[c] = lineBox[c];
+    m_line.lblColor = lblColor;
+    m_line.lblSize = lblSize;
+    m_line.ribbonInsert = ribbonInsert;
+    m_line.picBrowseHolder = picBrowseHolder;
+    m_line.grid = fGrid;
+    m_line.form = this;
+    m_line.owner = this;
+    m_line.mode = [this] { return mode(); };
+    m_line.creditLimit = [this] { return m_creditLimit; };
+    m_line.showLinePage = [this] { bkTab->setCurrentIndex(1); };
+    // Display only: grey, their text in black.
+    for (int c : {solines::RowText, solines::ColText, solines::Ship, solines::Unit}) {
+        lineBox[c]->setEnabled(false);
+        OrderLineBoxes::paint(lineBox[c], true);
+    }
+    lineBox[solines::Taxable]->setMaxLength(1);
+    lineBox[solines::Taxable]->setAlignment(Qt::AlignCenter);
+    for (int c : {solines::UnitPrice, solines::Extended, solines::DcPercent, solines::DcAmount,
+                  solines::CommPercent})
+        lineBox[c]->setAlignment(Qt::AlignRight);
+    lineBox[solines::BackOrder]->setFocusPolicy(Qt::ClickFocus);
+    const QPair<int, int> lengths[] = {
+        {solines::ItemNo, 20},    {solines::Description, 45}, {solines::RowText, 14},
+        {solines::ColText, 14},   {solines::Order, 14},       {solines::Ship, 14},
+        {solines::BackOrder, 14}, {solines::Unit, 10},        {solines::DcPercent, 14},
+        {solines::DcAmount, 14},  {solines::CommPercent, 14}};
+    for (const auto& [column, length] : lengths)
+        lineBox[column]->setMaxLength(length);
+    // The line's Tab order, ending on the accept button (the extended price takes no focus and
+    // would break the chain).
+    QWidget* previous = m_line.txtLineNo;
+    for (int c : {solines::ItemNo, solines::Description, solines::Order, solines::Ship,
+                  solines::BackOrder, solines::Unit, solines::UnitPrice, solines::Warehouse,
+                  solines::Taxable, solines::DcPercent, solines::DcAmount, solines::CommPercent}) {
+        setTabOrder(previous, lineBox[c]);
+        previous = lineBox[c];
+    }
+    setTabOrder(previous, btnOK);
+    m_line.showCellBoxes();
+
+    m_itemEntry = new OrderItemEntry(m_line, this);
+    m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
+    for (int i = 0; i < 2; ++i)
+        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
+            if (mode() != View)
+                m_itemEntry->btnbrowseItem_Click(i);
+        });
+    connect(btnBarcodeScan, &QPushButton::clicked, m_itemEntry,
+            &OrderItemEntry::btnBarcodeScan_Click);
+    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
+    m_lineEntry->acceptOnFocus(btnOK);
+    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
+    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
+    const QPair<const char*, int> menu[] = {{"btnMuSalesHistory", 5},
+                                            {"btnMuStockStatus", 6},
+                                            {"btnMuPicture", 7},
+                                            {"btnMuPriceLookup", 8}};
+    for (const auto& [name, key] : menu)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, [this, key] { sideMenuKey(key); });
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("btnMuInvoiceHistory")))
+        connect(b, &QPushButton::clicked, this, &so_frmso::btnMuInvoiceHistory_Click);
+}
+
+QString so_frmso::customerNo() const {
+    return txtCustNo->text();
+}
+
+QString so_frmso::documentNo() const {
+    return txtUid->text();
+}
+
+bool so_frmso::insertFlag() const {
+    return ribbonInsert->isChecked();
 }
 
 QWidget* so_frmso::lineGrid() const {
@@ -763,4 +867,76 @@ void so_frmso::customerPanelPlaced(int page) {
 
 void so_frmso::customerInquiry() {
     custfields::showCustomerInquiry(this, txtCustNo->text());
+}
+
+void so_frmso::orderLeft() {
+    m_itemEntry->txtOrder_LostFocus();
+}
+
+void so_frmso::sideMenuKey(int functionKey) {
+    const QString item = lineBox[solines::ItemNo]->text();
+    try {
+        switch (functionKey) {
+            case 5:
+                popups::openSalesHistory(this, item, txtCustNo->text());
+                break;
+            case 6:
+                popups::openStockPopup(popups::Kind::StockStatus, this, item);
+                break;
+            case 7:
+                popups::openPicture(this, QStringLiteral("so_frmso"), item);
+                break;
+            case 8:
+                popups::openPriceLookup(this, item, txtCustNo->text());
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void so_frmso::btnMuInvoiceHistory_Click() {
+    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+    if (auto* arrows = dlg.findChild<QWidget*>(QStringLiteral("arwpanel")))
+        arrows->setEnabled(false);
+    if (txtCustNo->text().isEmpty()) {
+        information(QStringLiteral("Select a Customer first!"), this);
+        return;
+    }
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Invoice History (20 Lines)");
+    d.argSelectStr = QStringLiteral("select top 20 ");
+    d.argTableName = QStringLiteral("soinv");
+    d.argExtendedWhere = QStringLiteral(" and custno = ? and soinv.type = 'INV' ");
+    d.argExtendedParams = {txtCustNo->text()};
+    d.argOrderBy = QStringLiteral("order by invdate desc");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = QStringLiteral(
+        "invno,invdate,amount,freight,total,balance,nofbox,sadressname,custpo,sono,srcpickno");
+    d.argDisplayingField = d.argSelectedField;
+    d.argFieldTitle = QStringLiteral(
+        "Inv. No.|Inv. Date|Amount|Freight|Total|Balance|Box|Ship "
+        "To|Cust. P.O|S/O No.|Pick No");
+    d.argFieldWidth = QStringLiteral("8,8,6,5,6,6,4,9,7,8,7");
+    d.argFieldAlign = QStringLiteral("0,2,1,1,1,1,2,0,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,,,2,3,");
+    d.argSearchableCol = QStringLiteral("|8|");
+    d.argColDataType = QStringLiteral(",,c,c,c,c,,,");
+    try {
+        dlg.set_InitialArgument(d);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return;
+    }
+    if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
+        all->setEnabled(false);
+    if (auto* sort = dlg.findChild<QWidget*>(QStringLiteral("btnSort")))
+        sort->setVisible(true);
+    desk::gDialogOK = false;
+    Dialogs::execDialog(dlg);
 }

@@ -6,9 +6,13 @@
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/in/ItemNameList.h"
+#include "desktop/so/OrderLineBoxes.h"
 #include "desktop/so/SalesOrderSetup.h"
 
 class OrderCustomerEntry;
+class OrderItemEntry;
+class OrderLineEntry;
+
 class QComboBox;
 class QPlainTextEdit;
 
@@ -30,6 +34,9 @@ public:
     grid::SpreadGrid& lineGrid() override { return *fGrid; }
     QComboBox* orderTypeBox() override { return cmbOrderType; }
     QString sourceOrderNo() const override { return {}; }
+    QString customerNo() const override;
+    QString documentNo() const override;
+    bool insertFlag() const override;
 
     // What the form read when it opened, for the line entry.
     const ItemNameList& itemList() const { return m_items; }
@@ -38,10 +45,13 @@ public:
     QString itemLookupByNumber() const { return m_itemLookupByNo; }
     QString itemLookupByDescription() const { return m_itemLookupByDesc; }
     // The price group of the order shown or edited.
-    QString priceGroup() const { return m_priceGroup; }
+    QString priceGroup() const override { return m_priceGroup; }
     // The loaded customer's credit limit; 0 when it has none.
     Money creditLimit() const { return m_creditLimit; }
     OrderCustomerEntry& headerEntry() const { return *m_header; }
+    // The line entry: the item boxes and the line commands.
+    OrderItemEntry& itemEntry() { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() { return *m_lineEntry; }
     // The remark box's text, lines joined by CR LF as stored.
     QString remarkText() const;
 
@@ -76,8 +86,12 @@ protected:
     QWidget* totalsFirstBox() const override;
     void customerPanelPlaced(int page) override;
     void customerInquiry() override;
+    void sideMenuKey(int functionKey) override;
+    void orderLeft() override;
 
 private:
+    void connectLineEntry();
+    void btnMuInvoiceHistory_Click();
     void buildCustomerPage();
     void buildLinePage();
     void buildTotalsPage();
@@ -124,4 +138,10 @@ private:
     Money m_creditLimit;
     OrderCustomerEntry* m_header = nullptr;
     QString m_remarkKept;  // the remark's last text within its column's width
+
+    QPushButton *btnbrowseItem[2] = {}, *btnBarcodeScan = nullptr;
+    QWidget* picBrowseHolder = nullptr;
+    OrderLineBoxes m_line;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
 };

@@ -1,0 +1,449 @@
+#include <QElapsedTimer>
+#include <QToolButton>
+
+#include "common/lookup/mm_lookup.h"
+#include "desktop/in/ItemNameList.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "tests/desktop/OrderEntryFixture.h"
+#include "ui/Dialogs.h"
+
+// How an item reaches the order's line boxes: the item list's searches, type-ahead and
+// browsing, the item lookup with its questions and messages, the hand-over to the group and
+// matrix inputs, and the quantity and price boxes.
+class TestOrderItemEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listSearches_data();
+    void listSearches();
+    void keyOverManyItems();
+
+    void prefixGivesWay();
+    void arrowBrowsing();
+    void descriptionTypeAhead();
+    void barcodeShowsTheItemNumber();
+    void discontinuedAnsweredNo();
+    void notFound();
+    void plainLineFilled();
+    void backOrderLine();
+    void unitPriceChange_data();
+    void unitPriceChange();
+    void routing_data();
+    void routing();
+    void lookupPicks_data();
+    void lookupPicks();
+    void unknownNumberOpensTheLookup();
+
+private:
+    std::unique_ptr<OrderEntryFixture> m_fx;
+};
+
+void TestOrderItemEntry::initTestCase() {
+    if (TestDatabase::onServer())
+        QSKIP("the desktop tests run on the company database file");
+}
+
+void TestOrderItemEntry::init() {
+    m_fx = std::make_unique<OrderEntryFixture>();
+}
+
+void TestOrderItemEntry::cleanup() {
+    m_fx.reset();
+}
+
+// --- the item list ----------------------------------------------------------------------------
+
+void TestOrderItemEntry::listSearches_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    // In number order AA9 BOLT, AB1 Nut, AB2 bolt, ABC-12 Washer.
+    QTest::newRow("number prefix") << "number"
+                                   << "ab"
+                                   << "AB1";
+    QTest::newRow("number none") << "number"
+                                 << "ABC-Q"
+                                 << "";
+    QTest::newRow("name first in number order") << "name"
+                                                << "bol"
+                                                << "AA9";
+    QTest::newRow("name case") << "name"
+                               << "WASH"
+                               << "ABC-12";
+    QTest::newRow("name none") << "name"
+                               << "Zed"
+                               << "";
+    QTest::newRow("down from a prefix") << "down"
+                                        << "AB"
+                                        << "AB1";
+    QTest::newRow("down from an item") << "down"
+                                       << "AB1"
+                                       << "AB2";
+    QTest::newRow("up from an item") << "up"
+                                     << "AB1"
+                                     << "AA9";
+    QTest::newRow("up from the first") << "up"
+                                       << "AA9"
+                                       << "";
+    QTest::newRow("down from the last") << "down"
+                                        << "ABC-12"
+                                        << "";
+    QTest::newRow("no item begins so") << "down"
+                                       << "Q"
+                                       << "";
+}
+
+void TestOrderItemEntry::listSearches() {
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    ItemNameList list;
+    list.setEntries({{"AB2", "bolt"}, {"ABC-12", "Washer"}, {"AA9", "BOLT"}, {"AB1", "Nut"}});
+    int i = -1;
+    if (kind == "number")
+        i = list.firstByNumber(text);
+    else if (kind == "name")
+        i = list.firstByName(text);
+    else
+        i = list.step(text, kind == "up");
+    QCOMPARE(i < 0 ? QString() : list.at(i).uid, found);
+}
+
+void TestOrderItemEntry::keyOverManyItems() {
+    std::vector<ItemNameList::Entry> entries;
+    entries.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        entries.push_back({QStringLiteral("IT%1").arg(i, 6, 10, QChar(u'0')),
+                           QStringLiteral("Part %1").arg((i * 7919) % 100000)});
+    ItemNameList list;
+    list.setEntries(std::move(entries));
+    QElapsedTimer t;
+    t.start();
+    const int keys = 200;
+    int hits = 0;
+    for (int k = 0; k < keys; ++k) {
+        const QString n = QString::number((k * 4973) % 100000);
+        hits += list.firstByNumber(QStringLiteral("IT0") + n.left(3)) >= 0;
+        hits += list.firstByName(QStringLiteral("Part ") + n) >= 0;
+        hits += list.step(QStringLiteral("IT0") + n.left(4), k % 2) >= 0;
+    }
+    const double perKey = double(t.nsecsElapsed()) / 1e6 / keys;
+    qInfo("one key (number, description and a step) over 100,000 items: %.4f ms", perKey);
+    QVERIFY(hits > 0);
+    QVERIFY2(perKey < 2.0, qPrintable(QString::number(perKey)));
+}
+
+// --- type-ahead and browsing ------------------------------------------------------------------
+
+void TestOrderItemEntry::prefixGivesWay() {
+    m_fx->addItem("ABC-12", "Washer");
+    desk::gAutoItemSearch = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QLineEdit* item = box(form.get(), "txtItemNo");
+    item->setFocus();
+    item->setText("ABC-");
+    QTest::keyClick(item, Qt::Key_Q);
+    QCOMPARE(item->text(), QString("Q"));
+    QCOMPARE(item->cursorPosition(), 1);
+    // A key that continues a number completes it, the rest selected.
+    item->setText("ABC-");
+    QTest::keyClick(item, Qt::Key_1);
+    QCOMPARE(item->text(), QString("ABC-12"));
+    QCOMPARE(item->selectedText(), QString("2"));
+}
+
+void TestOrderItemEntry::arrowBrowsing() {
+    m_fx->addItem("AA9", "Anchor");
+    m_fx->addItem("AB1", "Nut");
+    m_fx->addItem("AB2", "Bolt");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QLineEdit* item = box(form.get(), "txtItemNo");
+    item->setFocus();
+    // Without the type-ahead the typed text is where browsing starts.
+    QTest::keyClicks(item, "AB");
+    QTest::keyClick(item, Qt::Key_Down);
+    QCOMPARE(item->text(), QString("AB1"));
+    QCOMPARE(text(form.get(), "txtDescription"), QString("Nut"));
+    QTest::keyClick(item, Qt::Key_Down);
+    QCOMPARE(item->text(), QString("AB2"));
+    QTest::keyClick(item, Qt::Key_Up);
+    QCOMPARE(item->text(), QString("AB1"));
+    QTest::keyClick(item, Qt::Key_Up);
+    QCOMPARE(item->text(), QString("AA9"));
+    QCOMPARE(item->selectedText(), QString("AA9"));
+    // Nothing before the first: the box keeps its text, the description goes.
+    QTest::keyClick(item, Qt::Key_Up);
+    QCOMPARE(item->text(), QString("AA9"));
+    QCOMPARE(text(form.get(), "txtDescription"), QString());
+}
+
+void TestOrderItemEntry::descriptionTypeAhead() {
+    m_fx->addItem("B7", "Hex bolt");
+    m_fx->addItem("A1", "Hex nut");
+    desk::gAutoDescSearch = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QLineEdit* d = box(form.get(), "txtDescription");
+    d->setFocus();
+    QTest::keyClicks(d, "hex");
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("A1"));
+    QCOMPARE(d->text(), QString("Hex nut"));
+    QCOMPARE(d->selectedText(), QString(" nut"));
+    QTest::keyClick(d, Qt::Key_Backspace);
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    d->setText("zz");
+    d->setCursorPosition(2);
+    form->itemEntry().descTypeAhead();
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+}
+
+// --- the lookup -------------------------------------------------------------------------------
+
+void TestOrderItemEntry::barcodeShowsTheItemNumber() {
+    m_fx->addItem("X1", "Scanned", {{"upcno", "0123456"}});
+    desk::gAutoUpcSearch = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("0123456");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("X1"));
+    QCOMPARE(text(form.get(), "txtDescription"), QString("Scanned"));
+}
+
+void TestOrderItemEntry::discontinuedAnsweredNo() {
+    m_fx->addItem("D1", "Old", {{"discont", 1}, {"stock", 4}});
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    for (int round = 0; round < 2; ++round) {
+        script.answer(MsgAnswer::No);
+        box(form.get(), "txtItemNo")->setText("D1");
+        form->itemEntry().lookUpLineItem();
+        QCOMPARE(script.log().last().text,
+                 QString("The Selected item is discontinued! Stock on hand:4 Do you want to "
+                         "place an order for this item anyway?"));
+        QCOMPARE(script.log().last().defaultAnswer, MsgAnswer::No);
+        QCOMPARE(text(form.get(), "txtItemNo"), QString("D1"));
+        QCOMPARE(text(form.get(), "txtDescription"), QString());
+        QCOMPARE(text(form.get(), "txtOrder"), QString());
+    }
+    QCOMPARE(script.log().size(), 2);
+    script.answer(MsgAnswer::Yes);
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(text(form.get(), "txtDescription"), QString("Old"));
+}
+
+void TestOrderItemEntry::notFound() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("NOPE");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(script.messages(), QStringList{"Item No : ' NOPE ' not found !"});
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    QCOMPARE(form->page(), 2);
+}
+
+void TestOrderItemEntry::plainLineFilled() {
+    m_fx->addItem("P1", "Plain",
+                  {{"price", 7.25},
+                   {"taxable", 1},
+                   {"commission", 1},
+                   {"price8", 5},
+                   {"alertmsg", "1"},
+                   {"stock", 9},
+                   {"um", "BOX"},
+                   {"itemtype", 6}});
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("P1");
+    form->itemEntry().lookUpLineItem();
+    const QList<QPair<const char*, QString>> expected = {{"txtDescription", "Plain"},
+                                                         {"txtOrder", "1"},
+                                                         {"txtShip", "0"},
+                                                         {"txtBkOrd", "0"},
+                                                         {"txtUM", "BOX"},
+                                                         {"txtUnit", "7.25"},
+                                                         {"txtExtended", "7.25"},
+                                                         {"txtItemType", "ni"},
+                                                         {"txtWH", "001"},
+                                                         {"txtTax", "Y"},
+                                                         {"txtSubjComm", "Y"},
+                                                         {"txtSalesFactor", "1"},
+                                                         {"txtMinPrice", "5"},
+                                                         {"txtAlertMsg", "1"},
+                                                         {"txtStock", "9"}};
+    for (const auto& [name, value] : expected)
+        QVERIFY2(text(form.get(), name) == value,
+                 qPrintable(QString("%1: %2").arg(name, text(form.get(), name))));
+    QVERIFY(box(form.get(), "TxtRowText")->isHidden());
+}
+
+void TestOrderItemEntry::backOrderLine() {
+    m_fx->addItem("B1", "Bolt");
+    // Up to 4 at the list price, then 20 % off.
+    m_fx->fx.db().execute(
+        "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, p1, p2, c1, "
+        "c2) VALUES ('1', ' All Items', ' All Customers', 1, 0, 4, 100, 0, 20, 0, 0)");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder(true);
+    box(form.get(), "txtItemNo")->setText("B1");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(text(form.get(), "txtOrder"), QString("1"));
+    QCOMPARE(text(form.get(), "txtShip"), QString("0"));
+    QCOMPARE(text(form.get(), "txtBkOrd"), QString("1"));
+    box(form.get(), "txtOrder")->setText("5");
+    form->itemEntry().txtOrder_LostFocus();
+    QCOMPARE(text(form.get(), "txtBkOrd"), QString("5"));
+    QCOMPARE(text(form.get(), "txtUnit"), QString("10.00"));
+    QCOMPARE(text(form.get(), "txtExtended"), QString("50.00"));
+    QVERIFY(!text(form.get(), "txtDCPercent").isEmpty());
+}
+
+void TestOrderItemEntry::unitPriceChange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("another price") << "11.00" << true;
+    QTest::newRow("the same price") << "12.5" << false;
+}
+
+void TestOrderItemEntry::unitPriceChange() {
+    QFETCH(QString, typed);
+    QFETCH(bool, dropped);
+    m_fx->addItem("B1", "Bolt");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("B1");
+    form->itemEntry().lookUpLineItem();
+    box(form.get(), "txtDCPercent")->setText("10");
+    box(form.get(), "txtDcAmount")->setText("1.25");
+    QLineEdit* unit = box(form.get(), "txtUnit");
+    unit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), unit);
+    unit->setText(typed);
+    box(form.get(), "txtTax")->setFocus();
+    QCOMPARE(unit->text(), dropped ? QString("11.00") : QString("12.50"));
+    QCOMPARE(text(form.get(), "txtDCPercent"), dropped ? QString() : QString("10"));
+    QCOMPARE(text(form.get(), "txtDcAmount"), dropped ? QString() : QString("1.25"));
+}
+
+void TestOrderItemEntry::routing_data() {
+    QTest::addColumn<QString>("options");  // sodefault setting01
+    QTest::addColumn<int>("itemtype");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("input");  // empty: a plain line
+    const QString none = "0|0|0|0|0";
+    QTest::newRow("plain") << none << 0 << ""
+                           << "";
+    QTest::newRow("group item, option off") << none << 1 << "G1"
+                                            << "";
+    QTest::newRow("matrix item") << none << 2 << ""
+                                 << "so_MatrixInput";
+    QTest::newRow("group member, option off") << none << 0 << "G1"
+                                              << "";
+    QTest::newRow("group member, option 1") << "1|0|0|0|0" << 0 << "G1"
+                                            << "so_GroupInput";
+    QTest::newRow("plain, option 1") << "1|0|0|0|0" << 0 << ""
+                                     << "";
+    QTest::newRow("group item, option 2") << "0|1|0|0|0" << 1 << "G1"
+                                          << "so_GroupInput";
+    QTest::newRow("group item, option 1") << "1|0|0|0|0" << 1 << "G1"
+                                          << "";
+    QTest::newRow("matrix item, option 3") << "0|0|1|0|0" << 2 << ""
+                                           << "so_GroupInput";
+    QTest::newRow("matrix member, option 1") << "1|0|0|0|0" << 2 << "G1"
+                                             << "so_MatrixInput";
+}
+
+void TestOrderItemEntry::routing() {
+    QFETCH(QString, options);
+    QFETCH(int, itemtype);
+    QFETCH(QString, style);
+    QFETCH(QString, input);
+    m_fx->fx.db().execute("DELETE FROM set_default WHERE form_name = 'sodefault'");
+    m_fx->fx.db().execute("INSERT INTO set_default (form_name, setting01) VALUES ('sodefault', ?)",
+                          {options});
+    m_fx->addItem("I1", "Item", {{"itemtype", itemtype}, {"style", style}});
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    child<QToolButton>(form.get(), "ribbonInsert")->setChecked(true);
+    if (!input.isEmpty())
+        script.onForm(input, [](QDialog&) {});
+    box(form.get(), "txtItemNo")->setText("I1");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(script.pending(), 0);
+    if (input.isEmpty()) {
+        QCOMPARE(text(form.get(), "txtDescription"), QString("Item"));
+        return;
+    }
+    const StandInLineInput::Calls& c = StandInLineInput::last();
+    QCOMPARE(c.name, input);
+    QCOMPARE(c.owner, static_cast<LineGridOwner*>(form.get()));
+    QCOMPARE(c.customer, QString("C1"));
+    QVERIFY(c.insert);
+    if (input == "so_GroupInput") {
+        QCOMPARE(c.group, style);
+        QCOMPARE(c.item, QString("I1"));
+    } else {
+        QCOMPARE(c.cells, 1);
+    }
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    QCOMPARE(text(form.get(), "txtDescription"), QString());
+}
+
+void TestOrderItemEntry::lookupPicks_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("by number") << 0;
+    QTest::newRow("by description") << 1;
+}
+
+void TestOrderItemEntry::lookupPicks() {
+    QFETCH(int, index);
+    m_fx->addItem("A1", "Anchor");
+    m_fx->addItem("B1", "Bolt");
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    box(form.get(), "txtItemNo")->setText("A1");
+    QString addForm;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        addForm = l.formToAdd();
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            for (int c = 1; c <= l.grid()->maxCols(); ++c)
+                if (l.grid()->getText(c, r) == "B1")
+                    l.grid()->setActiveCell(1, r);
+        l.pick();
+    });
+    form->itemEntry().btnbrowseItem_Click(index);
+    QCOMPARE(addForm, QString("Item"));
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("B1"));
+    // The line is filled from the pick, by the lookup or by leaving the item box.
+    QCOMPARE(text(form.get(), "txtDescription"), QString("Bolt"));
+    QCOMPARE(text(form.get(), "txtOrder"), QString("1"));
+}
+
+void TestOrderItemEntry::unknownNumberOpensTheLookup() {
+    m_fx->addItem("B1", "Bolt");
+    desk::gAutoItemPopup = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QString start;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        start = static_cast<lookup::mm_lookup&>(d).definition().argStartID;
+    });
+    box(form.get(), "txtItemNo")->setText("B0");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(start, QString("B0"));
+    // Closed without a pick: the line is empty.
+    QCOMPARE(text(form.get(), "txtItemNo"), QString());
+    QCOMPARE(script.messages(), QStringList());
+}
+
+QTEST_MAIN(TestOrderItemEntry)
+#include "tst_orderitementry.moc"
