@@ -63,6 +63,8 @@ class OrderEntryFixture {
 public:
     OrderEntryFixture() {
         fx.numbering("no_salesorder", 1, "SO", 6, 1);
+        // The orders' customer is on file: leaving its box loads it.
+        fx.db().execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Harbor Tools')");
         desk::gAutoItemSearch = desk::gAutoDescSearch = desk::gAutoItemPopup = false;
         desk::gAutoUpcSearch = desk::gAutoEntrySearch = desk::gAutoOrdSearch = false;
         desk::gAutoDash = false;

@@ -451,8 +451,6 @@ void TestOrderLines::invoiceHistory() {
     m_fx->fx.db().execute(
         "INSERT INTO soinv (invno, custno, type, invdate) VALUES ('IN1', 'C1', 'INV', "
         "'2026-01-05'), ('IN2', 'C1', 'CRM', '2026-01-06'), ('IN3', 'C2', 'INV', '2026-01-07')");
-    // The customer is on file: leaving its box while the history opens loads it.
-    m_fx->fx.db().execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Harbor Tools')");
     Dialogs::Script script;
     auto form = m_fx->newOrder();
     QString header;
