@@ -26,6 +26,12 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // One page without tabs holding the header and the line entry (the stock registers): no
     // customer panel, no page buttons, Save throughout the entry.
     bool singlePage = false;
+    // Two pages (header, lines with Save) or three (header, lines, totals with Save).
+    int pageCount = 3;
+    // Forms that void their documents: the question Void asks ("Void current A/R Debit
+    // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
+    QString voidQuestion;
+    QString voidLockKeyCaption, voidLockFormCaption;
 };
 
 namespace docform {

@@ -355,6 +355,10 @@ bool MasterForm::refuseDelete(const QString&) {
     return false;
 }
 
+bool MasterForm::refuseShown(const Recordset&) {
+    return false;
+}
+
 bool MasterForm::refuseEdit(const QString&) {
     return false;
 }
@@ -418,6 +422,10 @@ void MasterForm::showscreen(const QString& key) {
         clearscreen();
         if (txtUid->isEnabled())
             txtUid->setFocus();
+        return;
+    }
+    if (refuseShown(row)) {
+        clearscreen();
         return;
     }
     try {
@@ -791,6 +799,7 @@ void MasterForm::btnarrow_Click(int index) {
         QStringList f(Module1::kLookupFields);
         f[1] = QStringLiteral("select top 1");
         f[2] = m_desc.table;
+        f[3] = m_desc.browseCondition;
         f[6] = m_desc.keyField;
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");

@@ -77,6 +77,9 @@ struct MasterFormDescriptor {
     // this form's kind ("invtype = ?"), with its bound values; empty for one-kind tables.
     QString kindCondition;
     QVariantList kindValues;
+    // The browse arrows' own condition, a fixed text (" and type='INV' and arinvflag=1 "):
+    // they step through this form's records only, where a find by key also meets the others.
+    QString browseCondition;
     // The caller contexts (LinkTopic) the form answers: activated in view mode it starts a
     // new record; Save hands the caller its answer and closes; Cancel closes.
     QStringList callerContexts = {QStringLiteral("LOOKUP")};

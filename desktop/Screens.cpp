@@ -13,6 +13,7 @@
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmSalesRep.h"
@@ -126,6 +127,13 @@ void addBuiltIns(Registry& r) {
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
                        [](QWidget* owner) { return new inv_frmitem(owner); });
+    // The open-item document forms: one form, each with its design.
+    for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
+                                openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
+        const openitem::Design& design = openitem::design(kind);
+        r.factories.insert(design.frame.formName,
+                           [&design](QWidget* owner) { return new OpenItemForm(design, owner); });
+    }
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
