@@ -184,25 +184,25 @@ void OpenItemForm::buildHeaderPage() {
     });
 
     QWidget* p = bkFrame1;
-    label(p, QStringLiteral("Address :"), 120, 660, 1320);
-    txtBillToAddress1 = box(p, "txtBillToAddress1", 1440, 660, 3000, 35);
-    txtBillToAddress2 = box(p, "txtBillToAddress2", 1440, 660 + kRow, 3000, 35);
-    txtBillToCity = box(p, "txtBillToCity", 1440, 660 + 2 * kRow, 1500, 20);
-    txtBillToState = box(p, "txtBillToState", 2970, 660 + 2 * kRow, 450, 3);
-    txtBillToZip = box(p, "txtBillToZip", 3450, 660 + 2 * kRow, 990, 10);
-    txtBillToCountry = box(p, "txtBillToCountry", 1440, 660 + 3 * kRow, 3000, 30);
+    label(p, QStringLiteral("Address :"), 120, 660, 1500);
+    txtBillToAddress1 = box(p, "txtBillToAddress1", 1620, 660, 3000, 35);
+    txtBillToAddress2 = box(p, "txtBillToAddress2", 1620, 660 + kRow, 3000, 35);
+    txtBillToCity = box(p, "txtBillToCity", 1620, 660 + 2 * kRow, 1500, 20);
+    txtBillToState = box(p, "txtBillToState", 3150, 660 + 2 * kRow, 450, 3);
+    txtBillToZip = box(p, "txtBillToZip", 3630, 660 + 2 * kRow, 990, 10);
+    txtBillToCountry = box(p, "txtBillToCountry", 1620, 660 + 3 * kRow, 3000, 30);
     for (QLineEdit* b : {txtBillToAddress1, txtBillToAddress2, txtBillToCity, txtBillToState,
                          txtBillToZip, txtBillToCountry}) {
         setBackground(b, kGrey);
         b->setFocusPolicy(Qt::ClickFocus);
     }
-    label(p, QStringLiteral("Internal Memo :"), 120, 2100, 1320);
-    txtMemo = box(p, "txtMemo", 1440, 2100, 3000, 30);
+    label(p, QStringLiteral("Internal Memo :"), 120, 2100, 1500);
+    txtMemo = box(p, "txtMemo", 1620, 2100, 3000, 30);
 
     // The right column: the shown rows one below the other.
     int top = 660;
     auto row = [&](const QString& caption) {
-        label(p, caption, 4680, top, 1500);
+        label(p, caption, 4800, top, 1440);
         const int at = top;
         top += kRow;
         return at;
@@ -213,8 +213,8 @@ void OpenItemForm::buildHeaderPage() {
         const char* names[] = {"meinvdate0", "meinvdate1", "meinvdate2"};
         const bool shown = i == 0 || m_design.dueDates;
         const int at = shown ? row(dateCaptions[i]) : 0;
-        meinvdate[i] = box(p, names[i], 6180, at, 1300, 11);
-        btnCal[i] = lookupButton(p, QStringLiteral("btnCal%1").arg(i), 7500, at);
+        meinvdate[i] = box(p, names[i], 6300, at, 1300, 11);
+        btnCal[i] = lookupButton(p, QStringLiteral("btnCal%1").arg(i), 7620, at);
         meinvdate[i]->setVisible(shown);
         btnCal[i]->setVisible(shown);
         connect(btnCal[i], &QPushButton::clicked, this, [this, i] {
@@ -224,16 +224,16 @@ void OpenItemForm::buildHeaderPage() {
             Dialogs::execDialog(cal);
         });
     }
-    txtCustPO = box(p, "txtCustPO", 6180, row(m_design.referenceLabel), 1900, ar ? 10 : 15);
-    txtTerms = box(p, "txtTerms", 6180, row(QStringLiteral("Terms :")), 900, 6);
-    btnbrowseTerms = lookupButton(p, QStringLiteral("btnbrowseTerms"), 7100, top - kRow);
-    txtSalesRep = box(p, "txtSalesRep", 6180, row(QStringLiteral("Sales Rep :")), 900, 10);
-    btnbrowseSalesRep = lookupButton(p, QStringLiteral("btnbrowseSalesRep"), 7100, top - kRow);
-    lblSalesRepName = label(p, QString(), 6180, top, 3000, QStringLiteral("lblSalesRepName"));
+    txtCustPO = box(p, "txtCustPO", 6300, row(m_design.referenceLabel), 1900, ar ? 10 : 15);
+    txtTerms = box(p, "txtTerms", 6300, row(QStringLiteral("Terms :")), 900, 6);
+    btnbrowseTerms = lookupButton(p, QStringLiteral("btnbrowseTerms"), 7220, top - kRow);
+    txtSalesRep = box(p, "txtSalesRep", 6300, row(QStringLiteral("Sales Rep :")), 900, 10);
+    btnbrowseSalesRep = lookupButton(p, QStringLiteral("btnbrowseSalesRep"), 7220, top - kRow);
+    lblSalesRepName = label(p, QString(), 6300, top, 2900, QStringLiteral("lblSalesRepName"));
     top += kRow;
     txtDept =
-        box(p, "txtDept", 6180, m_design.receivablesFields ? row("Department :") : 0, 1300, 10);
-    txtCreditRef = box(p, "txtCreditRef", 6180,
+        box(p, "txtDept", 6300, m_design.receivablesFields ? row("Department :") : 0, 1300, 10);
+    txtCreditRef = box(p, "txtCreditRef", 6300,
                        m_design.receivablesFields ? row("Credit Ref. :") : 0, 1300, 10);
     txtDept->setVisible(m_design.receivablesFields);
     txtCreditRef->setVisible(m_design.receivablesFields);
@@ -303,14 +303,17 @@ void OpenItemForm::buildLinePage() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtAcctNo, txtAcctName, txtAmount, btnOK})
         w->installEventFilter(this);
 
-    const int gridWidth = memoPanel ? 5880 : 9000;
+    // Beside the grid: the memo's panel, or the credit memo's wider options.
+    const int panelWidth = m_design.applyOption ? 3960 : 3120;
+    m_panelLeft = 9240 - panelWidth;
+    const int gridWidth = memoPanel ? m_panelLeft - 240 : 9000;
     fGrid = new grid::SpreadGrid(p);
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
     fGrid->setMaxCols(5);
     fGrid->setMaxRows(0);
     const char* headers[] = {"G/L Account No.", "Description", "Amount", "AutoNum", "EditFlag"};
-    const double widths[] = {14, memoPanel ? 20.0 : 40.0, 12, 0, 0};
+    const double widths[] = {14, memoPanel ? (m_design.applyOption ? 13.0 : 20.0) : 40.0, 12, 0, 0};
     for (int c = 1; c <= 5; ++c) {
         fGrid->setText(c, 0, QString::fromLatin1(headers[c - 1]));
         fGrid->setColWidthChars(c, widths[c - 1]);
@@ -334,12 +337,16 @@ void OpenItemForm::buildLinePage() {
         *key = 0;
     });
 
-    label(p, m_design.totalLabel, 4500, 3120, 1800)->setAlignment(Qt::AlignRight);
+    label(p, m_design.totalLabel, 4440, 3120, 1860)->setAlignment(Qt::AlignRight);
     totTotAmt = box(p, "totTotAmt", 6360, 3090, 1500, 0);
     totTotAmt->setReadOnly(true);
     totTotAmt->setAlignment(Qt::AlignRight);
     totTotAmt->setFocusPolicy(Qt::NoFocus);
     setBackground(totTotAmt, kGrey);
+    // The total reads in black also while the page is disabled.
+    QPalette totalColours = totTotAmt->palette();
+    totalColours.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    totTotAmt->setPalette(totalColours);
     txtLastAutoNo = box(p, "txtLastAutoNo", 0, 0, 0, 0);
     txtLastAutoNo->hide();
 
@@ -363,9 +370,9 @@ void OpenItemForm::buildLinePage() {
     unappliedPanel->setObjectName(QStringLiteral("unappliedPanel"));
     unappliedPanel->setFrameShape(QFrame::StyledPanel);
     unappliedPanel->setAutoFillBackground(true);
-    unappliedPanel->resize(pixels(3120), pixels(1170));
-    label(unappliedPanel, QStringLiteral("Unapplied Amount :"), 60, 30, 1700);
-    lblUnappliedAmount = label(unappliedPanel, QStringLiteral(".00"), 1740, 30, 1300,
+    unappliedPanel->resize(pixels(panelWidth), pixels(1170));
+    label(unappliedPanel, QStringLiteral("Unapplied Amount :"), 60, 30, 1860);
+    lblUnappliedAmount = label(unappliedPanel, QStringLiteral(".00"), 1920, 30, 1100,
                                QStringLiteral("lblUnappliedAmount"));
     lblUnappliedAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnViewApplied = button(unappliedPanel, QStringLiteral("btnViewApplied"),
@@ -378,7 +385,7 @@ void OpenItemForm::buildLinePage() {
     optionApplyPanel = new QFrame(p);
     optionApplyPanel->setObjectName(QStringLiteral("optionApplyPanel"));
     optionApplyPanel->setFrameShape(QFrame::StyledPanel);
-    optionApplyPanel->setGeometry(twips(6120, 1230, 3120, 1800));
+    optionApplyPanel->setGeometry(twips(m_panelLeft, 1230, panelWidth, 1800));
     if (m_design.applyOption) {
         const char* captions[] = {
             "Apply Credit to the Source Invoice Now", "Apply Credit to available Invoices Now",
@@ -386,7 +393,7 @@ void OpenItemForm::buildLinePage() {
         for (int i = 0; i < 4; ++i) {
             OptionApply[i] = new QRadioButton(QString::fromLatin1(captions[i]), optionApplyPanel);
             OptionApply[i]->setObjectName(QStringLiteral("OptionApply%1").arg(i));
-            OptionApply[i]->setGeometry(twips(60, 60 + i * 420, 3000, 375));
+            OptionApply[i]->setGeometry(twips(60, 60 + i * 420, panelWidth - 120, 375));
         }
     }
     optionApplyPanel->hide();
@@ -724,7 +731,7 @@ void OpenItemForm::setUnapplied(const QString& amount, bool shown) {
 void OpenItemForm::placeUnappliedPanel() {
     if (!m_design.unappliedPanel)
         return;
-    unappliedPanel->move(bkFrame2->mapTo(bkFrame, QPoint(pixels(6120), pixels(1230))));
+    unappliedPanel->move(bkFrame2->mapTo(bkFrame, QPoint(pixels(m_panelLeft), pixels(1230))));
     unappliedPanel->raise();
     // The credit memo shows its options in place of the panel while it is entered.
     unappliedPanel->setVisible(m_unappliedShown && page() == 2 &&

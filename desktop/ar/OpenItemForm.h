@@ -99,6 +99,7 @@ private:
     bool m_insertMode = false;
     int m_savedMode = 0;
     bool m_unappliedShown = false;
+    int m_panelLeft = 0;  // twips: the memo panels beside the grid
 
     QLineEdit *txtCustNo, *txtCustName;
     QPushButton *btnbrowseCust[2], *btnSelectCustomer;

@@ -181,7 +181,7 @@ void TestOpenItemForm::cleanup() {
 void TestOpenItemForm::shortNumber() {
     addDoc("soinv", "000012", "INV", 1, 10, 10);
     addDoc("soinv", "000013", "INV", 1, 10, 10);
-    addDoc("soinv", "100013", "INV", 1, 10, 10);
+    addDoc("soinv", "X000013", "INV", 1, 10, 10);
     Dialogs::Script script;
     QStringList listed;
     script.onForm("mm_lookup", [&](QDialog& d) {
@@ -199,7 +199,7 @@ void TestOpenItemForm::shortNumber() {
     setText(form.get(), "txtTransnum", "13");
     form->txtUid_LostFocus();
     listed.sort();
-    QCOMPARE(listed, (QStringList{"000013", "100013"}));
+    QCOMPARE(listed, (QStringList{"000013", "X000013"}));
     QVERIFY(!form->recordShown());
 }
 
@@ -806,6 +806,12 @@ void TestOpenItemForm::render() {
         QApplication::processEvents();
         QVERIFY(form->grab().save(QString("/tmp/openitem_%1_%2.png").arg(name).arg(page + 1)));
     }
+    // Saved, in view mode: the memos' unapplied panel.
+    form->btnSave_Click();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QVERIFY(form->grab().save(QString("/tmp/openitem_%1_view.png").arg(name)));
+    QCOMPARE(script.messages(), QStringList());
 }
 
 QTEST_MAIN(TestOpenItemForm)
