@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <csignal>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -766,6 +768,28 @@ void TestOpenItemForm::print() {
     m_fx->db().execute("INSERT INTO RptType (Type, Number, Name) VALUES ('ARINV', 1, 'arinv')");
     form->btnPrint_Click();
     QCOMPARE(IniFile::read(rptIni, "ArInvPrint", "Number"), QString("000005"));
+    // No such program in the reports folder: said, and nothing started.
+    QCOMPARE(script.messages(), QStringList{"<53>File not found"});
+    script.clearLog();
+    // The program named by the row is started once, then raised.
+    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/soinvprint",
+                        desk::gReportsDir + "soinvprint"));
+    m_fx->db().execute("UPDATE RptType SET Name = 'soinvprint' WHERE Type = 'ARINV'");
+    form->btnPrint_Click();
+    QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString("soinvprint"));
+    auto running = [&] { return IniFile::read(rptIni, "Running", "soinvprint"); };
+    QTRY_VERIFY(!running().isEmpty());
+    const QString pid = running();
+    form->btnPrint_Click();
+    auto logged = [&] {
+        QFile log(desk::gReportsDir + "launch.log");
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QTRY_VERIFY(logged().contains("restored"));
+    QCOMPARE(logged().count("started"), 1);
+    QCOMPARE(running(), pid);
+    ::kill(pid_t(pid.toLongLong()), SIGKILL);
+    QCOMPARE(script.messages(), QStringList());
     // The payables forms have no Print.
     auto payables = open(Kind::ApInvoice);
     QVERIFY(child<QPushButton>(payables.get(), "btnPrint")->isHidden());
