@@ -380,6 +380,9 @@ void OpenItemForm::buildLinePage() {
     btnApplyPayment = button(unappliedPanel, QStringLiteral("btnApplyPayment"),
                              m_design.applyCaption, 60, 780, 2980);
     connect(btnApplyPayment, &QPushButton::clicked, this, &OpenItemForm::btnApplyPayment_Click);
+    // Where the credit memo was applied; the debit memo's button has no action.
+    if (m_design.applyOption)
+        connect(btnViewApplied, &QPushButton::clicked, this, &OpenItemForm::btnViewApplied_Click);
     unappliedPanel->setVisible(memoPanel);
 
     optionApplyPanel = new QFrame(p);
@@ -899,6 +902,47 @@ void OpenItemForm::btnRemark_Click() {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
     txtRemark->setFocus();
+}
+
+void OpenItemForm::btnViewApplied_Click() {
+    try {
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Applied Credit Detail");
+        d.argStartDesc = QStringLiteral("^d01/01/1900");
+        d.argSelectStr = QStringLiteral("select top 15");
+        d.argTableName = QStringLiteral("arpay left join soinv on arpay.transnum=soinv.invno");
+        d.argExtendedWhere = QStringLiteral(" and arpay.transnum = ? and arpay.type='C/A'");
+        d.argExtendedParams = {txtUid->text()};
+        d.argOrderBy = QStringLiteral("order by arpay.paydate DESC,arpay.invno");
+        d.argAscDes = QStringLiteral("DESC");
+        d.argUniqueField = QStringLiteral("transnumseq");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = QStringLiteral("1");
+        d.argSelectFieldPos = QStringLiteral("2");
+        d.argDescField = QStringLiteral("arpay.paydate");
+        d.argDescFieldOp = QStringLiteral(">=");
+        d.argDescFieldPos = QStringLiteral("8");
+        d.argSelectedField = QStringLiteral(
+            "arpay.transnumseq,arpay.transnum,soinv.invdate,soinv.custno,soinv.badressname,"
+            "arpay.invno,arpay.amount,arpay.paydate");
+        d.argDisplayingField =
+            QStringLiteral("transnumseq,transnum,invdate,custno,badressname,invno,amount,paydate");
+        d.argFieldTitle = QStringLiteral(
+            "Reg Seq #|C/M No.|C/M Date|Cust. No.|Customer Name|Applied To|$ Applied|Applied");
+        d.argFieldWidth = QStringLiteral("0,9,9,9,12,9,9,9");
+        d.argFieldAlign = QStringLiteral("0,0,1,0,0,0,1,1");
+        d.argColDataType = QStringLiteral(",,d,,,,c,d");
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(d);
+        if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
+            all->hide();
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (dlg.dialogOK())
+            showscreen(dlg.dialogText());
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
 }
 
 void OpenItemForm::btnApplyPayment_Click() {

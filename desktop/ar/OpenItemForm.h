@@ -29,6 +29,7 @@ public slots:
     void btnOK_Click();
     void btnRemove_Click();
     void btnApplyPayment_Click();
+    void btnViewApplied_Click();
     void btnMuInvoiceHistory_Click();
     void btnRemark_Click();
 

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <csignal>
 
 #include "base/IniFile.h"
 #include "common/SmallDialogs.h"
@@ -517,6 +517,20 @@ void TestOpenItemForm::creditMemoSign() {
     QCOMPARE(child<QLabel>(form.get(), "lblStatus")->text(), QString("Unapplied $ : 150.00"));
     QCOMPARE(child<QLabel>(form.get(), "lblUnappliedAmount")->text(), QString("150.00"));
     QVERIFY(child<QPushButton>(form.get(), "btnApplyPayment")->isEnabled());
+    // Where it was applied, by the memo's number bound.
+    m_fx->db().execute(
+        "INSERT INTO arpay (transnum, transnumseq, type, invno, amount, paydate) "
+        "VALUES ('000001', '00000100001', 'C/A', 'I7', 40, '2026-03-05')");
+    QStringList applied;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            applied << l.grid()->getText(6, r);
+        d.reject();
+    });
+    child<QPushButton>(form.get(), "btnViewApplied")->click();
+    QCOMPARE(applied, QStringList{"I7"});
     // Used up.
     m_fx->db().execute("UPDATE soinv SET balance = 0");
     form->showscreen("000001");
@@ -772,8 +786,8 @@ void TestOpenItemForm::print() {
     QCOMPARE(script.messages(), QStringList{"<53>File not found"});
     script.clearLog();
     // The program named by the row is started once, then raised.
-    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/soinvprint",
-                        desk::gReportsDir + "soinvprint"));
+    QVERIFY(
+        QFile::copy(QString(FAKE_REPORTS_DIR) + "/soinvprint", desk::gReportsDir + "soinvprint"));
     m_fx->db().execute("UPDATE RptType SET Name = 'soinvprint' WHERE Type = 'ARINV'");
     form->btnPrint_Click();
     QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString("soinvprint"));
