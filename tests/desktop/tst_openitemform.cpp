@@ -67,6 +67,7 @@ private slots:
     void issuedElsewhere_data();
     void issuedElsewhere();
     void browseStepsThroughOwnDocuments();
+    void memoListShowsPositive();
     void saveNewInvoice();
     void saveChecks_data();
     void saveChecks();
@@ -261,6 +262,26 @@ void TestOpenItemForm::browseStepsThroughOwnDocuments() {
     form->btnarrow_Click(1);
     QCOMPARE(text(form.get(), "txtTransnum"), QString("000001"));
     QCOMPARE(script.messages(), QStringList());
+}
+
+void TestOpenItemForm::memoListShowsPositive() {
+    addDoc("soinv", "000003", "C/M", 1, -150, -90);
+    addDoc("soinv", "000004", "C/M", 0, -20, -20);
+    Dialogs::Script script;
+    QStringList rows;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            rows << l.grid()->getText(1, r) + " " + l.grid()->getText(3, r) + " " +
+                        QString::number(l.grid()->getText(5, r).toDouble()) + " " +
+                        QString::number(l.grid()->getText(6, r).toDouble());
+        d.reject();
+    });
+    auto form = open(Kind::ArCreditMemo);
+    form->btnList_Click();
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"000003 A/R C/M 150 90", "000004 Sales C/M 20 20"}));
 }
 
 // --- saving -----------------------------------------------------------------------------------
