@@ -67,6 +67,7 @@ private slots:
     void issuedElsewhere_data();
     void issuedElsewhere();
     void browseStepsThroughOwnDocuments();
+    void invoiceHistoryOfAnApostrophe();
     void memoListShowsPositive();
     void saveNewInvoice();
     void saveChecks_data();
@@ -204,6 +205,10 @@ void TestOpenItemForm::shortNumber() {
     listed.sort();
     QCOMPARE(listed, (QStringList{"000013", "X000013"}));
     QVERIFY(!form->recordShown());
+    script.answer(MsgAnswer::Ok);
+    setText(form.get(), "txtTransnum", "77");
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(), QStringList{"A/R Debit Invoice No. : 77 not found! "});
 }
 
 void TestOpenItemForm::handNumberAsksToAdd() {
@@ -262,6 +267,32 @@ void TestOpenItemForm::browseStepsThroughOwnDocuments() {
     form->btnarrow_Click(1);
     QCOMPARE(text(form.get(), "txtTransnum"), QString("000001"));
     QCOMPARE(script.messages(), QStringList());
+}
+
+void TestOpenItemForm::invoiceHistoryOfAnApostrophe() {
+    m_fx->db().execute("INSERT INTO customer (uid, uname) VALUES ('O''BRIEN', 'Obrien')");
+    addDoc("soinv", "000003", "INV", 1, 10, 10, "O'BRIEN");
+    addDoc("soinv", "000004", "INV", 1, 10, 10, "C1");
+    Dialogs::Script script;
+    QStringList rows;
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            rows << l.grid()->getText(1, r);
+        d.reject();
+    });
+    auto form = open(Kind::ArInvoice);
+    form->showscreen("000003");
+    form->btnMuInvoiceHistory_Click();
+    QCOMPARE(header, QString("Invoice History (Customer No. :O'BRIEN)"));
+    QCOMPARE(rows, QStringList{"000003"});
+    script.answer(MsgAnswer::Ok);
+    form->clearscreen();
+    form->btnMuInvoiceHistory_Click();
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
 }
 
 void TestOpenItemForm::memoListShowsPositive() {
