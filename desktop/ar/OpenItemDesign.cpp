@@ -295,6 +295,9 @@ Design apDebitMemo() {
 
 void finish(Design& g) {
     g.frame.lockTable.clear();
+    // A typed number on file is refused before the posting is asked.
+    g.frame.duplicatePrefix = g.frame.notFoundText;
+    g.frame.duplicateSuffix = QStringLiteral(" already exists!");
     g.flagColumn = g.receivables ? s("arinvflag") : s("apinvflag");
     g.paymentTable = g.receivables ? s("arpay") : s("appay");
     g.partyTable = g.receivables ? s("customer") : s("vendor");

@@ -366,6 +366,7 @@ void TestOpenItemForm::saveChecks() {
     QFETCH(QStringList, amounts);
     QFETCH(QString, message);
     m_fx->numbering("no_arinvoice", 2);
+    addDoc("soinv", "000009", "INV", 1, 1, 1);
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto form = open(Kind::ArInvoice);
@@ -381,7 +382,7 @@ void TestOpenItemForm::saveChecks() {
     form->btnSave_Click();
     QCOMPARE(script.messages(), QStringList{message});
     QCOMPARE(form->mode(), 1);
-    QCOMPARE(m_fx->fx.db.count("soinv"), 0);
+    QCOMPARE(m_fx->fx.db.count("soinv"), 1);
 }
 
 void TestOpenItemForm::savedEditClearsOrShowsAgain_data() {
