@@ -1235,6 +1235,32 @@ bool OpenItemForm::loadAccount(const QString& number) {
     return true;
 }
 
+void OpenItemForm::acctTyped(int key) {
+    try {
+        const QString typed = txtAcctNo->text();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            if (!desk::gServer->is_AcctNo_Exist(typed, m_design.accountType))
+                txtAcctName->clear();
+            return;
+        }
+        if (!desk::gAutoCustSearch)
+            return;
+        // The first account of the form's type at or after the typed text, its tail selected.
+        const int caret = txtAcctNo->cursorPosition();
+        const Recordset first = desk::gServer->Get_Any_First_AcctNo(typed, m_design.accountType);
+        const QString uid = first.eof() ? QString() : first.text(u"uid");
+        if (typed.isEmpty() || uid.left(caret).compare(typed.left(caret), Qt::CaseInsensitive)) {
+            txtAcctName->clear();
+            return;
+        }
+        txtAcctNo->setText(uid);
+        txtAcctName->setText(first.text(u"uname"));
+        txtAcctNo->setSelection(caret, int(uid.size()));
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
 void OpenItemForm::acctNoLeft() {
     if (desk::gSearchOpen || mode() == View || txtAcctNo->isReadOnly())
         return;
@@ -1490,6 +1516,13 @@ bool OpenItemForm::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier && box == txtAcctNo && box->text().isEmpty())
             return true;
+    } else if (box == txtAcctNo && type == QEvent::KeyRelease && mode() != View &&
+               !txtAcctNo->isReadOnly()) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Left &&
+            k != Qt::Key_Right && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_F2 &&
+            k != Qt::Key_Shift)
+            acctTyped(k);
     } else if (box == txtAcctNo && type == QEvent::MouseButtonPress && !txtAcctNo->isReadOnly()) {
         clearLineEntry();
     }

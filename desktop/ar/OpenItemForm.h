@@ -83,6 +83,9 @@ private:
 
     // The line editor and the grid.
     void acctNoLeft();
+    // Typing in the account box: the name follows the number, completed while the workstation
+    // searches as typed.
+    void acctTyped(int key);
     void acctLookup(int index);
     bool loadAccount(const QString& number);
     void amountLeft();

@@ -78,6 +78,7 @@ private slots:
     void editLockHeldElsewhere();
     void lineEditor_data();
     void lineEditor();
+    void accountTypeAhead();
     void accountType_data();
     void accountType();
     void creditMemoSign();
@@ -520,6 +521,28 @@ void TestOpenItemForm::lineEditor() {
     QCOMPARE(g->activeRow(), activeRow);
     QCOMPARE(text(form.get(), "totTotAmt"), total);
     QCOMPARE(script.messages(), QStringList());
+}
+
+void TestOpenItemForm::accountTypeAhead() {
+    m_fx->db().execute(
+        "INSERT INTO glacct (uid, uname, accttype) VALUES ('6150', 'Sales tax', "
+        "'Income')");
+    desk::gAutoCustSearch = true;
+    Dialogs::Script script;
+    auto form = open(Kind::ApInvoice);
+    startNew(form.get());
+    QLineEdit* acct = child<QLineEdit>(form.get(), "txtAcctNo");
+    acct->clear();
+    acct->setFocus();
+    QTest::keyClicks(acct, "61");
+    desk::gAutoCustSearch = false;
+    // The expense account, not the income account after it.
+    QCOMPARE(acct->text(), QString("6100"));
+    QCOMPARE(acct->selectedText(), QString("00"));
+    QCOMPARE(text(form.get(), "txtAcctName"), QString("Rent"));
+    acct->setText("615");
+    QTest::keyClick(acct, Qt::Key_Backspace);
+    QCOMPARE(text(form.get(), "txtAcctName"), QString());
 }
 
 void TestOpenItemForm::accountType_data() {
