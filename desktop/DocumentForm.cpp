@@ -13,11 +13,14 @@
 
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "common/SmallDialogs.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/Rights.h"
 #include "server/clsServer.h"
+#include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
@@ -105,6 +108,10 @@ DocumentForm::DocumentForm(DocumentFormDescriptor descriptor, QWidget* parent)
     connect(btnNext2, &QPushButton::clicked, this, &DocumentForm::btnNext2_Click);
     connect(btnPrev2, &QPushButton::clicked, this, &DocumentForm::btnPrev2_Click);
     connect(bkTab, &QTabWidget::currentChanged, this, &DocumentForm::bkTab_Click);
+    if (!m_doc.voidQuestion.isEmpty()) {
+        disconnect(btnDelete, &QPushButton::clicked, nullptr, nullptr);
+        connect(btnDelete, &QPushButton::clicked, this, &DocumentForm::btnVoid_Click);
+    }
 
     btnAll = new QPushButton(QStringLiteral("All"), arwpanel);
     btnAll->setObjectName(QStringLiteral("btnAll"));
@@ -192,6 +199,7 @@ void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
     } else if (lastPage() == 2) {
         btnNext2->hide();
         btnPrev2->hide();
+        btnPrev1->setGeometry(twips(right, buttonTop, kPageButtonWidth, kPageButtonHeight));
     }
     if (!m_doc.customerPanel)
         bkCustPanel->hide();
@@ -347,6 +355,77 @@ void DocumentForm::showDocumentList(const lookup::LookupDefinition& definition, 
         txtUid->setFocus();
 }
 
+// --- void -------------------------------------------------------------------------------------
+
+void DocumentForm::btnVoid_Click() {
+    if (!recordShown()) {
+        Module1::showErrorMessage(2);
+        return;
+    }
+    const QString title = QString::fromLatin1(Module1::kDesktopTitle);
+    try {
+        if (Dialogs::message(m_doc.voidQuestion, QStringLiteral("Confirm Void"), MsgIcon::Question,
+                             MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
+            return;
+        if (!Module1::checkUserRight(m_doc.rightId, QStringLiteral("void")))
+            return;
+        const QString key = txtUid->text().trimmed();
+        if (refuseVoid(key))
+            return;
+        mm_inputbox input(this);
+        input.setWindowTitle(QStringLiteral("Void Memo"));
+        input.setPrompt(QStringLiteral("Enter Void Memo .."));
+        Dialogs::execDialog(input);
+        if (!input.dialogOK())
+            return;
+        const QString memo = input.dialogText();
+        const QString table = m_doc.lockTable.isEmpty() ? m_doc.table : m_doc.lockTable;
+        auto lock = [&](int action) {
+            return desk::gServer->Sets_Lock(table, m_doc.voidLockKeyCaption,
+                                            m_doc.voidLockFormCaption, key, action,
+                                            desk::gWorkstation, desk::gUserId);
+        };
+        const QString locked = lock(1);
+        if (!locked.isEmpty()) {
+            Dialogs::message(locked, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+                             this);
+            return;
+        }
+        // Under the lock: the document as stored, then the ledger question, whose yes removes
+        // the ledger entries at once.
+        {
+            BusyCursor busy;
+            showscreen(key);
+        }
+        bool refused = !recordShown();
+        if (!refused && m_doc.reachesLedger && desk::gCheckPosted) {
+            const QString posted = desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true);
+            if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+                Dialogs::message(posted, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+                                 this);
+            refused = !posted.isEmpty();
+        }
+        QString answer;
+        if (!refused) {
+            answer = postVoid(key, memo);
+            if (!answer.isEmpty()) {
+                Dialogs::message(answer, title, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                                 this);
+                refused = true;
+            }
+        }
+        if (refused) {
+            // The void took the lock; a void that did not happen gives it back.
+            lock(2);
+            return;
+        }
+        clearscreen();
+        btnAdd->setFocus();
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+    }
+}
+
 // --- pages ------------------------------------------------------------------------------------
 
 void DocumentForm::bkTab_Click() {
@@ -382,7 +461,7 @@ void DocumentForm::bkTab_Click() {
         grid->setEnabled(linePage);
     btnNext1->setEnabled(current == 1);
     btnPrev1->setEnabled(current == 2);
-    btnNext2->setEnabled(current == 2);
+    btnNext2->setEnabled(current == 2 && lastPage() == 3);
     btnPrev2->setEnabled(current == 3);
     if (current != 2 && m_doc.customerPanel)
         customerPanelPlaced(current);
@@ -419,7 +498,8 @@ void DocumentForm::btnPrev1_Click() {
 }
 
 void DocumentForm::btnNext2_Click() {
-    bkTab->setCurrentIndex(2);
+    if (lastPage() == 3)
+        bkTab->setCurrentIndex(2);
 }
 
 void DocumentForm::btnPrev2_Click() {

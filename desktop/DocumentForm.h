@@ -44,6 +44,9 @@ public slots:
     // The list of the documents (List) and their history (All): the pick is shown.
     void btnList_Click() override;
     void btnAll_Click();
+    // Void: asked, the right checked, the form's own refusal, the void memo, then under the
+    // lock the document as stored and the ledger question; a refusal gives the lock back.
+    void btnVoid_Click();
 
 protected:
     // --- what a document form gives (beyond the frame's fields, header and save checks) ---
@@ -83,6 +86,17 @@ protected:
     virtual void customerInquiry() {}
     virtual void sideMenuKey(int functionKey) { Q_UNUSED(functionKey) }
     virtual void printDocument() {}
+    // The form refuses the void of the document (it has said why): true stops before the lock.
+    virtual bool refuseVoid(const QString& key) {
+        Q_UNUSED(key)
+        return false;
+    }
+    // The server's void: empty on success, else the text to show.
+    virtual QString postVoid(const QString& key, const QString& memo) {
+        Q_UNUSED(key)
+        Q_UNUSED(memo)
+        return {};
+    }
     virtual void orderLeft() {}
     // The boxes a caller fills before showing the form; kept over the new document.
     virtual QStringList handedOverBoxes() const;

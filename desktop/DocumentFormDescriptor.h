@@ -26,10 +26,15 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // One page without tabs holding the header and the line entry (the stock registers): no
     // customer panel, no page buttons, Save throughout the entry.
     bool singlePage = false;
-    // Two pages (an entry page and a summary built by computeTotals before Save, as the bank
-    // deposit) instead of three; the customer panel is for documents of a customer.
+    // Two pages (header and lines with Save, or an entry page and a summary that computeTotals
+    // builds before Save, as the bank deposit) instead of three; the customer panel is for
+    // documents of a customer.
     int pages = 3;
     bool customerPanel = true;
+    // Forms that void their documents: the question Void asks ("Void current A/R Debit
+    // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
+    QString voidQuestion;
+    QString voidLockKeyCaption, voidLockFormCaption;
 };
 
 namespace docform {

@@ -355,6 +355,10 @@ bool MasterForm::refuseDelete(const QString&) {
     return false;
 }
 
+bool MasterForm::refuseShown(const Recordset&) {
+    return false;
+}
+
 bool MasterForm::refuseEdit(const QString&) {
     return false;
 }
@@ -426,6 +430,10 @@ void MasterForm::showscreen(const QString& key) {
         clearscreen();
         if (txtUid->isEnabled())
             txtUid->setFocus();
+        return;
+    }
+    if (refuseShown(row)) {
+        clearscreen();
         return;
     }
     try {

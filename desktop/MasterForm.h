@@ -102,6 +102,9 @@ protected:
     virtual void saveRefused(const QString& text);
     // The row showscreen shows for the key (no row: not found).
     virtual Recordset findRecord(const QString& key);
+    // The row found belongs to another form (the form has said where to view it): true leaves
+    // the screen empty.
+    virtual bool refuseShown(const Recordset& row);
     // The server's deletion of the record shown: empty, or the text to show (refusalShown()
     // when the form has said why itself).
     virtual QString deleteRecord(const QString& key);

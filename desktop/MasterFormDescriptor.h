@@ -79,8 +79,9 @@ struct MasterFormDescriptor {
     QString kindCondition;
     QVariantList kindValues;
     // The form's kind as a fixed condition text for browsing (" and type='PAY' ",
-    // " and accttype='Bank'"): a constant of the form, never an entry, as the browse definition
-    // carries no bound values; empty: browsing covers the table.
+    // " and accttype='Bank'", " and type='INV' and arinvflag=1 "): a constant of the form, never
+    // an entry, as the browse definition carries no bound values; the arrows step through this
+    // form's records only; empty: browsing covers the table.
     QString browseCondition;
     // Delete takes the record's edit lock first: while another workstation holds it the
     // holder's text is shown and nothing is deleted; the lock goes back after the delete.

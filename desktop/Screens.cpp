@@ -13,6 +13,7 @@
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmPdc.h"
@@ -147,6 +148,13 @@ void addBuiltIns(Registry& r) {
     });
     r.factories.insert(QStringLiteral("ba_frmDefaultDeposit"),
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
+    // The open-item document forms: one form, each with its design.
+    for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
+                                openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
+        const openitem::Design& design = openitem::design(kind);
+        r.factories.insert(design.frame.formName,
+                           [&design](QWidget* owner) { return new OpenItemForm(design, owner); });
+    }
 }
 
 // The window captions of the screens, as users know them from the screens themselves; the
