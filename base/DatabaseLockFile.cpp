@@ -123,6 +123,41 @@ bool DatabaseLockFile::acquire() {
     }
 }
 
+bool DatabaseLockFile::acquireExclusive() {
+    if (m_fd >= 0 && m_exclusive) {
+        return true;
+    }
+    release();
+    m_error.clear();
+    const QByteArray native = QFile::encodeName(m_path);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            m_error = systemError(QStringLiteral("Cannot open %1").arg(m_path), errno);
+            return false;
+        }
+        struct flock fl = wholeFile(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            m_error = err == EAGAIN || err == EACCES
+                          ? QStringLiteral("%1 is open in another program").arg(m_path)
+                          : systemError(QStringLiteral("Cannot lock %1").arg(m_path), err);
+            return false;
+        }
+        // As in acquire(): a file that a releasing holder removed meanwhile protects nothing.
+        if (isFileAt(fd, native)) {
+            m_fd = fd;
+            m_writable = true;
+            m_exclusive = true;
+            return true;
+        }
+        ::close(fd);
+    }
+    m_error = QStringLiteral("%1 keeps changing").arg(m_path);
+    return false;
+}
+
 void DatabaseLockFile::release() {
     if (m_fd < 0) {
         return;
@@ -143,6 +178,7 @@ void DatabaseLockFile::release() {
     ::close(m_fd);  // drops the lock
     m_fd = -1;
     m_writable = false;
+    m_exclusive = false;
 }
 
 bool DatabaseLockFile::heldByOthers() const {

@@ -31,6 +31,12 @@ public:
     // Opens or creates the lock file and takes the shared lock; true when held afterwards
     // (also when it was held already).
     bool acquire();
+    // Takes the lock file exclusively (a write lock): only when no other program holds its
+    // shared lock, and while held every acquire() elsewhere is refused. Does not wait; false
+    // with errorString() when someone has the database open. The maintenance programs take it
+    // before they replace or rebuild the file.
+    bool acquireExclusive();
+    bool isExclusive() const { return m_fd >= 0 && m_exclusive; }
     // Drops the lock; removes the file when no one else holds it.
     void release();
     bool isHeld() const { return m_fd >= 0; }
@@ -53,5 +59,6 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_writable = false;
+    bool m_exclusive = false;
     QString m_error;
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/Connection.h"
+#include "base/DatabaseMaintenance.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
@@ -64,9 +65,7 @@ QString backupDatabase(const QString& source, const QString& target) {
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     try {
-        const auto db = Connection::sqliteFile(source);
-        db->execute(QStringLiteral("VACUUM INTO ?"), {part});
-        db->close();
+        DatabaseMaintenance::compactInto(source, part);
     } catch (const DbError& e) {
         QFile::remove(part);
         return e.text();

@@ -1,0 +1,20 @@
+// dbshrink: compacts the company database named in the veskacc.ini of its own folder, in
+// one window.
+#include <QApplication>
+
+#include "utilities/dbshrink/Compaction.h"
+#include "utilities/frame/MaintenanceWindow.h"
+#include "utilities/frame/UtilityConfig.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    MaintenanceWindow window(QStringLiteral("Data Optimizing Utility"), [folder] {
+        const UtilityConfig config = UtilityConfig::read(folder);
+        if (config.serverDatabase)
+            return UtilityText::serverMaintainsItself();
+        return Compaction::run(config.dbName);
+    });
+    window.show();
+    return app.exec();
+}
