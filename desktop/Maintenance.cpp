@@ -96,9 +96,13 @@ bool offerRepair() {
                          QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                          MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return false;
-    const QString mender = programFolder() + QStringLiteral("dbmender");
-    if (QFileInfo(mender).isExecutable())
-        ProcessLauncher::start(mender);
+    // The program ends either way; a repair that cannot start says why first.
+    const LaunchResult started =
+        ProcessLauncher::start(programFolder() + QStringLiteral("dbmender"));
+    if (!started.ok)
+        Dialogs::message(u'<' + QString::number(started.errorNumber) + u'>' + started.text,
+                         QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Critical,
+                         MsgButtons::Ok, MsgAnswer::Ok);
     return true;
 }
 
