@@ -74,6 +74,7 @@ private slots:
     void compactionRefusedWhileOpenElsewhere();
     void compactionRenameFailureKeepsOriginal();
     void configForServerDatabase();
+    void serverDatabaseChangesNothing();
     void windowRunsOnceAndOkEnds();
 
 private:
@@ -211,6 +212,22 @@ void TestDbUtilities::configForServerDatabase() {
     QVERIFY(config.found);
     QVERIFY(config.serverDatabase);
     QCOMPARE(config.dbName, m_db);
+}
+
+void TestDbUtilities::serverDatabaseChangesNothing() {
+    // DBName names a damaged file with space to gain: neither utility may touch it.
+    makeDatabase(m_db, 500);
+    run(m_db, "DELETE FROM item");
+    damagePage(m_db);
+    const QString ini = m_dir->filePath("veskacc.ini");
+    IniFile::write(ini, "Access", "DBName", m_db);
+    IniFile::write(ini, "Access", "DBType", "1");
+    const QByteArray original = digest(m_db);
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+    QCOMPARE(Repair::runConfigured(m_dir->path()), UtilityText::serverMaintainsItself());
+    QCOMPARE(Compaction::runConfigured(m_dir->path()), UtilityText::serverMaintainsItself());
+    QCOMPARE(digest(m_db), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), files);
 }
 
 void TestDbUtilities::windowRunsOnceAndOkEnds() {

@@ -51,4 +51,14 @@ QString run(const QString& dbPath, const QString& templatePath) {
     return text;
 }
 
+QString runConfigured(const QString& programFolder) {
+    const UtilityConfig config = UtilityConfig::read(programFolder);
+    if (config.serverDatabase)
+        return UtilityText::serverMaintainsItself();
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return run(config.dbName, folder + QStringLiteral("veskdata.org"));
+}
+
 }  // namespace Repair

@@ -11,6 +11,11 @@ namespace Repair {
 // as it is. Returns the label's text.
 QString run(const QString& dbPath, const QString& templatePath);
 
+// The repair of the database that the veskacc.ini of programFolder names, with the program
+// folder's empty company database as the salvage's template. A server database is left to
+// the server.
+QString runConfigured(const QString& programFolder);
+
 // The first free name beside dbPath for the salvaged copy ("x.tdb" -> "x-salvaged.tdb",
 // then "x-salvaged2.tdb", ...).
 QString salvagePathFor(const QString& dbPath);

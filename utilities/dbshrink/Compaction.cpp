@@ -114,4 +114,11 @@ QString run(const QString& dbPath, const Rename& rename) {
         "workstations.");
 }
 
+QString runConfigured(const QString& programFolder) {
+    const UtilityConfig config = UtilityConfig::read(programFolder);
+    if (config.serverDatabase)
+        return UtilityText::serverMaintainsItself();
+    return run(config.dbName);
+}
+
 }  // namespace Compaction

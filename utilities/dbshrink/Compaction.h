@@ -15,4 +15,8 @@ bool renameFile(const QString& from, const QString& to);
 // file is kept under "<database>.old" until the new one has opened. Returns the label's text.
 QString run(const QString& dbPath, const Rename& rename = renameFile);
 
+// The compaction of the database that the veskacc.ini of programFolder names; a server
+// database is left to the server.
+QString runConfigured(const QString& programFolder);
+
 }  // namespace Compaction

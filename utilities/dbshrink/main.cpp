@@ -4,17 +4,12 @@
 
 #include "utilities/dbshrink/Compaction.h"
 #include "utilities/frame/MaintenanceWindow.h"
-#include "utilities/frame/UtilityConfig.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath() + u'/';
-    MaintenanceWindow window(QStringLiteral("Data Optimizing Utility"), [folder] {
-        const UtilityConfig config = UtilityConfig::read(folder);
-        if (config.serverDatabase)
-            return UtilityText::serverMaintainsItself();
-        return Compaction::run(config.dbName);
-    });
+    MaintenanceWindow window(QStringLiteral("Data Optimizing Utility"),
+                             [folder] { return Compaction::runConfigured(folder); });
     window.show();
     return app.exec();
 }
