@@ -81,6 +81,7 @@ bool DatabaseLockFile::acquire() {
         return true;
     }
     m_error.clear();
+    m_refusedExclusive = false;
     const QByteArray native = QFile::encodeName(m_path);
     QElapsedTimer waited;
     waited.start();
@@ -117,6 +118,7 @@ bool DatabaseLockFile::acquire() {
         }
         if (waited.hasExpired(kAcquireWaitMs)) {
             m_error = QStringLiteral("%1 stays locked exclusively").arg(m_path);
+            m_refusedExclusive = true;
             return false;
         }
         QThread::msleep(5);

@@ -42,6 +42,9 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     // Why the last acquire() failed.
     QString errorString() const { return m_error; }
+    // Whether the last acquire() failed because a maintenance program holds the file
+    // exclusively (acquireExclusive()).
+    bool refusedByExclusiveHolder() const { return m_refusedExclusive; }
 
     // True when someone other than this object holds a lock on the file. Unlike the static
     // test, this one does not count this object's own lock.
@@ -60,5 +63,6 @@ private:
     int m_fd = -1;
     bool m_writable = false;
     bool m_exclusive = false;
+    bool m_refusedExclusive = false;
     QString m_error;
 };

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/Connection.h"
 #include "base/DatabaseLockFile.h"
 #include "base/DatabaseMaintenance.h"
 #include "tests/support/MaintenanceFixtures.h"
@@ -36,6 +37,8 @@ private slots:
     void salvage();
     void holdRefusedWhileAnotherProgramHasItOpen();
     void sharedLockRefusedWhileHeldExclusively();
+    void programConnectionRefusedWhileHeldExclusively();
+    void openProgramConnectionRefusesTheHold();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -188,6 +191,34 @@ void TestDbMaintenance::sharedLockRefusedWhileHeldExclusively() {
     DatabaseLockFile other(m_db);
     QVERIFY(!other.acquire());
     QVERIFY(DatabaseLockFile::othersHaveOpen(m_db));
+}
+
+// The report and print programs' connections hold the presence lock (DirectTable,
+// report::clsServer); a held database is neither opened by them nor taken from under them.
+void TestDbMaintenance::programConnectionRefusedWhileHeldExclusively() {
+    makeDatabase(m_db, 10);
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY(hold.take());
+    const auto conn = Connection::sqliteFile(m_db);
+    conn->setHoldsPresenceLock(true);
+    try {
+        conn->ensureOpen();
+        QFAIL("opened a database held by a maintenance program");
+    } catch (const DbError& e) {
+        QVERIFY(e.text().contains("is being maintained"));
+    }
+    QVERIFY(!conn->isOpen());
+    QVERIFY(!QFileInfo::exists(m_db + "-wal"));
+}
+
+void TestDbMaintenance::openProgramConnectionRefusesTheHold() {
+    makeDatabase(m_db, 10);
+    const auto conn = Connection::sqliteFile(m_db);
+    conn->setHoldsPresenceLock(true);
+    conn->ensureOpen();
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY(!hold.take());
+    conn->close();
 }
 
 QTEST_GUILESS_MAIN(TestDbMaintenance)
