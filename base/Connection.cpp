@@ -22,15 +22,23 @@ void Connection::setDataSource(const QString& source) {
 bool Connection::ensureOpen() {
     if (isOpen())
         return false;
-    doOpen();
+    // The presence lock comes first: a file that a maintenance program holds exclusively is
+    // not opened at all, since the program may be about to replace it.
     if (m_holdsPresence && !m_presence && engine() == Engine::Sqlite &&
         QFileInfo(m_dataSource).isFile()) {
-        // A lock that cannot be taken (a folder without write access) leaves the program
-        // unseen, as it would be without this lock; the database itself is open.
-        m_presence = std::make_unique<DatabaseLockFile>(m_dataSource);
-        if (!m_presence->acquire())
-            m_presence.reset();
+        auto presence = std::make_unique<DatabaseLockFile>(m_dataSource);
+        if (presence->acquire()) {
+            m_presence = std::move(presence);
+        } else if (presence->refusedByExclusiveHolder()) {
+            throw DbError(DbError::Kind::Busy, 3045,
+                          QStringLiteral("The company database ") + m_dataSource +
+                              QStringLiteral(" is being maintained. Try again when the "
+                                             "maintenance has ended."));
+        }
+        // A lock that cannot be taken for another reason (a folder without write access)
+        // leaves the program unseen, as it would be without this lock.
     }
+    doOpen();
     return true;
 }
 

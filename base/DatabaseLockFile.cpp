@@ -81,6 +81,7 @@ bool DatabaseLockFile::acquire() {
         return true;
     }
     m_error.clear();
+    m_refusedExclusive = false;
     const QByteArray native = QFile::encodeName(m_path);
     QElapsedTimer waited;
     waited.start();
@@ -117,10 +118,46 @@ bool DatabaseLockFile::acquire() {
         }
         if (waited.hasExpired(kAcquireWaitMs)) {
             m_error = QStringLiteral("%1 stays locked exclusively").arg(m_path);
+            m_refusedExclusive = true;
             return false;
         }
         QThread::msleep(5);
     }
+}
+
+bool DatabaseLockFile::acquireExclusive() {
+    if (m_fd >= 0 && m_exclusive) {
+        return true;
+    }
+    release();
+    m_error.clear();
+    const QByteArray native = QFile::encodeName(m_path);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            m_error = systemError(QStringLiteral("Cannot open %1").arg(m_path), errno);
+            return false;
+        }
+        struct flock fl = wholeFile(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            m_error = err == EAGAIN || err == EACCES
+                          ? QStringLiteral("%1 is open in another program").arg(m_path)
+                          : systemError(QStringLiteral("Cannot lock %1").arg(m_path), err);
+            return false;
+        }
+        // As in acquire(): a file that a releasing holder removed meanwhile protects nothing.
+        if (isFileAt(fd, native)) {
+            m_fd = fd;
+            m_writable = true;
+            m_exclusive = true;
+            return true;
+        }
+        ::close(fd);
+    }
+    m_error = QStringLiteral("%1 keeps changing").arg(m_path);
+    return false;
 }
 
 void DatabaseLockFile::release() {
@@ -143,6 +180,7 @@ void DatabaseLockFile::release() {
     ::close(m_fd);  // drops the lock
     m_fd = -1;
     m_writable = false;
+    m_exclusive = false;
 }
 
 bool DatabaseLockFile::heldByOthers() const {

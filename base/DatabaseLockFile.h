@@ -31,11 +31,20 @@ public:
     // Opens or creates the lock file and takes the shared lock; true when held afterwards
     // (also when it was held already).
     bool acquire();
+    // Takes the lock file exclusively (a write lock): only when no other program holds its
+    // shared lock, and while held every acquire() elsewhere is refused. Does not wait; false
+    // with errorString() when someone has the database open. The maintenance programs take it
+    // before they replace or rebuild the file.
+    bool acquireExclusive();
+    bool isExclusive() const { return m_fd >= 0 && m_exclusive; }
     // Drops the lock; removes the file when no one else holds it.
     void release();
     bool isHeld() const { return m_fd >= 0; }
     // Why the last acquire() failed.
     QString errorString() const { return m_error; }
+    // Whether the last acquire() failed because a maintenance program holds the file
+    // exclusively (acquireExclusive()).
+    bool refusedByExclusiveHolder() const { return m_refusedExclusive; }
 
     // True when someone other than this object holds a lock on the file. Unlike the static
     // test, this one does not count this object's own lock.
@@ -53,5 +62,7 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_writable = false;
+    bool m_exclusive = false;
+    bool m_refusedExclusive = false;
     QString m_error;
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/Connection.h"
+#include "base/DatabaseMaintenance.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
@@ -64,9 +65,7 @@ QString backupDatabase(const QString& source, const QString& target) {
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     try {
-        const auto db = Connection::sqliteFile(source);
-        db->execute(QStringLiteral("VACUUM INTO ?"), {part});
-        db->close();
+        DatabaseMaintenance::compactInto(source, part);
     } catch (const DbError& e) {
         QFile::remove(part);
         return e.text();
@@ -97,9 +96,13 @@ bool offerRepair() {
                          QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                          MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return false;
-    const QString mender = programFolder() + QStringLiteral("dbmender");
-    if (QFileInfo(mender).isExecutable())
-        ProcessLauncher::start(mender);
+    // The program ends either way; a repair that cannot start says why first.
+    const LaunchResult started =
+        ProcessLauncher::start(programFolder() + QStringLiteral("dbmender"));
+    if (!started.ok)
+        Dialogs::message(u'<' + QString::number(started.errorNumber) + u'>' + started.text,
+                         QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Critical,
+                         MsgButtons::Ok, MsgAnswer::Ok);
     return true;
 }
 

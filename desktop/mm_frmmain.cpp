@@ -1,4 +1,5 @@
 #include "desktop/mm_frmmain.h"
+#include "desktop/Maintenance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,12 +260,6 @@ protected:
 
 QString buttonName(const Module& m, int index) {
     return QLatin1String(m.buttons) + u'_' + QString::number(index);
-}
-
-bool dbFormatUnrecognized(const QString& description) {
-    // The file engine's words for a file that is no database of its kind.
-    return description.contains(QStringLiteral("Unrecognized")) ||
-           description.contains(QStringLiteral("not a database"));
 }
 
 }  // namespace
@@ -588,14 +583,25 @@ bool mm_frmmain::openCompanyDatabase() {
             // Other workstations cannot be seen on the server database: their locks and
             // sessions stay.
             const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(m_dbPath);
+            // The shared lock comes first: while a maintenance program holds the file
+            // exclusively, nothing of it is opened.
+            if (!server && QFileInfo(m_dbPath).isFile()) {
+                m_lock = std::make_unique<DatabaseLockFile>(m_dbPath);
+                if (!m_lock->acquire()) {
+                    m_lock.reset();
+                    closeSplash();
+                    Dialogs::message(QStringLiteral("The company database ") + m_dbPath +
+                                         QStringLiteral(" is being maintained. Start again "
+                                                        "when the maintenance has ended."),
+                                     kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
+                    m_exited = true;
+                    return false;
+                }
+            }
             desk::gServer = std::make_unique<clsServer>();
             QString status;
             try {
                 desk::gServer->setDataSource(source);
-                if (!server && QFileInfo(m_dbPath).isFile()) {
-                    m_lock = std::make_unique<DatabaseLockFile>(m_dbPath);
-                    m_lock->acquire();
-                }
                 status = desk::gServer->Get_ConnStatus(clearLocks);
             } catch (const DbError& e) {
                 status = QString::number(e.number()) + u'|' + e.text();
@@ -605,28 +611,8 @@ bool mm_frmmain::openCompanyDatabase() {
             closeSplash();
             m_lock.reset();
             const QString description = status.contains(u'|') ? status.section(u'|', 1) : status;
-            if (dbFormatUnrecognized(description)) {
-                if (Dialogs::message(QStringLiteral("Some Data files needs to be repaired.. Please "
-                                                    "close all running Merrowline on other "
-                                                    "workstations then click Yes."),
-                                     kTitle, MsgIcon::Information, MsgButtons::YesNo,
-                                     MsgAnswer::Yes) == MsgAnswer::Yes) {
-                    // The program ends either way; a repair that cannot start says so first.
-                    const QString mender = desk::programFolder() + QStringLiteral("dbmender");
-                    if (!QFileInfo(mender).isExecutable()) {
-                        Dialogs::message(QStringLiteral("The repair program ") + mender +
-                                             QStringLiteral(" is not installed. The company "
-                                                            "database cannot be repaired from "
-                                                            "here."),
-                                         kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
-                    } else if (const LaunchResult started = ProcessLauncher::start(mender);
-                               !started.ok) {
-                        Dialogs::message(QStringLiteral("The repair program ") + mender +
-                                             QStringLiteral(" could not be started: ") +
-                                             started.text,
-                                         kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
-                    }
-                }
+            if (desk::unrecognizedFormat(description)) {
+                desk::offerRepair();  // the program ends either way
                 desk::gServer.reset();
                 m_exited = true;  // ends at once: nothing is written
                 return false;

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "base/DatabaseMaintenance.h"
 #include "base/Workstation.h"
 #include "common/Module1.h"
 #include "desktop/Options.h"
@@ -47,6 +48,7 @@ private slots:
     void unrecognizedDatabaseEndsAtOnce_data();
     void unrecognizedDatabaseEndsAtOnce();
     void repairWithoutRepairProgramSaysSo();
+    void startRefusedWhileDatabaseMaintained();
     void savedWindowPlace_data();
     void savedWindowPlace();
     void writeBackDefaults_data();
@@ -428,9 +430,21 @@ void TestStartup::repairWithoutRepairProgramSaysSo() {
     QVERIFY(!m_fx->start());
     const QStringList messages = script.messages();
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.at(1), "The repair program " + m_fx->folder() +
-                                 "/dbmender is not installed. The company database cannot be "
-                                 "repaired from here.");
+    QCOMPARE(messages.at(1), "<53>File not found: " + m_fx->folder() + "/dbmender");
+    QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
+}
+
+void TestStartup::startRefusedWhileDatabaseMaintained() {
+    m_fx->useCompanyDatabase();
+    const QString db = IniFile::read(m_fx->configPath(), "Access", "DBName");
+    DatabaseMaintenance::ExclusiveHold hold(db);
+    QVERIFY(hold.take());
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QVERIFY(!m_fx->start());
+    QCOMPARE(script.messages(),
+             QStringList({"The company database " + db +
+                          " is being maintained. Start again when the maintenance has ended."}));
     QVERIFY(!IniFile(m_fx->configPath()).contains("Main Window", "Last User"));
 }
 

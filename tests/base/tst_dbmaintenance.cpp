@@ -1,0 +1,225 @@
+#include <sqlite3.h>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/Connection.h"
+#include "base/DatabaseLockFile.h"
+#include "base/DatabaseMaintenance.h"
+#include "tests/support/MaintenanceFixtures.h"
+
+#ifndef LOCKHOLDER_PATH
+#error "LOCKHOLDER_PATH must name the lock holder helper program"
+#endif
+
+namespace dm = DatabaseMaintenance;
+using namespace fixtures;
+
+class TestDbMaintenance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_db = m_dir->filePath("tovandata.tdb");
+    }
+
+    void check_data();
+    void check();
+    void compactionShrinksAndKeepsRows();
+    void compactionRefusesExistingCopy_data();
+    void compactionRefusesExistingCopy();
+    void salvage_data();
+    void salvage();
+    void holdRefusedWhileAnotherProgramHasItOpen();
+    void sharedLockRefusedWhileHeldExclusively();
+    void programConnectionRefusedWhileHeldExclusively();
+    void openProgramConnectionRefusesTheHold();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_db;
+};
+
+void TestDbMaintenance::check_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("firstNumber");
+    QTest::addColumn<bool>("severalErrors");
+    QTest::newRow("sound") << "sound" << 0 << false;
+    QTest::newRow("damaged page") << "damaged" << int(SQLITE_CORRUPT) << true;
+    QTest::newRow("not a database") << "garbage" << int(SQLITE_NOTADB) << false;
+    QTest::newRow("missing") << "missing" << dm::kFileNotFound << false;
+}
+
+void TestDbMaintenance::check() {
+    QFETCH(QString, state);
+    QFETCH(int, firstNumber);
+    QFETCH(bool, severalErrors);
+    if (state == u"garbage") {
+        writeGarbage(m_db);
+    } else if (state != u"missing") {
+        makeDatabase(m_db, 3000);
+        if (state == u"damaged")
+            damagePage(m_db);
+    }
+    const QList<DbError> errors = dm::check(m_db);
+    if (firstNumber == 0) {
+        QVERIFY2(errors.isEmpty(), errors.isEmpty() ? "" : qPrintable(errors.first().text()));
+        return;
+    }
+    QVERIFY(!errors.isEmpty());
+    const int number = errors.first().number();
+    QCOMPARE(firstNumber > 255 ? number : number & 0xff, firstNumber);
+    QCOMPARE(errors.size() > 1, severalErrors);
+    for (const DbError& e : errors)
+        QVERIFY(!e.text().isEmpty());
+    if (state == u"missing")
+        QCOMPARE(errors.first().text(), QStringLiteral("Couldn't find file ") + m_db);
+}
+
+void TestDbMaintenance::compactionShrinksAndKeepsRows() {
+    makeDatabase(m_db, 3000);
+    run(m_db, "DELETE FROM item WHERE rowid % 3 <> 0");
+    const qint64 before = QFileInfo(m_db).size();
+    const QByteArray original = digest(m_db);
+    const QString copy = m_dir->filePath("tovandb.cdb");
+    dm::compactInto(m_db, copy);
+    QCOMPARE(digest(m_db), original);
+    QVERIFY(QFileInfo(copy).size() < before / 2);
+    QVERIFY(dm::check(copy).isEmpty());
+    QCOMPARE(count(copy, "item"), count(m_db, "item"));
+    QCOMPARE(count(copy, "note"), 2);
+}
+
+void TestDbMaintenance::compactionRefusesExistingCopy_data() {
+    QTest::addColumn<QString>("copyName");
+    QTest::addColumn<bool>("leftover");
+    QTest::newRow("leftover copy") << "tovandb.cdb" << true;
+    QTest::newRow("no copy path") << "" << false;
+}
+
+void TestDbMaintenance::compactionRefusesExistingCopy() {
+    QFETCH(QString, copyName);
+    QFETCH(bool, leftover);
+    makeDatabase(m_db, 100);
+    const QString copy = copyName.isEmpty() ? QString() : m_dir->filePath(copyName);
+    if (leftover) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left from an earlier run");
+    }
+    const QByteArray leftDigest = leftover ? digest(copy) : QByteArray();
+    const QByteArray original = digest(m_db);
+    QVERIFY_THROWS_EXCEPTION(DbError, dm::compactInto(m_db, copy));
+    QCOMPARE(digest(m_db), original);
+    if (leftover)
+        QCOMPARE(digest(copy), leftDigest);
+}
+
+void TestDbMaintenance::salvage_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("damaged page") << "damaged";
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("sound") << "sound";
+}
+
+void TestDbMaintenance::salvage() {
+    QFETCH(QString, state);
+    if (state == u"garbage") {
+        writeGarbage(m_db);
+    } else {
+        makeDatabase(m_db, 3000);
+        if (state == u"damaged")
+            damagePage(m_db);
+    }
+    const QString templ = m_dir->filePath("veskdata.org");
+    makeTemplate(templ);
+    const QByteArray original = digest(m_db);
+    const QString salvaged = m_dir->filePath("tovandata-salvaged.tdb");
+    const dm::SalvageResult result = dm::salvageInto(m_db, salvaged, templ);
+    QCOMPARE(digest(m_db), original);
+    QVERIFY(!QFileInfo::exists(salvaged + ".part"));
+    QVERIFY(dm::check(salvaged).isEmpty());
+    QCOMPARE(count(salvaged, "fixed"), 1);  // the template's own contents
+    if (state == u"sound") {
+        QCOMPARE(count(salvaged, "item"), 3000);
+        QCOMPARE(count(salvaged, "note"), 2);
+        QVERIFY(result.lostTables.isEmpty());
+    } else if (state == u"damaged") {
+        QVERIFY(count(salvaged, "item") > 0);
+        QVERIFY(count(salvaged, "item") < 3000);
+        QCOMPARE(count(salvaged, "note"), 2);
+        QVERIFY(result.lostTables.contains("item"));
+    } else {
+        QCOMPARE(count(salvaged, "item"), 0);
+        QVERIFY(!result.sourceReadable);
+        QVERIFY(result.lostTables.contains("item"));
+    }
+    // A second salvage never overwrites the first.
+    QVERIFY_THROWS_EXCEPTION(DbError, dm::salvageInto(m_db, salvaged, templ));
+}
+
+void TestDbMaintenance::holdRefusedWhileAnotherProgramHasItOpen() {
+    makeDatabase(m_db, 10);
+    QProcess holder;
+    holder.setProgram(QStringLiteral(LOCKHOLDER_PATH));
+    holder.setArguments({m_db});
+    holder.start();
+    QVERIFY(holder.waitForStarted(10000));
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    {
+        dm::ExclusiveHold hold(m_db);
+        QVERIFY(!hold.take());
+        QVERIFY(hold.refusal().contains(m_db));
+    }
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY2(hold.take(), qPrintable(hold.refusal()));
+}
+
+void TestDbMaintenance::sharedLockRefusedWhileHeldExclusively() {
+    makeDatabase(m_db, 10);
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY(hold.take());
+    DatabaseLockFile other(m_db);
+    QVERIFY(!other.acquire());
+    QVERIFY(DatabaseLockFile::othersHaveOpen(m_db));
+}
+
+// The report and print programs' connections hold the presence lock (DirectTable,
+// report::clsServer); a held database is neither opened by them nor taken from under them.
+void TestDbMaintenance::programConnectionRefusedWhileHeldExclusively() {
+    makeDatabase(m_db, 10);
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY(hold.take());
+    const auto conn = Connection::sqliteFile(m_db);
+    conn->setHoldsPresenceLock(true);
+    try {
+        conn->ensureOpen();
+        QFAIL("opened a database held by a maintenance program");
+    } catch (const DbError& e) {
+        QVERIFY(e.text().contains("is being maintained"));
+    }
+    QVERIFY(!conn->isOpen());
+    QVERIFY(!QFileInfo::exists(m_db + "-wal"));
+}
+
+void TestDbMaintenance::openProgramConnectionRefusesTheHold() {
+    makeDatabase(m_db, 10);
+    const auto conn = Connection::sqliteFile(m_db);
+    conn->setHoldsPresenceLock(true);
+    conn->ensureOpen();
+    dm::ExclusiveHold hold(m_db);
+    QVERIFY(!hold.take());
+    conn->close();
+}
+
+QTEST_GUILESS_MAIN(TestDbMaintenance)
+#include "tst_dbmaintenance.moc"

@@ -1,0 +1,124 @@
+#include "utilities/dbshrink/Compaction.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/DatabaseMaintenance.h"
+#include "utilities/frame/UtilityConfig.h"
+
+namespace Compaction {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Optimizing Data unsuccessful!");
+
+QString blocks(const QList<DbError>& errors) {
+    QString text;
+    for (const DbError& e : errors)
+        text += UtilityText::errorBlock(kTitle, e.number(), e.text());
+    return text;
+}
+
+QString systemBlock(const QString& what) {
+    return UtilityText::errorBlock(
+        kTitle, errno, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// Folds the write-ahead log into the file and leaves rollback-journal mode, so that no log
+// of the old file is left beside the new one (it would be read as the new file's).
+bool foldLog(const QString& path, QString& error) {
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        error = UtilityText::errorBlock(kTitle, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM,
+                                        QString::fromUtf8(db ? sqlite3_errmsg(db) : ""));
+    sqlite3_close(db);
+    return ok;
+}
+
+// Whether the file opens as a database and its schema reads.
+bool opens(const QString& path) {
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                                    nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace
+
+bool renameFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString run(const QString& dbPath, const Rename& rename) {
+    namespace dm = DatabaseMaintenance;
+    if (!QFileInfo(dbPath).isFile())
+        return UtilityText::errorBlock(kTitle, dm::kFileNotFound,
+                                       QStringLiteral("Couldn't find file ") + dbPath);
+    const qsizetype slash = dbPath.lastIndexOf(u'/');
+    const QString copy = slash < 0 ? QString() : dbPath.left(slash + 1) + "tovandb.cdb";
+    dm::ExclusiveHold hold(dbPath);
+    if (!hold.take())
+        return UtilityText::errorBlock(kTitle, int(DbError::Kind::Busy) + 3000, hold.refusal());
+    if (const QList<DbError> errors = dm::check(dbPath); !errors.isEmpty())
+        return blocks(errors);
+    QString error;
+    if (!foldLog(dbPath, error))
+        return error;
+    try {
+        dm::compactInto(dbPath, copy);
+    } catch (const DbError& e) {
+        return blocks({e});
+    }
+    if (!QFileInfo(copy).isFile())
+        return QStringLiteral("Unexpected Error : Optimizing Stopped .");
+    if (const QList<DbError> errors = dm::check(copy); !errors.isEmpty()) {
+        QFile::remove(copy);
+        return blocks(errors);
+    }
+    // The old file stays reachable under a second name until the new one has opened; the
+    // rename replaces the database in one step, so the name never stands empty.
+    const QString backup = dbPath + QStringLiteral(".old");
+    QFile::remove(backup);
+    if (::link(QFile::encodeName(dbPath).constData(), QFile::encodeName(backup).constData()) != 0) {
+        const QString text = systemBlock(QStringLiteral("Cannot keep ") + backup);
+        QFile::remove(copy);
+        return text;
+    }
+    if (!rename(copy, dbPath)) {
+        const QString text = systemBlock(QStringLiteral("Cannot rename ") + copy);
+        QFile::remove(copy);
+        QFile::remove(backup);
+        return text;
+    }
+    if (!opens(dbPath)) {
+        rename(backup, dbPath);
+        return UtilityText::errorBlock(kTitle, SQLITE_CANTOPEN,
+                                       QStringLiteral("The compacted database did not open; the "
+                                                      "old one is back in place."));
+    }
+    QFile::remove(backup);
+    return QStringLiteral(
+        "Please restart Tovan.. \nIt's ok to run the program on other "
+        "workstations.");
+}
+
+QString runConfigured(const QString& programFolder) {
+    const UtilityConfig config = UtilityConfig::read(programFolder);
+    if (config.serverDatabase)
+        return UtilityText::serverMaintainsItself();
+    return run(config.dbName);
+}
+
+}  // namespace Compaction
