@@ -8,7 +8,7 @@ QByteArray publicKey() {
 
 QStringList reportProgramIds() {
     const QString ids = QStringLiteral(LEDGER_REPORT_PROGRAM_IDS);
-    return ids.split(u';', Qt::SkipEmptyParts);
+    return ids.split(u',', Qt::SkipEmptyParts);
 }
 
 }  // namespace ReleaseKey
