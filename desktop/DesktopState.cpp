@@ -62,6 +62,7 @@ bool gServerAgent = false;
 bool gInvoiceNumberStyles = false;
 
 bool gSelectCustomerAlways = false;
+bool gLaunchCustSearch = false;
 bool gCustStatusAlways = false;
 bool gCustStatusOnCredit = false;
 bool gAutoItemSearch = false;
@@ -105,7 +106,7 @@ void resetState() {
     gColDesc.clear();
     gKeepGroupItemNo = gAutoDash = gServerAgent = gInvoiceNumberStyles = false;
     gItemNoSeparator.clear();
-    gSelectCustomerAlways = gCustStatusAlways = gCustStatusOnCredit = false;
+    gSelectCustomerAlways = gLaunchCustSearch = gCustStatusAlways = gCustStatusOnCredit = false;
     gAutoItemSearch = gAutoDescSearch = gAutoEntrySearch = gAutoItemPopup = false;
     gInvoiceSkimMulti = gAutoCustSearch = gAutoCustPopup = gAutoVendSearch = false;
     gAutoUpcSearch = gAutoOrdSearch = false;

@@ -79,6 +79,8 @@ extern bool gInvoiceNumberStyles;
 
 // Workstation options of veskacc.ini.
 extern bool gSelectCustomerAlways;
+// The same option as the open-item forms know it; their receivables forms switch it off.
+extern bool gLaunchCustSearch;
 extern bool gCustStatusAlways;
 extern bool gCustStatusOnCredit;
 extern bool gAutoItemSearch;

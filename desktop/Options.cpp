@@ -92,6 +92,8 @@ void readSessionOptions(const QString& path) {
     gSelectCustomerAlways =
         flagWrittenWhenMissing(path, QStringLiteral("Select Customer"),
                                QStringLiteral("launchAlways"), QStringLiteral("Y"));
+    gLaunchCustSearch =
+        flag(path, QStringLiteral("Select Customer"), QStringLiteral("launchAlways"));
     readSearchFlags(path);
     gAutoCustSearch =
         flag(path, QStringLiteral("Customer Search"), QStringLiteral("AutoCustSearch"));

@@ -62,6 +62,17 @@ double widthItem(const QString& item) {
     return v;
 }
 
+// A column of decimal numbers shows its places, also for a computed value ("total * -1").
+QString numberText(const grid::SheetModel& sheet, int col, int row, const QString& text) {
+    if (sheet.kind(col, row) != grid::CellKind::Number)
+        return text;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return text;
+    return QString::number(v == 0 ? 0.0 : v, 'f', sheet.decimals(col, row));
+}
+
 // Items of a comma list by column: every column but the last takes an item while a comma
 // remains; the last takes whatever is left.
 QStringList itemsByColumn(QString list, int columns) {
@@ -532,7 +543,7 @@ void mm_lookup::writeRow(int row, const Recordset& rs, bool firstListing) {
         else if (dateValue && (dateColumn || !firstListing))
             fGrid->setText(k, row, value.toDate().toString(QStringLiteral("MM/dd/yyyy")));
         else
-            fGrid->setText(k, row, rs.text(field));
+            fGrid->setText(k, row, numberText(fGrid->sheet(), k, row, rs.text(field)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/ar/OpenItemForm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
@@ -149,6 +151,9 @@ OpenItemForm::OpenItemForm(const openitem::Design& design, QWidget* parent)
     finishDocument(kPageHeight);
     // The unapplied amount stands at ".00" until a memo is shown.
     setUnapplied(QStringLiteral(".00"), m_design.kind == openitem::Kind::ApDebitMemo);
+    // A customer's document here starts without the customer search.
+    if (design.receivables)
+        desk::gLaunchCustSearch = false;
 }
 
 OpenItemForm::~OpenItemForm() = default;
@@ -336,6 +341,17 @@ void OpenItemForm::buildLinePage() {
         }
         *key = 0;
     });
+
+    // A press dragged onto another line loads the line where the button comes up.
+    connect(fGrid, &grid::SpreadGrid::mouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+                const int row = fGrid->activeRow();
+                if (button != Qt::LeftButton || txtLineNo->text().isEmpty() ||
+                    row == txtLineNo->text().toInt())
+                    return;
+                fGrid->setFocus();
+                loadLine(fGrid->activeCol(), row);
+            });
 
     label(p, m_design.totalLabel, 4440, 3120, 1860)->setAlignment(Qt::AlignRight);
     totTotAmt = box(p, "totTotAmt", 6360, 3090, 1500, 0);
@@ -776,6 +792,9 @@ void OpenItemForm::pageShown() {
     placeUnappliedPanel();
     if (page() != 2 || mode() == View)
         return;
+    // The party is fixed while the lines are entered; the header page makes it white again.
+    setBackground(txtCustNo, kGrey);
+    setBackground(txtCustName, kGrey);
     try {
         if (m_design.defaultAccount && fGrid->maxRows() == 0) {
             const Recordset vendor = desk::gServer->Get_sqlResult(
@@ -1235,27 +1254,33 @@ bool OpenItemForm::loadAccount(const QString& number) {
     return true;
 }
 
-void OpenItemForm::acctTyped(int key) {
+void OpenItemForm::acctTyped(QLineEdit* box, int key) {
+    const bool byNumber = box == txtAcctNo;
+    QLineEdit* other = byNumber ? txtAcctName : txtAcctNo;
     try {
-        const QString typed = txtAcctNo->text();
+        const QString typed = box->text();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            if (!desk::gServer->is_AcctNo_Exist(typed, m_design.accountType))
-                txtAcctName->clear();
+            if (byNumber ? !desk::gServer->is_AcctNo_Exist(typed, m_design.accountType)
+                         : !desk::gServer->is_AcctName_Exist(typed, m_design.accountType))
+                other->clear();
             return;
         }
         if (!desk::gAutoCustSearch)
             return;
         // The first account of the form's type at or after the typed text, its tail selected.
-        const int caret = txtAcctNo->cursorPosition();
-        const Recordset first = desk::gServer->Get_Any_First_AcctNo(typed, m_design.accountType);
-        const QString uid = first.eof() ? QString() : first.text(u"uid");
-        if (typed.isEmpty() || uid.left(caret).compare(typed.left(caret), Qt::CaseInsensitive)) {
-            txtAcctName->clear();
+        const int caret = box->cursorPosition();
+        const Recordset first =
+            byNumber
+                ? desk::gServer->Get_Any_First_AcctNo(typed, m_design.accountType)
+                : desk::gServer->Get_Any_First_AcctName(typed, QString(), m_design.accountType);
+        const QString found = first.eof() ? QString() : first.text(byNumber ? u"uid" : u"uname");
+        if (typed.isEmpty() || found.left(caret).compare(typed.left(caret), Qt::CaseInsensitive)) {
+            other->clear();
             return;
         }
-        txtAcctNo->setText(uid);
-        txtAcctName->setText(first.text(u"uname"));
-        txtAcctNo->setSelection(caret, int(uid.size()));
+        box->setText(found);
+        other->setText(first.text(byNumber ? u"uname" : u"uid"));
+        box->setSelection(caret, int(found.size()));
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -1381,7 +1406,7 @@ void OpenItemForm::btnOK_Click() {
         txtAcctNo->setFocus();
 }
 
-void OpenItemForm::loadLine(int col, int row) {
+void OpenItemForm::loadLine(int col, int row, bool moveFocus) {
     if (col < 1 || row < 1 || row > fGrid->maxRows())
         return;
     fGrid->setActiveCell(col, row);
@@ -1402,10 +1427,24 @@ void OpenItemForm::loadLine(int col, int row) {
         resetBackground(txtAmount);
     else
         setBackground(txtAmount, kGrey);
+    if (!moveFocus)
+        return;
     if (col == Amount && txtAmount->isEnabled())
         txtAmount->setFocus();
     else if (col == AcctNo || col == AcctName || col == Amount)
         fGrid->setFocus();
+}
+
+void OpenItemForm::amountEdge(bool left) {
+    // A line typed but not yet accepted stays in the editor; an empty editor takes the grid's
+    // active line.
+    const bool typedLine =
+        !txtAcctNo->isReadOnly() && !(txtAcctNo->text().isEmpty() &&
+                                      txtAcctName->text().isEmpty() && txtAmount->text().isEmpty());
+    focusNextPrevChild(!left);
+    const int row = fGrid->activeRow();
+    if (!typedLine && !txtAcctNo->isReadOnly() && row >= 1 && row <= fGrid->maxRows())
+        loadLine(std::max(fGrid->activeCol(), 1), row, false);
 }
 
 void OpenItemForm::moveLine(int step) {
@@ -1513,16 +1552,22 @@ bool OpenItemForm::eventFilter(QObject* watched, QEvent* event) {
             moveLine(key->key() == Qt::Key_Up ? -1 : 1);
             return true;
         }
+        if (box == txtAmount && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+            !box->hasSelectedText() &&
+            box->cursorPosition() == (key->key() == Qt::Key_Left ? 0 : box->text().size())) {
+            amountEdge(key->key() == Qt::Key_Left);
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier && box == txtAcctNo && box->text().isEmpty())
             return true;
-    } else if (box == txtAcctNo && type == QEvent::KeyRelease && mode() != View &&
-               !txtAcctNo->isReadOnly()) {
+    } else if ((box == txtAcctNo || box == txtAcctName) && type == QEvent::KeyRelease &&
+               mode() != View && !box->isReadOnly() && box->isEnabled()) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Left &&
             k != Qt::Key_Right && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_F2 &&
             k != Qt::Key_Shift)
-            acctTyped(k);
+            acctTyped(box, k);
     } else if (box == txtAcctNo && type == QEvent::MouseButtonPress && !txtAcctNo->isReadOnly()) {
         clearLineEntry();
     }

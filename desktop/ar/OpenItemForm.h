@@ -83,13 +83,15 @@ private:
 
     // The line editor and the grid.
     void acctNoLeft();
-    // Typing in the account box: the name follows the number, completed while the workstation
-    // searches as typed.
-    void acctTyped(int key);
+    // Typing in an account box: the other box follows, completed while the workstation
+    // searches as typed (the number box by number, the name box by name).
+    void acctTyped(QLineEdit* box, int key);
     void acctLookup(int index);
     bool loadAccount(const QString& number);
     void amountLeft();
-    void loadLine(int col, int row);
+    // Left at the start or Right at the end of the amount box: on to the box before or after.
+    void amountEdge(bool left);
+    void loadLine(int col, int row, bool moveFocus = true);
     void moveLine(int step);
     bool recomputeTotal();
     void setUnapplied(const QString& balanceText, bool shown);

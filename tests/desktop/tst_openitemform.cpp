@@ -68,6 +68,7 @@ private slots:
     void issuedElsewhere();
     void browseStepsThroughOwnDocuments();
     void invoiceHistoryOfAnApostrophe();
+    void memoListShowsPositive_data();
     void memoListShowsPositive();
     void saveNewInvoice();
     void saveChecks_data();
@@ -78,6 +79,8 @@ private slots:
     void editLockHeldElsewhere();
     void lineEditor_data();
     void lineEditor();
+    void partyGreyOnLinesTab();
+    void accountTypeAhead_data();
     void accountTypeAhead();
     void accountType_data();
     void accountType();
@@ -97,6 +100,8 @@ private slots:
     void voidArchives();
     void print();
     void closing();
+    void launchCustSearch_data();
+    void launchCustSearch();
     void render_data();
     void render();
 
@@ -296,24 +301,43 @@ void TestOpenItemForm::invoiceHistoryOfAnApostrophe() {
     QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
 }
 
+void TestOpenItemForm::memoListShowsPositive_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("credit memo") << int(Kind::ArCreditMemo) << "soinv"
+                                 << "C/M"
+                                 << QStringList{"000003 A/R C/M 150.00 90.00",
+                                                "000004 Sales C/M 20.50 0.00"};
+    QTest::newRow("debit memo") << int(Kind::ApDebitMemo) << "poinv"
+                                << "D/M"
+                                << QStringList{"000003 A/P D/M 150.00 90.00",
+                                               "000004 Purchase D/M 20.50 0.00"};
+}
+
+// Stored negative, listed positive with their two places.
 void TestOpenItemForm::memoListShowsPositive() {
-    addDoc("soinv", "000003", "C/M", 1, -150, -90);
-    addDoc("soinv", "000004", "C/M", 0, -20, -20);
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, type);
+    QFETCH(QStringList, rows);
+    addDoc(table, "000003", type, 1, -150, -90);
+    addDoc(table, "000004", type, 0, -20.5, 0);
     Dialogs::Script script;
-    QStringList rows;
+    QStringList shown;
     script.onForm("mm_lookup", [&](QDialog& d) {
         auto& l = static_cast<lookup::mm_lookup&>(d);
         l.Form_Activate();
         for (int r = 1; r <= l.grid()->maxRows(); ++r)
-            rows << l.grid()->getText(1, r) + " " + l.grid()->getText(3, r) + " " +
-                        QString::number(l.grid()->getText(5, r).toDouble()) + " " +
-                        QString::number(l.grid()->getText(6, r).toDouble());
+            shown << l.grid()->getText(1, r) + " " + l.grid()->getText(3, r) + " " +
+                         l.grid()->getText(5, r) + " " + l.grid()->getText(6, r);
         d.reject();
     });
-    auto form = open(Kind::ArCreditMemo);
+    auto form = open(Kind(kind));
     form->btnList_Click();
-    rows.sort();
-    QCOMPARE(rows, (QStringList{"000003 A/R C/M 150 90", "000004 Sales C/M 20 20"}));
+    shown.sort();
+    QCOMPARE(shown, rows);
 }
 
 // --- saving -----------------------------------------------------------------------------------
@@ -479,16 +503,35 @@ void TestOpenItemForm::lineEditor_data() {
     QTest::addColumn<QStringList>("amounts");
     QTest::addColumn<int>("activeRow");
     QTest::addColumn<QString>("total");
-    // Steps: "+a" a new line of amount a, "i" Insert Mode on, "r n" row n active, "d n a" load
-    // line n, change its amount to a and press Down.
+    QTest::addColumn<QString>("editor");  // line number and amount left in the editor
+    // Steps: "+a" a new line of amount a, "i" Insert Mode on, "r n" row n active, "l n" line n
+    // clicked, "d n a" load line n, change its amount to a and press Down, "t a" a new line
+    // typed but not accepted, "u" the mouse button released over the grid, "<" Left at the
+    // start of the amount box.
     QTest::newRow("insert before row 3")
         << "+1;+2;+3;+4;+5;i;r 3;+9" << QStringList{"1.00", "2.00", "9.00", "3.00", "4.00", "5.00"}
-        << 4 << "24.00";
+        << 4 << "24.00"
+        << "|";
     QTest::newRow("down accepts and loads the next")
-        << "+1;+2;+3;d 2 7" << QStringList{"1.00", "7.00", "3.00"} << 3 << "11.00";
+        << "+1;+2;+3;d 2 7" << QStringList{"1.00", "7.00", "3.00"} << 3 << "11.00"
+        << "3|3.00";
     QTest::newRow("exact cents") << "+10.10;+20.20;+0.05" << QStringList{"10.10", "20.20", ".05"}
-                                 << 3 << "30.35";
-    QTest::newRow("not a number is zero") << "+abc" << QStringList{".00"} << 1 << ".00";
+                                 << 3 << "30.35"
+                                 << "|";
+    QTest::newRow("not a number is zero") << "+abc" << QStringList{".00"} << 1 << ".00"
+                                          << "|";
+    QTest::newRow("release on another line loads it")
+        << "+1;+2;+3;l 1;r 3;u" << QStringList{"1.00", "2.00", "3.00"} << 3 << "6.00"
+        << "3|3.00";
+    QTest::newRow("release before a line is loaded")
+        << "+1;+2;r 1;u" << QStringList{"1.00", "2.00"} << 1 << "3.00"
+        << "|";
+    QTest::newRow("left at the start loads the active line")
+        << "+1;+2;r 1;<" << QStringList{"1.00", "2.00"} << 1 << "3.00"
+        << "1|1.00";
+    QTest::newRow("left keeps a typed line")
+        << "+1;+2;r 1;t 5;<" << QStringList{"1.00", "2.00"} << 1 << "3.00"
+        << "|5.00";
 }
 
 void TestOpenItemForm::lineEditor() {
@@ -496,10 +539,12 @@ void TestOpenItemForm::lineEditor() {
     QFETCH(QStringList, amounts);
     QFETCH(int, activeRow);
     QFETCH(QString, total);
+    QFETCH(QString, editor);
     Dialogs::Script script;
     auto form = open(Kind::ArInvoice);
     startNew(form.get());
     grid::SpreadGrid* g = lineGrid(form.get());
+    auto* amount = child<QLineEdit>(form.get(), "txtAmount");
     for (const QString& step : steps.split(';')) {
         const QStringList w = step.split(' ');
         if (step.startsWith('+')) {
@@ -507,11 +552,22 @@ void TestOpenItemForm::lineEditor() {
         } else if (w[0] == "i") {
             child<QToolButton>(form.get(), "ribbonInsert")->setChecked(true);
         } else if (w[0] == "r") {
-            g->setActiveCell(1, w[1].toInt());
+            g->setActiveCell(3, w[1].toInt());
+        } else if (w[0] == "l") {
+            g->cellClicked(3, w[1].toInt());
         } else if (w[0] == "d") {
             g->cellClicked(3, w[1].toInt());
             setText(form.get(), "txtAmount", w[2]);
-            QTest::keyClick(child<QLineEdit>(form.get(), "txtAmount"), Qt::Key_Down);
+            QTest::keyClick(amount, Qt::Key_Down);
+        } else if (w[0] == "t") {
+            setText(form.get(), "txtAcctNo", "4000");
+            setText(form.get(), "txtAmount", w[1]);
+        } else if (w[0] == "u") {
+            g->mouseUp(Qt::LeftButton, Qt::NoModifier, QPoint());
+        } else if (w[0] == "<") {
+            amount->setFocus();
+            amount->setCursorPosition(0);
+            QTest::keyClick(amount, Qt::Key_Left);
         }
     }
     QStringList shown;
@@ -520,29 +576,75 @@ void TestOpenItemForm::lineEditor() {
     QCOMPARE(shown, amounts);
     QCOMPARE(g->activeRow(), activeRow);
     QCOMPARE(text(form.get(), "totTotAmt"), total);
+    QCOMPARE(text(form.get(), "txtLineNo") + "|" + amount->text(), editor);
     QCOMPARE(script.messages(), QStringList());
 }
 
+// The party boxes are grey while the lines are entered and white on the header again.
+void TestOpenItemForm::partyGreyOnLinesTab() {
+    Dialogs::Script script;
+    auto form = open(Kind::ArInvoice);
+    startNew(form.get());
+    const QColor grey(192, 192, 192);
+    for (const char* box : {"txtCustNo", "txtCustName"})
+        QCOMPARE(child<QLineEdit>(form.get(), box)->palette().color(QPalette::Base), grey);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(0);
+    for (const char* box : {"txtCustNo", "txtCustName"})
+        QVERIFY(child<QLineEdit>(form.get(), box)->palette().color(QPalette::Base) != grey);
+}
+
+void TestOpenItemForm::accountTypeAhead_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("completed");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("follows");
+    QTest::addColumn<QString>("unknown");
+    // The expense account, not the income account ahead of or after it.
+    QTest::newRow("by number") << "txtAcctNo"
+                               << "txtAcctName"
+                               << "61"
+                               << "6100"
+                               << "00"
+                               << "Rent"
+                               << "615";
+    QTest::newRow("by name") << "txtAcctName"
+                             << "txtAcctNo"
+                             << "Re"
+                             << "Rent"
+                             << "nt"
+                             << "6100"
+                             << "Ren";
+}
+
 void TestOpenItemForm::accountTypeAhead() {
+    QFETCH(QString, box);
+    QFETCH(QString, other);
+    QFETCH(QString, typed);
+    QFETCH(QString, completed);
+    QFETCH(QString, selected);
+    QFETCH(QString, follows);
+    QFETCH(QString, unknown);
     m_fx->db().execute(
         "INSERT INTO glacct (uid, uname, accttype) VALUES ('6150', 'Sales tax', "
-        "'Income')");
+        "'Income'), ('6000', 'Rebates', 'Income')");
     desk::gAutoCustSearch = true;
     Dialogs::Script script;
     auto form = open(Kind::ApInvoice);
     startNew(form.get());
-    QLineEdit* acct = child<QLineEdit>(form.get(), "txtAcctNo");
-    acct->clear();
-    acct->setFocus();
-    QTest::keyClicks(acct, "61");
+    auto* entry = child<QLineEdit>(form.get(), box.toLatin1().constData());
+    entry->clear();
+    entry->setFocus();
+    QTest::keyClicks(entry, typed);
     desk::gAutoCustSearch = false;
-    // The expense account, not the income account after it.
-    QCOMPARE(acct->text(), QString("6100"));
-    QCOMPARE(acct->selectedText(), QString("00"));
-    QCOMPARE(text(form.get(), "txtAcctName"), QString("Rent"));
-    acct->setText("615");
-    QTest::keyClick(acct, Qt::Key_Backspace);
-    QCOMPARE(text(form.get(), "txtAcctName"), QString());
+    QCOMPARE(entry->text(), completed);
+    QCOMPARE(entry->selectedText(), selected);
+    QCOMPARE(text(form.get(), other.toLatin1().constData()), follows);
+    // A deleted character that leaves no account of the type empties the other box.
+    entry->setText(unknown);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QCOMPARE(text(form.get(), other.toLatin1().constData()), QString());
 }
 
 void TestOpenItemForm::accountType_data() {
@@ -897,6 +999,25 @@ void TestOpenItemForm::closing() {
     QVERIFY(form->close());
     QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "ArInvMenu"), QString("N"));
     QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "ArInvMenuIn"), QString("N"));
+}
+
+void TestOpenItemForm::launchCustSearch_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("receivables invoice") << int(Kind::ArInvoice) << false;
+    QTest::newRow("credit memo") << int(Kind::ArCreditMemo) << false;
+    QTest::newRow("payables invoice") << int(Kind::ApInvoice) << true;
+    QTest::newRow("debit memo") << int(Kind::ApDebitMemo) << true;
+}
+
+// The receivables forms switch the workstation's customer search off; the payables ones leave it.
+void TestOpenItemForm::launchCustSearch() {
+    QFETCH(int, kind);
+    QFETCH(bool, after);
+    desk::gLaunchCustSearch = true;
+    Dialogs::Script script;
+    auto form = open(Kind(kind));
+    QCOMPARE(desk::gLaunchCustSearch, after);
 }
 
 void TestOpenItemForm::render_data() {

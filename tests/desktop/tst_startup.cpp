@@ -522,6 +522,7 @@ void TestStartup::writeBackDefaults() {
     QVERIFY(IniFile(m_fx->configPath()).contains(section, key));
     QCOMPARE(m_fx->ini(section, key), value);
     QCOMPARE(desk::gSelectCustomerAlways, true);
+    QCOMPARE(desk::gLaunchCustSearch, true);
     QCOMPARE(desk::gAutoItemSearch, false);
 }
 
