@@ -553,7 +553,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 // --- keys before the controls -----------------------------------------------------------------
 
 void DocumentForm::escapePressed() {
-    if (mode() == View || page() != 2 || lastPage() != 3)
+    if (mode() == View || page() != 2 || (lastPage() != 3 && !m_doc.secondPageLines))
         return;
     clearLineEntry();
     QWidget* item = itemNumberBox();

@@ -30,6 +30,8 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // builds before Save, as the bank deposit) instead of three; the customer panel is for
     // documents of a customer.
     int pages = 3;
+    // With two pages: the second holds the line entry, which Escape clears, not a summary.
+    bool secondPageLines = false;
     bool customerPanel = true;
     // Forms that void their documents: the question Void asks ("Void current A/R Debit
     // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.

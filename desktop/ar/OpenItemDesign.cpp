@@ -86,6 +86,7 @@ DocumentFormDescriptor frame(const char* formName, const char* caption, const ch
     d.moreBrowseBoxes = {s("txtCustName")};
     d.callerContexts = {};
     d.pages = 2;
+    d.secondPageLines = true;
     d.reachesLedger = true;
     d.listWithoutPaging = false;
     d.historyArgument = s("True");

@@ -52,6 +52,25 @@ protected:
     }
 };
 
+// The invoice form, counting this document's lock rows whenever it fills its boxes.
+class ReloadWatch : public OpenItemForm {
+public:
+    ReloadWatch(MasterFormFixture& fx, const QString& number)
+        : OpenItemForm(openitem::design(openitem::Kind::ArInvoice)), m_fx(fx), m_number(number) {}
+    QList<int> locksAtFill;
+
+protected:
+    void fillFields(const Recordset& row) override {
+        locksAtFill << m_fx.fx.db.count("locktable",
+                                        "tablename = 'soinv' AND uidvalue = '" + m_number + "'");
+        OpenItemForm::fillFields(row);
+    }
+
+private:
+    MasterFormFixture& m_fx;
+    QString m_number;
+};
+
 // The open-item document forms: number box, saving, editing, the line editor, the memos'
 // sign and application, the payables' own fields, void, print and closing.
 class TestOpenItemForm : public QObject {
@@ -77,6 +96,9 @@ private slots:
     void savedEditClearsOrShowsAgain();
     void editLockAndCounter();
     void editLockHeldElsewhere();
+    void editLocksBeforeReload();
+    void escapeOnLinesPage_data();
+    void escapeOnLinesPage();
     void lineEditor_data();
     void lineEditor();
     void partyGreyOnLinesTab();
@@ -469,6 +491,55 @@ void TestOpenItemForm::editLockAndCounter() {
     QVERIFY(script.messages().last().startsWith("Cannot delete saved items in the Edit Mode!"));
     QVERIFY(script.messages().last().endsWith("when you save this A/R Debit Invoice."));
     QCOMPARE(lineGrid(form.get())->maxRows(), 1);
+}
+
+// Edit reads the document again under its lock, so what it shows is what no one else changes.
+void TestOpenItemForm::editLocksBeforeReload() {
+    addDoc("soinv", "000005", "INV", 1, 20, 20);
+    addLine("arinvdetail", "000005", 1, 20);
+    Dialogs::Script script;
+    ReloadWatch form(*m_fx, "000005");
+    form.show();
+    form.showscreen("000005");
+    QCOMPARE(form.locksAtFill, QList<int>{0});
+    form.btnEdit_Click();
+    QCOMPARE(form.mode(), 2);
+    QCOMPARE(form.locksAtFill, (QList<int>{0, 1}));
+    QCOMPARE(script.messages(), QStringList());
+}
+
+void TestOpenItemForm::escapeOnLinesPage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("lines page clears the editor") << 1 << ""
+                                                  << "txtAcctNo";
+    QTest::newRow("header page leaves it") << 0 << "4000"
+                                           << "txtMemo";
+}
+
+void TestOpenItemForm::escapeOnLinesPage() {
+    QFETCH(int, page);
+    QFETCH(QString, account);
+    QFETCH(QString, focus);
+    Dialogs::Script script;
+    auto form = open(Kind::ArInvoice);
+    startNew(form.get());
+    enterLine(form.get(), "4000", "5");
+    lineGrid(form.get())->cellClicked(3, 1);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(page);
+    if (page == 1) {
+        // A line loaded, its amount in hand.
+        lineGrid(form.get())->cellClicked(3, 1);
+    } else {
+        setText(form.get(), "txtAcctNo", "4000");
+        child<QLineEdit>(form.get(), "txtMemo")->setFocus();
+    }
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(text(form.get(), "txtAcctNo"), account);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(script.messages(), QStringList());
 }
 
 void TestOpenItemForm::editLockHeldElsewhere() {
