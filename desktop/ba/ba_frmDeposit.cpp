@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTime>
+#include <QToolButton>
 
 #include "base/Recordset.h"
 #include "common/Module1.h"
@@ -91,7 +92,7 @@ DocumentFormDescriptor ba_frmDeposit::makeDescriptor() {
     d.table = QStringLiteral("bankdeposit");
     d.keyField = QStringLiteral("transnum");
     d.keyLabel = QStringLiteral("Bank Deposit Register No. :");
-    d.keyLabelWidth = 2400;
+    d.keyLabelWidth = 2640;
     d.rightId = 40;
     d.numberSource = QStringLiteral("no_deposit");
     d.lockKeyCaption = QStringLiteral("Bank Deposit Register No.");
@@ -161,6 +162,11 @@ ba_frmDeposit::ba_frmDeposit(QWidget* parent) : DocumentForm(makeDescriptor(), p
     buildReceiptPage();
     buildSummaryPage();
     finishDocument(kPageHeight);
+    // The list's caption is long: the number box, which takes 10 characters, gives up width.
+    txtUid->resize(pixels(1260), txtUid->height());
+    const int listLeft = txtUid->geometry().right() + 1 + pixels(60);
+    btnList->setGeometry(listLeft, btnList->y(), ribbonBrowse->x() - pixels(60) - listLeft,
+                         btnList->height());
 }
 
 void ba_frmDeposit::buildReceiptPage() {
@@ -169,23 +175,23 @@ void ba_frmDeposit::buildReceiptPage() {
     inputPanel->setObjectName(QStringLiteral("bkFrame"));
     inputPanel->setGeometry(twips(60, 60, 9100, 780));
     auto* l = new QLabel(QStringLiteral("Deposit Date :"), inputPanel);
-    l->setGeometry(twips(60, 60, 1200, 285));
+    l->setGeometry(twips(60, 60, 1380, 285));
     txtDepositDate = new QLineEdit(inputPanel);
     txtDepositDate->setObjectName(QStringLiteral("txtDepositDate"));
     txtDepositDate->setMaxLength(11);
-    txtDepositDate->setGeometry(twips(1260, 30, 1300, 315));
+    txtDepositDate->setGeometry(twips(1440, 30, 1300, 315));
     txtDepositDate->installEventFilter(this);
     btnCal = new QPushButton(QStringLiteral("..."), inputPanel);
     btnCal->setObjectName(QStringLiteral("btnCal"));
     btnCal->setFocusPolicy(Qt::NoFocus);
-    btnCal->setGeometry(twips(2580, 30, 300, 315));
+    btnCal->setGeometry(twips(2760, 30, 300, 315));
     connect(btnCal, &QPushButton::clicked, this, &ba_frmDeposit::btnCal_Click);
     auto* m = new QLabel(QStringLiteral("Memo :"), inputPanel);
-    m->setGeometry(twips(3000, 60, 700, 285));
+    m->setGeometry(twips(3180, 60, 700, 285));
     txtMemo = new QLineEdit(inputPanel);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setMaxLength(50);
-    txtMemo->setGeometry(twips(3700, 30, 5300, 315));
+    txtMemo->setGeometry(twips(3880, 30, 5120, 315));
     Check1 = new QCheckBox(QStringLiteral("Update Deposit Slip # line by line"), inputPanel);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(
