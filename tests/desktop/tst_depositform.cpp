@@ -1,11 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include "base/IniFile.h"
 #include "common/Module1.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/ba/ba_frmDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
@@ -34,6 +38,11 @@ private slots:
     void editReconciledRefusedBeforeLock();
     void editUntickedLineRemoved();
     void closingWhileAdding();
+    void depositedMeanwhileRefused();
+    void twoLinesOpenTheNearList();
+    void accountNoLongerABank();
+    void menuKeysRoundTrip();
+    void tenThousandReceipts();
     void render();
 
 private:
@@ -327,6 +336,107 @@ void TestDepositForm::closingWhileAdding() {
     form->close();
     QVERIFY(form->isVisible());
     QCOMPARE(script.messages(), QStringList{"Cancel the transaction first !"});
+}
+
+void TestDepositForm::depositedMeanwhileRefused() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    // Another workstation deposits a listed receipt before this save.
+    m_fx->db().execute("UPDATE arpayheader SET deposittransnum = 'X9' WHERE transnum = 'P2'");
+    saveAll(*form);
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().value(0).contains(
+                 "Register # : P2 is deposited already (Bank Deposit Register No. : X9) ! "
+                 "Update canceled !"),
+             qPrintable(script.messages().value(0)));
+    QCOMPARE(form->mode(), int(MasterForm::Add));
+    QCOMPARE(m_fx->fx.db.count("bankdeposit"), 0);
+    QCOMPARE(m_fx->db()
+                 .query("SELECT COUNT(*) AS n FROM arpayheader WHERE deposittransnum = '00001'")
+                 .text(u"n"),
+             QStringLiteral("0"));
+}
+
+void TestDepositForm::twoLinesOpenTheNearList() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    saveAll(*form);
+    QCOMPARE(m_fx->fx.db.count("bankdeposit"), 2);
+    int listed = 0;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        listed = l.grid()->maxRows();
+        d.reject();
+    });
+    child<QPushButton>(form.get(), "btnAdd")->setFocus();
+    QApplication::processEvents();
+    auto* number = child<QLineEdit>(form.get(), "txtTransnum");
+    number->setText("1");
+    form->txtUid_LostFocus();
+    QCOMPARE(listed, 2);
+}
+
+void TestDepositForm::accountNoLongerABank() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    saveAll(*form);
+    m_fx->db().execute("UPDATE glacct SET accttype = 'Expense' WHERE uid = '1010'");
+    form->showscreen("00001");
+    grid::SpreadGrid* g = receipts(form.get());
+    QCOMPARE(g->maxRows(), 4);
+    QCOMPARE(g->getText(6, 1), QStringLiteral("1010"));
+    QCOMPARE(g->getText(7, 1), QStringLiteral("** Not Exist **"));
+}
+
+void TestDepositForm::menuKeysRoundTrip() {
+    const QString ini = m_fx->fx.configPath();
+    Dialogs::Script script;
+    {
+        auto form = openForm<ba_frmDeposit>();
+        child<QToolButton>(form.get(), "ribbonMenu")->click();
+        QVERIFY(form->close());
+    }
+    QCOMPARE(IniFile::read(ini, "Menu Bar", "BaDepMenu"), QString("Y"));
+    QCOMPARE(IniFile::read(ini, "Menu Bar", "BaDepMenuIn"), QString("N"));
+    IniFile::write(ini, "Menu Bar", "BaDepMenuIn", "Y");
+    auto form = openForm<ba_frmDeposit>();
+    QVERIFY(form->menuPressed());
+    QVERIFY(form->menuInPressed());
+}
+
+void TestDepositForm::tenThousandReceipts() {
+    Connection& db = m_fx->db();
+    db.execute("BEGIN");
+    for (int i = 0; i < 10000; ++i)
+        db.execute(
+            "INSERT INTO arpayheader (transnum, type, custno, custname, paymentdate, "
+            "amount, paysubtype, cardno, deposittransnum) VALUES (?, 'PAY', 'C1', 'First "
+            "Customer', '2026-03-15', 1.25, ?, 'REF', '')",
+            {QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
+             i % 2 ? QStringLiteral("CHECK") : QStringLiteral("CASH")});
+    db.execute("COMMIT");
+    db.execute(
+        "UPDATE bankdepositdefault SET uid = '1020', uname = 'Second Bank' "
+        "WHERE paysubtype = 'CASH'");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ba_frmDeposit>();
+    QElapsedTimer t;
+    t.start();
+    form->doadd();
+    tabs(form.get())->setCurrentIndex(1);
+    const qint64 ms = t.elapsed();
+    QCOMPARE(receipts(form.get())->maxRows(), 10000);
+    QCOMPARE(summary(form.get())->maxRows(), 2);
+    qInfo("10,000 receipts listed and summed in %lld ms", ms);
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 void TestDepositForm::render() {
