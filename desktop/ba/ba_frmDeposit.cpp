@@ -368,6 +368,11 @@ bool ba_frmDeposit::refuseEditAtOnce(const QString& key) {
     return true;
 }
 
+void ba_frmDeposit::prepareEdit() {
+    // Edit begins on the receipts; the summary is built again from them before Save.
+    bkTab->setCurrentIndex(0);
+}
+
 QWidget* ba_frmDeposit::firstField() const {
     return txtDepositDate;
 }

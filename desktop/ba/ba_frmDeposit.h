@@ -34,6 +34,7 @@ protected:
     void writeRecord(Recordset& rs) override;
     bool checkFields() override;
     bool refuseEditAtOnce(const QString& key) override;
+    void prepareEdit() override;
     QWidget* firstField() const override;
     QWidget* editFocus() const override;
     void setDefaults() override;

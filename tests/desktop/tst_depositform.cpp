@@ -313,8 +313,12 @@ void TestDepositForm::editUntickedLineRemoved() {
     tabs(form.get())->setCurrentIndex(1);
     form->btnSave_Click();
     QCOMPARE(m_fx->fx.db.count("bankdeposit"), 2);
+    // Looking at the summary in view mode, Edit goes back to the receipts.
+    tabs(form.get())->setCurrentIndex(1);
     form->btnEdit_Click();
     QCOMPARE(form->mode(), int(MasterForm::Edit));
+    QCOMPARE(tabs(form.get())->currentIndex(), 0);
+    QVERIFY(!child<QPushButton>(form.get(), "btnSave")->isEnabled());
     g->sheet().setValue(5, 4, 0);
     tabs(form.get())->setCurrentIndex(1);
     QCOMPARE(summaryLines(summary(form.get())),
