@@ -105,6 +105,7 @@ DocumentFormDescriptor ba_frmDeposit::makeDescriptor() {
     d.callerContexts = {};
     d.pages = 2;
     d.customerPanel = false;
+    d.pagesInView = true;
     d.reachesLedger = true;
     // The register check and the save's refusals are the form's and the posting's.
     d.keyCheckedBeforeSave = false;
@@ -389,11 +390,13 @@ void ba_frmDeposit::setDefaults() {
 
 void ba_frmDeposit::enableControls() {
     fGrid->setMode(grid::SpreadGrid::Mode::Normal);
+    inputPanel->setEnabled(true);
     btnAddInvoice->setEnabled(true);
 }
 
 void ba_frmDeposit::disableControls() {
     fGrid->setMode(grid::SpreadGrid::Mode::ReadOnly);
+    inputPanel->setEnabled(false);
     btnAddInvoice->setEnabled(false);
 }
 

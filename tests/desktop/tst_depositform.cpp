@@ -453,6 +453,17 @@ void TestDepositForm::render() {
     tabs(form.get())->setCurrentIndex(1);
     form->grab().save("/tmp/i56d-deposit-page2.png");
     QCOMPARE(tabs(form.get())->currentIndex(), 1);
+    form->btnSave_Click();
+    QCOMPARE(form->mode(), int(MasterForm::View));
+    form->grab().save("/tmp/i56d-deposit-view.png");
+    // A stored deposit's receipts scroll, read only; Next shows its lines as stored.
+    QVERIFY(receipts(form.get())->isEnabled());
+    for (int col : {5, 6, 8})
+        QVERIFY(!receipts(form.get())->takesTyping(col, 1));
+    QVERIFY(!child<QLineEdit>(form.get(), "txtDepositDate")->isEnabled());
+    child<QPushButton>(form.get(), "btnNext1")->click();
+    QCOMPARE(tabs(form.get())->currentIndex(), 1);
+    QCOMPARE(summary(form.get())->maxRows(), 2);
 }
 
 QTEST_MAIN(TestDepositForm)
