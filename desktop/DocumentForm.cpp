@@ -269,7 +269,7 @@ QWidget* DocumentForm::editFocus() const {
 
 void DocumentForm::entryEnabled(bool editing) {
     for (QFrame* p : {bkFrame1, bkFrame2, bkFrame3})
-        p->setEnabled(editing);
+        p->setEnabled(editing || m_doc.pagesInView);
     if (editing) {
         btnSave->setEnabled(page() == lastPage());
         bkCustPanel->setEnabled(page() == 1);
@@ -452,7 +452,7 @@ void DocumentForm::bkTab_Click() {
     }
     QFrame* pages[] = {bkFrame1, bkFrame2, bkFrame3};
     for (int i = 0; i < 3; ++i)
-        pages[i]->setEnabled(entry && i + 1 == current);
+        pages[i]->setEnabled((entry || m_doc.pagesInView) && i + 1 == current);
     // The line entry is page 2 of three.
     const bool linePage = current == 2 && lastPage() == 3;
     if (!linePage || !entry)

@@ -33,6 +33,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // With two pages: the second holds the line entry, which Escape clears, not a summary.
     bool secondPageLines = false;
     bool customerPanel = true;
+    // The pages stay usable in view mode (a stored document's grid scrolled, its pages turned
+    // by their buttons); the form disables its own inputs.
+    bool pagesInView = false;
     // Forms that void their documents: the question Void asks ("Void current A/R Debit
     // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
     QString voidQuestion;

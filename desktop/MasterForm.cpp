@@ -388,12 +388,16 @@ QString MasterForm::kindFilter(QVariantList& values) const {
     return QStringLiteral(" AND (%1)").arg(m_desc.kindCondition);
 }
 
+void MasterForm::writeRecord(Recordset& rs) {
+    rs.addNew();
+    rs.setValue(0, txtUid->text());
+    writeFields(rs);
+    rs.update();
+}
+
 bool MasterForm::fillRecord(Recordset& rs) {
     try {
-        rs.addNew();
-        rs.setValue(0, txtUid->text());
-        writeFields(rs);
-        rs.update();
+        writeRecord(rs);
         return true;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(m_desc.fillErrorCode, QString::fromStdString(e.what()));

@@ -89,6 +89,9 @@ protected:
     virtual void clearFields() = 0;
     // Writes every field but the key into the new row; a value the row refuses throws.
     virtual void writeFields(Recordset& rs) = 0;
+    // The rows of the record set the save hands on: by default one row, the key box's text
+    // in its first column, then writeFields. Forms whose record is several rows write them.
+    virtual void writeRecord(Recordset& rs);
     // The server's save of the record: empty on success, else the text to show.
     virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
     // The form's own required fields after the key, in screen order.
@@ -198,7 +201,7 @@ private:
     bool deleteShown(const QString& key);
     // " AND (kind condition)" with its values appended, or nothing for a one-kind table.
     QString kindFilter(QVariantList& values) const;
-    // The one row of the screen in the new record set: the key, then writeFields; false after
+    // The rows of the screen in the new record set (writeRecord); false after
     // the error box.
     bool fillRecord(Recordset& rs);
     void setKeyLocked(bool locked);

@@ -26,6 +26,7 @@
 #include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/ba/AccountForm.h"
 #include "desktop/ba/ba_frmDefaultDeposit.h"
+#include "desktop/ba/ba_frmDeposit.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
@@ -148,6 +149,8 @@ void addBuiltIns(Registry& r) {
     });
     r.factories.insert(QStringLiteral("ba_frmDefaultDeposit"),
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
+    r.factories.insert(QStringLiteral("ba_frmDeposit"),
+                       [](QWidget* owner) { return new ba_frmDeposit(owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -279,6 +282,7 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmBank", 43, "VIEW"},
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
+    {"ba_frmDeposit", 40, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {
