@@ -46,18 +46,11 @@ inv_editrwcol::inv_editrwcol(inv_frmitem* form) : QDialog(form), m_form(form) {
     setWindowTitle(QStringLiteral(" Row & Column Edit"));
     for (int i = 0; i < 2; ++i) {
         const int left = 120 + i * (kHalfWidth + 60);
-        lblCaption[i] = new QLabel(description(i), this);
-        lblCaption[i]->setObjectName(QStringLiteral("lblCaption(%1)").arg(i));
-        lblCaption[i]->setGeometry(twips(left, 120, kHalfWidth, 285));
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        Text1[i]->setGeometry(twips(left, 420, 1980, 315));
-        items::setUpNameBox(Text1[i]);
-        Text1[i]->installEventFilter(this);
-        cmdOK[i] = new QPushButton(QStringLiteral("OK"), this);
-        cmdOK[i]->setObjectName(QStringLiteral("cmdOK(%1)").arg(i));
-        cmdOK[i]->setAutoDefault(false);
-        cmdOK[i]->setGeometry(twips(left + 2040, 390, 900, 375));
+        const items::NameEntry entry =
+            items::addNameEntry(this, i, left, kHalfWidth, 900, description(i));
+        lblCaption[i] = entry.caption;
+        Text1[i] = entry.box;
+        cmdOK[i] = entry.ok;
         lblList[i] = new QLabel(
             QStringLiteral("Registered ") + description(i) + QStringLiteral(" list"), this);
         lblList[i]->setObjectName(QStringLiteral("lblList(%1)").arg(i));
