@@ -91,10 +91,14 @@ bool GroupEntryGrid::handleKey(QKeyEvent* key, QWidget* editor) {
         g.setFocus();
     }
     if (plus) {
-        if (row >= 2)
+        if (row >= 2) {
+            m_previousLine = true;
             g.setActiveCell(col, row - 1);
+            m_previousLine = false;
+        }
     } else if (row >= g.maxRows()) {
         g.setRowHighlightShown(false);
+        emit pastLastLine();
     } else {
         g.setActiveCell(col, row + 1);
     }

@@ -31,6 +31,9 @@ public:
     const EditStart& editStart() const { return m_editStart; }
     // Whether (col, row) is the remembered cell and still holds the text it had then.
     bool unchangedSinceStart(int col, int row, const QString& text) const;
+    // True while the keypad's "+" moves to the line before: that move happens even where the
+    // cell left refuses its value (the dialog has reset it).
+    bool movingToPreviousLine() const { return m_previousLine; }
 
     // The widths of the group input grid's saved row ("fgridgroupso") on columns 1 to
     // lastColumn, in thousandths of a character.
@@ -46,6 +49,10 @@ public:
     static constexpr int kStaticCellBack[3] = {255, 255, 245};
     static constexpr int kOutline[3] = {0, 0, 128};
 
+signals:
+    // Enter on the last line: the row has lost its look; the dialog moves the focus on.
+    void pastLastLine();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,4 +63,5 @@ private:
 
     QPointer<grid::SpreadGrid> m_grid;
     EditStart m_editStart;
+    bool m_previousLine = false;
 };

@@ -1,6 +1,7 @@
 #include "desktop/LineGridOwner.h"
 
 #include <QComboBox>
+#include <QHash>
 
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SpreadGrid.h"
@@ -21,15 +22,28 @@ void LineGridOwner::setCellText(int col, int row, const QString& text) {
     lineGrid().setText(col, row, text);
 }
 
-void LineGridOwner::insertRow(int row) {
+void LineGridOwner::insertRow(int row, int count) {
     grid::SpreadGrid& g = lineGrid();
     if (row < 1 || row > g.maxRows())
-        g.setMaxRows(g.maxRows() + 1);
+        g.setMaxRows(g.maxRows() + count);
     else
-        g.sheet().insertRowsAt(row, 1);
+        g.sheet().insertRowsAt(row, count);
 }
 
 int LineGridOwner::orderTypeIndex() {
     QComboBox* box = orderTypeBox();
     return box ? box->currentIndex() : -1;
+}
+
+LineGridOwner::DocumentKind LineGridOwner::documentKind() const {
+    static const QHash<QString, DocumentKind> kinds = {
+        {QStringLiteral("so_frmso"), DocumentKind::SalesOrder},
+        {QStringLiteral("so_frmsoinv"), DocumentKind::SalesInvoice},
+        {QStringLiteral("so_frmsocrd"), DocumentKind::SalesCreditMemo},
+        {QStringLiteral("so_frmPickticket"), DocumentKind::PickTicket},
+        {QStringLiteral("po_frmpo"), DocumentKind::PurchaseOrder},
+        {QStringLiteral("po_frmpoinv"), DocumentKind::Receiving},
+        {QStringLiteral("po_frmpocrd"), DocumentKind::PurchaseDebitMemo},
+    };
+    return kinds.value(formName(), DocumentKind::Other);
 }

@@ -39,10 +39,25 @@ public:
 
     // The document kind, as the form's name tells it.
     QString formName() const { return ownerWindow()->objectName(); }
+
+    // The document forms that own the line-entry dialogs, which choose what to write by it;
+    // Other for any other form. A purchase form's customerNo() is its vendor.
+    enum class DocumentKind {
+        Other,
+        SalesOrder,
+        SalesInvoice,
+        SalesCreditMemo,
+        PickTicket,
+        PurchaseOrder,
+        Receiving,
+        PurchaseDebitMemo,
+    };
+    DocumentKind documentKind() const;
     int rowCount();
     int activeRow();
-    // A blank row before row (the rows from there move down), or a new last row past the end.
-    void insertRow(int row);
+    // count blank rows before row (the rows from there move down), or new last rows past the
+    // end.
+    void insertRow(int row, int count = 1);
     QString cellText(int col, int row);
     void setCellText(int col, int row, const QString& text);
     // The order type's list index (0 a sales order, 1 a back order); -1 without the box.

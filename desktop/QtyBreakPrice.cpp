@@ -220,20 +220,33 @@ QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const 
         return {};
     QtyBreakPrice failure;
     failure.failed = true;
-    QString digits = quantityText.trimmed();
-    digits.remove(u',');
-    bool numeric = false;
-    const double quantity = digits.toDouble(&numeric);
     try {
         const Recordset item = server.Get_A_PriceInfo(itemNo, rowText, colText);
         if (failed(item))
             return failure;
         if (item.eof())
             return {};
-        const Money listPrice = item.money(u"price");
-        const Money cost = item.money(u"cost");
-        const Recordset rule = server.Get_PriceCodeInfo(customerNo, customerPriceLevel, itemNo,
-                                                        item.text(u"pricecode"));
+        return priceOfItem(server, itemNo, item.money(u"price"), item.money(u"cost"),
+                           item.text(u"pricecode"), quantityText, customerNo, customerPriceLevel);
+    } catch (const std::exception&) {
+        return failure;
+    }
+}
+
+QtyBreakPrice priceOfItem(clsServer& server, const QString& itemNo, Money listPrice, Money cost,
+                          const QString& priceCode, const QString& quantityText,
+                          const QString& customerNo, const QString& customerPriceLevel) {
+    if (itemNo.isEmpty() || quantityText.isEmpty())
+        return {};
+    QtyBreakPrice failure;
+    failure.failed = true;
+    QString digits = quantityText.trimmed();
+    digits.remove(u',');
+    bool numeric = false;
+    const double quantity = digits.toDouble(&numeric);
+    try {
+        const Recordset rule =
+            server.Get_PriceCodeInfo(customerNo, customerPriceLevel, itemNo, priceCode);
         if (failed(rule))
             return failure;
         if (rule.eof()) {

@@ -62,6 +62,12 @@ QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const 
                                 const QString& colText, const QString& quantityText,
                                 const QString& customerNo, const QString& customerPriceLevel);
 
+// The same price for an item whose list price, cost and price group the caller holds already
+// (the group input's rows): only the winning rule is read.
+QtyBreakPrice priceOfItem(clsServer& server, const QString& itemNo, Money listPrice, Money cost,
+                          const QString& priceCode, const QString& quantityText,
+                          const QString& customerNo, const QString& customerPriceLevel);
+
 // One column of the price lookup: the rule's heading (its description, "GROUP: n" or "LAST
 // INVOICE PRICE"), the level's upper quantity, the sales price in the amount format and the
 // discount text. The standard price row is the caller's.

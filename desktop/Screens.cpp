@@ -33,6 +33,8 @@
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/so/so_GroupInput.h"
+#include "desktop/so/so_MatrixInput.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -130,6 +132,19 @@ void addBuiltIns(Registry& r) {
     // The sales order entry.
     r.factories.insert(QStringLiteral("so_frmso"),
                        [](QWidget* owner) { return new so_frmso(owner); });
+    // The line-entry dialogs of the document forms, in their sales and purchase modes.
+    r.factories.insert(QStringLiteral("so_MatrixInput"), [](QWidget* owner) {
+        return new so_MatrixInput(so_MatrixInput::Mode::Sales, owner);
+    });
+    r.factories.insert(QStringLiteral("po_MatrixInput"), [](QWidget* owner) {
+        return new so_MatrixInput(so_MatrixInput::Mode::Purchase, owner);
+    });
+    r.factories.insert(QStringLiteral("so_GroupInput"), [](QWidget* owner) {
+        return new so_GroupInput(so_GroupInput::Mode::Sales, owner);
+    });
+    r.factories.insert(QStringLiteral("po_GroupInput"), [](QWidget* owner) {
+        return new so_GroupInput(so_GroupInput::Mode::Purchase, owner);
+    });
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
                        [](QWidget* owner) { return new inv_frmitem(owner); });
