@@ -38,11 +38,12 @@ constexpr int kHeight = kBelow + 375 + 120;
 // What the labels and buttons below the grid need, so that none is cut off by a narrow grid.
 constexpr int kLeastWidth = 120 + 2000 + 60 + 2600 + 60 + 2790;
 
-// The designed widths, in characters; 0 for the columns the dialog does not show.
+// The designed widths, in characters; 0 for the columns the dialog does not show. The price
+// and commission columns a little wider than designed, so that their bold headings fit.
 constexpr double kSalesWidths[so_GroupInput::kColumns] = {
-    12.38, 17.62, 8.43, 8.43, 0, 8.5, 0, 0, 0, 6.62, 0, 3.75, 4.87, 5.75, 0, 0, 6.12};
+    12.38, 17.62, 8.43, 8.43, 0, 8.5, 0, 0, 0, 8, 0, 3.75, 4.87, 5.75, 0, 0, 7};
 constexpr double kPurchaseWidths[so_GroupInput::kColumns] = {12.38, 17.62, 8.43, 8.43, 0,
-                                                             8.5,   0,     0,    0,    6.62};
+                                                             8.5,   0,     0,    0,    8};
 
 QString amount(double value) {
     return Module1::formatAmount(value);
@@ -278,11 +279,11 @@ void so_GroupInput::restoreListPrice(int row) {
 
 bool so_GroupInput::minimumPriceStands(int row) {
     const double minimum = Module1::toNumber(fGrid->getText(MinPrice, row));
-    const QString unit = fGrid->getText(UnitPrice, row);
-    if (!(minimum > 0 && Module1::toNumber(unit) < minimum))
+    const double unit = Module1::toNumber(fGrid->getText(UnitPrice, row));
+    if (!(minimum > 0 && unit < minimum))
         return true;
     // A price let stand once is not asked about again while it stays.
-    if (m_approved.value(row) == unit && m_approved.contains(row))
+    if (m_approved.contains(row) && m_approved.value(row) == unit)
         return true;
     if (!lineinput::minimumPriceAccepted(this))
         return false;

@@ -100,7 +100,7 @@ private:
     int m_gridWidth = 700;
     QList<Money> m_cost;
     // A price under the minimum that the override password let stand, by row.
-    QHash<int, QString> m_approved;
+    QHash<int, double> m_approved;
     grid::SpreadGrid* fGrid;
     GroupEntryGrid* m_entry;
     QLabel *lblEnter, *lblPlus;

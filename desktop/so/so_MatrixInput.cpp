@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 
@@ -38,9 +39,10 @@ constexpr int kStripTop = 120;
 constexpr int kStripHeight = 420;
 constexpr int kGridTop = kStripTop + kStripHeight + 120;
 constexpr int kGridLeft = 120 + 945 + 60;
+constexpr int kStripLeft = 120 + 1200;
 constexpr int kGridWidth = 6855;
-// The header row and one row of cells, with room for the scroll bar of many columns.
-constexpr int kGridHeight = 495 + 270;
+// Room for the header row and one row of cells with the scroll bar below them.
+constexpr int kGridHeight = 870;
 constexpr int kBoxesTop = kGridTop + kGridHeight + 120;
 constexpr int kBoxHeight = 300;
 constexpr int kLabelHeight = 240;
@@ -72,10 +74,11 @@ so_MatrixInput::so_MatrixInput(Mode mode, QWidget* parent) : QDialog(parent), m_
 
     lblAvailColor = new QLabel(QStringLiteral(" Avail Color"), this);
     lblAvailColor->setObjectName(QStringLiteral("lblAvailColor"));
-    lblAvailColor->setGeometry(twips(120, kStripTop + 60, 945, kBoxHeight));
+    lblAvailColor->setGeometry(twips(120, kStripTop + 60, 1200, kBoxHeight));
     fColor = new grid::SpreadGrid(this);
     fColor->setObjectName(QStringLiteral("fColor"));
-    fColor->setGeometry(twips(kGridLeft, kStripTop, kGridWidth - 900, kStripHeight));
+    fColor->setGeometry(
+        twips(kStripLeft, kStripTop, kGridLeft + kGridWidth - 900 - kStripLeft, kStripHeight));
     fColor->horizontalHeader()->hide();
     fColor->verticalHeader()->hide();
     fColor->setMode(grid::SpreadGrid::Mode::ReadOnly);
@@ -105,6 +108,9 @@ so_MatrixInput::so_MatrixInput(Mode mode, QWidget* parent) : QDialog(parent), m_
     fGrid->setObjectName(QStringLiteral("fGrid"));
     fGrid->setGeometry(twips(kGridLeft, kGridTop, kGridWidth, kGridHeight));
     fGrid->verticalHeader()->hide();
+    // The header row and the row of the selected row value; a scroll bar for many columns.
+    fGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fGrid->setMaxCols(1);
     fGrid->setMaxRows(0);
     fGrid->setColWidthChars(1, 0);
@@ -336,6 +342,11 @@ void so_MatrixInput::fillMatrixGrid() {
     sheet.setRedraw(true);
     for (int c = 1; c <= fColor->maxCols(); ++c)
         fColor->setColWidthChars(c, std::max<qsizetype>(6, fColor->getText(c, 1).size() + 1));
+    // As high as the header and one row of cells.
+    fGrid->setFixedHeight(
+        std::min(pixels(kGridHeight), fGrid->horizontalHeader()->height() + fGrid->rowHeight(0) +
+                                          fGrid->horizontalScrollBar()->sizeHint().height() +
+                                          2 * fGrid->frameWidth()));
     lblTotalColor->setText(u' ' + QString::number(rowValues.size()));
     cboItemNo->setCurrentIndex(0);
     selectRowValue(0, true);

@@ -43,6 +43,7 @@ private slots:
     void discountBoxes();
     void registeredByName();
     void bigMatrixBenchmark();
+    void render();
 
 private:
     using Mode = so_MatrixInput::Mode;
@@ -539,6 +540,20 @@ void TestMatrixInput::bigMatrixBenchmark() {
     qInfo("matrix of 20 x 30: filled in %lld ms, 600 lines written in %lld ms", fillMs, writeMs);
     QVERIFY2(fillMs < 300, qPrintable(QString::number(fillMs)));
     QVERIFY2(writeMs < 100, qPrintable(QString::number(writeMs)));
+}
+
+void TestMatrixInput::render() {
+    addMatrix();
+    addBreak(9, 10);
+    const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", m_fx->fx.folder());
+    for (Mode mode : {Mode::Sales, Mode::Purchase}) {
+        LineOwnerForm owner(mode == Mode::Sales ? "so_frmso" : "po_frmpo");
+        auto d = dialog(owner, mode);
+        typeCells(*d, {{2, 1, "2"}, {3, 1, "3"}, {5, 3, "5"}});
+        d->show();
+        QVERIFY(d->grab().save(dir + "/" + d->objectName() + ".png"));
+        d->hide();
+    }
 }
 
 QTEST_MAIN(TestMatrixInput)
