@@ -39,6 +39,7 @@ private slots:
     void emptiedQuantity();
     void groupPrice();
     void minimumPriceRefused();
+    void spreadPriceUnderAMinimumAtOk();
     void openOrdersNo();
     void plusKey();
     void costPlusAlike_data();
@@ -331,6 +332,29 @@ void TestDocumentGroupInput::minimumPriceRefused() {
     QCOMPARE(owner.fGrid->maxRows(), 1);
     QCOMPARE(owner.cell(10, 1), QString("7.00"));
     QCOMPARE(script.pending(), 0);
+}
+
+void TestDocumentGroupInput::spreadPriceUnderAMinimumAtOk() {
+    addMembers(10);
+    m_fx->db().execute("UPDATE item SET price8 = 9 WHERE itemrow = 'Blue' AND itemcol = 'M'");
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner, Mode::Sales, true);
+    grid::SpreadGrid& g = *d->grid();
+    Dialogs::Script script;
+    // Blue M at its list price passes; then the group's price goes under its minimum from row 1.
+    type(g, C::Qty, 4, "1", C::Qty, 1);
+    type(g, C::UnitPrice, 1, "8.5", C::Qty, 1);
+    QCOMPARE(g.getText(C::UnitPrice, 4), QString("8.50"));
+    QVERIFY(script.log().isEmpty());
+    script.answer(MsgAnswer::No);
+    d->btnOK_Click();
+    QCOMPARE(script.messages(),
+             QStringList{"This Item exceeded minimum sales price ! Do you want to continue "
+                         "anyway?"});
+    QCOMPARE(owner.fGrid->maxRows(), 0);
+    QCOMPARE(g.activeRow(), 4);
+    QCOMPARE(g.activeCol(), int(C::UnitPrice));
+    QCOMPARE(d->result(), 0);
 }
 
 void TestDocumentGroupInput::openOrdersNo() {
