@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -588,7 +589,9 @@ void TestDocumentGroupInput::render() {
         d->setGridWidth(widths);
         type(*d->grid(), C::Qty, 1, "2", C::Qty, 2);
         d->show();
+        QApplication::setActiveWindow(d.get());
         d->grid()->setFocus();
+        QApplication::processEvents();
         QVERIFY(d->grab().save(dir + "/" + d->objectName() + ".png"));
         d->hide();
     }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -551,6 +552,9 @@ void TestMatrixInput::render() {
         auto d = dialog(owner, mode);
         typeCells(*d, {{2, 1, "2"}, {3, 1, "3"}, {5, 3, "5"}});
         d->show();
+        QApplication::setActiveWindow(d.get());
+        d->grid()->setFocus();
+        QApplication::processEvents();
         QVERIFY(d->grab().save(dir + "/" + d->objectName() + ".png"));
         d->hide();
     }
