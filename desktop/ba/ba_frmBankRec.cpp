@@ -26,8 +26,8 @@ namespace {
 
 using WindowPlacement::pixels;
 
-constexpr int kPageHeight = 4020;
-constexpr int kSummaryHeight = 780;
+constexpr int kPageHeight = 3780;
+constexpr int kSummaryHeight = 1380;
 const QString kBank = QStringLiteral("Bank");
 
 // The clearing lists' columns.
@@ -92,7 +92,9 @@ grid::SpreadGrid* makeList(QWidget* page, const char* name, const QStringList& h
     g->setObjectName(QString::fromLatin1(name));
     g->setMaxCols(kListCols);
     g->setMaxRows(0);
-    const double widths[] = {10, 11, 7, 11, 31, 10, 12};
+    // The source type and key are what the posting finds a row by; the memo column shows the
+    // type already.
+    const double widths[] = {13, 14, 9, 13, 41, 0, 0};
     for (int c = 1; c <= kListCols; ++c) {
         g->setText(c, 0, headings.at(c - 1));
         g->setColWidthChars(c, widths[c - 1]);
@@ -181,7 +183,7 @@ ba_frmBankRec::ba_frmBankRec(QWidget* parent) : DocumentForm(makeDescriptor(), p
 void ba_frmBankRec::buildAccountPage() {
     inputPanel = new QFrame(bkFrame1);
     inputPanel->setObjectName(QStringLiteral("bkAccountPanel"));
-    inputPanel->setGeometry(twips(60, 60, 9135, kPageHeight - 600));
+    inputPanel->setGeometry(twips(60, 60, 9135, kPageHeight - 540));
     QWidget* p = inputPanel;
     auto label = [p](const QString& text, int left, int top, int width) {
         auto* l = new QLabel(text, p);
@@ -208,8 +210,8 @@ void ba_frmBankRec::buildAccountPage() {
     label(QStringLiteral("Bank G/L Acct. :"), kLabel, kTop, 1700);
     txtAcctNo = box("txtAcctNo", kBox, kTop, 1320, 10);
     btnbrowseAcct[0] = button("btnbrowseAcct", kBox + 1340, kTop);
-    label(QStringLiteral("Bank Name :"), 3600, kTop, 1100);
-    txtAcctName = box("txtAcctName", 4740, kTop, 3840, 35);
+    label(QStringLiteral("Bank Name :"), 3530, kTop, 1250);
+    txtAcctName = box("txtAcctName", 4800, kTop, 3780, 35);
     btnbrowseAcct[1] = button("btnbrowseAcct", 8600, kTop);
     label(QStringLiteral("Statement Date :"), kLabel, kTop + kRow, 1700);
     txtStatementDate = box("txtStatementDate", kBox, kTop + kRow, 1320, 11);
@@ -268,20 +270,22 @@ void ba_frmBankRec::buildSummary() {
         {"txtDifference", "Differences", &txtDifference},
         {"txtLastReconciled", "Last Reconciled", &txtLastReconciled},
         {"txtLastBalance", "Last  Balance", &txtLastBalance}};
-    constexpr int kWidth = 1305;
-    int left = 60;
+    // Four figures a row, each caption above its box.
+    constexpr int kWidth = 2220, kStep = 2310, kRowStep = 630;
+    int n = 0;
     for (const Figure& f : figures) {
+        const int left = 60 + (n % 4) * kStep;
+        const int top = 45 + (n / 4) * kRowStep;
         auto* l = new QLabel(QString::fromLatin1(f.caption), Picture1);
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(twips(left, 60, kWidth, 285));
+        l->setGeometry(twips(left, top, kWidth, 270));
         auto* b = new QLineEdit(Picture1);
         b->setObjectName(QString::fromLatin1(f.name));
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAlignment(Qt::AlignRight);
-        b->setGeometry(twips(left, 360, kWidth, 315));
+        b->setGeometry(twips(left, top + 270, kWidth, 315));
         *f.box = b;
-        left += kWidth + 30;
+        ++n;
     }
     QFont bold = txtDifference->font();
     bold.setBold(true);
