@@ -61,23 +61,26 @@ const QString kDeposits = QStringLiteral(
 
 }  // namespace
 
-Money systemBalance(clsServer& server, const QString& account, const QDate& statementDate) {
-    const QVariantList p{account, statementDate};
+Money bookBalance(clsServer& server, const QString& account, const QDate& date, bool before) {
+    const QVariantList p{account, date};
+    const QString to = before ? QStringLiteral("<") : QStringLiteral("<=");
     const Money out =
         sumOf(server,
               QStringLiteral(
-                  "SELECT SUM(amount) AS total FROM apcheck WHERE bankid = ? AND paymentdate <= ? "
-                  "UNION ALL SELECT SUM(credit) AS total FROM gljournaldetail WHERE glacct = ? "
-                  "AND postingdate <= ? AND credit <> 0 "
+                  "SELECT SUM(amount) AS total FROM apcheck WHERE bankid = ? AND paymentdate %1 ? "
+                  "UNION ALL SELECT SUM(credit) AS total FROM gljournaldetail WHERE glacct = ? AND "
+                  "postingdate %1 ? AND credit <> 0 "
                   "UNION ALL SELECT SUM(amount) AS total FROM arpayheader WHERE type = 'NSF' AND "
-                  "glacct = ? AND paymentdate <= ?"),
+                  "glacct = ? AND paymentdate %1 ?")
+                  .arg(to),
               p + p + p, "total");
     const Money in = sumOf(
         server,
         QStringLiteral("SELECT SUM(amount) AS total FROM bankdeposit WHERE bankid = ? AND "
-                       "depositdate <= ? "
+                       "depositdate %1 ? "
                        "UNION ALL SELECT SUM(debit) AS total FROM gljournaldetail WHERE glacct = ? "
-                       "AND postingdate <= ? AND debit <> 0"),
+                       "AND postingdate %1 ? AND debit <> 0")
+            .arg(to),
         p + p, "total");
     return in - out;
 }

@@ -30,8 +30,10 @@ struct Lists {
     QList<Item> in;   // deposits and debits
 };
 
-// Money in less money out on the account, dated on or before the date, cleared or not.
-Money systemBalance(clsServer& server, const QString& account, const QDate& statementDate);
+// Money in less money out on the account, cleared or not: dated on or before the date, or
+// (before) dated before it.
+Money bookBalance(clsServer& server, const QString& account, const QDate& date,
+                  bool before = false);
 // The transactions on the account dated on or before the date that no reconciliation cleared,
 // checks and credits by number, deposits and debits by date and number.
 Lists unclearedItems(clsServer& server, const QString& account, const QDate& statementDate);

@@ -492,7 +492,7 @@ bool ba_frmBankRec::computeSystemBalance(const QString& account, const QDate& da
     try {
         BusyCursor busy;
         txtSystemBalance->setText(
-            bankrec::amountText(bankrec::systemBalance(*desk::gServer, account, date)));
+            bankrec::amountText(bankrec::bookBalance(*desk::gServer, account, date)));
         // The account's reconciliation before this one, for comparison.
         Recordset last = desk::gServer->Get_sqlResult(
             QStringLiteral("SELECT statementdate, endbal FROM bankrec WHERE accountno = ? ORDER "
