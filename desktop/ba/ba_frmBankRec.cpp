@@ -237,8 +237,10 @@ void ba_frmBankRec::buildAccountPage() {
         amountRow(6, QStringLiteral("Other Incomes :"), "txtOtherIncome",
                   QStringLiteral("( Total of Other Incomes such as  interest income .. )"));
 
-    m_account = new BankAccountFields(this, txtAcctNo, txtAcctName, btnbrowseAcct[0],
-                                      btnbrowseAcct[1], [this] { return mode() == Add; });
+    // The pair takes entries while adding, until the lists are loaded for it.
+    m_account =
+        new BankAccountFields(this, txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1],
+                              [this] { return mode() == Add && !m_loaded; });
     m_account->setNextField(txtStatementDate);
     m_account->setSkipUnchanged(true);
     // A refusal from the name box shows the page of the boxes.

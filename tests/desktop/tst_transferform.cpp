@@ -177,8 +177,9 @@ void TestTransferForm::numberOnFileLeftToPosting() {
     enter(*form, "100", "200", "10");
     form->btnSave_Click();
     QCOMPARE(script.messages().size(), 1);
-    QVERIFY2(script.messages().value(0).contains("Fund Transfer No."),
-             qPrintable(script.messages().value(0)));
+    const QString refusal = script.messages().value(0);
+    QVERIFY2(refusal.contains("(Duplicate Entry)") && refusal.contains("Fund Transfer No."),
+             qPrintable(refusal));
     QCOMPARE(form->mode(), int(MasterForm::Add));
     QCOMPARE(m_fx->fx.db.count("gljournaldetail"), 0);
 }
