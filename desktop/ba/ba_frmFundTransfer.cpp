@@ -12,6 +12,7 @@
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
+#include "desktop/KeyEntry.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/ba/BankAccountFields.h"
 #include "server/clsServer.h"
@@ -81,7 +82,7 @@ DocumentFormDescriptor ba_frmFundTransfer::makeDescriptor() {
     d.lockKeyCaption = QStringLiteral("Fund Transfer No.");
     d.lockFormCaption = QStringLiteral("Fund Transfer Entry");
     d.requiredKeyLabel = QStringLiteral("Fund Transfer No");
-    d.notFoundText = QStringLiteral("Fund Transfer No. : ");
+    d.notFoundText = QStringLiteral("Transfer Register # : ");
     d.browseKeys = {QStringLiteral("Reg. No [Fund Transfer No.]")};
     d.nameField = QStringLiteral("entryno");
     d.nameBox = QStringLiteral("txtTransnum");
@@ -108,6 +109,13 @@ DocumentFormDescriptor ba_frmFundTransfer::makeDescriptor() {
 
 ba_frmFundTransfer::ba_frmFundTransfer(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
     setObjectName(QStringLiteral("ba_frmFundTransfer"));
+    // The number entry names the number as its box does; a transfer gone meanwhile is named
+    // by its register.
+    if (const keyentry::Member* entry = keyentry::member(descriptor().formName)) {
+        keyentry::Member m = *entry;
+        m.messageLabel = QStringLiteral("Fund Transfer No. : ");
+        keyentry::addMember(m);
+    }
     btnList->setText(QStringLiteral(" &List Fund Transfers .."));
     btnDelete->setText(QStringLiteral("&Void"));
     removeCommand(btnPrint);

@@ -36,6 +36,7 @@ private slots:
     void voidWithEmptyMemo();
     void voidRefusedByPostingGivesLockBack();
     void editChangesTheLines();
+    void notFoundTexts();
     void menuKeysRoundTrip();
     void render();
 
@@ -296,6 +297,25 @@ void TestTransferForm::editChangesTheLines() {
                  .money(u"credit"),
              stored::cents(7500));
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+}
+
+void TestTransferForm::notFoundTexts() {
+    saveOne();
+    // A journal entry of another kind is no transfer.
+    m_fx->db().execute(
+        "INSERT INTO gljournal (entryno, type, postingamount) VALUES ('TR00009', 'BANKBEGBAL', 5)");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ba_frmFundTransfer>();
+    setText(form.get(), "txtTransnum", "9");
+    form->txtUid_LostFocus();
+    form->showscreen("TR00007");
+    QCOMPARE(script.messages(), (QStringList{"Fund Transfer No. : 9 not found! ",
+                                             "Transfer Register # : TR00007 not found!"}));
+    // The short number of the one transfer.
+    setText(form.get(), "txtTransnum", "1");
+    form->txtUid_LostFocus();
+    QCOMPARE(text(form.get(), "txtTransnum"), QStringLiteral("TR00001"));
 }
 
 void TestTransferForm::menuKeysRoundTrip() {
