@@ -33,6 +33,7 @@ private slots:
     void badAmountEmptied();
     void reconciledRefusals_data();
     void reconciledRefusals();
+    void clearedWhileEditedRefusedByPosting();
     void voidWithEmptyMemo();
     void voidRefusedByPostingGivesLockBack();
     void editChangesTheLines();
@@ -239,6 +240,24 @@ void TestTransferForm::reconciledRefusals() {
     QCOMPARE(form->mode(), int(MasterForm::View));
     QCOMPARE(m_fx->fx.db.count("gljournaldetail"), 2);
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+}
+
+void TestTransferForm::clearedWhileEditedRefusedByPosting() {
+    saveOne();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ba_frmFundTransfer>();
+    form->showscreen("TR00001");
+    form->btnEdit_Click();
+    QCOMPARE(form->mode(), int(MasterForm::Edit));
+    // A reconciliation clears the transfer while it is being changed: the posting says so.
+    m_fx->db().execute(
+        "UPDATE gljournaldetail SET bposted = 1, btransnum = 'R2' WHERE autonum = 'TR000010000'");
+    form->btnSave_Click();
+    QCOMPARE(script.messages(),
+             QStringList{"This transaction has been reconciled already! Bank Rec. REF # : R2 , "
+                         "This transaction cannot be edited!"});
+    QCOMPARE(form->mode(), int(MasterForm::Edit));
 }
 
 void TestTransferForm::voidWithEmptyMemo() {
