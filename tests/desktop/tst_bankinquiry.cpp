@@ -31,6 +31,7 @@ private slots:
     void kindsOfMovement_data();
     void kindsOfMovement();
     void oneDateInOrder();
+    void startDateAndClick();
     void previewHeader();
     void hundredThousandMovements();
     void render();
@@ -185,6 +186,27 @@ void TestBankInquiry::oneDateInOrder() {
     for (int r = 2; r <= journalGrid(form.get())->maxRows(); ++r)
         numbers << journalGrid(form.get())->getText(3, r);
     QCOMPARE(numbers, (QStringList{"D19999", "C1", "C2", "J1", "N1"}));
+}
+
+void TestBankInquiry::startDateAndClick() {
+    deposit("D10001", "", "100", kStart.addDays(-10));
+    deposit("D10002", "", "50", kStart.addDays(1));
+    Dialogs::Script script;
+    auto form = openShowing();
+    grid::SpreadGrid* g = journalGrid(form.get());
+    QCOMPARE(g->maxRows(), 2);
+    QCOMPARE(g->getText(9, 1), QStringLiteral("100.00"));
+    // An earlier start lists the earlier deposit and leaves nothing forward.
+    setText(form.get(), "txtPostingDate", "05/01/2025");
+    form->txtPostingDate_LostFocus();
+    QCOMPARE(g->maxRows(), 3);
+    QCOMPARE(g->getText(9, 1), QStringLiteral(".00"));
+    QCOMPARE(text(form.get(), "txtEndingBalance"), QStringLiteral("150.00"));
+    // A click into the account box empties the list and the totals.
+    form->txtUid_Click();
+    QCOMPARE(g->maxRows(), 0);
+    QCOMPARE(text(form.get(), "txtEndingBalance"), QString());
+    QCOMPARE(text(form.get(), "txtUid"), QString());
 }
 
 void TestBankInquiry::previewHeader() {
