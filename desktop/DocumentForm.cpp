@@ -364,7 +364,7 @@ void DocumentForm::btnVoid_Click() {
     }
     const QString title = QString::fromLatin1(Module1::kDesktopTitle);
     try {
-        if (Dialogs::message(m_doc.voidQuestion, QStringLiteral("Confirm Void"), MsgIcon::Question,
+        if (Dialogs::message(m_doc.voidQuestion, m_doc.voidQuestionTitle, MsgIcon::Question,
                              MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
             return;
         if (!Module1::checkUserRight(m_doc.rightId, QStringLiteral("void")))
@@ -376,9 +376,9 @@ void DocumentForm::btnVoid_Click() {
         input.setWindowTitle(QStringLiteral("Void Memo"));
         input.setPrompt(QStringLiteral("Enter Void Memo .."));
         Dialogs::execDialog(input);
-        if (!input.dialogOK())
+        if (!input.dialogOK() && !m_doc.voidMemoCancelVoids)
             return;
-        const QString memo = input.dialogText();
+        const QString memo = input.dialogOK() ? input.dialogText() : QString();
         const QString table = m_doc.lockTable.isEmpty() ? m_doc.table : m_doc.lockTable;
         auto lock = [&](int action) {
             return desk::gServer->Sets_Lock(table, m_doc.voidLockKeyCaption,

@@ -39,7 +39,10 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // Forms that void their documents: the question Void asks ("Void current A/R Debit
     // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
     QString voidQuestion;
+    QString voidQuestionTitle = QStringLiteral("Confirm Void");
     QString voidLockKeyCaption, voidLockFormCaption;
+    // Cancel in the void memo box voids with an empty memo instead of stopping.
+    bool voidMemoCancelVoids = false;
 };
 
 namespace docform {

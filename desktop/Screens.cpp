@@ -25,8 +25,11 @@
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/ba/AccountForm.h"
+#include "desktop/ba/ba_frmBankRec.h"
 #include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "desktop/ba/ba_frmDeposit.h"
+#include "desktop/ba/ba_frmFundTransfer.h"
+#include "desktop/ba/gl_frmBankInquiry.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
@@ -166,6 +169,13 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
     r.factories.insert(QStringLiteral("ba_frmDeposit"),
                        [](QWidget* owner) { return new ba_frmDeposit(owner); });
+    // Fund transfers between bank accounts, bank reconciliations, the transaction journal.
+    r.factories.insert(QStringLiteral("ba_frmFundTransfer"),
+                       [](QWidget* owner) { return new ba_frmFundTransfer(owner); });
+    r.factories.insert(QStringLiteral("ba_frmBankRec"),
+                       [](QWidget* owner) { return new ba_frmBankRec(owner); });
+    r.factories.insert(QStringLiteral("gl_frmBankInquiry"),
+                       [](QWidget* owner) { return new gl_frmBankInquiry(owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -298,6 +308,9 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    {"ba_frmFundTransfer", 41, "VIEW"},
+    {"ba_frmBankRec", 44, "VIEW"},
+    {"gl_frmBankInquiry", 42, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

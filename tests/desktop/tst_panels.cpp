@@ -429,10 +429,10 @@ void TestPanels::unbuiltScreenShowsPlaceholder() {
     desk::resetScreens();
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    grant(44, "VIEW");
-    m_fx->window->runPanelCommand("BA", 4);
-    QCOMPARE(script.messages(), QStringList{"Bank Reconcile: not built yet."});
-    QVERIFY(!desk::openScreen("ba_frmBankRec"));
+    grant(35, "VIEW");
+    m_fx->window->runPanelCommand("PO", 0);
+    QCOMPARE(script.messages(), QStringList{"Purchase Order Entry: not built yet."});
+    QVERIFY(!desk::openScreen("po_frmpo"));
 }
 
 void TestPanels::openScreenIsBroughtForward() {
