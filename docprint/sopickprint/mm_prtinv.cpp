@@ -54,19 +54,31 @@ mm_prtinv::mm_prtinv(QWidget* parent)
     setFixedSize(pixels(4650, 3585));
 
     cmb_printers = place(new QComboBox(this), QStringLiteral("cmb_printers"), 885, 75, 3645);
-    place(new QLabel(QStringLiteral("Printer :"), this), QStringLiteral("Label1_2"), 225, 90);
+    auto* Label1_2 =
+        place(new QLabel(QStringLiteral("Printer :"), this), QStringLiteral("Label1_2"), 225, 90);
+    // The design's font is narrower than ours: the list starts after its caption and keeps its
+    // right edge.
+    const int listRight = cmb_printers->geometry().right();
+    cmb_printers->setGeometry(
+        QRect(QPoint(qMax(cmb_printers->x(), Label1_2->geometry().right() + 6), cmb_printers->y()),
+              QPoint(listRight, cmb_printers->geometry().bottom())));
 
     auto* Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 75, 525, 4425, 2085);
     Option1_1 = place(new QRadioButton(QStringLiteral("All Selected"), Frame1),
                       QStringLiteral("Option1_1"), 135, 180);
-    place(new QLabel(QStringLiteral("From:"), Frame1), QStringLiteral("Label1_0"), 2415, 240);
+    QLabel* Label1[2] = {
+        place(new QLabel(QStringLiteral("From:"), Frame1), QStringLiteral("Label1_0"), 2415, 240),
+        place(new QLabel(QStringLiteral("To :"), Frame1), QStringLiteral("Label1_1"), 2535, 630)};
     txtfrom[0] = place(new QLineEdit(Frame1), QStringLiteral("txtfrom_0"), 2925, 225, 1215, 315);
-    place(new QLabel(QStringLiteral("To :"), Frame1), QStringLiteral("Label1_1"), 2535, 630);
     txtfrom[1] = place(new QLineEdit(Frame1), QStringLiteral("txtfrom_1"), 2925, 600, 1215, 315);
+    for (int i = 0; i < 2; ++i)
+        Label1[i]->move(qMin(Label1[i]->x(), txtfrom[i]->x() - 4 - Label1[i]->width()),
+                        Label1[i]->y());
     auto* Line1 = place(new QFrame(Frame1), QStringLiteral("Line1"), 60, 1035, 4320, 15);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    auto* Picture2 = place(new QWidget(Frame1), QStringLiteral("Picture2"), 60, 1095, 2250, 870);
+    // The kind choice takes the frame's width below the line, room for its bold captions.
+    auto* Picture2 = place(new QWidget(Frame1), QStringLiteral("Picture2"), 60, 1095, 4320, 870);
     Option2[1] = place(new QRadioButton(QStringLiteral("Print Picking Sheets"), Picture2),
                        QStringLiteral("Option2_1"), 60, 60);
     Option2[0] = place(new QRadioButton(QStringLiteral("Print Sales Orders"), Picture2),
@@ -74,6 +86,8 @@ mm_prtinv::mm_prtinv(QWidget* parent)
 
     Check3 = place(new QCheckBox(QStringLiteral("Close After Printing"), this),
                    QStringLiteral("Check3"), 2790, 2670);
+    // Its right edge on the frame's.
+    Check3->move(Frame1->geometry().right() - Check3->width(), Check3->y());
     auto* btnSetup = place(new QPushButton(QStringLiteral("S&etup ..."), this),
                            QStringLiteral("btnSetup"), 120, 3000, 885, 435);
     QPushButton* btnprint[2] = {place(new QPushButton(QStringLiteral("&Print"), this),
