@@ -620,7 +620,6 @@ void so_frmso::clearFields() {
     lblStatus->clear();
     lblSalesRepName->clear();
     txtSplitComm->setText(QStringLiteral("N"));
-    lblspSplit->clear();
     txtRemark->clear();
     totDcAmtEntered->setText(QStringLiteral("N"));
     fGrid->setMaxRows(0);
@@ -645,6 +644,8 @@ void so_frmso::fillCombos() {
 }
 
 void so_frmso::setDefaults() {
+    // The split of the order shown before is no split of the new one.
+    lblspSplit->clear();
     // A new order is entered by what is ordered; the back order follows from the shipment.
     QLineEdit* backOrder = lineBox[solines::BackOrder];
     backOrder->setEnabled(false);

@@ -26,6 +26,7 @@ private slots:
     void otherKeyClearsSplit();
     void cancelKeepsSplit();
     void codeNotOnFile();
+    void newOrderStartsWithoutSplit();
     void render();
 
 private:
@@ -252,6 +253,17 @@ void TestSplitComm::codeNotOnFile() {
     type(form.get(), "y");
     QCOMPARE(script.messages(), QStringList{"Salesperson Code : ' ZZ ' Not Found !"});
     QCOMPARE(after, QStringList({"", ""}));
+}
+
+void TestSplitComm::newOrderStartsWithoutSplit() {
+    Dialogs::Script script;
+    auto form = openForm<so_frmso>();
+    // The split of the order shown before.
+    child<QLabel>(form.get(), "lblspSplit")->setText("AL\t60.00\tBO\t40.00\t");
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(split(form.get()), QString());
+    QCOMPARE(text(form.get(), "txtSplitComm"), QString("N"));
 }
 
 void TestSplitComm::render() {
