@@ -27,6 +27,7 @@ private slots:
     void depositRefusesBoth();
     void cancelRefusedByState_data();
     void cancelRefusedByState();
+    void cancelNeedsItsRight();
     void memoCancelled_data();
     void memoCancelled();
     void voided();
@@ -158,6 +159,18 @@ void TestOrderVoid::cancelRefusedByState() {
     click(form.get(), "btnCancelOrder");
     QCOMPARE(script.messages(), QStringList({"Cancel current Sales Order ?", message}));
     QCOMPARE(count("so", QString("payflag = %1").arg(payflag)), 1);
+    QCOMPARE(count("locktable"), 0);
+}
+
+void TestOrderVoid::cancelNeedsItsRight() {
+    Dialogs::Script script;
+    auto form = storedOrder();
+    desk::gRightCache.allowAll = false;
+    script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    click(form.get(), "btnCancelOrder");
+    QCOMPARE(script.messages(),
+             QStringList({"Cancel current Sales Order ?", "Access Denied! Need Permission!"}));
+    QCOMPARE(count("so", "payflag = 0"), 1);
     QCOMPARE(count("locktable"), 0);
 }
 
