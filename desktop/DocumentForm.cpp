@@ -364,6 +364,8 @@ void DocumentForm::btnVoid_Click() {
     }
     const QString title = QString::fromLatin1(Module1::kDesktopTitle);
     try {
+        if (refuseVoidAtOnce(txtUid->text().trimmed()))
+            return;
         if (Dialogs::message(m_doc.voidQuestion, m_doc.voidQuestionTitle, MsgIcon::Question,
                              MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
             return;

@@ -44,8 +44,9 @@ public slots:
     // The list of the documents (List) and their history (All): the pick is shown.
     void btnList_Click() override;
     void btnAll_Click();
-    // Void: asked, the right checked, the form's own refusal, the void memo, then under the
-    // lock the document as stored and the ledger question; a refusal gives the lock back.
+    // Void: the form's first refusal, asked, the right checked, the form's own refusal, the void
+    // memo, then under the lock the document as stored and the ledger question; a refusal gives the
+    // lock back.
     void btnVoid_Click();
 
 protected:
@@ -86,6 +87,11 @@ protected:
     virtual void customerInquiry() {}
     virtual void sideMenuKey(int functionKey) { Q_UNUSED(functionKey) }
     virtual void printDocument() {}
+    // The form refuses the void at once, before it is asked (it has said why): true stops.
+    virtual bool refuseVoidAtOnce(const QString& key) {
+        Q_UNUSED(key)
+        return false;
+    }
     // The form refuses the void of the document (it has said why): true stops before the lock.
     virtual bool refuseVoid(const QString& key) {
         Q_UNUSED(key)

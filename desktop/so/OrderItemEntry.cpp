@@ -164,6 +164,9 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
         txtUnit_LostFocus();
     else if (box == m_boxes[Taxable])
         txtTax_LostFocus();
+    else if (m_boxes.discountLeft &&
+             (box == m_boxes[DcAmount] || box == m_boxes[DcPercent] || box == m_boxes[CommPercent]))
+        m_boxes.discountLeft(box);
     else if (box->isEnabled())
         Module1::unhighlightField(box);
 }

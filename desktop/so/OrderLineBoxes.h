@@ -34,6 +34,8 @@ struct OrderLineBoxes {
     std::function<int()> mode;           // 0 view, 1 add, 2 edit
     std::function<Money()> creditLimit;  // the customer's, as loaded
     std::function<void()> showLinePage;
+    // The leave handling of the discount and commission boxes.
+    std::function<void(QLineEdit*)> discountLeft;
 
     // The item number in the box has been looked up; leaving the box does not look it up again.
     bool lookedUp = false;

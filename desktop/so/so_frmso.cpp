@@ -24,12 +24,14 @@
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
+#include "desktop/so/OrderDiscountEntry.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderLineGrid.h"
+#include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
-#include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
@@ -151,6 +153,9 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
         this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
     connectLineEntry();
+    splitcomm::attachSplitBox(*this, txtSplitComm);
+    m_totals = new OrderTotalsEntry(this);
+    connect(btnCancelOrder, &QPushButton::clicked, this, &so_frmso::btnCancelOrder_Click);
 
     finishDocument(kPageHeight);
     try {
@@ -639,6 +644,8 @@ void so_frmso::fillCombos() {
 }
 
 void so_frmso::setDefaults() {
+    // The split of the order shown before is no split of the new one.
+    lblspSplit->clear();
     // A new order is entered by what is ordered; the back order follows from the shipment.
     QLineEdit* backOrder = lineBox[solines::BackOrder];
     backOrder->setEnabled(false);
@@ -721,38 +728,6 @@ int so_frmso::lastLineNumber() const {
     return txtLastAutoNo->text().toInt();
 }
 
-// --- saving -------------------------------------------------------------------------------------
-
-FieldList so_frmso::recordLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("so"))->columns)
-        fields.append({c.name, c.type, c.size});
-    fields.append({QStringLiteral("shipdate"), FieldType::Date, 0});
-    return fields;
-}
-
-FieldList so_frmso::detailLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("sodetail"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-bool so_frmso::checkFields() {
-    // The order's checks, record sets and posting come with the save of an order.
-    information(QStringLiteral("Sales Order Entry: saving an order is not built yet."), this);
-    return false;
-}
-
-void so_frmso::writeFields(Recordset&) {}
-
-void so_frmso::writeDetail(Recordset&) {}
-
-QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
-                               const Recordset& detail, int lastLineNo) {
-    return desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
-}
-
 void so_frmso::unloading() {
     m_items.clear();
 }
@@ -808,6 +783,8 @@ void so_frmso::connectLineEntry() {
     m_line.showCellBoxes();
 
     m_itemEntry = new OrderItemEntry(m_line, this);
+    m_discounts = new OrderDiscountEntry(m_line, this);
+    m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
     m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
     for (int i = 0; i < 2; ++i)
         connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
