@@ -954,7 +954,8 @@ void MasterForm::readMenuKeys() {
 }
 
 void MasterForm::writeMenuKeys() {
-    if (m_desc.menuKey.isEmpty())
+    // A form turned into a viewer (Save hidden) keeps the workstation's menu settings.
+    if (m_desc.menuKey.isEmpty() || btnSave->isHidden())
         return;
     const QString path = menuIniPath();
     IniFile::write(path, kMenuSection, m_desc.menuKey,

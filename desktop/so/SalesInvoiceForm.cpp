@@ -1,6 +1,7 @@
 #include "desktop/so/SalesInvoiceForm.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -246,7 +247,7 @@ void SalesInvoiceForm::fillFields(const Recordset& row) {
     if (cm) {
         lblStatus->setText(soinvrules::creditMemoStatus(balance));
         lblUnappliedAmount->setText(amountText(-balance.toDouble()));
-        unappliedPanel->show();
+        setUnappliedShown(true);
         btnViewApplied->setEnabled(true);
         btnApplyPayment->setEnabled(balance != Money());
     } else {
@@ -445,7 +446,7 @@ void SalesInvoiceForm::clearFields() {
     if (btnFtUpdate)
         btnFtUpdate->hide();
     if (unappliedPanel)
-        unappliedPanel->hide();
+        setUnappliedShown(false);
     m_creditLimit = Money();
 }
 
@@ -526,7 +527,7 @@ void SalesInvoiceForm::enableControls() {
             b->setEnabled(adding);
     if (m_policy.creditMemo) {
         optionApplyPanel->show();
-        unappliedPanel->hide();
+        setUnappliedShown(false);
         // The type of a stored credit memo decides its stock: it stays.
         cmbOrderType->setEnabled(adding);
         return;
@@ -616,7 +617,22 @@ void SalesInvoiceForm::customerPanelPlaced(int page) {
     }
 }
 
+void SalesInvoiceForm::setUnappliedShown(bool shown) {
+    m_unappliedShown = shown;
+    const bool visible = shown && bkTab->currentIndex() == 2;
+    if (visible) {
+        const QPoint page = bkFrame3->mapTo(bkTab, QPoint(0, 0));
+        const QPoint at(WindowPlacement::pixels(4800),
+                        WindowPlacement::pixels(720 + 8 * 345 + 120));
+        unappliedPanel->move(page + at);
+        unappliedPanel->raise();
+    }
+    unappliedPanel->setVisible(visible);
+}
+
 void SalesInvoiceForm::pageShown(int index) {
+    if (unappliedPanel)
+        setUnappliedShown(m_unappliedShown);
     if (mode() == View)
         return;
     if (index == 1 && !m_policy.creditMemo) {
@@ -713,7 +729,10 @@ void SalesInvoiceForm::txtSplitComm_KeyPress(const QString& typed) {
                 if (auto* name = dialog->findChild<QLabel*>(QStringLiteral("Label3(0)")))
                     name->setText(lblSalesRepName->text());
             dialog->setProperty("owner", QVariant::fromValue<QObject*>(this));
-            desk::runApplicationModal(dialog.get());
+            if (auto* modal = qobject_cast<QDialog*>(dialog.get()))
+                Dialogs::execDialog(*modal);
+            else
+                desk::runApplicationModal(dialog.get());
         }
         if (lblspSplit->text().isEmpty())
             txtSplitComm->setText(QStringLiteral("N"));

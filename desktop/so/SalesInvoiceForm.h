@@ -106,6 +106,8 @@ private:
     void showLines(const QString& number);
     void showLineSums();
     void setPrepaymentVisible(bool visible);
+    // The credit memo's unapplied panel, over the totals page while that page is shown.
+    void setUnappliedShown(bool shown);
     void shippingLabel();
     // Runs a list of this form's documents; a pick is shown when show.
     void runList(const lookup::LookupDefinition& definition, bool show);
@@ -150,5 +152,6 @@ private:
     QString m_priceGroup;
     Money m_creditLimit;
     bool m_orderLinked = false;
+    bool m_unappliedShown = false;
     OrderCustomerEntry* m_header = nullptr;
 };

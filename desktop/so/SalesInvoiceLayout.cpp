@@ -362,7 +362,9 @@ void SalesInvoiceForm::buildTotalsPage() {
         OptionApply[i]->setObjectName(QStringLiteral("OptionApply(%1)").arg(i));
         OptionApply[i]->setGeometry(twips(90, 45 + i * 300, 4080, 285));
     }
-    unappliedPanel = panel(p, "unappliedPanel", 4800, top + 8 * kRow + 120, 4260, 780);
+    // Usable in view mode, where the page itself is disabled: the panel lies over the page
+    // (placed by setUnappliedShown).
+    unappliedPanel = panel(bkTab, "unappliedPanel", 4800, top + 8 * kRow + 120, 4260, 780);
     label(unappliedPanel, QStringLiteral("Unapplied Amount :"), 60, 60, 1800);
     lblUnappliedAmount = label(unappliedPanel, QStringLiteral(".00"), 1860, 60, 1260,
                                QStringLiteral("lblUnappliedAmount"));
