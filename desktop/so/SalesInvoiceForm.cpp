@@ -89,6 +89,15 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     else
         btnPayment =
             addCommand(QStringLiteral("btnPayment"), QStringLiteral("Customer     Pa&yment .. "));
+    if (btnPayment) {
+        // Nine commands in the row: a slightly smaller type, the longest caption smaller still,
+        // so that every caption fits.
+        for (QPushButton* b : btnpanel->findChildren<QPushButton*>()) {
+            QFont small = b->font();
+            small.setPointSizeF(small.pointSizeF() * (b == btnPayment ? 0.75 : 0.92));
+            b->setFont(small);
+        }
+    }
     buildCustomerPage();
     buildLinePage();
     buildTotalsPage();
@@ -623,7 +632,7 @@ void SalesInvoiceForm::setUnappliedShown(bool shown) {
     if (visible) {
         const QPoint page = bkFrame3->mapTo(bkTab, QPoint(0, 0));
         const QPoint at(WindowPlacement::pixels(4800),
-                        WindowPlacement::pixels(720 + 8 * 345 + 120));
+                        WindowPlacement::pixels(720 + 7 * 345 + 120));
         unappliedPanel->move(page + at);
         unappliedPanel->raise();
     }
@@ -635,7 +644,10 @@ void SalesInvoiceForm::pageShown(int index) {
         setUnappliedShown(m_unappliedShown);
     if (mode() == View)
         return;
-    if (index == 1 && !m_policy.creditMemo) {
+    if (index == 1 && m_policy.creditMemo) {
+        lineBox[solines::Ship]->setEnabled(true);
+        setBackground(lineBox[solines::Ship], QColor(Qt::white));
+    } else if (index == 1) {
         // Lines of an order the invoice no longer follows take their shipment only.
         const bool fixed = !txtSoNo->text().isEmpty() && !m_orderLinked;
         for (int c : {solines::Order, solines::BackOrder}) {

@@ -88,9 +88,9 @@ void SalesInvoiceForm::buildCustomerPage() {
     txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
 
     QWidget* page = bkFrame1;
-    label(page, p.sourceLabel, 120, 660, 1500);
-    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1620, 660, 1500, "sono");
-    btnSelectSalesOrder = button(page, "btnSelectSalesOrder", p.sourceButton, 3180, 660, 3300);
+    label(page, p.sourceLabel, 120, 660, 1680);
+    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1800, 660, 1380, "sono");
+    btnSelectSalesOrder = button(page, "btnSelectSalesOrder", p.sourceButton, 3240, 660, 3300);
     label(page, p.billToLabel, 120, 1005, 1500);
     label(page, QStringLiteral("Ship To :"), 4800, 1005, 780);
     cmbShipTo = combo(page, "cmbShipTo", 5580, 1005, 2760);
@@ -202,9 +202,14 @@ void SalesInvoiceForm::buildLinePage() {
         b->setGeometry(twips(d.left, boxTop[d.row], d.width, 315));
         if (!d.caption)
             continue;
-        const QString caption =
-            d.column == solines::Ship ? m_policy.shippedHeader : QString::fromLatin1(d.caption);
-        label(p, caption, d.left, labelTop[d.row], d.width);
+        const bool shipped = d.column == solines::Ship;
+        // A credit memo owes nothing back: its credited quantity takes the back order's place.
+        if (m_policy.creditMemo && d.column == solines::BackOrder) {
+            b->hide();
+            continue;
+        }
+        label(p, shipped ? m_policy.shippedHeader : QString::fromLatin1(d.caption), d.left,
+              labelTop[d.row], shipped && m_policy.creditMemo ? 1620 : d.width);
     }
     lineBox[solines::Extended]->setReadOnly(true);
     lineBox[solines::Extended]->setFocusPolicy(Qt::NoFocus);
@@ -226,13 +231,15 @@ void SalesInvoiceForm::buildLinePage() {
     lblColor = label(p, QString(), 4440, labelTop[0], 840, QStringLiteral("lblColor"));
     lblSize = label(p, QString(), 5340, labelTop[0], 840, QStringLiteral("lblSize"));
     btnOK = button(p, "btnOK", QStringLiteral("&OK"), 6960, boxTop[0], 600);
-    btnRemove = button(p, "btnRemove", QStringLiteral("&Delete Line"), 7620, boxTop[0], 1020);
+    // Below the grid, left of the page buttons: the line commands.
+    const int commandTop = 5400 - 375 - 60;
+    btnRemove = button(p, "btnRemove", QStringLiteral("&Delete Line"), 120, commandTop, 1380);
     ribbonInsert = new QToolButton(p);
     ribbonInsert->setObjectName(QStringLiteral("ribbonInsert"));
     ribbonInsert->setText(QStringLiteral("Insert Mode"));
     ribbonInsert->setCheckable(true);
     ribbonInsert->setFocusPolicy(Qt::NoFocus);
-    ribbonInsert->setGeometry(twips(7620, boxTop[1] - 30, 840, 375));
+    ribbonInsert->setGeometry(twips(1560, commandTop - 30, 1380, 375));
 
     fGrid = new grid::SpreadGrid(p);
     fGrid->setObjectName(QStringLiteral("fGrid"));
@@ -244,18 +251,19 @@ void SalesInvoiceForm::buildLinePage() {
         // The credit memo credits what was shipped; what was ordered and is owed stay hidden.
         fGrid->setColWidthChars(solines::Order, 0);
         fGrid->setColWidthChars(solines::BackOrder, 0);
+        fGrid->setColWidthChars(solines::Ship, 8);
     }
 
     const char* const popups[4] = {"[F5] Sales History", "[F6] Stock Detail", "[F7] Item Picture",
                                    "[F8] Price Detail"};
     for (int i = 0; i < 4; ++i) {
-        btnPopUp[i] = button(p, "", QString::fromLatin1(popups[i]), 120 + i * 1500, 4500, 1440);
+        btnPopUp[i] = button(p, "", QString::fromLatin1(popups[i]), 120 + i * 1680, 4500, 1620);
         btnPopUp[i]->setObjectName(QStringLiteral("btnPopUp(%1)").arg(i));
         btnPopUp[i]->setFocusPolicy(Qt::NoFocus);
     }
     if (!m_policy.creditMemo)
         btnBarcodeScan =
-            button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scanning .."), 6180, 4500, 1800);
+            button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scanning .."), 6840, 4500, 2220);
 }
 
 void SalesInvoiceForm::buildTotalsPage() {
@@ -280,30 +288,31 @@ void SalesInvoiceForm::buildTotalsPage() {
     totDcAmtEntered = box(p, QStringLiteral("totDcAmtEntered"), 0, 0, 300);
     totDcAmtEntered->hide();
 
+    // Quantity, boxes and weight under the left frame, then the remark.
     const int under = top - 60 + 7 * kRow + 180;
-    label(p, QStringLiteral("Total Quantity:"), 180, under, 1500);
-    totTotQty = shown(p, QStringLiteral("totTotQty"), 1680, under, 900);
+    label(p, QStringLiteral("Total Quantity:"), 180, under, 1980);
+    totTotQty = shown(p, QStringLiteral("totTotQty"), 2160, under, 900);
     if (m_policy.creditMemo) {
-        label(p, QStringLiteral("Total Weight :"), 2700, under, 1200);
-        totWeight = box(p, QStringLiteral("totWeight"), 3900, under, 780);
+        label(p, QStringLiteral("Total Weight :"), 180, under + kRow, 1980);
+        totWeight = box(p, QStringLiteral("totWeight"), 2160, under + kRow, 900);
     } else {
-        label(p, QStringLiteral("Total Box / Weight :"), 2700, under, 1500);
-        totbox = box(p, QStringLiteral("totbox"), 4200, under, 480);
-        totWeight = box(p, QStringLiteral("totWeight"), 4740, under, 780);
+        label(p, QStringLiteral("Total Box / Weight :"), 180, under + kRow, 1980);
+        totbox = box(p, QStringLiteral("totbox"), 2160, under + kRow, 600);
+        totWeight = box(p, QStringLiteral("totWeight"), 2820, under + kRow, 900);
         totbox->setAlignment(Qt::AlignRight);
     }
     totWeight->setAlignment(Qt::AlignRight);
 
-    label(p, QStringLiteral(" Remarks"), 180, under + kRow + 60, 900);
-    btnRemark =
-        button(p, "btnRemark", QStringLiteral("Select a Remark .."), 1080, under + kRow + 60, 1680);
+    const int remarkTop = under + 2 * kRow + 30;
+    label(p, QStringLiteral(" Remarks"), 180, remarkTop, 900);
+    btnRemark = button(p, "btnRemark", QStringLiteral("Select a Remark .."), 1080, remarkTop, 1800);
     txtRemark = new QPlainTextEdit(p);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setGeometry(twips(180, under + 2 * kRow + 90, 4500, 720));
+    txtRemark->setGeometry(twips(180, remarkTop + kRow + 30, 4500, 5310 - remarkTop - kRow - 90));
     txtRemark->setTabChangesFocus(true);
 
     // The summary column.
-    QFrame* summary = panel(p, "frameSummary", 4800, top - 60, 4260, 8 * kRow + 120);
+    QFrame* summary = panel(p, "frameSummary", 4800, top - 60, 4260, 7 * kRow + 120);
     auto sum = [&](const char* name, const QString& caption, int i) {
         label(summary, caption, 60, 60 + i * kRow, 2400);
         return shown(summary, QString::fromLatin1(name), 2520, 60 + i * kRow, 1620);
@@ -353,7 +362,7 @@ void SalesInvoiceForm::buildTotalsPage() {
         fs->hide();
         return;
     }
-    optionApplyPanel = panel(p, "optionApplyPanel", 4800, top + 8 * kRow + 120, 4260, 4 * 300 + 90);
+    optionApplyPanel = panel(p, "optionApplyPanel", 4800, top + 7 * kRow + 120, 4260, 4 * 300 + 90);
     const char* const options[4] = {
         "Apply Credit to the Source Invoice Now", "Apply Credit to available Invoices Now",
         "Apply Credit to the Next Sales Invoice", "Leave this credit open to apply later"};
@@ -364,7 +373,7 @@ void SalesInvoiceForm::buildTotalsPage() {
     }
     // Usable in view mode, where the page itself is disabled: the panel lies over the page
     // (placed by setUnappliedShown).
-    unappliedPanel = panel(bkTab, "unappliedPanel", 4800, top + 8 * kRow + 120, 4260, 780);
+    unappliedPanel = panel(bkTab, "unappliedPanel", 4800, top + 7 * kRow + 120, 4260, 900);
     label(unappliedPanel, QStringLiteral("Unapplied Amount :"), 60, 60, 1800);
     lblUnappliedAmount = label(unappliedPanel, QStringLiteral(".00"), 1860, 60, 1260,
                                QStringLiteral("lblUnappliedAmount"));
