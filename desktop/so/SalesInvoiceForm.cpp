@@ -644,6 +644,8 @@ void SalesInvoiceForm::pageShown(int index) {
         setUnappliedShown(m_unappliedShown);
     if (mode() == View)
         return;
+    if (index == 2 && m_policy.creditMemo && mode() == Add && !txtSoNo->text().isEmpty())
+        presetApplyChoice();
     if (index == 1 && m_policy.creditMemo) {
         lineBox[solines::Ship]->setEnabled(true);
         setBackground(lineBox[solines::Ship], QColor(Qt::white));
@@ -657,6 +659,20 @@ void SalesInvoiceForm::pageShown(int index) {
         lineBox[solines::Ship]->setEnabled(true);
         setBackground(lineBox[solines::Ship], QColor(Qt::white));
     }
+}
+
+void SalesInvoiceForm::presetApplyChoice() {
+    // A credit memo made from an invoice: to that invoice while its balance covers the credit,
+    // else to the customer's open invoices, else to the next one.
+    int choice = 0;
+    if (Module1::toNumber(txtSourceInvBalance->text()) < Module1::toNumber(totTotAmt->text())) {
+        const Recordset open = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT SUM(balance) AS open FROM soinv WHERE custno = ?"),
+            {txtCustNo->text()});
+        const double sum = open.hasField(u"open") && !open.eof() ? number(open, u"open") : 0;
+        choice = sum > 0 ? 1 : 2;
+    }
+    OptionApply[choice]->setChecked(true);
 }
 
 // --- keys and popups ----------------------------------------------------------------------------

@@ -102,6 +102,7 @@ private:
     void buildSideMenu();
     void connectControls();
     void pageShown(int index);
+    void presetApplyChoice();
     void showBoxes(const QString& number);
     void showLines(const QString& number);
     void showLineSums();

@@ -43,6 +43,8 @@ private slots:
     void otherKindsRefused();
     void addAndCancel();
     void addRefusedWithoutRight();
+    void applyChoicePreset_data();
+    void applyChoicePreset();
     void numberStylesTakeAutoNo();
     void editLocks();
     void editRefusedByAnotherWorkstation();
@@ -392,6 +394,34 @@ void TestSalesInvoiceForm::addAndCancel() {
     cancel(form.get(), script);
     QCOMPARE(nextNo("no_salesinvoice1"), QString("126"));
     QCOMPARE(script.pending(), 0);
+}
+
+void TestSalesInvoiceForm::applyChoicePreset_data() {
+    QTest::addColumn<QString>("sourceBalance");
+    QTest::addColumn<double>("openElsewhere");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("the source covers it") << "30.00" << 0.0 << 0;
+    QTest::newRow("other open invoices") << "10.00" << 50.0 << 1;
+    QTest::newRow("nothing open") << "10.00" << 0.0 << 2;
+}
+
+void TestSalesInvoiceForm::applyChoicePreset() {
+    QFETCH(QString, sourceBalance);
+    QFETCH(double, openElsewhere);
+    QFETCH(int, choice);
+    if (openElsewhere > 0)
+        addDoc("IN00007", "INV", 0, openElsewhere, "C1");
+    Dialogs::Script script;
+    auto form = open(true);
+    click(form.get(), "btnAdd");
+    child<QLineEdit>(form.get(), "txtCustNo")->setText("C1");
+    child<QLineEdit>(form.get(), "txtSoNo")->setText("IN00001");
+    child<QLineEdit>(form.get(), "txtSourceInvBalance")->setText(sourceBalance);
+    child<QLineEdit>(form.get(), "totTotAmt")->setText("20.00");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QVERIFY(child<QRadioButton>(form.get(), qPrintable(QString("OptionApply(%1)").arg(choice)))
+                ->isChecked());
+    cancel(form.get(), script);
 }
 
 void TestSalesInvoiceForm::addRefusedWithoutRight() {
