@@ -55,6 +55,7 @@ private slots:
     void numberBoxAddsTypedNumber();
     void termsAndDates();
     void shipToSplitAndType();
+    void customerTypeAhead();
     void customerChecks_data();
     void customerChecks();
     void listsAndBrowse();
@@ -159,6 +160,7 @@ void TestSalesInvoiceForm::cleanup() {
     desk::gCheckPosted = false;
     desk::gRowDesc.clear();
     desk::gColDesc.clear();
+    desk::gAutoCustSearch = false;
     m_fx.reset();
 }
 
@@ -744,6 +746,29 @@ void TestSalesInvoiceForm::shipToSplitAndType() {
     form->headerEntry().codeLeft(1);
     QCOMPARE(script.messages().value(0), QString("Salesperson Code : ' X9 ' Not Found !"));
     QCOMPARE(rep->text(), QString());
+    cancel(form.get(), script);
+}
+
+void TestSalesInvoiceForm::customerTypeAhead() {
+    desk::gAutoCustSearch = true;
+    addCustomer("ABC100", "Acme");
+    addCustomer("ABD200", "Abbot");
+    Dialogs::Script script;
+    auto form = open();
+    click(form.get(), "btnAdd");
+    auto* number = child<QLineEdit>(form.get(), "txtCustNo");
+    auto* name = child<QLineEdit>(form.get(), "txtCustName");
+    number->setFocus();
+    QTest::keyClicks(number, "ab");
+    QTest::keyClicks(number, "c");
+    QCOMPARE(number->text(), QString("ABC100"));
+    QCOMPARE(number->selectedText(), QString("100"));
+    QCOMPARE(name->text(), QString("Acme"));
+    number->clear();
+    QTest::keyClicks(number, "abx");
+    QCOMPARE(name->text(), QString());
+    desk::gAutoCustSearch = false;
+    number->clear();
     cancel(form.get(), script);
 }
 
