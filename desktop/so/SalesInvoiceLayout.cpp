@@ -88,8 +88,8 @@ void SalesInvoiceForm::buildCustomerPage() {
     txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
 
     QWidget* page = bkFrame1;
-    label(page, p.sourceLabel, 120, 660, 1680);
-    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1800, 660, 1380, "sono");
+    label(page, p.sourceLabel, 120, 660, 1860);
+    txtSoNo = box(page, QStringLiteral("txtSoNo"), 1980, 660, 1200, "sono");
     btnSelectSalesOrder = button(page, "btnSelectSalesOrder", p.sourceButton, 3240, 660, 3300);
     label(page, p.billToLabel, 120, 1005, 1500);
     label(page, QStringLiteral("Ship To :"), 4800, 1005, 780);
