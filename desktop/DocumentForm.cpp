@@ -149,7 +149,7 @@ void DocumentForm::registerNumberEntry() {
     m.table = m_doc.table;
     m.keyColumn = m_doc.keyField;
     m.numberSource = m_doc.numberSource;
-    m.messageLabel = m_doc.notFoundText;
+    m.messageLabel = m_doc.numberEntryLabel.isEmpty() ? m_doc.notFoundText : m_doc.numberEntryLabel;
     m.lookup = m_doc.nearList;
     m.lookupLimitedToCandidates = true;
     m.skipUnchangedShown = true;
@@ -246,8 +246,23 @@ void DocumentForm::newRecord() {
 }
 
 bool DocumentForm::refuseEdit(const QString& key) {
-    // Asked under the lock, so no other workstation edits the document whose ledger entries
-    // this removes.
+    const QString title = QString::fromLatin1(Module1::kDesktopTitle);
+    const QString source = lockSource(1);
+    if (!source.isEmpty()) {
+        Dialogs::message(source, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        return true;
+    }
+    if (refuseEditUnderLocks(key)) {
+        lockSource(2);
+        return true;
+    }
+    prepareEdit();
+    return false;
+}
+
+bool DocumentForm::refuseEditUnderLocks(const QString& key) {
+    // Asked under the locks, so no other workstation edits the document whose ledger entries
+    // this removes, and a refused lock leaves them as they are.
     if (m_doc.reachesLedger && desk::gCheckPosted) {
         const QString posted = desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true);
         // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
@@ -257,10 +272,7 @@ bool DocumentForm::refuseEdit(const QString& key) {
         if (!posted.isEmpty())
             return true;
     }
-    if (refuseByState())
-        return true;
-    prepareEdit();
-    return false;
+    return refuseByState();
 }
 
 QWidget* DocumentForm::editFocus() const {
@@ -393,6 +405,13 @@ void DocumentForm::btnVoid_Click() {
                              this);
             return;
         }
+        const QString sourceLocked = lockSource(1);
+        if (!sourceLocked.isEmpty()) {
+            Dialogs::message(sourceLocked, title, MsgIcon::Information, MsgButtons::Ok,
+                             MsgAnswer::Ok, this);
+            lock(2);
+            return;
+        }
         // Under the lock: the document as stored, then the ledger question, whose yes removes
         // the ledger entries at once.
         {
@@ -417,8 +436,9 @@ void DocumentForm::btnVoid_Click() {
             }
         }
         if (refused) {
-            // The void took the lock; a void that did not happen gives it back.
+            // The void took the locks; a void that did not happen gives them back.
             lock(2);
+            lockSource(2);
             return;
         }
         clearscreen();

@@ -61,7 +61,14 @@ protected:
     // The document's state forbids a change ("Cannot edit the completed order!"): the form
     // says so and answers true.
     virtual bool refuseByState() { return false; }
-    // Edit holds the lock: what the save will need (the last line number).
+    // The document's source that Edit and Void lock beside the document (an invoice's sales
+    // order): action 1 takes, 2 gives back; empty, or the holder's text. Taken under the
+    // document's own lock and before the posted-entries question.
+    virtual QString lockSource(int action) {
+        Q_UNUSED(action)
+        return {};
+    }
+    // Edit holds the locks: what the save will need (the last line number).
     virtual void prepareEdit() {}
     // The line counter the stored lines go up to (0 for a new document).
     virtual int lastLineNumber() const { return 0; }
@@ -117,6 +124,7 @@ protected:
     QWidget* editFocus() const override;
     void entryEnabled(bool editing) final;
     void recordSaved() override;
+    QString releaseOtherLocks() override { return lockSource(2); }
     void startForCaller() override;
 
     // The form calls this at the end of its constructor: lays out the pages (their content
@@ -136,6 +144,7 @@ protected:
 
 private:
     static MasterFormDescriptor frameDescriptor(const DocumentFormDescriptor& d);
+    bool refuseEditUnderLocks(const QString& key);
     void registerNumberEntry();
     void installKeys();
     void pageButtonFocused(QPushButton* button);

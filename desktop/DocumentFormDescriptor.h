@@ -14,6 +14,8 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // The lookup listing the documents whose numbers end in the typed digits ("Select a Sales
     // Order"); the number entry restricts it to them.
     lookup::LookupDefinition nearList;
+    // The number box's messages begin so ("Sales Invoice No. : "); empty: as showscreen's.
+    QString numberEntryLabel;
     // The history behind the browse panel's All, paged by the lookup, with the lookup's
     // optional argument ("True": newest first); no All without one.
     lookup::LookupDefinition historyList;

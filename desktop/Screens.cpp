@@ -38,6 +38,7 @@
 #include "desktop/mm_frmmain.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
+#include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -147,6 +148,13 @@ void addBuiltIns(Registry& r) {
     });
     r.factories.insert(QStringLiteral("po_GroupInput"), [](QWidget* owner) {
         return new so_GroupInput(so_GroupInput::Mode::Purchase, owner);
+    });
+    // The sales invoice and credit memo entries: one form, two policies.
+    r.factories.insert(QStringLiteral("so_frmsoinv"), [](QWidget* owner) {
+        return new SalesInvoiceForm(SalesInvoicePolicy::invoice(), owner);
+    });
+    r.factories.insert(QStringLiteral("so_frmsocrd"), [](QWidget* owner) {
+        return new SalesInvoiceForm(SalesInvoicePolicy::creditMemoPolicy(), owner);
     });
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
@@ -297,6 +305,9 @@ constexpr OwnRight kOwnRights[] = {
     {"inv_BegInventory", 25, "EDIT"},
     // The sales order entry, also when a customer's order list or a lookup shows an order.
     {"so_frmso", 13, "VIEW"},
+    // The sales invoice and credit memo entries, whichever command or list opens them.
+    {"so_frmsoinv", 14, "VIEW"},
+    {"so_frmsocrd", 15, "VIEW"},
     // The item master, also when a lookup's Add opens it.
     {"inv_frmitem", 21, "VIEW"},
     // Cash forms. The conversion posts customer payments: the payment's add right.

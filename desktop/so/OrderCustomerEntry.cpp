@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "base/Clock.h"
+#include "base/Dates.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
@@ -26,6 +27,7 @@
 #include "desktop/ar/CustomerSearch.h"
 #include "desktop/so/CustomerChecks.h"
 #include "desktop/so/OrderLineGrid.h"
+#include "desktop/so/SalesInvoiceRules.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -149,10 +151,11 @@ W* OrderCustomerEntry::control(const QString& name) const {
 }
 
 OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> editing,
-                                       QString& priceGroup, Money& creditLimit)
+                                       QString& priceGroup, Money& creditLimit, HeaderPolicy policy)
     : QObject(form),
       m_form(form),
       m_editing(std::move(editing)),
+      m_policy(std::move(policy)),
       m_priceGroup(priceGroup),
       m_creditLimit(creditLimit) {
     txtCustNo = control<QLineEdit>(QStringLiteral("txtCustNo"));
@@ -169,7 +172,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
     txtShipVia = control<QLineEdit>(QStringLiteral("txtShipVia"));
     txtTypeRef = control<QLineEdit>(QStringLiteral("txtTypeRef"));
     txtSplitComm = control<QLineEdit>(QStringLiteral("txtSplitComm"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < m_policy.dates; ++i)
         meinvdate[i] = control<QLineEdit>(QStringLiteral("meinvdate(%1)").arg(i));
     totTaxRate = control<QLineEdit>(QStringLiteral("totTaxRate"));
     totDcRate = control<QLineEdit>(QStringLiteral("totDcRate"));
@@ -192,7 +195,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
         connect(b, &QPushButton::clicked, this, [this, i] { codeLookup(i); });
         codeBoxes[i]->installEventFilter(this);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < m_policy.dates; ++i) {
         QPushButton* b = browseButton(meinvdate[i], QStringLiteral("btnCal(%1)").arg(i), true);
         b->setText(QStringLiteral("..."));
         connect(b, &QPushButton::clicked, this, [this, i] { btnCal_Click(i); });
@@ -273,7 +276,7 @@ bool OrderCustomerEntry::eventFilter(QObject* watched, QEvent* event) {
         if (focusOut)
             QTimer::singleShot(0, this, [this, i] { codeLeft(i); });
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < m_policy.dates; ++i) {
         if (box != meinvdate[i])
             continue;
         if (isF2(event)) {
@@ -369,12 +372,13 @@ void OrderCustomerEntry::btnbrowseCust_Click(int index) {
     try {
         const std::optional<QString> pick =
             runLookup(m_form, customerDefinition(index, txtCustNo->text(), txtCustName->text()),
-                      QStringLiteral("Customer"), txtCustNo->text());
+                      m_policy.lookupAddsCustomer ? QStringLiteral("Customer") : QString(),
+                      txtCustNo->text());
         if (pick) {
             txtCustNo->setText(*pick);
             if (LoadCustomer(*pick)) {
                 m_accepted = txtCustNo->text();
-                focusIfEnabled(cmbShipTo);
+                focusIfEnabled(control<QWidget>(m_policy.afterPickBox));
             } else {
                 txtCustNo->setFocus();
             }
@@ -404,8 +408,12 @@ void OrderCustomerEntry::btnSelectCustomer_Click() {
     }
     txtCustNo->setText(desk::gDialogText);
     numberLeft();
-    if (!txtCustNo->text().isEmpty())
+    if (txtCustNo->text().isEmpty())
+        return;
+    if (m_policy.afterPickBox == QLatin1String("cmbShipTo"))
         txtCustNo->setFocus();
+    else
+        focusIfEnabled(control<QWidget>(m_policy.afterPickBox));
 }
 
 // --- loading ----------------------------------------------------------------------------------
@@ -418,7 +426,7 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
             refuse();
             return false;
         }
-        if (custchecks::refuseCreditHold(m_form, row)) {
+        if (m_policy.creditChecks && custchecks::refuseCreditHold(m_form, row)) {
             refuse();
             return false;
         }
@@ -427,7 +435,7 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         m_accepted = txtCustNo->text();
         txtCustName->setText(row.text(u"uname"));
         const char* const billFields[6] = {"address1", "address2", "city", "st", "zip", "country"};
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < (m_policy.billToCountry ? 6 : 5); ++i)
             bill[i]->setText(row.text(QString::fromLatin1(billFields[i])));
         auto rate = [&](QStringView field) {
             return NumberFormat::format(row.isNull(field) ? 0.0 : row.toDouble(field),
@@ -439,31 +447,52 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         if (!row.isNull(u"dcpercent") && row.toDouble(u"dcpercent") > 0)
             totDcAmtEntered->setText(QStringLiteral("N"));
         txtTerms->setText(row.text(u"terms"));
+        if (m_policy.dueDates == HeaderPolicy::DueDates::FromTerms) {
+            applyTermsDates();
+        } else if (m_policy.dueDates == HeaderPolicy::DueDates::DocumentDate) {
+            meinvdate[2]->setText(meinvdate[0]->text());
+            meinvdate[3]->setText(meinvdate[0]->text());
+        }
         txtSalesRep->setText(row.text(u"salesperson"));
         codeLeft(1);
         txtShipVia->setText(row.text(u"ShipVia"));
         m_priceGroup = row.text(u"pricelevel");
         txtTypeRef->setText(m_priceGroup);
 
-        QStringList names;
-        const Recordset shipTos = desk::gServer->Get_A_ShippingAddress(custNo);
-        if (shipTos.hasField(u"shiptoname"))
-            for (Recordset rs = shipTos; !rs.eof(); rs.moveNext())
-                names << rs.text(u"shiptoname");
-        rebuildShipToList(names);
-        const QString defaultShipTo = row.text(u"ShipTo");
-        const int at = cmbShipTo->findText(defaultShipTo, Qt::MatchExactly);
-        if (at >= 0)
-            cmbShipTo->setCurrentIndex(at);
-        else
-            cmbShipTo->setEditText(defaultShipTo);
-        shipToChosen(defaultShipTo);
+        if (m_policy.invoiceStyle) {
+            auto* style = control<QComboBox>(QStringLiteral("cmbInvoiceFormat"));
+            const int onorder = row.isNull(u"onorder") ? 0 : row.toInt(u"onorder");
+            style->setCurrentIndex(
+                desk::gInvoiceNumberStyles && onorder >= 0 && onorder <= 2 ? onorder : 0);
+        }
+
+        if (m_policy.listShipTos) {
+            QStringList names;
+            const Recordset shipTos = desk::gServer->Get_A_ShippingAddress(custNo);
+            if (shipTos.hasField(u"shiptoname"))
+                for (Recordset rs = shipTos; !rs.eof(); rs.moveNext())
+                    names << rs.text(u"shiptoname");
+            rebuildShipToList(names);
+            const QString defaultShipTo = row.text(u"ShipTo");
+            const int at = cmbShipTo->findText(defaultShipTo, Qt::MatchExactly);
+            if (at >= 0)
+                cmbShipTo->setCurrentIndex(at);
+            else
+                cmbShipTo->setEditText(defaultShipTo);
+            shipToChosen(defaultShipTo);
+        } else {
+            // The ship-to boxes keep what they hold.
+            rebuildShipToList({});
+        }
         m_form->repaint();
 
         const QString number = txtCustNo->text();
-        if (desk::gCustStatusAlways ||
-            (desk::gCustStatusOnCredit &&
-             desk::gServer->Get_PopupCustomerStatus(number, true) == QLatin1String("True"))) {
+        if (!m_policy.creditChecks)
+            return showMemo();
+        if (m_policy.statusInquiry &&
+            (desk::gCustStatusAlways ||
+             (desk::gCustStatusOnCredit &&
+              desk::gServer->Get_PopupCustomerStatus(number, true) == QLatin1String("True")))) {
             Dialogs::beep();
             custfields::showCustomerInquiry(m_form, number);
         }
@@ -475,9 +504,9 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         if (desk::gOverDueDays > 0) {
             const std::optional<Money> pastDue =
                 custchecks::pastDueBalance(number, desk::gOverDueDays, Clock::today());
-            if (!pastDue ||
-                (*pastDue > Money() &&
-                 !custchecks::CheckPastDueBalance(m_form, number, *pastDue, desk::gOverDueDays))) {
+            if (!pastDue || (*pastDue > Money() && !custchecks::CheckPastDueBalance(
+                                                       m_form, number, *pastDue, desk::gOverDueDays,
+                                                       m_policy.pastDueDocuments))) {
                 refuse();
                 return false;
             }
@@ -487,6 +516,10 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         refuse();
         return false;
     }
+    return showMemo();
+}
+
+bool OrderCustomerEntry::showMemo() {
     try {
         Module1::showCustomerMemoPopup(txtCustNo->text(), 1, m_form);
     } catch (const std::exception&) {
@@ -641,6 +674,8 @@ void OrderCustomerEntry::codeLeft(int which) {
             description, QString::fromLatin1(c.header));
         if (which == 1)
             lblSalesRepName->setText(notFound.isEmpty() ? description : QString());
+        if (which == 0 && notFound.isEmpty() && m_policy.dates == 4)
+            applyTermsDates();
         if (!notFound.isEmpty() && box->isEnabled()) {
             Dialogs::message(notFound, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
                              m_form);
@@ -658,12 +693,38 @@ void OrderCustomerEntry::dateLeft(int index) {
     QLineEdit* box = meinvdate[index];
     if (!m_editing())
         return;
-    if (box->text().trimmed().isEmpty()) {
+    if (box->text().trimmed().isEmpty())
         box->setText(Module1::formatDateText(Clock::today()));
+    else if (!Module1::validateDateField(box, 0))
+        box->setText(Module1::formatDateText(Clock::today()));
+    // The document date moves the due and discount dates with it.
+    if (index != 0 || m_policy.dates < 4 || txtTerms->text().isEmpty())
         return;
+    if (!applyTermsDates()) {
+        Dialogs::message(QStringLiteral("Term Code : ") + txtTerms->text() +
+                             QStringLiteral(" not found! Due date and Discount date will be "
+                                            "defaulted to Today!"),
+                         title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+        meinvdate[2]->setText(Module1::formatDateText(Clock::today()));
+        meinvdate[3]->setText(Module1::formatDateText(Clock::today()));
     }
-    if (!Module1::validateDateField(box, 0))
-        box->setText(Module1::formatDateText(Clock::today()));
+}
+
+bool OrderCustomerEntry::applyTermsDates() {
+    if (m_policy.dates < 4)
+        return true;
+    const Recordset terms = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT tdays, ddays FROM terms WHERE uid = ?"), {txtTerms->text()});
+    if (terms.eof() || !terms.hasField(u"tdays"))
+        return false;
+    const QDate from = Dates::parseMdy(meinvdate[0]->text());
+    if (!from.isValid())
+        return true;
+    const soinvrules::TermsDates d =
+        soinvrules::termsDates(from, terms.text(u"tdays"), terms.text(u"ddays"));
+    meinvdate[2]->setText(Module1::formatDateText(d.due));
+    meinvdate[3]->setText(Module1::formatDateText(d.discount));
+    return true;
 }
 
 void OrderCustomerEntry::btnCal_Click(int index) {
@@ -677,14 +738,16 @@ void OrderCustomerEntry::btnCal_Click(int index) {
 void OrderCustomerEntry::orderTypeChanged() {
     if (!m_editing())
         return;
-    const bool backOrder = cmbOrderType->currentIndex() == 1;
+    // Every type but the first (a back order, a shortage, damage) keeps the order open.
+    const bool backOrder = cmbOrderType->currentIndex() > 0;
     for (int r = 1; r <= fGrid->maxRows(); ++r) {
         const QString order = fGrid->getText(solines::Order, r);
         if (!order.isEmpty())
             fGrid->setText(solines::BackOrder, r, backOrder ? order : QStringLiteral("0"));
         if (!fGrid->getText(solines::ItemNo, r).isEmpty()) {
             const double unit = Module1::toNumber(fGrid->getText(solines::UnitPrice, r));
-            const double qty = Module1::toNumber(order);
+            const double qty =
+                Module1::toNumber(fGrid->getText(m_policy.extendedQuantityColumn, r));
             fGrid->setText(solines::Extended, r, Module1::formatAmount(unit * qty));
         }
     }

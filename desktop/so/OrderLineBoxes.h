@@ -67,6 +67,37 @@ struct OrderLineBoxes {
 
 namespace solines {
 
+// The line-entry boxes of the sales documents by the grid's column: name, caption and width
+// in twips on the two rows above the grid (row -1: hidden).
+struct LineBoxDesign {
+    int column;
+    const char* name;
+    const char* caption;
+    int row, left, width;
+};
+inline constexpr LineBoxDesign kLineBoxes[] = {
+    {1, "txtItemNo", "Item No", 0, 120, 1260},
+    {2, "txtDescription", "Description", 0, 1680, 2430},
+    {3, "TxtRowText", nullptr, 0, 4440, 840},
+    {4, "TxtColText", nullptr, 0, 5340, 840},
+    {9, "txtUM", "U/M", 0, 6240, 660},
+    {6, "txtOrder", "Order", 1, 120, 780},
+    {7, "txtShip", "Ship", 1, 960, 780},
+    {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
+    {10, "txtUnit", "Unit Price", 1, 2640, 1080},
+    {11, "txtExtended", "Extended Price", 1, 3780, 1380},
+    {12, "txtTax", "Tax", 1, 5220, 480},
+    {13, "txtDCPercent", "D/C %", 1, 5760, 780},
+    {14, "txtDcAmount", "D/C $", 1, 6600, 960},
+    {17, "txtCommPercent", "Comm %", 1, 7620, 840},
+    {5, "txtWH", nullptr, -1, 0, 0},
+    {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
+    {16, "txtSubjComm", nullptr, -1, 0, 0},
+    {18, "txtItemType", nullptr, -1, 0, 0},
+    {19, "txtSalesFactor", nullptr, -1, 0, 0},
+    {22, "txtMinPrice", nullptr, -1, 0, 0},
+};
+
 // A text the forms take as a number: blanks around it and thousands commas allowed.
 bool isNumeric(const QString& text);
 // A number as a message shows it (4, 2.5).

@@ -108,37 +108,6 @@ QString dateText(const Recordset& row, QStringView field) {
     return d.isValid() ? Module1::formatDateText(d) : QString();
 }
 
-// The line-entry boxes by the grid's column: name, caption and width in twips on the two rows
-// above the grid (row -1: hidden).
-struct LineBoxDesign {
-    int column;
-    const char* name;
-    const char* caption;
-    int row, left, width;
-};
-constexpr LineBoxDesign kLineBoxes[] = {
-    {1, "txtItemNo", "Item No", 0, 120, 1260},
-    {2, "txtDescription", "Description", 0, 1680, 2430},
-    {3, "TxtRowText", nullptr, 0, 4440, 840},
-    {4, "TxtColText", nullptr, 0, 5340, 840},
-    {9, "txtUM", "U/M", 0, 6240, 660},
-    {6, "txtOrder", "Order", 1, 120, 780},
-    {7, "txtShip", "Ship", 1, 960, 780},
-    {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
-    {10, "txtUnit", "Unit Price", 1, 2640, 1080},
-    {11, "txtExtended", "Extended Price", 1, 3780, 1380},
-    {12, "txtTax", "Tax", 1, 5220, 480},
-    {13, "txtDCPercent", "D/C %", 1, 5760, 780},
-    {14, "txtDcAmount", "D/C $", 1, 6600, 960},
-    {17, "txtCommPercent", "Comm %", 1, 7620, 840},
-    {5, "txtWH", nullptr, -1, 0, 0},
-    {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
-    {16, "txtSubjComm", nullptr, -1, 0, 0},
-    {18, "txtItemType", nullptr, -1, 0, 0},
-    {19, "txtSalesFactor", nullptr, -1, 0, 0},
-    {22, "txtMinPrice", nullptr, -1, 0, 0},
-};
-
 }  // namespace
 
 so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
@@ -268,7 +237,7 @@ void so_frmso::buildLinePage() {
     QWidget* p = bkFrame2;
     const int labelTop[2] = {30, 720};
     const int boxTop[2] = {360, 1050};
-    for (const LineBoxDesign& d : kLineBoxes) {
+    for (const solines::LineBoxDesign& d : solines::kLineBoxes) {
         auto* b = new QLineEdit(p);
         b->setObjectName(QString::fromLatin1(d.name));
         lineBox[d.column] = b;
@@ -421,37 +390,16 @@ void so_frmso::buildSideMenu() {
 }
 
 void so_frmso::loadLineEntrySetup() {
-    auto read = [](const char* table, const char* formName) {
-        return desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT * FROM %1 WHERE form_name = ?").arg(QLatin1String(table)),
-            {QString::fromLatin1(formName)});
-    };
-    const Recordset tabs = read("set_gridwidth", "fgridtabso");
-    if (!tabs.eof() && tabs.hasField(u"col_width01")) {
-        const QStringList stops = sosetup::tabStops(tabs);
-        for (const sosetup::TabStopBox& b : sosetup::kTabStopBoxes)
-            if (auto* w = findChild<QLineEdit*>(QString::fromLatin1(b.box)))
-                w->setFocusPolicy(stops.contains(QString::fromLatin1(b.box)) ? Qt::StrongFocus
-                                                                             : Qt::ClickFocus);
-    }
-    const Recordset group = read("set_gridwidth", "fgridgroupso");
-    if (!group.eof() && group.hasField(u"col_width01"))
-        m_groupWidths = sosetup::groupWidthText(group);
-    const Recordset defaults = read("set_default", "sodefault");
-    m_inputOptions = {};
-    if (!defaults.eof() && defaults.hasField(u"setting01"))
-        m_inputOptions = sosetup::itemInputOptions(defaults.text(u"setting01"));
+    const sosetup::LineEntrySetup setup = sosetup::loadLineEntrySetup(
+        this, *fGrid, lblColor, lblSize,
+        {QStringLiteral("fgridtabso"), QStringLiteral("fgridso"),
+         QStringLiteral("item_lookupbyitemno-001"), QStringLiteral("item_lookupbydesc-001")});
+    m_inputOptions = setup.options;
+    // The order entry sets the invoice number styles also without the row.
     desk::gInvoiceNumberStyles = m_inputOptions.invoiceNumberStyles;
-
-    const QString rowCaption = desk::gRowDesc.isEmpty() ? QStringLiteral("Color") : desk::gRowDesc;
-    const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
-    fGrid->setText(solines::RowText, 0, rowCaption);
-    fGrid->setText(solines::ColText, 0, colCaption);
-    Module1::applyGridWidths(*fGrid, QStringLiteral("fgridso"));
-    lblColor->setText(rowCaption);
-    lblSize->setText(colCaption);
-    m_itemLookupByNo = Module1::getLookupDefinition(QStringLiteral("item_lookupbyitemno-001"));
-    m_itemLookupByDesc = Module1::getLookupDefinition(QStringLiteral("item_lookupbydesc-001"));
+    m_groupWidths = setup.groupWidths;
+    m_itemLookupByNo = setup.itemLookupByNo;
+    m_itemLookupByDesc = setup.itemLookupByDesc;
 }
 
 // --- showing ----------------------------------------------------------------------------------
