@@ -943,7 +943,7 @@ void MasterForm::readMenuKeys() {
 }
 
 void MasterForm::writeMenuKeys() {
-    if (m_desc.menuKey.isEmpty())
+    if (m_desc.menuKey.isEmpty() || (!m_desc.menuKeysWrittenInViewOnly && btnSave->isHidden()))
         return;
     const QString path = menuIniPath();
     IniFile::write(path, kMenuSection, m_desc.menuKey,

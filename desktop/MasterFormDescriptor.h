@@ -70,6 +70,9 @@ struct MasterFormDescriptor {
     // History"): left-aligned as a menu's entries are, in the smaller type that fits the panel.
     bool menuEntriesAsKeys = false;
     int menuWidthTwips = 1935;
+    // The keys are written when the form closes, also after setViewOnlyMode hid its Save; a
+    // form that only shows a document then leaves them as they were says false.
+    bool menuKeysWrittenInViewOnly = true;
     // The panel's left edge over the form, in twips; beside the form it lies one panel width
     // further right. -1: flush with the form's right edge.
     int menuLeftTwips = -1;

@@ -33,6 +33,7 @@
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/po/PurchaseForm.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -151,6 +152,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
     r.factories.insert(QStringLiteral("ba_frmDeposit"),
                        [](QWidget* owner) { return new ba_frmDeposit(owner); });
+    // The purchase documents: one form, each with its policy.
+    for (purchase::Kind kind :
+         {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo})
+        r.factories.insert(purchase::policy(kind).formName,
+                           [kind](QWidget* owner) { return purchase::createForm(kind, owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -283,6 +289,10 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    // The purchase documents, also when a vendor's drill-down shows one.
+    {"po_frmpo", 35, "VIEW"},
+    {"po_frmpoinv", 36, "VIEW"},
+    {"po_frmpocrd", 37, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {
