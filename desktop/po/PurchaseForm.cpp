@@ -28,8 +28,11 @@
 #include "desktop/in/PriceLookup.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
 #include "desktop/so/OrderFigures.h"
+#include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineBoxes.h"
+#include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/SalesOrderSetup.h"
+#include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
@@ -150,8 +153,15 @@ constexpr LineBoxDesign kLineBoxes[] = {
     {3, "TxtRowText", nullptr, 0, 0},
     {4, "TxtColText", nullptr, 0, 0},
     {5, "txtWH", nullptr, 0, 0},
+    {12, "txtTax", nullptr, 0, 0},
+    {13, "txtDCPercent", nullptr, 0, 0},
+    {14, "txtDcAmount", nullptr, 0, 0},
+    {15, "txtDCAMTEntered", nullptr, 0, 0},
+    {16, "txtSubjComm", nullptr, 0, 0},
+    {17, "txtCommPercent", nullptr, 0, 0},
     {18, "txtItemType", nullptr, 0, 0},
     {19, "txtSalesFactor", nullptr, 0, 0},
+    {22, "txtMinPrice", nullptr, 0, 0},
 };
 constexpr int kLineLabelTop = 30, kLineBoxTop = 330, kLineCommandTop = 750;
 
@@ -175,12 +185,69 @@ PurchaseForm::PurchaseForm(Kind kind, QWidget* parent)
     m_header =
         new PurchaseHeaderEntry(this, m_policy, [this] { return mode() == Add || mode() == Edit; });
     connect(bkTab, &QTabWidget::currentChanged, this, &PurchaseForm::pageTurned);
+    connectLineEntry();
 
     finishDocument(kPageHeight);
     readSettings();
     // The type-ahead of the line entry searches this list; without it the form still opens.
     if (desk::gServer)
         m_items.load(*desk::gServer);
+    // The group input reads the purchasing switches where the sales order reads its own.
+    sosetup::ItemInputOptions options;
+    options.groupMemberByGroupInput = m_options.inventoryItemInput;
+    options.groupItemByGroupInput = m_options.groupItemInput;
+    options.matrixByGroupInput = m_options.matrixItemInput;
+    options.groupPriceToAllMembers = m_options.groupUnitPrice;
+    m_itemEntry->setSetup({&m_items, options, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
+}
+
+void PurchaseForm::connectLineEntry() {
+    for (int c = 0; c <= solines::ColumnCount; ++c)
+        m_line.box[c] = lineBox[c];
+    m_line.txtLineNo = txtLineNo;
+    m_line.lblColor = lblColor;
+    m_line.lblSize = lblSize;
+    m_line.ribbonInsert = ribbonInsert;
+    m_line.picBrowseHolder = picBrowseHolder;
+    m_line.grid = fGrid;
+    m_line.form = this;
+    m_line.owner = this;
+    m_line.mode = [this] { return mode(); };
+    m_line.showLinePage = [this] { bkTab->setCurrentIndex(1); };
+    m_line.rules.kind = m_policy.isOrder()     ? LineRules::Kind::PurchaseOrder
+                        : m_policy.isReceipt() ? LineRules::Kind::Receipt
+                                               : LineRules::Kind::DebitMemo;
+    m_line.rules.formName = m_policy.formName;
+    m_line.rules.orderLinked = [this] { return m_orderLinked; };
+    for (int c : {6, 7, 8, 10, 11})
+        lineBox[c]->setAlignment(Qt::AlignRight);
+    // The line's Tab order, ending on the accept button.
+    QWidget* previous = txtLineNo;
+    for (int c : {1, 2, 6, 7, 8, 10}) {
+        setTabOrder(previous, lineBox[c]);
+        previous = lineBox[c];
+    }
+    setTabOrder(previous, btnOK);
+
+    m_itemEntry = new OrderItemEntry(m_line, this);
+    m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
+    for (int i = 0; i < 2; ++i)
+        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
+            if (mode() != View)
+                m_itemEntry->btnbrowseItem_Click(i);
+        });
+    if (btnBarcodeScan)
+        connect(btnBarcodeScan, &QPushButton::clicked, this, [this] {
+            // The scanner prices nothing for a receipt: no customer, no group.
+            try {
+                mm_BarcodeScan::openFor(*this, QString(), QString());
+            } catch (const std::exception&) {
+            }
+        });
+    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
+    m_lineEntry->acceptOnFocus(btnOK);
+    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
+    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
 }
 
 PurchaseForm::~PurchaseForm() = default;
@@ -265,25 +332,27 @@ void PurchaseForm::buildHeaderPage() {
             cal->hide();
         }
     }
-    label(p, QStringLiteral("Terms :"), 3240, row(0), 1140);
-    txtTerms = box(p, QStringLiteral("txtTerms"), 4380, row(0), 1140, 6);
+    const int codes = 3180, codeBox = 4260, codeWidth = 1140;
+    label(p, QStringLiteral("Terms :"), codes, row(0), 1080);
+    txtTerms = box(p, QStringLiteral("txtTerms"), codeBox, row(0), codeWidth, 6);
     browseButton(txtTerms, QStringLiteral("btnbrowseTerms"));
-    label(p, QStringLiteral("Purchaser :"), 3240, row(1), 1140);
-    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4380, row(1), 1140, 10);
+    label(p, QStringLiteral("Purchaser :"), codes, row(1), 1080);
+    txtSalesRep = box(p, QStringLiteral("txtSalesRep"), codeBox, row(1), codeWidth, 10);
     browseButton(txtSalesRep, QStringLiteral("btnbrowseSalesRep"));
-    lblSalesRepName = label(p, QString(), 3240, row(2), 2280, QStringLiteral("lblSalesRepName"));
+    lblSalesRepName =
+        label(p, QString(), codes, row(2), 1080 + codeWidth, QStringLiteral("lblSalesRepName"));
     lblSalesRepName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(p, QStringLiteral("Ship Via :"), 3240, row(3), 1140);
-    txtShipVia = box(p, QStringLiteral("txtShipVia"), 4380, row(3), 1140, 10);
+    label(p, QStringLiteral("Ship Via :"), codes, row(3), 1080);
+    txtShipVia = box(p, QStringLiteral("txtShipVia"), codeBox, row(3), codeWidth, 10);
     browseButton(txtShipVia, QStringLiteral("btnbrowseShipVia"));
-    label(p, QStringLiteral("FOB :"), 3240, row(4), 1140);
-    txtFob = box(p, QStringLiteral("txtFob"), 4380, row(4), 1140, 10);
+    label(p, QStringLiteral("FOB :"), codes, row(4), 1080);
+    txtFob = box(p, QStringLiteral("txtFob"), codeBox, row(4), codeWidth, 10);
 
-    const int right = 5640, rightBox = 7320, rightWidth = 1740;
+    const int right = 5460, rightBox = 7380, rightWidth = 1680;
     QLabel* typeLabel = label(p,
                               m_policy.isDebitMemo() ? QStringLiteral("D/M Type :")
                                                      : QStringLiteral("Purchase Order Type :"),
-                              right, row(0), 1680);
+                              right, row(0), 1920);
     cmbOrderType = combo(p, "cmbOrderType", rightBox, row(0), rightWidth);
     cmbOrderStatus = combo(p, "cmbOrderStatus", rightBox, row(1), rightWidth);
     cmbOrderStatus->hide();
@@ -364,6 +433,10 @@ void PurchaseForm::buildLinePage() {
         paint(lineBox[7], true);
     }
     if (m_policy.isDebitMemo()) {
+        // The debited quantity takes the room of the order's three boxes.
+        lineBox[7]->setGeometry(twips(4410, kLineBoxTop, 2130, 315));
+        findChild<QLabel*>(QStringLiteral("lblLine7"))
+            ->setGeometry(twips(4410, kLineLabelTop + 30, 2130, 285));
         for (int c : {6, 8}) {
             lineBox[c]->hide();
             lineBox[c]->setEnabled(false);
@@ -386,7 +459,6 @@ void PurchaseForm::buildLinePage() {
                    3300, kLineCommandTop, 1980);
     // A variant item's row and column, shown while either holds a value.
     lblColor = label(p, QString(), 5400, kLineCommandTop, 720, QStringLiteral("lblColor"));
-    lineBox[3]->setParent(p);
     lineBox[3]->setGeometry(twips(6120, kLineCommandTop, 840, 315));
     lblSize = label(p, QString(), 7080, kLineCommandTop, 720, QStringLiteral("lblSize"));
     lineBox[4]->setGeometry(twips(7800, kLineCommandTop, 840, 315));
@@ -413,6 +485,7 @@ void PurchaseForm::buildLinePage() {
         fGrid->setText(23, 0, QStringLiteral("Org Po Trans"));
     if (m_policy.isDebitMemo()) {
         fGrid->setColWidthChars(6, 0);
+        fGrid->setColWidthChars(7, 8);
         fGrid->setColWidthChars(8, 0);
     }
 
@@ -425,11 +498,6 @@ void PurchaseForm::buildLinePage() {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, i] { sideMenuKey(5 + i); });
     }
-    connect(ribbonInsert, &QToolButton::toggled, this, [this](bool down) {
-        QPalette pal = ribbonInsert->palette();
-        pal.setColor(QPalette::Button, down ? QColor(255, 255, 192) : QColor());
-        ribbonInsert->setPalette(down ? pal : QPalette());
-    });
     fGrid->installEventFilter(this);
 }
 
@@ -884,7 +952,7 @@ void PurchaseForm::pageTurned() {
     }
     if (current == 2 && editing) {
         if (m_policy.isReceipt()) {
-            const bool linked = false;  // receiving against an order sets the link
+            const bool linked = m_orderLinked;
             for (int c : {6, 8}) {
                 lineBox[c]->setEnabled(linked);
                 paint(lineBox[c], !linked);
@@ -1057,39 +1125,8 @@ bool PurchaseForm::eventFilter(QObject* watched, QEvent* event) {
 // --- line entry -------------------------------------------------------------------------------
 
 void PurchaseForm::clearLineEntry() {
-    txtLineNo->clear();
-    for (QLineEdit* b : lineBox)
-        if (b)
-            b->clear();
-    lineBox[19]->setText(QStringLiteral("'"));
-    txtLineNo->setReadOnly(false);
-    txtLineNo->setEnabled(true);
-    paint(txtLineNo, false);
-    lineBox[1]->setReadOnly(false);
-    for (int c : {1, 2, 10}) {
-        lineBox[c]->setEnabled(true);
-        paint(lineBox[c], false);
-    }
-    if (m_policy.isOrder()) {
-        lineBox[6]->setEnabled(true);
-        paint(lineBox[6], false);
-        if (cmbOrderType->currentIndex() == 1) {
-            lineBox[8]->setEnabled(true);
-            paint(lineBox[8], false);
-        }
-    } else if (m_policy.isReceipt()) {
-        for (int c : {6, 8}) {
-            lineBox[c]->setEnabled(false);
-            paint(lineBox[c], true);
-        }
-        lineBox[7]->setEnabled(true);
-        paint(lineBox[7], false);
-    } else {
-        lineBox[7]->setEnabled(true);
-        paint(lineBox[7], false);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{lblColor, lblSize, lineBox[3], lineBox[4]})
-        w->hide();
+    if (m_line.grid)
+        m_line.clear();
 }
 
 QWidget* PurchaseForm::lineGrid() const {

@@ -6,6 +6,7 @@
 #include "desktop/po/PurchasePolicy.h"
 #include "desktop/po/PurchaseSetup.h"
 #include "desktop/po/PurchaseTotals.h"
+#include "desktop/so/OrderLineBoxes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,8 @@ class QPlainTextEdit;
 class QRadioButton;
 class QToolButton;
 class PurchaseHeaderEntry;
+class OrderItemEntry;
+class OrderLineEntry;
 
 // The purchase order, receipt and purchase debit memo entry: one form on the document form's
 // three pages, each document told apart by its policy. It reads what the line entry needs when
@@ -44,6 +47,12 @@ public:
     QString itemLookupByDescription() const { return m_itemLookupByDesc; }
     const ItemNameList& itemList() const { return m_items; }
     PurchaseHeaderEntry& headerEntry() const { return *m_header; }
+    // The line entry: the item boxes and the line commands.
+    OrderItemEntry& itemEntry() { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() { return *m_lineEntry; }
+    // The receipt entered against a purchase order: its order and back order are typed too.
+    bool orderLinked() const { return m_orderLinked; }
+    void setOrderLinked(bool linked) { m_orderLinked = linked; }
 
     // The totals with their line check; false after its message.
     bool mf_CalcTotals();
@@ -81,6 +90,7 @@ private:
     void buildLinePage();
     void buildTotalsPage();
     void buildSideMenu();
+    void connectLineEntry();
     void readSettings();
     void pageTurned();
     void askCompleteReceipt();
@@ -104,7 +114,7 @@ private:
     QLabel* lblSalesRepName;
     QPushButton *btnCancelOrder = nullptr, *btnnewship = nullptr;
     // The line boxes by the grid's column (0 unused; the hidden ones too).
-    QLineEdit* lineBox[24] = {};
+    QLineEdit* lineBox[solines::ColumnCount + 1] = {};
     QLineEdit* txtLineNo;
     QLabel *lblColor, *lblSize;
     QPushButton *btnOK, *btnRemove, *btnBarcodeScan = nullptr, *btnRemark;
@@ -126,6 +136,10 @@ private:
     QString m_itemLookupByNo, m_itemLookupByDesc;
     ItemNameList m_items;
     PurchaseHeaderEntry* m_header = nullptr;
+    OrderLineBoxes m_line;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
+    bool m_orderLinked = false;
     QString m_remarkKept;
     int m_remarkLimit = 0;
 };
