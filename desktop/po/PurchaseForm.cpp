@@ -205,6 +205,9 @@ void PurchaseForm::connectLineEntry() {
     for (int c = 0; c <= solines::ColumnCount; ++c)
         m_line.box[c] = lineBox[c];
     m_line.txtLineNo = txtLineNo;
+    // What the sales lines carry of the item's stock and alert; never shown here.
+    m_line.txtStock = hiddenBox(bkFrame2, QStringLiteral("txtStock"));
+    m_line.txtAlertMsg = hiddenBox(bkFrame2, QStringLiteral("txtAlertMsg"));
     m_line.lblColor = lblColor;
     m_line.lblSize = lblSize;
     m_line.ribbonInsert = ribbonInsert;
