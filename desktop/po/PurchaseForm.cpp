@@ -326,7 +326,7 @@ void PurchaseForm::buildHeaderPage() {
     for (int i = 0; i < m_policy.dateCaptions.size(); ++i) {
         const bool shown = i < m_policy.shownDates;
         QLabel* l = label(p, m_policy.dateCaptions[i], 120, row(i), 1500);
-        auto* d = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1200, 11);
+        auto* d = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1110, 11);
         meinvdate << d;
         QPushButton* cal = browseButton(d, QStringLiteral("btnCal(%1)").arg(i), true);
         if (!shown) {
@@ -335,7 +335,7 @@ void PurchaseForm::buildHeaderPage() {
             cal->hide();
         }
     }
-    const int codes = 3180, codeBox = 4260, codeWidth = 1140;
+    const int codes = 3090, codeBox = 4110, codeWidth = 1080;
     label(p, QStringLiteral("Terms :"), codes, row(0), 1080);
     txtTerms = box(p, QStringLiteral("txtTerms"), codeBox, row(0), codeWidth, 6);
     browseButton(txtTerms, QStringLiteral("btnbrowseTerms"));
@@ -351,11 +351,11 @@ void PurchaseForm::buildHeaderPage() {
     label(p, QStringLiteral("FOB :"), codes, row(4), 1080);
     txtFob = box(p, QStringLiteral("txtFob"), codeBox, row(4), codeWidth, 10);
 
-    const int right = 5460, rightBox = 7380, rightWidth = 1680;
+    const int right = 5280, rightBox = 7380, rightWidth = 1800;
     QLabel* typeLabel = label(p,
                               m_policy.isDebitMemo() ? QStringLiteral("D/M Type :")
                                                      : QStringLiteral("Purchase Order Type :"),
-                              right, row(0), 1920);
+                              right, row(0), 2100);
     cmbOrderType = combo(p, "cmbOrderType", rightBox, row(0), rightWidth);
     cmbOrderStatus = combo(p, "cmbOrderStatus", rightBox, row(1), rightWidth);
     cmbOrderStatus->hide();
@@ -365,7 +365,7 @@ void PurchaseForm::buildHeaderPage() {
     }
     if (m_policy.isOrder()) {
         // The order's reference is kept but not shown.
-        label(p, QStringLiteral("Sales Ord. # :"), right, row(2), 1680)->hide();
+        label(p, QStringLiteral("Sales Ord. # :"), right, row(2), 2100)->hide();
         txtCustPO = box(p, QStringLiteral("txtCustPO"), rightBox, row(2), rightWidth, 15);
         txtCustPO->hide();
         CkDropShip = new QCheckBox(QStringLiteral("Drop Shipment"), p);
@@ -373,9 +373,9 @@ void PurchaseForm::buildHeaderPage() {
         CkDropShip->setGeometry(twips(right, row(1) + 30, 1980, 285));
         txtCNo = hiddenBox(p, QStringLiteral("txtCNo"));
     } else if (m_policy.isReceipt()) {
-        label(p, QStringLiteral("Invoice No.:"), right, row(0), 1680);
+        label(p, QStringLiteral("Invoice No.:"), right, row(0), 2100);
         txtCustPO = box(p, QStringLiteral("txtCustPO"), rightBox, row(0), rightWidth, 15);
-        label(p, QStringLiteral("Purchase Order No. :"), right, row(1), 1680);
+        label(p, QStringLiteral("Purchase Order No. :"), right, row(1), 2100);
         txtSoNo = box(p, QStringLiteral("txtSoNo"), rightBox, row(1), rightWidth, 10);
         txtSoNo->setReadOnly(true);
         paint(txtSoNo, true);

@@ -37,6 +37,7 @@ private slots:
     void stepping_data();
     void stepping();
     void descriptionTypeAhead();
+    void descriptionArrowComparesWithTheLoadedLine();
     void acceptChecks_data();
     void acceptChecks();
     void duplicateNamesTheLastRow();
@@ -373,6 +374,27 @@ void TestPurchaseLines::descriptionTypeAhead() {
     QCOMPARE(d->text(), QString("Screw M4"));
     QCOMPARE(d->selectedText(), QString("ew M4"));
     desk::gAutoDescSearch = false;
+}
+
+void TestPurchaseLines::descriptionArrowComparesWithTheLoadedLine() {
+    Dialogs::Script script;
+    auto form = adding(Kind::Order);
+    for (const char* item : {"A", "B", "C"})
+        gridLine(form.get(), item, "1", "0", "0");
+    auto* g = lines(form.get());
+    // Unchanged: Down moves on to the next line without accepting.
+    form->lineEntry().LoadGridRowToEditBoxes(2, 1);
+    QLineEdit* d = box(form.get(), "txtDescription");
+    QTest::keyClick(d, Qt::Key_Down);
+    QCOMPARE(g->getText(2, 1), QString("Item A"));
+    QCOMPARE(g->getText(21, 1), QString());
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("B"));
+    // Changed: the line is accepted before the move.
+    d->setText("Item B, blue");
+    QTest::keyClick(d, Qt::Key_Down);
+    QCOMPARE(g->getText(2, 2), QString("Item B, blue"));
+    QCOMPARE(text(form.get(), "txtItemNo"), QString("C"));
+    cancel(form.get(), script);
 }
 
 // --- the grid -----------------------------------------------------------------------------
