@@ -968,8 +968,9 @@ void PurchaseForm::pageTurned() {
             paint(lineBox[7], false);
         }
     }
+    // After the totals: a line that failed their check has left Save off.
     if (current == 3 && editing && m_policy.isDebitMemo() && mode() == Add &&
-        !txtSoNo->text().isEmpty())
+        !txtSoNo->text().isEmpty() && btnSave->isEnabled())
         chooseApplyOption();
 }
 

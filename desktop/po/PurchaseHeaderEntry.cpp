@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <stdexcept>
 
@@ -151,6 +152,14 @@ PurchaseHeaderEntry::PurchaseHeaderEntry(QWidget* form, const purchase::Policy& 
 }
 
 bool PurchaseHeaderEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtRemark && event->type() == QEvent::FocusIn) {
+        // The order and receipt go on writing after the remark; the memo's is offered whole.
+        if (m_policy.isDebitMemo())
+            txtRemark->selectAll();
+        else
+            txtRemark->moveCursor(QTextCursor::End);
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == txtRemark && event->type() == QEvent::KeyPress) {
         // Enter moves on from an empty remark; in a remark it starts a new line.
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -164,6 +173,16 @@ bool PurchaseHeaderEntry::eventFilter(QObject* watched, QEvent* event) {
     if (!box)
         return QObject::eventFilter(watched, event);
     const bool focusOut = event->type() == QEvent::FocusOut && leftTheBox(event);
+    if (box == txtVendName && m_policy.isDebitMemo()) {
+        // The memo's vendor is fixed once its source invoice is chosen: the name completes
+        // nothing while the number box is off, and F2 opens the lookup only while its button
+        // is on.
+        if (event->type() == QEvent::KeyRelease && !txtVendNo->isEnabled())
+            return true;
+        if (isF2(event) && !m_form->findChild<QWidget*>(QStringLiteral("btnbrowseVend(1)"))
+                                ->isEnabled())
+            return true;
+    }
     if (box == txtVendNo || box == txtVendName) {
         // From one box to the other the box left is checked first: its check decides the
         // number kept, not the text it leaves behind.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -43,9 +44,12 @@ private slots:
     void saveOnTheTotalsPageOnly_data();
     void saveOnTheTotalsPageOnly();
     void completeReceiptAskedOnEachVisit();
+    void memoApplyOption_data();
+    void memoApplyOption();
     void vendorTypeAhead_data();
     void vendorTypeAhead();
     void unknownVendor();
+    void memoNameWithFixedVendor();
     void vendorLoaded_data();
     void vendorLoaded();
     void dropShipmentKeepsItsShipTo();
@@ -398,6 +402,37 @@ void TestPurchaseForms::completeReceiptAskedOnEachVisit() {
     cancel(form.get(), script);
 }
 
+void TestPurchaseForms::memoApplyOption_data() {
+    QTest::addColumn<QString>("sourceBalance");
+    QTest::addColumn<double>("openInvoices");
+    QTest::addColumn<int>("option");
+    QTest::newRow("the source covers the memo") << "60" << 0.0 << 0;
+    QTest::newRow("other open invoices") << "10" << 25.0 << 1;
+    QTest::newRow("nothing open") << "10" << 0.0 << 2;
+}
+
+void TestPurchaseForms::memoApplyOption() {
+    QFETCH(QString, sourceBalance);
+    QFETCH(double, openInvoices);
+    QFETCH(int, option);
+    addVendor("V1", "Mill Supply");
+    if (openInvoices > 0)
+        m_fx->db().execute(
+            "INSERT INTO poinv (invno, type, custno, balance) VALUES ('R9', 'INV', 'V1', ?)",
+            {openInvoices});
+    Dialogs::Script script;
+    auto form = adding(Kind::DebitMemo);
+    QVERIFY(form->headerEntry().loadVendor("V1"));
+    child<QLineEdit>(form.get(), "txtSoNo")->setText("R1");
+    child<QLineEdit>(form.get(), "txtSourceInvBalance")->setText(sourceBalance);
+    addLines(form.get(), {{"nm", "", "2", "", "25.00", "50.00", "1"}});
+    toPage(form.get(), 3);
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("50.00"));
+    QVERIFY(child<QRadioButton>(form.get(), qPrintable(QString("OptionApply(%1)").arg(option)))
+                ->isChecked());
+    cancel(form.get(), script);
+}
+
 // --- vendor -----------------------------------------------------------------------------------
 
 void TestPurchaseForms::vendorTypeAhead_data() {
@@ -439,6 +474,27 @@ void TestPurchaseForms::vendorTypeAhead() {
     QCOMPARE(box->text(), number);
     QCOMPARE(box->selectedText(), selected);
     QCOMPARE(text(form.get(), "txtVendName"), name);
+    cancel(form.get(), script);
+}
+
+void TestPurchaseForms::memoNameWithFixedVendor() {
+    addVendor("AB1", "Abbot Supply");
+    desk::gAutoCustSearch = true;
+    Dialogs::Script script;
+    auto form = adding(Kind::DebitMemo);
+    auto* name = child<QLineEdit>(form.get(), "txtVendName");
+    // Once the source invoice fixed the vendor, its name completes nothing.
+    child<QLineEdit>(form.get(), "txtVendNo")->setEnabled(false);
+    child<QWidget>(form.get(), "btnbrowseVend(1)")->setEnabled(false);
+    name->setFocus();
+    QTest::keyClicks(name, "Ab");
+    QCOMPARE(name->text(), QString("Ab"));
+    QCOMPARE(text(form.get(), "txtVendNo"), QString());
+    QTest::keyClick(name, Qt::Key_F2);
+    QCOMPARE(script.pending(), 0);
+    child<QLineEdit>(form.get(), "txtVendNo")->setEnabled(true);
+    QTest::keyClicks(name, "b");
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("AB1"));
     cancel(form.get(), script);
 }
 
@@ -712,6 +768,11 @@ void TestPurchaseForms::enterInTheRemark() {
     QTest::keyClick(remark, Qt::Key_Return);
     QCOMPARE(remark->toPlainText(), QString("Line\n"));
     QCOMPARE(QApplication::focusWidget(), remark);
+    // Coming back, the receipt's caret stands after the remark.
+    child<QWidget>(form.get(), "totDcRate")->setFocus();
+    remark->setFocus();
+    QVERIFY(!remark->textCursor().hasSelection());
+    QCOMPARE(remark->textCursor().position(), remark->toPlainText().size());
     cancel(form.get(), script);
 }
 

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -14,7 +13,7 @@ Q_DECLARE_METATYPE(purchase::Kind)
 
 // The purchase documents' line entry: the item reaching the boxes with its cost and the
 // document's quantities, the input chosen by the item kind, the quantity boxes, and the lines
-// accepted, brought back and removed.
+// accepted, brought back and removed. (bench/purchaseformbench times them on 100,000 items.)
 class TestPurchaseLines : public QObject {
     Q_OBJECT
 
@@ -45,7 +44,6 @@ private slots:
     void removeAsks();
     void editModeLines_data();
     void editModeLines();
-    void benchmark();
 
 private:
     std::unique_ptr<PurchaseForm> adding(Kind kind) {
@@ -575,46 +573,6 @@ void TestPurchaseLines::editModeLines() {
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnRemove");
     QCOMPARE(g->maxRows(), 1);
-    script.answer(MsgAnswer::Yes);
-    click(form.get(), "btnCancel");
-}
-
-void TestPurchaseLines::benchmark() {
-    // A large item file: the form opens and answers each key at once.
-    m_fx->fx.db().execute("BEGIN");
-    for (int i = 0; i < 100000; ++i)
-        m_fx->fx.db().execute(
-            "INSERT INTO item (uid, uname, itemrow, itemcol) VALUES (?, ?, '', '')",
-            {QString("IT%1").arg(i, 6, 10, QChar('0')), QString("Item number %1").arg(i)});
-    m_fx->fx.db().execute("COMMIT");
-    desk::gAutoItemSearch = true;
-    Dialogs::Script script;
-    QElapsedTimer opening;
-    opening.start();
-    auto form = std::make_unique<PurchaseForm>(Kind::Order);
-    const qint64 openMs = opening.elapsed();
-    form->show();
-    click(form.get(), "btnAdd");
-    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(1);
-    QLineEdit* item = box(form.get(), "txtItemNo");
-    item->setFocus();
-    qint64 slowest = 0;
-    for (const char* keys : {"I", "T", "0", "5", "1"}) {
-        QElapsedTimer key;
-        key.start();
-        QTest::keyClicks(item, keys);
-        slowest = std::max(slowest, key.nsecsElapsed() / 1000);
-    }
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer key;
-        key.start();
-        QTest::keyClick(item, Qt::Key_Down);
-        slowest = std::max(slowest, key.nsecsElapsed() / 1000);
-    }
-    qInfo("open %lld ms, slowest key %lld us", openMs, slowest);
-    QVERIFY2(openMs < 1000, qPrintable(QString::number(openMs)));
-    QVERIFY2(slowest < 5000, qPrintable(QString::number(slowest)));
-    desk::gAutoItemSearch = false;
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
 }
