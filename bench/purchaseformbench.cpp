@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
             form.reset();
             openMs.add(timed([&] { form = std::make_unique<PurchaseForm>(kind); }) * 1000.0);
         }
-        std::printf("%s opened: %s (%d items listed)\n", qPrintable(name),
-                    spread(openMs).c_str(), form->itemList().size());
+        std::printf("%s opened: %s (%d items listed)\n", qPrintable(name), spread(openMs).c_str(),
+                    form->itemList().size());
         if (openMs.median() >= kOpenLimitMs) {
             std::printf("  FAILED: opening's median above %.0f ms\n", kOpenLimitMs);
             failed = true;
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         }
         std::printf("  a key of the item box: %s (last %s)\n", spread(keyMs).c_str(),
                     qPrintable(item->text()));
-        if (keyMs.median() >= kKeyLimitMs) {
-            std::printf("  FAILED: a key's median above %.0f ms\n", kKeyLimitMs);
+        if (keyMs.worst() >= kKeyLimitMs) {
+            std::printf("  FAILED: a key answered in more than %.0f ms\n", kKeyLimitMs);
             failed = true;
         }
         item->clear();

@@ -179,8 +179,8 @@ bool PurchaseHeaderEntry::eventFilter(QObject* watched, QEvent* event) {
         // is on.
         if (event->type() == QEvent::KeyRelease && !txtVendNo->isEnabled())
             return true;
-        if (isF2(event) && !m_form->findChild<QWidget*>(QStringLiteral("btnbrowseVend(1)"))
-                                ->isEnabled())
+        if (isF2(event) &&
+            !m_form->findChild<QWidget*>(QStringLiteral("btnbrowseVend(1)"))->isEnabled())
             return true;
     }
     if (box == txtVendNo || box == txtVendName) {
