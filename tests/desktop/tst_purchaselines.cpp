@@ -1,10 +1,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "base/IniFile.h"
+#include "base/serial/FakeSerialLink.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
+#include "desktop/sy/mm_BarcodeScan.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "ui/Dialogs.h"
 
@@ -44,6 +47,7 @@ private slots:
     void removeAsks();
     void editModeLines_data();
     void editModeLines();
+    void receiptScannerWritesItsGrid();
 
 private:
     std::unique_ptr<PurchaseForm> adding(Kind kind) {
@@ -575,6 +579,30 @@ void TestPurchaseLines::editModeLines() {
     QCOMPARE(g->maxRows(), 1);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
+}
+
+void TestPurchaseLines::receiptScannerWritesItsGrid() {
+    m_fx->addItem("R1", "Rivet", {{"cost", 2.0}, {"upcno", "0720000001"}});
+    IniFile::write(desk::gIniPath, "SCANNER", "PORT", "COM3:");
+    mm_BarcodeScan::setLinkFactory([] {
+        auto link = std::make_unique<FakeSerialLink>();
+        link->setOpenResult(true, QString());
+        return link;
+    });
+    Dialogs::Script script;
+    auto form = adding(Kind::Receipt);
+    click(form.get(), "btnBarcodeScan");
+    mm_BarcodeScan* scanner = mm_BarcodeScan::loaded();
+    QVERIFY(scanner);
+    scanner->addScannedItem("0720000001");
+    auto* g = lines(form.get());
+    QCOMPARE(g->maxRows(), 1);
+    QCOMPARE(g->getText(1, 1), QString("R1"));
+    // The receipt's scanned line is received at once.
+    QCOMPARE(g->getText(7, 1), QString("1"));
+    mm_BarcodeScan::unloadLoaded();
+    mm_BarcodeScan::setLinkFactory({});
+    cancel(form.get(), script);
 }
 
 QTEST_MAIN(TestPurchaseLines)
