@@ -464,7 +464,7 @@ void DocumentForm::bkTab_Click() {
     // The totals first: a bad line keeps every control as it was, Save disabled.
     if (current == lastPage() && entry && !computeTotals())
         return;
-    if (current != 2 && m_doc.customerPanel) {
+    if (current != 2 && m_doc.customerPanel && (current == 1 || m_doc.customerPanelOnTotals)) {
         QFrame* holder = current == 1 ? bkFrame1 : bkFrame3;
         if (bkCustPanel->parentWidget() != holder) {
             bkCustPanel->setParent(holder);

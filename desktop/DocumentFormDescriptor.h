@@ -35,6 +35,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // With two pages: the second holds the line entry, which Escape clears, not a summary.
     bool secondPageLines = false;
     bool customerPanel = true;
+    // The customer panel moves onto the totals page while it is shown; false keeps it on the
+    // first page.
+    bool customerPanelOnTotals = true;
     // The pages stay usable in view mode (a stored document's grid scrolled, its pages turned
     // by their buttons); the form disables its own inputs.
     bool pagesInView = false;

@@ -39,6 +39,7 @@
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
 #include "desktop/so/SalesInvoiceForm.h"
+#include "desktop/po/PurchaseForm.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -184,6 +185,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmBankRec(owner); });
     r.factories.insert(QStringLiteral("gl_frmBankInquiry"),
                        [](QWidget* owner) { return new gl_frmBankInquiry(owner); });
+    // The purchase documents: one form, each with its policy.
+    for (purchase::Kind kind :
+         {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo})
+        r.factories.insert(purchase::policy(kind).formName,
+                           [kind](QWidget* owner) { return purchase::createForm(kind, owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -322,6 +328,10 @@ constexpr OwnRight kOwnRights[] = {
     {"ba_frmFundTransfer", 41, "VIEW"},
     {"ba_frmBankRec", 44, "VIEW"},
     {"gl_frmBankInquiry", 42, "VIEW"},
+    // The purchase documents, also when a vendor's drill-down shows one.
+    {"po_frmpo", 35, "VIEW"},
+    {"po_frmpoinv", 36, "VIEW"},
+    {"po_frmpocrd", 37, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

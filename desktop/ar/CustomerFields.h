@@ -43,6 +43,9 @@ public:
     void setLookupHandler(std::function<void(int index)> lookup) { m_lookup = std::move(lookup); }
     // The vendor master's pair: the same rules on the vendors.
     void setVendors(bool vendors) { m_vendors = vendors; }
+    // The workstation switch that turns the type-ahead on (the customer search's by default;
+    // the purchase forms' vendor search).
+    void setTypeAheadFlag(const bool* flag) { m_typeAhead = flag; }
     // Forms that take the customer's open items when a number on file is left: accept gets
     // the number as stored and answers false (after its own message) to refuse the customer;
     // cleared runs whenever the leave check empties the boxes, refused or blank.
@@ -66,6 +69,7 @@ private:
     std::function<bool(const QString&)> m_accept;
     std::function<void()> m_cleared;
     bool m_vendors = false;
+    const bool* m_typeAhead = nullptr;
 };
 
 namespace custfields {

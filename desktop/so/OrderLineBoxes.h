@@ -15,6 +15,32 @@ namespace grid {
 class SpreadGrid;
 }
 
+// What sets a document's line entry apart: the sales order prices its lines, the purchase
+// documents propose costs and take their quantity in their own box (the order's ordered and
+// back-ordered quantities, the receipt's received one, the debit memo's debited one).
+struct LineRules {
+    enum class Kind { SalesOrder, PurchaseOrder, Receipt, DebitMemo };
+    Kind kind = Kind::SalesOrder;
+    // The form's name, by which the picture view follows it.
+    QString formName = QStringLiteral("so_frmso");
+    // The receipt entered against a purchase order: its order and back order boxes are typed.
+    std::function<bool()> orderLinked;
+
+    bool purchase() const { return kind != Kind::SalesOrder; }
+    bool asksDiscontinued() const {
+        return kind == Kind::SalesOrder || kind == Kind::PurchaseOrder;
+    }
+    // The receipt and the debit memo take their quantity in column 7.
+    bool quantityInShip() const { return kind == Kind::Receipt || kind == Kind::DebitMemo; }
+    bool linked() const { return kind == Kind::Receipt && orderLinked && orderLinked(); }
+    QString groupInput() const {
+        return purchase() ? QStringLiteral("po_GroupInput") : QStringLiteral("so_GroupInput");
+    }
+    QString matrixInput() const {
+        return purchase() ? QStringLiteral("po_MatrixInput") : QStringLiteral("so_MatrixInput");
+    }
+};
+
 // The row of boxes in which the order form edits one line, with what travels with the line
 // and what the item entry and the line commands both keep while it is edited.
 struct OrderLineBoxes {
@@ -48,6 +74,7 @@ struct OrderLineBoxes {
     QString unitOnFocus;
     // New lines go before the active row; a matrix line made active ends it.
     bool insertMode = false;
+    LineRules rules;
 
     QLineEdit* operator[](int column) const { return box[column]; }
     bool backOrder() const;
@@ -58,6 +85,7 @@ struct OrderLineBoxes {
     void showCellBoxes();
     // Empties the line and its state and makes the boxes editable again.
     void clear();
+    void clearPurchaseLine();
     // The focus to the box when it is enabled.
     static bool focus(QWidget* w);
     // A box's background: white, or grey for one that cannot be typed in, whose text stays
