@@ -25,8 +25,8 @@
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
-#include "desktop/Launcher.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/PrintHandOff.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
@@ -840,29 +840,9 @@ QString OpenItemForm::postVoid(const QString& key, const QString& memo) {
 }
 
 void OpenItemForm::printDocument() {
-    if (m_design.printType.isEmpty())
-        return;
-    try {
-        const Recordset type = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT Name FROM RptType WHERE type = ?"), {m_design.printType});
-        if (type.eof())
-            return;
-        const QString program = type.text(u"Name").trimmed();
-        const QString rptIni = desk::gReportsDir + QStringLiteral("veskRpt.ini");
-        IniFile::write(rptIni, QStringLiteral("ArInvPrint"), QStringLiteral("Number"),
-                       txtUid->text());
-        QApplication::processEvents();
-        const desk::LaunchOutcome outcome = desk::launchReport(desk::gReportsDir, program);
-        if (outcome.kind == desk::LaunchOutcome::Kind::Failed) {
-            Dialogs::message(outcome.message, title(), MsgIcon::Critical, MsgButtons::Ok,
-                             MsgAnswer::Ok, this);
-            return;
-        }
-        IniFile::write(rptIni, QStringLiteral("WindowState"), QStringLiteral("Normal"), program);
-    } catch (const std::exception& e) {
-        Dialogs::message(QString::fromStdString(e.what()), title(), MsgIcon::Critical,
-                         MsgButtons::Ok, MsgAnswer::Ok, this);
-    }
+    if (!m_design.printType.isEmpty())
+        desk::handToPrintProgram(this, m_design.printType, QStringLiteral("ArInvPrint"),
+                                 txtUid->text());
 }
 
 // --- side menu, remark, apply -----------------------------------------------------------------
