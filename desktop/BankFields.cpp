@@ -356,7 +356,8 @@ bool BankFields::takeDefault(const QString& table, const QString& subType, bool 
         // The table is the form's own value, never typed.
         const Recordset r = desk::gServer->Get_sqlResult(
             QStringLiteral("SELECT uid, uname FROM %1 WHERE paysubtype = ?").arg(table), {subType});
-        if (!r.hasField(u"uid") || r.eof())
+        // A sub type set up without a bank gives none.
+        if (!r.hasField(u"uid") || r.eof() || Module1::nullToEmpty(r.value(u"uid")).isEmpty())
             return false;
         m_c.number->setText(Module1::nullToEmpty(r.value(u"uid")));
         m_c.name->setText(Module1::nullToEmpty(r.value(u"uname")));

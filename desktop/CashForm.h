@@ -23,6 +23,8 @@ public:
 
     const CashFormDescriptor& cashDescriptor() const { return m_cash; }
     PaymentGrid* paymentGrid() const { return m_grid; }
+    // The bank account pair of the forms that have one, else null.
+    BankFields* bankFields() const { return m_bank; }
     bool partyValid() const { return m_partyValid; }
 
     bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }
@@ -62,7 +64,6 @@ protected:
     virtual void partyChosen(const Recordset& party) { Q_UNUSED(party); }
     // The amount box: the payment total, which the vendor payment builds itself.
     virtual void amountLeft();
-    BankFields* bankFields() const { return m_bank; }
     // The save check's party tests; a payment to a payee typed as text has no party on file.
     virtual bool checkParty();
     virtual bool payeeOnly() const { return false; }

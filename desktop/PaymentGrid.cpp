@@ -164,10 +164,10 @@ void PaymentGrid::fillRow(int row, const Recordset& r, bool added) {
     const Money open = lessCm ? r.money(u"balance") - r.money(u"cm") : r.money(u"balance");
     if (m_texts.vendorColumns) {
         m_grid->setText(kVendorKey, row, r.text(u"invno"));
-        const bool invoice = r.text(u"type") == QLatin1String("INV");
-        m_grid->setText(
-            Invoice, row,
-            m_texts.referenceOfInvoicesOnly && !invoice ? r.text(u"invno") : r.text(u"custpo"));
+        // Only the refund's listing reads the type.
+        const bool numberShown =
+            m_texts.referenceOfInvoicesOnly && r.text(u"type") != QLatin1String("INV");
+        m_grid->setText(Invoice, row, numberShown ? r.text(u"invno") : r.text(u"custpo"));
     } else {
         m_grid->setText(Invoice, row, r.text(u"invno"));
     }
