@@ -251,6 +251,8 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     m_party->setClearHandler([this] { clearParty(); });
     m_party->setVendors(vendors);
     if (vendors)
+        m_party->setTypeAheadSetting(&desk::gAutoVendSearch);
+    if (vendors)
         m_party->setPickHandler([this] {
             if (cmbPayType->isEnabled())
                 cmbPayType->setFocus();

@@ -1,5 +1,8 @@
 #include "desktop/PaymentGrid.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +68,10 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
     }
     sheet.setText(Paid, 0, m_texts.tickHeading);
     sheet.setText(Applied, 0, m_texts.appliedHeading);
+    // A window's own headings keep their room.
+    for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
+                                       std::pair{int(Applied), m_texts.appliedHeading}})
+        m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
     if (m_texts.vendorColumns) {
         sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
         m_grid->setColWidthChars(kVendorKey, 0);
@@ -80,7 +87,7 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
     m_unapplied = new QLabel(payamounts::text(Money()), parent);
     m_unapplied->setObjectName(QStringLiteral("lblUnappliedAmount"));
     m_unapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_autoApply = new QPushButton(QStringLiteral("Auto Apply Payment .."), parent);
+    m_autoApply = new QPushButton(m_texts.autoApplyCaption, parent);
     m_autoApply->setObjectName(QStringLiteral("btnAutoApply"));
     m_autoApply->setAutoDefault(false);
     m_addInvoice = new QPushButton(QStringLiteral("Add Invoice.."), parent);

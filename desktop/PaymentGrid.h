@@ -29,6 +29,7 @@ struct PaymentGridTexts {
     QString unmarkApplied = QStringLiteral("Unmark any applied payment first!");
     QString addInvoiceTitle = QStringLiteral("Add Invoice to payment");
     QString lineType = QStringLiteral("PAY");
+    QString autoApplyCaption = QStringLiteral("Auto Apply Payment ..");
     QString tickHeading = QStringLiteral("Paid?");
     QString appliedHeading = QStringLiteral("Amount Paid");
 

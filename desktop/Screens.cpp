@@ -289,10 +289,6 @@ constexpr OwnRight kOwnRights[] = {
     {"ar_frmqkPay", 2, "VIEW"},
     {"ar_frmPdc", 4, "VIEW"},
     {"ar_frmPdcDeposit", 2, "add"},
-    // Vendor payments and the refunds.
-    {"ap_frmApPay", 28, "VIEW"},
-    {"ar_frmRefund", 8, "VIEW"},
-    {"ap_frmrefund", 31, "VIEW"},
     // The bank module: the receivables menu's bank and income entries check nothing.
     {"gl_frmBank", 43, "VIEW"},
     {"gl_frmAcct", 33, "VIEW"},

@@ -119,9 +119,12 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
     // The invoice grid on tab 0, the account lines on tab 1.
     PaymentGrid* g = paymentGrid();
     const QRect area = g->grid()->geometry();
-    SSTab1 = new QTabWidget(bkFrame);
+    // Over the entry panel, not in it: a saved payment's tabs turn in view mode too, while
+    // the grids themselves take nothing then.
+    SSTab1 = new QTabWidget(bkFrame->parentWidget());
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(area);
+    SSTab1->setGeometry(area.translated(bkFrame->pos()));
+    SSTab1->raise();
     auto* invoices = new QWidget;
     auto* layout = new QVBoxLayout(invoices);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -131,7 +134,6 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
     SSTab1->addTab(accounts, QStringLiteral("&G/L Account Lines"));
     m_lines = new AccountLines(
         this, accounts, [this] { return mode(); }, txtAmount);
-    SSTab1->stackUnder(g->autoApplyButton());
 
     connect(Option1, &QRadioButton::clicked, this, &ap_frmApPay::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &ap_frmApPay::Option2_Click);

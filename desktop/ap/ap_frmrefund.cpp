@@ -58,6 +58,7 @@ CashFormDescriptor ap_frmrefund::makeDescriptor() {
     g.unmarkApplied = QStringLiteral("Unmark any applied refund first!");
     g.addInvoiceTitle = QStringLiteral("Add Invoice to Vendor Refund");
     g.lineType = QStringLiteral("RFN");
+    g.autoApplyCaption = QStringLiteral("Auto Apply Refund ..");
     g.tickHeading = QStringLiteral("Refund?");
     g.appliedHeading = QStringLiteral("Refund Amount");
     g.documentTable = QStringLiteral("poinv");

@@ -111,7 +111,7 @@ void CustomerFields::keyReleased(QLineEdit* box, int key) {
         default:
             break;
     }
-    if (!desk::gAutoCustSearch || box->isReadOnly())
+    if (!(m_typeAhead ? *m_typeAhead : desk::gAutoCustSearch) || box->isReadOnly())
         return;
     if (box == m_number)
         completeByNumber();

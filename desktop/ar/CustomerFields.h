@@ -44,6 +44,9 @@ public:
     // The vendor pair: the same rules on the vendors; an unknown vendor number is only said
     // ("Vendor No : "), never looked up at once.
     void setVendors(bool vendors) { m_vendors = vendors; }
+    // The workstation setting that switches the type-ahead on (the customer search setting
+    // unless a form names another, as the cash windows the vendor search setting).
+    void setTypeAheadSetting(const bool* setting) { m_typeAhead = setting; }
     // Runs after a pick in the lookup has been checked (the forms move the focus on).
     void setPickHandler(std::function<void()> picked) { m_picked = std::move(picked); }
     // Forms that take the customer's open items when a number on file is left: accept gets
@@ -69,6 +72,7 @@ private:
     std::function<bool(const QString&)> m_accept;
     std::function<void()> m_cleared;
     std::function<void()> m_picked;
+    const bool* m_typeAhead = nullptr;
     bool m_vendors = false;
 };
 

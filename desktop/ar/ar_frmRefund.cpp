@@ -61,6 +61,7 @@ CashFormDescriptor ar_frmRefund::makeDescriptor() {
     g.unmarkApplied = QStringLiteral("Unmark any applied Refund first!");
     g.addInvoiceTitle = QStringLiteral("Add Invoice to Refund");
     g.lineType = QStringLiteral("RFN");
+    g.autoApplyCaption = QStringLiteral("Auto Apply Refund ..");
     // Credits are listed as stored; the form computes no early-payment discount.
     g.listedOpenLessCm = false;
     g.addedOpenAboveZeroOnly = false;

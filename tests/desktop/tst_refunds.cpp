@@ -5,6 +5,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/BankFields.h"
 #include "desktop/PaymentAmounts.h"
+#include "desktop/ap/ap_frmApPay.h"
 #include "desktop/ap/ap_frmrefund.h"
 #include "desktop/ar/ar_frmRefund.h"
 #include "tests/desktop/PayoutFixture.h"
@@ -30,6 +31,9 @@ private slots:
     void vendorHistoryTakesRefundsOnly();
     void vendorRefundInReconciledDeposit_data();
     void vendorRefundInReconciledDeposit();
+    void voidsGiveTheCreditsBack();
+    void typeAheadSettings_data();
+    void typeAheadSettings();
     void render();
 
 private:
@@ -299,6 +303,71 @@ void TestRefunds::vendorRefundInReconciledDeposit() {
         QStringList{"This transaction has been reconciled already! Bank Rec. REF # : R5" + tail});
     QCOMPARE(m_fx->count("locktable", {}), 0);
     QCOMPARE(form->mode(), 0);
+}
+
+void TestRefunds::voidsGiveTheCreditsBack() {
+    QString customerRefund;
+    {
+        Dialogs::Script saving;
+        saving.acknowledgeOkBoxes();
+        auto form = startCustomer("100");
+        gridOf(form.get())->setTicked(1, true);
+        click(form.get(), "btnSave");
+        customerRefund = text(form.get(), "txtTransnum");
+    }
+    const QString vendorRefund = saveVendorRefund();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto customer = openForm<ar_frmRefund>();
+    customer->showscreen(customerRefund);
+    script.clearLog();
+    script.answer(MsgAnswer::Yes).answerInput("wrong customer");
+    click(customer.get(), "btnDelete");
+    QCOMPARE(script.messages().value(0), QString("Void current Refund ?"));
+    QCOMPARE(m_fx->count("apcheck", "type = 'RFN'"), 0);
+    QCOMPARE(m_fx->money("soinv", "balance", "invno = 'M1'"), Money::fromDouble(-150));
+    auto vendor = openForm<ap_frmrefund>();
+    vendor->showscreen(vendorRefund);
+    script.answer(MsgAnswer::Yes).answerInput("wrong vendor");
+    click(vendor.get(), "btnDelete");
+    QCOMPARE(m_fx->count("arpayheader", "type = 'RFN'"), 0);
+    QCOMPARE(m_fx->money("poinv", "balance", "invno = 'D1'"), Money::fromDouble(-100));
+    QCOMPARE(m_fx->count("locktable", {}), 0);
+    QVERIFY(!vendor->recordShown());
+}
+
+void TestRefunds::typeAheadSettings_data() {
+    QTest::addColumn<bool>("vendorSearch");
+    QTest::addColumn<bool>("customerSearch");
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<QString>("bank");
+    QTest::newRow("vendors") << true << false << "V1"
+                             << "B";
+    QTest::newRow("customers") << false << true << "V"
+                               << "BK1";
+}
+
+// The vendor boxes follow the vendor search setting, the bank boxes the customer one.
+void TestRefunds::typeAheadSettings() {
+    QFETCH(bool, vendorSearch);
+    QFETCH(bool, customerSearch);
+    QFETCH(QString, vendor);
+    QFETCH(QString, bank);
+    desk::gAutoVendSearch = vendorSearch;
+    desk::gAutoCustSearch = customerSearch;
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ap_frmApPay>();
+    click(form.get(), "btnAdd");
+    auto* vendNo = child<QLineEdit>(form.get(), "txtVendNo");
+    vendNo->clear();
+    QTest::keyClick(vendNo, Qt::Key_V);
+    QCOMPARE(vendNo->text(), vendor);
+    auto* bankNo = child<QLineEdit>(form.get(), "txtBankNo");
+    bankNo->clear();
+    QTest::keyClick(bankNo, Qt::Key_B);
+    QCOMPARE(bankNo->text(), bank);
+    desk::gAutoVendSearch = desk::gAutoCustSearch = false;
 }
 
 void TestRefunds::render() {

@@ -41,6 +41,7 @@ private slots:
     void reconciledRefusedBeforeTheLock_data();
     void reconciledRefusedBeforeTheLock();
     void printCheck();
+    void voidGivesTheInvoicesBack();
     void fiveThousandInvoices();
     void render();
 
@@ -280,6 +281,8 @@ void TestVendorPayment::otherPayable() {
     QVERIFY(child<QRadioButton>(again.get(), "Option2")->isChecked());
     QCOMPARE(text(again.get(), "txtPayTo"), QString("City Water"));
     QCOMPARE(child<QTabWidget>(again.get(), "SSTab1")->currentIndex(), 1);
+    // A stored payment's tabs turn in view mode.
+    QVERIFY(child<QTabWidget>(again.get(), "SSTab1")->isEnabled());
     QCOMPARE(again->accountLines()->rows(), 1);
     // The kind of a saved payment stays.
     click(again.get(), "btnEdit");
@@ -464,6 +467,24 @@ void TestVendorPayment::printCheck() {
     QTRY_VERIFY(logged().contains("restored"));
     QCOMPARE(logged().count("started"), 1);
     ::kill(pid_t(pid.toLongLong()), SIGKILL);
+}
+
+void TestVendorPayment::voidGivesTheInvoicesBack() {
+    const QString number = saveCheck();
+    QCOMPARE(m_fx->money("poinv", "balance", "invno = 'P1'"), Money());
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ap_frmApPay>();
+    form->showscreen(number);
+    script.answer(MsgAnswer::Yes).answerInput("lost");
+    click(form.get(), "btnDelete");
+    QCOMPARE(m_fx->count("apcheck", {}), 0);
+    QCOMPARE(m_fx->count("glckdetail", {}), 0);
+    QCOMPARE(m_fx->count("apcheckvoid", "Memo = 'lost'"), 1);
+    QCOMPARE(m_fx->money("poinv", "balance", "invno = 'P1'"), Money::fromDouble(100));
+    QCOMPARE(m_fx->count("locktable", {}), 0);
+    // The void leaves the bank's next check number.
+    QCOMPARE(m_fx->nextCheck(), QString("001235"));
 }
 
 void TestVendorPayment::fiveThousandInvoices() {
