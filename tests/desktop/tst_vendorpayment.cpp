@@ -28,6 +28,7 @@ private slots:
     void checkNumbers();
     void checkRefusedWithoutNextNumber();
     void totalFromTicksAndTypedAmounts();
+    void zeroTotalPassesTheSaveCheck();
     void accountLines();
     void insertMode_data();
     void insertMode();
@@ -172,6 +173,20 @@ void TestVendorPayment::totalFromTicksAndTypedAmounts() {
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(m_fx->money("poinv", "balance", "invno = 'P1'"), Money::fromDouble(40));
     QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), Money::fromDouble(60));
+}
+
+void TestVendorPayment::zeroTotalPassesTheSaveCheck() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    gridOf(form.get())->setTicked(1, true);
+    gridOf(form.get())->setTicked(1, false);
+    QCOMPARE(text(form.get(), "txtAmount"), QString(".00"));
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), Money());
 }
 
 void TestVendorPayment::accountLines() {
@@ -503,6 +518,7 @@ void TestVendorPayment::fiveThousandInvoices() {
     form->txtCustNo_LostFocus();
     const qint64 listed = t.elapsed();
     QCOMPARE(gridOf(form.get())->rows(), 5000);
+    qInfo("5,000 invoices listed in %lld ms", listed);
     QVERIFY2(listed < 500, qPrintable(QString("listed in %1 ms").arg(listed)));
     for (int r = 1; r <= 5000; ++r)
         gridOf(form.get())->setTicked(r, true);
@@ -511,6 +527,7 @@ void TestVendorPayment::fiveThousandInvoices() {
     click(form.get(), "btnSave");
     const qint64 saved = t.elapsed();
     QCOMPARE(form->mode(), 0);
+    qInfo("5,000 lines saved in %lld ms", saved);
     QVERIFY2(saved < 3000, qPrintable(QString("saved in %1 ms").arg(saved)));
     QCOMPARE(m_fx->count("appay", {}), 5000);
 }
