@@ -10,14 +10,17 @@
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
+#include "desktop/ap/ap_frmApPay.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ap/ap_frmrefund.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmPdc.h"
 #include "desktop/ar/ar_frmPdcDeposit.h"
+#include "desktop/ar/ar_frmRefund.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
@@ -167,6 +170,14 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmPdc(owner); });
     r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
                        [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
+    // Cash forms that pay out of a bank account or refund: vendor payments, refunds to
+    // customers and from vendors.
+    r.factories.insert(QStringLiteral("ap_frmApPay"),
+                       [](QWidget* owner) { return new ap_frmApPay(owner); });
+    r.factories.insert(QStringLiteral("ar_frmRefund"),
+                       [](QWidget* owner) { return new ar_frmRefund(owner); });
+    r.factories.insert(QStringLiteral("ap_frmrefund"),
+                       [](QWidget* owner) { return new ap_frmrefund(owner); });
     // The bank module: one account form for bank and for income and expense accounts.
     r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
         return new AccountForm(AccountForm::Kind::Bank, owner);
