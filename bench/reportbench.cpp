@@ -10,6 +10,10 @@
 
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/AgingModel.h"
+#include "reports/aging/DetailPages.h"
+#include "reports/aging/ExportFile.h"
+#include "reports/aging/SummaryPages.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
 #include "reports/voidrpt/VoidList.h"
 #include "server/schema/Schema.h"
@@ -109,6 +113,46 @@ int main(int argc, char** argv) {
         w.endDoc();
         return QStringLiteral("%1 pages").arg(w.pageCount());
     });
+    // The aging reports as of the generator's last day, with the form's lists read once.
+    const aging::AgingLists lists = aging::AgingLists::load(c, true);
+    const auto agingRun = [&](bool landscape, bool exportFile, const QString& from,
+                              const QString& to) {
+        return [&, landscape, exportFile, from, to](report::ReportReader& reader) {
+            aging::AgingRequest r;
+            r.today = QDate(2024, 12, 31);
+            r.prepayments = !exportFile;
+            if (!from.isEmpty()) {
+                r.criteria.choice = aging::CustomerChoice::Range;
+                r.criteria.from = from;
+                r.criteria.to = to;
+            }
+            if (landscape || exportFile) {
+                r.basis = aging::AgingBasis::DueDate;
+                r.applyPeriod = false;
+            }
+            const aging::AgingModel model = aging::AgingModel::build(reader, lists, r);
+            if (exportFile)
+                return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            w.startDoc();
+            if (landscape)
+                aging::drawSummaryPages(w, model, lists, {});
+            else
+                aging::drawDetailPages(w, model, lists, {});
+            w.endDoc();
+            return QStringLiteral("%1 customers, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
+    measure("aging landscape summary", c, agingRun(true, false, {}, {}));
+    measure("aging export", c, agingRun(false, true, {}, {}));
+    measure("aging detail, ten customers", c,
+            agingRun(false, false, QStringLiteral("C001000"), QStringLiteral("C001009")));
+
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
     std::printf("%d statements scan a document table\n", scans);
     return scans == 0 ? 0 : 1;

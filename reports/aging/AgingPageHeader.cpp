@@ -20,14 +20,31 @@ QString filterText(const AgingCriteria& c) {
     return rows.join(QStringLiteral(" , "));
 }
 
+// The format with each column's text kept on one line: a title wider than its column runs
+// over its neighbour's space rather than into the rule below it.
+QString unwrapped(const QString& format) {
+    QStringList columns = format.split(u'|');
+    for (QString& c : columns) {
+        const qsizetype at =
+            (c.startsWith(u'<') || c.startsWith(u'>') || c.startsWith(u'^')) ? 1 : 0;
+        if (!c.mid(at).startsWith(u'~'))
+            c.insert(at, u'~');
+    }
+    return columns.join(u'|');
+}
+
 // Blank line, 100 twips down, the bold titles, 100 twips up and the closing rule.
 std::function<void(page::PageWriter&)> titleRows(QList<QPair<QString, QString>> tables) {
     return [tables](page::PageWriter& w) {
         w.paragraph();
         w.setCurrentY(w.currentY() + 100);
         w.setFontBold(true);
-        for (const auto& [format, titles] : tables)
-            w.addTable(format, {}, titles);
+        // Room under the last title row, so that the rule 100 twips up stays below its text.
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            w.setTableSpacing(0, i + 1 == tables.size() ? 120 : 0);
+            w.addTable(unwrapped(tables.at(i).first), {}, tables.at(i).second);
+        }
+        w.setTableSpacing(0, 0);
         w.setFontBold(false);
         w.setCurrentY(w.currentY() - 100);
         w.setPenWidth(20);
