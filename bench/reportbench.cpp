@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
             if (landscape || exportFile) {
                 r.basis = aging::AgingBasis::DueDate;
                 r.applyPeriod = false;
+                r.documentLines = false;
             }
             const aging::AgingModel model = aging::AgingModel::build(reader, lists, r);
             if (exportFile)

@@ -128,7 +128,8 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
 
     const std::optional<QDate> cutoff =
         request.applyPeriod ? rules.periodCutoff(request.criteria.period) : std::nullopt;
-    const Statement documentSql = documentQuery(request.criteria, engine, cutoff);
+    const Statement documentSql =
+        documentQuery(request.criteria, engine, cutoff, request.documentLines);
     QHash<QString, QList<AgingDocument>> documents;
     {
         Recordset rs = reader.query(documentSql.sql, documentSql.params);
@@ -138,6 +139,8 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
                   balance = rs.fieldIndex(u"balance"), memo = rs.fieldIndex(u"memo"),
                   terms = rs.fieldIndex(u"terms");
         const auto text = [&rs](int i) {
+            if (i < 0)
+                return QString();
             const QVariant v = rs.value(i);
             return v.isNull() ? QString() : v.toString();
         };

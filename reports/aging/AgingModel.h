@@ -102,6 +102,9 @@ struct AgingRequest {
     bool applyPeriod = true;  // the detail keeps only documents due before the period's cut-off
     bool prepayments = false;
     bool checks = false;
+    // The document lines are printed (number, memo and terms read); the summaries and the
+    // export need only the sums.
+    bool documentLines = true;
 };
 
 class AgingModel {

@@ -99,14 +99,14 @@ Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
 }
 
 Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
-                        std::optional<QDate> dueBefore) {
+                        std::optional<QDate> dueBefore, bool lines) {
     Statement s;
     // The customers drive the join, so that each one's documents are sought by number.
     s.sql = QStringLiteral(
-                "SELECT customer.uid AS owner, soinv.invno, soinv.type, soinv.invdate, "
-                "soinv.duedate, soinv.total, soinv.balance, soinv.memo, soinv.terms FROM "
-                "customer CROSS JOIN soinv WHERE %1")
-                .arg(documentConditions(c));
+                "SELECT customer.uid AS owner, soinv.type, soinv.invdate, soinv.duedate, "
+                "soinv.total, soinv.balance%1 FROM customer CROSS JOIN soinv WHERE %2")
+                .arg(lines ? QStringLiteral(", soinv.invno, soinv.memo, soinv.terms") : QString(),
+                     documentConditions(c));
     if (dueBefore) {
         s.sql += QStringLiteral(" AND soinv.duedate < ?");
         s.params << *dueBefore;

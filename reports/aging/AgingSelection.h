@@ -55,9 +55,10 @@ struct Statement {
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
 // The selected open documents of the selected customers, each with its customer's number
-// (owner), in document number order; with a cut-off only those due before it.
+// (owner), in document number order; with a cut-off only those due before it. Without lines
+// only what the sums need: owner, type, invdate, duedate, total and balance.
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
-                        std::optional<QDate> dueBefore);
+                        std::optional<QDate> dueBefore, bool lines = true);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

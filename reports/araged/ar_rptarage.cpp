@@ -376,6 +376,7 @@ aging::AgingRequest ar_rptarage::requestFor(const AgingCriteria& c, bool byDueDa
     r.buckets = m_six ? aging::BucketSet::Six : aging::BucketSet::Five;
     r.basis = byDueDate ? aging::AgingBasis::DueDate : aging::AgingBasis::InvoiceDueDate;
     r.applyPeriod = !byDueDate;
+    r.documentLines = !byDueDate && !CkSum->isChecked();
     r.today = Clock::today();
     r.prepayments = chkPre->isChecked();
     r.checks = ChkPDC->isChecked();

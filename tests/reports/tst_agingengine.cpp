@@ -119,6 +119,7 @@ private:
         AgingRequest s = r;
         s.basis = AgingBasis::DueDate;
         s.applyPeriod = false;
+        s.documentLines = false;
         const AgingModel m = model(s);
         Drawn d;
         page::PageWriter w;
@@ -133,6 +134,7 @@ private:
     QStringList exported(AgingRequest r) {
         r.basis = AgingBasis::DueDate;
         r.applyPeriod = false;
+        r.documentLines = false;
         return agingExportLines(model(r), m_lists);
     }
 
