@@ -89,6 +89,8 @@ private slots:
     void exportGroupedDeposits();
     void notFoundAfterTheListsWereRead();
     void sixColumns();
+    void queriesSeekTheirIndexes_data();
+    void queriesSeekTheirIndexes();
 
 private:
     AgingModel model(AgingRequest r) {
@@ -816,6 +818,40 @@ void TestAgingEngine::sixColumns() {
     QCOMPARE(d.rows.value(1), QStringLiteral("A1001|03/01/04|150.00||150.00|||||NET 30"));
     QCOMPARE(d.rows.value(2), QStringLiteral("||Summary:|.00|150.00|.00|.00|.00|.00|150.00;"));
     QCOMPARE(d.rows.value(3), QStringLiteral("Total Summary:|.00|150.00|.00|.00|.00|.00|150.00;"));
+}
+
+void TestAgingEngine::queriesSeekTheirIndexes_data() {
+    QTest::addColumn<int>("choice");
+    QTest::newRow("all customers") << int(CustomerChoice::All);
+    QTest::newRow("range") << int(CustomerChoice::Range);
+}
+
+// Every statement of a run seeks the open documents and the payments of each customer by its
+// number; none reads through a document table.
+void TestAgingEngine::queriesSeekTheirIndexes() {
+    if (m_db.db().engine() != Connection::Engine::Sqlite)
+        QSKIP("query plans are read on SQLite");
+    QFETCH(int, choice);
+    AgingCriteria c = range("A", "B");
+    c.choice = CustomerChoice(choice);
+    c.period = 2;
+    const Connection::Engine e = Connection::Engine::Sqlite;
+    const QList<QPair<Statement, QString>> statements{
+        {customerQuery(c, e), "openidx"},
+        {documentQuery(c, e, T), "openidx"},
+        {documentQuery(c, e, std::nullopt, false), "openidx"},
+        {prepaymentQuery(c, e), "custtypedateidx"},
+        {postdatedCheckQuery(c, e), "custtypedateidx"}};
+    for (const auto& [s, index] : statements) {
+        Recordset plan = m_db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        QStringList details;
+        for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+            details << plan.value(u"detail").toString();
+        const QString text = details.join(u'\n');
+        QVERIFY2(text.contains(index), qPrintable(text));
+        QVERIFY2(!text.contains(u"SCAN soinv") && !text.contains(u"SCAN arpayheader"),
+                 qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestAgingEngine)
