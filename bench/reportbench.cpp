@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <ctime>
 
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
@@ -44,6 +45,12 @@ bool isDocumentTable(const QString& name) {
 
 int scans = 0;
 
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 void checkPlans(Connection& c, const report::ReportReader& reader) {
     if (c.engine() != Connection::Engine::Sqlite)
         return;
@@ -66,10 +73,13 @@ template <class Body>
 void measure(const char* name, Connection& c, Body body) {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuSeconds();
     report::ReportReader reader(c);
     const QString result = body(reader);
     reader.end();
-    std::printf("%-34s %8.3f s  %s\n", name, t.nsecsElapsed() / 1e9, qPrintable(result));
+    // The processor time too: on a machine shared with other work the wall time wanders.
+    std::printf("%-34s %8.3f s  (cpu %.3f s)  %s\n", name, t.nsecsElapsed() / 1e9,
+                cpuSeconds() - cpu0, qPrintable(result));
     checkPlans(c, reader);
 }
 

@@ -14,8 +14,10 @@ QString tableRowText(const QStringList& cells) {
     QStringList safe;
     safe.reserve(cells.size());
     for (QString cell : cells) {
-        cell.replace(u'|', QChar(0x00A6));  // broken bar
-        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        if (cell.contains(u'|') || cell.contains(u';')) {
+            cell.replace(u'|', QChar(0x00A6));  // broken bar
+            cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        }
         safe.append(cell);
     }
     return safe.join(u'|');

@@ -531,9 +531,13 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
             const int pad = qMin(kCellPadding, col.width / 4);
             std::vector<LaidLine> cellLines;
             const double inner = col.width - 2 * pad;
-            for (QStringView hard : hardLines(cell)) {
-                const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
-                cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+            if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
+                cellLines = wrap(cell, inner, inner, !col.noWrap);  // one line, the usual cell
+            } else {
+                for (QStringView hard : hardLines(cell)) {
+                    const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
+                    cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+                }
             }
             lines = qMax(lines, int(cellLines.size()));
             layout.cells.push_back(cellLines);
