@@ -604,6 +604,10 @@ void TestAgingEngine::summaryOnlyHasTheSameSums() {
     QVERIFY(summary.rows.contains(u"||||30.00|.00|100.00|.00|.00|130.00;"_qs));
     QVERIFY(full.rows.contains(u"||Summary:||30.00|.00|100.00|.00|.00|130.00;"_qs));
     QCOMPARE(full.rows.filter(u"Total Summary:"_qs), summary.rows.filter(u"Total Summary:"_qs));
+    // Without the document lines read, as the form asks under "Summary Only": the same rows.
+    AgingRequest sumsOnly = request(c);
+    sumsOnly.documentLines = false;
+    QCOMPARE(detail(sumsOnly, true).rows, summary.rows);
 }
 
 void TestAgingEngine::sections() {
