@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +38,13 @@ struct PageHeader {
     int titleY = 500;
     int ruleY = 1150;
     int rulePen = 20;
+    // Column titles under the rule, each a one-row table, closed by a second rule.
+    struct HeadingRow {
+        QString format;
+        QString row;
+    };
+    QList<HeadingRow> headingRows;
+    bool headingBold = false;
 };
 
 // One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would
