@@ -82,13 +82,14 @@ void PagedReport::drawHeaders(const PageHeader& header) {
         w.setPenWidth(header.rulePen);
         w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
         if (!header.headingRows.isEmpty()) {
+            // The titles stand raised by 100 twips, the closing rule lowered by as much again.
             w.paragraph();
-            w.setCurrentY(w.currentY() + 100);
+            w.setCurrentY(w.currentY() - 100);
             w.setFontBold(header.headingBold);
             for (const PageHeader::HeadingRow& heading : header.headingRows)
                 w.addTable(heading.format, {}, heading.row);
             w.setFontBold(false);
-            w.setCurrentY(w.currentY() - 100);
+            w.setCurrentY(w.currentY() + 100);
             w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - 540, w.currentY());
         }
         w.setPenWidth(0);

@@ -27,10 +27,15 @@ namespace listing {
 
 namespace {
 
+// Frame captions in dark blue.
+void blueCaption(QGroupBox* box) {
+    box->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 192); }"));
+}
+
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 192); }"));
+    blueCaption(box);
     return box;
 }
 
@@ -60,6 +65,8 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
 
     m_criteria = new report::CriteriaPanel(m_desc.criteria, this);
     m_criteria->setObjectName(QStringLiteral("Frame1"));
+    blueCaption(m_period);
+    blueCaption(m_criteria);
 
     QGroupBox* Frame6 = frame(QStringLiteral("Frame6"), QStringLiteral("3. Report Type "), this);
     auto* types = new QHBoxLayout(Frame6);

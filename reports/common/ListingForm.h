@@ -60,6 +60,7 @@ public:
     // The report the screen names: the report type, and with the check boxes 0 (neither),
     // 1 (invoices only) or 2 (credit memos only) for it: type * 3 + that.
     int reportNumber() const;
+    const ListingDescriptor& listingOf(int report) const { return m_desc.listing(report); }
 
     // What Print and Print Preview run; the listing of the report number unless set (tests).
     using Builder = std::function<void(int report, bool preview)>;

@@ -237,7 +237,11 @@ private slots:
         for (plan.moveFirst(); !plan.eof(); plan.moveNext())
             details << plan.value(u"detail").toString();
         const QString text = details.join(u'\n');
-        QVERIFY2(text.contains(u"SEARCH soinv USING INDEX soinv_invdateidx"), qPrintable(text));
+        // By either index that starts with the date.
+        QVERIFY2(text.contains(u"SEARCH soinv USING INDEX soinv_invdateidx") ||
+                     text.contains(u"SEARCH soinv USING INDEX soinv_datetypeidx"),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"(invdate>? AND invdate<?)"), qPrintable(text));
         QVERIFY2(!text.contains(u"SCAN soinv"), qPrintable(text));
     }
 
