@@ -107,7 +107,10 @@ private slots:
         line(c, "D1", "I1", 9, 900);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
-    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
+    void cleanupTestCase() {
+        m_big.reset();
+        Clock::setForTesting(std::nullopt);
+    }
 
     void byInvoice() {
         const QStringList body = listing(SalesReport::ByInvoice);
@@ -422,7 +425,7 @@ private slots:
         QFETCH(int, limitMs);
         QFETCH(int, serverLimitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        static std::unique_ptr<Connection> big;
+        std::unique_ptr<Connection>& big = m_big;
         if (!big) {
             big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
             // The program's first page pays for loading the fonts once: not timed.
@@ -483,6 +486,8 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
+    // The benchmarks' database, closed before the application ends.
+    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestSalesCust)
