@@ -239,9 +239,10 @@ private slots:
             details << plan.value(u"detail").toString();
         const QString text = details.join(u'\n');
         // By one of the indexes that start with the date.
-        QVERIFY2(text.contains(QRegularExpression(
-                     u"SEARCH soinv USING (COVERING )?INDEX soinv_\\w+ \\(invdate>\\? AND invdate<\\?\\)"_qs)),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QRegularExpression(
+                u"SEARCH soinv USING (COVERING )?INDEX soinv_\\w+ \\(invdate>\\? AND invdate<\\?\\)"_qs)),
+            qPrintable(text));
         QVERIFY2(!text.contains(u"SCAN soinv"), qPrintable(text));
     }
 

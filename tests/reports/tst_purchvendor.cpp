@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -191,7 +192,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc.page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QStringLiteral("/tmp/i68-purchvendor-page1.png"));
+        image.save(QDir::temp().filePath(QStringLiteral("i68-purchvendor-page1.png")));
     }
 
     void failureDiscardsTheDocument() {
@@ -243,7 +244,7 @@ private slots:
         QVERIFY(term && term->sql.startsWith(u"vendor.pricelevel "));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.grab().save(QStringLiteral("/tmp/i68-po_rptpo1.png"));
+        form.grab().save(QDir::temp().filePath(QStringLiteral("i68-po_rptpo1.png")));
     }
 
 private:

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTest>
 
@@ -18,6 +21,7 @@
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/page/PaintPage.h"
 #include "ui/page/PrinterCatalog.h"
 
 using salescust::SalesReport;
@@ -232,6 +236,37 @@ private slots:
         const qsizetype ny = body.indexOf(u" Group Field: NY"_qs);
         QVERIFY(body.indexOf(u"C1|Acme|555-C1"_qs) > ny);
         QVERIFY(body.indexOf(u"C3|Gamma|555-C3"_qs) > body.indexOf(u"C1|Acme|555-C1"_qs));
+    }
+
+    // Group headings at 10 point, the body after them at 8, a heavy rule under each group.
+    void groupedLook() {
+        listing::ListingRun run = period();
+        run.groupIndex = 2;
+        const auto doc = listingpages::build(m_direct->connection(),
+                                             salescust::salesListing(SalesReport::ByInvoice), run);
+        QVERIFY(doc);
+        int heavy = 0;
+        for (const page::Op& op : doc->page(1).ops) {
+            if (const auto* line = std::get_if<page::Line>(&op.what)) {
+                if (line->from.y() >= 1900 && line->widthTwips == 20)
+                    ++heavy;
+            }
+        }
+        QCOMPARE(heavy, 3);
+        for (const page::TextRun& run : doc->textRuns(1)) {
+            if (run.box.top() < 1900)
+                continue;
+            if (run.text.startsWith(u" Group Field: "))
+                QCOMPARE(run.font.size, 10.0);
+            else if (run.text == u"N1")
+                QCOMPARE(run.font.size, 8.0);
+        }
+        QImage image(850, 1100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
+        painter.end();
+        image.save(QDir::temp().filePath(QStringLiteral("i68-salescust-grouped.png")));
     }
 
     // Values equal but for case each form one contiguous group.
@@ -467,7 +502,7 @@ private slots:
         form.criteria().option(2)->click();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.grab().save(QStringLiteral("/tmp/i68-ar_rptar1.png"));
+        form.grab().save(QDir::temp().filePath(QStringLiteral("i68-ar_rptar1.png")));
     }
 
 private:
