@@ -24,4 +24,11 @@ FilterDescriptor profitCustomers();
 // The aging reports' customer rows: "Begin With" on the value as typed.
 FilterDescriptor agingCustomers();
 
+// The sales by customer report's customer rows (the twelve with the country) and the purchase
+// history's vendor rows.
+QList<FilterField> salesCustomerFields();
+QList<FilterField> vendorFields();
+FilterDescriptor salesCustomers();
+FilterDescriptor purchaseVendors();
+
 }  // namespace report::catalogue

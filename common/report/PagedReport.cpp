@@ -86,9 +86,25 @@ void PagedReport::drawHeaders(const PageHeader& header) {
         w.setCurrentY(header.ruleY);
         w.setPenWidth(header.rulePen);
         w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
+        if (!header.headingRows.isEmpty()) {
+            w.paragraph();
+            w.setCurrentY(w.currentY() + header.headingShift);
+            w.setFontBold(header.headingBold);
+            const bool spaced = header.headingLastRowSpacing > 0;
+            for (qsizetype i = 0; i < header.headingRows.size(); ++i) {
+                const PageHeader::HeadingRow& heading = header.headingRows.at(i);
+                if (spaced)
+                    w.setTableSpacing(
+                        0, i + 1 == header.headingRows.size() ? header.headingLastRowSpacing : 0);
+                w.addTable(heading.format, {}, heading.row);
+            }
+            if (spaced)
+                w.setTableSpacing(0, 0);
+            w.setFontBold(false);
+            w.setCurrentY(w.currentY() - header.headingShift);
+            w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - 540, w.currentY());
+        }
         w.setPenWidth(0);
-        if (header.belowRule)
-            header.belowRule(w);
         w.endOverlay();
     }
 }

@@ -33,24 +33,14 @@ QString unwrapped(const QString& format) {
     return columns.join(u'|');
 }
 
-// Blank line, 100 twips down, the bold titles, 100 twips up and the closing rule.
-std::function<void(page::PageWriter&)> titleRows(QList<QPair<QString, QString>> tables) {
-    return [tables](page::PageWriter& w) {
-        w.paragraph();
-        w.setCurrentY(w.currentY() + 100);
-        w.setFontBold(true);
-        // Room under the last title row, so that the rule 100 twips up stays below its text.
-        for (qsizetype i = 0; i < tables.size(); ++i) {
-            w.setTableSpacing(0, i + 1 == tables.size() ? 120 : 0);
-            w.addTable(unwrapped(tables.at(i).first), {}, tables.at(i).second);
-        }
-        w.setTableSpacing(0, 0);
-        w.setFontBold(false);
-        w.setCurrentY(w.currentY() - 100);
-        w.setPenWidth(20);
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.setPenWidth(0);
-    };
+// Bold titles 100 twips down, with room under the last row so that the closing rule 100 twips
+// up stays below its text.
+void setTitleRows(report::PageHeader& h, const QList<QPair<QString, QString>>& tables) {
+    for (const auto& [format, titles] : tables)
+        h.headingRows.append({unwrapped(format), titles});
+    h.headingBold = true;
+    h.headingShift = 100;
+    h.headingLastRowSpacing = 120;
 }
 
 }  // namespace
@@ -94,8 +84,8 @@ report::PageHeader detailHeader(const HeaderInput& in, const AgingVariant& v) {
     const QString titles = !deposits        ? v.invoiceTitles
                            : in.summaryOnly ? v.depositSummaryTitles
                                             : v.depositTitles;
-    h.belowRule = titleRows({{v.customerFormat, v.customerTitles},
-                             {deposits ? v.depositFormat : v.invoiceFormat, titles}});
+    setTitleRows(h, {{v.customerFormat, v.customerTitles},
+                     {deposits ? v.depositFormat : v.invoiceFormat, titles}});
     return h;
 }
 
@@ -112,7 +102,7 @@ report::PageHeader landscapeHeader(const HeaderInput& in, const AgingVariant& v)
                QStringLiteral("  By:") + user;
     };
     const int set = in.criteria.depositOnly() ? 1 : 0;
-    h.belowRule = titleRows({{v.landscapeFormat[set], v.landscapeTitles[set]}});
+    setTitleRows(h, {{v.landscapeFormat[set], v.landscapeTitles[set]}});
     return h;
 }
 
