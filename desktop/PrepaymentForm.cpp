@@ -165,7 +165,7 @@ CashFormDescriptor PrepaymentForm::makeDescriptor(Side side) {
     d.applicationGrid = false;
     d.linesRequired = false;
     d.checkNumberWarning = false;
-    d.gridHeightTwips = 1000;
+    d.gridHeightTwips = 400;
     if (!vendor) {
         // The customer's receipts of every kind; a deposit in a reconciled bank deposit is held.
         d.historyKinds = QStringLiteral("(1 = 1)");
