@@ -2,9 +2,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
+#include "base/IniFile.h"
 #include "desktop/BankFields.h"
+#include "desktop/DesktopState.h"
 #include "desktop/PrepaymentForm.h"
 #include "desktop/Screens.h"
 #include "tests/desktop/PayoutFixture.h"
@@ -33,6 +37,10 @@ private slots:
     void vendorPrintRefusals();
     void vendorOrderOfAnotherVendor();
     void vendorUnappliedFromItsLines();
+    void vendorCheckHandedToThePrintProgram();
+    void bouncedDepositRefused_data();
+    void bouncedDepositRefused();
+    void voidGivesTheApplicationsBack();
     void registered();
     void render();
 
@@ -369,6 +377,92 @@ void TestPrepayForm::vendorUnappliedFromItsLines() {
     form->showscreen(number);
     QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString("70.00"));
     QVERIFY(child<QPushButton>(form.get(), "btnApplyPayment")->isEnabled());
+}
+
+void TestPrepayForm::vendorCheckHandedToThePrintProgram() {
+    const QString number = saveVendorPrepayment("100");
+    QTemporaryDir reports;
+    desk::gReportsDir = reports.path() + "/";
+    const QString rptIni = desk::gReportsDir + "veskRpt.ini";
+    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/soinvprint", desk::gReportsDir + "ckprint"));
+    m_fx->db().execute("DELETE FROM RptType WHERE Type = 'CHECK'");
+    m_fx->db().execute("INSERT INTO RptType (Type, Number, Name) VALUES ('CHECK', 1, 'ckprint')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ap_frmprePay>();
+    form->showscreen(number);
+    click(form.get(), "btnPrint");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(IniFile::read(rptIni, "CheckPrint", "Number"), number);
+    auto running = [&] { return IniFile::read(rptIni, "Running", "ckprint"); };
+    QTRY_VERIFY(!running().isEmpty());
+    ::kill(pid_t(running().toLongLong()), SIGKILL);
+}
+
+void TestPrepayForm::bouncedDepositRefused_data() {
+    QTest::addColumn<bool>("voiding");
+    QTest::newRow("edit") << false;
+    QTest::newRow("void") << true;
+}
+
+void TestPrepayForm::bouncedDepositRefused() {
+    QFETCH(bool, voiding);
+    const QString number = saveCustomerDeposit("", "100");
+    // A live bounce of the deposit.
+    m_fx->db().execute(
+        "INSERT INTO arpayheader (transnum, type, custno, custname, amount, sono) VALUES "
+        "('B00001', 'NSF', 'C1', 'Acme', 100, ?)",
+        {number});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmprePay>();
+    form->showscreen(number);
+    const QString tail =
+        voiding ? QString(" first ! Void canceled !") : QString(" first ! Update canceled !");
+    if (voiding) {
+        script.answer(MsgAnswer::Yes).answerInput("memo");
+        script.clearLog();
+        click(form.get(), "btnDelete");
+        QVERIFY(form->recordShown());
+    } else {
+        click(form.get(), "btnEdit");
+        setText(form.get(), "txtMemo", "changed");
+        script.clearLog();
+        click(form.get(), "btnSave");
+        // Refused with everything entered; the edit goes on under its lock.
+        QCOMPARE(form->mode(), 2);
+        QCOMPARE(text(form.get(), "txtMemo"), QString("changed"));
+        script.answer(MsgAnswer::Yes);
+        click(form.get(), "btnCancel");
+    }
+    const QString refusal = "Error : Register No. " + number +
+                            " has been bounced ! Void the Bounce Register No. : B00001" + tail;
+    QVERIFY2(script.messages().contains(refusal), qPrintable(script.messages().join('|')));
+    QCOMPARE(m_fx->count("arpayheader", "type = 'PRE'"), 1);
+    QCOMPARE(m_fx->count("locktable", {}), 0);
+}
+
+void TestPrepayForm::voidGivesTheApplicationsBack() {
+    const QString number = saveCustomerDeposit("SO1", "100");
+    // 40 of it applied to invoice B (open 50).
+    m_fx->db().execute(
+        "INSERT INTO arpay (transnum, transnumseq, type, invno, custno, amount) VALUES (?, ?, "
+        "'P/A', 'B', 'C2', 40)",
+        {number, number + "00001"});
+    m_fx->db().execute("UPDATE soinv SET balance = 10 WHERE invno = 'B'");
+    m_fx->db().execute("UPDATE arpayheader SET unappliedamount = 60 WHERE transnum = ?", {number});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmprePay>();
+    form->showscreen(number);
+    script.answer(MsgAnswer::Yes).answerInput("gone");
+    click(form.get(), "btnDelete");
+    QVERIFY(!form->recordShown());
+    QCOMPARE(m_fx->count("arpayheader", {}), 0);
+    QCOMPARE(m_fx->count("arpay", {}), 0);
+    QCOMPARE(m_fx->money("soinv", "balance", "invno = 'B'"), Money::fromDouble(50));
+    QCOMPARE(m_fx->money("so", "prepayment", "invno = 'SO1'"), Money());
+    QCOMPARE(m_fx->count("locktable", {}), 0);
 }
 
 void TestPrepayForm::registered() {
