@@ -735,7 +735,7 @@ bool CashForm::partyAccepted(const QString& number) {
     txtCustName->setText(c.text(u"uname"));
     m_lastPartyNo = c.text(u"uid");
     // A vendor's checks carry the memo the vendor asks for.
-    if (m_cash.vendors)
+    if (m_cash.vendors && m_cash.vendorCheckMemo)
         txtMemo->setText(Module1::nullToEmpty(c.value(u"ckmemo")));
     if (m_cash.applicationGrid && !m_grid->listOpenItems(c.text(u"uid")))
         return false;

@@ -69,6 +69,8 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     // A deposit has no application grid: the whole amount stays unapplied, the unapplied
     // labels are the form's own, and the amount box only formats what is typed.
     bool applicationGrid = true;
+    // A chosen vendor puts its check memo (ckmemo) into the memo box.
+    bool vendorCheckMemo = true;
     // A bank account must be named before the save.
     bool bankRequired = true;
     // What a reconciled bank deposit that holds the document leads its reference with.

@@ -177,6 +177,7 @@ CashFormDescriptor PrepaymentForm::makeDescriptor(Side side) {
     d.historyKinds = QStringLiteral("(type='PAY' or type='PRE')");
     d.headerWithBank = true;
     d.vendors = true;
+    d.vendorCheckMemo = false;
     d.bankDepositCheck = false;
     d.reconciledCheck = true;
     d.companyCards = true;

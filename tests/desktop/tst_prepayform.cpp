@@ -305,6 +305,8 @@ void TestPrepayForm::vendorCheckNumberProposedNotAdvanced() {
     // The default bank of checks proposes its next check number.
     QCOMPARE(text(form.get(), "txtAcctNo"), QString("BK1"));
     QCOMPARE(text(form.get(), "txtCardNo"), QString("001234"));
+    // The vendor's check memo is the payments' only.
+    QCOMPARE(text(form.get(), "txtMemo"), QString());
     // Each confirmation of the bank proposes it again.
     setText(form.get(), "txtCardNo", "555");
     form->bankFields()->numberLeft();
