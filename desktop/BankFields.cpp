@@ -62,8 +62,9 @@ bool BankFields::eventFilter(QObject* watched, QEvent* event) {
             Module1::highlightField(box);
             break;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && m_editing()) {
-                btnbrowseBank_Click(box == m_c.number ? 0 : 1);
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+                if (m_editing())
+                    btnbrowseBank_Click(box == m_c.number ? 0 : 1);
                 return true;
             }
             break;
@@ -82,7 +83,7 @@ bool BankFields::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BankFields::keyReleased(QLineEdit* box, int key) {
-    if (!m_editing())
+    if (!m_editing() || (m_rules.strictEntry && box->isReadOnly()))
         return;
     switch (key) {
         case Qt::Key_Escape:
@@ -191,52 +192,50 @@ void BankFields::clear() {
     m_c.name->clear();
 }
 
-void BankFields::refuse(const QString& text) {
+void BankFields::refuse(const QString& text, bool fromName) {
     Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::None,
                      MsgButtons::Ok, MsgAnswer::Ok, m_form);
     clear();
     m_c.number->setFocus();
+    if (m_refused)
+        m_refused(fromName);
 }
 
 void BankFields::numberLeft() {
-    if (desk::gSearchOpen || !m_editing())
-        return;
-    const QString number = m_c.number->text();
-    if (number.isEmpty()) {
-        clear();
-        return;
-    }
-    if (!isNumberOnFile(number)) {
-        refuse(QStringLiteral("Account No : ") + number + QStringLiteral(" not found!"));
-        return;
-    }
-    if (load(number))
-        m_lastNumber = m_c.number->text();
-    else
-        m_c.number->setFocus();
+    checkLeft(false);
 }
 
 void BankFields::nameLeft() {
-    if (desk::gSearchOpen || !m_editing())
+    checkLeft(true);
+}
+
+void BankFields::checkLeft(bool fromName) {
+    // Leaving for the lookup, or while the form takes no entries, is no leave.
+    if (desk::gSearchOpen || !m_editing() || (m_rules.strictEntry && m_c.number->isReadOnly()))
         return;
-    // The completion filled the number; the typed name itself is not tested.
+    // From the name box the completion filled the number; the typed name itself is not tested.
     const QString number = m_c.number->text();
-    if (number.isEmpty()) {
+    if (number.trimmed().isEmpty()) {
         clear();
         return;
     }
-    if (number == m_lastNumber && !m_c.name->text().isEmpty())
+    const bool recheck = fromName ? m_rules.recheckUnchangedName : m_rules.recheckUnchangedNumber;
+    if (!recheck && number == m_lastNumber && !m_c.name->text().isEmpty())
         return;
     if (!isNumberOnFile(number)) {
-        refuse((m_accounts == Accounts::Bank ? QStringLiteral("Bank G/L Account No : ")
-                                             : QStringLiteral("Account No : ")) +
-               number + QStringLiteral(" not found!"));
+        QString lead = fromName ? m_rules.nameRefusal : m_rules.numberRefusal;
+        if (lead.isEmpty())
+            lead = m_accounts == Accounts::Bank ? QStringLiteral("Bank G/L Account No : ")
+                                                : m_rules.numberRefusal;
+        refuse(lead + number + QStringLiteral(" not found!"), fromName);
         return;
     }
-    if (load(number))
-        m_lastNumber = m_c.number->text();
-    else
+    // Gone between the two reads (load emptied the boxes), or unreadable.
+    if (!load(number)) {
         m_c.number->setFocus();
+        if (m_refused)
+            m_refused(fromName);
+    }
 }
 
 bool BankFields::load(const QString& number) {
@@ -253,6 +252,7 @@ bool BankFields::load(const QString& number) {
         }
         m_c.number->setText(r.text(u"uid"));
         m_c.name->setText(Module1::nullToEmpty(r.value(u"uname")));
+        m_lastNumber = m_c.number->text();
         const QString next =
             m_accounts == Accounts::Bank ? Module1::nullToEmpty(r.value(u"nextno")) : QString();
         if (m_reference && m_isCheck && m_isCheck() && !next.isEmpty() &&
@@ -271,7 +271,8 @@ lookup::LookupDefinition BankFields::bankLookup(int index, const QString& number
     d.argHeaderPanelText = QStringLiteral("Select a Bank G/L Account");
     d.argSelectStr = QStringLiteral("select top 15");
     d.argTableName = QStringLiteral("glacct");
-    d.argExtendedWhere = QStringLiteral(" and accttype='Bank'");
+    d.argExtendedWhere = QStringLiteral(" and accttype = ?");
+    d.argExtendedParams = {QStringLiteral("Bank")};
     d.argUniqueField = QStringLiteral("uid");
     d.argUniqueFieldOp = QStringLiteral(">=");
     d.argUniqueFieldPos = d.argSelectFieldPos = QStringLiteral("1");
@@ -299,7 +300,7 @@ lookup::LookupDefinition BankFields::expenseLookup(int index, const QString& num
                                                    const QString& name) {
     lookup::LookupDefinition d = bankLookup(index, number, name);
     d.argHeaderPanelText = QStringLiteral("Select G/L Account");
-    d.argExtendedWhere = QStringLiteral(" and accttype='Expense'");
+    d.argExtendedParams = {QStringLiteral("Expense")};
     d.argSelectedField = d.argDisplayingField = QStringLiteral("uid,uname,accttype");
     d.argSearchableCol = QStringLiteral("|1|2|3|");
     d.argFieldTitle = QStringLiteral("G/L Account No|Name|Account Type");
@@ -309,6 +310,8 @@ lookup::LookupDefinition BankFields::expenseLookup(int index, const QString& num
 }
 
 void BankFields::btnbrowseBank_Click(int index) {
+    if (m_rules.strictEntry && !m_editing())
+        return;
     QLineEdit* from = index == 0 ? m_c.number : m_c.name;
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), m_form);

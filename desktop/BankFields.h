@@ -16,7 +16,8 @@ class QWidget;
 // number, "Bank G/L Account No : " from the name), F2 and the two lookups by number and by
 // name. Loading an account proposes its next check number (nextno) in the form's check number
 // box while the pay type is a check; the postings alone move nextno on. The same pair serves
-// the expense accounts of a vendor payment's account lines (no check number there).
+// the expense accounts of a vendor payment's account lines (no check number there), and the
+// bank forms (fund transfer, reconciliation) with their own leave rules (Options).
 class BankFields : public QObject {
     Q_OBJECT
 
@@ -30,6 +31,18 @@ public:
     // The check number: proposed only into an empty box, or always replacing what it holds.
     enum class Proposal { WhenEmpty, Always };
     enum class Accounts { Bank, Expense };
+    // How leaving the boxes is checked. The refusal texts lead the number in the message box.
+    struct LeaveRules {
+        QString numberRefusal = QStringLiteral("Account No : ");
+        // Empty: "Bank G/L Account No : " for bank accounts, the number's text otherwise.
+        QString nameRefusal;
+        // Whether a number left as it was when the pair got the focus is checked again.
+        bool recheckUnchangedNumber = true;
+        bool recheckUnchangedName = false;
+        // Read-only boxes take no key work and no leave check, and the lookup opens only
+        // while the form edits.
+        bool strictEntry = false;
+    };
 
     // editing: whether the form adds or edits (F2 and the checks act only then).
     BankFields(QWidget* form, Controls controls, std::function<bool()> editing,
@@ -44,6 +57,11 @@ public:
     void setPickFocus(QWidget* focus) { m_pickFocus = focus; }
     // Runs in place of emptying the two boxes (a line entry empties more).
     void setClearHandler(std::function<void()> cleared) { m_cleared = std::move(cleared); }
+    // Runs after a leave check refused the number (the boxes emptied, focus in the number box).
+    void setRefusedHandler(std::function<void(bool fromName)> refused) {
+        m_refused = std::move(refused);
+    }
+    void setLeaveRules(LeaveRules rules) { m_rules = std::move(rules); }
 
     // False, after the error box, when the server cannot say.
     bool isNumberOnFile(const QString& number);
@@ -54,7 +72,7 @@ public:
     void numberLeft();
     void nameLeft();
     // LoadBankAccount: the bank account into both boxes and its next check number proposed;
-    // false (both boxes emptied) when it is no bank account.
+    // false (both boxes emptied, focus to the number box) when it is no bank account.
     bool load(const QString& number);
     // The lookup by number (0) or by name (1).
     void btnbrowseBank_Click(int index);
@@ -76,13 +94,16 @@ protected:
 
 private:
     void keyReleased(QLineEdit* box, int key);
-    void refuse(const QString& text);
+    void checkLeft(bool fromName);
+    void refuse(const QString& text, bool fromName);
 
     QWidget* m_form;
     Controls m_c;
     Accounts m_accounts;
     QString m_type;
     std::function<void()> m_cleared;
+    std::function<void(bool)> m_refused;
+    LeaveRules m_rules;
     std::function<bool()> m_editing;
     QLineEdit* m_reference = nullptr;
     std::function<bool()> m_isCheck;

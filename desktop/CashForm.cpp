@@ -17,13 +17,13 @@
 #include "desktop/BankFields.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
 #include "desktop/PayTypeFields.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
-#include "desktop/DocumentPrint.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
 #include "server/CashPosting.h"
@@ -237,6 +237,18 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
                             4560, totals + 360, 2100);
     lblUnapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->unappliedLabel()->setGeometry(twips(6720, totals + 390, 2010, 285));
+    m_gridTopTwips = gridTop;
+    if (!m_cash.applicationGrid) {
+        // The form's own unapplied label takes the name.
+        m_grid->unappliedLabel()->setObjectName(QString());
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_grid->grid()), static_cast<QWidget*>(lblApplied),
+              static_cast<QWidget*>(lblUnapplied), static_cast<QWidget*>(m_grid->appliedLabel()),
+              static_cast<QWidget*>(m_grid->unappliedLabel()),
+              static_cast<QWidget*>(m_grid->autoApplyButton()),
+              static_cast<QWidget*>(m_grid->addInvoiceButton())})
+            w->hide();
+    }
 
     cmbPayType->addItems(m_cash.payTypes);
     cmbPaySubType->addItems(PayTypeFields::subTypes());
@@ -374,6 +386,8 @@ void CashForm::fillFields(const Recordset& row) {
     txtPayDate->setText(date.isValid() ? Module1::formatDateText(date) : QString());
     txtMemo->setText(row.text(u"Memo"));
     m_lastPartyNo = txtCustNo->text();
+    if (!m_cash.applicationGrid)
+        return;
     m_grid->setTotals(amount, Money());
     const QString number = row.text(u"transnum");
     if (!m_grid->showLines(number) && m_cash.linesRequired)
@@ -415,8 +429,9 @@ void CashForm::writeFields(Recordset& rs) {
 
 QString CashForm::postRecord(QString& key, int mode, const Recordset& header) {
     Recordset lines = CashPosting::paymentLineRecord(CashPosting::LineLayout::Payment);
-    m_grid->fillLines(lines, cmbPayType->currentText(), cmbPaySubType->currentText(),
-                      txtCardNo->text(), txtCustNo->text());
+    if (m_cash.applicationGrid)
+        m_grid->fillLines(lines, cmbPayType->currentText(), cmbPaySubType->currentText(),
+                          txtCardNo->text(), txtCustNo->text());
     return postPayment(key, mode, header, lines, txtLastAutoNo->text().toInt());
 }
 
@@ -427,7 +442,7 @@ bool CashForm::checkFields() {
             focus->setFocus();
         return false;
     };
-    if (m_bank && txtBankNo->text().trimmed().isEmpty())
+    if (m_bank && m_cash.bankRequired && txtBankNo->text().trimmed().isEmpty())
         return warn(QStringLiteral("Must have a Bank G/L Account No !"), txtBankNo);
     if (!checkParty())
         return false;
@@ -455,7 +470,7 @@ bool CashForm::checkFields() {
         txtCardNo->setFocus();
         return false;
     }
-    if (!m_grid->unapplied().isZero()) {
+    if (m_cash.applicationGrid && !m_grid->unapplied().isZero()) {
         info(QStringLiteral("Please apply the unapplied amount of ") +
              m_grid->unappliedLabel()->text() + QStringLiteral(" then save again!"));
         return false;
@@ -513,9 +528,7 @@ bool CashForm::depositRefuses(const QString& key, bool voiding) {
         throw std::runtime_error("the bank deposits could not be read");
     if (r.eof())
         return false;
-    info(QStringLiteral("This transaction has been deposited to a bank already! Bank Deposit. REF "
-                        "# : ") +
-         r.text(u"transnum") +
+    info(m_cash.depositedText + r.text(u"transnum") +
          (voiding ? QStringLiteral(" , This transaction cannot be voided!")
                   : QStringLiteral(" , This transaction cannot be edited!")));
     return true;
@@ -628,10 +641,11 @@ void CashForm::entryEnabled(bool editing) {
     auto& sheet = m_grid->grid()->sheet();
     sheet.setLocked(grid::Block::all(), true);
     sheet.setLocked(grid::Block::columns(PaymentGrid::Paid, PaymentGrid::Discount), !editing);
-    for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
-                       static_cast<QWidget*>(m_grid->appliedLabel()),
-                       static_cast<QWidget*>(m_grid->unappliedLabel())})
-        w->setVisible(editing);
+    if (m_cash.applicationGrid)
+        for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
+                           static_cast<QWidget*>(m_grid->appliedLabel()),
+                           static_cast<QWidget*>(m_grid->unappliedLabel())})
+            w->setVisible(editing);
     m_grid->autoApplyButton()->setEnabled(adding);
     m_grid->addInvoiceButton()->setEnabled(editing);
     for (QWidget* w :
@@ -721,9 +735,9 @@ bool CashForm::partyAccepted(const QString& number) {
     txtCustName->setText(c.text(u"uname"));
     m_lastPartyNo = c.text(u"uid");
     // A vendor's checks carry the memo the vendor asks for.
-    if (m_cash.vendors)
+    if (m_cash.vendors && m_cash.vendorCheckMemo)
         txtMemo->setText(Module1::nullToEmpty(c.value(u"ckmemo")));
-    if (!m_grid->listOpenItems(c.text(u"uid")))
+    if (m_cash.applicationGrid && !m_grid->listOpenItems(c.text(u"uid")))
         return false;
     m_partyValid = true;
     m_lastPartyNo = c.text(u"uid");
@@ -746,7 +760,12 @@ void CashForm::txtAmount_LostFocus() {
 }
 
 void CashForm::amountLeft() {
-    m_grid->amountLeft();
+    if (m_cash.applicationGrid) {
+        m_grid->amountLeft();
+        return;
+    }
+    const std::optional<Money> amount = payamounts::parse(txtAmount->text());
+    txtAmount->setText(amount ? payamounts::text(*amount) : QString());
 }
 
 void CashForm::txtPayDate_LostFocus() {

@@ -100,6 +100,14 @@ protected:
     bool reconciledRefuses(const QString& key, bool voiding);
     // "Customer" or "Vendor" in the party's texts.
     QString partyWord() const;
+    // Where the grid's area starts (twips), for the controls of a form without the grid.
+    int gridTopTwips() const { return m_gridTopTwips; }
+    CustomerFields* partyFields() const { return m_party; }
+    // The party was set from elsewhere (a deposit's order): valid, and left as it is.
+    void partyTaken(const QString& number) {
+        m_partyValid = true;
+        m_lastPartyNo = number;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,4 +136,5 @@ private:
     bool m_bankDefaultDue = false;
     bool m_partyValid = false;
     QString m_lastPartyNo;
+    int m_gridTopTwips = 0;
 };

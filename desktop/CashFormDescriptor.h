@@ -66,4 +66,14 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     // Room for a form's own controls: rows above the party, and a taller grid area.
     int extraTopRows = 0;
     int gridHeightTwips = 2400;
+    // A deposit has no application grid: the whole amount stays unapplied, the unapplied
+    // labels are the form's own, and the amount box only formats what is typed.
+    bool applicationGrid = true;
+    // A chosen vendor puts its check memo (ckmemo) into the memo box.
+    bool vendorCheckMemo = true;
+    // A bank account must be named before the save.
+    bool bankRequired = true;
+    // What a reconciled bank deposit that holds the document leads its reference with.
+    QString depositedText = QStringLiteral(
+        "This transaction has been deposited to a bank already! Bank Deposit. REF # : ");
 };

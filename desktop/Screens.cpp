@@ -9,6 +9,7 @@
 
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
+#include "desktop/PrepaymentForm.h"
 #include "desktop/Rights.h"
 #include "desktop/ap/ap_frmApPay.h"
 #include "desktop/ap/ap_frmCreditCard.h"
@@ -39,10 +40,10 @@
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/po/PurchaseForm.h"
+#include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
-#include "desktop/so/SalesInvoiceForm.h"
-#include "desktop/po/PurchaseForm.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -178,6 +179,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmRefund(owner); });
     r.factories.insert(QStringLiteral("ap_frmrefund"),
                        [](QWidget* owner) { return new ap_frmrefund(owner); });
+    // Deposits and prepayments of both ledgers.
+    r.factories.insert(QStringLiteral("ar_frmprePay"),
+                       [](QWidget* owner) { return new ar_frmprePay(owner); });
+    r.factories.insert(QStringLiteral("ap_frmprePay"),
+                       [](QWidget* owner) { return new ap_frmprePay(owner); });
     // The bank module: one account form for bank and for income and expense accounts.
     r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
         return new AccountForm(AccountForm::Kind::Bank, owner);
