@@ -13,6 +13,7 @@
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/BeginningBalanceForm.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
@@ -166,6 +167,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
     r.factories.insert(QStringLiteral("ba_frmDeposit"),
                        [](QWidget* owner) { return new ba_frmDeposit(owner); });
+    // The opening balances of both ledgers: one list editor.
+    for (bool customers : {true, false})
+        r.factories.insert(beginningBalanceSide(customers).formName, [customers](QWidget* owner) {
+            return new BeginningBalanceForm(customers, owner);
+        });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -298,6 +304,9 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    // The opening balances.
+    {"ar_frmBegBal", 9, "EDIT"},
+    {"ap_frmBegBal", 32, "EDIT"},
 };
 
 bool rightGranted(const QString& name) {

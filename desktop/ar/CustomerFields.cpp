@@ -14,6 +14,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
+#include "desktop/ar/AccountLookups.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -200,9 +201,11 @@ void CustomerFields::numberLeft() {
         return;
     }
     const Recordset row = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"), {number});
+        m_vendors ? QStringLiteral("SELECT uid, uname FROM vendor WHERE uid = ?")
+                  : QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"),
+        {number});
     if (!row.hasField(u"uid")) {
-        Module1::showErrorMessage(1, QStringLiteral("the customer could not be read"));
+        Module1::showErrorMessage(1, QStringLiteral("the party could not be read"));
         clearBoxes();
         return;
     }
@@ -212,6 +215,14 @@ void CustomerFields::numberLeft() {
             clearBoxes();
             m_number->setFocus();
         }
+        return;
+    }
+    // Vendors are reported, never looked up on their own.
+    if (m_vendors) {
+        Dialogs::message(QStringLiteral("Vendor No. : ") + number + QStringLiteral(" not found!"),
+                         title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+        clearBoxes();
+        m_number->setFocus();
         return;
     }
     if (desk::gAutoCustPopup) {
@@ -242,13 +253,18 @@ void CustomerFields::btnbrowseCust_Click(int index) {
     QLineEdit* from = index == 0 ? m_number : m_name;
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), m_form);
-        if (index == 0)
+        if (m_vendors) {
+            dlg.set_InitialArgument(
+                accountlookups::vendorLookup(index, m_number->text(), m_name->text()));
+            dlg.setFormToAdd(QStringLiteral("Vendor"), m_number->text());
+        } else if (index == 0)
             dlg.set_InitialArgumentImport(QStringLiteral("cust_lookupByCustNo-001"),
                                           m_number->text(), QString(), QString());
         else
             dlg.set_InitialArgumentImport(QStringLiteral("cust_lookupByCustName-001"),
                                           m_number->text(), u' ' + m_name->text(), QString());
-        dlg.setFormToAdd(QStringLiteral("Customer"), m_number->text());
+        if (!m_vendors)
+            dlg.setFormToAdd(QStringLiteral("Customer"), m_number->text());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
