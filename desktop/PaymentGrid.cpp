@@ -46,27 +46,41 @@ QVariant moneyValue(const QString& text) {
 
 }  // namespace
 
+PaymentGridLayout PaymentGrid::paymentLayout() {
+    PaymentGridLayout l;
+    for (int c = 0; c < kColumns; ++c) {
+        l.headings << QString::fromLatin1(kHeadings[c]);
+        l.widths << kWidths[c];
+    }
+    return l;
+}
+
 PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts texts,
-                         std::function<int()> mode, QLineEdit* amount, QLineEdit* payDate)
+                         std::function<int()> mode, QLineEdit* amount, QLineEdit* payDate,
+                         PaymentGridLayout layout)
     : QObject(window),
       m_window(window),
       m_texts(std::move(texts)),
+      m_cols(std::move(layout)),
       m_mode(std::move(mode)),
       m_amount(amount),
       m_payDate(payDate) {
     m_grid = new grid::SpreadGrid(parent);
     m_grid->setObjectName(QStringLiteral("fGrid"));
-    m_grid->setMaxCols(kColumns);
+    const int columns = int(m_cols.headings.size());
+    m_grid->setMaxCols(columns);
     m_grid->setMaxRows(0);
     auto& sheet = m_grid->sheet();
-    for (int c = 1; c <= kColumns; ++c) {
-        sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
-        m_grid->setColWidthChars(c, kWidths[c - 1]);
+    for (int c = 1; c <= columns; ++c) {
+        sheet.setText(c, 0, m_cols.headings[c - 1]);
+        m_grid->setColWidthChars(c, m_cols.widths.value(c - 1));
     }
-    sheet.setKind(grid::Block::columns(Paid, Paid), grid::CellKind::CheckBox);
-    sheet.setAlign(grid::Block::columns(Total, Applied), grid::CellAlign::Right);
-    sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
-    sheet.setAlign(grid::Block::columns(Paid, Paid), grid::CellAlign::Center);
+    sheet.setKind(grid::Block::columns(m_cols.tick, m_cols.tick), grid::CellKind::CheckBox);
+    sheet.setAlign(grid::Block::columns(m_cols.total, m_cols.applied), grid::CellAlign::Right);
+    if (m_cols.discount > 0)
+        sheet.setAlign(grid::Block::columns(m_cols.discount, m_cols.discount),
+                       grid::CellAlign::Right);
+    sheet.setAlign(grid::Block::columns(m_cols.tick, m_cols.tick), grid::CellAlign::Center);
 
     m_applied = new QLabel(payamounts::text(Money()), parent);
     m_applied->setObjectName(QStringLiteral("lblAppliedAmount"));
@@ -99,16 +113,16 @@ QString PaymentGrid::cell(int col, int row) const {
 }
 
 bool PaymentGrid::ticked(int row) const {
-    return m_grid->sheet().isChecked(Paid, row);
+    return m_grid->sheet().isChecked(m_cols.tick, row);
 }
 
 void PaymentGrid::setTicked(int row, bool on) {
-    m_grid->sheet().setValue(Paid, row, on ? 1 : 0);
+    m_grid->sheet().setValue(m_cols.tick, row, on ? 1 : 0);
 }
 
 int PaymentGrid::rowOf(const QString& invoice) const {
     for (int r = 1; r <= rows(); ++r)
-        if (cell(Invoice, r) == invoice)
+        if (cell(m_cols.invoice, r) == invoice)
             return r;
     return 0;
 }
@@ -246,45 +260,55 @@ bool PaymentGrid::showLines(const QString& number) {
 // --- applying --------------------------------------------------------------------------------
 
 void PaymentGrid::ApplyGridTick(int col, int row) {
-    if (m_loading > 0 || col != Paid || row < 1 || row > rows())
+    if (m_loading > 0 || col != m_cols.tick || row < 1 || row > rows())
         return;
+    const int applied = m_cols.applied;
     if (ticked(row)) {
-        if (!cell(Applied, row).trimmed().isEmpty())
+        if (!cell(applied, row).trimmed().isEmpty())
             return;
-        const Money open = payamounts::valueOf(cell(Open, row));
-        const Money amount = payamounts::tickAmount(open, m_unappliedTotal,
-                                                    payamounts::valueOf(cell(Discount, row)));
-        m_grid->setText(Applied, row, payamounts::text(amount));
+        const Money open = payamounts::valueOf(cell(m_cols.open, row));
+        const Money discount =
+            m_cols.discount > 0 ? payamounts::valueOf(cell(m_cols.discount, row)) : Money();
+        const Money amount = payamounts::tickAmount(open, m_unappliedTotal, discount);
+        m_grid->setText(applied, row, payamounts::text(amount));
         moveToApplied(amount);
     } else {
-        if (const auto amount = payamounts::parse(cell(Applied, row)))
+        if (const auto amount = payamounts::parse(cell(applied, row)))
             moveToApplied(-*amount);
-        m_grid->setText(Applied, row, QString());
+        m_grid->setText(applied, row, QString());
     }
 }
 
 void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) {
-    if (col != Applied || row < 1)
+    if (col != m_cols.applied || row < 1)
         return;
     if (mode == 1) {
-        m_editOldAmount = payamounts::valueOf(cell(Applied, row));
+        m_editOldAmount = payamounts::valueOf(cell(m_cols.applied, row));
         return;
     }
     if (!changeMade)
         return;
-    const std::optional<Money> typed = payamounts::parse(cell(Applied, row));
+    const std::optional<Money> typed = payamounts::parse(cell(m_cols.applied, row));
     moveToApplied(typed.value_or(Money()) - m_editOldAmount);
 }
 
 void PaymentGrid::NormalizeAppliedCell(int col, int row) {
-    if ((col != Applied && col != Discount) || row < 1 || row > rows())
+    if (row < 1 || row > rows())
         return;
-    const Money amount = payamounts::valueOf(cell(Applied, row));
+    if (col > 0 && col == m_cols.dateApplied) {
+        const std::optional<QString> date = Module1::formatDateText(cell(col, row));
+        m_grid->setText(col, row, date ? *date : Module1::formatDateText(Clock::today()));
+        return;
+    }
+    if (col != m_cols.applied && (col != m_cols.discount || m_cols.discount == 0))
+        return;
+    const int applied = m_cols.applied;
+    const Money amount = payamounts::valueOf(cell(applied, row));
     if (!amount.isZero()) {
         setTicked(row, true);
-        m_grid->setText(Applied, row, payamounts::text(amount));
+        m_grid->setText(applied, row, payamounts::text(amount));
     } else {
-        m_grid->setText(Applied, row, QString());
+        m_grid->setText(applied, row, QString());
         setTicked(row, false);
     }
 }

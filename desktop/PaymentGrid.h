@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/Money.h"
@@ -26,6 +28,17 @@ struct PaymentGridTexts {
     QString unmarkApplied = QStringLiteral("Unmark any applied payment first!");
     QString addInvoiceTitle = QStringLiteral("Add Invoice to payment");
     QString lineType = QStringLiteral("PAY");
+};
+
+// Where the columns that the applying rules work on stand, and the grid's headings and widths
+// (in characters; 0 hides a column). The payment grid's by default; a memo application has no
+// discount column but a date applied, which its leave rule keeps a date.
+struct PaymentGridLayout {
+    int invoice = 1, total = 2, open = 3, tick = 4, applied = 5;
+    int discount = 6;     // 0: none
+    int dateApplied = 0;  // 0: none
+    QStringList headings;
+    QList<double> widths;
 };
 
 // The grid in which a payment is spread over the party's open documents: 15 columns, the tick
@@ -56,7 +69,10 @@ public:
 
     // mode: the window's mode (0 view, 1 add, 2 edit); amount and payDate: its boxes.
     PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts texts, std::function<int()> mode,
-                QLineEdit* amount, QLineEdit* payDate);
+                QLineEdit* amount, QLineEdit* payDate, PaymentGridLayout layout = paymentLayout());
+
+    static PaymentGridLayout paymentLayout();
+    const PaymentGridLayout& layout() const { return m_cols; }
 
     grid::SpreadGrid* grid() const { return m_grid; }
     QLabel* appliedLabel() const { return m_applied; }
@@ -125,6 +141,7 @@ private:
 
     QWidget* m_window;
     PaymentGridTexts m_texts;
+    PaymentGridLayout m_cols;
     std::function<int()> m_mode;
     QLineEdit* m_amount;
     QLineEdit* m_payDate;
