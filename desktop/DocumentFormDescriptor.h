@@ -40,6 +40,8 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
     QString voidQuestion;
     QString voidLockKeyCaption, voidLockFormCaption;
+    // The void asks for its memo ("Enter Void Memo .."); a void that keeps none asks nothing.
+    bool voidMemoAsked = true;
 };
 
 namespace docform {

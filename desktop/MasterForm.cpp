@@ -464,7 +464,8 @@ void MasterForm::doadd() {
             : !Module1::checkUserRight(m_desc.rightId, QStringLiteral("add")))
         return;
     try {
-        const QString number = desk::gServer->Gets_NextNo(m_desc.numberSource);
+        const QString number =
+            m_desc.addDrawsNumber ? desk::gServer->Gets_NextNo(m_desc.numberSource) : QString();
         clearscreen();
         if (number == QLatin1String(kAutoNo)) {
             setKeyLocked(true);

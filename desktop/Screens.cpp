@@ -14,6 +14,7 @@
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/BeginningBalanceForm.h"
+#include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
@@ -172,6 +173,11 @@ void addBuiltIns(Registry& r) {
         r.factories.insert(beginningBalanceSide(customers).formName, [customers](QWidget* owner) {
             return new BeginningBalanceForm(customers, owner);
         });
+    // The memo applications of both ledgers: one form.
+    for (bool receivables : {true, false})
+        r.factories.insert(
+            MemoApplyForm::descriptorFor(receivables).formName,
+            [receivables](QWidget* owner) { return new MemoApplyForm(receivables, owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -304,6 +310,9 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    // The memo applications, also when a memo form opens them.
+    {"ar_frmCreditapply", 7, "VIEW"},
+    {"ap_frmDebitapply", 30, "VIEW"},
     // The opening balances.
     {"ar_frmBegBal", 9, "EDIT"},
     {"ap_frmBegBal", 32, "EDIT"},

@@ -31,10 +31,10 @@ PaymentGridLayout applyLayout(bool receivables) {
                   QStringLiteral("Invoice Date"),   QStringLiteral("Org Apply"),
                   QStringLiteral("OrgTransNum"),    QStringLiteral("Edit Flag")};
     // The columns that carry a stored line through an edit are hidden.
-    l.widths = {12, 11, 11, 6, 13, 11, 11, 0, 0, 0};
+    l.widths = {14, 12, 12, 7, 14, 12, 13, 0, 0, 0};
     if (!receivables) {
         l.headings << QStringLiteral("Source Trans. No.");
-        l.widths << 14;
+        l.widths = {11, 10, 10, 6, 12, 11, 11, 0, 0, 0, 14};
     }
     return l;
 }
