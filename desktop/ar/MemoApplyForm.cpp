@@ -69,6 +69,48 @@ lookup::LookupDefinition memoPick(bool receivables) {
     return d;
 }
 
+// The applied lines, newest applied date first; a pick gives the memo's number.
+lookup::LookupDefinition appliedHistory(bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString docs = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = receivables ? QStringLiteral("Select Applied Credit")
+                                       : QStringLiteral("Select Applied Debit");
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("%1 left join %2 on %1.invno=%2.invno ").arg(apps, docs);
+    d.argExtendedWhere =
+        QStringLiteral(" and %1.type='%2'")
+            .arg(apps, receivables ? QStringLiteral("C/A") : QStringLiteral("D/A"));
+    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnumseq");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("2");
+    d.argDescField = apps + QStringLiteral(".paydate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("10");
+    d.argSelectedField = QStringLiteral(
+                             "%1.transnumseq,%1.transnum,%1.paydate,%1.custno,%2.badressname as "
+                             "[custname],%1.invno,%1.amount")
+                             .arg(apps, docs);
+    d.argDisplayingField =
+        QStringLiteral("transnumseq,transnum,paydate,custno,custname,invno,amount");
+    d.argSearchableCol = QStringLiteral("|2|4|5|8|");
+    d.argFieldTitle =
+        receivables
+            ? QStringLiteral(
+                  "Reg. Seq #|C/M #|Applied Date|Cust. No.|Customer Name|Applied To|$ Applied")
+            : QStringLiteral(
+                  "Reg. Seq #|D/M #|Applied Date|Vend. No.|Vendor Name|Applied To|$ Applied");
+    d.argFieldWidth = QStringLiteral("0,8,10,10,15,8,8");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,");
+    d.argFieldColor = QStringLiteral(",,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",,d,,,,c,");
+    return d;
+}
+
 }  // namespace
 
 DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
@@ -90,8 +132,10 @@ DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
     d.notFoundText = ar ? QStringLiteral("Credit Memo # : ") : QStringLiteral("Debit Memo # : ");
     d.kindCondition = QStringLiteral("type = ?");
     d.kindValues = {ar ? QStringLiteral("C/M") : QStringLiteral("D/M")};
-    d.browseCondition =
-        ar ? QStringLiteral(" and type='C/M' ") : QStringLiteral(" and type='D/M' ");
+    // The arrows step through the memos that have applied lines.
+    d.browseTable = ar ? QStringLiteral("arpay") : QStringLiteral("appay");
+    d.browseKeyField = QStringLiteral("transnum");
+    d.browseCondition = ar ? QStringLiteral(" and type='C/A'") : QStringLiteral(" and type='D/A'");
     d.browseKeys = ar ? QStringList{QStringLiteral("C/M No [Credit Memo No.]"),
                                     QStringLiteral("Cust. No [Customer No]")}
                       : QStringList{QStringLiteral("D/M No [Debit Memo No.]"),
@@ -106,7 +150,7 @@ DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
     d.voidMemoAsked = false;
     d.nearList = memoPick(ar);
     d.nearList.argSelectStr = QStringLiteral("select");
-    d.listDefinition = memoPick(ar);
+    d.listDefinition = appliedHistory(ar);
     d.listWidthTwips = 2400;
     return d;
 }

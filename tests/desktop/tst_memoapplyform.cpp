@@ -36,6 +36,8 @@ private slots:
     void voided();
     void voidRefusedLeavesNoLock();
     void menuKeys();
+    void browsed();
+    void invoiceHandedOver();
     void render();
 
 private:
@@ -284,6 +286,47 @@ void TestMemoApplyForm::menuKeys() {
     }
     QCOMPARE(IniFile::read(ini, "Menu Bar", "CreditApplyMenu"), QString("Y"));
     QCOMPARE(IniFile::read(ini, "Menu Bar", "CreditApplyMenuIn"), QString("N"));
+}
+
+// The arrows step through the memos with applied lines, by number.
+void TestMemoApplyForm::browsed() {
+    addCreditCase(true);
+    Connection& db = m_fx->db();
+    accountrecords::soinv(db, "CM2", "C/M", QDate(2026, 1, 5), -10, -10);
+    accountrecords::soinv(db, "CM3", "C/M", QDate(2026, 1, 6), -20, -15);
+    for (const char* seq : {"CM300001", "CM300002"})
+        accountrecords::insert(db, "arpay",
+                               {{"transnumseq", seq},
+                                {"transnum", "CM3"},
+                                {"invno", "I2"},
+                                {"custno", "C1"},
+                                {"amount", 2.5},
+                                {"type", "C/A"}});
+    auto f = openPlain(true);
+    f->showscreen("CM1");
+    f->btnarrow_Click(2);
+    QCOMPARE(child<QLineEdit>(f.get(), "txtTransnum")->text(), QString("CM3"));
+    QCOMPARE(f->applyGrid()->rows(), 2);
+    f->btnarrow_Click(1);
+    QCOMPARE(child<QLineEdit>(f.get(), "txtTransnum")->text(), QString("CM1"));
+}
+
+// Opened without a memo number, the invoice handed over names the customer.
+void TestMemoApplyForm::invoiceHandedOver() {
+    addCreditCase(false);
+    auto f = std::make_unique<MemoApplyForm>(true);
+    f->setLinkTopic("CREDITMEMO");
+    child<QLineEdit>(f.get(), "txtInvNo")->setText("I2");
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTRY_COMPARE(f->mode(), int(MasterForm::Add));
+    QCOMPARE(child<QLineEdit>(f.get(), "txtCustNo")->text(), QString("C1"));
+    QCOMPARE(f->applyGrid()->rows(), 1);
+    QCOMPARE(f->applyGrid()->cell(MemoApplyGrid::Invoice, 1), QString("I2"));
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Yes);
+    f->btnCancel_Click();
 }
 
 void TestMemoApplyForm::render() {
