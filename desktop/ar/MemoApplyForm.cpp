@@ -488,6 +488,25 @@ void MemoApplyForm::btnMuPaymentHistory_Click() {
     }
 }
 
+bool MemoApplyForm::postedRefuses(const QString& key) {
+    // The payables applications reach the ledger without being asked about.
+    if (!m_receivables || !desk::gCheckPosted)
+        return false;
+    const QString posted =
+        desk::gServer->ckPosted(QStringLiteral("arpay"), QStringLiteral("transnum"), key, true);
+    if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+        info(posted);
+    return !posted.isEmpty();
+}
+
+bool MemoApplyForm::refuseByState() {
+    return postedRefuses(txtUid->text().trimmed());
+}
+
+bool MemoApplyForm::refuseVoid(const QString& key) {
+    return postedRefuses(key);
+}
+
 void MemoApplyForm::customerInquiry() {
     if (m_receivables)
         custfields::showCustomerInquiry(this, txtCustNo->text());

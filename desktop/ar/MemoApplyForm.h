@@ -45,6 +45,8 @@ protected:
     void setDefaults() override;
     void startForCaller() override;
     void customerInquiry() override;
+    bool refuseByState() override;
+    bool refuseVoid(const QString& key) override;
 
 private:
     void info(const QString& text);
@@ -52,6 +54,8 @@ private:
     bool listOpenInvoices();
     // The memo has stored lines: Edit instead of Add.
     bool hasLines() const;
+    // Posted applied lines lose their ledger entries only on the user's Yes: true when kept.
+    bool postedRefuses(const QString& key);
 
     bool m_receivables;
     QLineEdit *txtCustNo, *txtCustName, *txtPayDate, *txtAmount, *txtLastAutoNo, *txtSoNo,

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "base/IniFile.h"
+#include "base/Notifier.h"
 #include "base/Recordset.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ar/MemoApplyForm.h"
@@ -37,6 +38,8 @@ private slots:
     void voidRefusedLeavesNoLock();
     void menuKeys();
     void browsed();
+    void postedAsked_data();
+    void postedAsked();
     void invoiceHandedOver();
     void render();
 
@@ -286,6 +289,44 @@ void TestMemoApplyForm::menuKeys() {
     }
     QCOMPARE(IniFile::read(ini, "Menu Bar", "CreditApplyMenu"), QString("Y"));
     QCOMPARE(IniFile::read(ini, "Menu Bar", "CreditApplyMenuIn"), QString("N"));
+}
+
+void TestMemoApplyForm::postedAsked_data() {
+    QTest::addColumn<bool>("voiding");
+    QTest::addColumn<bool>("anyway");
+    QTest::newRow("edit kept") << false << false;
+    QTest::newRow("edit anyway") << false << true;
+    QTest::newRow("void kept") << true << false;
+    QTest::newRow("void anyway") << true << true;
+}
+
+// Applied lines in the ledger are edited or voided only on the user's Yes.
+void TestMemoApplyForm::postedAsked() {
+    QFETCH(bool, voiding);
+    QFETCH(bool, anyway);
+    addCreditCase(true);
+    m_fx->db().execute("UPDATE arpay SET posted = 1, postno = 7");
+    m_fx->db().execute("INSERT INTO glentry (postno, glacct) VALUES (7, '1000')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    Notifier::install(&Dialogs::notifier());
+    desk::gCheckPosted = true;
+    auto f = openPlain(true);
+    f->showscreen("CM1");
+    if (voiding) {
+        script.answer(MsgAnswer::Yes).answer(anyway ? MsgAnswer::Yes : MsgAnswer::No);
+        f->btnVoid_Click();
+    } else {
+        script.answer(anyway ? MsgAnswer::Yes : MsgAnswer::No);
+        f->btnEdit_Click();
+    }
+    desk::gCheckPosted = false;
+    Notifier::install(nullptr);
+    QVERIFY(script.messages().last().startsWith("This transaction has been posted!"));
+    QCOMPARE(count("SELECT COUNT(*) AS n FROM glentry"), anyway ? 0 : 1);
+    QCOMPARE(count("SELECT COUNT(*) AS n FROM arpay"), voiding && anyway ? 0 : 1);
+    QCOMPARE(f->mode(), !voiding && anyway ? int(MasterForm::Edit) : int(MasterForm::View));
+    QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), !voiding && anyway ? 1 : 0);
 }
 
 // The arrows step through the memos with applied lines, by number.
