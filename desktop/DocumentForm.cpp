@@ -149,7 +149,9 @@ void DocumentForm::registerNumberEntry() {
     m.table = m_doc.table;
     m.keyColumn = m_doc.keyField;
     m.numberSource = m_doc.numberSource;
-    m.messageLabel = m_doc.notFoundText;
+    m.messageLabel =
+        m_doc.typedNotFoundLabel.isEmpty() ? m_doc.notFoundText : m_doc.typedNotFoundLabel;
+    m.offersAdd = m_doc.numberOffersAdd;
     m.lookup = m_doc.nearList;
     m.lookupLimitedToCandidates = true;
     m.skipUnchangedShown = true;

@@ -23,6 +23,11 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),
                                 QStringLiteral("&2. Enter Line Items"),
                                 QStringLiteral("&3. Total && Save")};
+    // The number box's own not-found caption ("Credit Memo No. : "; empty: notFoundText), and
+    // whether a number not on file offers to add the document (not where documents are only
+    // picked).
+    QString typedNotFoundLabel;
+    bool numberOffersAdd = true;
     // One page without tabs holding the header and the line entry (the stock registers): no
     // customer panel, no page buttons, Save throughout the entry.
     bool singlePage = false;

@@ -130,6 +130,9 @@ DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
     d.lockFormCaption = d.voidLockFormCaption =
         ar ? QStringLiteral("Apply Credit Entry") : QStringLiteral("Apply Debit Entry");
     d.notFoundText = ar ? QStringLiteral("Credit Memo # : ") : QStringLiteral("Debit Memo # : ");
+    d.typedNotFoundLabel =
+        ar ? QStringLiteral("Credit Memo No. : ") : QStringLiteral("Debit Memo No. : ");
+    d.numberOffersAdd = false;
     d.kindCondition = QStringLiteral("type = ?");
     d.kindValues = {ar ? QStringLiteral("C/M") : QStringLiteral("D/M")};
     // The arrows step through the memos that have applied lines.

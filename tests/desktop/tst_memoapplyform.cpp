@@ -38,6 +38,7 @@ private slots:
     void voidRefusedLeavesNoLock();
     void menuKeys();
     void browsed();
+    void numberTyped();
     void postedAsked_data();
     void postedAsked();
     void invoiceHandedOver();
@@ -327,6 +328,24 @@ void TestMemoApplyForm::postedAsked() {
     QCOMPARE(count("SELECT COUNT(*) AS n FROM arpay"), voiding && anyway ? 0 : 1);
     QCOMPARE(f->mode(), !voiding && anyway ? int(MasterForm::Edit) : int(MasterForm::View));
     QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), !voiding && anyway ? 1 : 0);
+}
+
+// The number box shows a memo of the ledger's kind; anything else is not found.
+void TestMemoApplyForm::numberTyped() {
+    addCreditCase(true);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto f = openPlain(true);
+    auto* number = child<QLineEdit>(f.get(), "txtTransnum");
+    number->setText("cm1");
+    f->txtUid_LostFocus();
+    QTRY_VERIFY(f->recordShown());
+    QCOMPARE(number->text(), QString("CM1"));
+    QCOMPARE(f->applyGrid()->rows(), 1);
+    number->setText("I1");
+    f->txtUid_LostFocus();
+    QTRY_COMPARE(script.messages(), QStringList{"Credit Memo No. : I1 not found! "});
+    QVERIFY(!f->recordShown());
 }
 
 // The arrows step through the memos with applied lines, by number.
