@@ -39,6 +39,7 @@ private slots:
     void menuKeys();
     void browsed();
     void numberTyped();
+    void openedForLookup();
     void postedAsked_data();
     void postedAsked();
     void invoiceHandedOver();
@@ -328,6 +329,24 @@ void TestMemoApplyForm::postedAsked() {
     QCOMPARE(count("SELECT COUNT(*) AS n FROM arpay"), voiding && anyway ? 0 : 1);
     QCOMPARE(f->mode(), !voiding && anyway ? int(MasterForm::Edit) : int(MasterForm::View));
     QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), !voiding && anyway ? 1 : 0);
+}
+
+// The lookup's Add: a new application for the customer the lookup handed over.
+void TestMemoApplyForm::openedForLookup() {
+    auto f = std::make_unique<MemoApplyForm>(true);
+    f->setLinkTopic("LOOKUP");
+    child<QLineEdit>(f.get(), "txtCustNo")->setText("C1");
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTRY_COMPARE(f->mode(), int(MasterForm::Add));
+    QCOMPARE(child<QLineEdit>(f.get(), "txtCustNo")->text(), QString("C1"));
+    QCOMPARE(child<QLineEdit>(f.get(), "txtTransnum")->text(), QString());
+    QVERIFY(child<QPushButton>(f.get(), "btnSelectDeposit")->isEnabled());
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Yes);
+    f->btnCancel_Click();
+    QVERIFY(!f->isVisible());
 }
 
 // The number box shows a memo of the ledger's kind; anything else is not found.
