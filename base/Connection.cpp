@@ -97,6 +97,66 @@ QString Connection::installationDataSource(const QString& dbType, const QString&
     return dbName.isEmpty() ? QString() : QFileInfo(dbName).absoluteFilePath();
 }
 
+QString Connection::quoteConnectionValue(const QString& value) {
+    const bool plain = !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    QString v = value;
+    v.replace(QStringLiteral("}"), QStringLiteral("}}"));
+    return u'{' + v + u'}';
+}
+
+QList<QPair<QString, QString>> Connection::splitConnectionText(const QString& text) {
+    QList<QPair<QString, QString>> parts;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        const qsizetype semi = text.indexOf(u';', i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            // A part without "=": a keyword alone.
+            const QString key = text.mid(i, (semi < 0 ? n : semi) - i).trimmed().toUpper();
+            if (!key.isEmpty())
+                parts.push_back({key, QString()});
+            if (semi < 0)
+                break;
+            i = semi + 1;
+            continue;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toUpper();
+        qsizetype j = eq + 1;
+        while (j < n && text.at(j) == u' ')
+            ++j;
+        QString value;
+        if (j < n && text.at(j) == u'{') {
+            // Braced: up to the first "}" that is not doubled.
+            ++j;
+            while (j < n) {
+                if (text.at(j) == u'}') {
+                    if (j + 1 < n && text.at(j + 1) == u'}') {
+                        value += u'}';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text.at(j++);
+            }
+            const qsizetype next = text.indexOf(u';', j);
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(u';', j);
+            value = text.mid(j, (next < 0 ? n : next) - j).trimmed();
+            i = next < 0 ? n : next + 1;
+        }
+        if (!key.isEmpty())
+            parts.push_back({key, value});
+    }
+    return parts;
+}
+
 std::unique_ptr<Connection> Connection::forInstallation(const QString& dbType,
                                                         const QString& dbName) {
     if (isServerDatabaseType(dbType))

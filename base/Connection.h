@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +49,11 @@ public:
     // path. The type alone decides: a file named like a connection text stays a file (which
     // does not exist), so no driver it names is ever loaded.
     static QString installationDataSource(const QString& dbType, const QString& dbName);
+    // A value for an ODBC connection text: as it is, or in braces with each "}" doubled when it
+    // holds a ";", a brace, or blanks at its ends.
+    static QString quoteConnectionValue(const QString& value);
+    // The keyword and value pairs of a connection text, keywords upper case, braces taken off.
+    static QList<QPair<QString, QString>> splitConnectionText(const QString& text);
     // The connection for an installation's DBType and DBName, decided as above.
     static std::unique_ptr<Connection> forInstallation(const QString& dbType,
                                                        const QString& dbName);

@@ -271,10 +271,7 @@ void OdbcConnection::doOpen() {
     // plain "DSN=name;UID=user;PWD=secret" is handed over as its parts.
     QString dsn, user, password;
     bool plainDsn = true;
-    for (const QString& part : dataSource().split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(u'=');
-        const QString key = part.left(eq).trimmed().toUpper();
-        const QString value = eq < 0 ? QString() : part.mid(eq + 1).trimmed();
+    for (const auto& [key, value] : splitConnectionText(dataSource())) {
         if (key == QLatin1String("DSN"))
             dsn = value;
         else if (key == QLatin1String("UID"))

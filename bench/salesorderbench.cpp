@@ -14,6 +14,7 @@
 #include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
+#include "server/forms/SalesForms.h"
 
 namespace {
 
@@ -30,62 +31,7 @@ QString itemNo(Side side, int i) {
 }
 
 Recordset header() {
-    const FieldList fields = {
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("custno"), FieldType::Text, 10},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("amount"), FieldType::Currency, 0},
-        {QStringLiteral("memo"), FieldType::Text, 30},
-        {QStringLiteral("balance"), FieldType::Currency, 0},
-        {QStringLiteral("freight"), FieldType::Currency, 0},
-        {QStringLiteral("tax"), FieldType::Currency, 0},
-        {QStringLiteral("total"), FieldType::Currency, 0},
-        {QStringLiteral("payflag"), FieldType::Integer, 0},
-        {QStringLiteral("inputdate"), FieldType::Date, 0},
-        {QStringLiteral("inputtime"), FieldType::Time, 0},
-        {QStringLiteral("userid"), FieldType::Text, 10},
-        {QStringLiteral("sadressname"), FieldType::Text, 35},
-        {QStringLiteral("saddress1"), FieldType::Text, 35},
-        {QStringLiteral("saddress2"), FieldType::Text, 35},
-        {QStringLiteral("scity"), FieldType::Text, 20},
-        {QStringLiteral("sstate"), FieldType::Text, 3},
-        {QStringLiteral("szip"), FieldType::Text, 10},
-        {QStringLiteral("scountry"), FieldType::Text, 30},
-        {QStringLiteral("badressname"), FieldType::Text, 35},
-        {QStringLiteral("baddress1"), FieldType::Text, 35},
-        {QStringLiteral("baddress2"), FieldType::Text, 35},
-        {QStringLiteral("bcity"), FieldType::Text, 20},
-        {QStringLiteral("bstate"), FieldType::Text, 3},
-        {QStringLiteral("bzip"), FieldType::Text, 10},
-        {QStringLiteral("bcountry"), FieldType::Text, 30},
-        {QStringLiteral("terms"), FieldType::Text, 6},
-        {QStringLiteral("salesman"), FieldType::Text, 10},
-        {QStringLiteral("shipvia"), FieldType::Text, 10},
-        {QStringLiteral("shipdate"), FieldType::Date, 0},
-        {QStringLiteral("ordtype"), FieldType::Integer, 0},
-        {QStringLiteral("ordstatus"), FieldType::Integer, 0},
-        {QStringLiteral("custpo"), FieldType::Text, 15},
-        {QStringLiteral("dc"), FieldType::Currency, 0},
-        {QStringLiteral("taxrate"), FieldType::Double, 0},
-        {QStringLiteral("commission"), FieldType::Double, 0},
-        {QStringLiteral("fob"), FieldType::Text, 10},
-        {QStringLiteral("remark"), FieldType::Text, 100},
-        {QStringLiteral("canceldate"), FieldType::Date, 0},
-        {QStringLiteral("ordtyperef"), FieldType::Text, 10},
-        {QStringLiteral("ordstatusref"), FieldType::Text, 10},
-        {QStringLiteral("seasoncode"), FieldType::Text, 10},
-        {QStringLiteral("commrate1"), FieldType::Double, 0},
-        {QStringLiteral("salesman2"), FieldType::Text, 10},
-        {QStringLiteral("commrate2"), FieldType::Double, 0},
-        {QStringLiteral("salesman3"), FieldType::Text, 10},
-        {QStringLiteral("commrate3"), FieldType::Double, 0},
-        {QStringLiteral("orderholddatetime"), FieldType::DateTime, 0},
-        {QStringLiteral("housefactor"), FieldType::Text, 1},
-        {QStringLiteral("deptcode"), FieldType::Text, 10},
-        {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-        {QStringLiteral("tdcpercent"), FieldType::Double, 0},
-        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
-    };
+    const FieldList fields = forms::salesHeaderFields();
     Recordset h = Recordset::inMemory(fields);
     h.addNew();
     h.setValue(u"custno", QStringLiteral("C00017"));
@@ -118,34 +64,7 @@ Recordset header() {
 }
 
 Recordset lines(int order) {
-    Recordset rs = Recordset::inMemory({
-        {QStringLiteral("invno"), FieldType::Text, 10},
-        {QStringLiteral("itemno"), FieldType::Text, 25},
-        {QStringLiteral("description"), FieldType::Text, 45},
-        {QStringLiteral("qord"), FieldType::Double, 0},
-        {QStringLiteral("qshp"), FieldType::Double, 0},
-        {QStringLiteral("qbord"), FieldType::Double, 0},
-        {QStringLiteral("um"), FieldType::Text, 5},
-        {QStringLiteral("unit"), FieldType::Double, 0},
-        {QStringLiteral("extended"), FieldType::Double, 0},
-        {QStringLiteral("applytax"), FieldType::Text, 1},
-        {QStringLiteral("commission"), FieldType::Text, 1},
-        {QStringLiteral("actualqty"), FieldType::Double, 0},
-        {QStringLiteral("itype"), FieldType::Text, 2},
-        {QStringLiteral("rowtext"), FieldType::Text, 10},
-        {QStringLiteral("coltext"), FieldType::Text, 10},
-        {QStringLiteral("invdate"), FieldType::Date, 0},
-        {QStringLiteral("shpdate"), FieldType::Date, 0},
-        {QStringLiteral("canceldate"), FieldType::Date, 0},
-        {QStringLiteral("linenum"), FieldType::Integer, 0},
-        {QStringLiteral("commrate"), FieldType::Double, 0},
-        {QStringLiteral("dcamount"), FieldType::Double, 0},
-        {QStringLiteral("dcamtentered"), FieldType::Text, 1},
-        {QStringLiteral("dcpercent"), FieldType::Double, 0},
-        {QStringLiteral("scalefactor"), FieldType::Double, 0},
-        {QStringLiteral("autonum"), FieldType::Text, 14},
-        {QStringLiteral("editflag"), FieldType::Text, 1},
-    });
+    Recordset rs = Recordset::inMemory(forms::salesLineFields());
     for (int l = 0; l < kLines; ++l) {
         rs.addNew();
         rs.setValue(u"itemno", itemNo(Side::Library, (order * 7 + l * 13) % kItems));

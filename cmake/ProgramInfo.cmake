@@ -47,3 +47,17 @@ __attribute__((used)) const char ledger_program_info_record[] = \"@record@\";
 " @ONLY)
   target_sources(${target} PRIVATE ${source})
 endfunction()
+
+# A report or print program staged in the Reports folder with its version record.
+# ledger_report_program(<target> SOURCES <files...> LIBS <targets...> MODULE <code> TITLE <text>
+#   NUMBER <text>)
+function(ledger_report_program target)
+  cmake_parse_arguments(ARG "" "MODULE;TITLE;NUMBER" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LEDGER_REPORTS_DIR})
+  ledger_program_info(${target} MODULE ${ARG_MODULE} TITLE "${ARG_TITLE}" NUMBER ${ARG_NUMBER}
+    KIND G)
+  # The update program installs these into the Reports folder.
+  set_property(GLOBAL APPEND PROPERTY LEDGER_REPORT_IDS ${target})
+endfunction()

@@ -1,5 +1,6 @@
 #include "common/DirectTable.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 #include "base/IniFile.h"
@@ -40,8 +41,8 @@ std::unique_ptr<DirectTable> DirectTable::openFromConfig(const QString& configPa
         IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBName"));
     if (!report::clsServer::isServerDatabaseType(type))
         return openFile(name);
-    return std::make_unique<DirectTable>(
-        Connection::forDataSource(report::clsServer::dataSourceFor(type, name)));
+    return std::make_unique<DirectTable>(Connection::forDataSource(
+        report::clsServer::dataSourceFor(type, name, QFileInfo(configPath).absolutePath())));
 }
 
 std::optional<Recordset> DirectTable::seekEqual(const QString& table, const QString& indexName,

@@ -36,9 +36,10 @@ public:
     static std::unique_ptr<DirectTable> openFile(const QString& path,
                                                  int busyTimeoutMs = kBusyTimeoutMs);
 
-    // The company database that veskacc.ini at configPath names ([Access] DBName), as the print
-    // programs open it when they start. Throws DbError when [Access] DBType is no number
-    // (number 13) or names the server database, which this version cannot reach yet.
+    // The company database that veskacc.ini at configPath names, as the print programs open it
+    // when they start: the file [Access] DBName, or the server database when DBType is "1",
+    // with the installation's login (report::clsServer::dataSourceFor). Throws DbError when
+    // DBType is no number (number 13).
     static std::unique_ptr<DirectTable> openFromConfig(const QString& configPath);
 
     Connection& connection() { return *m_conn; }

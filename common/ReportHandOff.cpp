@@ -242,8 +242,15 @@ ReportSession::ReportSession(QWidget* mainForm)
 }
 
 ReportSession::~ReportSession() {
-    if (!m_ended)
-        unloadReportProgram();
+    unload();
+}
+
+void ReportSession::unload() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_poller->stop();
+    unloadReportProgram();
 }
 
 void ReportSession::setRangeBoxes(QLineEdit* from, QLineEdit* to) {

@@ -136,6 +136,10 @@ public:
     // A print program's From and To boxes (to is nullptr for one number box), for the print
     // kind of gProgramFile; nothing for a program of no print kind.
     void setRangeBoxes(QLineEdit* from, QLineEdit* to);
+    // The form's unload, once: the poll stopped, the key emptied, the data object released.
+    // The destructor runs it when the form has not (and the program was not ended by the
+    // desktop).
+    void unload();
 
 private:
     QPointer<QWidget> m_form;

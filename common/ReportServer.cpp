@@ -1,5 +1,9 @@
 #include "common/ReportServer.h"
 
+#include <QFileInfo>
+
+#include "base/ConfigPaths.h"
+#include "base/IniFile.h"
 #include "base/ListPage.h"
 #include "base/Passwords.h"
 #include "common/Module1.h"
@@ -26,9 +30,10 @@ clsServer::clsServer(const QString& configPath) {
         throw DbError(e.kind(), e.number(), e.text() + QStringLiteral(" (") + configPath + u')');
     }
     gDateDelimiter = m_server ? QStringLiteral("'") : QStringLiteral("#");
-    // The database password of the installation has no counterpart on the file engine.
-    m_dataSource = dataSourceFor(m_databaseType, m_databasePath);
-    m_conn = Connection::forInstallation(m_databaseType, m_databasePath);
+    m_dataSource =
+        dataSourceFor(m_databaseType, m_databasePath, QFileInfo(configPath).absolutePath());
+    m_conn =
+        m_server ? Connection::forDataSource(m_dataSource) : Connection::sqliteFile(m_dataSource);
     // Seen at work by the desktop's start-up, which then leaves the locks and sessions alone.
     m_conn->setHoldsPresenceLock(true);
 }
@@ -46,9 +51,28 @@ bool clsServer::isServerDatabaseType(const QString& dbType) {
     return Connection::isServerDatabaseType(dbType);
 }
 
-QString clsServer::dataSourceFor(const QString& dbType, const QString& dbName) {
-    isServerDatabaseType(dbType);  // a type that is no number is refused here
-    return Connection::installationDataSource(dbType, dbName);
+QString clsServer::installationSettingsIn(const QString& folder) {
+    return resolveCaseInsensitive(folder, QStringLiteral("ledger-install.ini"));
+}
+
+QString clsServer::dataSourceFor(const QString& dbType, const QString& dbName,
+                                 const QString& installationFolder) {
+    if (!isServerDatabaseType(dbType))  // a type that is no number is refused here
+        return Connection::installationDataSource(dbType, dbName);
+    QString source = Connection::installationDataSource(dbType, dbName);
+    const QString settings = installationSettingsIn(installationFolder);
+    const QString section = QStringLiteral("Database");
+    const QString user = IniFile::read(settings, section, QStringLiteral("User"));
+    // A password in a file that every user of the machine can read is not used (as the database
+    // client's own password file): the settings must be kept from other users first.
+    const bool othersRead = QFileInfo(settings).permission(QFileDevice::ReadOther);
+    const QString password =
+        othersRead ? QString() : IniFile::read(settings, section, QStringLiteral("Password"));
+    if (!user.isEmpty())
+        source += QStringLiteral(";UID=") + Connection::quoteConnectionValue(user);
+    if (!password.isEmpty())
+        source += QStringLiteral(";PWD=") + Connection::quoteConnectionValue(password);
+    return source;
 }
 
 Connection& clsServer::connection() {

@@ -67,8 +67,7 @@ public:
     QString databaseType() const { return m_databaseType; }
     bool isServerDatabase() const { return m_server; }
     // What the connection is pointed at: the company database file, or for the server
-    // database "DSN=vk2002sql" (the data source's own definition on the workstation, or the
-    // database server's password file, carries the login: no program holds it).
+    // database "DSN=vk2002sql" with the installation's login (dataSourceFor).
     QString dataSource() const { return m_dataSource; }
     // The statement the last operation ran, as built.
     QString lastStatement() const { return m_strSql; }
@@ -86,10 +85,18 @@ public:
     // Whether a DBType text names the server database; throws DbError (number 13, type
     // mismatch) when it is no number.
     static bool isServerDatabaseType(const QString& dbType);
-    // The data source of a database type and file (Connection::installationDataSource): the
-    // ODBC data source for the server database, else the file. Throws as
-    // isServerDatabaseType does.
-    static QString dataSourceFor(const QString& dbType, const QString& dbName);
+    // The data source of a database type and file as every program of the installation opens
+    // it: the file (Connection::installationDataSource), or for the server database the ODBC
+    // data source "DSN=vk2002sql" with the user and password of the installation settings
+    // (ledger-install.ini in installationFolder, the desktop's folder above Reports/; section
+    // Database, keys User and Password) when they are set; the password only from a settings
+    // file that other users of the machine cannot read. The file engine has no password.
+    // The text holds the password: it is handed to the connection only, never shown. Throws
+    // as isServerDatabaseType does.
+    static QString dataSourceFor(const QString& dbType, const QString& dbName,
+                                 const QString& installationFolder);
+    // The installation settings file in a folder.
+    static QString installationSettingsIn(const QString& folder);
 
 private:
     Connection& connection();

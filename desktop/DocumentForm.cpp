@@ -149,8 +149,7 @@ void DocumentForm::registerNumberEntry() {
     m.table = m_doc.table;
     m.keyColumn = m_doc.keyField;
     m.numberSource = m_doc.numberSource;
-    m.messageLabel =
-        m_doc.typedNotFoundLabel.isEmpty() ? m_doc.notFoundText : m_doc.typedNotFoundLabel;
+    m.messageLabel = m_doc.numberEntryLabel.isEmpty() ? m_doc.notFoundText : m_doc.numberEntryLabel;
     m.offersAdd = m_doc.numberOffersAdd;
     m.lookup = m_doc.nearList;
     m.lookupLimitedToCandidates = true;
@@ -248,8 +247,23 @@ void DocumentForm::newRecord() {
 }
 
 bool DocumentForm::refuseEdit(const QString& key) {
-    // Asked under the lock, so no other workstation edits the document whose ledger entries
-    // this removes.
+    const QString title = QString::fromLatin1(Module1::kDesktopTitle);
+    const QString source = lockSource(1);
+    if (!source.isEmpty()) {
+        Dialogs::message(source, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        return true;
+    }
+    if (refuseEditUnderLocks(key)) {
+        lockSource(2);
+        return true;
+    }
+    prepareEdit();
+    return false;
+}
+
+bool DocumentForm::refuseEditUnderLocks(const QString& key) {
+    // Asked under the locks, so no other workstation edits the document whose ledger entries
+    // this removes, and a refused lock leaves them as they are.
     if (m_doc.reachesLedger && desk::gCheckPosted) {
         const QString posted = desk::gServer->ckPosted(m_doc.table, m_doc.keyField, key, true);
         // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
@@ -259,10 +273,7 @@ bool DocumentForm::refuseEdit(const QString& key) {
         if (!posted.isEmpty())
             return true;
     }
-    if (refuseByState())
-        return true;
-    prepareEdit();
-    return false;
+    return refuseByState();
 }
 
 QWidget* DocumentForm::editFocus() const {
@@ -366,7 +377,9 @@ void DocumentForm::btnVoid_Click() {
     }
     const QString title = QString::fromLatin1(Module1::kDesktopTitle);
     try {
-        if (Dialogs::message(m_doc.voidQuestion, QStringLiteral("Confirm Void"), MsgIcon::Question,
+        if (refuseVoidAtOnce(txtUid->text().trimmed()))
+            return;
+        if (Dialogs::message(m_doc.voidQuestion, m_doc.voidQuestionTitle, MsgIcon::Question,
                              MsgButtons::YesNo, MsgAnswer::No, this) != MsgAnswer::Yes)
             return;
         if (!Module1::checkUserRight(m_doc.rightId, QStringLiteral("void")))
@@ -380,9 +393,10 @@ void DocumentForm::btnVoid_Click() {
             input.setWindowTitle(QStringLiteral("Void Memo"));
             input.setPrompt(QStringLiteral("Enter Void Memo .."));
             Dialogs::execDialog(input);
-            if (!input.dialogOK())
+            if (!input.dialogOK() && !m_doc.voidMemoCancelVoids)
                 return;
-            memo = input.dialogText();
+            if (input.dialogOK())
+                memo = input.dialogText();
         }
         const QString table = m_doc.lockTable.isEmpty() ? m_doc.table : m_doc.lockTable;
         auto lock = [&](int action) {
@@ -394,6 +408,13 @@ void DocumentForm::btnVoid_Click() {
         if (!locked.isEmpty()) {
             Dialogs::message(locked, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
                              this);
+            return;
+        }
+        const QString sourceLocked = lockSource(1);
+        if (!sourceLocked.isEmpty()) {
+            Dialogs::message(sourceLocked, title, MsgIcon::Information, MsgButtons::Ok,
+                             MsgAnswer::Ok, this);
+            lock(2);
             return;
         }
         // Under the lock: the document as stored, then the ledger question, whose yes removes
@@ -420,8 +441,9 @@ void DocumentForm::btnVoid_Click() {
             }
         }
         if (refused) {
-            // The void took the lock; a void that did not happen gives it back.
+            // The void took the locks; a void that did not happen gives them back.
             lock(2);
+            lockSource(2);
             return;
         }
         clearscreen();
@@ -447,7 +469,7 @@ void DocumentForm::bkTab_Click() {
     // The totals first: a bad line keeps every control as it was, Save disabled.
     if (current == lastPage() && entry && !computeTotals())
         return;
-    if (current != 2 && m_doc.customerPanel) {
+    if (current != 2 && m_doc.customerPanel && (current == 1 || m_doc.customerPanelOnTotals)) {
         QFrame* holder = current == 1 ? bkFrame1 : bkFrame3;
         if (bkCustPanel->parentWidget() != holder) {
             bkCustPanel->setParent(holder);

@@ -44,8 +44,9 @@ public slots:
     // The list of the documents (List) and their history (All): the pick is shown.
     void btnList_Click() override;
     void btnAll_Click();
-    // Void: asked, the right checked, the form's own refusal, the void memo, then under the
-    // lock the document as stored and the ledger question; a refusal gives the lock back.
+    // Void: the form's first refusal, asked, the right checked, the form's own refusal, the void
+    // memo, then under the lock the document as stored and the ledger question; a refusal gives the
+    // lock back.
     void btnVoid_Click();
 
 protected:
@@ -60,7 +61,14 @@ protected:
     // The document's state forbids a change ("Cannot edit the completed order!"): the form
     // says so and answers true.
     virtual bool refuseByState() { return false; }
-    // Edit holds the lock: what the save will need (the last line number).
+    // The document's source that Edit and Void lock beside the document (an invoice's sales
+    // order): action 1 takes, 2 gives back; empty, or the holder's text. Taken under the
+    // document's own lock and before the posted-entries question.
+    virtual QString lockSource(int action) {
+        Q_UNUSED(action)
+        return {};
+    }
+    // Edit holds the locks: what the save will need (the last line number).
     virtual void prepareEdit() {}
     // The line counter the stored lines go up to (0 for a new document).
     virtual int lastLineNumber() const { return 0; }
@@ -86,6 +94,11 @@ protected:
     virtual void customerInquiry() {}
     virtual void sideMenuKey(int functionKey) { Q_UNUSED(functionKey) }
     virtual void printDocument() {}
+    // The form refuses the void at once, before it is asked (it has said why): true stops.
+    virtual bool refuseVoidAtOnce(const QString& key) {
+        Q_UNUSED(key)
+        return false;
+    }
     // The form refuses the void of the document (it has said why): true stops before the lock.
     virtual bool refuseVoid(const QString& key) {
         Q_UNUSED(key)
@@ -111,6 +124,7 @@ protected:
     QWidget* editFocus() const override;
     void entryEnabled(bool editing) final;
     void recordSaved() override;
+    QString releaseOtherLocks() override { return lockSource(2); }
     void startForCaller() override;
 
     // The form calls this at the end of its constructor: lays out the pages (their content
@@ -130,6 +144,7 @@ protected:
 
 private:
     static MasterFormDescriptor frameDescriptor(const DocumentFormDescriptor& d);
+    bool refuseEditUnderLocks(const QString& key);
     void registerNumberEntry();
     void installKeys();
     void pageButtonFocused(QPushButton* button);

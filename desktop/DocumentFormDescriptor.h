@@ -14,6 +14,11 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // The lookup listing the documents whose numbers end in the typed digits ("Select a Sales
     // Order"); the number entry restricts it to them.
     lookup::LookupDefinition nearList;
+    // The number box's messages begin so ("Sales Invoice No. : "); empty: as showscreen's. And
+    // whether a number not on file offers to add the document (not where documents are only
+    // picked).
+    QString numberEntryLabel;
+    bool numberOffersAdd = true;
     // The history behind the browse panel's All, paged by the lookup, with the lookup's
     // optional argument ("True": newest first); no All without one.
     lookup::LookupDefinition historyList;
@@ -23,11 +28,6 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),
                                 QStringLiteral("&2. Enter Line Items"),
                                 QStringLiteral("&3. Total && Save")};
-    // The number box's own not-found caption ("Credit Memo No. : "; empty: notFoundText), and
-    // whether a number not on file offers to add the document (not where documents are only
-    // picked).
-    QString typedNotFoundLabel;
-    bool numberOffersAdd = true;
     // One page without tabs holding the header and the line entry (the stock registers): no
     // customer panel, no page buttons, Save throughout the entry.
     bool singlePage = false;
@@ -38,15 +38,21 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // With two pages: the second holds the line entry, which Escape clears, not a summary.
     bool secondPageLines = false;
     bool customerPanel = true;
+    // The customer panel moves onto the totals page while it is shown; false keeps it on the
+    // first page.
+    bool customerPanelOnTotals = true;
     // The pages stay usable in view mode (a stored document's grid scrolled, its pages turned
     // by their buttons); the form disables its own inputs.
     bool pagesInView = false;
     // Forms that void their documents: the question Void asks ("Void current A/R Debit
     // Invoice ?"), and the captions of the lock the void takes. Empty: Delete as the frame has it.
     QString voidQuestion;
+    QString voidQuestionTitle = QStringLiteral("Confirm Void");
     QString voidLockKeyCaption, voidLockFormCaption;
     // The void asks for its memo ("Enter Void Memo .."); a void that keeps none asks nothing.
+    // Where it is asked, Cancel in the memo box voids with an empty memo instead of stopping.
     bool voidMemoAsked = true;
+    bool voidMemoCancelVoids = false;
 };
 
 namespace docform {

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SpreadGrid.h"
@@ -46,4 +48,43 @@ LineGridOwner::DocumentKind LineGridOwner::documentKind() const {
         {QStringLiteral("po_frmpocrd"), DocumentKind::PurchaseDebitMemo},
     };
     return kinds.value(formName(), DocumentKind::Other);
+}
+
+namespace {
+
+template <class W>
+W* control(const LineGridOwner& owner, const char* name) {
+    return owner.ownerWindow()->findChild<W*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+QString LineGridOwner::salesRep() const {
+    const auto* b = control<QLineEdit>(*this, "txtSalesRep");
+    return b ? b->text() : QString();
+}
+
+void LineGridOwner::setSalesRep(const QString& code) {
+    if (auto* b = control<QLineEdit>(*this, "txtSalesRep"))
+        b->setText(code);
+}
+
+QString LineGridOwner::salesRepName() const {
+    const auto* l = control<QLabel>(*this, "lblSalesRepName");
+    return l ? l->text() : QString();
+}
+
+void LineGridOwner::setSalesRepName(const QString& name) {
+    if (auto* l = control<QLabel>(*this, "lblSalesRepName"))
+        l->setText(name);
+}
+
+QString LineGridOwner::splitText() const {
+    const auto* l = control<QLabel>(*this, "lblspSplit");
+    return l ? l->text() : QString();
+}
+
+void LineGridOwner::setSplitText(const QString& text) {
+    if (auto* l = control<QLabel>(*this, "lblspSplit"))
+        l->setText(text);
 }

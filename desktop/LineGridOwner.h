@@ -37,6 +37,16 @@ public:
     virtual QString documentNo() const { return {}; }
     virtual bool insertFlag() const { return false; }
 
+    // The document's salesperson code and name and the split of its commission (for each
+    // salesperson: code, Tab, share, Tab), which the split commission dialog reads and writes;
+    // by default the form's controls txtSalesRep, lblSalesRepName and lblspSplit.
+    virtual QString salesRep() const;
+    virtual void setSalesRep(const QString& code);
+    virtual QString salesRepName() const;
+    virtual void setSalesRepName(const QString& name);
+    virtual QString splitText() const;
+    virtual void setSplitText(const QString& text);
+
     // The document kind, as the form's name tells it.
     QString formName() const { return ownerWindow()->objectName(); }
 

@@ -464,8 +464,7 @@ void MasterForm::doadd() {
             : !Module1::checkUserRight(m_desc.rightId, QStringLiteral("add")))
         return;
     try {
-        const QString number =
-            m_desc.addDrawsNumber ? desk::gServer->Gets_NextNo(m_desc.numberSource) : QString();
+        const QString number = drawNumber();
         clearscreen();
         if (number == QLatin1String(kAutoNo)) {
             setKeyLocked(true);
@@ -493,6 +492,10 @@ void MasterForm::doadd() {
         if (txtUid->isEnabled())
             txtUid->setFocus();
     }
+}
+
+QString MasterForm::drawNumber() {
+    return desk::gServer->Gets_NextNo(m_desc.numberSource);
 }
 
 void MasterForm::btnEdit_Click() {
@@ -601,21 +604,28 @@ void MasterForm::btnCancel_Click() {
                          MsgAnswer::No, this) != MsgAnswer::Yes)
         return;
     const QString key = txtUid->text();
+    // A release that failed: the user decides whether to cancel anyway.
+    auto cancelAnyway = [this](QString refused) {
+        if (refused.isEmpty())
+            return true;
+        Module1::addLockClearNotice(refused, QStringLiteral("cancel"));
+        return Dialogs::message(refused, title(), MsgIcon::Question, MsgButtons::YesNo,
+                                MsgAnswer::No, this) == MsgAnswer::Yes;
+    };
     if (m_mode == Add) {
         if (m_desc.cancelGivesNumberBack && key != QLatin1String(kAutoNo) && !key.isEmpty()) {
             QString number = key;
             desk::gServer->Cancels_NextNo(m_desc.numberSource, number);
         }
+        if (!cancelAnyway(releaseOtherLocks()))
+            return;
     } else if (m_mode == Edit) {
-        QString refused = desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
+        if (!cancelAnyway(desk::gServer->Sets_Lock(m_desc.lockTableName(), m_desc.lockKeyCaption,
                                                    m_desc.lockFormCaption, key, 2,
-                                                   desk::gWorkstation, desk::gUserId);
-        if (!refused.isEmpty()) {
-            Module1::addLockClearNotice(refused, QStringLiteral("cancel"));
-            if (Dialogs::message(refused, title(), MsgIcon::Question, MsgButtons::YesNo,
-                                 MsgAnswer::No, this) != MsgAnswer::Yes)
-                return;
-        }
+                                                   desk::gWorkstation, desk::gUserId)))
+            return;
+        if (!cancelAnyway(releaseOtherLocks()))
+            return;
     }
     clearscreen();
     svdisable();
@@ -946,7 +956,8 @@ void MasterForm::readMenuKeys() {
 }
 
 void MasterForm::writeMenuKeys() {
-    if (m_desc.menuKey.isEmpty())
+    // A form turned into a viewer (Save hidden) keeps the workstation's menu settings.
+    if (m_desc.menuKey.isEmpty() || btnSave->isHidden())
         return;
     const QString path = menuIniPath();
     IniFile::write(path, kMenuSection, m_desc.menuKey,

@@ -121,12 +121,19 @@ protected:
     // Where the focus goes once Edit has begun.
     virtual QWidget* editFocus() const { return firstField(); }
 
+    // The number Add starts with: by default the next of the number source ("Auto No." when
+    // it is drawn at save, empty when typed, an "ERROR" text on failure).
+    virtual QString drawNumber();
+
     // --- steps a form adds to the frame's (each does nothing unless the form says) ---
     // Add has put the number (or nothing) into the key box; add mode begins next.
     virtual void newRecord() {}
     // Edit holds the lock and has reloaded the record: true refuses the edit (the form has
     // said why), and the lock goes back.
     virtual bool refuseEdit(const QString& key);
+    // Cancel gives back a lock beyond the record's own (a document's source): empty, or the
+    // text of a release that failed, which Cancel puts to the user as its own.
+    virtual QString releaseOtherLocks() { return {}; }
     // A save succeeded and the form is back in view mode, before the caller is answered.
     virtual void recordSaved() {}
     // What a successful save hands back to the caller of the context: the key, unless the

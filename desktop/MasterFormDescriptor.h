@@ -102,9 +102,6 @@ struct MasterFormDescriptor {
     // Cancel in add mode gives a number drawn at Add back while it is the last one drawn;
     // forms whose numbers stay used once drawn say false.
     bool cancelGivesNumberBack = true;
-    // Add draws the next number of numberSource; a form whose key names a record picked
-    // elsewhere (a memo being applied) starts with an empty key box instead.
-    bool addDrawsNumber = true;
     // The side-menu ribbons show the panel also on a form without stored menu keys.
     bool sideMenuWithoutKeys = false;
 

@@ -18,27 +18,61 @@ class SpreadGrid;
 }
 
 // What a window gives the payment application grid: the query of the party's open documents
-// (one bound value, the party number), its texts, and the kind of the lines it writes.
+// (one bound value, the party number), its texts, the kind of the lines it writes, and the
+// rules by which the refunds and the vendor forms differ from a customer payment.
 struct PaymentGridTexts {
     QString openQuery;
+    // Empty: a party without open documents is taken without a message.
     QString noOpenItems;
+    // Entering the grid without an amount; empty: no such check.
     QString enterAmount = QStringLiteral("Enter Amount Paid first!");
     // Auto Apply's own texts (a window may name its amount otherwise there).
     QString autoApplyNoAmount = QStringLiteral("Enter Amount Paid first!");
     QString unmarkApplied = QStringLiteral("Unmark any applied payment first!");
     QString addInvoiceTitle = QStringLiteral("Add Invoice to payment");
     QString lineType = QStringLiteral("PAY");
-};
-
-// Where the columns that the applying rules work on stand, and the grid's headings and widths
-// (in characters; 0 hides a column). The payment grid's by default; a memo application has no
-// discount column but a date applied, which its leave rule keeps a date.
-struct PaymentGridLayout {
-    int invoice = 1, total = 2, open = 3, tick = 4, applied = 5;
-    int discount = 6;     // 0: none
-    int dateApplied = 0;  // 0: none
+    QString autoApplyCaption = QStringLiteral("Auto Apply Payment ..");
+    QString tickHeading = QStringLiteral("Paid?");
+    QString appliedHeading = QStringLiteral("Amount Paid");
+    // A window with columns of its own (the memo application): every heading and width (in
+    // characters, 0 hides), in place of the payment's 15 (tickHeading and appliedHeading are
+    // then not used). Columns 1 to 5 keep their meaning: document, total, open, tick, applied.
     QStringList headings;
     QList<double> widths;
+    // Column 6 holds the date applied instead of the discount: a tick takes no discount, and
+    // leaving the cell keeps a date there (today for one that is not a date).
+    bool dateAppliedColumn = false;
+
+    // The party's documents and the lines that apply to them: "soinv" with "arpay" lines of the
+    // grid's line type, or "poinv" with "appay" lines read by number alone.
+    QString documentTable = QStringLiteral("soinv");
+    QString lineTable = QStringLiteral("arpay");
+    bool linesOfTypeOnly = true;
+    QString selectPartyFirst = QStringLiteral("Select a customer first!");
+    QString notPartysInvoice = QStringLiteral(" is not the selected customer's invoice!");
+    // Vendor documents: 16 columns, the vendor's own reference (custpo) in column 1 and the
+    // document number, the row's key, in column 16; referenceOfInvoicesOnly shows custpo only
+    // for documents of type "INV" and the number for the others.
+    bool vendorColumns = false;
+    bool referenceOfInvoicesOnly = false;
+    // The open amount (column 3): listed as balance - cm or as the stored balance; added by
+    // number above 0 only or of either sign; of a stored line as balance + amount - cm,
+    // balance - amount (refunds) or balance + amount + dc (vendor payments).
+    enum class StoredOpen { PlusAmountLessCm, LessAmount, PlusAmountPlusDc };
+    bool listedOpenLessCm = true;
+    bool addedOpenAboveZeroOnly = true;
+    StoredOpen storedOpen = StoredOpen::PlusAmountLessCm;
+    // The discount columns of a listed or added row: the early-payment discount with the terms'
+    // percent, the percent alone, or nothing.
+    enum class Discount { Early, PercentOnly, None };
+    Discount listedDiscount = Discount::Early;
+    Discount addedDiscount = Discount::Early;
+    // Refunds: a tick offers the size of a credit (minus the open amount).
+    bool negatedTick = false;
+    // Vendor payments: the payment total is built from what is applied. A tick applies the
+    // whole open amount and raises the amount box, an untick or a typed change moves it back;
+    // the applied and unapplied totals stay as the window set them.
+    bool amountFromApplied = false;
 };
 
 // The grid in which a payment is spread over the party's open documents: 15 columns, the tick
@@ -66,13 +100,11 @@ public:
         OrgSeq
     };
     static constexpr int kColumns = 15;
+    static constexpr int kVendorKey = 16;
 
     // mode: the window's mode (0 view, 1 add, 2 edit); amount and payDate: its boxes.
     PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts texts, std::function<int()> mode,
-                QLineEdit* amount, QLineEdit* payDate, PaymentGridLayout layout = paymentLayout());
-
-    static PaymentGridLayout paymentLayout();
-    const PaymentGridLayout& layout() const { return m_cols; }
+                QLineEdit* amount, QLineEdit* payDate);
 
     grid::SpreadGrid* grid() const { return m_grid; }
     QLabel* appliedLabel() const { return m_applied; }
@@ -85,6 +117,8 @@ public:
     Money unapplied() const { return m_unappliedTotal; }
     void setTotals(Money applied, Money unapplied);
     int rows() const;
+    // The column of the document number: 16 in the vendor variant, else 1.
+    int keyColumn() const { return m_texts.vendorColumns ? kVendorKey : Invoice; }
 
     // No rows, totals 0.
     void clear();
@@ -129,19 +163,22 @@ public slots:
 signals:
     // Add Invoice needs the party number from its window.
     void addInvoiceClicked();
+    // The amount box was set from what is applied (amountFromApplied).
+    void amountBuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTotals();
-    void fillRow(int row, const Recordset& r, bool openAboveZeroOnly);
+    void fillRow(int row, const Recordset& r, bool added);
+    void fillDiscount(int row, const Recordset& r, PaymentGridTexts::Discount rule);
+    void setAmountBox(Money amount);
     void info(const QString& text);
     void moveToApplied(Money amount);
 
     QWidget* m_window;
     PaymentGridTexts m_texts;
-    PaymentGridLayout m_cols;
     std::function<int()> m_mode;
     QLineEdit* m_amount;
     QLineEdit* m_payDate;

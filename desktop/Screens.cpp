@@ -10,8 +10,10 @@
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/Rights.h"
+#include "desktop/ap/ap_frmApPay.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ap/ap_frmrefund.h"
 #include "desktop/ap/ap_frmvend.h"
 #include "desktop/ar/BeginningBalanceForm.h"
 #include "desktop/ar/MemoApplyForm.h"
@@ -20,6 +22,7 @@
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmPdc.h"
 #include "desktop/ar/ar_frmPdcDeposit.h"
+#include "desktop/ar/ar_frmRefund.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
@@ -27,14 +30,19 @@
 #include "desktop/ar/ar_frmcustInquiry.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/ba/AccountForm.h"
+#include "desktop/ba/ba_frmBankRec.h"
 #include "desktop/ba/ba_frmDefaultDeposit.h"
 #include "desktop/ba/ba_frmDeposit.h"
+#include "desktop/ba/ba_frmFundTransfer.h"
+#include "desktop/ba/gl_frmBankInquiry.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "desktop/in/inv_frmStockTracking.h"
 #include "desktop/in/inv_frmitem.h"
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/po/PurchaseForm.h"
+#include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
 #include "desktop/so/so_frmRemarkCode.h"
@@ -147,6 +155,13 @@ void addBuiltIns(Registry& r) {
     r.factories.insert(QStringLiteral("po_GroupInput"), [](QWidget* owner) {
         return new so_GroupInput(so_GroupInput::Mode::Purchase, owner);
     });
+    // The sales invoice and credit memo entries: one form, two policies.
+    r.factories.insert(QStringLiteral("so_frmsoinv"), [](QWidget* owner) {
+        return new SalesInvoiceForm(SalesInvoicePolicy::invoice(), owner);
+    });
+    r.factories.insert(QStringLiteral("so_frmsocrd"), [](QWidget* owner) {
+        return new SalesInvoiceForm(SalesInvoicePolicy::creditMemoPolicy(), owner);
+    });
     // The item master; the lookups' Add opens it in their caller context.
     r.factories.insert(QStringLiteral("inv_frmitem"),
                        [](QWidget* owner) { return new inv_frmitem(owner); });
@@ -157,6 +172,14 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmPdc(owner); });
     r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
                        [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
+    // Cash forms that pay out of a bank account or refund: vendor payments, refunds to
+    // customers and from vendors.
+    r.factories.insert(QStringLiteral("ap_frmApPay"),
+                       [](QWidget* owner) { return new ap_frmApPay(owner); });
+    r.factories.insert(QStringLiteral("ar_frmRefund"),
+                       [](QWidget* owner) { return new ar_frmRefund(owner); });
+    r.factories.insert(QStringLiteral("ap_frmrefund"),
+                       [](QWidget* owner) { return new ap_frmrefund(owner); });
     // The bank module: one account form for bank and for income and expense accounts.
     r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
         return new AccountForm(AccountForm::Kind::Bank, owner);
@@ -178,6 +201,18 @@ void addBuiltIns(Registry& r) {
         r.factories.insert(
             MemoApplyForm::descriptorFor(receivables).formName,
             [receivables](QWidget* owner) { return new MemoApplyForm(receivables, owner); });
+    // Fund transfers between bank accounts, bank reconciliations, the transaction journal.
+    r.factories.insert(QStringLiteral("ba_frmFundTransfer"),
+                       [](QWidget* owner) { return new ba_frmFundTransfer(owner); });
+    r.factories.insert(QStringLiteral("ba_frmBankRec"),
+                       [](QWidget* owner) { return new ba_frmBankRec(owner); });
+    r.factories.insert(QStringLiteral("gl_frmBankInquiry"),
+                       [](QWidget* owner) { return new gl_frmBankInquiry(owner); });
+    // The purchase documents: one form, each with its policy.
+    for (purchase::Kind kind :
+         {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo})
+        r.factories.insert(purchase::policy(kind).formName,
+                           [kind](QWidget* owner) { return purchase::createForm(kind, owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -299,6 +334,9 @@ constexpr OwnRight kOwnRights[] = {
     {"inv_BegInventory", 25, "EDIT"},
     // The sales order entry, also when a customer's order list or a lookup shows an order.
     {"so_frmso", 13, "VIEW"},
+    // The sales invoice and credit memo entries, whichever command or list opens them.
+    {"so_frmsoinv", 14, "VIEW"},
+    {"so_frmsocrd", 15, "VIEW"},
     // The item master, also when a lookup's Add opens it.
     {"inv_frmitem", 21, "VIEW"},
     // Cash forms. The conversion posts customer payments: the payment's add right.
@@ -316,6 +354,13 @@ constexpr OwnRight kOwnRights[] = {
     // The opening balances.
     {"ar_frmBegBal", 9, "EDIT"},
     {"ap_frmBegBal", 32, "EDIT"},
+    {"ba_frmFundTransfer", 41, "VIEW"},
+    {"ba_frmBankRec", 44, "VIEW"},
+    {"gl_frmBankInquiry", 42, "VIEW"},
+    // The purchase documents, also when a vendor's drill-down shows one.
+    {"po_frmpo", 35, "VIEW"},
+    {"po_frmpoinv", 36, "VIEW"},
+    {"po_frmpocrd", 37, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

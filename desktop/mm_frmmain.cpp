@@ -579,7 +579,10 @@ bool mm_frmmain::openCompanyDatabase() {
         if (!m_dbPath.isEmpty()) {
             const QString type = IniFile::read(config, kAccess, QStringLiteral("DBType"));
             const bool server = Connection::isServerDatabaseType(type);
-            const QString source = Connection::installationDataSource(type, m_dbPath);
+            // The server database with the installation's login, as the report programs.
+            const QString source = server ? report::clsServer::dataSourceFor(
+                                                type, m_dbPath, desk::programFolder().chopped(1))
+                                          : Connection::installationDataSource(type, m_dbPath);
             // Other workstations cannot be seen on the server database: their locks and
             // sessions stay.
             const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(m_dbPath);

@@ -83,6 +83,9 @@ public:
         // A new back order counts its back-ordered quantities, as an edited one does.
         m_newBack = OrderQuantities::isBackOrder(m_header.toInt(u"ordtype"));
         SalesDocuments::headerMap(m_header, m_ctx.row).copy(m_header, m_ctx.row);
+        // Who put the order on hold: so keeps it, the staging table has no such column.
+        if (m_ctx.row.hasField(u"orderholdby") && m_header.hasField(u"orderholdby"))
+            m_ctx.row.setValue(u"orderholdby", m_header.value(u"orderholdby"));
         if (m_ctx.adding) {
             const bool inShow = !m_header.isNull(u"addedinshow") && m_header.toBool(u"addedinshow");
             if (inShow)
@@ -162,15 +165,13 @@ private:
             if (!m_kind.staged)
                 OrderQuantities::move(m_ctx.db, Counter::OnOrder, SalesDocuments::cellOf(stored),
                                       oldOpen, SalesDocuments::cellOf(lines), newOpen);
-            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns),
-                 lines, newOpen);
+            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns), lines, newOpen);
             stored.update();
             m_touched.insert(action.autonum.toLower());
         }
     }
 
-    void fill(Recordset& target, const ColumnMap& map, const Recordset& line,
-              double open) {
+    void fill(Recordset& target, const ColumnMap& map, const Recordset& line, double open) {
         map.copy(line, target);
         target.setValue(u"invno", m_number);
         target.setValue(u"qremain", open);

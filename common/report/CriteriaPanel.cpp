@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "common/Module1.h"
 #include "common/ReportBase.h"
@@ -113,6 +114,16 @@ CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption) {
     return d;
 }
 
+CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d;
+    d.frameCaption = frameCaption;
+    d.optionCaptions = {QStringLiteral("All Customers"), QStringLiteral("Selected Customer No"),
+                        QStringLiteral("Filter By")};
+    d.filter = catalogue::agingCustomers();
+    d.lookup = customerLookup();
+    return d;
+}
+
 const QString& CriteriaPanel::blankMessage() {
     static const QString text = QStringLiteral("Blank not allowded here");
     return text;
@@ -176,11 +187,13 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
         Combo1[r] = new QComboBox(frame3);
         named(Combo1[r], m_desc.fieldListName, r);
         Combo1[r]->addItems(m_desc.filter.fieldCaptions());
-        Combo1[r]->setMinimumWidth(pixels(1500));
+        Combo1[r]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Combo1[r]->setMinimumWidth(std::max(pixels(1500), Combo1[r]->sizeHint().width()));
         Combo2[r] = new QComboBox(frame3);
         named(Combo2[r], m_desc.conditionListName, r);
         Combo2[r]->addItems(m_desc.filter.conditionCaptions());
-        Combo2[r]->setMinimumWidth(pixels(1300));
+        Combo2[r]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Combo2[r]->setMinimumWidth(std::max(pixels(1300), Combo2[r]->sizeHint().width()));
         Text1[2 * r] = new QLineEdit(frame3);
         named(Text1[2 * r], m_desc.valueBoxName, 2 * r);
         Label2[r] = new QLabel(QStringLiteral("AND"), frame3);

@@ -51,6 +51,8 @@ struct CriteriaDescriptor {
 CriteriaDescriptor stockItemCriteria(const QString& frameCaption);
 CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption);
 CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption);
+// The aging reports' customers: sixteen fields, "Begin With" on the value as typed.
+CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption);
 lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
 

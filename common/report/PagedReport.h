@@ -24,6 +24,7 @@ struct PageSetup {
     int marginLeft = 480;
     int marginRight = 480;
     int marginBottom = 480;
+    bool landscape = false;
 };
 
 struct PageHeader {
@@ -37,6 +38,11 @@ struct PageHeader {
     int titleY = 500;
     int ruleY = 1150;
     int rulePen = 20;
+    // When set: the header's font (otherwise the report font stays), the date line of each
+    // page in place of dateLine(), and what follows the rule (column titles and their rule).
+    QString fontName;
+    std::function<QString()> dateText;
+    std::function<void(page::PageWriter&)> belowRule;
 };
 
 // One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would

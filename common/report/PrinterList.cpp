@@ -8,16 +8,20 @@
 namespace report {
 
 void fillPrinterList(QComboBox* list) {
-    const QSignalBlocker blocker(list);
-    list->clear();
     QString current = fVantorPrint::instance().vsPrinter().device();
     if (current.isEmpty())
         current = page::PrinterCatalog::defaultName();
+    fillPrinterList(list, current);
+}
+
+void fillPrinterList(QComboBox* list, const QString& preferred) {
+    const QSignalBlocker blocker(list);
+    list->clear();
     const QStringList names = page::PrinterCatalog::names();
     int chosen = 0;
     for (int i = 0; i < names.size(); ++i) {
         list->addItem(names.at(i));
-        if (names.at(i) == current)
+        if (names.at(i) == preferred)
             chosen = i;
     }
     if (!names.isEmpty())

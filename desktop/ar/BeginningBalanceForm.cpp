@@ -224,6 +224,8 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
     m_party = new CustomerFields(this, txtCustNo, txtCustName, btnbrowseCust[0], btnbrowseCust[1],
                                  [this] { return editing() && !txtCustNo->isReadOnly(); });
     m_party->setVendors(!m_side.customers);
+    if (!m_side.customers)
+        m_party->setNotFoundCaption(QStringLiteral("Vendor No. : "), true);
 
     setFixedSize(pixels(kWidth), pixels(kButtonsTop + 375 + 120));
     clearEntry();

@@ -123,14 +123,13 @@ DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
     d.keyLabelWidth = 1680;
     d.rightId = ar ? 7 : 30;
     d.numberSource = ar ? QStringLiteral("no_salescm") : QStringLiteral("no_purchasedm");
-    d.addDrawsNumber = false;
     d.keyCheckedBeforeSave = false;
     d.lockKeyCaption = d.voidLockKeyCaption =
         ar ? QStringLiteral("Credit Memo No.") : QStringLiteral("Debit Memo No.");
     d.lockFormCaption = d.voidLockFormCaption =
         ar ? QStringLiteral("Apply Credit Entry") : QStringLiteral("Apply Debit Entry");
     d.notFoundText = ar ? QStringLiteral("Credit Memo # : ") : QStringLiteral("Debit Memo # : ");
-    d.typedNotFoundLabel =
+    d.numberEntryLabel =
         ar ? QStringLiteral("Credit Memo No. : ") : QStringLiteral("Debit Memo No. : ");
     d.numberOffersAdd = false;
     d.kindCondition = QStringLiteral("type = ?");

@@ -43,6 +43,8 @@ protected:
     void enableControls() override;
     void disableControls() override;
     void setDefaults() override;
+    // The key names a memo picked elsewhere: Add starts with an empty key box.
+    QString drawNumber() override { return QString(); }
     void startForCaller() override;
     void customerInquiry() override;
     bool refuseByState() override;

@@ -16,28 +16,12 @@
 
 namespace {
 
-PaymentGridLayout applyLayout(bool receivables) {
-    PaymentGridLayout l;
-    l.invoice = MemoApplyGrid::Invoice;
-    l.total = MemoApplyGrid::Total;
-    l.open = MemoApplyGrid::Open;
-    l.tick = MemoApplyGrid::Apply;
-    l.applied = MemoApplyGrid::Applied;
-    l.discount = 0;
-    l.dateApplied = MemoApplyGrid::DateApplied;
-    l.headings = {QStringLiteral("Invoice No."),    QStringLiteral("Inv. Total"),
-                  QStringLiteral("Amount Due"),     QStringLiteral("Apply?"),
-                  QStringLiteral("Amount applied"), QStringLiteral("Date Applied"),
-                  QStringLiteral("Invoice Date"),   QStringLiteral("Org Apply"),
-                  QStringLiteral("OrgTransNum"),    QStringLiteral("Edit Flag")};
-    // The columns that carry a stored line through an edit are hidden.
-    l.widths = {14, 12, 12, 7, 14, 12, 13, 0, 0, 0};
-    if (!receivables) {
-        l.headings << QStringLiteral("Source Trans. No.");
-        l.widths = {11, 10, 10, 6, 12, 11, 11, 0, 0, 0, 14};
-    }
-    return l;
-}
+// The payment grid's applying rules work on its columns 1 to 6.
+static_assert(int(MemoApplyGrid::Invoice) == int(PaymentGrid::Invoice) &&
+              int(MemoApplyGrid::Open) == int(PaymentGrid::Open) &&
+              int(MemoApplyGrid::Apply) == int(PaymentGrid::Paid) &&
+              int(MemoApplyGrid::Applied) == int(PaymentGrid::Applied) &&
+              int(MemoApplyGrid::DateApplied) == int(PaymentGrid::Discount));
 
 QString dateText(const Recordset& r, QStringView field, const QString& missing) {
     const QDate d = r.date(field);
@@ -76,9 +60,20 @@ MemoApplyGrid::MemoApplyGrid(QWidget* window, QWidget* parent, bool receivables,
     PaymentGridTexts texts;
     texts.lineType = m_side.lineType;
     texts.noOpenItems = QStringLiteral("No unpaid invoice found!");
-    m_core = new PaymentGrid(window, parent, texts, std::move(mode), amount, amount,
-                             applyLayout(receivables));
-    m_core->autoApplyButton()->setText(QStringLiteral("Auto Apply  .."));
+    texts.autoApplyCaption = QStringLiteral("Auto Apply  ..");
+    texts.dateAppliedColumn = true;
+    texts.headings = {QStringLiteral("Invoice No."),    QStringLiteral("Inv. Total"),
+                      QStringLiteral("Amount Due"),     QStringLiteral("Apply?"),
+                      QStringLiteral("Amount applied"), QStringLiteral("Date Applied"),
+                      QStringLiteral("Invoice Date"),   QStringLiteral("Org Apply"),
+                      QStringLiteral("OrgTransNum"),    QStringLiteral("Edit Flag")};
+    // The columns that carry a stored line through an edit are hidden.
+    texts.widths = {14, 12, 12, 7, 14, 12, 13, 0, 0, 0};
+    if (!receivables) {
+        texts.headings << QStringLiteral("Source Trans. No.");
+        texts.widths = {11, 10, 10, 6, 12, 11, 11, 0, 0, 0, 14};
+    }
+    m_core = new PaymentGrid(window, parent, texts, std::move(mode), amount, amount);
 }
 
 grid::SpreadGrid* MemoApplyGrid::grid() const {

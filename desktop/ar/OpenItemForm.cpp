@@ -17,15 +17,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "base/IniFile.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
-#include "desktop/Launcher.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -840,29 +839,9 @@ QString OpenItemForm::postVoid(const QString& key, const QString& memo) {
 }
 
 void OpenItemForm::printDocument() {
-    if (m_design.printType.isEmpty())
-        return;
-    try {
-        const Recordset type = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT Name FROM RptType WHERE type = ?"), {m_design.printType});
-        if (type.eof())
-            return;
-        const QString program = type.text(u"Name").trimmed();
-        const QString rptIni = desk::gReportsDir + QStringLiteral("veskRpt.ini");
-        IniFile::write(rptIni, QStringLiteral("ArInvPrint"), QStringLiteral("Number"),
-                       txtUid->text());
-        QApplication::processEvents();
-        const desk::LaunchOutcome outcome = desk::launchReport(desk::gReportsDir, program);
-        if (outcome.kind == desk::LaunchOutcome::Kind::Failed) {
-            Dialogs::message(outcome.message, title(), MsgIcon::Critical, MsgButtons::Ok,
-                             MsgAnswer::Ok, this);
-            return;
-        }
-        IniFile::write(rptIni, QStringLiteral("WindowState"), QStringLiteral("Normal"), program);
-    } catch (const std::exception& e) {
-        Dialogs::message(QString::fromStdString(e.what()), title(), MsgIcon::Critical,
-                         MsgButtons::Ok, MsgAnswer::Ok, this);
-    }
+    if (!m_design.printType.isEmpty())
+        desk::handToPrintProgram(m_design.printType, QStringLiteral("ArInvPrint"), txtUid->text(),
+                                 this);
 }
 
 // --- side menu, remark, apply -----------------------------------------------------------------

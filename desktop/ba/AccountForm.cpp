@@ -188,25 +188,30 @@ MasterFormDescriptor AccountForm::makeDescriptor(Kind kind) {
     return d;
 }
 
-AccountForm::AccountForm(Kind kind, QWidget* parent)
-    : MasterForm(makeDescriptor(kind), parent), m_kind(kind) {
+keyentry::Member AccountForm::numberEntry(Kind kind) {
     const AccountTexts& t = textsOf(kind);
-    const bool bank = kind == Kind::Bank;
-
+    const MasterFormDescriptor d = makeDescriptor(kind);
     keyentry::Member m;
-    m.form = descriptor().formName;
-    m.table = descriptor().table;
-    m.keyColumn = descriptor().keyField;
-    m.numberSource = descriptor().numberSource;
+    m.form = d.formName;
+    m.table = d.table;
+    m.keyColumn = d.keyField;
+    m.numberSource = d.numberSource;
     m.messageLabel = latin(t.entryNotFound);
     m.lookup = accountLookup(t.nearHeader, t.nearFields, t.nearSearchable, t.nearTitles,
                              t.nearWidths, t.nearAligns, t.nearColours);
     m.lookupLimitedToCandidates = true;
-    m.kindCondition = descriptor().kindCondition;
-    m.kindValues = descriptor().kindValues;
+    m.kindCondition = d.kindCondition;
+    m.kindValues = d.kindValues;
     // An income or expense form finds a bank's number, and then says it is not found here.
-    m.exactMatchOfAnyKind = !bank;
-    keyentry::addMember(m);
+    m.exactMatchOfAnyKind = kind != Kind::Bank;
+    return m;
+}
+
+AccountForm::AccountForm(Kind kind, QWidget* parent)
+    : MasterForm(makeDescriptor(kind), parent), m_kind(kind) {
+    const AccountTexts& t = textsOf(kind);
+    const bool bank = kind == Kind::Bank;
+    keyentry::addMember(numberEntry(kind));
 
     btnList->setText(latin(t.listCaption));
     if (!bank)

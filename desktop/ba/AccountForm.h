@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/KeyEntry.h"
 #include "desktop/MasterForm.h"
 
 class QComboBox;
@@ -16,6 +17,9 @@ public:
 
     explicit AccountForm(Kind kind, QWidget* parent = nullptr);
     static MasterFormDescriptor makeDescriptor(Kind kind);
+    // The number box's entry: a short number completed by its trailing digits, the list of
+    // several, each kind's own accounts only.
+    static keyentry::Member numberEntry(Kind kind);
 
     Kind kind() const { return m_kind; }
     // The type a new income or expense account starts with: "Income" when the opener said so.

@@ -1,5 +1,6 @@
 #include "desktop/ba/ba_frmDeposit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -221,6 +222,13 @@ void ba_frmDeposit::buildReceiptPage() {
     s.setAlign(grid::Block::columns(Amount, Amount), grid::CellAlign(1));
     connect(fGrid, &grid::SpreadGrid::comboSelChange, this, &ba_frmDeposit::fGrid_ComboSelChange);
     connect(fGrid, &grid::SpreadGrid::editMode, this, &ba_frmDeposit::fGrid_EditMode);
+    // The horizontal scroll bar only while the grid (or its cell editor) has the focus.
+    fGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool inside = now && (now == fGrid || fGrid->isAncestorOf(now));
+        fGrid->setHorizontalScrollBarPolicy(inside ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+    });
 }
 
 void ba_frmDeposit::buildSummaryPage() {

@@ -88,15 +88,17 @@ std::optional<Money> pastDueBalance(const QString& custNo, int days, QDate today
     return Money::fromDouble(rs.toDouble(u"sumbal90"));
 }
 
-bool CheckPastDueBalance(QWidget* form, const QString& custNo, Money balance, int days) {
+bool CheckPastDueBalance(QWidget* form, const QString& custNo, Money balance, int days,
+                         const QString& documents) {
     Q_UNUSED(custNo);
     if (balance <= Money())
         return true;
     Dialogs::beep();
     const MsgAnswer answer =
-        Dialogs::message(QStringLiteral("This customer has past due invoice(s) balance over ") +
-                             QString::number(days) + QStringLiteral(" days ! Balance : ") +
-                             amountText(balance) + QStringLiteral("  Do you want to continue ?"),
+        Dialogs::message(QStringLiteral("This customer has past due ") + documents +
+                             QStringLiteral(" balance over ") + QString::number(days) +
+                             QStringLiteral(" days ! Balance : ") + amountText(balance) +
+                             QStringLiteral("  Do you want to continue ?"),
                          QStringLiteral("Past Due Balance Warning"), MsgIcon::Critical,
                          MsgButtons::YesNo, MsgAnswer::No, form);
     if (answer != MsgAnswer::Yes)

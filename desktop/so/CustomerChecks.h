@@ -29,7 +29,9 @@ bool CheckCreditLimit(QWidget* form, const QString& custNo, Money creditLimit, M
 // The open receivable due before today minus days; nullopt when it cannot be read (after the
 // error box), 0 when there is none.
 std::optional<Money> pastDueBalance(const QString& custNo, int days, QDate today);
-// True to go on: no balance past due, or the warning passed with the password.
-bool CheckPastDueBalance(QWidget* form, const QString& custNo, Money balance, int days);
+// True to go on: no balance past due, or the warning passed with the password. documents
+// names what is past due in the warning ("invoice(s)", "invoice").
+bool CheckPastDueBalance(QWidget* form, const QString& custNo, Money balance, int days,
+                         const QString& documents = QStringLiteral("invoice(s)"));
 
 }  // namespace custchecks

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "base/Clock.h"
+#include "base/Dates.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
@@ -20,12 +21,14 @@
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/HeaderLookups.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
 #include "desktop/so/CustomerChecks.h"
 #include "desktop/so/OrderLineGrid.h"
+#include "desktop/so/SalesInvoiceRules.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -68,74 +71,23 @@ constexpr CodeTable kCodes[4] = {
     {nullptr, "soremark", nullptr, "Select a Remark", "Remark Code|Remark", nullptr},
 };
 
-// What every lookup of the header shares: pages of 15 by uid from the start key.
-lookup::LookupDefinition baseDefinition() {
-    lookup::LookupDefinition d;
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argUniqueField = QStringLiteral("uid");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argOrderBy = QStringLiteral("order by uid ");
-    d.argSelectFieldPos = QStringLiteral("1");
-    return d;
-}
-
 lookup::LookupDefinition customerDefinition(int index, const QString& number, const QString& name) {
-    lookup::LookupDefinition d = baseDefinition();
-    d.argHeaderPanelText = QStringLiteral("Select Customer");
-    d.argTableName = QStringLiteral("customer");
-    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
-    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
-    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
-    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
-    if (index == 0) {
-        d.argStartID = number;
-    } else {
-        d.argStartDesc = name + u' ';
-        d.argOrderBy = QStringLiteral("order by uname ASC ,uid");
-        d.argAscDes = QStringLiteral("ASC");
-        d.argDescField = QStringLiteral("uname");
-        d.argDescFieldOp = QStringLiteral(">=");
-        d.argDescFieldPos = QStringLiteral("2");
-    }
-    return d;
+    return headerlookups::partyDefinition(QStringLiteral("customer"),
+                                          QStringLiteral("Select Customer"),
+                                          QStringLiteral("Customer No"), index, number, name);
 }
 
 lookup::LookupDefinition codeDefinition(int which, const QString& start) {
-    const CodeTable& c = kCodes[which];
-    lookup::LookupDefinition d = baseDefinition();
-    d.argHeaderPanelText = QString::fromLatin1(c.panel);
-    d.argStartID = start;
-    d.argTableName = QString::fromLatin1(c.table);
-    d.argSelectedField = QStringLiteral("uid,uname");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|");
-    d.argFieldTitle = QString::fromLatin1(c.titles);
-    d.argFieldWidth = which == 3 ? QStringLiteral("10,45") : QStringLiteral("15,25");
-    d.argFieldAlign = QStringLiteral("0,0");
     if (which == 3)
-        d.argSelectFieldPos = QStringLiteral("2");  // the remark's text, not its code
-    return d;
+        return headerlookups::remarkDefinition();
+    const CodeTable& c = kCodes[which];
+    return headerlookups::codeDefinition(QString::fromLatin1(c.panel), QString::fromLatin1(c.table),
+                                         QString::fromLatin1(c.titles), start);
 }
 
-// Runs a lookup; the pick, or nullopt when nothing was picked.
 std::optional<QString> runLookup(QWidget* form, const lookup::LookupDefinition& definition,
                                  const QString& addTarget, const QString& addKey) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), form);
-    dlg.set_InitialArgument(definition);
-    if (!addTarget.isEmpty()) {
-        if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
-            add->setVisible(true);
-        dlg.setFormToAdd(addTarget, addKey);
-    }
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    return headerlookups::run(form, definition, addTarget, addKey);
 }
 
 }  // namespace
@@ -149,10 +101,11 @@ W* OrderCustomerEntry::control(const QString& name) const {
 }
 
 OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> editing,
-                                       QString& priceGroup, Money& creditLimit)
+                                       QString& priceGroup, Money& creditLimit, HeaderPolicy policy)
     : QObject(form),
       m_form(form),
       m_editing(std::move(editing)),
+      m_policy(std::move(policy)),
       m_priceGroup(priceGroup),
       m_creditLimit(creditLimit) {
     txtCustNo = control<QLineEdit>(QStringLiteral("txtCustNo"));
@@ -169,7 +122,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
     txtShipVia = control<QLineEdit>(QStringLiteral("txtShipVia"));
     txtTypeRef = control<QLineEdit>(QStringLiteral("txtTypeRef"));
     txtSplitComm = control<QLineEdit>(QStringLiteral("txtSplitComm"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < m_policy.dates; ++i)
         meinvdate[i] = control<QLineEdit>(QStringLiteral("meinvdate(%1)").arg(i));
     totTaxRate = control<QLineEdit>(QStringLiteral("totTaxRate"));
     totDcRate = control<QLineEdit>(QStringLiteral("totDcRate"));
@@ -192,7 +145,7 @@ OrderCustomerEntry::OrderCustomerEntry(QWidget* form, std::function<bool()> edit
         connect(b, &QPushButton::clicked, this, [this, i] { codeLookup(i); });
         codeBoxes[i]->installEventFilter(this);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < m_policy.dates; ++i) {
         QPushButton* b = browseButton(meinvdate[i], QStringLiteral("btnCal(%1)").arg(i), true);
         b->setText(QStringLiteral("..."));
         connect(b, &QPushButton::clicked, this, [this, i] { btnCal_Click(i); });
@@ -273,7 +226,7 @@ bool OrderCustomerEntry::eventFilter(QObject* watched, QEvent* event) {
         if (focusOut)
             QTimer::singleShot(0, this, [this, i] { codeLeft(i); });
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < m_policy.dates; ++i) {
         if (box != meinvdate[i])
             continue;
         if (isF2(event)) {
@@ -369,12 +322,13 @@ void OrderCustomerEntry::btnbrowseCust_Click(int index) {
     try {
         const std::optional<QString> pick =
             runLookup(m_form, customerDefinition(index, txtCustNo->text(), txtCustName->text()),
-                      QStringLiteral("Customer"), txtCustNo->text());
+                      m_policy.lookupAddsCustomer ? QStringLiteral("Customer") : QString(),
+                      txtCustNo->text());
         if (pick) {
             txtCustNo->setText(*pick);
             if (LoadCustomer(*pick)) {
                 m_accepted = txtCustNo->text();
-                focusIfEnabled(cmbShipTo);
+                focusIfEnabled(control<QWidget>(m_policy.afterPickBox));
             } else {
                 txtCustNo->setFocus();
             }
@@ -404,8 +358,12 @@ void OrderCustomerEntry::btnSelectCustomer_Click() {
     }
     txtCustNo->setText(desk::gDialogText);
     numberLeft();
-    if (!txtCustNo->text().isEmpty())
+    if (txtCustNo->text().isEmpty())
+        return;
+    if (m_policy.afterPickBox == QLatin1String("cmbShipTo"))
         txtCustNo->setFocus();
+    else
+        focusIfEnabled(control<QWidget>(m_policy.afterPickBox));
 }
 
 // --- loading ----------------------------------------------------------------------------------
@@ -418,7 +376,7 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
             refuse();
             return false;
         }
-        if (custchecks::refuseCreditHold(m_form, row)) {
+        if (m_policy.creditChecks && custchecks::refuseCreditHold(m_form, row)) {
             refuse();
             return false;
         }
@@ -427,7 +385,7 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         m_accepted = txtCustNo->text();
         txtCustName->setText(row.text(u"uname"));
         const char* const billFields[6] = {"address1", "address2", "city", "st", "zip", "country"};
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < (m_policy.billToCountry ? 6 : 5); ++i)
             bill[i]->setText(row.text(QString::fromLatin1(billFields[i])));
         auto rate = [&](QStringView field) {
             return NumberFormat::format(row.isNull(field) ? 0.0 : row.toDouble(field),
@@ -439,31 +397,52 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         if (!row.isNull(u"dcpercent") && row.toDouble(u"dcpercent") > 0)
             totDcAmtEntered->setText(QStringLiteral("N"));
         txtTerms->setText(row.text(u"terms"));
+        if (m_policy.dueDates == HeaderPolicy::DueDates::FromTerms) {
+            applyTermsDates();
+        } else if (m_policy.dueDates == HeaderPolicy::DueDates::DocumentDate) {
+            meinvdate[2]->setText(meinvdate[0]->text());
+            meinvdate[3]->setText(meinvdate[0]->text());
+        }
         txtSalesRep->setText(row.text(u"salesperson"));
         codeLeft(1);
         txtShipVia->setText(row.text(u"ShipVia"));
         m_priceGroup = row.text(u"pricelevel");
         txtTypeRef->setText(m_priceGroup);
 
-        QStringList names;
-        const Recordset shipTos = desk::gServer->Get_A_ShippingAddress(custNo);
-        if (shipTos.hasField(u"shiptoname"))
-            for (Recordset rs = shipTos; !rs.eof(); rs.moveNext())
-                names << rs.text(u"shiptoname");
-        rebuildShipToList(names);
-        const QString defaultShipTo = row.text(u"ShipTo");
-        const int at = cmbShipTo->findText(defaultShipTo, Qt::MatchExactly);
-        if (at >= 0)
-            cmbShipTo->setCurrentIndex(at);
-        else
-            cmbShipTo->setEditText(defaultShipTo);
-        shipToChosen(defaultShipTo);
+        if (m_policy.invoiceStyle) {
+            auto* style = control<QComboBox>(QStringLiteral("cmbInvoiceFormat"));
+            const int onorder = row.isNull(u"onorder") ? 0 : row.toInt(u"onorder");
+            style->setCurrentIndex(
+                desk::gInvoiceNumberStyles && onorder >= 0 && onorder <= 2 ? onorder : 0);
+        }
+
+        if (m_policy.listShipTos) {
+            QStringList names;
+            const Recordset shipTos = desk::gServer->Get_A_ShippingAddress(custNo);
+            if (shipTos.hasField(u"shiptoname"))
+                for (Recordset rs = shipTos; !rs.eof(); rs.moveNext())
+                    names << rs.text(u"shiptoname");
+            rebuildShipToList(names);
+            const QString defaultShipTo = row.text(u"ShipTo");
+            const int at = cmbShipTo->findText(defaultShipTo, Qt::MatchExactly);
+            if (at >= 0)
+                cmbShipTo->setCurrentIndex(at);
+            else
+                cmbShipTo->setEditText(defaultShipTo);
+            shipToChosen(defaultShipTo);
+        } else {
+            // The ship-to boxes keep what they hold.
+            rebuildShipToList({});
+        }
         m_form->repaint();
 
         const QString number = txtCustNo->text();
-        if (desk::gCustStatusAlways ||
-            (desk::gCustStatusOnCredit &&
-             desk::gServer->Get_PopupCustomerStatus(number, true) == QLatin1String("True"))) {
+        if (!m_policy.creditChecks)
+            return showMemo();
+        if (m_policy.statusInquiry &&
+            (desk::gCustStatusAlways ||
+             (desk::gCustStatusOnCredit &&
+              desk::gServer->Get_PopupCustomerStatus(number, true) == QLatin1String("True")))) {
             Dialogs::beep();
             custfields::showCustomerInquiry(m_form, number);
         }
@@ -475,9 +454,9 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         if (desk::gOverDueDays > 0) {
             const std::optional<Money> pastDue =
                 custchecks::pastDueBalance(number, desk::gOverDueDays, Clock::today());
-            if (!pastDue ||
-                (*pastDue > Money() &&
-                 !custchecks::CheckPastDueBalance(m_form, number, *pastDue, desk::gOverDueDays))) {
+            if (!pastDue || (*pastDue > Money() && !custchecks::CheckPastDueBalance(
+                                                       m_form, number, *pastDue, desk::gOverDueDays,
+                                                       m_policy.pastDueDocuments))) {
                 refuse();
                 return false;
             }
@@ -487,6 +466,10 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
         refuse();
         return false;
     }
+    return showMemo();
+}
+
+bool OrderCustomerEntry::showMemo() {
     try {
         Module1::showCustomerMemoPopup(txtCustNo->text(), 1, m_form);
     } catch (const std::exception&) {
@@ -641,6 +624,8 @@ void OrderCustomerEntry::codeLeft(int which) {
             description, QString::fromLatin1(c.header));
         if (which == 1)
             lblSalesRepName->setText(notFound.isEmpty() ? description : QString());
+        if (which == 0 && notFound.isEmpty() && m_policy.dates == 4)
+            applyTermsDates();
         if (!notFound.isEmpty() && box->isEnabled()) {
             Dialogs::message(notFound, title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok,
                              m_form);
@@ -658,12 +643,38 @@ void OrderCustomerEntry::dateLeft(int index) {
     QLineEdit* box = meinvdate[index];
     if (!m_editing())
         return;
-    if (box->text().trimmed().isEmpty()) {
+    if (box->text().trimmed().isEmpty())
         box->setText(Module1::formatDateText(Clock::today()));
+    else if (!Module1::validateDateField(box, 0))
+        box->setText(Module1::formatDateText(Clock::today()));
+    // The document date moves the due and discount dates with it.
+    if (index != 0 || m_policy.dates < 4 || txtTerms->text().isEmpty())
         return;
+    if (!applyTermsDates()) {
+        Dialogs::message(QStringLiteral("Term Code : ") + txtTerms->text() +
+                             QStringLiteral(" not found! Due date and Discount date will be "
+                                            "defaulted to Today!"),
+                         title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+        meinvdate[2]->setText(Module1::formatDateText(Clock::today()));
+        meinvdate[3]->setText(Module1::formatDateText(Clock::today()));
     }
-    if (!Module1::validateDateField(box, 0))
-        box->setText(Module1::formatDateText(Clock::today()));
+}
+
+bool OrderCustomerEntry::applyTermsDates() {
+    if (m_policy.dates < 4)
+        return true;
+    const Recordset terms = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT tdays, ddays FROM terms WHERE uid = ?"), {txtTerms->text()});
+    if (terms.eof() || !terms.hasField(u"tdays"))
+        return false;
+    const QDate from = Dates::parseMdy(meinvdate[0]->text());
+    if (!from.isValid())
+        return true;
+    const soinvrules::TermsDates d =
+        soinvrules::termsDates(from, terms.text(u"tdays"), terms.text(u"ddays"));
+    meinvdate[2]->setText(Module1::formatDateText(d.due));
+    meinvdate[3]->setText(Module1::formatDateText(d.discount));
+    return true;
 }
 
 void OrderCustomerEntry::btnCal_Click(int index) {
@@ -677,14 +688,16 @@ void OrderCustomerEntry::btnCal_Click(int index) {
 void OrderCustomerEntry::orderTypeChanged() {
     if (!m_editing())
         return;
-    const bool backOrder = cmbOrderType->currentIndex() == 1;
+    // Every type but the first (a back order, a shortage, damage) keeps the order open.
+    const bool backOrder = cmbOrderType->currentIndex() > 0;
     for (int r = 1; r <= fGrid->maxRows(); ++r) {
         const QString order = fGrid->getText(solines::Order, r);
         if (!order.isEmpty())
             fGrid->setText(solines::BackOrder, r, backOrder ? order : QStringLiteral("0"));
         if (!fGrid->getText(solines::ItemNo, r).isEmpty()) {
             const double unit = Module1::toNumber(fGrid->getText(solines::UnitPrice, r));
-            const double qty = Module1::toNumber(order);
+            const double qty =
+                Module1::toNumber(fGrid->getText(m_policy.extendedQuantityColumn, r));
             fGrid->setText(solines::Extended, r, Module1::formatAmount(unit * qty));
         }
     }

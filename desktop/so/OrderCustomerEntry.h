@@ -18,19 +18,47 @@ namespace grid {
 class SpreadGrid;
 }
 
-// The customer and header entry of the sales order form's first page: the customer chosen by
+// What differs between the sales documents whose first page this entry serves: the sales
+// order's values are the defaults; the invoice and the credit memo set theirs.
+struct HeaderPolicy {
+    // The credit hold, credit limit and past-due checks when a customer is loaded.
+    bool creditChecks = true;
+    // The past-due warning names the documents so: "invoice(s)" or "invoice".
+    QString pastDueDocuments = QStringLiteral("invoice(s)");
+    // The customer's status inquiry pops up on load when the workstation asks for it.
+    bool statusInquiry = true;
+    // The customer's ship-to names are listed and its default ship-to chosen on load.
+    bool listShipTos = true;
+    // The bill-to country is taken from the customer.
+    bool billToCountry = true;
+    // The date boxes meinvdate(0) to (dates - 1); with four, the due and discount dates.
+    int dates = 3;
+    enum class DueDates { None, FromTerms, DocumentDate };
+    // What loading a customer sets the due and discount dates to.
+    DueDates dueDates = DueDates::None;
+    // The grid column whose quantity prices a line when the document type changes.
+    int extendedQuantityColumn = 6;
+    // The customer lookup offers adding a customer.
+    bool lookupAddsCustomer = true;
+    // The box the focus goes to after a customer is picked (found by name).
+    QString afterPickBox = QStringLiteral("cmbShipTo");
+    // The invoice number style box follows the customer's style (cmbInvoiceFormat).
+    bool invoiceStyle = false;
+};
+
+// The customer and header entry of a sales document's first page: the customer chosen by
 // number, name, lookup or search and loaded with its defaults and checks, the ship-to choice
 // and a new ship-to address, the code boxes checked against their tables with their lookups,
-// the dates with the calendar, and the order type revising the lines. It works on the form's
-// own controls, found by their names; the price group and credit limit it keeps are the
-// form's, for the line pricing and the line-entry dialogs.
+// the dates with the calendar and the terms dates, and the document type revising the lines.
+// It works on the form's own controls, found by their names; the price group and credit limit
+// it keeps are the form's, for the line pricing and the line-entry dialogs.
 class OrderCustomerEntry : public QObject {
     Q_OBJECT
 
 public:
     // editing: whether the form adds or edits (F2 and the leave rules act only then).
     OrderCustomerEntry(QWidget* form, std::function<bool()> editing, QString& priceGroup,
-                       Money& creditLimit);
+                       Money& creditLimit, HeaderPolicy policy = {});
 
     // Loads the customer into the header after its checks; false when it is refused (the
     // header then cleared and the focus in the number box).
@@ -55,6 +83,9 @@ public:
     // The leave rules of the terms (0), salesperson (1) and ship via (2) boxes.
     void codeLeft(int which);
     void dateLeft(int index);
+    // The due and discount dates from the terms and the document date; false when the terms
+    // code has no row (the dates then unchanged).
+    bool applyTermsDates();
     void btnCal_Click(int index);
     // The order type changed: every line's back order and extended price follow it.
     void orderTypeChanged();
@@ -67,6 +98,7 @@ private:
     W* control(const QString& name) const;
     QPushButton* browseButton(QLineEdit* box, const QString& name, bool beside = false);
     void refuse();
+    bool showMemo();
     void fillShipTo(const QString& a1, const QString& a2, const QString& city, const QString& state,
                     const QString& zip, const QString& country);
     void fillShipToFrom(const Recordset& row);
@@ -75,6 +107,7 @@ private:
 
     QWidget* m_form;
     std::function<bool()> m_editing;
+    HeaderPolicy m_policy;
     QString& m_priceGroup;
     Money& m_creditLimit;
     QString m_accepted;
@@ -86,7 +119,7 @@ private:
     QLineEdit* ship[6];
     QComboBox *cmbShipTo, *cmbOrderType;
     QLineEdit *txtTerms, *txtSalesRep, *txtShipVia, *txtTypeRef, *txtSplitComm;
-    QLineEdit* meinvdate[3];
+    QLineEdit* meinvdate[4] = {};
     QLineEdit *totTaxRate, *totDcRate, *totDcAmtEntered;
     QLabel* lblSalesRepName;
     QTabWidget* bkTab;

@@ -40,7 +40,7 @@ bool counted(const QString& kind) {
 
 }  // namespace
 
-OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder) {
+OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder, bool byShipped) {
     OrderTotals t;
     for (int i = 0; i < lines.size(); ++i) {
         const LineCells& l = lines[i];
@@ -59,7 +59,7 @@ OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder) {
             t.subjectToTax += extended;
         if (l.subjectToCommission == u"Y")
             t.subjectToCommission += extended;
-        const std::optional<double> quantity = backOrder ? back : order;
+        const std::optional<double> quantity = byShipped ? ship : backOrder ? back : order;
         const std::optional<double> factor = cellNumber(l.factor);
         if (!quantity || !factor) {
             t.badRows << i + 1;

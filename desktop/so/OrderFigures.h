@@ -34,7 +34,9 @@ struct OrderTotals {
     double quantity = 0;
     QList<int> badRows;
 };
-OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder);
+// The quantity counts what is ordered (what is back ordered on a back order), or on an
+// invoice or credit memo what is shipped (byShipped).
+OrderTotals shownTotals(const QList<LineCells>& lines, bool backOrder, bool byShipped = false);
 
 // A cell as a number: nullopt for an empty or non-numeric text (grouping commas allowed).
 std::optional<double> cellNumber(const QString& text);

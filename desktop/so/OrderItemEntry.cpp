@@ -78,7 +78,7 @@ bool OrderItemEntry::eventFilter(QObject* watched, QEvent* event) {
             } else {
                 if (box->isEnabled())
                     Module1::highlightField(box);
-                if (box == m_boxes[Description])
+                if (box == m_boxes[Description] && m_boxes.rules.kind != LineRules::Kind::DebitMemo)
                     setDescriptionWide(true);
                 if (box == m_boxes[UnitPrice])
                     m_boxes.unitOnFocus = box->text();
@@ -164,6 +164,11 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
         txtUnit_LostFocus();
     else if (box == m_boxes[Taxable])
         txtTax_LostFocus();
+    else if (m_boxes.discountLeft &&
+             (box == m_boxes[DcAmount] || box == m_boxes[DcPercent] || box == m_boxes[CommPercent]))
+        m_boxes.discountLeft(box);
+    else if (box == m_boxes[Ship] && m_boxes.rules.quantityInShip())
+        txtShip_LostFocus();
     else if (box->isEnabled())
         Module1::unhighlightField(box);
 }
@@ -259,7 +264,7 @@ void OrderItemEntry::lookUpLineItem() {
         const Recordset rs = desk::gServer->Get_A_Item(
             typed, m_boxes[RowText]->text(), m_boxes[ColText]->text(), desk::gAutoUpcSearch);
         const bool found = !rs.eof() && rs.hasField(u"uid");
-        if (found && rs.toInt(u"discont") == 1) {
+        if (found && rs.toInt(u"discont") == 1 && m_boxes.rules.asksDiscontinued()) {
             const QString question =
                 QStringLiteral("The Selected item is discontinued!") +
                 QStringLiteral(" Stock on hand:") + numberText(rs.toDouble(u"stock")) +
@@ -294,9 +299,9 @@ void OrderItemEntry::lookUpLineItem() {
         const sosetup::ItemInputOptions& o = m_setup.options;
         if ((o.groupMemberByGroupInput && !(type >= 1 && type <= 4) && !blankStyle) ||
             (o.matrixByGroupInput && matrix) || (o.groupItemByGroupInput && type == 1))
-            routeToInput(QStringLiteral("so_GroupInput"), rs, false);
+            routeToInput(m_boxes.rules.groupInput(), rs, false);
         else if (matrix)
-            routeToInput(QStringLiteral("so_MatrixInput"), rs, true);
+            routeToInput(m_boxes.rules.matrixInput(), rs, true);
         else
             fillPlainLine(rs);
     } catch (const std::exception& e) {
@@ -335,7 +340,9 @@ void OrderItemEntry::routeToInput(const QString& name, const Recordset& cells, b
         input->setGroupName(cells.text(u"style"), customer, priceGroup, insert,
                             m_setup.options.groupPriceToAllMembers);
         input->setGridWidth(m_setup.groupWidths);
-        refreshItemPopups();
+        // The debit memo's popups follow the lines the group input writes.
+        if (m_boxes.rules.kind != LineRules::Kind::DebitMemo)
+            refreshItemPopups();
         input->setowner(m_boxes.owner);
         input->ms_setItem(box->text());
         box->clear();
@@ -346,6 +353,10 @@ void OrderItemEntry::routeToInput(const QString& name, const Recordset& cells, b
 }
 
 void OrderItemEntry::fillPlainLine(const Recordset& item) {
+    if (m_boxes.rules.purchase()) {
+        fillCostLine(item);
+        return;
+    }
     refreshItemPopups();
     m_boxes[Description]->setText(item.text(u"uname"));
     m_boxes[Order]->setText(QStringLiteral("1"));
@@ -375,6 +386,48 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
     m_boxes.held[Ship] = QStringLiteral("0");
     m_boxes.held[BackOrder] = QStringLiteral("0");
     m_boxes.held[UnitPrice] = price;
+}
+
+void OrderItemEntry::fillCostLine(const Recordset& item) {
+    refreshItemPopups();
+    const bool order = m_boxes.rules.kind == LineRules::Kind::PurchaseOrder;
+    m_boxes[Description]->setText(item.text(u"uname"));
+    m_boxes[Order]->setText(QStringLiteral("1"));
+    m_boxes[Ship]->setText(order ? QStringLiteral("0") : QStringLiteral("1"));
+    m_boxes[BackOrder]->setText(order && m_boxes.backOrder() ? QStringLiteral("1")
+                                                             : QStringLiteral("0"));
+    const QString row = item.text(u"itemrow");
+    const QString col = item.text(u"itemcol");
+    m_boxes[RowText]->setText(row.isEmpty() && col.isEmpty() ? QString() : row);
+    m_boxes[ColText]->setText(row.isEmpty() && col.isEmpty() ? QString() : col);
+    m_boxes.showCellBoxes();
+    m_boxes[Unit]->setText(item.text(u"um"));
+    // The last cost paid, else the standard cost.
+    const double last = item.isNull(u"lastcost") ? 0.0 : item.toDouble(u"lastcost");
+    const double cost = last != 0 ? last : (item.isNull(u"cost") ? 0.0 : item.toDouble(u"cost"));
+    const QString unit = Module1::formatUnitCost(cost);
+    m_boxes[UnitPrice]->setText(unit);
+    m_boxes[Extended]->setText(unit);
+    m_boxes[ItemType]->setText(item.toInt(u"itemtype") == 6 ? QStringLiteral("ni")
+                                                            : QStringLiteral("nm"));
+    m_boxes[Warehouse]->setText(QStringLiteral("001"));
+    m_boxes[SalesFactor]->setText(QStringLiteral("1"));
+    m_boxes.held[Order] = QStringLiteral("1");
+    m_boxes.held[Ship] = QStringLiteral("0");
+    m_boxes.held[BackOrder] = QStringLiteral("0");
+    m_boxes.held[UnitPrice] = unit;
+}
+
+double OrderItemEntry::mf_GetItemCost(const QString& quantityText) const {
+    const QString item = m_boxes[ItemNo]->text();
+    if (item.isEmpty() || quantityText.isEmpty())
+        return 0;
+    const Recordset rs =
+        desk::gServer->Get_A_CostInfo(item, m_boxes[RowText]->text(), m_boxes[ColText]->text());
+    if (rs.eof() || !rs.hasField(u"cost"))
+        return 0;
+    const double last = rs.isNull(u"lastcost") ? 0.0 : rs.toDouble(u"lastcost");
+    return last > 0 ? last : (rs.isNull(u"cost") ? 0.0 : rs.toDouble(u"cost"));
 }
 
 // --- the lookup dialog ------------------------------------------------------------------------
@@ -468,6 +521,16 @@ void OrderItemEntry::txtDescription_LostFocus() {
 }
 
 bool OrderItemEntry::reprice(const QString& quantityText) {
+    if (m_boxes.rules.purchase()) {
+        // The unit cost proposed for the quantity; the debit memo shows amounts.
+        const double unit = mf_GetItemCost(quantityText);
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        const double extended = Module1::toNumber(quantityText) * unit;
+        m_boxes[Extended]->setText(m_boxes.rules.kind == LineRules::Kind::DebitMemo
+                                       ? Module1::formatAmount(extended)
+                                       : Module1::formatUnitCost(extended));
+        return true;
+    }
     const Pricing::QtyBreakPrice p = Pricing::Get_QtyBreakPrice(
         *desk::gServer, m_boxes[ItemNo]->text(), m_boxes[RowText]->text(), m_boxes[ColText]->text(),
         quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup());
@@ -503,8 +566,21 @@ void OrderItemEntry::txtOrder_LostFocus() {
     }
     const bool changing = m_boxes.itemLocked();
     const bool withItem = !m_boxes[ItemNo]->text().isEmpty();
+    if (m_boxes.rules.quantityInShip()) {
+        // The received (or debited) quantity follows the ordered one on a new line.
+        if (changing || !withItem)
+            return;
+        m_boxes[Ship]->setText(order->text());
+        const double unit = mf_GetItemCost(order->text());
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        m_boxes[Extended]->setText(Module1::formatAmount(Module1::controlValue(order) * unit));
+        return;
+    }
     if (!m_boxes.backOrder()) {
-        if (changing)
+        if (changing && m_boxes.rules.purchase())
+            m_boxes[Extended]->setText(Module1::formatUnitCost(
+                Module1::controlValue(order) * Module1::controlValue(m_boxes[UnitPrice])));
+        else if (changing)
             m_boxes[Extended]->setText(
                 amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
                              .timesQuantity(Module1::controlValue(order))
@@ -530,9 +606,12 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         OrderLineBoxes::focus(m_boxes[ItemNo]);
         return;
     }
-    if (!m_boxes.backOrder())
+    if (!m_boxes.backOrder() || m_boxes.rules.quantityInShip())
         return;
-    if (m_boxes.itemLocked())
+    if (m_boxes.itemLocked() && m_boxes.rules.purchase())
+        m_boxes[Extended]->setText(Module1::formatUnitCost(
+            Module1::controlValue(backOrder) * Module1::controlValue(m_boxes[UnitPrice])));
+    else if (m_boxes.itemLocked())
         m_boxes[Extended]->setText(
             amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
                          .timesQuantity(Module1::controlValue(backOrder))
@@ -547,6 +626,18 @@ void OrderItemEntry::txtUnit_LostFocus() {
         Module1::unhighlightField(unit);
     if (unit->isReadOnly() || unit->text().isEmpty())
         return;
+    if (m_boxes.rules.purchase()) {
+        const double cost = Module1::controlValue(unit);
+        unit->setText(Module1::formatUnitCost(cost));
+        const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
+        QLineEdit* quantity = m_boxes.rules.quantityInShip() ? m_boxes[Ship]
+                              : m_boxes.backOrder()          ? m_boxes[BackOrder]
+                                                             : m_boxes[Order];
+        const double extended = Module1::controlValue(quantity) * cost;
+        m_boxes[Extended]->setText(memo ? Module1::formatAmount(extended)
+                                        : Module1::formatUnitCost(extended));
+        return;
+    }
     const double price = Module1::controlValue(unit);
     unit->setText(amountOf(price));
     const double quantity =
@@ -559,6 +650,47 @@ void OrderItemEntry::txtUnit_LostFocus() {
         m_boxes[DcPercent]->clear();
         m_boxes[DcAmountEntered]->setText(QStringLiteral("N"));
     }
+}
+
+void OrderItemEntry::txtShip_LostFocus() {
+    QLineEdit* ship = m_boxes[Ship];
+    if (ship->isEnabled())
+        Module1::unhighlightField(ship);
+    if (ship->text().isEmpty())
+        return;
+    if (!isNumeric(ship->text())) {
+        m_boxes.clear();
+        OrderLineBoxes::focus(m_boxes[ItemNo]);
+        return;
+    }
+    const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
+    const double quantity = Module1::controlValue(ship);
+    auto extendedText = [memo](double value) {
+        return memo ? Module1::formatAmount(value) : Module1::formatUnitCost(value);
+    };
+    if (m_boxes.itemLocked()) {
+        if (quantity == Module1::toNumber(m_boxes.held[Ship]))
+            return;
+        if (memo) {
+            m_boxes[Order]->setText(ship->text());
+        } else if (m_boxes.rules.linked()) {
+            const double rest = Module1::controlValue(m_boxes[Order]) - quantity;
+            m_boxes[BackOrder]->setText(rest > 0 ? numberText(rest) : QStringLiteral("0"));
+        } else if (m_boxes.owner->sourceOrderNo().isEmpty()) {
+            m_boxes[Order]->setText(ship->text());
+        }
+        m_boxes[Extended]->setText(
+            extendedText(quantity * Module1::controlValue(m_boxes[UnitPrice])));
+        m_boxes.held[Ship] = numberText(quantity);
+        return;
+    }
+    if (m_boxes[ItemNo]->text().isEmpty())
+        return;
+    m_boxes[Order]->setText(ship->text());
+    m_boxes[BackOrder]->setText(QStringLiteral("0"));
+    const double unit = mf_GetItemCost(ship->text());
+    m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+    m_boxes[Extended]->setText(extendedText(quantity * unit));
 }
 
 void OrderItemEntry::txtTax_LostFocus() {
@@ -579,7 +711,7 @@ void OrderItemEntry::refreshItemPopups() {
     popups::followSalesHistory(item, customer);
     popups::followStockStatus(
         {item, matrixLine ? m_boxes[RowText]->text() : QString(), QString(), matrixLine, false});
-    popups::followPicture(QStringLiteral("so_frmso"), item);
+    popups::followPicture(m_boxes.rules.formName, item);
     popups::followPriceLookup(item, customer);
 }
 

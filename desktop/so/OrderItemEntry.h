@@ -43,6 +43,8 @@ public slots:
     void txtBkOrd_LostFocus();
     void txtUnit_LostFocus();
     void txtTax_LostFocus();
+    // The received or debited quantity of the purchase documents.
+    void txtShip_LostFocus();
     void refreshItemPopups();
     void btnBarcodeScan_Click();
 
@@ -52,6 +54,10 @@ protected:
 private:
     void routeToInput(const QString& name, const Recordset& cells, bool matrix);
     void fillPlainLine(const Recordset& item);
+    // The purchase documents' plain line: the cost proposed, their own quantities.
+    void fillCostLine(const Recordset& item);
+    // The unit cost proposed for a quantity: the last cost paid, else the standard cost.
+    double mf_GetItemCost(const QString& quantityText) const;
     // Prices a new line on the quantity text; false (the line cleared) when that failed.
     bool reprice(const QString& quantityText);
     void setDescriptionWide(bool wide);

@@ -52,6 +52,10 @@ void OrderLineBoxes::clear() {
         paint(txtLineNo, false);
     }
     lockItem(false);
+    if (rules.purchase()) {
+        clearPurchaseLine();
+        return;
+    }
     for (int c : {solines::Description, solines::Order, solines::UnitPrice, solines::Taxable,
                   solines::DcAmount, solines::DcPercent, solines::CommPercent}) {
         box[c]->setEnabled(true);
@@ -60,6 +64,31 @@ void OrderLineBoxes::clear() {
     if (backOrder()) {
         box[solines::BackOrder]->setEnabled(true);
         paint(box[solines::BackOrder], true);
+    }
+    showCellBoxes();
+}
+
+void OrderLineBoxes::clearPurchaseLine() {
+    using Kind = LineRules::Kind;
+    box[solines::SalesFactor]->setText(QStringLiteral("'"));
+    for (int c : {solines::Description, solines::UnitPrice}) {
+        box[c]->setEnabled(true);
+        paint(box[c], false);
+    }
+    auto editable = [this](int c, bool on) {
+        box[c]->setEnabled(on);
+        paint(box[c], !on);
+    };
+    if (rules.kind == Kind::PurchaseOrder) {
+        editable(solines::Order, true);
+        if (backOrder())
+            editable(solines::BackOrder, true);
+    } else if (rules.kind == Kind::Receipt) {
+        editable(solines::Order, rules.linked());
+        editable(solines::BackOrder, rules.linked());
+        editable(solines::Ship, true);
+    } else {
+        editable(solines::Ship, true);
     }
     showCellBoxes();
 }

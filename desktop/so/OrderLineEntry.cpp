@@ -127,13 +127,20 @@ bool OrderLineEntry::checksPassed() {
             OrderLineBoxes::focus(item);
         return false;
     }
-    if (!isNumeric(m_boxes[Order]->text())) {
-        inform(QStringLiteral("Order Qty is required!"), form);
-        OrderLineBoxes::focus(m_boxes[Order]);
+    const LineRules& rules = m_boxes.rules;
+    const bool debit = rules.kind == LineRules::Kind::DebitMemo;
+    QLineEdit* quantity = debit ? m_boxes[Ship] : m_boxes[Order];
+    if (!isNumeric(quantity->text())) {
+        inform(debit ? QStringLiteral("Debit Qty is required!")
+                     : QStringLiteral("Order Qty is required!"),
+               form);
+        OrderLineBoxes::focus(quantity);
         return false;
     }
     if (!item->text().isEmpty() && !isNumeric(m_boxes[UnitPrice]->text())) {
-        inform(QStringLiteral("Unit Price is required!"), form);
+        inform(rules.purchase() ? QStringLiteral("Unit Cost is required!")
+                                : QStringLiteral("Unit Price is required!"),
+               form);
         OrderLineBoxes::focus(m_boxes[UnitPrice]);
         return false;
     }
@@ -152,6 +159,9 @@ bool OrderLineEntry::checksPassed() {
             break;
         }
     }
+    // A purchase knows no minimum price, stock or open-order question.
+    if (rules.purchase())
+        return true;
     // A line brought back from the grid carries no stock or alert value.
     if (m_boxes[MinPrice]->text().isEmpty() || m_boxes.txtStock->text().isEmpty() ||
         m_boxes.txtAlertMsg->text().isEmpty()) {
@@ -293,6 +303,16 @@ void OrderLineEntry::writeRow(int row) {
         if (c != Warehouse && c != Extended)
             g.setText(c, row, m_boxes[c]->text());
     g.setText(Warehouse, row, QStringLiteral("001"));
+    if (m_boxes.rules.purchase()) {
+        QLineEdit* quantity = m_boxes.rules.quantityInShip() ? m_boxes[Ship]
+                              : m_boxes.backOrder()          ? m_boxes[BackOrder]
+                                                             : m_boxes[Order];
+        g.setText(Extended, row,
+                  Module1::formatUnitCost(Module1::controlValue(m_boxes[UnitPrice]) *
+                                          Module1::controlValue(quantity)));
+        g.setText(EditFlag, row, m_boxes.mode() == 2 ? QStringLiteral("Y") : QString());
+        return;
+    }
     const double quantity =
         Module1::controlValue(m_boxes.backOrder() ? m_boxes[BackOrder] : m_boxes[Order]);
     g.setText(
@@ -333,7 +353,9 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         m_boxes.txtLineNo->setText(QString::number(row));
         for (int c = ItemNo; c <= SalesFactor; ++c)
             m_boxes[c]->setText(g.getText(c, row));
-        m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
+        const bool purchase = m_boxes.rules.purchase();
+        if (!purchase)
+            m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
         m_boxes.txtStock->clear();
         m_boxes.txtAlertMsg->clear();
         for (int c = ItemNo; c <= CommPercent; ++c)
@@ -343,7 +365,9 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         const int mode = m_boxes.mode();
         const int editable[] = {Description, Order,     UnitPrice,  Taxable,
                                 DcAmount,    DcPercent, CommPercent};
-        if (mode != 0) {
+        if (purchase) {
+            loadPurchaseBoxes(mode);
+        } else if (mode != 0) {
             m_boxes.txtLineNo->setEnabled(false);
             OrderLineBoxes::paint(m_boxes.txtLineNo, true);
             for (int c : editable) {
@@ -362,7 +386,7 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
             }
             m_boxes[BackOrder]->setEnabled(false);
         }
-        switch (col) {
+        switch (purchase && col == Ship ? Order : col) {
             case ItemNo:
             case Ship:
             case Unit:
@@ -391,15 +415,47 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
     }
 }
 
+void OrderLineEntry::loadPurchaseBoxes(int mode) {
+    using Kind = LineRules::Kind;
+    const LineRules& rules = m_boxes.rules;
+    auto editable = [this](int c, bool on) {
+        m_boxes[c]->setEnabled(on);
+        OrderLineBoxes::paint(m_boxes[c], !on);
+    };
+    m_boxes.txtLineNo->setEnabled(false);
+    OrderLineBoxes::paint(m_boxes.txtLineNo, true);
+    const bool entry = mode != 0;
+    for (int c : {Description, UnitPrice})
+        editable(c, entry);
+    if (rules.kind == Kind::PurchaseOrder) {
+        editable(Order, entry);
+        if (!entry)
+            editable(BackOrder, false);
+        else if (mode == 2 && m_boxes.backOrder())
+            editable(BackOrder, true);
+    } else if (rules.kind == Kind::Receipt) {
+        editable(Order, entry && rules.linked());
+        editable(BackOrder, entry && rules.linked());
+        editable(Ship, entry);
+    } else {
+        editable(Ship, entry);
+        if (!entry)
+            editable(Order, false);
+    }
+}
+
 // --- keys -------------------------------------------------------------------------------------
 
 bool OrderLineEntry::lineArrowKey(QLineEdit* box, int key, int col) {
     grid::SpreadGrid& g = *m_boxes.grid;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (m_boxes.itemLocked()) {
+            // The leave step may record the box as loaded; the line was changed against the
+            // value it had before.
+            const QString loaded = m_boxes.held[col];
             m_items.boxLeft(box);
             if (m_boxes.mode() != 0 && (box == m_boxes[Description] || !box->text().isEmpty())) {
-                if (box->text() != m_boxes.held[col]) {
+                if (box->text() != loaded) {
                     btnOK_Click();
                 } else {
                     m_boxes.clear();
@@ -469,7 +525,8 @@ void OrderLineEntry::btnRemove_Click() {
     grid::SpreadGrid& g = *m_boxes.grid;
     QWidget* form = m_boxes.form;
     try {
-        if (mode == 2) {
+        const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
+        if (mode == 2 && !memo) {
             for (int r = 1; r <= g.maxRows(); ++r) {
                 if (Module1::toNumber(g.getText(Ship, r)) > 0) {
                     inform(QStringLiteral("Order with a shipping history can't be deleted! If you "
@@ -483,18 +540,29 @@ void OrderLineEntry::btnRemove_Click() {
         const int active = g.activeRow();
         if (active >= 1 && active <= g.maxRows()) {
             Dialogs::beep();
+            const QString document = m_boxes.rules.purchase() ? QStringLiteral("Purchase Order")
+                                                              : QStringLiteral("Sales Order");
+            if (mode == 2 && !g.getText(AutoNum, active).isEmpty() && memo) {
+                inform(QStringLiteral("Cannot delete saved items in the Edit Mode! To delete the "
+                                      "line, you need to enter 0 (zero) in the order,ship and "
+                                      "back order field. System will delete the items with zero "
+                                      "quantity when you save this Debit Memo."),
+                       form);
+                return;
+            }
             if (mode == 2 && !g.getText(AutoNum, active).isEmpty()) {
                 inform(m_boxes.backOrder()
                            ? QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field and Bk Ord "
                                  "(Back Order) field. System will delete the items with zero "
-                                 "quantity when you save this Sales Order.")
+                                 "quantity when you save this ") +
+                                 document + QStringLiteral(".")
                            : QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field. System "
-                                 "will delete the items with zero quantity when you save this "
-                                 "Sales Order."),
+                                 "will delete the items with zero quantity when you save this ") +
+                                 document + QStringLiteral("."),
                        form);
                 return;
             }

@@ -64,8 +64,9 @@ QString flag(const Recordset& line, const char* field) {
 
 }  // namespace
 
-void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption) {
-    grid.setMaxCols(ColumnCount);
+void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption,
+           bool withSourceLine) {
+    grid.setMaxCols(withSourceLine ? SourceLine : ColumnCount);
     grid.setMaxRows(0);
     for (int c = 1; c <= ColumnCount; ++c) {
         const ColumnDesign& d = kColumns[c - 1];
@@ -76,6 +77,10 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
     }
     grid.setText(RowText, 0, rowCaption);
     grid.setText(ColText, 0, colCaption);
+    if (withSourceLine) {
+        grid.setText(SourceLine, 0, QStringLiteral("S/O No."));
+        grid.setColWidthChars(SourceLine, 9);
+    }
 }
 
 void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line) {

@@ -34,12 +34,16 @@ enum Column : int {
     AutoNum,
     EditFlag,
     MinPrice,
-    ColumnCount = MinPrice
+    ColumnCount = MinPrice,
+    // The invoice's and credit memo's 23rd column: the order line an invoice line came from.
+    SourceLine
 };
 
 // Headers, design widths (in the grid's characters), alignments and the hidden columns; the
 // headers of columns 3 and 4 are the row and column captions of matrix items.
-void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption);
+// With withSourceLine the 23rd column follows ("S/O No.").
+void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption,
+           bool withSourceLine = false);
 
 // Row row of the grid from the current sodetail row.
 void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);

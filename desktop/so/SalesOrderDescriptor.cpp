@@ -97,5 +97,8 @@ DocumentFormDescriptor so_frmso::makeDescriptor() {
     d.listDefinition = openOrders();
     d.historyList = orderHistory();
     d.historyArgument = QStringLiteral("True");
+    d.voidQuestion = QStringLiteral("Void current Sales Order ?");
+    d.voidLockKeyCaption = d.lockKeyCaption;
+    d.voidLockFormCaption = d.lockFormCaption;
     return d;
 }

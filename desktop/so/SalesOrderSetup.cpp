@@ -1,7 +1,15 @@
 #include "desktop/so/SalesOrderSetup.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "desktop/GridWidths.h"
+#include "desktop/Lookup.h"
+#include "server/clsServer.h"
+#include "ui/grid/SpreadGrid.h"
 
 namespace sosetup {
 
@@ -49,6 +57,43 @@ QString defaultRemark(const QString& iniPath) {
     if (!l2.isEmpty())
         return l1 + crlf + l2;
     return l1;
+}
+
+LineEntrySetup loadLineEntrySetup(QWidget* form, grid::SpreadGrid& grid, QLabel* lblColor,
+                                  QLabel* lblSize, const LineEntryRows& rows) {
+    LineEntrySetup setup;
+    auto read = [](const char* table, const QString& formName) {
+        return desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT * FROM %1 WHERE form_name = ?").arg(QLatin1String(table)),
+            {formName});
+    };
+    const Recordset tabs = read("set_gridwidth", rows.tabStops);
+    if (!tabs.eof() && tabs.hasField(u"col_width01")) {
+        const QStringList stops = tabStops(tabs);
+        for (const TabStopBox& b : kTabStopBoxes)
+            if (auto* w = form->findChild<QLineEdit*>(QString::fromLatin1(b.box)))
+                w->setFocusPolicy(stops.contains(QString::fromLatin1(b.box)) ? Qt::StrongFocus
+                                                                             : Qt::ClickFocus);
+    }
+    const Recordset group = read("set_gridwidth", QStringLiteral("fgridgroupso"));
+    if (!group.eof() && group.hasField(u"col_width01"))
+        setup.groupWidths = groupWidthText(group);
+    const Recordset defaults = read("set_default", QStringLiteral("sodefault"));
+    if (!defaults.eof() && defaults.hasField(u"setting01")) {
+        setup.options = itemInputOptions(defaults.text(u"setting01"));
+        desk::gInvoiceNumberStyles = setup.options.invoiceNumberStyles;
+    }
+
+    const QString rowCaption = desk::gRowDesc.isEmpty() ? QStringLiteral("Color") : desk::gRowDesc;
+    const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
+    grid.setText(3, 0, rowCaption);
+    grid.setText(4, 0, colCaption);
+    Module1::applyGridWidths(grid, rows.gridWidths);
+    lblColor->setText(rowCaption);
+    lblSize->setText(colCaption);
+    setup.itemLookupByNo = Module1::getLookupDefinition(rows.lookupByNo);
+    setup.itemLookupByDesc = Module1::getLookupDefinition(rows.lookupByDesc);
+    return setup;
 }
 
 }  // namespace sosetup

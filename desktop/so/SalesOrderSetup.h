@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+class QWidget;
 class Recordset;
+namespace grid {
+class SpreadGrid;
+}
 
 // What the sales order form reads when it opens, beside its grid widths: the Tab stops of
 // the line-entry boxes, the width text of the group input's grid, the item-input options and
@@ -39,5 +44,23 @@ ItemInputOptions itemInputOptions(const QString& setting01);
 // The remark of a new order from section DefaultRemark (keys Line1 to Line3) of the
 // workstation's configuration: the lines up to the last filled one, joined by CR LF.
 QString defaultRemark(const QString& iniPath);
+
+// What a sales document form's line entry reads when the form opens.
+struct LineEntrySetup {
+    ItemInputOptions options;
+    QString groupWidths;
+    QString itemLookupByNo, itemLookupByDesc;
+};
+// The names a form reads it under: its Tab stop and grid width rows of set_gridwidth
+// ("fgridtabso", "fgridso") and its item lookup definitions.
+struct LineEntryRows {
+    QString tabStops, gridWidths, lookupByNo, lookupByDesc;
+};
+// Reads the line entry's set-up: the Tab stops of the form's line boxes, the group input's
+// widths, the item-input options of sodefault (with the invoice number styles, which keep
+// their value without the row), the grid's widths and its matrix captions (on the grid's
+// columns 3 and 4 and the two labels), and the item lookups.
+LineEntrySetup loadLineEntrySetup(QWidget* form, grid::SpreadGrid& grid, QLabel* lblColor,
+                                  QLabel* lblSize, const LineEntryRows& rows);
 
 }  // namespace sosetup

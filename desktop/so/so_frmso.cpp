@@ -24,12 +24,14 @@
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
+#include "desktop/so/OrderDiscountEntry.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderLineGrid.h"
+#include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
-#include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
@@ -106,37 +108,6 @@ QString dateText(const Recordset& row, QStringView field) {
     return d.isValid() ? Module1::formatDateText(d) : QString();
 }
 
-// The line-entry boxes by the grid's column: name, caption and width in twips on the two rows
-// above the grid (row -1: hidden).
-struct LineBoxDesign {
-    int column;
-    const char* name;
-    const char* caption;
-    int row, left, width;
-};
-constexpr LineBoxDesign kLineBoxes[] = {
-    {1, "txtItemNo", "Item No", 0, 120, 1260},
-    {2, "txtDescription", "Description", 0, 1680, 2430},
-    {3, "TxtRowText", nullptr, 0, 4440, 840},
-    {4, "TxtColText", nullptr, 0, 5340, 840},
-    {9, "txtUM", "U/M", 0, 6240, 660},
-    {6, "txtOrder", "Order", 1, 120, 780},
-    {7, "txtShip", "Ship", 1, 960, 780},
-    {8, "txtBkOrd", "Bk Ord", 1, 1800, 780},
-    {10, "txtUnit", "Unit Price", 1, 2640, 1080},
-    {11, "txtExtended", "Extended Price", 1, 3780, 1380},
-    {12, "txtTax", "Tax", 1, 5220, 480},
-    {13, "txtDCPercent", "D/C %", 1, 5760, 780},
-    {14, "txtDcAmount", "D/C $", 1, 6600, 960},
-    {17, "txtCommPercent", "Comm %", 1, 7620, 840},
-    {5, "txtWH", nullptr, -1, 0, 0},
-    {15, "txtDCAMTEntered", nullptr, -1, 0, 0},
-    {16, "txtSubjComm", nullptr, -1, 0, 0},
-    {18, "txtItemType", nullptr, -1, 0, 0},
-    {19, "txtSalesFactor", nullptr, -1, 0, 0},
-    {22, "txtMinPrice", nullptr, -1, 0, 0},
-};
-
 }  // namespace
 
 so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
@@ -151,6 +122,9 @@ so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
         this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
     connectLineEntry();
+    splitcomm::attachSplitBox(*this, txtSplitComm);
+    m_totals = new OrderTotalsEntry(this);
+    connect(btnCancelOrder, &QPushButton::clicked, this, &so_frmso::btnCancelOrder_Click);
 
     finishDocument(kPageHeight);
     try {
@@ -263,7 +237,7 @@ void so_frmso::buildLinePage() {
     QWidget* p = bkFrame2;
     const int labelTop[2] = {30, 720};
     const int boxTop[2] = {360, 1050};
-    for (const LineBoxDesign& d : kLineBoxes) {
+    for (const solines::LineBoxDesign& d : solines::kLineBoxes) {
         auto* b = new QLineEdit(p);
         b->setObjectName(QString::fromLatin1(d.name));
         lineBox[d.column] = b;
@@ -416,37 +390,16 @@ void so_frmso::buildSideMenu() {
 }
 
 void so_frmso::loadLineEntrySetup() {
-    auto read = [](const char* table, const char* formName) {
-        return desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT * FROM %1 WHERE form_name = ?").arg(QLatin1String(table)),
-            {QString::fromLatin1(formName)});
-    };
-    const Recordset tabs = read("set_gridwidth", "fgridtabso");
-    if (!tabs.eof() && tabs.hasField(u"col_width01")) {
-        const QStringList stops = sosetup::tabStops(tabs);
-        for (const sosetup::TabStopBox& b : sosetup::kTabStopBoxes)
-            if (auto* w = findChild<QLineEdit*>(QString::fromLatin1(b.box)))
-                w->setFocusPolicy(stops.contains(QString::fromLatin1(b.box)) ? Qt::StrongFocus
-                                                                             : Qt::ClickFocus);
-    }
-    const Recordset group = read("set_gridwidth", "fgridgroupso");
-    if (!group.eof() && group.hasField(u"col_width01"))
-        m_groupWidths = sosetup::groupWidthText(group);
-    const Recordset defaults = read("set_default", "sodefault");
-    m_inputOptions = {};
-    if (!defaults.eof() && defaults.hasField(u"setting01"))
-        m_inputOptions = sosetup::itemInputOptions(defaults.text(u"setting01"));
+    const sosetup::LineEntrySetup setup = sosetup::loadLineEntrySetup(
+        this, *fGrid, lblColor, lblSize,
+        {QStringLiteral("fgridtabso"), QStringLiteral("fgridso"),
+         QStringLiteral("item_lookupbyitemno-001"), QStringLiteral("item_lookupbydesc-001")});
+    m_inputOptions = setup.options;
+    // The order entry sets the invoice number styles also without the row.
     desk::gInvoiceNumberStyles = m_inputOptions.invoiceNumberStyles;
-
-    const QString rowCaption = desk::gRowDesc.isEmpty() ? QStringLiteral("Color") : desk::gRowDesc;
-    const QString colCaption = desk::gColDesc.isEmpty() ? QStringLiteral("Size") : desk::gColDesc;
-    fGrid->setText(solines::RowText, 0, rowCaption);
-    fGrid->setText(solines::ColText, 0, colCaption);
-    Module1::applyGridWidths(*fGrid, QStringLiteral("fgridso"));
-    lblColor->setText(rowCaption);
-    lblSize->setText(colCaption);
-    m_itemLookupByNo = Module1::getLookupDefinition(QStringLiteral("item_lookupbyitemno-001"));
-    m_itemLookupByDesc = Module1::getLookupDefinition(QStringLiteral("item_lookupbydesc-001"));
+    m_groupWidths = setup.groupWidths;
+    m_itemLookupByNo = setup.itemLookupByNo;
+    m_itemLookupByDesc = setup.itemLookupByDesc;
 }
 
 // --- showing ----------------------------------------------------------------------------------
@@ -639,6 +592,8 @@ void so_frmso::fillCombos() {
 }
 
 void so_frmso::setDefaults() {
+    // The split of the order shown before is no split of the new one.
+    lblspSplit->clear();
     // A new order is entered by what is ordered; the back order follows from the shipment.
     QLineEdit* backOrder = lineBox[solines::BackOrder];
     backOrder->setEnabled(false);
@@ -721,38 +676,6 @@ int so_frmso::lastLineNumber() const {
     return txtLastAutoNo->text().toInt();
 }
 
-// --- saving -------------------------------------------------------------------------------------
-
-FieldList so_frmso::recordLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("so"))->columns)
-        fields.append({c.name, c.type, c.size});
-    fields.append({QStringLiteral("shipdate"), FieldType::Date, 0});
-    return fields;
-}
-
-FieldList so_frmso::detailLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("sodetail"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-bool so_frmso::checkFields() {
-    // The order's checks, record sets and posting come with the save of an order.
-    information(QStringLiteral("Sales Order Entry: saving an order is not built yet."), this);
-    return false;
-}
-
-void so_frmso::writeFields(Recordset&) {}
-
-void so_frmso::writeDetail(Recordset&) {}
-
-QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
-                               const Recordset& detail, int lastLineNo) {
-    return desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
-}
-
 void so_frmso::unloading() {
     m_items.clear();
 }
@@ -808,6 +731,8 @@ void so_frmso::connectLineEntry() {
     m_line.showCellBoxes();
 
     m_itemEntry = new OrderItemEntry(m_line, this);
+    m_discounts = new OrderDiscountEntry(m_line, this);
+    m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
     m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
     for (int i = 0; i < 2; ++i)
         connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {

@@ -10,6 +10,8 @@
 #include "desktop/so/SalesOrderSetup.h"
 
 class OrderCustomerEntry;
+class OrderDiscountEntry;
+class OrderTotalsEntry;
 class OrderItemEntry;
 class OrderLineEntry;
 
@@ -55,9 +57,18 @@ public:
     // The remark box's text, lines joined by CR LF as stored.
     QString remarkText() const;
 
+    // The save's steps: the checks, the totals, and the two record sets as the posting takes
+    // them; false after the message.
+    bool CheckBeforeSave();
+    bool RecalcOrderTotals();
+    bool FillHeaderRecord(Recordset& rs);
+    bool FillDetailRecord(Recordset& rs);
+
 public slots:
     void doadd() override;
     void btnSelectCustomer_Click();
+    // Cancels what is left of the shown order, under its lock, after the checks and the memo.
+    void btnCancelOrder_Click();
 
 protected:
     FieldList recordLayout() const override;
@@ -71,6 +82,12 @@ protected:
                          int lastLineNo) override;
     QWidget* firstField() const override;
     void unloading() override;
+    bool computeTotals() override { return RecalcOrderTotals(); }
+    void recordSaved() override;
+    bool refuseVoidAtOnce(const QString& key) override;
+    bool refuseVoid(const QString& key) override;
+    QString postVoid(const QString& key, const QString& memo) override;
+    void printDocument() override;
 
     void fillCombos() override;
     void setDefaults() override;
@@ -103,6 +120,10 @@ private:
     void setPrepaymentVisible(bool visible);
     void setUnappliedVisible(bool visible);
     void setColumn8Header(const QString& header);
+    // The deposit/prepayment entry for the order just added, with its prepayment amount.
+    void prepaymentHandOff();
+    // True (said) when the shown order has a deposit not yet applied.
+    bool unappliedDepositRefused(const QString& orderNo);
 
     grid::SpreadGrid* fGrid;
     QLineEdit *txtCustNo, *txtCustName;
@@ -144,4 +165,8 @@ private:
     OrderLineBoxes m_line;
     OrderItemEntry* m_itemEntry = nullptr;
     OrderLineEntry* m_lineEntry = nullptr;
+    OrderDiscountEntry* m_discounts = nullptr;
+    OrderTotalsEntry* m_totals = nullptr;
+    // The mode the last save posted in.
+    int m_savedMode = View;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
+#include "desktop/DesktopState.h"
 #include "desktop/ba/ba_frmDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
@@ -43,6 +45,14 @@ private slots:
     void accountNoLongerABank();
     void menuKeysRoundTrip();
     void tenThousandReceipts();
+    void listCellArrows_data();
+    void listCellArrows();
+    void scrollBarsFollowFocus();
+    void numbering_data();
+    void numbering();
+    void cancelGivesNumberBack();
+    void browsing();
+    void editRefusedWhileLockHeld();
     void render();
 
 private:
@@ -441,6 +451,137 @@ void TestDepositForm::tenThousandReceipts() {
     QCOMPARE(summary(form.get())->maxRows(), 2);
     qInfo("10,000 receipts listed and summed in %lld ms", ms);
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+}
+
+void TestDepositForm::listCellArrows_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("number, Right") << 6 << int(Qt::Key_Right) << 7;
+    QTest::newRow("name, Left") << 7 << int(Qt::Key_Left) << 6;
+    QTest::newRow("number, Left") << 6 << int(Qt::Key_Left) << 5;
+    QTest::newRow("name, Right") << 7 << int(Qt::Key_Right) << 8;
+}
+
+void TestDepositForm::listCellArrows() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    grid::SpreadGrid* g = receipts(form.get());
+    g->setFocus();
+    g->setActiveCell(from, 1);
+    // The list open for a choice: the arrow leaves it for the cell beside it, the row's bank as
+    // it was.
+    g->edit(g->currentIndex());
+    auto* list = g->viewport()->findChild<QComboBox*>();
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(g->activeCol(), to);
+    QCOMPARE(g->getText(6, 1), QStringLiteral("1010"));
+    QCOMPARE(g->getText(7, 1), QStringLiteral("First Bank"));
+}
+
+void TestDepositForm::scrollBarsFollowFocus() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    grid::SpreadGrid* g = receipts(form.get());
+    QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    g->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    child<QLineEdit>(form.get(), "txtMemo")->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(g->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+void TestDepositForm::numbering_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("atAdd");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("drawn at save") << 0 << "Auto No." << true;
+    QTest::newRow("drawn at Add") << 1 << "00001" << false;
+}
+
+void TestDepositForm::numbering() {
+    QFETCH(int, method);
+    QFETCH(QString, atAdd);
+    QFETCH(bool, locked);
+    addWorkedCase();
+    m_fx->numbering("no_deposit", method, {}, 5);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    auto* number = child<QLineEdit>(form.get(), "txtTransnum");
+    QCOMPARE(number->text(), atAdd);
+    QCOMPARE(number->isReadOnly(), locked);
+    saveAll(*form);
+    QCOMPARE(form->mode(), int(MasterForm::View));
+    QCOMPARE(number->text(), QStringLiteral("00001"));
+    QCOMPARE(m_fx->db().query("SELECT DISTINCT transnum FROM bankdeposit").text(u"transnum"),
+             QStringLiteral("00001"));
+}
+
+void TestDepositForm::cancelGivesNumberBack() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    QCOMPARE(text(form.get(), "txtTransnum"), QStringLiteral("00001"));
+    script.answer(MsgAnswer::Yes);
+    form->btnCancel_Click();
+    QCOMPARE(form->mode(), int(MasterForm::View));
+    QCOMPARE(text(form.get(), "txtTransnum"), QString());
+    form->doadd();
+    QCOMPARE(text(form.get(), "txtTransnum"), QStringLiteral("00001"));
+}
+
+void TestDepositForm::browsing() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    saveAll(*form);
+    addReceipt("P4", "PAY", "CHECK", "10");
+    form->doadd();
+    saveAll(*form);
+    form->clearscreen();
+    script.clearLog();
+    QStringList seen;
+    for (int arrow : {0, 2, 2, 1, 3}) {
+        form->btnarrow_Click(arrow);
+        seen << text(form.get(), "txtTransnum");
+    }
+    QCOMPARE(seen, (QStringList{"00001", "00002", "00002", "00001", "00002"}));
+    QCOMPARE(script.beeps(), 1);
+    // The shown deposit's own receipts.
+    QCOMPARE(receipts(form.get())->maxRows(), 1);
+    QCOMPARE(receipts(form.get())->getText(9, 1), QStringLiteral("P4"));
+}
+
+void TestDepositForm::editRefusedWhileLockHeld() {
+    addWorkedCase();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    saveAll(*form);
+    m_fx->login("PC2", "ANN");
+    QCOMPARE(desk::gServer->Sets_Lock("bankdeposit", "Bank Deposit Register No.",
+                                      "Bank Deposit Entry", "00001", 1, "PC2", "ANN"),
+             QString());
+    m_fx->login("PC1", "BOB");
+    script.clearLog();
+    form->btnEdit_Click();
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().value(0).contains("ANN"), qPrintable(script.messages().value(0)));
+    QCOMPARE(form->mode(), int(MasterForm::View));
+    QCOMPARE(m_fx->fx.db.count("locktable"), 1);
 }
 
 void TestDepositForm::render() {

@@ -431,12 +431,12 @@ void TestSalesOrderForm::newOrderDefaults() {
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "txtCustNo"));
     QCOMPARE(script.messages(), QStringList{});
 
-    // The save of an order is not here yet, and says so.
+    // Saved without a customer: refused before anything is built.
     toPage(form.get(), 3);
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
-    QCOMPARE(script.messages().last(),
-             QString("Sales Order Entry: saving an order is not built yet."));
+    QCOMPARE(script.messages().last(), QString("Customer No is required ! "));
+    QCOMPARE(form->page(), 1);
     QCOMPARE(form->mode(), 1);
     QCOMPARE(m_fx->fx.db.count("so"), 0);
     script.answer(MsgAnswer::Yes);

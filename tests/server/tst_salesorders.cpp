@@ -120,6 +120,24 @@ private slots:
         verifyOnso();
     }
 
+    void holdStamp() {
+        Recordset header = records::header();
+        header.setValue(u"orderholdby", QStringLiteral("ANN"));
+        header.setValue(u"orderholddatetime", QDateTime(QDate(2025, 6, 2), QTime(9, 5, 0)));
+        header.update();
+        QString number = Posting::kAutoNo;
+        QCOMPARE(m_server->Update_SalesOrder(number, 1, header, records::lines({{"A", 5}}), 0),
+                 QString());
+        const Recordset so = db().query(QStringLiteral("SELECT * FROM so"));
+        QCOMPARE(so.text(u"orderholdby"), QStringLiteral("ANN"));
+        QCOMPARE(so.dateTime(u"orderholddatetime"), QDateTime(QDate(2025, 6, 2), QTime(9, 5, 0)));
+        // The staging table keeps no holder: the same header is staged all the same.
+        QString staged = Posting::kAutoNo;
+        QCOMPARE(
+            m_server->Update_SalesOrderServer(staged, 1, header, records::lines({{"A", 1}}), 0),
+            QString());
+    }
+
     void missingItemChangesNothing() {
         db().execute(QStringLiteral("DELETE FROM item WHERE uid = 'B'"));
         const Snapshot before = snapshot();

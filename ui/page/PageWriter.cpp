@@ -453,33 +453,38 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
                           bool lastFlag) {
     requireDrawing("AddTable");
 
-    std::vector<Column> columns;
-    for (QStringView entry : format.split(QLatin1Char('|'))) {
-        entry = entry.trimmed();
-        while (entry.endsWith(QLatin1Char(';'))) {
-            entry.chop(1);
+    if (format != m_lastFormat || m_lastColumns.empty()) {
+        std::vector<Column> columns;
+        for (QStringView entry : format.split(QLatin1Char('|'))) {
+            entry = entry.trimmed();
+            while (entry.endsWith(QLatin1Char(';'))) {
+                entry.chop(1);
+            }
+            entry = entry.trimmed();
+            if (entry.isEmpty()) {
+                continue;
+            }
+            Column c;
+            if (entry.startsWith(QLatin1Char('<'))) {
+                entry = entry.mid(1);
+            } else if (entry.startsWith(QLatin1Char('^'))) {
+                c.align = HAlign::Center;
+                entry = entry.mid(1);
+            } else if (entry.startsWith(QLatin1Char('>'))) {
+                c.align = HAlign::Right;
+                entry = entry.mid(1);
+            }
+            if (entry.startsWith(QLatin1Char('~'))) {
+                c.noWrap = true;
+                entry = entry.mid(1);
+            }
+            c.width = qMax(0, qRound(entry.trimmed().toDouble()));
+            columns.push_back(c);
         }
-        entry = entry.trimmed();
-        if (entry.isEmpty()) {
-            continue;
-        }
-        Column c;
-        if (entry.startsWith(QLatin1Char('<'))) {
-            entry = entry.mid(1);
-        } else if (entry.startsWith(QLatin1Char('^'))) {
-            c.align = HAlign::Center;
-            entry = entry.mid(1);
-        } else if (entry.startsWith(QLatin1Char('>'))) {
-            c.align = HAlign::Right;
-            entry = entry.mid(1);
-        }
-        if (entry.startsWith(QLatin1Char('~'))) {
-            c.noWrap = true;
-            entry = entry.mid(1);
-        }
-        c.width = qMax(0, qRound(entry.trimmed().toDouble()));
-        columns.push_back(c);
+        m_lastFormat = format.toString();
+        m_lastColumns = std::move(columns);
     }
+    const std::vector<Column>& columns = m_lastColumns;
     if (columns.empty()) {
         return;
     }
@@ -526,9 +531,13 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
             const int pad = qMin(kCellPadding, col.width / 4);
             std::vector<LaidLine> cellLines;
             const double inner = col.width - 2 * pad;
-            for (QStringView hard : hardLines(cell)) {
-                const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
-                cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+            if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
+                cellLines = wrap(cell, inner, inner, !col.noWrap);  // one line, the usual cell
+            } else {
+                for (QStringView hard : hardLines(cell)) {
+                    const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
+                    cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+                }
             }
             lines = qMax(lines, int(cellLines.size()));
             layout.cells.push_back(cellLines);

@@ -219,6 +219,10 @@ private:
     int m_tableBorder = 0;
     int m_spaceAbove = 0;
     int m_spaceBelow = 0;
+    // The columns of the last table format read: reports draw many one-row tables in a row
+    // with the same format.
+    QString m_lastFormat;
+    std::vector<Column> m_lastColumns;
 
     // Document
     Mode m_mode = Mode::Idle;

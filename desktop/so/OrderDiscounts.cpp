@@ -1,0 +1,60 @@
+#include "desktop/so/OrderDiscounts.h"
+
+#include "common/Module1.h"
+
+namespace sodiscount {
+
+double leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == u'.' && !point))) {
+        point = point || t[end] == u'.';
+        ++end;
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+Money percentDiscount(Money amount, double percent) {
+    return (amount.timesPercent(percent) - Money::fromRaw(50)).roundedToCents();
+}
+
+namespace {
+
+bool counted(const QString& kind) {
+    return kind == u"nm" || kind == u"m" || kind == u"mp";
+}
+
+}  // namespace
+
+Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder) {
+    Recalc r;
+    for (int i = 0; i < lines.size(); ++i) {
+        const sofigures::LineCells& l = lines[i];
+        if (!counted(l.kind))
+            continue;
+        const std::optional<Money> extended = Money::parse(l.extended);
+        const std::optional<double> quantity =
+            sofigures::cellNumber(backOrder ? l.backOrder : l.order);
+        const std::optional<double> factor = sofigures::cellNumber(l.factor);
+        if (!extended || !quantity || !factor) {
+            r.badRow = i + 1;
+            return r;
+        }
+        if (l.taxable == u"Y")
+            r.subjectToTax += *extended;
+        if (l.subjectToCommission == u"Y")
+            r.subjectToCommission += *extended;
+        const Money unit = Money::parse(l.unitPrice).value_or(Money());
+        r.totalOrder += unit.timesQuantity(Module1::toNumber(l.order));
+        r.quantity += *quantity * *factor;
+        r.sales += *extended;
+    }
+    return r;
+}
+
+}  // namespace sodiscount

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "base/Money.h"
+#include "desktop/so/OrderFigures.h"
+
+// The discount and total arithmetic of the order form, without a widget. Discounts taken from a
+// percent are the amount less half a cent, rounded to cents, as the discounts have always come
+// out (15 % of 9.99 gives 1.49).
+namespace sodiscount {
+
+// The number at the start of a text (" 12.5abc" gives 12.5); 0 when it starts with none.
+double leadingNumber(const QString& text);
+// The discount of percent on amount: amount × percent / 100 − 0.005, to cents.
+Money percentDiscount(Money amount, double percent);
+
+// The order's figures over its counted lines ("nm", "m", "mp"): the sales amount, the amounts
+// subject to tax and to commission, the total order (Order × Unit Price) and the quantity
+// (Order, or Bk Ord for a back order, × sales factor). badRow is the first counted row, 1-based,
+// whose Extended Price, quantity or factor is not a number; the figures are then incomplete.
+struct Recalc {
+    Money sales, subjectToTax, subjectToCommission, totalOrder;
+    double quantity = 0;
+    std::optional<int> badRow;
+};
+Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder);
+
+}  // namespace sodiscount

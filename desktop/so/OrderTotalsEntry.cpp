@@ -1,0 +1,228 @@
+#include "desktop/so/OrderTotalsEntry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "desktop/so/OrderDiscounts.h"
+#include "desktop/so/OrderLineBoxes.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+void inform(const QString& text, QWidget* form) {
+    Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                     MsgButtons::Ok, MsgAnswer::Ok, form);
+}
+
+QString amountText(Money value) {
+    return Module1::formatAmount(value.toDouble());
+}
+
+QString rateText(double value) {
+    return NumberFormat::format(value, u"######.00");
+}
+
+Money moneyOf(const QLineEdit* box) {
+    return Money::fromDouble(Module1::controlValue(box));
+}
+
+// Leaving for another window (a message box) is not leaving the box.
+bool leftTheBox(const QEvent* event) {
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+OrderTotalsEntry::OrderTotalsEntry(QWidget* form) : QObject(form), m_form(form) {
+    totSalesAmt = find("totSalesAmt");
+    totDcRate = find("totDcRate");
+    totDcAmt = find("totDcAmt");
+    totDcAmtEntered = find("totDcAmtEntered");
+    totSubjTax = find("totSubjTax");
+    totTaxRate = find("totTaxRate");
+    totTaxAmt = find("totTaxAmt");
+    totSubjComm = find("totSubjComm");
+    totCommRate = find("totCommRate");
+    totTotQty = find("totTotQty");
+    totTotAmt = find("totTotAmt");
+    totDcAmtCopy = find("totDcAmtCopy");
+    totTaxAmtCopy = find("totTaxAmtCopy");
+    txtTotalOrder = find("txtTotalOrder");
+    totPrepayAmt = find("totPrepayAmt");
+    for (QLineEdit* b : {totDcRate, totDcAmt, totTaxRate, totTaxAmt, totCommRate, totPrepayAmt})
+        b->installEventFilter(this);
+}
+
+QLineEdit* OrderTotalsEntry::find(const char* name) const {
+    return m_form->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+bool OrderTotalsEntry::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (box != totPrepayAmt || !box->isReadOnly())
+                Module1::highlightField(box);
+            break;
+        case QEvent::FocusOut:
+            if (!leftTheBox(event))
+                break;
+            Module1::unhighlightField(box);
+            if (box == totDcRate)
+                totDcRate_LostFocus();
+            else if (box == totDcAmt)
+                totDcAmt_LostFocus();
+            else if (box == totTaxRate)
+                totTaxRate_LostFocus();
+            else if (box == totTaxAmt)
+                totTaxAmt_LostFocus();
+            else if (box == totPrepayAmt)
+                totPrepayAmt_LostFocus();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Module1::sendTabKey(box);
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            // A digit counts; any other key only while the text is not a number.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool number = solines::isNumeric(box->text());
+            if ((key >= Qt::Key_0 && key <= Qt::Key_9) || !number) {
+                if (box == totDcAmt)
+                    totDcAmtEntered->setText(number ? QStringLiteral("Y") : QStringLiteral("N"));
+                else if (box == totDcRate && number)
+                    totDcAmtEntered->setText(QStringLiteral("N"));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+void OrderTotalsEntry::showTotal() {
+    totDcAmtCopy->setText(totDcAmt->text());
+    totTaxAmtCopy->setText(totTaxAmt->text());
+    totTotAmt->setText(amountText(moneyOf(totSalesAmt) + moneyOf(totTaxAmt) - moneyOf(totDcAmt)));
+}
+
+bool OrderTotalsEntry::RecalcOrderTotals(const QList<sofigures::LineCells>& lines, bool backOrder,
+                                         bool saveEnabled) {
+    try {
+        const sodiscount::Recalc r = sodiscount::recalc(lines, backOrder);
+        if (r.badRow) {
+            inform(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
+                                  "then try again!")
+                       .arg(*r.badRow),
+                   m_form);
+            return false;
+        }
+        txtTotalOrder->setText(solines::numberText(r.totalOrder.toDouble()));
+        totTotQty->setText(solines::numberText(r.quantity));
+        totSalesAmt->setText(amountText(r.sales));
+        totSubjTax->setText(amountText(r.subjectToTax));
+        totSubjComm->setText(amountText(r.subjectToCommission));
+
+        double rate = Module1::controlValue(totDcRate);
+        Money discount = moneyOf(totDcAmt);
+        totDcRate->setText(rateText(rate));
+        totDcAmt->setText(amountText(discount));
+        if (totDcAmtEntered->text() != u"Y") {
+            if (rate > 0 && r.sales > Money()) {
+                discount = sodiscount::percentDiscount(r.sales, rate);
+                totDcAmt->setText(NumberFormat::format(discount, u"######.00"));
+            } else {
+                totDcAmt->setText(amountText(Money()));
+                totDcRate->setText(QStringLiteral(".00"));
+            }
+        } else if (!r.sales.isZero()) {
+            totDcRate->setText(rateText(discount.toDouble() * 100 / r.sales.toDouble()));
+        }
+
+        const double taxRate = Module1::controlValue(totTaxRate);
+        totTaxRate->setText(rateText(taxRate));
+        if (saveEnabled)
+            totTaxAmt->setText(amountText(moneyOf(totTaxAmt)));
+        else
+            totTaxAmt->setText(amountText(r.subjectToTax.timesPercent(taxRate).roundedToCents()));
+        totCommRate->setText(rateText(Module1::controlValue(totCommRate)));
+        showTotal();
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void OrderTotalsEntry::totDcRate_LostFocus() {
+    if (totDcAmtEntered->text() == u"Y" && solines::isNumeric(totDcRate->text()))
+        return;
+    const double rate = Module1::controlValue(totDcRate);
+    totDcRate->setText(rateText(rate));
+    const Money sales = moneyOf(totSalesAmt);
+    if (rate > 100) {
+        inform(QStringLiteral("Please enter D/C % value under 100!"), m_form);
+        totDcRate->setText(QStringLiteral(".00"));
+        totDcAmt->setText(amountText(Money()));
+        totDcRate->setFocus();
+    } else if (rate > 0 && sales > Money()) {
+        totDcAmt->setText(
+            NumberFormat::format(sodiscount::percentDiscount(sales, rate), u"######.00"));
+    } else {
+        totDcAmt->setText(amountText(Money()));
+    }
+    if (rate == 0) {
+        totDcRate->setText(QStringLiteral(".00"));
+        totDcAmt->setText(amountText(Money()));
+    }
+    showTotal();
+}
+
+void OrderTotalsEntry::totDcAmt_LostFocus() {
+    if (totDcAmtEntered->text() != u"Y" && solines::isNumeric(totDcAmt->text()))
+        return;
+    const Money amount = moneyOf(totDcAmt);
+    totDcAmt->setText(amountText(amount));
+    const Money sales = moneyOf(totSalesAmt);
+    if (amount > moneyOf(totTotAmt) + moneyOf(totTaxAmt)) {
+        inform(QStringLiteral("D/C amount exceeded total amount !"), m_form);
+        totDcRate->setText(QStringLiteral(".00"));
+        totDcAmt->setText(amountText(Money()));
+        totDcAmt->setFocus();
+    } else {
+        const double rate = sales.isZero() ? Module1::controlValue(totDcRate)
+                                           : amount.toDouble() * 100 / sales.toDouble();
+        totDcRate->setText(rateText(rate));
+    }
+    if (amount.isZero()) {
+        totDcRate->setText(QStringLiteral(".00"));
+        totDcAmt->setText(amountText(Money()));
+    }
+    showTotal();
+}
+
+void OrderTotalsEntry::totTaxRate_LostFocus() {
+    const double rate = Module1::controlValue(totTaxRate);
+    totTaxRate->setText(rateText(rate));
+    // The tax base is the taxable lines' amount before the order discount.
+    totTaxAmt->setText(amountText(moneyOf(totSubjTax).timesPercent(rate).roundedToCents()));
+    showTotal();
+}
+
+void OrderTotalsEntry::totTaxAmt_LostFocus() {
+    totTaxAmt->setText(amountText(moneyOf(totTaxAmt)));
+    showTotal();
+}
+
+void OrderTotalsEntry::totPrepayAmt_LostFocus() {
+    totPrepayAmt->setText(amountText(moneyOf(totPrepayAmt)));
+}

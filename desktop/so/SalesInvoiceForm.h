@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QStringList>
+
+#include "base/Money.h"
+#include "desktop/DocumentForm.h"
+#include "desktop/LineGridOwner.h"
+#include "desktop/in/ItemNameList.h"
+#include "desktop/so/OrderLineBoxes.h"
+#include "desktop/so/SalesInvoicePolicy.h"
+#include "desktop/so/SalesOrderSetup.h"
+
+class OrderCustomerEntry;
+class QComboBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+// The sales invoice entry (so_frmsoinv) and the sales credit memo entry (so_frmsocrd): the
+// soinv rows of the form's own kind with their lines in soinvdetail (and an invoice's boxes in
+// ftdetail), on the three pages of the document form. It shows a stored document with its
+// status, split and line sums, starts a new one with its number and defaults, edits and voids
+// it under its own lock and its source's, and finds documents by number, lists and browsing.
+// What differs between the two is the policy.
+class SalesInvoiceForm : public DocumentForm, public LineGridOwner {
+    Q_OBJECT
+
+public:
+    explicit SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent = nullptr);
+    ~SalesInvoiceForm() override;
+
+    const SalesInvoicePolicy& policy() const { return m_policy; }
+    bool isCreditMemo() const { return m_policy.creditMemo; }
+
+    // LineGridOwner
+    QWidget* ownerWindow() const override { return const_cast<SalesInvoiceForm*>(this); }
+    grid::SpreadGrid& lineGrid() override { return *fGrid; }
+    QComboBox* orderTypeBox() override { return cmbOrderType; }
+    QString sourceOrderNo() const override;
+    QString customerNo() const override;
+    QString priceGroup() const override { return m_priceGroup; }
+    QString documentNo() const override;
+    bool insertFlag() const override;
+
+    // The invoice's lines follow its sales order (set by Edit when the version stamps agree).
+    bool orderLinked() const { return m_orderLinked; }
+    Money creditLimit() const { return m_creditLimit; }
+    // What the form read when it opened.
+    const sosetup::LineEntrySetup& lineEntrySetup() const { return m_setup; }
+    const ItemNameList& itemList() const { return m_items; }
+    OrderCustomerEntry& headerEntry() const { return *m_header; }
+    QString remarkText() const;
+
+public slots:
+    void doadd() override;
+    void btnSelectCustomer_Click();
+    void btnPayment_Click();
+    void btnApplyPayment_Click();
+    void btnViewApplied_Click();
+    void btnMuInvoiceHistory_Click();
+    void txtSplitComm_KeyPress(const QString& typed);
+
+protected:
+    FieldList recordLayout() const override;
+    Recordset findRecord(const QString& key) override;
+    bool refuseShown(const Recordset& row) override;
+    void fillFields(const Recordset& row) override;
+    void clearFields() override;
+    void writeFields(Recordset& rs) override;
+    bool checkFields() override;
+    FieldList detailLayout() const override;
+    void writeDetail(Recordset& detail) override;
+    QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
+                         int lastLineNo) override;
+    QString drawNumber() override;
+    QWidget* firstField() const override;
+    void unloading() override;
+
+    void fillCombos() override;
+    void setDefaults() override;
+    void enableControls() override;
+    void disableControls() override;
+    QString lockSource(int action) override;
+    void prepareEdit() override;
+    int lastLineNumber() const override;
+    void clearLineEntry() override;
+    QWidget* lineGrid() const override;
+    QWidget* itemNumberBox() const override;
+    QWidget* descriptionBox() const override;
+    QWidget* totalsFirstBox() const override;
+    void customerPanelPlaced(int page) override;
+    void customerInquiry() override;
+    void sideMenuKey(int functionKey) override;
+    void printDocument() override;
+    bool refuseVoid(const QString& key) override;
+    QString postVoid(const QString& key, const QString& memo) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCustomerPage();
+    void buildLinePage();
+    void buildTotalsPage();
+    void buildSideMenu();
+    void connectControls();
+    void pageShown(int index);
+    void presetApplyChoice();
+    void showBoxes(const QString& number);
+    void showLines(const QString& number);
+    void showLineSums();
+    void setPrepaymentVisible(bool visible);
+    // The credit memo's unapplied panel, over the totals page while that page is shown.
+    void setUnappliedShown(bool shown);
+    void shippingLabel();
+    // Runs a list of this form's documents; a pick is shown when show.
+    void runList(const lookup::LookupDefinition& definition, bool show);
+
+    SalesInvoicePolicy m_policy;
+    grid::SpreadGrid *fGrid, *fs = nullptr;
+    QLineEdit *txtCustNo, *txtCustName, *txtSoNo;
+    QLineEdit *txtBillToAddress1, *txtBillToAddress2, *txtBillToCity, *txtBillToState,
+        *txtBillToZip, *txtBillToCountry;
+    QLineEdit *txtShipToAddress1, *txtShipToAddress2, *txtShipToCity, *txtShipToState,
+        *txtShipToZip, *txtShipToCountry;
+    QComboBox *cmbShipTo, *cmbOrderType, *cmbOrderStatus, *cmbHF, *cmbInvoiceFormat;
+    QLabel* lblInvoiceFormat;
+    QLineEdit* meinvdate[4];
+    QLineEdit *txtTerms, *txtSalesRep, *txtShipVia, *txtCustPO, *txtTypeRef, *txtCreditRef,
+        *txtDept, *txtFob, *txtSplitComm, *txtMemo;
+    QLabel *lblSalesRepName, *lblspSplit, *lblVersionStamp;
+    QPushButton *btnSelectCustomer, *btnSelectSalesOrder, *btnnewship;
+    QPushButton* btnPayment = nullptr;
+    QLineEdit* lineBox[solines::SourceLine + 1] = {};
+    QLabel *lblColor, *lblSize;
+    QPushButton *btnOK, *btnRemove, *btnRemark, *btnBarcodeScan = nullptr;
+    QPushButton* btnPopUp[4] = {};
+    QPushButton* btnbrowseItem[2] = {};
+    QToolButton* ribbonInsert;
+    QLineEdit *totDcRate, *totDcAmt, *totDcAmtEntered, *totTaxRate, *totSubjTax, *totTaxAmt,
+        *totCommRate, *totSubjComm, *totTotQty,
+        *totbox = nullptr, *totWeight, *totFreight, *totSalesAmt, *totDcAmtCopy, *totTaxAmtCopy,
+        *totFreightCopy, *totPrepayAmt, *totTotAmt, *txtPayment = nullptr;
+    QLabel *lblPrepayAmt, *lblPayment = nullptr;
+    QLineEdit *txtLastAutoNo, *txtSourceDepositNo, *txtSourceInvBalance = nullptr;
+    QPlainTextEdit* txtRemark;
+    QPushButton *btnFtdetail = nullptr, *btnFtCharge = nullptr, *btnFtUpdate = nullptr;
+    QFrame *optionApplyPanel = nullptr, *unappliedPanel = nullptr;
+    QRadioButton* OptionApply[4] = {};
+    QLabel* lblUnappliedAmount = nullptr;
+    QPushButton *btnViewApplied = nullptr, *btnApplyPayment = nullptr;
+
+    OrderLineBoxes m_line;
+    sosetup::LineEntrySetup m_setup;
+    ItemNameList m_items;
+    QString m_priceGroup;
+    Money m_creditLimit;
+    bool m_orderLinked = false;
+    bool m_unappliedShown = false;
+    OrderCustomerEntry* m_header = nullptr;
+};

@@ -1,0 +1,380 @@
+// The save of the sales order form: its checks, the two record sets the posting takes, the
+// stock update lock around the posting (or the staging for the server agent) and the
+// prepayment of a new order.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "common/SmallDialogs.h"
+#include "desktop/DesktopState.h"
+#include "desktop/DocumentFormDescriptor.h"
+#include "desktop/LookupDispatch.h"
+#include "desktop/Screens.h"
+#include "desktop/so/OrderLineGrid.h"
+#include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/SplitText.h"
+#include "desktop/so/so_frmso.h"
+#include "server/clsServer.h"
+#include "server/forms/SalesForms.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+QString title() {
+    return QString::fromLatin1(Module1::kDesktopTitle);
+}
+
+void information(const QString& text, QWidget* parent) {
+    Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, parent);
+}
+
+QVariant money(const QLineEdit* box) {
+    return QVariant::fromValue(Money::fromDouble(Module1::controlValue(box)));
+}
+
+QVariant dateOf(const QLineEdit* box) {
+    return QDate::fromString(box->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
+}
+
+// A quantity cell that is 0: a number of value 0 (an empty cell is not 0).
+bool zeroCell(const QString& text) {
+    const std::optional<double> v = sofigures::cellNumber(text);
+    return v && *v == 0;
+}
+
+constexpr char kStockLockTable[] = "stock_update";
+constexpr char kStockLockKey[] = "update";
+
+}  // namespace
+
+// --- record sets --------------------------------------------------------------------------------
+
+FieldList so_frmso::recordLayout() const {
+    return forms::salesHeaderFields();
+}
+
+FieldList so_frmso::detailLayout() const {
+    return forms::salesLineFields();
+}
+
+// --- checks
+// ---------------------------------------------------------------------------------------
+
+bool so_frmso::checkFields() {
+    // The order number was required by the frame before.
+    if (!CheckBeforeSave() || !RecalcOrderTotals())
+        return false;
+    if (txtSplitComm->text().trimmed() == u"Y" && !lblspSplit->text().trimmed().isEmpty() &&
+        !splitcomm::storedSplit(lblspSplit->text(), txtSalesRep->text())) {
+        Dialogs::message(QStringLiteral("Sales Person Split Code invalid!"), title(),
+                         MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
+        return false;
+    }
+    return true;
+}
+
+bool so_frmso::CheckBeforeSave() {
+    if (Module1::requireField(txtUid, QStringLiteral("Sales Order No")))
+        return false;
+    if (Module1::requireField(txtCustNo, QStringLiteral("Customer No"), bkTab->tabBar())) {
+        bkTab->setCurrentIndex(0);
+        return false;
+    }
+    for (QLineEdit* date : meinvdate) {
+        if (!Module1::validateDateField(date, 1)) {
+            // The date boxes are on the first page.
+            bkTab->setCurrentIndex(0);
+            date->setFocus();
+            return false;
+        }
+    }
+    txtUid->setText(txtUid->text().trimmed());
+    if (fGrid->maxRows() < 1) {
+        information(QStringLiteral("Order sheet is empty!"), this);
+        return false;
+    }
+    return true;
+}
+
+bool so_frmso::RecalcOrderTotals() {
+    QList<sofigures::LineCells> cells;
+    cells.reserve(fGrid->maxRows());
+    for (int r = 1; r <= fGrid->maxRows(); ++r)
+        cells << solines::cellsOf(*fGrid, r);
+    return m_totals->RecalcOrderTotals(cells, cmbOrderType->currentIndex() == 1,
+                                       btnSave->isEnabled());
+}
+
+// --- filling
+// ----------------------------------------------------------------------------------------
+
+bool so_frmso::FillHeaderRecord(Recordset& rs) {
+    try {
+        writeFields(rs);
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void so_frmso::writeFields(Recordset& rs) {
+    const Money amount = Money::fromDouble(Module1::controlValue(totSalesAmt));
+    const Money tax = Money::fromDouble(Module1::controlValue(totTaxAmt));
+    const Money dc = Money::fromDouble(Module1::controlValue(totDcAmt));
+    rs.setValue(u"custno", txtCustNo->text());
+    rs.setValue(u"invdate", dateOf(meinvdate[0]));
+    rs.setValue(u"amount", QVariant::fromValue(amount));
+    rs.setValue(u"memo", txtMemo->text());
+    rs.setValue(u"balance", QVariant::fromValue(amount + tax - dc));
+    rs.setValue(u"freight", QVariant::fromValue(Money()));
+    rs.setValue(u"tax", QVariant::fromValue(tax));
+    rs.setValue(u"total", money(txtTotalOrder));
+    rs.setValue(u"payflag", 0);
+    const QDateTime now = QDateTime::currentDateTime();
+    rs.setValue(u"inputdate", now.date());
+    rs.setValue(u"inputtime", QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    rs.setValue(u"userid", desk::gUserId);
+    const QString shipTo = cmbShipTo->currentText();
+    rs.setValue(u"sadressname",
+                shipTo == QLatin1String(" Same As Bill To") ? txtCustName->text() : shipTo);
+    const QPair<const char*, QLineEdit*> addresses[] = {{"saddress1", txtShipToAddress1},
+                                                        {"saddress2", txtShipToAddress2},
+                                                        {"scity", txtShipToCity},
+                                                        {"sstate", txtShipToState},
+                                                        {"szip", txtShipToZip},
+                                                        {"scountry", txtShipToCountry},
+                                                        {"badressname", txtCustName},
+                                                        {"baddress1", txtBillToAddress1},
+                                                        {"baddress2", txtBillToAddress2},
+                                                        {"bcity", txtBillToCity},
+                                                        {"bstate", txtBillToState},
+                                                        {"bzip", txtBillToZip},
+                                                        {"bcountry", txtBillToCountry},
+                                                        {"terms", txtTerms},
+                                                        {"salesman", txtSalesRep},
+                                                        {"shipvia", txtShipVia},
+                                                        {"custpo", txtCustPO},
+                                                        {"fob", txtFob},
+                                                        {"ordtyperef", txtTypeRef},
+                                                        {"ordstatusref", txtCreditRef},
+                                                        {"deptcode", txtDept}};
+    for (const auto& [field, box] : addresses)
+        rs.setValue(QString::fromLatin1(field), box->text());
+    rs.setValue(u"shipdate", dateOf(meinvdate[1]));
+    rs.setValue(u"ordtype", cmbOrderType->currentIndex());
+    rs.setValue(u"ordstatus", cmbOrderStatus->currentIndex());
+    rs.setValue(u"dc", QVariant::fromValue(dc));
+    rs.setValue(u"taxrate", Module1::controlValue(totTaxRate));
+    rs.setValue(u"commission", Module1::controlValue(totCommRate));
+    rs.setValue(u"remark", remarkText());
+    rs.setValue(u"canceldate", dateOf(meinvdate[2]));
+    rs.setValue(u"seasoncode", QString());
+
+    // The split: the first rate with the order's salesperson, then up to two more.
+    const std::optional<splitcomm::StoredSplit> split =
+        txtSplitComm->text().trimmed() == u"Y" && !lblspSplit->text().trimmed().isEmpty()
+            ? splitcomm::storedSplit(lblspSplit->text(), txtSalesRep->text())
+            : std::nullopt;
+    if (!split) {
+        rs.setValue(u"commrate2", 0.0);
+        rs.setValue(u"commrate3", 0.0);
+        rs.setValue(u"salesman2", QString());
+        rs.setValue(u"salesman3", QString());
+    } else {
+        rs.setValue(u"commrate1", split->rate1);
+        if (split->hasSecond) {
+            rs.setValue(u"salesman2", split->salesman2);
+            rs.setValue(u"commrate2", split->rate2);
+        }
+        rs.setValue(u"salesman3", split->salesman3);
+        rs.setValue(u"commrate3", split->rate3);
+    }
+
+    if (cmbOrderStatus->currentText() == u"Hold") {
+        rs.setValue(u"orderholddatetime", now);
+        rs.setValue(u"orderholdby", desk::gUserId);
+    } else {
+        rs.setValue(u"orderholdby", QString());
+    }
+    rs.setValue(u"housefactor", cmbHF->currentText().trimmed().left(1).toUpper());
+    if (mode() == Add && desk::gTradeShowMode)
+        rs.setValue(u"addedinshow", true);
+    rs.setValue(u"tdcpercent", Module1::controlValue(totDcRate));
+    rs.setValue(u"dcamtentered", totDcAmtEntered->text());
+}
+
+bool so_frmso::FillDetailRecord(Recordset& rs) {
+    try {
+        writeDetail(rs);
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void so_frmso::writeDetail(Recordset& rs) {
+    using namespace solines;
+    const grid::SpreadGrid& g = *fGrid;
+    const QString orderNo = txtUid->text();
+    const QVariant invdate = dateOf(meinvdate[0]);
+    const QVariant shpdate = dateOf(meinvdate[1]);
+    const QVariant canceldate = dateOf(meinvdate[2]);
+    const bool editing = mode() == Edit;
+    int lineNo = 0;
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        auto cell = [&](int c) { return g.getText(c, r); };
+        auto number = [&](int c) { return Module1::toNumber(cell(c)); };
+        // A line whose quantities are all 0 shares the number of the line before it.
+        if (!(zeroCell(cell(Order)) && zeroCell(cell(Ship)) && zeroCell(cell(BackOrder))))
+            ++lineNo;
+        const QString kind = cell(ItemType);
+        if (kind == u"mh" || kind == u"ph")
+            continue;
+        rs.addNew();
+        rs.setValue(u"invno", orderNo);
+        rs.setValue(u"itemno", cell(ItemNo));
+        rs.setValue(u"description", cell(Description));
+        rs.setValue(u"qord", number(Order));
+        rs.setValue(u"qshp", number(Ship));
+        rs.setValue(u"qbord", number(BackOrder));
+        rs.setValue(u"um", cell(Unit));
+        rs.setValue(u"unit", number(UnitPrice));
+        rs.setValue(u"extended", number(Extended));
+        rs.setValue(u"applytax", cell(Taxable) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
+        rs.setValue(u"commission",
+                    cell(SubjectToCommission) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
+        rs.setValue(u"actualqty", 1.0);
+        rs.setValue(u"itype", kind);
+        rs.setValue(u"rowtext", cell(RowText));
+        rs.setValue(u"coltext", cell(ColText));
+        rs.setValue(u"invdate", invdate);
+        rs.setValue(u"shpdate", shpdate);
+        rs.setValue(u"canceldate", canceldate);
+        rs.setValue(u"linenum", lineNo);
+        rs.setValue(u"commrate", number(CommPercent));
+        rs.setValue(u"dcamount", number(DcAmount));
+        rs.setValue(u"dcamtentered",
+                    cell(DcAmountEntered) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"));
+        rs.setValue(u"dcpercent", number(DcPercent));
+        rs.setValue(u"scalefactor", 1.0);
+        rs.setValue(u"autonum", cell(AutoNum));
+        rs.setValue(u"editflag", editing ? cell(EditFlag) : QString());
+        rs.update();
+    }
+}
+
+// --- posting ------------------------------------------------------------------------------------
+
+QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
+                               const Recordset& detail, int lastLineNo) {
+    m_savedMode = mode;
+    // New orders go to the server agent's staging tables when it runs; they change no stock.
+    const bool staged = desk::gServerAgent && mode == Add;
+    const QString table = QString::fromLatin1(kStockLockTable);
+    const QString lockKey = QString::fromLatin1(kStockLockKey);
+    bool locked = false;
+    {
+        mm_wait wait(this);
+        if (staged) {
+            wait.pauseForLock();
+        } else {
+            locked =
+                desk::gServer
+                    ->Sets_UpdateLock(table, {}, {}, lockKey, 1, desk::gWorkstation, desk::gUserId)
+                    .isEmpty();
+            // Another workstation is saving: a second's wait, then the save goes on.
+            if (!locked)
+                wait.pauseForLock();
+        }
+    }
+    QString answer;
+    {
+        mm_wait saving(this);
+        saving.showSaving();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            answer =
+                staged
+                    ? desk::gServer->Update_SalesOrderServer(key, mode, header, detail, lastLineNo)
+                    : desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
+        } catch (...) {
+            saving.close();
+            if (locked)
+                desk::gServer->Sets_UpdateLock(table, {}, {}, lockKey, 2, desk::gWorkstation,
+                                               desk::gUserId);
+            throw;
+        }
+        saving.close();
+    }
+    // Only a lock this save took is given back; one held by another workstation stays its own.
+    if (locked)
+        desk::gServer->Sets_UpdateLock(table, {}, {}, lockKey, 2, desk::gWorkstation,
+                                       desk::gUserId);
+    return answer;
+}
+
+void so_frmso::recordSaved() {
+    if (Module1::controlValue(totPrepayAmt) > 0 && m_savedMode == Add)
+        prepaymentHandOff();
+    else
+        totPrepayAmt->clear();
+    DocumentForm::recordSaved();
+}
+
+void so_frmso::prepaymentHandOff() {
+    const QString screenName = QStringLiteral("ar_frmprePay");
+    try {
+        if (QWidget* open = desk::openScreen(screenName); open && open->isVisible()) {
+            auto* add = open->findChild<QPushButton*>(QStringLiteral("btnAdd"));
+            if (add && !add->isEnabled()) {
+                information(QStringLiteral("Customer Deposit/Prepayment Entry is open already and "
+                                           "in ADD or EDIT Mode ! You need to save prepayment "
+                                           "amount manually in the Customer Deposit/ Prepayment "
+                                           "Entry!"),
+                            this);
+                totPrepayAmt->clear();
+                return;
+            }
+            open->close();
+        }
+        QWidget* entry = desk::showScreen(screenName, this);
+        if (!entry) {
+            // Refused by its right, or not on this desktop: the amount is entered there later.
+            totPrepayAmt->clear();
+            return;
+        }
+        entry->setProperty("LinkTopic", QString::fromLatin1(docform::kSalesOrder));
+        for (const auto& [name, value] :
+             {QPair<const char*, QString>{"txtSoNo", txtUid->text()},
+              QPair<const char*, QString>{"txtAmount", totPrepayAmt->text()}})
+            if (auto* box = entry->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                box->setText(value);
+        desk::gDialogOK = false;
+        if (auto* form = qobject_cast<MasterForm*>(entry))
+            form->Form_Activate();
+        desk::runApplicationModal(entry);
+        if (desk::gDialogOK)
+            totPrepayAmt->setText(desk::gDialogText);
+        else
+            totPrepayAmt->clear();
+    } catch (const std::exception& e) {
+        information(QStringLiteral("Error occured during preparing deposit/prepayment entry.. "
+                                   "Error : ") +
+                        QString::fromStdString(e.what()) +
+                        QStringLiteral(" You have to enter deposit/prepayment amount in the "
+                                       "Customer Deposit/Prepayment Entry!"),
+                    this);
+        totPrepayAmt->clear();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The split of a sales document's commission as its form keeps it in the label lblspSplit: for
+// each salesperson in turn the code, a Tab, the share, a Tab. An empty text is no split.
+namespace splitcomm {
+
+struct Share {
+    QString code;
+    QString share;  // as the text holds it
+};
+
+// The pairs of the text in order: each code up to the next Tab, its share up to the Tab after
+// it; a last code without a Tab after its share still counts.
+QList<Share> pairsOf(const QString& text);
+// The text of the pairs.
+QString textOf(const QList<Share>& shares);
+
+// What the save stores of a split: the main salesperson's rate and up to two more salespersons
+// with theirs. A split whose first code is not the document's salesperson, or whose second or
+// third entry has no code, is invalid (nullopt).
+struct StoredSplit {
+    double rate1 = 0;
+    bool hasSecond = false;
+    QString salesman2, salesman3;
+    double rate2 = 0, rate3 = 0;
+};
+std::optional<StoredSplit> storedSplit(const QString& text, const QString& salesRep);
+
+}  // namespace splitcomm

@@ -1,0 +1,85 @@
+#include "docprint/soinvprint/mm_InvStyleSetup.h"
+
+#include "docprint/common/PrintDispatch.h"
+
+namespace soinv {
+
+namespace {
+
+// Lines separated by one carriage return; an empty line is a blank line.
+QString lines(const QStringList& l) {
+    return l.join(u'\r');
+}
+
+const QString kAllDrivers = QStringLiteral("Printer Driver Support : All Windows Printer Driver");
+const QString kGeneric =
+    QStringLiteral("Printer Driver Support : Generic / Text Only Printer Driver");
+const QString kAllItems = QStringLiteral("Item Type Support : All");
+
+QString standard(const QString& style, const QString& bars) {
+    return lines({style, {}, bars, {}, kAllDrivers, {}, kAllItems});
+}
+
+}  // namespace
+
+StyleSetupDialog::Config invoiceStyleSetup() {
+    const QString hv = QStringLiteral("Invoice Style : Standard with Horizontal & Vertical Line");
+    const QString oneBar = QStringLiteral("# of Header Bar: 1");
+    StyleSetupDialog::Config c;
+    c.objectName = QStringLiteral("mm_InvStyleSetup");
+    c.caption = QStringLiteral("Select Invoice Style");
+    c.heading = QStringLiteral("Invoice Style :");
+    c.section = QStringLiteral("SoInvoice");
+    c.key = QStringLiteral("Format");
+    c.size = QSize(6600, 4500);
+    c.styles = {
+        {QStringLiteral("REGLINE1BAR02"), standard(hv, oneBar)},
+        {QStringLiteral("REGLINEPASTDUE"),
+         lines({QStringLiteral("Invoice Style : Standard with Boxed Line"),
+                QStringLiteral("Terms & Condition : Use Customer Memo ID=ZZZZZZZZZZ"),
+                {},
+                oneBar,
+                {},
+                kAllDrivers,
+                {},
+                kAllItems})},
+        {QStringLiteral("REGLINE1BARGENERIC"),
+         lines({QStringLiteral("Invoice Style : Standard with Horizontal Line"), oneBar, kGeneric,
+                QStringLiteral("Printer Setup : Type 'LPT1' for Local Printer"),
+                QStringLiteral("Printer Setup : Type '\\\\Computer Name\\Printer Share Name' "
+                               "for Network Printer"),
+                QStringLiteral("Printer Setup Example: '\\\\OFFICE1\\Epson'"), kAllItems})},
+        {QStringLiteral("REGLINE2BARNOSORT"), standard(hv, QStringLiteral("# of Header Bar: 2"))},
+        {QStringLiteral("REGLINE1BAR"), standard(hv, oneBar)},
+        {QStringLiteral("REGNOLINE1BAR"),
+         standard(QStringLiteral("Invoice Style : Standard with Horizontal Line"), oneBar)},
+        {QStringLiteral("OSBLINE1BARNOSORT"),
+         standard(QStringLiteral("Invoice Style : Order,Ship,Bk Ord Qty with Horizontal Line"),
+                  oneBar)},
+        {QStringLiteral("OSBREGLINE2BAR"),
+         standard(
+             QStringLiteral("Invoice Style : Order,Ship,Bk Ord Qty with orizontal & Vertical Line"),
+             QStringLiteral("# of Header Bar: 2"))},
+        {QStringLiteral("GRPBYITEMGENERIC"),
+         lines({QStringLiteral("Invoice Style : Group Qty with Horizontal Line"),
+                {},
+                oneBar,
+                {},
+                kGeneric,
+                {},
+                QStringLiteral("Item Type Support : Group Item Only")})},
+        {QStringLiteral("MATRIXLANDSCAPE"),
+         lines({QStringLiteral("Invoice Style : Matrix with Boxed Line"), kAllDrivers,
+                QStringLiteral("Item Type Support : Matrix")})},
+    };
+    c.frameCode = QStringLiteral("MATRIXLANDSCAPE");
+    c.frameButtons = {QStringLiteral("Size &Position Maintenance"),
+                      QStringLiteral("Size &Header Workstation Setup")};
+    c.frameClicked = [](int index, QWidget*) {
+        printframe::showNotBuilt(index == 0 ? QStringLiteral("Size Position Maintenance")
+                                            : QStringLiteral("Size Header Workstation Setup"));
+    };
+    return c;
+}
+
+}  // namespace soinv

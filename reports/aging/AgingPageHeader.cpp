@@ -1,0 +1,119 @@
+#include "reports/aging/AgingPageHeader.h"
+
+#include "base/Clock.h"
+#include "common/report/FieldCatalogues.h"
+#include "ui/page/PageWriter.h"
+
+namespace aging {
+
+namespace {
+
+QString rowText(const report::FilterRow& row) {
+    return report::criteriaText(report::catalogue::agingCustomers(), row).mid(1);
+}
+
+// The filter rows joined by " , ".
+QString filterText(const AgingCriteria& c) {
+    QStringList rows;
+    for (const report::FilterRow& row : c.rows)
+        rows << rowText(row);
+    return rows.join(QStringLiteral(" , "));
+}
+
+// The format with each column's text kept on one line: a title wider than its column runs
+// over its neighbour's space rather than into the rule below it.
+QString unwrapped(const QString& format) {
+    QStringList columns = format.split(u'|');
+    for (QString& c : columns) {
+        const qsizetype at =
+            (c.startsWith(u'<') || c.startsWith(u'>') || c.startsWith(u'^')) ? 1 : 0;
+        if (!c.mid(at).startsWith(u'~'))
+            c.insert(at, u'~');
+    }
+    return columns.join(u'|');
+}
+
+// Blank line, 100 twips down, the bold titles, 100 twips up and the closing rule.
+std::function<void(page::PageWriter&)> titleRows(QList<QPair<QString, QString>> tables) {
+    return [tables](page::PageWriter& w) {
+        w.paragraph();
+        w.setCurrentY(w.currentY() + 100);
+        w.setFontBold(true);
+        // Room under the last title row, so that the rule 100 twips up stays below its text.
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            w.setTableSpacing(0, i + 1 == tables.size() ? 120 : 0);
+            w.addTable(unwrapped(tables.at(i).first), {}, tables.at(i).second);
+        }
+        w.setTableSpacing(0, 0);
+        w.setFontBold(false);
+        w.setCurrentY(w.currentY() - 100);
+        w.setPenWidth(20);
+        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+        w.setPenWidth(0);
+    };
+}
+
+}  // namespace
+
+QString detailSelectionLine(const AgingCriteria& c) {
+    QString selection;
+    switch (c.choice) {
+        case CustomerChoice::Range:
+            selection = QStringLiteral("Selected Cust No :") + c.from + u'~' + c.to;
+            break;
+        case CustomerChoice::Filter:
+            selection = filterText(c);
+            break;
+        case CustomerChoice::All:
+            selection = QStringLiteral(" All Customers ");
+            break;
+    }
+    return selection + QStringLiteral(" , Aging Period: ") + periodCaptions().value(c.period) +
+           QStringLiteral(" , Sort By: ") + sortCaptions().value(c.sort);
+}
+
+QString landscapeSelectionLine(const AgingCriteria& c) {
+    static const QStringList types{QStringLiteral("House AR only"),
+                                   QStringLiteral("Factor AR only"),
+                                   QStringLiteral("House AR+Factor AR")};
+    QString line = QStringLiteral("Selected AR :") + types.value(c.arType, types.last());
+    if (c.choice == CustomerChoice::Range)
+        line += QStringLiteral(" , Selected Customer No :") + c.from + u'~' + c.to;
+    else if (c.choice == CustomerChoice::Filter)
+        line += QStringLiteral(" , ") + filterText(c);
+    return line + QStringLiteral(" , Sort By: ") + sortCaptions().value(c.sort);
+}
+
+report::PageHeader detailHeader(const HeaderInput& in, const AgingVariant& v) {
+    report::PageHeader h;
+    h.title = in.title;
+    h.criteriaLines = {detailSelectionLine(in.criteria)};
+    h.userId = in.userId;
+    h.fontName = QStringLiteral("Times New Roman");
+    const bool deposits = in.criteria.depositOnly();
+    const QString titles = !deposits        ? v.invoiceTitles
+                           : in.summaryOnly ? v.depositSummaryTitles
+                                            : v.depositTitles;
+    h.belowRule = titleRows({{v.customerFormat, v.customerTitles},
+                             {deposits ? v.depositFormat : v.invoiceFormat, titles}});
+    return h;
+}
+
+report::PageHeader landscapeHeader(const HeaderInput& in, const AgingVariant& v) {
+    report::PageHeader h;
+    h.title = in.title;
+    h.criteriaLines = {landscapeSelectionLine(in.criteria)};
+    h.userId = in.userId;
+    const QString user = in.userId, agingDate = in.agingDateText;
+    h.dateText = [user, agingDate] {
+        const QDateTime now = Clock::now();
+        return QStringLiteral("Date : ") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
+               now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  Aging Date:") + agingDate +
+               QStringLiteral("  By:") + user;
+    };
+    const int set = in.criteria.depositOnly() ? 1 : 0;
+    h.belowRule = titleRows({{v.landscapeFormat[set], v.landscapeTitles[set]}});
+    return h;
+}
+
+}  // namespace aging

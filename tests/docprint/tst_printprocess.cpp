@@ -1,0 +1,228 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "base/IniFile.h"
+#include "common/ReportBase.h"
+#include "common/ReportHandOff.h"
+#include "desktop/ProgramTables.h"
+#include "docprint/soinvprint/mm_prtsoinv.h"
+#include "docprint/sopickprint/mm_prtinv.h"
+#include "tests/docprint/PrintProgramFixture.h"
+#include "ui/Dialogs.h"
+
+namespace {
+
+QString builtProgram(const QString& name) {
+    return name == u"soinvprint" ? QStringLiteral(SOINVPRINT_PATH)
+                                 : QStringLiteral(SOPICKPRINT_PATH);
+}
+
+}  // namespace
+
+// The two print programs as the desktop runs them: processes of their own in the Reports
+// folder, on the report base's start-up rules; their version records; their start on a large
+// company database.
+class TestPrintProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (TestDatabase::onServer())
+            QSKIP("the processes read the installation's company database file");
+    }
+    void cleanup() {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished();
+        }
+        m_fx.reset();
+    }
+
+    void versionRecordsOfTheStagedPrograms() {
+        QStringList messages;
+        const QList<desk::ReportRow> rows = desk::listReportPrograms(
+            qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports", &messages);
+        QStringList found;
+        for (const desk::ReportRow& r : rows) {
+            if (r.fileName == u"soinvprint" || r.fileName == u"sopickprint") {
+                QCOMPARE(r.module, QStringLiteral("IV"));
+                QVERIFY(r.general());
+                found << r.fileName;
+            }
+        }
+        found.sort();
+        QCOMPARE(found, QStringList({"soinvprint", "sopickprint"}));
+    }
+
+    void programs_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("soinvprint") << "soinvprint";
+        QTest::newRow("sopickprint") << "sopickprint";
+    }
+
+    void endsWhenItsKeyIsEmptied_data() { programs_data(); }
+    void endsWhenItsKeyIsEmptied() {
+        QFETCH(QString, program);
+        start(program);
+        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QTest::qWait(300);  // the start-up done: its option keys written
+        const QByteArray config = readConfig();
+        QElapsedTimer t;
+        t.start();
+        IniFile::write(m_fx->rptIniPath(), "Running", program, QString());
+        QVERIFY(m_run.waitForFinished(2000));
+        QVERIFY2(t.elapsed() < 250,
+                 qPrintable(QStringLiteral("ended after %1 ms").arg(t.elapsed())));
+        QCOMPARE(m_run.exitCode(), 0);
+        QCOMPARE(readConfig(), config);
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", program), QString());
+    }
+
+    void secondCopyEndsWhileTheFirstRuns_data() { programs_data(); }
+    void secondCopyEndsWhileTheFirstRuns() {
+        QFETCH(QString, program);
+        start(program);
+        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QProcess second;
+        second.start(m_fx->reportsFolder + u'/' + program);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(m_run.state(), QProcess::Running);
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", program),
+                 QString::number(m_run.processId()));
+    }
+
+    // A wrong company database: one message, and the next start is not refused.
+    void wrongDatabaseShowsOneMessage_data() { programs_data(); }
+    void wrongDatabaseShowsOneMessage() {
+        QFETCH(QString, program);
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_fx->logIn("JANE", "ADMIN");
+        const QString good = m_fx->db.dataSource();
+        m_fx->ReportFixture::setConfig("0", m_fx->db.folder() + "/missing.tdb");
+        {
+            Dialogs::Script script;
+            script.answer(MsgAnswer::Ok);
+            QVERIFY(!report::initReportProgram(m_fx->reportsFolder));
+            QCOMPARE(script.messages().size(), 1);
+        }
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", program), QString());
+        // The frame's own open, when the check passed on another way in.
+        {
+            Dialogs::Script script;
+            script.answer(MsgAnswer::Ok);
+            report::gConfigPath = m_fx->configPath();
+            std::unique_ptr<QWidget> form;
+            bool loaded = true;
+            if (program == u"soinvprint") {
+                auto* f = new mm_prtsoinv;
+                form.reset(f);
+                loaded = f->Form_Load();
+            } else {
+                auto* f = new mm_prtinv;
+                form.reset(f);
+                loaded = f->Form_Load();
+            }
+            QVERIFY(!loaded);
+            QCOMPARE(script.messages().size(), 1);
+            QVERIFY(script.messages().at(0).contains("missing.tdb"));
+        }
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", program), QString());
+        m_fx->ReportFixture::setConfig("0", good);
+        QVERIFY(report::initReportProgram(m_fx->reportsFolder));
+        report::unloadReportProgram();
+    }
+
+    // The window within a second of the program's start, and a poll tick well under 2 ms, on a
+    // company database of 100,000 invoices and 100,000 orders.
+    void startOnALargeCompany_data() { programs_data(); }
+    void startOnALargeCompany() {
+        QFETCH(QString, program);
+        start(program, true);
+        QElapsedTimer t;
+        t.start();
+        m_run.start(m_fx->reportsFolder + u'/' + program);
+        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+
+        // In this process: the window's start-up and one poll.
+        m_run.kill();
+        m_run.waitForFinished();
+        m_fx->writeHandOffFile({program});
+        report::gRptIniPath = m_fx->rptIniPath();
+        report::gProgramFile = program;
+        report::gConfigPath = m_fx->configPath();
+        t.restart();
+        std::unique_ptr<QWidget> form;
+        PrintFrame* frame = nullptr;
+        if (program == u"soinvprint") {
+            auto* f = new mm_prtsoinv;
+            form.reset(f);
+            QVERIFY(f->Form_Load(m_fx->database()));
+            frame = &f->frame();
+        } else {
+            auto* f = new mm_prtinv;
+            form.reset(f);
+            QVERIFY(f->Form_Load(m_fx->database()));
+            frame = &f->frame();
+        }
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+        IniFile::write(m_fx->rptIniPath(), program == u"soinvprint" ? "InvoicePrint" : "SoPrint",
+                       "Number", "N500");
+        QList<qint64> ticks;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer tick;
+            tick.start();
+            frame->session().poller().pollOnce();
+            ticks << tick.nsecsElapsed();
+        }
+        std::sort(ticks.begin(), ticks.end());
+        QVERIFY2(ticks.at(10) < 2'000'000, qPrintable(QStringLiteral("%1 ns").arg(ticks.at(10))));
+    }
+
+private:
+    void start(const QString& program, bool large = false) {
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_fx->logIn("JANE", "ADMIN");
+        if (large) {
+            Connection& db = m_fx->db.db();
+            db.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                "INSERT INTO soinv (invno, type, custno, ordstatus) SELECT 'N' || i, 'INV', "
+                "'C' || (i % 1000), 0 FROM n");
+            db.execute(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                "INSERT INTO so (invno, custno, ordstatus) SELECT 'S' || i, 'C' || (i % 1000), 0 "
+                "FROM n");
+        }
+        const QString path = m_fx->reportsFolder + u'/' + program;
+        QVERIFY(QFile::copy(builtProgram(program), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        if (!large)
+            m_run.start(path);
+    }
+    bool waitForRunning(const QString& program, const QString& value) {
+        QElapsedTimer t;
+        t.start();
+        while (IniFile::read(m_fx->rptIniPath(), "Running", program) != value) {
+            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+    QByteArray readConfig() const {
+        QFile f(m_fx->configPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    QProcess m_run;
+};
+
+QTEST_MAIN(TestPrintProcess)
+#include "tst_printprocess.moc"
