@@ -334,7 +334,7 @@ void CashForm::registerNumberEntry() {
     m.table = m_cash.table;
     m.keyColumn = m_cash.keyField;
     m.numberSource = m_cash.numberSource;
-    m.messageLabel = m_cash.typedNotFoundLabel;
+    m.messageLabel = m_cash.numberEntryLabel;
     m.lookup = m_cash.nearList;
     m.lookupLimitedToCandidates = true;
     m.skipUnchangedShown = true;

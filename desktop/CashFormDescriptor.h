@@ -13,8 +13,6 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     QString amountLabel = QStringLiteral("Amount Paid :");
     QString dateLabel = QStringLiteral("Payment Date :");
     QString listCaption = QStringLiteral(" &List Payments ..");
-    // The number box's not-found texts ("Payment Register No. : "); showscreen's is notFoundText.
-    QString typedNotFoundLabel;
     QString documentKind = QStringLiteral("PAY");
     QStringList payTypes;
     bool bankDepositCheck = true;

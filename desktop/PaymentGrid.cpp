@@ -59,26 +59,35 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
       m_payDate(payDate) {
     m_grid = new grid::SpreadGrid(parent);
     m_grid->setObjectName(QStringLiteral("fGrid"));
-    m_grid->setMaxCols(m_texts.vendorColumns ? kVendorKey : kColumns);
     m_grid->setMaxRows(0);
     auto& sheet = m_grid->sheet();
-    for (int c = 1; c <= kColumns; ++c) {
-        sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
-        m_grid->setColWidthChars(c, kWidths[c - 1]);
-    }
-    sheet.setText(Paid, 0, m_texts.tickHeading);
-    sheet.setText(Applied, 0, m_texts.appliedHeading);
-    // A window's own headings keep their room.
-    for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
-                                       std::pair{int(Applied), m_texts.appliedHeading}})
-        m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
-    if (m_texts.vendorColumns) {
-        sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
-        m_grid->setColWidthChars(kVendorKey, 0);
+    if (!m_texts.headings.isEmpty()) {
+        m_grid->setMaxCols(int(m_texts.headings.size()));
+        for (int c = 1; c <= int(m_texts.headings.size()); ++c) {
+            sheet.setText(c, 0, m_texts.headings[c - 1]);
+            m_grid->setColWidthChars(c, m_texts.widths.value(c - 1));
+        }
+    } else {
+        m_grid->setMaxCols(m_texts.vendorColumns ? kVendorKey : kColumns);
+        for (int c = 1; c <= kColumns; ++c) {
+            sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
+            m_grid->setColWidthChars(c, kWidths[c - 1]);
+        }
+        sheet.setText(Paid, 0, m_texts.tickHeading);
+        sheet.setText(Applied, 0, m_texts.appliedHeading);
+        // A window's own headings keep their room.
+        for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
+                                           std::pair{int(Applied), m_texts.appliedHeading}})
+            m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
+        if (m_texts.vendorColumns) {
+            sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
+            m_grid->setColWidthChars(kVendorKey, 0);
+        }
     }
     sheet.setKind(grid::Block::columns(Paid, Paid), grid::CellKind::CheckBox);
     sheet.setAlign(grid::Block::columns(Total, Applied), grid::CellAlign::Right);
-    sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
+    if (!m_texts.dateAppliedColumn)
+        sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
     sheet.setAlign(grid::Block::columns(Paid, Paid), grid::CellAlign::Center);
 
     m_applied = new QLabel(payamounts::text(Money()), parent);
@@ -319,9 +328,9 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
             return;
         }
         const Money open = payamounts::valueOf(cell(Open, row));
-        const Money amount =
-            payamounts::tickAmount(m_texts.negatedTick ? -open : open, m_unappliedTotal,
-                                   payamounts::valueOf(cell(Discount, row)));
+        const Money amount = payamounts::tickAmount(
+            m_texts.negatedTick ? -open : open, m_unappliedTotal,
+            m_texts.dateAppliedColumn ? Money() : payamounts::valueOf(cell(Discount, row)));
         m_grid->setText(Applied, row, payamounts::text(amount));
         moveToApplied(amount);
     } else {
@@ -360,6 +369,11 @@ void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) 
 void PaymentGrid::NormalizeAppliedCell(int col, int row) {
     if ((col != Applied && col != Discount) || row < 1 || row > rows())
         return;
+    if (col == Discount && m_texts.dateAppliedColumn) {
+        const std::optional<QString> date = Module1::formatDateText(cell(col, row));
+        m_grid->setText(col, row, date ? *date : Module1::formatDateText(Clock::today()));
+        return;
+    }
     const Money amount = payamounts::valueOf(cell(Applied, row));
     if (!amount.isZero()) {
         setTicked(row, true);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/Money.h"
@@ -32,6 +34,14 @@ struct PaymentGridTexts {
     QString autoApplyCaption = QStringLiteral("Auto Apply Payment ..");
     QString tickHeading = QStringLiteral("Paid?");
     QString appliedHeading = QStringLiteral("Amount Paid");
+    // A window with columns of its own (the memo application): every heading and width (in
+    // characters, 0 hides), in place of the payment's 15 (tickHeading and appliedHeading are
+    // then not used). Columns 1 to 5 keep their meaning: document, total, open, tick, applied.
+    QStringList headings;
+    QList<double> widths;
+    // Column 6 holds the date applied instead of the discount: a tick takes no discount, and
+    // leaving the cell keeps a date there (today for one that is not a date).
+    bool dateAppliedColumn = false;
 
     // The party's documents and the lines that apply to them: "soinv" with "arpay" lines of the
     // grid's line type, or "poinv" with "appay" lines read by number alone.

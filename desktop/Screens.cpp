@@ -16,6 +16,8 @@
 #include "desktop/ap/ap_frmDefaultDeposit.h"
 #include "desktop/ap/ap_frmrefund.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/BeginningBalanceForm.h"
+#include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
@@ -195,6 +197,16 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
     r.factories.insert(QStringLiteral("ba_frmDeposit"),
                        [](QWidget* owner) { return new ba_frmDeposit(owner); });
+    // The opening balances of both ledgers: one list editor.
+    for (bool customers : {true, false})
+        r.factories.insert(beginningBalanceSide(customers).formName, [customers](QWidget* owner) {
+            return new BeginningBalanceForm(customers, owner);
+        });
+    // The memo applications of both ledgers: one form.
+    for (bool receivables : {true, false})
+        r.factories.insert(
+            MemoApplyForm::descriptorFor(receivables).formName,
+            [receivables](QWidget* owner) { return new MemoApplyForm(receivables, owner); });
     // Fund transfers between bank accounts, bank reconciliations, the transaction journal.
     r.factories.insert(QStringLiteral("ba_frmFundTransfer"),
                        [](QWidget* owner) { return new ba_frmFundTransfer(owner); });
@@ -342,6 +354,12 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    // The memo applications, also when a memo form opens them.
+    {"ar_frmCreditapply", 7, "VIEW"},
+    {"ap_frmDebitapply", 30, "VIEW"},
+    // The opening balances.
+    {"ar_frmBegBal", 9, "EDIT"},
+    {"ap_frmBegBal", 32, "EDIT"},
     {"ba_frmFundTransfer", 41, "VIEW"},
     {"ba_frmBankRec", 44, "VIEW"},
     {"gl_frmBankInquiry", 42, "VIEW"},

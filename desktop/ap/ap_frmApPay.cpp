@@ -53,7 +53,7 @@ CashFormDescriptor ap_frmApPay::makeDescriptor() {
     d.lockKeyCaption = QStringLiteral("Pay. Register No.");
     d.lockFormCaption = QStringLiteral("Vendor Payment Entry");
     d.notFoundText = QStringLiteral("Payment Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Payment Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Payment Register No. : ");
     d.documentKind = QStringLiteral("PAY");
     d.reachesLedger = true;
     d.bankDepositCheck = false;

@@ -26,7 +26,7 @@ CashFormDescriptor ap_frmrefund::makeDescriptor() {
     d.lockFormCaption = QStringLiteral("Vendor Refund Entry");
     d.voidLockFormCaption = QStringLiteral("Refund to Vendor Entry");
     d.notFoundText = QStringLiteral("Vendor Refund Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Vendor Refund Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Vendor Refund Register No. : ");
     d.documentKind = QStringLiteral("RFN");
     d.reachesLedger = true;
     d.bankDepositCheck = false;

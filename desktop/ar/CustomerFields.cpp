@@ -223,10 +223,12 @@ void CustomerFields::numberLeft() {
         btnbrowseCust_Click(0);
         return;
     }
-    Dialogs::message(
-        (m_vendors ? QStringLiteral("Vendor No : ") : QStringLiteral("Customer No : ")) + number +
-            QStringLiteral(" not found!"),
-        title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+    const QString caption = !m_notFoundCaption.isEmpty() ? m_notFoundCaption
+                            : m_vendors                  ? QStringLiteral("Vendor No : ")
+                                                         : QStringLiteral("Customer No : ");
+    Dialogs::message(caption + number + QStringLiteral(" not found!"), title(),
+                     m_notFoundInformation ? MsgIcon::Information : MsgIcon::None, MsgButtons::Ok,
+                     MsgAnswer::Ok, m_form);
     clearBoxes();
     m_number->setFocus();
 }

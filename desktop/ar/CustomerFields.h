@@ -44,6 +44,12 @@ public:
     // The vendor pair: the same rules on the vendors; an unknown vendor number is only said
     // ("Vendor No : "), never looked up at once.
     void setVendors(bool vendors) { m_vendors = vendors; }
+    // The unknown number's message begins with the form's own caption ("Vendor No. : ") and
+    // may carry the information icon; empty: "Customer No : " or "Vendor No : ", no icon.
+    void setNotFoundCaption(const QString& caption, bool informationIcon) {
+        m_notFoundCaption = caption;
+        m_notFoundInformation = informationIcon;
+    }
     // The workstation switch that turns the type-ahead on (the customer search's by default;
     // the purchase forms' and the cash windows' vendor search).
     void setTypeAheadFlag(const bool* flag) { m_typeAhead = flag; }
@@ -74,6 +80,8 @@ private:
     std::function<void()> m_picked;
     const bool* m_typeAhead = nullptr;
     bool m_vendors = false;
+    QString m_notFoundCaption;
+    bool m_notFoundInformation = false;
 };
 
 namespace custfields {

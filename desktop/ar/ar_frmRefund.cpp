@@ -18,7 +18,7 @@ CashFormDescriptor ar_frmRefund::makeDescriptor() {
     d.lockKeyCaption = QStringLiteral("Refund Register No.");
     d.lockFormCaption = QStringLiteral("Refund to Customer Entry");
     d.notFoundText = QStringLiteral("Refund Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Refund Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Refund Register No. : ");
     d.documentKind = QStringLiteral("RFN");
     d.reachesLedger = true;
     d.bankDepositCheck = false;
