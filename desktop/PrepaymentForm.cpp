@@ -147,7 +147,7 @@ CashFormDescriptor PrepaymentForm::makeDescriptor(Side side) {
     d.lockKeyCaption = QStringLiteral("Register No.");
     d.lockFormCaption = latin(v.lockFormCaption);
     d.notFoundText = QStringLiteral("Prepayment/Deposit Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Deposit/Prepay Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Deposit/Prepay Register No. : ");
     d.documentKind = QStringLiteral("PRE");
     d.reachesLedger = true;
     d.voidQuestion = latin(v.voidQuestion);
