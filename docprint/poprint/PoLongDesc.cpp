@@ -30,8 +30,9 @@ Recordset PoLongDesc::lines(DirectTable& db, const QVariant& invno) const {
     // A line whose item is gone still prints, with an empty name, and counts.
     return docquery::rows(
         db,
-        QStringLiteral("SELECT podetail.*, item.uname AS item_uname, item.unamelong AS "
-                       "item_unamelong FROM podetail LEFT JOIN item ON item.uid = "
+        QStringLiteral("SELECT podetail.*, i.uname AS item_uname, i.unamelong AS item_unamelong "
+                       "FROM podetail LEFT JOIN (SELECT uid, MIN(uname) AS uname, "
+                       "MIN(unamelong) AS unamelong FROM item GROUP BY uid) i ON i.uid = "
                        "podetail.itemno WHERE podetail.invno = ? ORDER BY podetail.autonum"),
         {invno});
 }
@@ -72,7 +73,7 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.drawLine(l, y0, r, y0);
     w.setCurrentY(w.currentY() + 300);
     addRow(w, u"^1100|^1400;", {QStringLiteral("DATE"), QStringLiteral("ORDER NO")});
-    w.drawLine(l, w.currentY() - 120, r, w.currentY() - 120);
+    w.drawLine(l, w.currentY(), r, w.currentY());
     w.setCurrentY(w.currentY() + 200);
     w.setCurrentX(r - 2880);
     addRow(w, u"^1100|^1400;", {date(order.value(u"invdate"), invno, u"invdate"), invno});

@@ -51,7 +51,7 @@ void RegPo::pageHead(PoJob& job) const {
     w.setCurrentY(w.currentY() + 350);
     w.setTableBorder(0);
     addRow(w, u"^1440|^1640;", {QStringLiteral("DATE"), QStringLiteral("ORDER NO")});
-    w.drawLine(l, w.currentY() - 100, r, w.currentY() - 100);
+    w.drawLine(l, w.currentY(), r, w.currentY());
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(r - 2880);
     addRow(w, u"^1440|^1640;", {date(order.value(u"invdate"), invno, u"invdate"), invno});
@@ -67,6 +67,8 @@ void RegPo::pageHead(PoJob& job) const {
     const int ml = w.marginLeft();
     w.setTableBorder(0);
     w.setCurrentX(ml);
+    // The block is as wide as the page's inner width: it stands at the left margin.
+    w.setTextAlign(6);
     addRow(w, u"<5760|<5760;", {QStringLiteral("VENDOR"), QStringLiteral("SHIP TO")});
     QString vendorCell;
     if (const std::optional<Recordset> v = job.vendor())
@@ -81,7 +83,7 @@ void RegPo::pageHead(PoJob& job) const {
     w.drawLine(ml, 4320, wr, 4320);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
-    const QString termsFormat = QStringLiteral("^3000|^2880|^1880|^1440|^1440;");
+    const QString termsFormat = QStringLiteral("^3000|^2880|^~1880|^1440|^1440;");
     addRow(w, termsFormat,
            {QStringLiteral("TERMS"), QStringLiteral("VIA"), QStringLiteral("DELIVERY DATE")});
     w.drawLine(ml, w.currentY(), wr, w.currentY());
