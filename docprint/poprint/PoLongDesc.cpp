@@ -77,18 +77,19 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.setCurrentY(w.currentY() + 200);
     w.setCurrentX(r - 2880);
     addRow(w, u"^1100|^1400;", {date(order.value(u"invdate"), invno, u"invdate"), invno});
-    w.setCurrentY(w.currentY() - 150);
+    // The rows here are lower than the box's measures assume: its bottom edge goes under them.
     const int b = w.currentY();
     w.drawLine(l, b, r, b);
     w.drawLine(l, y0, l, b);
     w.drawLine(l + 1300, y0, l + 1300, b);
     w.drawLine(r, y0, r, b);
-    w.setCurrentY(w.currentY() + 800);
+    w.setCurrentY(w.currentY() + 650);
 
     // Addresses.
     const int ml = w.marginLeft();
     w.setTableBorder(0);
     w.setCurrentX(ml);
+    w.setTextAlign(6);  // the block is the page's inner width: it stands at the margin
     w.setFontBold(true);
     addRow(w, u"<5760|<5760;",
            {QStringLiteral("VENDOR ADDRESS"), QStringLiteral("SHIP TO ADDRESS")});
@@ -126,21 +127,27 @@ void PoLongDesc::pageHead(PoJob& job) const {
     w.drawLine(ml, yb, rr, yb);
     w.setCurrentY(w.currentY() + 300);
     const QString barFormat = QStringLiteral("^2000|^1500|^2200|^1900|^1600|^1600;");
+    // Under left alignment a table starts at x: the bar and the item area stand at the margin.
+    w.setCurrentX(ml);
     w.setFontBold(true);
     addRow(w, barFormat,
            {QStringLiteral("Ship Via"), QStringLiteral("Terms"), QStringLiteral("FOB Location"),
             QStringLiteral("Contact"), QStringLiteral("ETD"), QStringLiteral("Cancel Date")});
     w.setFontBold(false);
+    // The rules follow the rows as drawn: the caption row's bottom, then the value row's.
     const int y = w.currentY();
-    w.drawLine(ml, y - 200, rr, y - 200);
-    for (const int x : {ml, ml + 2000, ml + 3500, ml + 5700, ml + 7600, ml + 9200, rr})
-        w.drawLine(x, yb, x, y + 150);
-    w.drawLine(ml, y + 150, rr, y + 150);
-    w.setCurrentY(y + 100);
+    w.drawLine(ml, y, rr, y);
+    w.setCurrentY(y + 40);
+    w.setCurrentX(ml);
     addRow(w, barFormat,
            {order.text(u"shipvia"), order.text(u"terms"), order.text(u"fob"),
             order.text(u"contact"), date(order.value(u"orddate"), invno, u"orddate"),
             date(order.value(u"canceldate"), invno, u"canceldate")});
+    const int yv = w.currentY() + 40;
+    for (const int x : {ml, ml + 2000, ml + 3500, ml + 5700, ml + 7600, ml + 9200, rr})
+        w.drawLine(x, yb, x, yv);
+    w.drawLine(ml, yv, rr, yv);
+    w.setCurrentY(yv);
 }
 
 bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
@@ -155,12 +162,13 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
     w.drawLine(rr, yi, rr, bottom);
     w.drawLine(ml, bottom, rr, bottom);
     w.setCurrentY(w.currentY() + 350);
+    w.setCurrentX(ml);
     w.setFontBold(true);
     addRow(w, kItemFormat,
            {QStringLiteral("ITEM NO"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),
             QStringLiteral("U/M"), QStringLiteral("UNIT"), QStringLiteral("TOTAL")});
     w.setFontBold(false);
-    job.captionBottom = w.currentY() - 150;
+    job.captionBottom = w.currentY();
     w.drawLine(ml, job.captionBottom, rr, job.captionBottom);
     w.setCurrentY(w.currentY() + 200);
     w.setTableBorder(0);
@@ -168,6 +176,7 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
 
     while (!lines.eof()) {
         const LineAmount a = lineAmount(basis, lines);
+        w.setCurrentX(ml);
         if (m_noUnitPrice) {
             addRow(w, kItemFormat,
                    {lines.text(u"dupid"), lines.text(u"item_uname"),
@@ -185,7 +194,7 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
             addRow(w, kSecondRow, {QString(), lines.text(u"item_unamelong")});
         }
         w.setPenWidth(20);
-        w.drawLine(ml + 2000, w.currentY() - 230, rr, w.currentY() - 230);
+        w.drawLine(ml + 2000, w.currentY(), rr, w.currentY());
         w.setPenWidth(0);
         job.quantity += a.quantity;
         job.total += a.amount;

@@ -55,13 +55,13 @@ void RegPo::pageHead(PoJob& job) const {
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(r - 2880);
     addRow(w, u"^1440|^1640;", {date(order.value(u"invdate"), invno, u"invdate"), invno});
-    w.setCurrentY(w.currentY() - 50);
+    // The rows here are lower than the box's measures assume: its bottom edge goes under them.
     const int b = w.currentY();
     w.drawLine(l, b, r, b);
     w.drawLine(l, t, l, b);
     w.drawLine(l + 1440, t, l + 1440, b);
     w.drawLine(r, t, r, b);
-    w.setCurrentY(w.currentY() + 250);
+    w.setCurrentY(w.currentY() + 200);
 
     // Vendor and ship-to: each filled cell begins with an empty line.
     const int ml = w.marginLeft();
