@@ -32,6 +32,15 @@ W* place(W* w, const QString& name, int left, int top, int width, int height) {
     return w;
 }
 
+// Our font is wider than the design's: a caption takes its own width and, where it would reach
+// its box, ends just before it.
+void fitBefore(QLabel* label, const QWidget* box) {
+    label->adjustSize();
+    const int right = box->x() - 4;
+    if (label->geometry().right() > right)
+        label->move(right - label->width(), label->y());
+}
+
 const QString kPo = QStringLiteral("PO");
 const QString kShowPrice = QStringLiteral("ShowPrice");
 
@@ -45,19 +54,19 @@ mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDis
                    Qt::CustomizeWindowHint);
     setFixedSize(pixels(4530, 2715));
 
-    auto* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
-                           QStringLiteral("Label1_2"), 180, 90, 645, 240);
+    QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
+                             QStringLiteral("Label1_2"), 180, 90, 645, 240);
     Label1_2->setAttribute(Qt::WA_TranslucentBackground);
     cmb_printers = place(new QComboBox(this), QStringLiteral("cmb_printers"), 1350, 60, 3015, 315);
 
     auto* Frame1 = place(new QGroupBox(QStringLiteral(" Selected P/O "), this),
                          QStringLiteral("Frame1"), 150, 480, 4245, 945);
     Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: #0000FF; }"));
-    place(new QLabel(QStringLiteral("From:"), Frame1), QStringLiteral("Label1_0"), 300, 420, 495,
-          255);
+    QLabel* Label1_0 = place(new QLabel(QStringLiteral("From:"), Frame1),
+                             QStringLiteral("Label1_0"), 300, 420, 495, 255);
     txtfrom[0] = place(new QLineEdit(Frame1), QStringLiteral("txtfrom_0"), 810, 420, 1215, 315);
-    place(new QLabel(QStringLiteral("To :"), Frame1), QStringLiteral("Label1_1"), 2280, 450, 345,
-          255);
+    QLabel* Label1_1 = place(new QLabel(QStringLiteral("To :"), Frame1), QStringLiteral("Label1_1"),
+                             2280, 450, 345, 255);
     txtfrom[1] = place(new QLineEdit(Frame1), QStringLiteral("txtfrom_1"), 2670, 420, 1215, 315);
     // The range always applies: the choice is kept hidden on "All Selected".
     auto* Option1_0 = new QRadioButton(QStringLiteral("All New Purchase Orders"), Frame1);
@@ -68,11 +77,15 @@ mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDis
     Option1_0->hide();
     Option1_1->hide();
 
-    place(new QLabel(QStringLiteral("# Of Copies :"), this), QStringLiteral("Label2"), 2850, 1590,
-          1005, 285);
+    QLabel* Label2 = place(new QLabel(QStringLiteral("# Of Copies :"), this),
+                           QStringLiteral("Label2"), 2850, 1590, 1005, 285);
     noOfCopy = place(new QLineEdit(QStringLiteral("1"), this), QStringLiteral("noOfCopy"), 3870,
                      1560, 495, 285);
     noOfCopy->setMaxLength(4);
+    fitBefore(Label1_2, cmb_printers);
+    fitBefore(Label1_0, txtfrom[0]);
+    fitBefore(Label1_1, txtfrom[1]);
+    fitBefore(Label2, noOfCopy);
     Check3 = place(new QCheckBox(QStringLiteral("Close After Printing"), this),
                    QStringLiteral("Check3"), 180, 1590, 1695, 225);
     Check3->setChecked(true);

@@ -19,9 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kLayouts = {"printImpPo",         "printImpPoVendItem", "printImpPoCardNo",
-                              "printPoLongDesc",    "printPoNoUnitPrice", "printPoLongDescRemark",
-                              "printGrpByDesc",     "printRegPo"};
+const QStringList kLayouts = {"printImpPo",      "printImpPoVendItem", "printImpPoCardNo",
+                              "printPoLongDesc", "printPoNoUnitPrice", "printPoLongDescRemark",
+                              "printGrpByDesc",  "printRegPo"};
 
 void savePng(QWidget& w, const QString& name) {
     const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
@@ -57,19 +57,26 @@ private slots:
         QVERIFY(child<QCheckBox>("Check3")->isChecked());
         QVERIFY(child<QCheckBox>("Check3")->isHidden());
         QVERIFY(child<QCheckBox>("Check1")->isHidden());
-        QCOMPARE(m_fx->handOff("Running", "poprint"), QString::number(QCoreApplication::applicationPid()));
+        QCOMPARE(m_fx->handOff("Running", "poprint"),
+                 QString::number(QCoreApplication::applicationPid()));
         savePng(*m_form, "window");
     }
 
     void copies_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("3") << "3" << "3";
-        QTest::newRow("2.5") << "2.5" << "2.5";
-        QTest::newRow("empty") << "" << "1";
-        QTest::newRow("1") << "1" << "1";
-        QTest::newRow("0") << "0" << "1";
-        QTest::newRow("x") << "x" << "1";
+        QTest::newRow("3") << "3"
+                           << "3";
+        QTest::newRow("2.5") << "2.5"
+                             << "2.5";
+        QTest::newRow("empty") << ""
+                               << "1";
+        QTest::newRow("1") << "1"
+                           << "1";
+        QTest::newRow("0") << "0"
+                           << "1";
+        QTest::newRow("x") << "x"
+                           << "1";
     }
     void copies() {
         QFETCH(QString, stored);
@@ -85,10 +92,14 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("afterLoad");
-        QTest::newRow("GRPBYDESC, none") << "GRPBYDESC" << "" << true << true << "Y";
-        QTest::newRow("GRPBYDESC, N") << "GRPBYDESC" << "N" << true << false << "N";
-        QTest::newRow("other style") << "REGPO" << "" << false << true << "";
-        QTest::newRow("grpbydesc in lower case") << "grpbydesc" << "N" << false << true << "N";
+        QTest::newRow("GRPBYDESC, none") << "GRPBYDESC"
+                                         << "" << true << true << "Y";
+        QTest::newRow("GRPBYDESC, N") << "GRPBYDESC"
+                                      << "N" << true << false << "N";
+        QTest::newRow("other style") << "REGPO"
+                                     << "" << false << true << "";
+        QTest::newRow("grpbydesc in lower case") << "grpbydesc"
+                                                 << "N" << false << true << "N";
     }
     void showPrice() {
         QFETCH(QString, format);
@@ -125,15 +136,30 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("empty boxes") << "P1001" << "" << "" << "" << QStringList{} << "P1001"
+        QTest::newRow("empty boxes") << "P1001"
+                                     << ""
+                                     << ""
+                                     << "" << QStringList{} << "P1001"
                                      << "P1001";
-        QTest::newRow("with Number2") << "P1001" << "P1005" << "" << "" << QStringList{}
-                                      << "P1001" << "P1005";
-        QTest::newRow("a new number") << "P1001" << "" << "P1007" << "P1009" << QStringList{}
-                                      << "P1007" << "P1007";
-        QTest::newRow("typed range kept") << "P1001" << "" << "P1007" << "" 
-                                          << QStringList{"P3001", "P3017"} << "P3001" << "P3017";
-        QTest::newRow("same number") << "P1001" << "" << "P1001" << "" << QStringList{} << "P1001"
+        QTest::newRow("with Number2") << "P1001"
+                                      << "P1005"
+                                      << ""
+                                      << "" << QStringList{} << "P1001"
+                                      << "P1005";
+        QTest::newRow("a new number") << "P1001"
+                                      << ""
+                                      << "P1007"
+                                      << "P1009" << QStringList{} << "P1007"
+                                      << "P1007";
+        QTest::newRow("typed range kept") << "P1001"
+                                          << ""
+                                          << "P1007"
+                                          << "" << QStringList{"P3001", "P3017"} << "P3001"
+                                          << "P3017";
+        QTest::newRow("same number") << "P1001"
+                                     << ""
+                                     << "P1001"
+                                     << "" << QStringList{} << "P1001"
                                      << "P1001";
     }
     void handOff() {
@@ -213,17 +239,28 @@ private slots:
     void dispatch_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("layout");
-        QTest::newRow("missing") << "" << "printRegPo";
-        QTest::newRow("REGPO") << "REGPO" << "printRegPo";
-        QTest::newRow("lower case") << "po-longdesc" << "printRegPo";
-        QTest::newRow("unknown") << "FANCY" << "printRegPo";
-        QTest::newRow("PO-LONGDESC") << "PO-LONGDESC" << "printPoLongDesc";
-        QTest::newRow("PO-LONGDESC-REMARK") << "PO-LONGDESC-REMARK" << "printPoLongDescRemark";
-        QTest::newRow("PO-NOUNITPRICE") << "PO-NOUNITPRICE" << "printPoNoUnitPrice";
-        QTest::newRow("IMPPO") << "IMPPO" << "printImpPo";
-        QTest::newRow("IMPPO-VENDITEM") << "IMPPO-VENDITEM" << "printImpPoVendItem";
-        QTest::newRow("IMPPO-CARDNO") << "IMPPO-CARDNO" << "printImpPoCardNo";
-        QTest::newRow("GRPBYDESC") << "GRPBYDESC" << "printGrpByDesc";
+        QTest::newRow("missing") << ""
+                                 << "printRegPo";
+        QTest::newRow("REGPO") << "REGPO"
+                               << "printRegPo";
+        QTest::newRow("lower case") << "po-longdesc"
+                                    << "printRegPo";
+        QTest::newRow("unknown") << "FANCY"
+                                 << "printRegPo";
+        QTest::newRow("PO-LONGDESC") << "PO-LONGDESC"
+                                     << "printPoLongDesc";
+        QTest::newRow("PO-LONGDESC-REMARK") << "PO-LONGDESC-REMARK"
+                                            << "printPoLongDescRemark";
+        QTest::newRow("PO-NOUNITPRICE") << "PO-NOUNITPRICE"
+                                        << "printPoNoUnitPrice";
+        QTest::newRow("IMPPO") << "IMPPO"
+                               << "printImpPo";
+        QTest::newRow("IMPPO-VENDITEM") << "IMPPO-VENDITEM"
+                                        << "printImpPoVendItem";
+        QTest::newRow("IMPPO-CARDNO") << "IMPPO-CARDNO"
+                                      << "printImpPoCardNo";
+        QTest::newRow("GRPBYDESC") << "GRPBYDESC"
+                                   << "printGrpByDesc";
     }
     void dispatch() {
         QFETCH(QString, format);
