@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "docprint/common/StyleSetupDialog.h"
 #include "docprint/poprint/PoStyleDispatch.h"
@@ -117,6 +118,26 @@ private slots:
         m_form->close();
         QCOMPARE(m_fx->config("PO", "ShowPrice"), ticked ? u"Y"_s : u"N"_s);
         QCOMPARE(m_fx->handOff("Running", "poprint"), QString());
+    }
+
+    // The start-up check asks for the right of program id "poprint".
+    void rightCheck_data() {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("without the right") << 0 << false;
+        QTest::newRow("with the view right") << 1 << true;
+    }
+    void rightCheck() {
+        QFETCH(int, view);
+        QFETCH(bool, allowed);
+        if (TestDatabase::onServer())
+            QSKIP("the start-up check reads the company database file");
+        m_fx->logIn("JANE", "CLERK");
+        m_fx->addRight("CLERK", "poprint", view, 0);
+        m_script->acknowledgeOkBoxes();
+        QCOMPARE(report::initReportProgram(m_fx->reportsFolder), allowed);
+        QCOMPARE(m_script->messages().size(), allowed ? 0 : 1);
+        report::unloadReportProgram();
     }
 
     void failedDatabaseOpen() {

@@ -178,8 +178,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(t.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
-        IniFile::write(m_fx->rptIniPath(),
-                       report::printKindOfProgram(program)->section, "Number", "N500");
+        IniFile::write(m_fx->rptIniPath(), report::printKindOfProgram(program)->section, "Number",
+                       "N500");
         QList<qint64> ticks;
         for (int i = 0; i < 21; ++i) {
             QElapsedTimer tick;
