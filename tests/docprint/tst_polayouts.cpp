@@ -81,6 +81,7 @@ private slots:
     void regPoTotals();
     void regPoCells();
     void matrixGroupRows();
+    void groupRowsAcrossPages();
     void quantityBasis_data();
     void quantityBasis();
     void longDescTotalsAndMissingItem();
@@ -253,6 +254,31 @@ void TestPoLayouts::matrixGroupRows() {
     QVERIFY(t.contains("RED    L"));
     QVERIFY(t.contains("RED    XL"));
     QCOMPARE(t.count("CAP"), 1);  // no group row for "nm"
+}
+
+// Matrix groups over several pages: each item's group row is drawn once in the whole order, so a
+// group row that filled a page is not repeated on the next; every line is drawn.
+void TestPoLayouts::groupRowsAcrossPages() {
+    addOrder("P1001");
+    int n = 0;
+    for (const char* item : {"SHIRT", "PANTS", "SOCKS", "HAT"})
+        for (int i = 0; i < 13; ++i) {
+            ++n;
+            addLine("P1001", n, item, 1, 1,
+                    {{"itype", "m"}, {"rowtext", QStringLiteral("R%1").arg(n)}, {"coltext", "C"}});
+        }
+    QVERIFY(run(regPo, range("P1001", "P1001"), false));
+    const page::Document& d = printed();
+    QVERIFY(d.pageCount() > 1);
+    QStringList all;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        all << texts(d, p);
+    for (const char* item : {"SHIRT", "PANTS", "SOCKS", "HAT"})
+        QCOMPARE(all.count(item), 1);
+    for (int i = 1; i <= n; ++i)
+        QVERIFY2(all.count(QStringLiteral("R%1    C").arg(i)) == 1, qPrintable(all.join('/')));
+    QCOMPARE(valueOf(d, d.pageCount(), "Sub Total"), u"52.00"_s);
+    QCOMPARE(valueOf(d, 1, "Sub Total"), QString());
 }
 
 void TestPoLayouts::quantityBasis_data() {
