@@ -15,6 +15,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
+#include "common/report/PrinterList.h"
 #include "docprint/poprint/PoStyleDispatch.h"
 #include "docprint/poprint/mm_POStyleSetup.h"
 #include "ui/Dialogs.h"
@@ -141,7 +142,8 @@ bool mm_prtpo::Form_Load(std::unique_ptr<DirectTable> database) {
     }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
-    PrintFrame::fillPrinters(cmb_printers, QString());
+    // The preview control's current printer, else the system's default, else the first.
+    report::fillPrinterList(cmb_printers);
     const QString copies =
         IniFile::read(config, QStringLiteral("NoOfCopies"), QStringLiteral("Po"));
     const double n = Module1::toNumber(copies);

@@ -8,6 +8,7 @@
 
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
+#include "common/preview/fVantorPrint.h"
 #include "docprint/common/StyleSetupDialog.h"
 #include "docprint/poprint/PoStyleDispatch.h"
 #include "docprint/poprint/mm_POStyleSetup.h"
@@ -61,6 +62,13 @@ private slots:
         QCOMPARE(m_fx->handOff("Running", "poprint"),
                  QString::number(QCoreApplication::applicationPid()));
         savePng(*m_form, "window");
+    }
+
+    void defaultPrinterChosen() {
+        page::PrinterCatalog::setForTesting(QStringList{"Alpha", "Beta"}, "Beta");
+        fVantorPrint::instance().vsPrinter().setDevice(QString());  // as in a new process
+        open();
+        QCOMPARE(child<QComboBox>("cmb_printers")->currentText(), u"Beta"_s);
     }
 
     void copies_data() {
