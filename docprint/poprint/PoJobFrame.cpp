@@ -48,6 +48,12 @@ Money PoJob::money(const Recordset& rs, QStringView column) const {
     return rs.money(column);
 }
 
+void PoJob::checkAmounts(const Recordset& line, Basis basis) const {
+    money(line, u"unit");
+    if (basis == Basis::Ordered)
+        money(line, u"extended");
+}
+
 std::optional<Recordset> PoJob::vendor() const {
     return ctx.db.seekEqual(QStringLiteral("vendor"), QStringLiteral("uididx"),
                             order.value(u"custno"));

@@ -54,6 +54,8 @@ struct PoJob {
     bool full() const;
     // A money column of the order or a line: a Null stops the job naming the order.
     Money money(const Recordset& rs, QStringView column) const;
+    // The money columns a line's amount comes from under the basis: a Null stops the job.
+    void checkAmounts(const Recordset& line, Basis basis) const;
     // The order's vendor, nullopt when there is none.
     std::optional<Recordset> vendor() const;
 };

@@ -186,7 +186,7 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
                 w, kSecondRow,
                 {QString(), QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")});
         } else {
-            job.money(lines, u"unit");
+            job.checkAmounts(lines, basis);
             addRow(w, kItemFormat,
                    {lines.text(u"itemno"), QString(), docfmt::quantityText(a.quantity),
                     lines.text(u"um"), money(lines.value(u"unit").toDouble(), kUnitPrice),

@@ -93,7 +93,9 @@ private slots:
     void emptyRangePrintsNothing();
     void lockedOrderEndsTheRun();
     void sinkFailureTakesTheMarkBack();
+    void nullAmountStopsTheJob_data();
     void nullAmountStopsTheJob();
+    void nullTextPrintsEmpty();
     void benchmark();
 
 private:
@@ -441,16 +443,48 @@ void TestPoLayouts::sinkFailureTakesTheMarkBack() {
     QCOMPARE(script->messages().size(), 1);
 }
 
+void TestPoLayouts::nullAmountStopsTheJob_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("freight") << "po"
+                             << "freight"
+                             << "freight";
+    QTest::newRow("order date") << "po"
+                                << "orddate"
+                                << "orddate";
+    QTest::newRow("line unit") << "podetail"
+                               << "unit"
+                               << "unit";
+    QTest::newRow("line extended") << "podetail"
+                                   << "extended"
+                                   << "extended";
+}
+
 void TestPoLayouts::nullAmountStopsTheJob() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, named);
     script->acknowledgeOkBoxes();
-    addOrder("P1001", {{"freight", QVariant()}});
+    addOrder("P1001");
+    addLine("P1001", 1, "A1", 1, 1);
+    f->db.db().execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(table, column));
     QVERIFY(!run(regPo, range("P1001", "P1001"), false));
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(status("P1001"), 0);
     const QStringList m = script->messages();
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m[0].startsWith(u"Error occured! Error Msg: Purchase order P1001"_s),
+    QVERIFY2(m[0].startsWith(u"Error occured! Error Msg: Purchase order P1001: "_s + named),
              qPrintable(m[0]));
+    QVERIFY(!f->preview.writer().document());
+}
+
+// A Null text prints as an empty text.
+void TestPoLayouts::nullTextPrintsEmpty() {
+    addOrder("P1001", {{"remark", QVariant()}, {"shipvia", QVariant()}});
+    addLine("P1001", 1, "A1", 1, 1, {{"description", QVariant()}});
+    QVERIFY(run(regPo, range("P1001", "P1001"), false));
+    QVERIFY(texts(printed(), 1).contains("** REMARKS **"));
 }
 
 void TestPoLayouts::benchmark() {
