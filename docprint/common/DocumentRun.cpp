@@ -66,6 +66,27 @@ bool PrintMarks::takeBack() noexcept {
     }
 }
 
+bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
+                const QString& document) {
+    const int wanted = docfmt::copies(copiesText);
+    const int printed = printCopies(w, copiesText);
+    if (printed == 0) {
+        const bool takenBack = marks.takeBack();
+        w.killDoc();
+        reportNotPrinted(document, takenBack);
+        return false;
+    }
+    // Printed at least once: the document reached the printer and its marks stand.
+    marks.printed();
+    if (printed < wanted) {
+        reportFailure(LayoutError(
+            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
+        return false;
+    }
+    pagecontrol::refresh(w);
+    return true;
+}
+
 void reportFailure(const std::exception& e) {
     Module1::showErrorMessage(3, failureText(e));
 }

@@ -56,6 +56,12 @@ private:
     QVariantList m_pending;
 };
 
+// Prints an ended (and stamped) document with its copies: false when the run ends here. A
+// document that no printer took gets its marks taken back and is discarded, with its message;
+// one printed fewer times than asked keeps its marks and ends the run with the code 3 message.
+bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
+                const QString& document);
+
 // The run's error path message: showErrorMessage code 3 with the failure's description.
 void reportFailure(const std::exception& e);
 // The marking path: the description + " Couldn't complete print job ! ..." under "Tovan".

@@ -452,7 +452,37 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                           bool lastFlag) {
     requireDrawing("AddTable");
+    const auto rowsOf = [](QStringView text) {
+        QList<QStringView> rows = text.split(QLatin1Char(';'));
+        if (!rows.isEmpty() && rows.last().isEmpty()) {
+            rows.removeLast();
+        }
+        QList<QList<QStringView>> cells;
+        for (QStringView row : rows) {
+            cells.push_back(row.split(QLatin1Char('|')));
+        }
+        return cells;
+    };
+    drawTable(format, rowsOf(header), rowsOf(body), headerShade, bodyShade, lastFlag);
+}
 
+void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {
+    requireDrawing("AddTable");
+    QList<QList<QStringView>> cells;
+    for (const QStringList& row : rows) {
+        QList<QStringView> r;
+        for (const QString& cell : row) {
+            r.push_back(cell);
+        }
+        cells.push_back(r);
+    }
+    drawTable(format, {}, cells, {}, {}, true);
+}
+
+void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
+                           const QList<QList<QStringView>>& bodyRows,
+                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
+                           bool lastFlag) {
     if (format != m_lastFormat || m_lastColumns.empty()) {
         std::vector<Column> columns;
         for (QStringView entry : format.split(QLatin1Char('|'))) {
@@ -489,16 +519,6 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
         return;
     }
 
-    const auto rowsOf = [](QStringView text) {
-        QList<QStringView> rows = text.split(QLatin1Char(';'));
-        if (!rows.isEmpty() && rows.last().isEmpty()) {
-            rows.removeLast();
-        }
-        return rows;
-    };
-    const QList<QStringView> headerRows = rowsOf(header);
-    const QList<QStringView> bodyRows = rowsOf(body);
-
     int tableWidth = 0;
     for (const Column& c : columns) {
         tableWidth += c.width;
@@ -520,9 +540,8 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
         std::vector<std::vector<LaidLine>> cells;
         int height = 0;
     };
-    const auto layoutRow = [&](QStringView row) {
+    const auto layoutRow = [&](const QList<QStringView>& cells) {
         RowLayout layout;
-        const QList<QStringView> cells = row.split(QLatin1Char('|'));
         int lines = 1;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
@@ -559,7 +578,7 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
             appendPage();
             firstOnPage = true;
             if (!isHeader) {
-                for (QStringView h : headerRows) {
+                for (const QList<QStringView>& h : headerRows) {
                     drawRow(layoutRow(h), headerShade, true);
                 }
             }
@@ -609,10 +628,10 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
         firstOnPage = false;
     };
 
-    for (QStringView h : headerRows) {
+    for (const QList<QStringView>& h : headerRows) {
         drawRow(layoutRow(h), headerShade, true);
     }
-    for (QStringView r : bodyRows) {
+    for (const QList<QStringView>& r : bodyRows) {
         drawRow(layoutRow(r), bodyShade, false);
     }
     if (lastFlag) {
