@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "base/Recordset.h"
+
+class DirectTable;
+struct LayoutContext;
+struct PrintWindow;
+
+namespace page {
+class PageWriter;
+}
+
+// What a sales order layout gives the order run: the lines of an order, its pages, and the stamp
+// over the pages of an ended document.
+class OrderLayout {
+public:
+    virtual ~OrderLayout() = default;
+
+    // Once a run, after the page set-up and before the first document.
+    virtual void begin(page::PageWriter&) {}
+    // The lines of one order, in the layout's order.
+    virtual Recordset lines(DirectTable& db, const Recordset& order) const = 0;
+    // Every page of one order into the open document; picking: picking sheets, else order
+    // pages. customer: nullopt when the order's customer is not on file.
+    virtual void drawOrder(page::PageWriter& w, const Recordset& order, Recordset& lines,
+                           const std::optional<Recordset>& customer, bool picking) = 0;
+    // Over every page of a printed document, after it ended.
+    virtual void stamp(page::PageWriter& w, const LayoutContext& ctx) = 0;
+};
+
+// The sales orders a run prints, in invno order: the new ones (ordstatus 0), or those whose invno
+// lies between the From and To texts as typed, compared as text.
+Recordset orderSelection(DirectTable& db, const PrintWindow& window);
+
+// One Print or Print Preview of sales orders in a layout: on Print one document per order,
+// stamped and printed, each new order marked printed (ordstatus 0 to 1) before its document is
+// printed; on Print Preview the first order alone, neither stamped nor marked, shown modal with
+// Print hidden. The pointer is busy while it runs. A failure shows its message (code 3; a failed
+// mark the print-job message) and ends the run: the document being built is discarded, and the
+// mark of an order whose document did not print is taken back; earlier orders stay printed and
+// marked.
+void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "docprint/sopickprint/layouts/StandardOrderFrame.h"
+
+// The standard order layouts of the sales order and picking sheet print program.
+StandardOrderStyle regStyle();     // REG, the default
+StandardOrderStyle regBoxStyle();  // REGBOX: the picking sheet with a Box column
+StandardOrderStyle regLotStyle();  // REGLOT: the picking sheet with the items' lot numbers
+
+// One run of a standard order layout.
+void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/Recordset.h"
+#include "docprint/common/NullJoin.h"
+#include "docprint/common/OrderRun.h"
+
+namespace page {
+class PageWriter;
+}
+
+// What a row builder of a standard order layout has at hand.
+struct OrderRowContext {
+    const page::PageWriter& writer;
+    bool backOrder = false;
+    bool nullAsEmpty = false;
+    double* totalQty = nullptr;  // the order's picked quantity, where the layout counts it
+
+    // A stored value into a joined text: Null counts as empty where the layout says so.
+    NullJoin& put(NullJoin& j, const QVariant& v) const {
+        return nullAsEmpty ? j.guarded(v) : j.field(v);
+    }
+    // The text, one blank and the leader of fill characters that runs it out towards the
+    // right edge of the 4460 description column.
+    QString filled(const QString& text, QChar fill) const;
+    // The quantity the row shows: qbord on a back order, qord otherwise.
+    QVariant quantity(const Recordset& line) const;
+};
+
+// The leader of a measured text: n fill characters, n = (4460 - w(text) - 2 w(fill)) / w(fill)
+// rounded down, none below 1.
+QString leader(int textWidth, int fillWidth, QChar fill);
+
+// What the foot of a page shows: the rules, the totals block and the remark box.
+struct OrderFootCall {
+    const Recordset& order;
+    bool lastPage = false;
+    double totalQty = 0;
+};
+
+struct OrderFoot {
+    std::vector<int> dividers;  // from the left margin, down from the top of the item area
+    int toBottom = 7700;        // the divider that runs through the foot band
+    int totalsBelow = 200;      // the totals' top under the foot rule
+    // The totals rows: label, amount text, bold.
+    struct Total {
+        QString label;
+        QString amount;
+        bool bold = false;
+    };
+    std::function<std::vector<Total>(const Recordset& order)> totals;
+    std::function<QString(const OrderFootCall&)> remark;
+};
+
+// One page kind of a layout (picking sheet or order page).
+struct OrderPageKind {
+    QString title;
+    QString headingFormat;
+    QString headingCaptions;
+    QString rowFormat;
+    using Row = std::function<QString(const Recordset& line, const OrderRowContext&)>;
+    Row plainRow;
+    Row matrixHeading;
+    Row matrixCell;
+    // A plain row starts 115 lower, under a rule.
+    bool ruleBeforePlain = false;
+    std::optional<OrderFoot> foot;  // none: the page ends with its last row
+};
+
+// A standard order layout as data: its code, its two page kinds, its lines, what counts Null as
+// empty, and where a page is full.
+struct StandardOrderStyle {
+    QString code;
+    OrderPageKind picking;
+    OrderPageKind order;
+    // The order's lines; by linenum, autonum unless the layout reads them otherwise.
+    std::function<Recordset(DirectTable& db, const QVariant& invno)> lines;
+    bool nullAsEmpty = false;
+    int limitAbove = 1600;  // a page is full once a row ends lower than PH - MB - limitAbove
+};
+
+// A matrix line: itype exactly "m" or "mp".
+bool isMatrixLine(const Recordset& line);
+
+// The standard order frame: on every page the title, the DATE|ORDER NO box, the bill-to and
+// ship-to block, the terms box at 4320, the frame of the item area and the column heading; then
+// the lines with the back-order skip, the matrix heading rows and the page-break rule, and the
+// page kind's foot. Printed documents are stamped with the date, time, "Page: i/n" and the
+// company block.
+class StandardOrderFrame : public OrderLayout {
+public:
+    explicit StandardOrderFrame(StandardOrderStyle style) : m_style(std::move(style)) {}
+
+    const StandardOrderStyle& style() const { return m_style; }
+
+    void begin(page::PageWriter& w) override;
+    Recordset lines(DirectTable& db, const Recordset& order) const override;
+    void drawOrder(page::PageWriter& w, const Recordset& order, Recordset& lines,
+                   const std::optional<Recordset>& customer, bool picking) override;
+    void stamp(page::PageWriter& w, const LayoutContext& ctx) override;
+
+    int limit() const { return m_limit; }
+
+    // The address row under "BILL TO ( Acct # : ...)|SHIP TO".
+    static QString addressRow(const Recordset& order, const std::optional<Recordset>& customer,
+                              bool nullAsEmpty);
+
+private:
+    void pageHead(page::PageWriter& w, const Recordset& order,
+                  const std::optional<Recordset>& customer, const OrderPageKind& kind);
+    void pageFoot(page::PageWriter& w, const OrderPageKind& kind, const OrderFootCall& call);
+
+    StandardOrderStyle m_style;
+    int m_limit = 0;
+    std::optional<int> m_top;
+    int m_titleX = 0;
+    int m_titleY = 0;
+    int m_itemTop = 0;
+};
