@@ -208,14 +208,14 @@ StandardOrderStyle regLotStyle() {
                                     : total + QStringLiteral("   ") + kRemarks + kCr + remark;
         return remark.isEmpty() ? QStringLiteral(" ") : kRemarks + kCr + remark;
     };
+    // The lot of a line's item; an item kept in several variant rows gives its line once.
     s.lines = [](DirectTable& db, const QVariant& invno) {
         return docquery::rows(
             db,
-            QStringLiteral("SELECT sodetail.*, itemcopy.lotno FROM sodetail "
-                           "INNER JOIN itemcopy ON sodetail.itemno = itemcopy.uid "
-                           "WHERE sodetail.invno = ? "
-                           "ORDER BY itemcopy.lotno, sodetail.itemno, "
-                           "sodetail.autonum"),
+            QStringLiteral("SELECT sodetail.*, lots.lotno FROM sodetail INNER JOIN "
+                           "(SELECT uid, MIN(lotno) AS lotno FROM itemcopy GROUP BY uid) lots "
+                           "ON sodetail.itemno = lots.uid WHERE sodetail.invno = ? "
+                           "ORDER BY COALESCE(lots.lotno, ''), sodetail.itemno, sodetail.autonum"),
             {invno});
     };
     return s;

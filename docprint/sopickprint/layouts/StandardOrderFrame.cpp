@@ -243,7 +243,8 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
     const QVariant type = order.value(u"ordtype");
     double totalQty = 0;
     OrderRowContext rc{w, type.isNull() || type.toDouble() != 0, m_style.nullAsEmpty, &totalQty};
-    bool firstPage = w.pageCount() == 0;
+    // Every order starts a document of its own.
+    bool firstPage = true;
     for (;;) {
         if (!firstPage)
             w.newPage();

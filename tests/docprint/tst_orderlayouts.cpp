@@ -1,0 +1,482 @@
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "tests/docprint/OrderFixture.h"
+#include "ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int kL = 720;
+const int kBottom = 15840 - 720;
+
+bool hasRow(const QStringList& rows, const QString& row) {
+    return rows.contains(row);
+}
+
+// The rows that start with text.
+QStringList rowsStarting(const QStringList& rows, const QString& text) {
+    QStringList out;
+    for (const QString& r : rows)
+        if (r.startsWith(text))
+            out << r;
+    return out;
+}
+
+}  // namespace
+
+class TestOrderLayouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pickingFrame();
+    void backOrderLines();
+    void matrixRows();
+    void leaderCount_data();
+    void leaderCount();
+    void pageBreakAtTheLimit_data();
+    void pageBreakAtTheLimit();
+    void orderPage();
+    void printRun();
+    void previewShowsTheFirstOrder();
+    void lockedOrderEndsTheRun();
+    void boxAndLotHeadings();
+    void lotLinesAndTotals_data();
+    void lotLinesAndTotals();
+    void lotBackOrderTotal();
+    void missingCustomer_data();
+    void missingCustomer();
+    void benchmark_data();
+    void benchmark();
+
+private:
+    // One Print (or Preview) in the style; the document printed first (or shown).
+    const page::Document& run(const StandardOrderStyle& style, const PrintWindow& window,
+                              bool preview = false);
+
+    std::unique_ptr<OrderFixture> f;
+    std::unique_ptr<Dialogs::Script> script;
+};
+
+void TestOrderLayouts::init() {
+    f = std::make_unique<OrderFixture>();
+    script = std::make_unique<Dialogs::Script>();
+    script->acknowledgeOkBoxes();
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 10), QTime(14, 5, 30)));
+}
+
+void TestOrderLayouts::cleanup() {
+    Clock::setForTesting(std::nullopt);
+    script.reset();
+    f.reset();
+}
+
+const page::Document& TestOrderLayouts::run(const StandardOrderStyle& style,
+                                            const PrintWindow& window, bool preview) {
+    printStandardOrders(f->context(window), style, preview);
+    static page::Document empty;
+    if (preview)
+        return f->preview.shown ? *f->preview.shown : empty;
+    if (f->sink.jobs().empty()) {
+        QTest::qFail("nothing printed", __FILE__, __LINE__);
+        return empty;
+    }
+    return f->sink.jobs().front().document;
+}
+
+void TestOrderLayouts::pickingFrame() {
+    f->addOrder("S1");
+    f->addOrderLines("S1", 2);
+    const page::Document& d = run(regStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    renderOrderPages(d, u"reg-picking"_s);
+    if (qEnvironmentVariableIsSet("LEDGER_DUMP_ROWS"))
+        qDebug().noquote() << rows.join(u'\n');
+    QVERIFY(hasRow(rows, u"PICKING SHEET"_s));
+    QVERIFY(hasRow(rows, u"DATE|ORDER NO"_s));
+    QVERIFY(hasRow(rows, u"03/01/24|S1"_s));
+    QVERIFY(hasRow(rows, u"BILL TO ( Acct # : C100 )|SHIP TO"_s));
+    const QStringList address = rowsStarting(rows, u"Bayside Traders"_s);
+    QCOMPARE(address.size(), 1);
+    QVERIFY2(address[0].contains(u"503-555-0199  Dana Lee"_s), qPrintable(address[0]));
+    QVERIFY(hasRow(rows, u"ITEM NO|DESCRIPTION|ORDER|SHIPPED|BACK|ORDERED"_s));
+    QVERIFY(hasRow(rows, u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE"_s));
+    QVERIFY(hasRow(rows, u"PO-9|NET30|JD|02/28/24|UPS|ORIGIN"_s));
+    // The picking sheet has no foot.
+    QVERIFY(!d.contains(1, u"** REMARKS **"));
+}
+
+void TestOrderLayouts::backOrderLines() {
+    f->addOrder("S1", {{"ordtype", 1}});
+    f->addOrderLine("S1", 1, "P1", 5, {{"qbord", 3}});
+    f->addOrderLine("S1", 2, "P2", 5, {{"qbord", 0}});
+    f->addOrderLine("S1", 3, "P3", 5, {{"qbord", -1}});
+    f->addOrderLine("S1", 4, "A100", 2,
+                    {{"qbord", 1},
+                     {"itype", "m"},
+                     {"rowtext", "RED"},
+                     {"coltext", "S"},
+                     {"description", "TEE"}});
+    const page::Document& d = run(regStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    QCOMPARE(rowsStarting(rows, u"P1|"_s).size(), 1);
+    QVERIFY(rowsStarting(rows, u"P1|"_s)[0].endsWith(u"| 3|_______|_______"_s));
+    QVERIFY(rowsStarting(rows, u"P2|"_s).isEmpty());
+    QVERIFY(rowsStarting(rows, u"P3|"_s).isEmpty());
+    const QStringList cells = rowsStarting(rows, u"RED     S "_s);
+    QCOMPARE(cells.size(), 1);
+    QVERIFY2(cells[0].endsWith(u"| 2|_______|_______"_s), qPrintable(cells[0]));
+}
+
+void TestOrderLayouts::matrixRows() {
+    f->addOrder("S1");
+    for (int i = 1; i <= 3; ++i)
+        f->addOrderLine("S1", i, "A100", 2,
+                        {{"itype", i == 2 ? "mp" : "m"},
+                         {"rowtext", "RED"},
+                         {"coltext", QStringList{"S", "M", "L"}[i - 1]},
+                         {"description", "TEE"}});
+    f->addOrderLine("S1", 4, "P9", 1, {{"itype", "M"}});
+    const page::Document& d = run(regStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    const QStringList heads = rowsStarting(rows, u"A100|"_s);
+    QCOMPARE(heads.size(), 1);
+    QVERIFY(heads[0].startsWith(u"A100|TEE ****"_s));
+    const QStringList cells = rowsStarting(rows, u"RED     "_s);
+    QCOMPARE(cells.size(), 3);
+    QVERIFY2(cells[0].startsWith(u"RED     S ---"_s), qPrintable(cells[0]));
+    QVERIFY(cells[0].endsWith(u"| 2|_______|_______"_s));
+    // A capital M is a plain line.
+    QCOMPARE(rowsStarting(rows, u"P9|Widget P9 *"_s).size(), 1);
+}
+
+void TestOrderLayouts::leaderCount_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("fill");
+    QTest::newRow("short, stars") << u"TEE"_s << QChar('*');
+    QTest::newRow("cell text, dashes") << u"RED     S"_s << QChar('-');
+    QTest::newRow("nearly the column") << QString(36, u'W') << QChar('*');
+    QTest::newRow("as wide as the column") << QString(62, u'W') << QChar('*');
+}
+
+void TestOrderLayouts::leaderCount() {
+    QFETCH(QString, text);
+    QFETCH(QChar, fill);
+    page::PageWriter& w = f->preview.writer();
+    w.setFontName(u"Courier New"_s);
+    w.setFontSize(12);
+    const int tw = w.textWidth(text);
+    const int fw = w.textWidth(QString(fill));
+    const int n = int(std::floor(double(4460 - tw - 2 * fw) / fw));
+    const QString fillText = leader(tw, fw, fill);
+    QCOMPARE(fillText.size(), qMax(0, n));
+    QVERIFY(fillText.count(fill) == fillText.size());
+    if (tw >= 4460)
+        QVERIFY(fillText.isEmpty());
+    // Exactly as wide as the column: none.
+    QVERIFY(leader(4460, fw, fill).isEmpty());
+}
+
+void TestOrderLayouts::pageBreakAtTheLimit_data() {
+    QTest::addColumn<int>("offset");  // the limit against the bottom of the kth row
+    QTest::addColumn<bool>("nextRowOnPageOne");
+    QTest::newRow("row ends at the limit") << 0 << true;
+    QTest::newRow("one twip lower") << -1 << false;
+}
+
+void TestOrderLayouts::pageBreakAtTheLimit() {
+    QFETCH(int, offset);
+    QFETCH(bool, nextRowOnPageOne);
+    f->addOrder("S1");
+    for (int i = 1; i <= 8; ++i)
+        f->addOrderLine("S1", i, "A100", 1,
+                        {{"itype", "m"},
+                         {"rowtext", QStringLiteral("R%1").arg(i)},
+                         {"coltext", "S"},
+                         {"description", "TEE"}});
+    // Where the rows end, from a run without a break.
+    StandardOrderStyle style = regStyle();
+    style.limitAbove = -10000;
+    const page::Document& whole = run(style, OrderFixture::orders("S1", "S1", true));
+    int bottomOfThird = -1;
+    for (const page::TextRun& r : whole.textRuns(1))
+        if (r.text.startsWith(u"R3     S"))
+            bottomOfThird = r.box.bottom() + 1;
+    QVERIFY(bottomOfThird > 0);
+    f->sink.clear();
+
+    style.limitAbove = kBottom - bottomOfThird - offset;
+    const page::Document& d = run(style, OrderFixture::orders("S1", "S1", true));
+    QVERIFY(d.pageCount() >= 2);
+    const QStringList one = drawnRows(d, 1);
+    QCOMPARE(rowsStarting(one, u"R3     S"_s).size(), 1);
+    QCOMPARE(rowsStarting(one, u"R4     S"_s).size(), nextRowOnPageOne ? 1 : 0);
+    // The next page repeats the frame and the matrix heading row before the cells.
+    const QStringList two = drawnRows(d, 2);
+    QVERIFY(hasRow(two, u"PICKING SHEET"_s));
+    QVERIFY(hasRow(two, u"BILL TO ( Acct # : C100 )|SHIP TO"_s));
+    const int head = int(two.indexOf(rowsStarting(two, u"A100|TEE"_s).value(0)));
+    QVERIFY(head >= 0);
+    QVERIFY(two.value(head + 1).startsWith(nextRowOnPageOne ? u"R5     S"_s : u"R4     S"_s));
+}
+
+void TestOrderLayouts::orderPage() {
+    f->addOrder("S1");
+    f->addOrderLines("S1", 45);
+    f->addOrder("S2", {{"remark", QVariant()}});
+    f->addOrderLines("S2", 1);
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S2", false)), regStyle(), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    const page::Document& d = f->sink.jobs()[0].document;
+    renderOrderPages(d, u"reg-order"_s);
+    QVERIFY(d.pageCount() >= 2);
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const QStringList rows = drawnRows(d, p);
+        QVERIFY(hasRow(rows, u"Sales Order"_s));
+        QVERIFY2(hasRow(rows, u"ITEM NO|DESCRIPTION|QTY|UNIT|PRICE|TOTAL"_s),
+                 qPrintable(rows.join('\n')));
+        QVERIFY(hasRow(rows, u"Sub Total|1,234.50"_s));
+        QVERIFY(hasRow(rows, u"Freight|10.00"_s));
+        QVERIFY(hasRow(rows, u"Discount|5.00"_s));
+        QVERIFY(hasRow(rows, u"TOTAL|1,239.50"_s));
+        QVERIFY2(hasRow(rows, u"** REMARKS **|Call before delivery"_s),
+                 qPrintable(rows.join('\n')));
+    }
+    QVERIFY(hasRow(drawnRows(d, 1), u"IT001|Widget IT001| 1|10.00|10.00"_s));
+    const page::Document& second = f->sink.jobs()[1].document;
+    QVERIFY(hasRow(drawnRows(second, 1), u"** REMARKS **"_s));
+}
+
+void TestOrderLayouts::printRun() {
+    for (const char* no : {"S1", "S2", "S3"}) {
+        f->addOrder(no);
+        f->addOrderLines(no, 2);
+    }
+    f->db.db().execute("UPDATE so SET ordstatus = 1 WHERE invno = 'S2'");
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S3", true)), regStyle(), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(3));
+    for (const auto& job : f->sink.jobs()) {
+        QCOMPARE(job.document.pageCount(), 1);
+        QVERIFY(job.document.contains(1, u"03/10/24  14:05  Page: 1/1"));
+        QVERIFY(job.document.contains(1, u"Harbor Supply Co"));
+        QVERIFY(job.document.contains(1, u"503-555-0101"));
+    }
+    for (const char* no : {"S1", "S2", "S3"})
+        QCOMPARE(f->orderStatus(no), 1);
+    QCOMPARE(f->preview.unloads, 1);
+    QVERIFY(script->messages().isEmpty());
+
+    // A second run prints them again, unchanged.
+    f->sink.clear();
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S3", true)), regStyle(), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(3));
+    for (const char* no : {"S1", "S2", "S3"})
+        QCOMPARE(f->orderStatus(no), 1);
+}
+
+void TestOrderLayouts::previewShowsTheFirstOrder() {
+    for (const char* no : {"S1", "S2", "S3"}) {
+        f->addOrder(no);
+        f->addOrderLines(no, 2);
+    }
+    const page::Document& d = run(regStyle(), OrderFixture::orders("S1", "S3", true), true);
+    QCOMPARE(f->preview.shows, 1);
+    QCOMPARE(d.pageCount(), 1);
+    QVERIFY(d.contains(1, u"S1"));
+    QVERIFY(!d.contains(1, u"S2"));
+    QVERIFY(!d.contains(1, u"Page:"));
+    QVERIFY(!d.contains(1, u"Harbor Supply Co"));
+    QVERIFY(f->sink.jobs().empty());
+    for (const char* no : {"S1", "S2", "S3"})
+        QCOMPARE(f->orderStatus(no), 0);
+}
+
+void TestOrderLayouts::lockedOrderEndsTheRun() {
+    for (const char* no : {"S1", "S2", "S3"}) {
+        f->addOrder(no);
+        f->addOrderLines(no, 2);
+    }
+    std::unique_ptr<Connection> other = f->db.connect();
+    f->sink.beforePrint = [&](int job) {
+        if (job != 0)
+            return;
+        other->begin();
+        other->execute("UPDATE so SET memo = 'editing' WHERE invno = 'S2'");
+    };
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S3", true)), regStyle(), false);
+    other->rollback();
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), 0);
+    QCOMPARE(f->orderStatus("S3"), 0);
+    const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, u"Tovan"_s);
+    QVERIFY2(boxes[0].text.endsWith(
+                 u" Couldn't complete print job ! Please try again after few seconds ..."_s),
+             qPrintable(boxes[0].text));
+    QVERIFY(!f->preview.writer().document());
+}
+
+void TestOrderLayouts::boxAndLotHeadings() {
+    f->addOrder("S1");
+    f->addOrderLines("S1", 2);
+    f->addItem("IT001", "L1");
+    f->addItem("IT002", "L2");
+    const page::Document& box = run(regBoxStyle(), OrderFixture::orders("S1", "S1", true));
+    renderOrderPages(box, u"regbox-picking"_s);
+    const QStringList boxRows = drawnRows(box, 1);
+    QVERIFY(hasRow(boxRows, u"ITEM NO|DESCRIPTION|ORDER|Box|SHIPPED|BK ORDER"_s));
+    QVERIFY2(rowsStarting(boxRows, u"IT001|"_s).value(0).endsWith(u"| 1|___|_______|_______"_s),
+             qPrintable(boxRows.join('\n')));
+    QVERIFY(hasRow(boxRows, u"D/C $|5.00"_s));
+    QVERIFY(!hasRow(boxRows, u"D/C %|2.50 %"_s));
+    QList<int> boxDividers;
+    for (const page::Op& op : box.page(1).ops)
+        if (const auto* l = std::get_if<page::Line>(&op.what))
+            if (l->from.x() == l->to.x() && l->to.y() == kBottom - 1400 && l->from.x() > kL)
+                boxDividers << l->from.x() - kL;
+    f->sink.clear();
+    const page::Document& lot = run(regLotStyle(), OrderFixture::orders("S1", "S1", true));
+    renderOrderPages(lot, u"reglot-picking"_s);
+    const QStringList lotRows = drawnRows(lot, 1);
+    QVERIFY(hasRow(lotRows, u"ITEM NO|DESCRIPTION|ORDER|Lot|SHIP|BK ORD"_s));
+    QVERIFY2(rowsStarting(lotRows, u"IT001|"_s).value(0).endsWith(u"| 1|L1|_____|_____"_s),
+             qPrintable(lotRows.join('\n')));
+    QList<int> lotDividers;
+    for (const page::Op& op : lot.page(1).ops)
+        if (const auto* l = std::get_if<page::Line>(&op.what))
+            if (l->from.x() == l->to.x() && l->to.y() == kBottom - 1400 && l->from.x() > kL)
+                lotDividers << l->from.x() - kL;
+    QCOMPARE(boxDividers, (QList<int>{2240, 6700, 8300, 9500}));
+    QCOMPARE(lotDividers, (QList<int>{2240, 6700, 8700, 9700}));
+}
+
+void TestOrderLayouts::lotLinesAndTotals_data() {
+    QTest::addColumn<QVariant>("remark");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("lastBox");
+    QTest::addColumn<QString>("otherBox");
+    QTest::newRow("remark, one page")
+        << QVariant("Fragile") << 3 << u"Total Qty: 12   ** REMARKS **|Fragile"_s << QString();
+    QTest::newRow("no remark, one page") << QVariant() << 3 << u"Total Qty: 12 "_s << QString();
+    QTest::newRow("remark, two pages")
+        << QVariant("Fragile") << 40 << u"Total Qty: 160   ** REMARKS **|Fragile"_s
+        << u"** REMARKS **|Fragile"_s;
+    QTest::newRow("empty remark, two pages")
+        << QVariant("") << 40 << u"Total Qty: 160 "_s << u" "_s;
+}
+
+void TestOrderLayouts::lotLinesAndTotals() {
+    QFETCH(QVariant, remark);
+    QFETCH(int, lines);
+    QFETCH(QString, lastBox);
+    QFETCH(QString, otherBox);
+    f->addOrder("S1", {{"remark", remark}});
+    // Line numbers against the lots: the lots decide the order; a Null lot comes first.
+    for (int i = 1; i <= lines; ++i) {
+        const QString item = QStringLiteral("IT%1").arg(i, 3, 10, QChar('0'));
+        f->addOrderLine("S1", i, item, 4);
+        f->addItem(item, i == 2 ? QVariant() : QVariant(QStringLiteral("L%1").arg(100 - i)));
+    }
+    f->addOrderLine("S1", lines + 1, "NOCOPY", 7);
+    const page::Document& d = run(regLotStyle(), OrderFixture::orders("S1", "S1", true));
+    QStringList all;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        all += drawnRows(d, p);
+    QStringList items;
+    for (const QString& r : all)
+        if (r.startsWith(u"IT0"))
+            items << r.section(u'|', 0, 0);
+    QCOMPARE(items.size(), lines);
+    QCOMPARE(items.first(), u"IT002"_s);
+    QCOMPARE(items.last(), u"IT001"_s);
+    QVERIFY(rowsStarting(all, u"IT002|"_s).value(0).endsWith(u"| 4|_____|_____"_s));
+    QVERIFY(rowsStarting(all, u"NOCOPY"_s).isEmpty());
+    const QStringList last = drawnRows(d, d.pageCount());
+    QVERIFY2(hasRow(last, lastBox), qPrintable(last.join('\n')));
+    if (d.pageCount() > 1)
+        QVERIFY2(hasRow(drawnRows(d, 1), otherBox), qPrintable(drawnRows(d, 1).join('\n')));
+    else
+        QVERIFY(otherBox.isEmpty());
+}
+
+void TestOrderLayouts::lotBackOrderTotal() {
+    f->addOrder("S1", {{"ordtype", 1}, {"remark", QVariant()}, {"dcamtentered", "N"}});
+    f->addOrderLine("S1", 1, "P1", 5, {{"qbord", 3}});
+    f->addOrderLine("S1", 2, "P2", 5, {{"qbord", 0}});
+    f->addOrderLine("S1", 3, "A1", 5,
+                    {{"qbord", 2},
+                     {"itype", "m"},
+                     {"rowtext", "RED"},
+                     {"coltext", "S"},
+                     {"description", "TEE"}});
+    for (const char* item : {"P1", "P2", "A1"})
+        f->addItem(item, "L1");
+    const page::Document& d = run(regLotStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    QVERIFY2(hasRow(rows, u"Total Qty: 5 "_s), qPrintable(rows.join('\n')));
+    QVERIFY(rowsStarting(rows, u"RED     S"_s).value(0).endsWith(u"| 2|L1|_____|_____"_s));
+    QVERIFY(hasRow(rows, u"D/C %|2.50 %"_s));
+}
+
+void TestOrderLayouts::missingCustomer_data() {
+    QTest::addColumn<int>("layout");  // 0 REG, 1 REGBOX
+    QTest::addColumn<bool>("shipToCell");
+    QTest::newRow("REG: both cells empty") << 0 << false;
+    QTest::newRow("REGBOX: the order's ship-to") << 1 << true;
+}
+
+void TestOrderLayouts::missingCustomer() {
+    QFETCH(int, layout);
+    QFETCH(bool, shipToCell);
+    f->addOrder("S1", {{"custno", "GONE"}});
+    f->addOrderLines("S1", 1);
+    const page::Document& d =
+        run(layout == 0 ? regStyle() : regBoxStyle(), OrderFixture::orders("S1", "S1", false));
+    QVERIFY(script->messages().isEmpty());
+    const QStringList rows = drawnRows(d, 1);
+    QVERIFY(hasRow(rows, u"BILL TO ( Acct # : GONE )|SHIP TO"_s));
+    QVERIFY(!d.contains(1, u"Bayside Traders"));
+    QCOMPARE(d.contains(1, u"Bayside Dock"), shipToCell);
+}
+
+void TestOrderLayouts::benchmark_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("REG") << 0;
+    QTest::newRow("REGBOX") << 1;
+    QTest::newRow("REGLOT") << 2;
+}
+
+void TestOrderLayouts::benchmark() {
+    QFETCH(int, layout);
+    f->db.db().begin();
+    for (int o = 1; o <= 1000; ++o) {
+        const QString no = QStringLiteral("B%1").arg(o, 4, 10, QChar('0'));
+        f->addOrder(no);
+        for (int i = 1; i <= 30; ++i)
+            f->addOrderLine(no, i, QStringLiteral("IT%1").arg(i, 3, 10, QChar('0')), 1);
+    }
+    for (int i = 1; i <= 30; ++i)
+        f->addItem(QStringLiteral("IT%1").arg(i, 3, 10, QChar('0')), "L1");
+    f->db.db().commit();
+    const StandardOrderStyle style = layout == 0   ? regStyle()
+                                     : layout == 1 ? regBoxStyle()
+                                                   : regLotStyle();
+    QElapsedTimer t;
+    t.start();
+    printStandardOrders(f->context(OrderFixture::orders("B0001", "B1000", true)), style, false);
+    const qint64 ms = t.elapsed();
+    qInfo("%s: 1000 orders in %lld ms", QTest::currentDataTag(), ms);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1000));
+    QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+}
+
+QTEST_MAIN(TestOrderLayouts)
+#include "tst_orderlayouts.moc"
