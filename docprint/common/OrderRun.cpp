@@ -30,6 +30,17 @@ Recordset orderSelection(DirectTable& db, const PrintWindow& window) {
                           {window.from, window.to});
 }
 
+Recordset openOrderSelection(DirectTable& db, const PrintWindow& window) {
+    if (!window.allNew)
+        return orderSelection(db, window);
+    return docquery::rows(db, QStringLiteral("SELECT * FROM so WHERE payflag < ? ORDER BY invno"),
+                          {2});
+}
+
+Recordset OrderLayout::selection(DirectTable& db, const PrintWindow& window) const {
+    return orderSelection(db, window);
+}
+
 void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
     const BusyCursor busy;
     page::PageWriter& w = ctx.preview.writer();
@@ -37,8 +48,8 @@ void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
     w.setPrintSink(ctx.sink);
     try {
         pagecontrol::setUpLetter(w, ctx.window.printer);
-        Recordset orders = orderSelection(ctx.db, ctx.window);
-        layout.begin(w);
+        Recordset orders = layout.selection(ctx.db, ctx.window);
+        layout.begin(w, ctx);
         w.setTableBorder(0);
         w.startDoc();
         while (!orders.eof()) {

@@ -18,8 +18,10 @@ class OrderLayout {
 public:
     virtual ~OrderLayout() = default;
 
+    // The orders of the run; orderSelection unless the layout selects otherwise.
+    virtual Recordset selection(DirectTable& db, const PrintWindow& window) const;
     // Once a run, after the page set-up and before the first document.
-    virtual void begin(page::PageWriter&) {}
+    virtual void begin(page::PageWriter&, const LayoutContext&) {}
     // The lines of one order, in the layout's order.
     virtual Recordset lines(DirectTable& db, const Recordset& order) const = 0;
     // Every page of one order into the open document; picking: picking sheets, else order
@@ -33,6 +35,10 @@ public:
 // The sales orders a run prints, in invno order: the new ones (ordstatus 0), or those whose invno
 // lies between the From and To texts as typed, compared as text.
 Recordset orderSelection(DirectTable& db, const PrintWindow& window);
+
+// The orders of a run as orderSelection gives them, except that "All New" takes every order
+// whose payflag is below 2 (printed or not).
+Recordset openOrderSelection(DirectTable& db, const PrintWindow& window);
 
 // One Print or Print Preview of sales orders in a layout: on Print one document per order,
 // stamped and printed, each new order marked printed (ordstatus 0 to 1) before its document is

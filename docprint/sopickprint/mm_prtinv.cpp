@@ -134,6 +134,7 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickReg"), standard(regStyle));
     m_layouts.add(QStringLiteral("printPickRegBox"), standard(regBoxStyle));
     m_layouts.add(QStringLiteral("printPickRegLot"), standard(regLotStyle));
+    m_layouts.add(QStringLiteral("printPickRegGeneric"), standard(regGenericStyle));
 }
 
 PrintWindow mm_prtinv::printWindow() const {

@@ -52,6 +52,11 @@ private slots:
     void lotBackOrderTotal();
     void missingCustomer_data();
     void missingCustomer();
+    void genericAllNew();
+    void genericTotal_data();
+    void genericTotal();
+    void genericPages();
+    void genericMissingCustomer();
     void benchmark_data();
     void benchmark();
 
@@ -184,13 +189,18 @@ void TestOrderLayouts::leaderCount() {
 }
 
 void TestOrderLayouts::pageBreakAtTheLimit_data() {
+    QTest::addColumn<bool>("generic");
     QTest::addColumn<int>("offset");  // the limit against the bottom of the kth row
     QTest::addColumn<bool>("nextRowOnPageOne");
-    QTest::newRow("row ends at the limit") << 0 << true;
-    QTest::newRow("one twip lower") << -1 << false;
+    for (bool generic : {false, true}) {
+        const char* name = generic ? "REGGENERIC: " : "REG: ";
+        QTest::newRow(qPrintable(name + u"row ends at the limit"_s)) << generic << 0 << true;
+        QTest::newRow(qPrintable(name + u"one twip lower"_s)) << generic << -1 << false;
+    }
 }
 
 void TestOrderLayouts::pageBreakAtTheLimit() {
+    QFETCH(bool, generic);
     QFETCH(int, offset);
     QFETCH(bool, nextRowOnPageOne);
     f->addOrder("S1");
@@ -201,12 +211,12 @@ void TestOrderLayouts::pageBreakAtTheLimit() {
                          {"coltext", "S"},
                          {"description", "TEE"}});
     // Where the rows end, from a run without a break.
-    StandardOrderStyle style = regStyle();
+    StandardOrderStyle style = generic ? regGenericStyle() : regStyle();
     style.limitAbove = -10000;
     const page::Document& whole = run(style, OrderFixture::orders("S1", "S1", true));
     int bottomOfThird = -1;
     for (const page::TextRun& r : whole.textRuns(1))
-        if (r.text.startsWith(u"R3     S"))
+        if (r.text.startsWith(u"R3     S") && bottomOfThird < 0)
             bottomOfThird = r.box.bottom() + 1;
     QVERIFY(bottomOfThird > 0);
     f->sink.clear();
@@ -214,16 +224,20 @@ void TestOrderLayouts::pageBreakAtTheLimit() {
     style.limitAbove = kBottom - bottomOfThird - offset;
     const page::Document& d = run(style, OrderFixture::orders("S1", "S1", true));
     QVERIFY(d.pageCount() >= 2);
+    const QString cell = generic ? u"__|R"_s : u"R"_s;
     const QStringList one = drawnRows(d, 1);
-    QCOMPARE(rowsStarting(one, u"R3     S"_s).size(), 1);
-    QCOMPARE(rowsStarting(one, u"R4     S"_s).size(), nextRowOnPageOne ? 1 : 0);
+    QCOMPARE(rowsStarting(one, cell + u"3     S"_s).size(), 1);
+    QCOMPARE(rowsStarting(one, cell + u"4     S"_s).size(), nextRowOnPageOne ? 1 : 0);
     // The next page repeats the frame and the matrix heading row before the cells.
     const QStringList two = drawnRows(d, 2);
     QVERIFY(hasRow(two, u"PICKING SHEET"_s));
     QVERIFY(hasRow(two, u"BILL TO ( Acct # : C100 )|SHIP TO"_s));
     const int head = int(two.indexOf(rowsStarting(two, u"A100|TEE"_s).value(0)));
     QVERIFY(head >= 0);
-    QVERIFY(two.value(head + 1).startsWith(nextRowOnPageOne ? u"R5     S"_s : u"R4     S"_s));
+    const QString next = two.value(head + 1);
+    QVERIFY2(next.startsWith(nextRowOnPageOne ? u"R5     S"_s : u"R4     S"_s) ||
+                 next.startsWith(nextRowOnPageOne ? u"__|R5     S"_s : u"__|R4     S"_s),
+             qPrintable(next));
 }
 
 void TestOrderLayouts::orderPage() {
@@ -445,6 +459,78 @@ void TestOrderLayouts::missingCustomer() {
     QVERIFY(hasRow(rows, u"BILL TO ( Acct # : GONE )|SHIP TO"_s));
     QVERIFY(!d.contains(1, u"Bayside Traders"));
     QCOMPARE(d.contains(1, u"Bayside Dock"), shipToCell);
+}
+
+void TestOrderLayouts::genericAllNew() {
+    f->addOrder("S1", {{"payflag", 0}, {"ordstatus", 1}});
+    f->addOrder("S2", {{"payflag", 1}});
+    f->addOrder("S3", {{"payflag", 2}});
+    PrintWindow w = OrderFixture::orders("", "", false);
+    w.allNew = true;
+    printStandardOrders(f->context(w), regGenericStyle(), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    QVERIFY(f->sink.jobs()[0].document.contains(1, u"S1"));
+    QVERIFY(f->sink.jobs()[1].document.contains(1, u"S2"));
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), 1);
+    QCOMPARE(f->orderStatus("S3"), 0);
+}
+
+void TestOrderLayouts::genericTotal_data() {
+    QTest::addColumn<double>("extended");
+    QTest::addColumn<double>("qbord");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("five") << 5.0 << 1.0 << u"05.00"_s;
+    QTest::newRow("nothing printed") << 5.0 << 0.0 << u"00.00"_s;
+    QTest::newRow("grouped") << 1234.5 << 1.0 << u"1,234.50"_s;
+}
+
+void TestOrderLayouts::genericTotal() {
+    QFETCH(double, extended);
+    QFETCH(double, qbord);
+    QFETCH(QString, total);
+    f->addOrder("S1", {{"ordtype", 1}});
+    f->addOrderLine("S1", 1, "P1", 1, {{"qbord", qbord}, {"extended", extended}});
+    const page::Document& d = run(regGenericStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    renderOrderPages(d, u"reggeneric-"_s + QTest::currentDataTag());
+    QVERIFY2(hasRow(rows, u"Total :|"_s + total), qPrintable(rows.join('\n')));
+    QVERIFY(hasRow(rows, u"**REMARKS**|Call before delivery"_s));
+    QVERIFY(hasRow(rows, u"PO. NO|TERMS|REP|SHIPPING|DATE|VIA|F.O.B|CANCEL|DATE"_s) ||
+            hasRow(rows, u"PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE"_s));
+    QCOMPARE(rowsStarting(rows, u"P1|"_s).size(), qbord > 0 ? 1 : 0);
+}
+
+void TestOrderLayouts::genericPages() {
+    f->addOrder("S1");
+    f->addOrderLines("S1", 30);
+    const page::Document& d = run(regGenericStyle(), OrderFixture::orders("S1", "S1", false));
+    renderOrderPages(d, u"reggeneric-pages"_s);
+    QCOMPARE(d.pageCount(), 2);
+    for (int p = 1; p <= 2; ++p) {
+        QVERIFY(d.contains(p, QStringLiteral("Page: %1/2").arg(p)));
+        QVERIFY(d.contains(p, u"Harbor Supply Co"));
+        QVERIFY(!d.contains(p, u"14:05"));
+    }
+    // The foot on the last page only.
+    QVERIFY(!d.contains(1, u"Total :"));
+    QVERIFY(d.contains(2, u"Total :"));
+    QVERIFY(hasRow(drawnRows(d, 1), u"IT001|Widget IT001 ****************| 1|10.00|10.00"_s));
+
+    // The preview has the company block, not the page numbers.
+    run(regGenericStyle(), OrderFixture::orders("S1", "S1", false), true);
+    QVERIFY(f->preview.shown->contains(1, u"Harbor Supply Co"));
+    QVERIFY(!f->preview.shown->contains(1, u"Page:"));
+}
+
+void TestOrderLayouts::genericMissingCustomer() {
+    f->addOrder("S1", {{"custno", "GONE"}});
+    f->addOrderLines("S1", 1);
+    const page::Document& d = run(regGenericStyle(), OrderFixture::orders("S1", "S1", true));
+    QVERIFY(script->messages().isEmpty());
+    const QStringList rows = drawnRows(d, 1);
+    QVERIFY(hasRow(rows, u"BILL TO ( Acct # : GONE )|SHIP TO"_s));
+    QVERIFY(rowsStarting(rows, u"Bayside Dock"_s).size() == 1);
 }
 
 void TestOrderLayouts::benchmark_data() {

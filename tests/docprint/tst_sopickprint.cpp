@@ -196,7 +196,8 @@ private slots:
 
     void standardOrderLayoutsAreBuilt() {
         mm_prtinv form;
-        for (const char* name : {"printPickReg", "printPickRegBox", "printPickRegLot"})
+        for (const char* name :
+             {"printPickReg", "printPickRegBox", "printPickRegLot", "printPickRegGeneric"})
             QVERIFY2(form.layouts().has(QString::fromLatin1(name)), name);
     }
 

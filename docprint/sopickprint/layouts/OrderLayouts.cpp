@@ -2,6 +2,7 @@
 
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
 
 namespace {
 
@@ -10,6 +11,11 @@ const QString kRemarks = QStringLiteral("** REMARKS **");
 const QString kOrderHeadingFormat = QStringLiteral("^2240|^4460|^1000|^1500|^1600;");
 const QString kOrderHeadingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
 const QString kOrderRowFormat = QStringLiteral("<2240|<4460|>1000|>1500|>1600;");
+
+// An amount that stays Null for a Null value, so that a row joined from it has none.
+QVariant amountOrNull(const QVariant& v) {
+    return v.isNull() ? QVariant() : QVariant(docfmt::amount(v));
+}
 
 NullJoin start(const Recordset& line, const OrderRowContext& rc, QStringView field) {
     NullJoin j;
@@ -218,6 +224,58 @@ StandardOrderStyle regLotStyle() {
                            "ORDER BY COALESCE(lots.lotno, ''), sodetail.itemno, sodetail.autonum"),
             {invno});
     };
+    return s;
+}
+
+StandardOrderStyle regGenericStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("REGGENERIC");
+    s.generic = true;
+    s.limitAbove = 3200;
+    OrderPageKind& k = s.picking;
+    k.title = QStringLiteral("PICKING SHEET");
+    k.headingFormat = QStringLiteral("^2140|^4300|^1000|^1760|^1600;");
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDER|UNIT PRICE|AMOUNT;");
+    k.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
+    k.matrixCellFormat = QStringLiteral("<1540|^700|<4460|<1000|^1500|^1600;");
+    auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
+        j.text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"unit")))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"extended")))
+            .text(QStringLiteral(";"));
+        *rc.orderTotal = *rc.orderTotal + line.money(u"extended");
+    };
+    k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j;
+        j.field(line.value(u"itemno"))
+            .text(u'|' + starred(line, rc) + u'|')
+            .field(rc.quantity(line));
+        prices(j, line, rc);
+        return j.take();
+    };
+    k.matrixHeading = pickingHeading;
+    k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j(QStringLiteral("|__|") + rc.filled(cellText(line, rc), u'-') + u'|');
+        j.field(docfmt::quantity(line.value(u"qord")));
+        prices(j, line, rc);
+        return j.take();
+    };
+    OrderFoot foot;
+    foot.lastPageOnly = true;
+    foot.draw = [](page::PageWriter& w, const OrderFootCall& c) {
+        const int bottom = w.pageHeight() - w.marginBottom();
+        w.setCurrentY(bottom - 2800);
+        w.addTable(QStringLiteral("6600|>2000|>1800"), u"",
+                   QStringLiteral("|Total :|") +
+                       docfmt::number(QVariant::fromValue(c.orderTotal), u"###,###,#00.00"));
+        w.setTextAlign(0);
+        w.boxText(
+            NullJoin(QStringLiteral("**REMARKS**") + kCr).field(c.order.value(u"Remark")).take(),
+            w.marginLeft() + 400, bottom - 3000, 6000, 1200);
+    };
+    k.foot = foot;
+    s.order = k;
     return s;
 }
 

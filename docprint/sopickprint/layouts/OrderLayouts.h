@@ -6,6 +6,8 @@
 StandardOrderStyle regStyle();     // REG, the default
 StandardOrderStyle regBoxStyle();  // REGBOX: the picking sheet with a Box column
 StandardOrderStyle regLotStyle();  // REGLOT: the picking sheet with the items' lot numbers
+// REGGENERIC: the priced picking sheet for generic printers, whichever kind is chosen.
+StandardOrderStyle regGenericStyle();
 
 // One run of a standard order layout.
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview);

@@ -93,7 +93,14 @@ QString StandardOrderFrame::addressRow(const Recordset& order,
     return bill + u'|' + shipToBlock(order, nullAsEmpty).take() + u';';
 }
 
-void StandardOrderFrame::begin(page::PageWriter& w) {
+Recordset StandardOrderFrame::selection(DirectTable& db, const PrintWindow& window) const {
+    return m_style.generic ? openOrderSelection(db, window) : orderSelection(db, window);
+}
+
+void StandardOrderFrame::begin(page::PageWriter& w, const LayoutContext& ctx) {
+    m_company = ctx.company;
+    if (m_style.generic)
+        w.setMarginTop(300);
     m_limit = qint16(w.pageHeight() - w.marginBottom() - m_style.limitAbove);
     m_top.reset();
 }
@@ -109,6 +116,10 @@ Recordset StandardOrderFrame::lines(DirectTable& db, const Recordset& order) con
 void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
                                   const std::optional<Recordset>& customer,
                                   const OrderPageKind& kind) {
+    if (m_style.generic) {
+        genericHead(w, o, customer, kind);
+        return;
+    }
     const bool nullAsEmpty = m_style.nullAsEmpty;
     const int left = w.marginLeft();
     const int right = w.pageWidth() - w.marginRight();
@@ -202,11 +213,103 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.setTableBorder(0);
 }
 
+void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
+                                     const std::optional<Recordset>& customer,
+                                     const OrderPageKind& kind) {
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    const int bottom = w.pageHeight() - w.marginBottom();
+
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    if (!m_top)
+        m_top = w.currentY();
+    else
+        w.setCurrentY(*m_top);
+    const int companyTop = w.currentY();
+    w.setTextAlign(6);
+    w.text(m_company.name + kCr + m_company.address1 + kCr + m_company.address2 + kCr +
+           m_company.tel + kCr + m_company.fax);
+    w.setCurrentY(companyTop);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.paragraph();
+    m_titleX = w.currentX();
+    m_titleY = w.currentY();
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+
+    w.setCurrentX(right - 3080);
+    w.setCurrentY(w.currentY() + 350);
+    w.setTableBorder(0);
+    w.addTable(kDateFormat, u"", u"DATE|ORDER NO.;");
+    w.setCurrentX(right - 2880);
+    w.addTable(kDateFormat, u"",
+               NullJoin(docfmt::date(o.value(u"invdate")))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"invno"))
+                   .text(QStringLiteral(";"))
+                   .take());
+    w.setTextAlign(6);
+    w.setCurrentY(w.currentY() - 50 + 250);
+    w.setTableBorder(0);
+    w.setCurrentX(left);
+    w.addTable(kAddressFormat, u"",
+               NullJoin(QStringLiteral("BILL TO ( Acct # : "))
+                   .field(o.value(u"CustNo"))
+                   .text(QStringLiteral(" )|SHIP TO"))
+                   .take());
+    w.addTable(kAddressFormat, u"", addressRow(o, customer, false));
+
+    const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
+    w.setCurrentY(kTermsTop);
+    w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
+    w.setTableBorder(0);
+    w.addTable(barFormat, u"", u"PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE;");
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.drawLine(left, kTermsTop, left, w.currentY());
+    w.drawLine(fixedRight, kTermsTop, fixedRight, w.currentY());
+    NullJoin bar;
+    bar.field(o.value(u"custpo"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"terms"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"salesman"))
+        .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
+        .field(o.value(u"shipvia"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"fob"))
+        .text(u'|' + docfmt::date(o.value(u"CancelDate")) + QStringLiteral("|;"));
+    w.addTable(barFormat, u"", bar.take());
+
+    m_itemTop = w.currentY();
+    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
+    w.drawLine(left, m_itemTop, left, bottom);
+    w.drawLine(fixedRight, m_itemTop, fixedRight, bottom);
+    w.drawLine(left, bottom, fixedRight, bottom);
+    w.setCurrentY(w.currentY() + 430);
+    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 400);
+    w.setTableBorder(0);
+}
+
 void StandardOrderFrame::pageFoot(page::PageWriter& w, const OrderPageKind& kind,
                                   const OrderFootCall& call) {
     if (!kind.foot)
         return;
     const OrderFoot& foot = *kind.foot;
+    if (foot.lastPageOnly && !call.lastPage)
+        return;
+    if (foot.draw) {
+        const double bottomMargin = w.marginBottom();
+        w.setMarginBottom(0);
+        foot.draw(w, call);
+        w.setMarginBottom(bottomMargin);
+        return;
+    }
     const int left = w.marginLeft();
     const int bottom = w.pageHeight() - w.marginBottom();
     const int rule = bottom - 1400;
@@ -242,7 +345,9 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
     const OrderPageKind& kind = picking ? m_style.picking : m_style.order;
     const QVariant type = order.value(u"ordtype");
     double totalQty = 0;
-    OrderRowContext rc{w, type.isNull() || type.toDouble() != 0, m_style.nullAsEmpty, &totalQty};
+    Money orderTotal;
+    OrderRowContext rc{w, type.isNull() || type.toDouble() != 0, m_style.nullAsEmpty, &totalQty,
+                       &orderTotal};
     // Every order starts a document of its own.
     bool firstPage = true;
     for (;;) {
@@ -259,6 +364,7 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
             }
             bool consumed = true;
             QString body;
+            QString format = kind.rowFormat;
             if (isMatrixLine(lines)) {
                 const QString item = lines.text(u"itemno");
                 if (item != lastItemNo) {
@@ -267,6 +373,8 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                     consumed = false;
                 } else {
                     body = kind.matrixCell(lines, rc);
+                    if (!kind.matrixCellFormat.isEmpty())
+                        format = kind.matrixCellFormat;
                 }
             } else {
                 body = kind.plainRow(lines, rc);
@@ -276,7 +384,7 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                                w.currentY() + 15);
                 }
             }
-            w.addTable(kind.rowFormat, u"", body);
+            w.addTable(format, u"", body);
             if (consumed)
                 lines.moveNext();
             if (w.currentY() > m_limit) {
@@ -284,13 +392,26 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                 break;
             }
         }
-        pageFoot(w, kind, {order, !more, totalQty});
+        pageFoot(w, kind, {order, !more, totalQty, orderTotal});
         if (!more)
             return;
     }
 }
 
 void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
+    if (m_style.generic) {
+        const int count = w.pageCount();
+        for (int n = 1; n <= count; ++n) {
+            w.startOverlay(n);
+            w.setFontSize(10);
+            w.setTextAlign(8);
+            w.setCurrentX(m_titleX);
+            w.setCurrentY(m_titleY);
+            w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+            w.endOverlay();
+        }
+        return;
+    }
     const QDateTime now = ctx.now();
     docrun::Overlay overlay;
     overlay.pageLabel = QPoint(m_titleX, m_titleY);

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/Money.h"
 #include "base/Recordset.h"
+#include "docprint/common/LayoutContext.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/OrderRun.h"
 
@@ -19,7 +21,8 @@ struct OrderRowContext {
     const page::PageWriter& writer;
     bool backOrder = false;
     bool nullAsEmpty = false;
-    double* totalQty = nullptr;  // the order's picked quantity, where the layout counts it
+    double* totalQty = nullptr;   // the order's picked quantity, where the layout counts it
+    Money* orderTotal = nullptr;  // the sum of the printed lines' amounts
 
     // A stored value into a joined text: Null counts as empty where the layout says so.
     NullJoin& put(NullJoin& j, const QVariant& v) const {
@@ -41,6 +44,7 @@ struct OrderFootCall {
     const Recordset& order;
     bool lastPage = false;
     double totalQty = 0;
+    Money orderTotal;
 };
 
 struct OrderFoot {
@@ -55,6 +59,9 @@ struct OrderFoot {
     };
     std::function<std::vector<Total>(const Recordset& order)> totals;
     std::function<QString(const OrderFootCall&)> remark;
+    // A foot of its own in place of the rules, totals and remark box above.
+    std::function<void(page::PageWriter&, const OrderFootCall&)> draw;
+    bool lastPageOnly = false;  // the other pages end with their last row
 };
 
 // One page kind of a layout (picking sheet or order page).
@@ -63,6 +70,7 @@ struct OrderPageKind {
     QString headingFormat;
     QString headingCaptions;
     QString rowFormat;
+    QString matrixCellFormat;  // empty: rowFormat
     using Row = std::function<QString(const Recordset& line, const OrderRowContext&)>;
     Row plainRow;
     Row matrixHeading;
@@ -82,6 +90,11 @@ struct StandardOrderStyle {
     std::function<Recordset(DirectTable& db, const QVariant& invno)> lines;
     bool nullAsEmpty = false;
     int limitAbove = 1600;  // a page is full once a row ends lower than PH - MB - limitAbove
+    // The generic printers' head: the company block on every page, "DATE|ORDER NO." without
+    // rules, the bar "PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE"; a top margin of
+    // 300; "All New" takes payflag below 2; printed pages are stamped "Page: p/N" alone.
+    bool generic = false;
+    QString genericTitle = QStringLiteral("PICKING SHEET");
 };
 
 // A matrix line: itype exactly "m" or "mp".
@@ -98,7 +111,8 @@ public:
 
     const StandardOrderStyle& style() const { return m_style; }
 
-    void begin(page::PageWriter& w) override;
+    Recordset selection(DirectTable& db, const PrintWindow& window) const override;
+    void begin(page::PageWriter& w, const LayoutContext& ctx) override;
     Recordset lines(DirectTable& db, const Recordset& order) const override;
     void drawOrder(page::PageWriter& w, const Recordset& order, Recordset& lines,
                    const std::optional<Recordset>& customer, bool picking) override;
@@ -113,6 +127,8 @@ public:
 private:
     void pageHead(page::PageWriter& w, const Recordset& order,
                   const std::optional<Recordset>& customer, const OrderPageKind& kind);
+    void genericHead(page::PageWriter& w, const Recordset& order,
+                     const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void pageFoot(page::PageWriter& w, const OrderPageKind& kind, const OrderFootCall& call);
 
     StandardOrderStyle m_style;
@@ -121,4 +137,5 @@ private:
     int m_titleX = 0;
     int m_titleY = 0;
     int m_itemTop = 0;
+    CompanyHeader m_company;
 };
