@@ -16,7 +16,22 @@ struct MarkFailed {
     DbError error;
 };
 
+class KitMarks : public OrderMarks {
+public:
+    explicit KitMarks(DirectTable& db) : m_marks(db, QStringLiteral("so")) {}
+    void mark(const QVariant& key) override { m_marks.mark(key); }
+    void printed() override { m_marks.printed(); }
+    bool takeBack() noexcept override { return m_marks.takeBack(); }
+
+private:
+    docrun::PrintMarks m_marks;
+};
+
 }  // namespace
+
+std::unique_ptr<OrderMarks> OrderLayout::marks(DirectTable& db) const {
+    return std::make_unique<KitMarks>(db);
+}
 
 Recordset orderSelection(DirectTable& db, const PrintWindow& window) {
     if (window.allNew)
@@ -44,7 +59,8 @@ Recordset OrderLayout::selection(DirectTable& db, const PrintWindow& window) con
 void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
     const BusyCursor busy;
     page::PageWriter& w = ctx.preview.writer();
-    docrun::PrintMarks marks(ctx.db, QStringLiteral("so"));
+    const std::unique_ptr<OrderMarks> held = layout.marks(ctx.db);
+    OrderMarks& marks = *held;
     w.setPrintSink(ctx.sink);
     try {
         pagecontrol::setUpLetter(w, ctx.window.printer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/Recordset.h"
@@ -11,6 +12,16 @@ struct PrintWindow;
 namespace page {
 class PageWriter;
 }
+
+// The printed marks of the order being printed: mark before its document is printed; printed()
+// once the printer took it, takeBack() when it did not or the run ends through a failure.
+class OrderMarks {
+public:
+    virtual ~OrderMarks() = default;
+    virtual void mark(const QVariant& key) = 0;  // throws DbError
+    virtual void printed() = 0;
+    virtual bool takeBack() noexcept = 0;
+};
 
 // What a sales order layout gives the order run: the lines of an order, its pages, and the stamp
 // over the pages of an ended document.
@@ -30,6 +41,9 @@ public:
                            const std::optional<Recordset>& customer, bool picking) = 0;
     // Over every page of a printed document, after it ended.
     virtual void stamp(page::PageWriter& w, const LayoutContext& ctx) = 0;
+    // The marks of the run: the kit's (each committed at once, taken back when the document
+    // did not print) unless the layout keeps its own.
+    virtual std::unique_ptr<OrderMarks> marks(DirectTable& db) const;
 };
 
 // The sales orders a run prints, in invno order: the new ones (ordstatus 0), or those whose invno

@@ -135,6 +135,7 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickRegBox"), standard(regBoxStyle));
     m_layouts.add(QStringLiteral("printPickRegLot"), standard(regLotStyle));
     m_layouts.add(QStringLiteral("printPickRegGeneric"), standard(regGenericStyle));
+    m_layouts.add(QStringLiteral("printSoGrouped"), standard(grpSalesOrderStyle));
 }
 
 PrintWindow mm_prtinv::printWindow() const {

@@ -279,6 +279,49 @@ StandardOrderStyle regGenericStyle() {
     return s;
 }
 
+StandardOrderStyle grpSalesOrderStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("GRP");
+    s.grouped = true;
+    OrderPageKind k = orderPage(false);
+    k.headingFormat = QStringLiteral("^1640|^4960|^1000|^1600|^1600;");
+    k.rowFormat = QStringLiteral("<2200|<4010|>1000|>1700|>2000;");
+    // "m" lines show neither item number nor prices; there are no matrix heading rows.
+    k.plainRow = [](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j;
+        if (line.text(u"itype") == u"m") {
+            j.text(QStringLiteral("|     "))
+                .field(line.value(u"Description"))
+                .text(QStringLiteral("|"))
+                .field(rc.quantity(line))
+                .text(QStringLiteral(";"));
+            return j.take();
+        }
+        j.field(line.value(u"itemno"))
+            .text(QStringLiteral("|"))
+            .field(line.value(u"Description"))
+            .text(QStringLiteral("|"))
+            .field(rc.quantity(line))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"unit")))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"extended")))
+            .text(QStringLiteral(";"));
+        return j.take();
+    };
+    k.matrixHeading = nullptr;
+    k.matrixCell = nullptr;
+    k.foot->dividers.clear();
+    k.foot->toBottom = -1;
+    s.order = k;
+    s.picking = k;
+    s.lines = [](DirectTable& db, const QVariant& invno) {
+        return docquery::rows(
+            db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"), {invno});
+    };
+    return s;
+}
+
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview) {
     StandardOrderFrame frame(style);
     runOrders(ctx, frame, preview);

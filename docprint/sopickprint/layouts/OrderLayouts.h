@@ -8,6 +8,8 @@ StandardOrderStyle regBoxStyle();  // REGBOX: the picking sheet with a Box colum
 StandardOrderStyle regLotStyle();  // REGLOT: the picking sheet with the items' lot numbers
 // REGGENERIC: the priced picking sheet for generic printers, whichever kind is chosen.
 StandardOrderStyle regGenericStyle();
+// GRP when sales orders are printed: the grouped sales order.
+StandardOrderStyle grpSalesOrderStyle();
 
 // One run of a standard order layout.
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview);

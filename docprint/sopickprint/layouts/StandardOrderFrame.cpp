@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/HeadBlocks.h"
@@ -93,6 +94,71 @@ QString StandardOrderFrame::addressRow(const Recordset& order,
     return bill + u'|' + shipToBlock(order, nullAsEmpty).take() + u';';
 }
 
+namespace {
+
+// A grouped order's mark: held in a transaction of its own until the printer took the
+// document. A failing step is repeated at once while the run's count allows; the count rises
+// with every repeat and is set back to 1 before each mark.
+class HeldMarks : public OrderMarks {
+public:
+    HeldMarks(DirectTable& db, std::function<void(int)> beforeAttempt)
+        : m_conn(db.connection()), m_beforeAttempt(std::move(beforeAttempt)) {}
+    ~HeldMarks() override { takeBack(); }
+
+    void mark(const QVariant& key) override {
+        m_count = 1;
+        for (;;) {
+            if (m_beforeAttempt)
+                m_beforeAttempt(m_count);
+            try {
+                m_conn.begin();
+                if (m_conn.execute(QStringLiteral("UPDATE so SET ordstatus = 1 WHERE invno = ?"),
+                                   {key}) == 0)
+                    throw DbError(
+                        DbError::Kind::Conflict, 3021,
+                        QStringLiteral("Selected record not found: so %1").arg(key.toString()));
+                m_open = true;
+                return;
+            } catch (const DbError& e) {
+                m_conn.rollback();
+                if (e.kind() == DbError::Kind::Conflict || m_count > 5)
+                    throw;
+                ++m_count;
+            }
+        }
+    }
+    void printed() override {
+        if (m_open)
+            m_conn.commit();
+        m_open = false;
+    }
+    bool takeBack() noexcept override {
+        if (!m_open)
+            return true;
+        m_open = false;
+        try {
+            m_conn.rollback();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    Connection& m_conn;
+    std::function<void(int)> m_beforeAttempt;
+    int m_count = 0;
+    bool m_open = false;
+};
+
+}  // namespace
+
+std::unique_ptr<OrderMarks> StandardOrderFrame::marks(DirectTable& db) const {
+    if (m_style.grouped)
+        return std::make_unique<HeldMarks>(db, m_style.beforeMarkAttempt);
+    return OrderLayout::marks(db);
+}
+
 Recordset StandardOrderFrame::selection(DirectTable& db, const PrintWindow& window) const {
     return m_style.generic ? openOrderSelection(db, window) : orderSelection(db, window);
 }
@@ -101,6 +167,14 @@ void StandardOrderFrame::begin(page::PageWriter& w, const LayoutContext& ctx) {
     m_company = ctx.company;
     if (m_style.generic)
         w.setMarginTop(300);
+    if (m_style.grouped) {
+        Connection& c = ctx.db.connection();
+        const std::optional<QVariant> rows =
+            c.queryValue(QStringLiteral("SELECT COUNT(*) FROM config"));
+        if (rows && rows->toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO config (trdate, trno) VALUES (?, ?)"),
+                      {ctx.now().date(), 0});
+    }
     m_limit = qint16(w.pageHeight() - w.marginBottom() - m_style.limitAbove);
     m_top.reset();
 }
@@ -113,37 +187,8 @@ Recordset StandardOrderFrame::lines(DirectTable& db, const Recordset& order) con
         {order.value(u"invno")});
 }
 
-void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
-                                  const std::optional<Recordset>& customer,
-                                  const OrderPageKind& kind) {
-    if (m_style.generic) {
-        genericHead(w, o, customer, kind);
-        return;
-    }
-    const bool nullAsEmpty = m_style.nullAsEmpty;
-    const int left = w.marginLeft();
+void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool nullAsEmpty) {
     const int right = w.pageWidth() - w.marginRight();
-    const int fixedRight = kLetterWidth - w.marginRight();
-    const int bottom = w.pageHeight() - w.marginBottom();
-
-    w.setFontBold(true);
-    w.setFontName(QStringLiteral("Arial"));
-    if (!m_top)
-        m_top = w.currentY();
-    else
-        w.setCurrentY(*m_top);
-    w.setFontSize(15);
-    w.setTextAlign(8);
-    w.text(kind.title + kCr);
-    w.paragraph();
-    m_titleX = w.currentX();
-    m_titleY = w.currentY();
-    w.setFontBold(false);
-    w.setFontName(QStringLiteral("Courier New"));
-    w.setFontSize(10);
-    w.paragraph();
-    w.setFontSize(12);
-
     // DATE|ORDER NO against the page's right margin; the rows keep room under their letters
     // for the rules drawn 100 and 50 above their ends.
     const int boxLeft = right - 3080;
@@ -171,6 +216,43 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(boxLeft + 1440, boxTop, boxLeft + 1440, boxBottom);
     w.drawLine(right, boxTop, right, boxBottom);
     w.setCurrentY(w.currentY() + 250);
+}
+
+void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
+                                  const std::optional<Recordset>& customer,
+                                  const OrderPageKind& kind) {
+    if (m_style.generic) {
+        genericHead(w, o, customer, kind);
+        return;
+    }
+    if (m_style.grouped) {
+        groupedHead(w, o, customer, kind);
+        return;
+    }
+    const bool nullAsEmpty = m_style.nullAsEmpty;
+    const int left = w.marginLeft();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    const int bottom = w.pageHeight() - w.marginBottom();
+
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    if (!m_top)
+        m_top = w.currentY();
+    else
+        w.setCurrentY(*m_top);
+    w.setFontSize(15);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.paragraph();
+    m_titleX = w.currentX();
+    m_titleY = w.currentY();
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    w.setFontSize(12);
+
+    dateBox(w, o, nullAsEmpty);
 
     w.setTableBorder(0);
     w.setCurrentX(left);
@@ -207,6 +289,97 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, bottom, fixedRight, bottom);
     w.setCurrentY(w.currentY() + 430);
 
+    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 400);
+    w.setTableBorder(0);
+}
+
+void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
+                                     const std::optional<Recordset>& customer,
+                                     const OrderPageKind& kind) {
+    const int left = w.marginLeft();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    if (!m_top)
+        m_top = w.currentY();
+    else
+        w.setCurrentY(*m_top);
+    w.setFontSize(15);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    w.text(QStringLiteral("Page:      "));
+    m_titleX = w.currentX();
+    m_titleY = w.currentY();
+    w.paragraph();
+    w.setFontSize(12);
+    dateBox(w, o, false);
+
+    w.setTableBorder(0);
+    w.setCurrentX(left);
+    w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
+    QString bill;
+    if (customer) {
+        const Recordset& c = *customer;
+        bill = NullJoin()
+                   .field(c.value(u"uname"))
+                   .text(kCr)
+                   .field(c.value(u"address1"))
+                   .text(kCr)
+                   .field(c.value(u"address2"))
+                   .text(kCr)
+                   .field(c.value(u"City"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"st"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"zip"))
+                   .text(kCr)
+                   .field(c.value(u"country"))
+                   .take();
+    }
+    const QString ship = NullJoin(kCr)
+                             .field(o.value(u"sAddress1"))
+                             .text(kCr)
+                             .field(o.value(u"sAddress2"))
+                             .text(kCr)
+                             .field(o.value(u"sCity"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"sstate"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"szip"))
+                             .text(kCr)
+                             .field(o.value(u"sCountry"))
+                             .take();
+    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+
+    w.setCurrentY(kTermsTop);
+    w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
+    w.setCurrentY(w.currentY() + 430);
+    w.setTableBorder(0);
+    w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 300);
+    w.addTable(kTermsFormat, u"",
+               NullJoin()
+                   .field(o.value(u"custpo"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"terms"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"salesman"))
+                   .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
+                   .field(o.value(u"shipvia"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"fob"))
+                   .text(QStringLiteral("||;"))
+                   .take());
+    m_itemTop = w.currentY();
+    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
+    w.setCurrentY(w.currentY() + 430);
     w.addTable(kind.headingFormat, u"", kind.headingCaptions);
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 400);
@@ -365,7 +538,7 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
             bool consumed = true;
             QString body;
             QString format = kind.rowFormat;
-            if (isMatrixLine(lines)) {
+            if (kind.matrixHeading && isMatrixLine(lines)) {
                 const QString item = lines.text(u"itemno");
                 if (item != lastItemNo) {
                     body = kind.matrixHeading(lines, rc);
@@ -399,6 +572,28 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
 }
 
 void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
+    if (m_style.grouped) {
+        const int count = w.pageCount();
+        const double bottomMargin = w.marginBottom();
+        for (int n = 1; n <= count; ++n) {
+            w.startOverlay(n);
+            w.setFontSize(10);
+            w.setTextAlign(8);
+            w.setCurrentX(m_titleX);
+            w.setCurrentY(m_titleY);
+            w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
+            // The signature line stands under the bottom margin.
+            w.setMarginBottom(0);
+            w.setCurrentY(w.pageHeight() - int(bottomMargin) + 400);
+            w.setCurrentX(w.marginLeft() + 100);
+            w.setFontBold(true);
+            w.text(QStringLiteral("PACKED BY ") + QString(35, u'_'));
+            w.setFontBold(false);
+            w.setMarginBottom(bottomMargin);
+            w.endOverlay();
+        }
+        return;
+    }
     if (m_style.generic) {
         const int count = w.pageCount();
         for (int n = 1; n <= count; ++n) {

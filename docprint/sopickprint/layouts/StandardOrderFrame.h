@@ -94,7 +94,14 @@ struct StandardOrderStyle {
     // rules, the bar "PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE"; a top margin of
     // 300; "All New" takes payflag below 2; printed pages are stamped "Page: p/N" alone.
     bool generic = false;
-    QString genericTitle = QStringLiteral("PICKING SHEET");
+    // The grouped sales order: "Page:      " under the title, BILL TO|SHIP TO with the
+    // countries, no item frame; printed pages are stamped "n/N" after "Page:" and a PACKED BY
+    // line. The run adds the first config row to an empty table, and keeps each order's mark in
+    // a transaction of its own, committed once the printer took the document, a failing step
+    // repeated while the run's count allows.
+    bool grouped = false;
+    // Before each attempt of a grouped mark (the attempt's count): where tests step in.
+    std::function<void(int attempt)> beforeMarkAttempt;
 };
 
 // A matrix line: itype exactly "m" or "mp".
@@ -113,6 +120,7 @@ public:
 
     Recordset selection(DirectTable& db, const PrintWindow& window) const override;
     void begin(page::PageWriter& w, const LayoutContext& ctx) override;
+    std::unique_ptr<OrderMarks> marks(DirectTable& db) const override;
     Recordset lines(DirectTable& db, const Recordset& order) const override;
     void drawOrder(page::PageWriter& w, const Recordset& order, Recordset& lines,
                    const std::optional<Recordset>& customer, bool picking) override;
@@ -127,6 +135,9 @@ public:
 private:
     void pageHead(page::PageWriter& w, const Recordset& order,
                   const std::optional<Recordset>& customer, const OrderPageKind& kind);
+    void groupedHead(page::PageWriter& w, const Recordset& order,
+                     const std::optional<Recordset>& customer, const OrderPageKind& kind);
+    void dateBox(page::PageWriter& w, const Recordset& order, bool nullAsEmpty);
     void genericHead(page::PageWriter& w, const Recordset& order,
                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void pageFoot(page::PageWriter& w, const OrderPageKind& kind, const OrderFootCall& call);
