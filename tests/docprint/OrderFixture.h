@@ -19,7 +19,8 @@ public:
                             {"st", "OR"},
                             {"zip", "97301"},
                             {"tel", "503-555-0199"},
-                            {"contact", "Dana Lee"}});
+                            {"contact", "Dana Lee"},
+                            {"country", "USA"}});
     }
 
     void addOrder(const QString& invno, const QVariantMap& fields = {}) {
@@ -38,6 +39,7 @@ public:
                         {"scity", "Astoria"},
                         {"sstate", "OR"},
                         {"szip", "97103"},
+                        {"scountry", "USA"},
                         {"amount", 1234.5},
                         {"freight", 10},
                         {"dc", 5},

@@ -57,6 +57,11 @@ private slots:
     void genericTotal();
     void genericPages();
     void genericMissingCustomer();
+    void groupedPages();
+    void groupedMarkRetries_data();
+    void groupedMarkRetries();
+    void groupedConfigRow_data();
+    void groupedConfigRow();
     void benchmark_data();
     void benchmark();
 
@@ -213,6 +218,7 @@ void TestOrderLayouts::pageBreakAtTheLimit() {
     // Where the rows end, from a run without a break.
     StandardOrderStyle style = generic ? regGenericStyle() : regStyle();
     style.limitAbove = -10000;
+    style.footTop = -10000;
     const page::Document& whole = run(style, OrderFixture::orders("S1", "S1", true));
     int bottomOfThird = -1;
     for (const page::TextRun& r : whole.textRuns(1))
@@ -531,6 +537,119 @@ void TestOrderLayouts::genericMissingCustomer() {
     const QStringList rows = drawnRows(d, 1);
     QVERIFY(hasRow(rows, u"BILL TO ( Acct # : GONE )|SHIP TO"_s));
     QVERIFY(rowsStarting(rows, u"Bayside Dock"_s).size() == 1);
+}
+
+void TestOrderLayouts::groupedPages() {
+    f->insert("customer", {{"uid", "C200"},
+                           {"uname", "Gull Rock"},
+                           {"address1", "1 Cliff Rd"},
+                           {"address2", "-"},
+                           {"city", "Newport"},
+                           {"st", "OR"},
+                           {"zip", "97365"},
+                           {"country", "USA"}});
+    const QVariantMap fields{{"custno", "C200"}, {"scountry", "USA"}};
+    f->addOrder("S1", fields);
+    f->addOrderLines("S1", 65);
+    f->addOrderLine("S1", 66, "A100", 2, {{"itype", "m"}, {"description", "TEE RED S"}});
+    f->addOrder("S2", fields);
+    f->addOrderLines("S2", 1);
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S2", false)), grpSalesOrderStyle(),
+                        false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    const page::Document& d = f->sink.jobs()[0].document;
+    renderOrderPages(d, u"grp"_s);
+    QCOMPARE(d.pageCount(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        const QStringList rows = drawnRows(d, p);
+        QVERIFY(hasRow(rows, u"Sales Order"_s));
+        QVERIFY(hasRow(rows, u"Page:      "_s));
+        QVERIFY(hasRow(rows, QStringLiteral("%1/3").arg(p)));
+        QVERIFY(hasRow(rows, u"PACKED BY "_s + QString(35, u'_')));
+        QVERIFY(hasRow(rows, u"BILL TO|SHIP TO"_s));
+        QVERIFY(hasRow(rows, u"TOTAL|1,239.50"_s));
+    }
+    QVERIFY(
+        rowsStarting(drawnRows(d, 1), u"Gull Rock|1 Cliff Rd|-|Newport, OR, 97365|USA"_s).size() ==
+        1);
+    QVERIFY(hasRow(drawnRows(d, 1), u"IT001|Widget IT001| 1|10.00|10.00"_s));
+    QVERIFY(hasRow(drawnRows(d, 3), u"     TEE RED S| 2"_s));
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), 1);
+}
+
+void TestOrderLayouts::groupedMarkRetries_data() {
+    QTest::addColumn<int>("lockedAttempts");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("locked twice, then freed") << 2 << true;
+    QTest::newRow("locked longer") << 100 << false;
+}
+
+void TestOrderLayouts::groupedMarkRetries() {
+    QFETCH(int, lockedAttempts);
+    QFETCH(bool, marked);
+    const QVariantMap fields{{"saddress2", "-"}};
+    for (const char* no : {"S1", "S2", "S3"}) {
+        f->addOrder(no, fields);
+        f->addOrderLines(no, 1);
+    }
+    std::unique_ptr<Connection> other = f->db.connect();
+    bool held = false;
+    int attempts = 0;
+    StandardOrderStyle style = grpSalesOrderStyle();
+    style.beforeMarkAttempt = [&](int attempt) {
+        if (f->sink.jobs().size() != 1)
+            return;
+        ++attempts;
+        if (attempt == 1 && !held) {
+            other->begin();
+            other->execute("UPDATE so SET memo = 'editing' WHERE invno = 'S2'");
+            held = true;
+        }
+        if (attempts > lockedAttempts && held) {
+            other->rollback();
+            held = false;
+        }
+    };
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S3", false)), style, false);
+    if (held)
+        other->rollback();
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), marked ? 1 : 0);
+    QCOMPARE(f->orderStatus("S3"), marked ? 1 : 0);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(marked ? 3 : 1));
+    if (marked) {
+        QCOMPARE(attempts, 3);
+        QVERIFY(script->messages().isEmpty());
+    } else {
+        QCOMPARE(attempts, 6);
+        const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(
+            u" Couldn't complete print job ! Please try again after few seconds ..."_s));
+    }
+}
+
+void TestOrderLayouts::groupedConfigRow_data() {
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("empty") << false;
+    QTest::newRow("filled") << true;
+}
+
+void TestOrderLayouts::groupedConfigRow() {
+    QFETCH(bool, filled);
+    f->db.db().execute("DELETE FROM config");
+    if (filled)
+        f->insert("config", {{"trdate", QDate(2024, 1, 2)}, {"trno", 7}});
+    f->addOrder("S1", {{"saddress2", "-"}});
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S1", false)), grpSalesOrderStyle(),
+                        true);
+    QCOMPARE(f->db.db().queryValue("SELECT COUNT(*) FROM config")->toInt(), 1);
+    QCOMPARE(f->db.db().queryValue("SELECT trno FROM config")->toInt(), filled ? 7 : 0);
+    QCOMPARE(
+        QDate::fromString(f->db.db().queryValue("SELECT trdate FROM config")->toString().left(10),
+                          Qt::ISODate),
+        filled ? QDate(2024, 1, 2) : QDate(2024, 3, 10));
 }
 
 void TestOrderLayouts::benchmark_data() {

@@ -10,6 +10,7 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -175,7 +176,14 @@ void StandardOrderFrame::begin(page::PageWriter& w, const LayoutContext& ctx) {
             c.execute(QStringLiteral("INSERT INTO config (trdate, trno) VALUES (?, ?)"),
                       {ctx.now().date(), 0});
     }
-    m_limit = qint16(w.pageHeight() - w.marginBottom() - m_style.limitAbove);
+    page::Font rowFont = w.font();
+    rowFont.name = QStringLiteral("Courier New");
+    rowFont.size = 12;
+    rowFont.bold = false;
+    const int bottom = w.pageHeight() - w.marginBottom();
+    page::FontMetricsCache metrics;
+    m_limit = qint16(
+        qMin(bottom - m_style.limitAbove, bottom - m_style.footTop - metrics.lineHeight(rowFont)));
     m_top.reset();
 }
 
@@ -586,6 +594,8 @@ void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
             w.setMarginBottom(0);
             w.setCurrentY(w.pageHeight() - int(bottomMargin) + 400);
             w.setCurrentX(w.marginLeft() + 100);
+            // Left-aligned, so that it starts where it is placed.
+            w.setTextAlign(6);
             w.setFontBold(true);
             w.text(QStringLiteral("PACKED BY ") + QString(35, u'_'));
             w.setFontBold(false);

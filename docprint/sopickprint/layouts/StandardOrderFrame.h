@@ -90,6 +90,9 @@ struct StandardOrderStyle {
     std::function<Recordset(DirectTable& db, const QVariant& invno)> lines;
     bool nullAsEmpty = false;
     int limitAbove = 1600;  // a page is full once a row ends lower than PH - MB - limitAbove
+    // The top of the foot band over the bottom limit: the row that passes the limit must not
+    // cross it, so a row font taller than the room between them lowers the limit.
+    int footTop = 1400;
     // The generic printers' head: the company block on every page, "DATE|ORDER NO." without
     // rules, the bar "PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE"; a top margin of
     // 300; "All New" takes payflag below 2; printed pages are stamped "Page: p/N" alone.
