@@ -56,6 +56,56 @@ Recordset OrderLayout::selection(DirectTable& db, const PrintWindow& window) con
     return orderSelection(db, window);
 }
 
+namespace {
+
+void runOneDocument(const LayoutContext& ctx, OrderLayout& layout, bool preview, Recordset& orders,
+                    OrderMarks& marks) {
+    page::PageWriter& w = ctx.preview.writer();
+    bool first = true;
+    while (!orders.eof()) {
+        Recordset lines = layout.lines(ctx.db, orders);
+        const std::optional<Recordset> customer = ctx.db.seekEqual(
+            QStringLiteral("customer"), QStringLiteral("uididx"), orders.value(u"CustNo"));
+        if (!first)
+            w.newPage();
+        first = false;
+        layout.drawOrder(w, orders, lines, customer, ctx.window.pickingSheets);
+        const QVariant status = orders.value(u"ordstatus");
+        try {
+            if (!status.isNull() && status.toInt() == 0)
+                marks.mark(orders.value(u"invno"));
+        } catch (const DbError& e) {
+            throw MarkFailed{e};
+        }
+        // A preview marks as a print does.
+        if (preview)
+            marks.printed();
+        orders.moveNext();
+    }
+    if (preview) {
+        w.endDoc();
+        w.setPreview(true);
+        ctx.preview.showModal();
+        return;
+    }
+    if (first) {
+        w.killDoc();
+    } else {
+        w.endDoc();
+        if (!pagecontrol::sendToPrinter(w)) {
+            const bool takenBack = marks.takeBack();
+            w.killDoc();
+            docrun::reportNotPrinted(QStringLiteral("Sales Orders"), takenBack);
+            return;
+        }
+        marks.printed();
+    }
+    w.setPreview(false);
+    ctx.preview.unload();
+}
+
+}  // namespace
+
 void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
     const BusyCursor busy;
     page::PageWriter& w = ctx.preview.writer();
@@ -68,6 +118,10 @@ void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
         layout.begin(w, ctx);
         w.setTableBorder(0);
         w.startDoc();
+        if (layout.oneDocument()) {
+            runOneDocument(ctx, layout, preview, orders, marks);
+            return;
+        }
         while (!orders.eof()) {
             Recordset lines = layout.lines(ctx.db, orders);
             const std::optional<Recordset> customer = ctx.db.seekEqual(

@@ -44,6 +44,9 @@ public:
     // The marks of the run: the kit's (each committed at once, taken back when the document
     // did not print) unless the layout keeps its own.
     virtual std::unique_ptr<OrderMarks> marks(DirectTable& db) const;
+    // One document for the run, each order on a new page, marked in a preview too; the pages
+    // carry their own numbers, so nothing is stamped.
+    virtual bool oneDocument() const { return false; }
 };
 
 // The sales orders a run prints, in invno order: the new ones (ordstatus 0), or those whose invno

@@ -136,6 +136,9 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickRegLot"), standard(regLotStyle));
     m_layouts.add(QStringLiteral("printPickRegGeneric"), standard(regGenericStyle));
     m_layouts.add(QStringLiteral("printSoGrouped"), standard(grpSalesOrderStyle));
+    // No style code selects these two; they are reached by their names.
+    m_layouts.add(QStringLiteral("printSoPriced"), standard(soPricedStyle));
+    m_layouts.add(QStringLiteral("printPickPlain"), standard(pickPlainStyle));
 }
 
 PrintWindow mm_prtinv::printWindow() const {

@@ -62,6 +62,10 @@ private slots:
     void groupedMarkRetries();
     void groupedConfigRow_data();
     void groupedConfigRow();
+    void oneDocumentLayouts_data();
+    void oneDocumentLayouts();
+    void oneDocumentPreviewMarks_data();
+    void oneDocumentPreviewMarks();
     void benchmark_data();
     void benchmark();
 
@@ -650,6 +654,62 @@ void TestOrderLayouts::groupedConfigRow() {
         QDate::fromString(f->db.db().queryValue("SELECT trdate FROM config")->toString().left(10),
                           Qt::ISODate),
         filled ? QDate(2024, 1, 2) : QDate(2024, 3, 10));
+}
+
+void TestOrderLayouts::oneDocumentLayouts_data() {
+    QTest::addColumn<bool>("priced");
+    QTest::addColumn<QString>("mRow");
+    QTest::addColumn<QString>("plainRow");
+    QTest::newRow("with prices") << true << u"     TEE RED S| 2"_s
+                                 << u"IT001|Widget IT001| 1|10.00|10.00"_s;
+    QTest::newRow("without prices")
+        << false << u"TEE RED S| 2|_______|_______"_s << u"IT001|Widget IT001| 1|_______|_______"_s;
+}
+
+void TestOrderLayouts::oneDocumentLayouts() {
+    QFETCH(bool, priced);
+    QFETCH(QString, mRow);
+    QFETCH(QString, plainRow);
+    f->addOrder("S1");
+    f->addOrderLines("S1", priced ? 30 : 40);
+    f->addOrderLine("S1", 99, "A100", 2, {{"itype", "m"}, {"description", "TEE RED S"}});
+    f->addOrder("S2");
+    f->addOrderLines("S2", 1);
+    const StandardOrderStyle style = priced ? soPricedStyle() : pickPlainStyle();
+    const page::Document& d = run(style, OrderFixture::orders("S1", "S2", false));
+    renderOrderPages(d, priced ? u"sopriced"_s : u"pickplain"_s);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QCOMPARE(d.pageCount(), 3);
+    QVERIFY(hasRow(drawnRows(d, 1), u"Page: 1"_s));
+    QVERIFY(hasRow(drawnRows(d, 2), u"Page: 2"_s));
+    QVERIFY(hasRow(drawnRows(d, 3), u"Page: 1"_s));
+    QVERIFY(d.contains(3, u"S2"));
+    QVERIFY(hasRow(drawnRows(d, 1), plainRow));
+    QVERIFY2(hasRow(drawnRows(d, 2), mRow), qPrintable(drawnRows(d, 2).join('\n')));
+    QVERIFY(hasRow(drawnRows(d, 1), priced ? u"Sales Order"_s : u"PICKING SHEET"_s));
+    QCOMPARE(d.contains(1, u"Sub Total"), priced);
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), 1);
+}
+
+void TestOrderLayouts::oneDocumentPreviewMarks_data() {
+    QTest::addColumn<bool>("priced");
+    QTest::newRow("with prices") << true;
+    QTest::newRow("without prices") << false;
+}
+
+void TestOrderLayouts::oneDocumentPreviewMarks() {
+    QFETCH(bool, priced);
+    f->addOrder("S1");
+    f->addOrderLines("S1", 1);
+    f->addOrder("S2");
+    f->addOrderLines("S2", 1);
+    const page::Document& d = run(priced ? soPricedStyle() : pickPlainStyle(),
+                                  OrderFixture::orders("S1", "S2", true), true);
+    QCOMPARE(d.pageCount(), 2);
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), 1);
+    QVERIFY(f->sink.jobs().empty());
 }
 
 void TestOrderLayouts::benchmark_data() {

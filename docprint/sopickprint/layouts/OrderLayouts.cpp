@@ -323,6 +323,103 @@ StandardOrderStyle grpSalesOrderStyle() {
     return s;
 }
 
+namespace {
+
+// The one-document layouts: pages numbered within their order, lines by autonum, Null fields
+// ending the run.
+StandardOrderStyle numberedStyle(QString code, QString title) {
+    StandardOrderStyle s;
+    s.code = std::move(code);
+    s.numbered = true;
+    OrderPageKind& k = s.order;
+    k.title = std::move(title);
+    k.headingFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
+    k.rowFormat = QStringLiteral("<1440|<4360|>1000|>2000|>2000;");
+    s.lines = [](DirectTable& db, const QVariant& invno) {
+        return docquery::rows(
+            db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"), {invno});
+    };
+    return s;
+}
+
+// An "m" line: an empty item cell, the indent and the description; any other: item number and
+// description. Then the quantity and the rest of the row.
+QString numberedRow(const Recordset& line, const QString& indent,
+                    const std::function<void(NullJoin&)>& rest) {
+    NullJoin j;
+    if (line.text(u"itype") == u"m")
+        j.text(u'|' + indent);
+    else
+        j.field(line.value(u"itemno")).text(QStringLiteral("|"));
+    j.field(line.value(u"Description"))
+        .text(QStringLiteral("|"))
+        .field(docfmt::quantity(line.value(u"qord")));
+    rest(j);
+    return j.take();
+}
+
+}  // namespace
+
+StandardOrderStyle soPricedStyle() {
+    StandardOrderStyle s = numberedStyle(QStringLiteral("SOPRICED"), QStringLiteral("Sales Order"));
+    OrderPageKind& k = s.order;
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
+    // "m" lines: indented five blanks, no prices.
+    k.plainRow = [](const Recordset& line, const OrderRowContext&) {
+        if (line.text(u"itype") == u"m")
+            return numberedRow(line, QStringLiteral("     "),
+                               [](NullJoin& j) { j.text(QStringLiteral(";")); });
+        return numberedRow(line, {}, [&line](NullJoin& j) {
+            j.text(QStringLiteral("|"))
+                .field(amountOrNull(line.value(u"unit")))
+                .text(QStringLiteral("|"))
+                .field(amountOrNull(line.value(u"extended")))
+                .text(QStringLiteral(";"));
+        });
+    };
+    OrderFoot foot;
+    foot.dividers = {1440, 5800, 6800, 8800};
+    foot.toBottom = 6800;
+    foot.totalsBelow = 400;
+    foot.totalsFormat = QStringLiteral(">2000|>2000;");
+    foot.totals = [](const Recordset& o) {
+        return std::vector<OrderFoot::Total>{
+            {QStringLiteral("Sub Total"), docfmt::amount(o.value(u"amount"))},
+            {QStringLiteral("Freight"), docfmt::amount(o.value(u"freight"))},
+            {QStringLiteral("Discount"), docfmt::amount(o.value(u"dc"))},
+            {QStringLiteral("Total"), docfmt::amount(o.value(u"total")), true}};
+    };
+    foot.remark = [](const OrderFootCall& c) {
+        return NullJoin(kRemarks + kCr).field(c.order.value(u"Remark")).take();
+    };
+    k.foot = foot;
+    s.picking = k;
+    return s;
+}
+
+StandardOrderStyle pickPlainStyle() {
+    StandardOrderStyle s =
+        numberedStyle(QStringLiteral("PICKPLAIN"), QStringLiteral("PICKING SHEET"));
+    s.titlePoints = 12;
+    s.shipToBlankLine = false;
+    s.limitAbove = 600;
+    s.footTop = 0;
+    OrderPageKind& k = s.order;
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDERED|SHIPPED|BACK ORDERED;");
+    // "m" lines: no item number.
+    k.plainRow = [](const Recordset& line, const OrderRowContext&) {
+        return numberedRow(line, {},
+                           [](NullJoin& j) { j.text(QStringLiteral("|_______|_______;")); });
+    };
+    OrderFoot foot;
+    foot.rule = false;
+    foot.dividers = {1440, 5800, 6800};
+    foot.toBottom = 6800;
+    k.foot = foot;
+    s.picking = k;
+    return s;
+}
+
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview) {
     StandardOrderFrame frame(style);
     runOrders(ctx, frame, preview);

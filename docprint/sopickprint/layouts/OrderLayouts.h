@@ -10,6 +10,10 @@ StandardOrderStyle regLotStyle();  // REGLOT: the picking sheet with the items' 
 StandardOrderStyle regGenericStyle();
 // GRP when sales orders are printed: the grouped sales order.
 StandardOrderStyle grpSalesOrderStyle();
+// The sales order with prices and the picking sheet without prices: one document for the run,
+// reached by their procedure names only (no style code selects them).
+StandardOrderStyle soPricedStyle();
+StandardOrderStyle pickPlainStyle();
 
 // One run of a standard order layout.
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview);

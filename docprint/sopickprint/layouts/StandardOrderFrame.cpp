@@ -195,18 +195,19 @@ Recordset StandardOrderFrame::lines(DirectTable& db, const Recordset& order) con
         {order.value(u"invno")});
 }
 
-void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool nullAsEmpty) {
+void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool nullAsEmpty,
+                                 int width, const QString& format) {
     const int right = w.pageWidth() - w.marginRight();
     // DATE|ORDER NO against the page's right margin; the rows keep room under their letters
     // for the rules drawn 100 and 50 above their ends.
-    const int boxLeft = right - 3080;
+    const int boxLeft = right - width;
     w.setCurrentX(boxLeft);
     const int boxTop = w.currentY();
     w.drawLine(boxLeft, boxTop, right, boxTop);
     w.setCurrentY(w.currentY() + 350);
     w.setTableBorder(0);
     w.setTableSpacing(0, 70);
-    w.addTable(kDateFormat, u"", u"DATE|ORDER NO;");
+    w.addTable(format, u"", u"DATE|ORDER NO;");
     w.setTableSpacing(0, 40);
     w.drawLine(boxLeft, w.currentY() - 100, right, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
@@ -214,7 +215,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool n
     NullJoin values(docfmt::date(o.value(u"invdate")));
     values.text(QStringLiteral("|"));
     put(values, o.value(u"invno"), nullAsEmpty).text(QStringLiteral(";"));
-    w.addTable(kDateFormat, u"", values.take());
+    w.addTable(format, u"", values.take());
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
@@ -237,10 +238,12 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
         groupedHead(w, o, customer, kind);
         return;
     }
+    if (m_style.numbered) {
+        numberedHead(w, o, customer, kind);
+        return;
+    }
     const bool nullAsEmpty = m_style.nullAsEmpty;
     const int left = w.marginLeft();
-    const int fixedRight = kLetterWidth - w.marginRight();
-    const int bottom = w.pageHeight() - w.marginBottom();
 
     w.setFontBold(true);
     w.setFontName(QStringLiteral("Arial"));
@@ -269,6 +272,14 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kAddressFormat, u"", heading.take());
     w.addTable(kAddressFormat, u"", addressRow(o, customer, nullAsEmpty));
 
+    termsAndFrame(w, o, nullAsEmpty, kind);
+}
+
+void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o, bool nullAsEmpty,
+                                       const OrderPageKind& kind) {
+    const int left = w.marginLeft();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    const int bottom = w.pageHeight() - w.marginBottom();
     // The terms box at a fixed height, whatever the addresses took.
     w.setCurrentY(kTermsTop);
     w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
@@ -301,6 +312,60 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 400);
     w.setTableBorder(0);
+}
+
+void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
+                                      const std::optional<Recordset>& customer,
+                                      const OrderPageKind& kind) {
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    w.text(QStringLiteral("Page:") + docfmt::quantityText(++m_pageNo));
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    w.setFontSize(m_style.titlePoints);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.paragraph();
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+    dateBox(w, o, false, 2880, QStringLiteral("^1440|^1440;"));
+
+    w.setTableBorder(0);
+    w.setCurrentX(w.marginLeft());
+    w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
+    QString bill;
+    if (customer) {
+        const Recordset& c = *customer;
+        bill = NullJoin()
+                   .field(c.value(u"uname"))
+                   .text(kCr)
+                   .field(c.value(u"address1"))
+                   .text(kCr)
+                   .field(c.value(u"address2"))
+                   .text(kCr)
+                   .field(c.value(u"City"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"st"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"zip"))
+                   .take();
+    }
+    const QString ship = NullJoin(m_style.shipToBlankLine ? kCr : QString())
+                             .field(o.value(u"sAddress1"))
+                             .text(kCr)
+                             .field(o.value(u"sAddress2"))
+                             .text(kCr)
+                             .field(o.value(u"sCity"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"sstate"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"szip"))
+                             .take();
+    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+    termsAndFrame(w, o, false, kind);
 }
 
 void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
@@ -500,24 +565,28 @@ void StandardOrderFrame::pageFoot(page::PageWriter& w, const OrderPageKind& kind
 
     w.setCurrentX(kLetterWidth - 4000 - left - w.marginRight());
     w.setCurrentY(rule);
-    w.drawLine(left, rule, kLetterWidth - w.marginRight(), rule);
+    if (foot.rule)
+        w.drawLine(left, rule, kLetterWidth - w.marginRight(), rule);
     for (int x : foot.dividers)
         w.drawLine(left + x, m_itemTop, left + x, x == foot.toBottom ? bottom : rule);
     w.setCurrentY(rule + foot.totalsBelow);
     w.setTextAlign(2);
     bool first = true;
-    for (const OrderFoot::Total& t : foot.totals(call.order)) {
+    for (const OrderFoot::Total& t :
+         foot.totals ? foot.totals(call.order) : std::vector<OrderFoot::Total>{}) {
         w.setFontBold(t.bold);
-        w.addTable(QStringLiteral(">1600|>1600"), u"",
+        w.addTable(foot.totalsFormat, u"",
                    t.label.isEmpty() && t.amount.isEmpty() ? QStringLiteral(";")
                                                            : t.label + u'|' + t.amount + u';',
                    std::nullopt, std::nullopt, !first);
         first = false;
         w.setFontBold(false);
     }
-    const QString remark = foot.remark(call);
-    w.setTextAlign(0);
-    w.boxText(remark, left + 400, bottom - 1250, 6000, 1200);
+    if (foot.remark) {
+        const QString remark = foot.remark(call);
+        w.setTextAlign(0);
+        w.boxText(remark, left + 400, bottom - 1250, 6000, 1200);
+    }
     w.setMarginBottom(bottomMargin);
 }
 
@@ -529,8 +598,9 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
     Money orderTotal;
     OrderRowContext rc{w, type.isNull() || type.toDouble() != 0, m_style.nullAsEmpty, &totalQty,
                        &orderTotal};
-    // Every order starts a document of its own.
+    // Every order starts on a fresh page: a document of its own, or a new page of the run's.
     bool firstPage = true;
+    m_pageNo = 0;
     for (;;) {
         if (!firstPage)
             w.newPage();
@@ -580,6 +650,8 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
 }
 
 void StandardOrderFrame::stamp(page::PageWriter& w, const LayoutContext& ctx) {
+    if (m_style.numbered)
+        return;
     if (m_style.grouped) {
         const int count = w.pageCount();
         const double bottomMargin = w.marginBottom();

@@ -58,7 +58,9 @@ struct OrderFoot {
         bool bold = false;
     };
     std::function<std::vector<Total>(const Recordset& order)> totals;
-    std::function<QString(const OrderFootCall&)> remark;
+    std::function<QString(const OrderFootCall&)> remark;  // none: no remark box
+    QString totalsFormat = QStringLiteral(">1600|>1600");
+    bool rule = true;  // the rule that closes the columns over the foot band
     // A foot of its own in place of the rules, totals and remark box above.
     std::function<void(page::PageWriter&, const OrderFootCall&)> draw;
     bool lastPageOnly = false;  // the other pages end with their last row
@@ -103,6 +105,14 @@ struct StandardOrderStyle {
     // a transaction of its own, committed once the printer took the document, a failing step
     // repeated while the run's count allows.
     bool grouped = false;
+    // The one-document layouts: every page starts with "Page:" and its number within the order,
+    // then the title in titlePoints; DATE|ORDER NO in a 2880 box, BILL TO|SHIP TO without the
+    // account, the bill-to without telephone and contact, the ship-to from the order's address
+    // lines (shipToBlankLine: under an empty first line). One document for the run, marked in a
+    // preview too.
+    bool numbered = false;
+    double titlePoints = 15;
+    bool shipToBlankLine = true;
     // Before each attempt of a grouped mark (the attempt's count): where tests step in.
     std::function<void(int attempt)> beforeMarkAttempt;
 };
@@ -124,6 +134,7 @@ public:
     Recordset selection(DirectTable& db, const PrintWindow& window) const override;
     void begin(page::PageWriter& w, const LayoutContext& ctx) override;
     std::unique_ptr<OrderMarks> marks(DirectTable& db) const override;
+    bool oneDocument() const override { return m_style.numbered; }
     Recordset lines(DirectTable& db, const Recordset& order) const override;
     void drawOrder(page::PageWriter& w, const Recordset& order, Recordset& lines,
                    const std::optional<Recordset>& customer, bool picking) override;
@@ -140,7 +151,12 @@ private:
                   const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void groupedHead(page::PageWriter& w, const Recordset& order,
                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
-    void dateBox(page::PageWriter& w, const Recordset& order, bool nullAsEmpty);
+    void numberedHead(page::PageWriter& w, const Recordset& order,
+                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
+    void dateBox(page::PageWriter& w, const Recordset& order, bool nullAsEmpty, int width = 3080,
+                 const QString& format = QStringLiteral("^1440|^1640;"));
+    void termsAndFrame(page::PageWriter& w, const Recordset& order, bool nullAsEmpty,
+                       const OrderPageKind& kind);
     void genericHead(page::PageWriter& w, const Recordset& order,
                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void pageFoot(page::PageWriter& w, const OrderPageKind& kind, const OrderFootCall& call);
@@ -152,4 +168,5 @@ private:
     int m_titleY = 0;
     int m_itemTop = 0;
     CompanyHeader m_company;
+    int m_pageNo = 0;
 };
