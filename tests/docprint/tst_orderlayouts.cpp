@@ -66,6 +66,10 @@ private slots:
     void oneDocumentLayouts();
     void oneDocumentPreviewMarks_data();
     void oneDocumentPreviewMarks();
+    void remoteOrderCopies_data();
+    void remoteOrderCopies();
+    void nullFields_data();
+    void nullFields();
     void benchmark_data();
     void benchmark();
 
@@ -710,6 +714,80 @@ void TestOrderLayouts::oneDocumentPreviewMarks() {
     QCOMPARE(f->orderStatus("S1"), 1);
     QCOMPARE(f->orderStatus("S2"), 1);
     QVERIFY(f->sink.jobs().empty());
+}
+
+void TestOrderLayouts::remoteOrderCopies_data() {
+    QTest::addColumn<int>("layout");  // 0 GRP, 1 REGGENERIC, 2 with prices, 3 without
+    QTest::addColumn<QString>("fromArg");
+    QTest::addColumn<QString>("toArg");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList layouts{"GRP", "REGGENERIC", "with prices", "without prices"};
+    for (int l = 0; l < 4; ++l) {
+        QTest::newRow(qPrintable(layouts[l] + u": empty arguments take the boxes"_s))
+            << l << QString() << QString() << QStringList{"R2", "R3"};
+        QTest::newRow(qPrintable(layouts[l] + u": arguments given"_s))
+            << l << u"R1"_s << u"R1"_s << QStringList{"R1"};
+    }
+}
+
+void TestOrderLayouts::remoteOrderCopies() {
+    QFETCH(int, layout);
+    QFETCH(QString, fromArg);
+    QFETCH(QString, toArg);
+    QFETCH(QStringList, printed);
+    // The remote program's own database, not the print program's.
+    OrderFixture remote;
+    for (const char* no : {"R1", "R2", "R3"}) {
+        remote.addOrder(no);
+        remote.addOrderLines(no, 1);
+    }
+    const StandardOrderStyle styles[] = {grpSalesOrderStyle(), regGenericStyle(), soPricedStyle(),
+                                         pickPlainStyle()};
+    QString from = fromArg;
+    QString to = toArg;
+    printRemoteOrders(remote.context(OrderFixture::orders("", "", false)), styles[layout], false,
+                      {from, to, u"R2"_s, u"R3"_s, u"REMOTE ORDER"_s});
+    QCOMPARE(from, fromArg.isEmpty() ? u"R2"_s : fromArg);
+    QCOMPARE(to, toArg.isEmpty() ? u"R3"_s : toArg);
+    QVERIFY(script->messages().isEmpty());
+    QStringList found;
+    for (const auto& job : remote.sink.jobs())
+        for (int p = 1; p <= job.document.pageCount(); ++p) {
+            QVERIFY(hasRow(drawnRows(job.document, p), u"REMOTE ORDER"_s));
+            for (const QString& no : {u"R1"_s, u"R2"_s, u"R3"_s})
+                if (job.document.contains(p, no) && !found.contains(no))
+                    found << no;
+        }
+    QCOMPARE(found, printed);
+    for (const QString& no : printed)
+        QCOMPARE(remote.orderStatus(no), 1);
+    QVERIFY(f->sink.jobs().empty());
+}
+
+void TestOrderLayouts::nullFields_data() {
+    QTest::addColumn<int>("layout");  // 0 REG, 1 REGBOX
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("REG: Null counts as empty") << 0 << false;
+    QTest::newRow("REGBOX: the run ends") << 1 << true;
+}
+
+void TestOrderLayouts::nullFields() {
+    QFETCH(int, layout);
+    QFETCH(bool, fails);
+    f->addOrder("S1");
+    f->addOrderLines("S1", 1);
+    f->addOrder("S2", {{"custpo", QVariant()}});
+    f->addOrderLines("S2", 1);
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S2", true)),
+                        layout == 0 ? regStyle() : regBoxStyle(), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(fails ? 1 : 2));
+    QCOMPARE(f->orderStatus("S1"), 1);
+    QCOMPARE(f->orderStatus("S2"), fails ? 0 : 1);
+    const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+    QCOMPARE(boxes.size(), fails ? 1 : 0);
+    if (fails)
+        QVERIFY2(boxes[0].text.startsWith(u"Error occured! Error Msg: "_s),
+                 qPrintable(boxes[0].text));
 }
 
 void TestOrderLayouts::benchmark_data() {

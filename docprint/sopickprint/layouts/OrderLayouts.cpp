@@ -424,3 +424,19 @@ void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& sty
     StandardOrderFrame frame(style);
     runOrders(ctx, frame, preview);
 }
+
+void printRemoteOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview,
+                       RemoteOrderArgs args) {
+    if (args.from.isEmpty() && args.to.isEmpty()) {
+        args.from = args.boxFrom;
+        args.to = args.boxTo;
+    }
+    LayoutContext own = ctx;
+    own.window.allNew = false;
+    own.window.from = args.from;
+    own.window.to = args.to;
+    StandardOrderStyle titled = style;
+    titled.order.title = args.title;
+    titled.picking.title = args.title;
+    printStandardOrders(own, titled, preview);
+}

@@ -15,5 +15,21 @@ StandardOrderStyle grpSalesOrderStyle();
 StandardOrderStyle soPricedStyle();
 StandardOrderStyle pickPlainStyle();
 
+// What the remote order program hands its copy of a layout: the range as arguments (both empty:
+// taken from its own From and To boxes and written back into the arguments) and the title of
+// its own form (txtOrderHeader for the sales orders, txtHeader for the picking sheets). Its
+// own database is the context's.
+struct RemoteOrderArgs {
+    QString& from;
+    QString& to;
+    QString boxFrom;
+    QString boxTo;
+    QString title;
+};
+
+// One run of a remote order program's copy: the range of the arguments, the title of its form.
+void printRemoteOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview,
+                       RemoteOrderArgs args);
+
 // One run of a standard order layout.
 void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview);
