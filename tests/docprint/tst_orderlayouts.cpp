@@ -40,6 +40,8 @@ private slots:
     void matrixRows();
     void leaderCount_data();
     void leaderCount();
+    void pageLimits_data();
+    void pageLimits();
     void pageBreakAtTheLimit_data();
     void pageBreakAtTheLimit();
     void orderPage();
@@ -199,6 +201,31 @@ void TestOrderLayouts::leaderCount() {
         QVERIFY(fillText.isEmpty());
     // Exactly as wide as the column: none.
     QVERIFY(leader(4460, fw, fill).isEmpty());
+}
+
+void TestOrderLayouts::pageLimits_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("above");  // the limit over the bottom limit; 0: under the foot rule
+    QTest::newRow("REG") << 0 << 0;
+    QTest::newRow("REGGENERIC") << 1 << 3200;
+    QTest::newRow("without prices") << 2 << 600;
+}
+
+void TestOrderLayouts::pageLimits() {
+    QFETCH(int, layout);
+    QFETCH(int, above);
+    const StandardOrderStyle styles[] = {regStyle(), regGenericStyle(), pickPlainStyle()};
+    StandardOrderFrame frame(styles[layout]);
+    page::PageWriter& w = f->preview.writer();
+    const LayoutContext ctx = f->context(OrderFixture::orders("", "", true));
+    frame.begin(w, ctx);
+    if (above > 0) {
+        QCOMPARE(frame.limit(), kBottom - above);
+    } else {
+        // A row of 12 points that passes the limit still ends above the foot rule.
+        QVERIFY(frame.limit() <= kBottom - 1600);
+        QVERIFY(frame.limit() > kBottom - 1400 - 400);
+    }
 }
 
 void TestOrderLayouts::pageBreakAtTheLimit_data() {

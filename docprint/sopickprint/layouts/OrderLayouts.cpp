@@ -232,7 +232,7 @@ StandardOrderStyle regGenericStyle() {
     s.code = QStringLiteral("REGGENERIC");
     s.generic = true;
     s.limitAbove = 3200;
-    s.footTop = 3000;
+    s.footTop = 2800;
     OrderPageKind& k = s.picking;
     k.title = QStringLiteral("PICKING SHEET");
     k.headingFormat = QStringLiteral("^2140|^4300|^1000|^1760|^1600;");
