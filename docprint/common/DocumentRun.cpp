@@ -12,7 +12,8 @@
 
 namespace docrun {
 
-void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay) {
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
+                 const QString& labelPrefix) {
     const int count = w.pageCount();
     const QString cr = QStringLiteral("\r");
     for (int n = 1; n <= count; ++n) {
@@ -21,7 +22,7 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
             w.setFontSize(10);
             w.setTextAlign(8);
             w.setCurrentY(overlay.pageLabel.y());
-            w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+            w.paragraph(labelPrefix + QStringLiteral("Page: %1/%2").arg(n).arg(count));
         }
         w.setCurrentX(overlay.pageLabel.x());
         w.setCurrentY(overlay.headerTop);

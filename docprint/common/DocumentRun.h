@@ -27,7 +27,9 @@ struct Overlay {
     bool numbered = true;
     double addressPoints = 12;
 };
-void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay);
+// labelPrefix stands before "Page: " (the print date and time of the order layouts).
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
+                 const QString& labelPrefix = {});
 
 // Prints the ended document as many times as the copies text asks, one sink call a copy, and
 // gives how many were printed: once one print fails (printer not reached, cancelled) the rest
