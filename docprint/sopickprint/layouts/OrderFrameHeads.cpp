@@ -123,8 +123,9 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
                              .take();
     w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
 
-    w.setCurrentY(kTermsTop);
-    w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
+    const int barTop = termsTop(w.currentY());
+    w.setCurrentY(barTop);
+    w.drawLine(left, barTop, fixedRight, barTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
     w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
@@ -203,13 +204,14 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kAddressFormat, u"", addressRow(o, customer, false));
 
     const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
-    w.setCurrentY(kTermsTop);
-    w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
+    const int barTop = termsTop(w.currentY());
+    w.setCurrentY(barTop);
+    w.drawLine(left, barTop, fixedRight, barTop);
     w.setTableBorder(0);
     w.addTable(barFormat, u"", u"PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE;");
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
-    w.drawLine(left, kTermsTop, left, w.currentY());
-    w.drawLine(fixedRight, kTermsTop, fixedRight, w.currentY());
+    w.drawLine(left, barTop, left, w.currentY());
+    w.drawLine(fixedRight, barTop, fixedRight, w.currentY());
     NullJoin bar;
     bar.field(o.value(u"custpo"))
         .text(QStringLiteral("|"))

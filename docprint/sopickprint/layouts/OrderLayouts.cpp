@@ -380,7 +380,8 @@ StandardOrderStyle soPricedStyle() {
     OrderFoot foot;
     foot.dividers = {1440, 5800, 6800, 8800};
     foot.toBottom = 6800;
-    foot.totalsBelow = 400;
+    // Four total rows fit above the frame's bottom only from 200 twips under the foot rule.
+    foot.totalsBelow = 200;
     foot.totalsFormat = QStringLiteral(">2000|>2000;");
     foot.totals = [](const Recordset& o) {
         return std::vector<OrderFoot::Total>{

@@ -219,15 +219,16 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o, 
     const int fixedRight = kLetterWidth - w.marginRight();
     const int bottom = w.pageHeight() - w.marginBottom();
     // The terms box at a fixed height, whatever the addresses took.
-    w.setCurrentY(kTermsTop);
-    w.drawLine(left, kTermsTop, fixedRight, kTermsTop);
+    const int barTop = termsTop(w.currentY());
+    w.setCurrentY(barTop);
+    w.drawLine(left, barTop, fixedRight, barTop);
     w.setCurrentY(w.currentY() + 430);
     w.setTableBorder(0);
     w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     const int barBottom = w.currentY();
     w.drawLine(left, barBottom, fixedRight, barBottom);
-    w.drawLine(left, kTermsTop, left, barBottom);
-    w.drawLine(fixedRight, kTermsTop, fixedRight, barBottom);
+    w.drawLine(left, barTop, left, barBottom);
+    w.drawLine(fixedRight, barTop, fixedRight, barBottom);
     w.setCurrentY(w.currentY() + 300);
     NullJoin terms;
     put(terms, o.value(u"custpo"), nullAsEmpty).text(QStringLiteral("|"));
