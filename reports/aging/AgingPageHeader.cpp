@@ -53,6 +53,16 @@ std::function<void(page::PageWriter&)> titleRows(QList<QPair<QString, QString>> 
     };
 }
 
+// "Date : ", now, "  Aging Date:" and the text of the aging date box, "  By:" and the user.
+std::function<QString()> agingDateLine(const QString& user, const QString& agingDate) {
+    return [user, agingDate] {
+        const QDateTime now = Clock::now();
+        return QStringLiteral("Date : ") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
+               now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  Aging Date:") + agingDate +
+               QStringLiteral("  By:") + user;
+    };
+}
+
 }  // namespace
 
 QString detailSelectionLine(const AgingCriteria& c) {
@@ -99,18 +109,19 @@ report::PageHeader detailHeader(const HeaderInput& in, const AgingVariant& v) {
     return h;
 }
 
+report::PageHeader asOfDetailHeader(const HeaderInput& in, const AgingVariant& v) {
+    report::PageHeader h = detailHeader(in, v);
+    h.criteriaLines = {landscapeSelectionLine(in.criteria)};
+    h.dateText = agingDateLine(in.userId, in.agingDateText);
+    return h;
+}
+
 report::PageHeader landscapeHeader(const HeaderInput& in, const AgingVariant& v) {
     report::PageHeader h;
     h.title = in.title;
     h.criteriaLines = {landscapeSelectionLine(in.criteria)};
     h.userId = in.userId;
-    const QString user = in.userId, agingDate = in.agingDateText;
-    h.dateText = [user, agingDate] {
-        const QDateTime now = Clock::now();
-        return QStringLiteral("Date : ") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
-               now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  Aging Date:") + agingDate +
-               QStringLiteral("  By:") + user;
-    };
+    h.dateText = agingDateLine(in.userId, in.agingDateText);
     const int set = in.criteria.depositOnly() ? 1 : 0;
     h.belowRule = titleRows({{v.landscapeFormat[set], v.landscapeTitles[set]}});
     return h;
