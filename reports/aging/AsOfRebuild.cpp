@@ -16,16 +16,81 @@ Money laterLineCorrection(const QString& type, Money amount, Money freight) {
     return amount + freight;
 }
 
+Money payablesLineCorrection(int payflag, QDate lineDate, QDate asOf, Money amount, Money freight) {
+    if (payflag != 2)
+        return amount + freight;
+    if (lineDate.isValid() && lineDate <= asOf)
+        return Money() - amount - freight;
+    return Money();
+}
+
 namespace {
 
-// Document numbers meet as the database compares them: without regard to case.
-QString numberKey(const QString& invno) {
-    return invno.toCaseFolded();
+const QString kPayablesColumns = QStringLiteral(
+    "poinv.custno AS owner, poinv.invno AS invno, poinv.type AS doctype, poinv.invdate AS "
+    "invdate, poinv.duedate AS duedate, poinv.total AS total, poinv.memo AS memo, poinv.terms AS "
+    "terms, poinv.custpo AS custpo");
+
+}  // namespace
+
+Statement payablesDocumentQuery(QDate asOf) {
+    return {QStringLiteral("SELECT ") + kPayablesColumns +
+                QStringLiteral(", poinv.balance AS balance FROM poinv WHERE poinv.balance <> 0 "
+                               "AND poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
+            {asOf}};
+}
+
+Statement payablesLaterLineQuery(QDate asOf) {
+    // The archived lines of a voided payment are voided lines; the void's entry date is its
+    // archived header's, the latest when a number was voided more than once.
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1, appay.paydate AS linedate, appay.payflag AS payflag, appay.amount AS "
+            "amount, appay.freight AS freight FROM appay CROSS JOIN poinv WHERE appay.paydate > "
+            "? AND poinv.invno = appay.invno AND poinv.invdate <= ? UNION ALL SELECT %1, "
+            "v.invdate AS linedate, v.payflag AS payflag, v.amount AS amount, v.freight AS "
+            "freight FROM apcheckvoiddetail v CROSS JOIN poinv WHERE v.inputdate > ? AND "
+            "poinv.invno = v.invno AND poinv.invdate <= ? UNION ALL SELECT %1, l.paydate AS "
+            "linedate, 2 AS payflag, l.amount AS amount, l.freight AS freight FROM appayvoid l "
+            "CROSS JOIN poinv WHERE (SELECT MAX(h.inputdate) FROM apcheckvoid h WHERE "
+            "h.transnum = l.transnum) > ? AND poinv.invno = l.invno AND poinv.invdate <= ? ORDER "
+            "BY owner, invno")
+            .arg(kPayablesColumns);
+    return {sql, {asOf, asOf, asOf, asOf, asOf, asOf}};
+}
+
+namespace {
+
+// Document numbers and party numbers meet as the database compares them: without regard to
+// case.
+QString numberKey(const QString& number) {
+    return number.toCaseFolded();
+}
+
+bool numberLess(const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
 }
 
 struct Rebuilt {
     AgingDocument doc;
     QDate due;  // the due date, or the document date without one
+};
+
+// The documents of a run by owner, and what the later lines take back, by document number.
+struct Rebuild {
+    QHash<QString, QList<Rebuilt>> open;
+    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines
+    QHash<QString, Money> corrections;
+    QStringList owners;  // every owner met, once
+    QSet<QString> ownerSet;
+
+    void owner(const QString& no) {
+        if (!ownerSet.contains(no)) {
+            ownerSet.insert(no);
+            owners << no;
+        }
+    }
 };
 
 // The charge-back dates by document number; the first row of a number counts.
@@ -48,6 +113,8 @@ Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBala
     r.doc.type = rs.text(typeColumn);
     r.doc.memo = rs.text(u"memo");
     r.doc.terms = rs.text(u"terms");
+    if (rs.hasField(u"custpo"))
+        r.doc.reference = rs.text(u"custpo");
     r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
     r.doc.totalNull = rs.value(u"total").isNull();
     r.doc.total = rs.money(u"total");
@@ -55,6 +122,75 @@ Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBala
     const QDate due = FieldValue::toDate(rs.value(u"duedate"));
     r.due = due.isValid() ? due : r.doc.invdate;
     return r;
+}
+
+void readOpen(report::ReportReader& reader, const Statement& s, const QString& typeColumn,
+              Rebuild& b) {
+    Recordset rs = reader.query(s.sql, s.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString owner = rs.text(u"owner");
+        b.owner(owner);
+        b.open[owner].append(documentOf(rs, typeColumn, true));
+    }
+}
+
+template <typename Change>
+void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Change change) {
+    Recordset rs = reader.query(s.sql, s.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = numberKey(rs.text(u"invno"));
+        auto it = b.corrections.find(key);
+        if (it == b.corrections.end()) {
+            it = b.corrections.insert(key, Money());
+            const QString owner = rs.text(u"owner");
+            b.owner(owner);
+            b.paidOff[owner].append(documentOf(rs, QStringLiteral("doctype"), false));
+        }
+        *it += change(rs);
+    }
+}
+
+// One party's documents as of the day: its open ones taken back, those paid off since added,
+// in number order, aged and summed.
+AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules, QDate d,
+                           const QHash<QString, QDate>* chargebacks) {
+    AgingCustomer c;
+    c.custno = no;
+    c.sums = Sums(rules.bucketCount());
+    QList<Rebuilt> docs = b.open.take(no);
+    QSet<QString> open;
+    for (Rebuilt& r : docs) {
+        const QString key = numberKey(r.doc.invno);
+        open.insert(key);
+        r.doc.balance += b.corrections.value(key);
+    }
+    for (Rebuilt& r : b.paidOff.take(no)) {
+        const QString key = numberKey(r.doc.invno);
+        if (!open.contains(key)) {
+            r.doc.balance = b.corrections.value(key);
+            docs.append(std::move(r));
+        }
+    }
+    std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
+        return numberLess(x.doc.invno, y.doc.invno);
+    });
+    for (Rebuilt& r : docs) {
+        QDate due = r.due;
+        if (chargebacks) {
+            const auto cb = chargebacks->constFind(numberKey(r.doc.invno));
+            if (cb != chargebacks->constEnd()) {
+                if (*cb > d)
+                    continue;
+                due = *cb;
+            }
+        }
+        r.doc.bucket = rules.bucketOf(due);
+        c.sums.buckets[r.doc.bucket] += r.doc.balance;
+        c.sums.balance += r.doc.balance;
+        c.sums.total += r.doc.total;
+        c.documents.append(std::move(r.doc));
+    }
+    return c;
 }
 
 }  // namespace
@@ -73,73 +209,38 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     model.request.applyPeriod = false;
     model.totals = Sums(rules.bucketCount());
 
-    const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
-    Recordset customers = reader.query(customerSql.sql, customerSql.params);
-
-    // Documents open today, by owner, and what their later lines take back, by number.
-    QHash<QString, QList<Rebuilt>> documents;
-    {
-        const Statement s = documentQuery(request.criteria, engine, std::nullopt, true, d);
-        Recordset rs = reader.query(s.sql, s.params);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            documents[rs.text(u"owner")].append(documentOf(rs, QStringLiteral("type"), true));
-    }
-    QHash<QString, QList<Rebuilt>> paidOff;  // by owner: documents known from later lines only
-    QHash<QString, Money> corrections;       // by document number key
-    {
-        const Statement s = laterLineQuery(request.criteria, d);
-        Recordset rs = reader.query(s.sql, s.params);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString key = numberKey(rs.text(u"invno"));
-            auto it = corrections.find(key);
-            if (it == corrections.end()) {
-                it = corrections.insert(key, Money());
-                paidOff[rs.text(u"owner")].append(documentOf(rs, QStringLiteral("doctype"), false));
-            }
-            *it += laterLineCorrection(rs.text(u"type"), rs.money(u"amount"), rs.money(u"freight"));
-        }
-    }
-    const QHash<QString, QDate> chargebacks =
-        request.chargebacks ? readChargebacks(reader) : QHash<QString, QDate>();
-
-    const int custno = customers.fieldIndex(u"custno");
-    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-        AgingCustomer c;
-        c.custno = customers.value(custno).toString();
-        c.sums = Sums(rules.bucketCount());
-        QList<Rebuilt> docs = documents.take(c.custno);
-        QSet<QString> open;
-        for (Rebuilt& r : docs) {
-            const QString key = numberKey(r.doc.invno);
-            open.insert(key);
-            r.doc.balance += corrections.value(key);
-        }
-        for (Rebuilt& r : paidOff.take(c.custno)) {
-            const QString key = numberKey(r.doc.invno);
-            if (!open.contains(key)) {
-                r.doc.balance = corrections.value(key);
-                docs.append(std::move(r));
-            }
-        }
-        std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& a, const Rebuilt& b) {
-            return a.doc.invno.compare(b.doc.invno, Qt::CaseInsensitive) < 0;
+    Rebuild b;
+    QStringList parties;
+    QHash<QString, QDate> chargebacks;
+    const bool withChargebacks = request.ledger == Ledger::Receivables && request.chargebacks;
+    if (request.ledger == Ledger::Receivables) {
+        // The customers in the order of the sort key, each once, within the customer condition.
+        const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
+        Recordset customers = reader.query(customerSql.sql, customerSql.params);
+        const int custno = customers.fieldIndex(u"custno");
+        for (customers.moveFirst(); !customers.eof(); customers.moveNext())
+            parties << customers.value(custno).toString();
+        readOpen(reader, documentQuery(request.criteria, engine, std::nullopt, true, d),
+                 QStringLiteral("type"), b);
+        readLater(reader, laterLineQuery(request.criteria, d), b, [](const Recordset& rs) {
+            return laterLineCorrection(rs.text(u"type"), rs.money(u"amount"), rs.money(u"freight"));
         });
-        for (Rebuilt& r : docs) {
-            QDate due = r.due;
-            if (request.chargebacks) {
-                const auto cb = chargebacks.constFind(numberKey(r.doc.invno));
-                if (cb != chargebacks.constEnd()) {
-                    if (*cb > d)
-                        continue;
-                    due = *cb;
-                }
-            }
-            r.doc.bucket = rules.bucketOf(due);
-            c.sums.buckets[r.doc.bucket] += r.doc.balance;
-            c.sums.balance += r.doc.balance;
-            c.sums.total += r.doc.total;
-            c.documents.append(std::move(r.doc));
-        }
+        if (withChargebacks)
+            chargebacks = readChargebacks(reader);
+    } else {
+        readOpen(reader, payablesDocumentQuery(d), QStringLiteral("doctype"), b);
+        readLater(reader, payablesLaterLineQuery(d), b, [d](const Recordset& rs) {
+            return payablesLineCorrection(rs.value(u"payflag").toInt(),
+                                          FieldValue::toDate(rs.value(u"linedate")), d,
+                                          rs.money(u"amount"), rs.money(u"freight"));
+        });
+        // Every vendor with a document of the day, also one the vendor table lacks.
+        parties = b.owners;
+        std::stable_sort(parties.begin(), parties.end(), numberLess);
+    }
+
+    for (const QString& no : std::as_const(parties)) {
+        AgingCustomer c = rebuildParty(no, b, rules, d, withChargebacks ? &chargebacks : nullptr);
         model.totals.add(c.sums);
         model.customers.append(std::move(c));
     }

@@ -45,6 +45,12 @@ private slots:
     void laterLineOnTheOtherKindKeepsTheCustomer();
     void queriesSeekTheirIndexes();
 
+    void payablesLineCorrection_data();
+    void payablesLineCorrection();
+    void payablesRebuilt_data();
+    void payablesRebuilt();
+    void payablesVendorsByNumber();
+
 private:
     AgingModel run(const AgingCriteria& c, bool chargebacks = false) {
         report::ReportReader reader(m_db.db());
@@ -100,6 +106,38 @@ private:
         paymentLine(m_db.db(), l);
     }
 
+    void vendorDoc(const QString& invno, const QString& custno, QDate invdate, double total,
+                   double balance, const QVariant& custpo = {}) {
+        m_db.db().execute(
+            "INSERT INTO poinv (invno, custno, type, invdate, duedate, total, balance, custpo) "
+            "VALUES (?, ?, 'INV', ?, ?, ?, ?, ?)",
+            {invno, custno, invdate, invdate, QVariant::fromValue(money(total)),
+             QVariant::fromValue(money(balance)), custpo});
+    }
+    void vendorLine(const QString& custno, const QString& invno, QDate paydate, double amount,
+                    double freight = 0) {
+        static int seq = 0;
+        m_db.db().execute(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, paydate, "
+            "amount, freight, payflag) VALUES ('VP', ?, 'PAY', ?, ?, ?, ?, ?, ?, 0)",
+            {QString::number(++seq), custno, invno, D.addDays(-40), paydate,
+             QVariant::fromValue(money(amount)), QVariant::fromValue(money(freight))});
+    }
+    void voidLine(const QString& custno, const QString& invno, QDate paid, QDate entered,
+                  int payflag, double amount) {
+        m_db.db().execute(
+            "INSERT INTO apcheckvoiddetail (custno, invno, invdate, inputdate, payflag, amount, "
+            "freight) VALUES (?, ?, ?, ?, ?, ?, 0)",
+            {custno, invno, paid, entered, payflag, QVariant::fromValue(money(amount))});
+    }
+    AgingModel payables() {
+        report::ReportReader reader(m_db.db());
+        AsOfRequest r;
+        r.asOf = D;
+        r.ledger = Ledger::Payables;
+        return buildAsOf(reader, r);
+    }
+
     TestDatabase m_db;
 };
 
@@ -151,6 +189,28 @@ void TestAsOfAging::initTestCase() {
     doc("N3A", "N3", old, D, 30, 5);
     line("N3", "N3A", old, D.addDays(1), 25);
     // A later line on a deposit of a customer with an open invoice.
+    // Payables: the vendor's documents and their later lines, a vendor the vendor table lacks.
+    m_db.db().execute("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor one')");
+    const QDate vold = D.addDays(-20);
+    vendorDoc("VD", "V1", D, 70, 70, "REF-D");
+    vendorDoc("VLATE", "V1", D.addDays(1), 90, 90);
+    vendorDoc("VON", "V1", vold, 100, 40);
+    vendorLine("V1", "VON", D, 60);
+    vendorDoc("VNEXT", "V1", vold, 100, 40);
+    vendorLine("V1", "VNEXT", D.addDays(1), 60);
+    vendorDoc("VOFF", "V1", vold, 120, 0);
+    vendorLine("V1", "VOFF", D.addDays(2), 100, 20);
+    vendorDoc("VVOID", "V1", vold, 100, 100);
+    voidLine("V1", "VVOID", D.addDays(-3), D.addDays(4), 2, 30);
+    vendorDoc("VVLATE", "V1", vold, 100, 100);
+    voidLine("V1", "VVLATE", D.addDays(2), D.addDays(4), 2, 30);
+    vendorDoc("VVPLAIN", "V1", vold, 100, 50);
+    voidLine("V1", "VVPLAIN", D.addDays(-3), D.addDays(4), 0, 25);
+    vendorDoc("VVOLD", "V1", vold, 100, 100);
+    voidLine("V1", "VVOLD", D.addDays(-3), D, 2, 30);
+    vendorDoc("WOFF", "W9", vold, 80, 0);
+    vendorLine("W9", "WOFF", D.addDays(1), 80);
+    vendorDoc("A1X", "a0", vold, 5, 5);
     cust("KND", "Kinds");
     doc("KINV", "KND", old, D, 60, 60);
     doc("KDEP", "KND", old, D, 40, 10, QStringLiteral("DEP"));
@@ -308,7 +368,9 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
     const QList<QPair<Statement, QStringList>> statements{
         {asOfCustomerQuery(c, e, D), {"openidx", "paydateidx"}},
         {documentQuery(c, e, std::nullopt, true, D), {"openidx"}},
-        {laterLineQuery(c, D), {"paydateidx"}}};
+        {laterLineQuery(c, D), {"paydateidx"}},
+        {payablesDocumentQuery(D), {"openidx"}},
+        {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
     for (const auto& [s, indexes] : statements) {
         Recordset plan = m_db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
         QStringList details;
@@ -317,8 +379,75 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
         const QString text = details.join(u'\n');
         for (const QString& index : indexes)
             QVERIFY2(text.contains(index), qPrintable(text));
-        QVERIFY2(!text.contains(u"SCAN soinv") && !text.contains(u"SCAN arpay"), qPrintable(text));
+        for (const char16_t* table : {u"soinv", u"arpay", u"poinv", u"appay"}) {
+            const QString scan = QStringLiteral("SCAN ") + QString::fromUtf16(table);
+            // A walk of an index that holds only the open documents reads no settled one.
+            for (const QString& step : details) {
+                if (step == scan || (step.startsWith(scan + u' ') && !step.contains(u"openidx")))
+                    QFAIL(qPrintable(text));
+            }
+        }
     }
+}
+
+void TestAsOfAging::payablesLineCorrection_data() {
+    QTest::addColumn<int>("payflag");
+    QTest::addColumn<int>("lineDay");  // days after D
+    QTest::addColumn<double>("change");
+    QTest::newRow("payment after D: back") << 0 << 1 << 15.0;
+    QTest::newRow("void of a payment by D: off") << 2 << 0 << -15.0;
+    QTest::newRow("void of a later payment: nothing") << 2 << 1 << 0.0;
+    QTest::newRow("other flag: back") << 3 << -5 << 15.0;
+}
+
+void TestAsOfAging::payablesLineCorrection() {
+    QFETCH(int, payflag);
+    QFETCH(int, lineDay);
+    QFETCH(double, change);
+    QCOMPARE(aging::payablesLineCorrection(payflag, D.addDays(lineDay), D, money(10), money(5)),
+             money(change));
+}
+
+void TestAsOfAging::payablesRebuilt_data() {
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("balance");  // -1: not listed
+    QTest::newRow("dated D: listed") << "VD" << 70.0 << 70.0;
+    QTest::newRow("dated D+1: left out") << "VLATE" << 90.0 << -1.0;
+    QTest::newRow("paid on D: not added back") << "VON" << 100.0 << 40.0;
+    QTest::newRow("paid on D+1: added back") << "VNEXT" << 100.0 << 100.0;
+    QTest::newRow("paid off since: amount and freight") << "VOFF" << 120.0 << 120.0;
+    QTest::newRow("void after D of a payment by D: lower") << "VVOID" << 100.0 << 70.0;
+    QTest::newRow("void after D of a later payment: same") << "VVLATE" << 100.0 << 100.0;
+    QTest::newRow("void line of another flag: added back") << "VVPLAIN" << 100.0 << 75.0;
+    QTest::newRow("void entered on D: today's") << "VVOLD" << 100.0 << 100.0;
+}
+
+void TestAsOfAging::payablesRebuilt() {
+    QFETCH(QString, invno);
+    QFETCH(double, total);
+    QFETCH(double, balance);
+    const AgingModel m = payables();
+    const AgingDocument* d = documentOf(m, "V1", invno);
+    if (balance < 0) {
+        QVERIFY(!d);
+        return;
+    }
+    QVERIFY(d);
+    QCOMPARE(d->total, money(total));
+    QCOMPARE(d->balance, money(balance));
+}
+
+void TestAsOfAging::payablesVendorsByNumber() {
+    const AgingModel m = payables();
+    QStringList order;
+    for (const AgingCustomer& c : m.customers)
+        order << c.custno;
+    // Without regard to case, and a vendor known only from its later lines.
+    QCOMPARE(order, (QStringList{"a0", "V1", "W9"}));
+    QCOMPARE(documentOf(m, "W9", "WOFF")->balance, money(80));
+    QCOMPARE(documentOf(m, "V1", "VD")->reference, QStringLiteral("REF-D"));
+    QCOMPARE(documentOf(m, "V1", "VD")->bucket, 0);
 }
 
 QTEST_GUILESS_MAIN(TestAsOfAging)
