@@ -99,4 +99,20 @@ FilterDescriptor agingCustomers() {
     return d;
 }
 
+FilterDescriptor agingVendors() {
+    FilterDescriptor d;
+    d.fields = {text("Vendor No", "vendor.uid"),
+                text("Vendor Name", "vendor.uname"),
+                text("Telephone No", "vendor.tel"),
+                text("City", "vendor.city"),
+                text("State", "vendor.st"),
+                text("Zip", "vendor.zip"),
+                text("Contact", "vendor.contact"),
+                text("Terms", "vendor.terms"),
+                text("Vendor Type", "vendor.pricelevel"),
+                text("Custom Field1", "vendor.custom1"),
+                text("Custom Field2", "vendor.custom2")};
+    return d;
+}
+
 }  // namespace report::catalogue

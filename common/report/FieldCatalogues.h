@@ -23,5 +23,7 @@ FilterDescriptor itemcopyItems();
 FilterDescriptor profitCustomers();
 // The aging reports' customer rows: "Begin With" on the value as typed.
 FilterDescriptor agingCustomers();
+// The vendor fields of the payables aging report.
+FilterDescriptor agingVendors();
 
 }  // namespace report::catalogue
