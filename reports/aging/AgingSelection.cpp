@@ -161,11 +161,12 @@ Statement asOfCustomerQuery(const AgingCriteria& c, Connection::Engine engine, Q
 Statement laterLineQuery(const AgingCriteria& c, QDate asOf) {
     Statement s;
     s.sql = laterLineSelect(
-                c, QStringLiteral("soinv.custno AS owner, soinv.invno AS invno, soinv.type AS "
-                                  "doctype, soinv.invdate AS invdate, soinv.duedate AS duedate, "
-                                  "soinv.total AS total, soinv.memo AS memo, soinv.terms AS "
-                                  "terms, LINE.type AS type, LINE.amount AS amount, "
-                                  "LINE.freight AS freight")) +
+                c, QStringLiteral(
+                       "soinv.custno AS owner, soinv.invno AS invno, soinv.type AS "
+                       "doctype, soinv.invdate AS invdate, soinv.duedate AS duedate, "
+                       "soinv.total AS total, soinv.memo AS memo, soinv.terms AS "
+                       "terms, soinv.balance AS balance, LINE.type AS type, LINE.amount AS amount, "
+                       "LINE.freight AS freight")) +
             QStringLiteral(" ORDER BY owner, invno");
     s.params << asOf << asOf << asOf << asOf;
     return s;

@@ -29,14 +29,16 @@ namespace {
 const QString kPayablesColumns = QStringLiteral(
     "poinv.custno AS owner, poinv.invno AS invno, poinv.type AS doctype, poinv.invdate AS "
     "invdate, poinv.duedate AS duedate, poinv.total AS total, poinv.memo AS memo, poinv.terms AS "
-    "terms, poinv.custpo AS custpo");
+    "terms, poinv.custpo AS custpo, poinv.balance AS balance");
 
 }  // namespace
 
 Statement payablesDocumentQuery(QDate asOf) {
+    // The vendors drive the join, so that each one's open documents are sought by number.
     return {QStringLiteral("SELECT ") + kPayablesColumns +
-                QStringLiteral(", poinv.balance AS balance FROM poinv WHERE poinv.balance <> 0 "
-                               "AND poinv.invdate <= ? ORDER BY poinv.custno, poinv.invno"),
+                QStringLiteral(" FROM vendor CROSS JOIN poinv WHERE poinv.custno = vendor.uid AND "
+                               "poinv.balance <> 0 AND poinv.invdate <= ? ORDER BY vendor.uid, "
+                               "poinv.invno"),
             {asOf}};
 }
 
@@ -80,7 +82,7 @@ struct Rebuilt {
 // The documents of a run by owner, and what the later lines take back, by document number.
 struct Rebuild {
     QHash<QString, QList<Rebuilt>> open;
-    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines
+    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines only
     QHash<QString, Money> corrections;
     QStringList owners;  // every owner met, once
     QSet<QString> ownerSet;
@@ -144,7 +146,9 @@ void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Cha
             it = b.corrections.insert(key, Money());
             const QString owner = rs.text(u"owner");
             b.owner(owner);
-            b.paidOff[owner].append(documentOf(rs, QStringLiteral("doctype"), false));
+            // Today's balance: 0 once settled; a document of a vendor the vendor table lacks
+            // keeps what is still open.
+            b.paidOff[owner].append(documentOf(rs, QStringLiteral("doctype"), true));
         }
         *it += change(rs);
     }
@@ -158,22 +162,30 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
     c.custno = no;
     c.sums = Sums(rules.bucketCount());
     QList<Rebuilt> docs = b.open.take(no);
-    QSet<QString> open;
-    for (Rebuilt& r : docs) {
-        const QString key = numberKey(r.doc.invno);
-        open.insert(key);
-        r.doc.balance += b.corrections.value(key);
-    }
-    for (Rebuilt& r : b.paidOff.take(no)) {
-        const QString key = numberKey(r.doc.invno);
-        if (!open.contains(key)) {
-            r.doc.balance = b.corrections.value(key);
-            docs.append(std::move(r));
+    // Only a party with later lines needs its documents matched to them.
+    const QList<Rebuilt> later = b.paidOff.take(no);
+    if (!later.isEmpty()) {
+        QHash<QString, qsizetype> openAt;
+        for (qsizetype i = 0; i < docs.size(); ++i)
+            openAt.insert(numberKey(docs.at(i).doc.invno), i);
+        bool added = false;
+        for (Rebuilt r : later) {
+            const QString key = numberKey(r.doc.invno);
+            const Money change = b.corrections.value(key);
+            if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
+                docs[*it].doc.balance += change;
+            } else {
+                r.doc.balance += change;
+                docs.append(std::move(r));
+                added = true;
+            }
+        }
+        if (added) {
+            std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
+                return numberLess(x.doc.invno, y.doc.invno);
+            });
         }
     }
-    std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
-        return numberLess(x.doc.invno, y.doc.invno);
-    });
     for (Rebuilt& r : docs) {
         QDate due = r.due;
         if (chargebacks) {

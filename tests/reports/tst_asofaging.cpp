@@ -210,7 +210,10 @@ void TestAsOfAging::initTestCase() {
     voidLine("V1", "VVOLD", D.addDays(-3), D, 2, 30);
     vendorDoc("WOFF", "W9", vold, 80, 0);
     vendorLine("W9", "WOFF", D.addDays(1), 80);
+    m_db.db().execute("INSERT INTO vendor (uid, uname) VALUES ('a0', 'Lower case')");
     vendorDoc("A1X", "a0", vold, 5, 5);
+    // Open today, of no vendor row and without later lines: out, as the vendor list has it.
+    vendorDoc("X1", "X0", vold, 5, 5);
     cust("KND", "Kinds");
     doc("KINV", "KND", old, D, 60, 60);
     doc("KDEP", "KND", old, D, 40, 10, QStringLiteral("DEP"));
@@ -443,7 +446,7 @@ void TestAsOfAging::payablesVendorsByNumber() {
     QStringList order;
     for (const AgingCustomer& c : m.customers)
         order << c.custno;
-    // Without regard to case, and a vendor known only from its later lines.
+    // Without regard to case; a vendor the vendor table lacks only through its later lines.
     QCOMPARE(order, (QStringList{"a0", "V1", "W9"}));
     QCOMPARE(documentOf(m, "W9", "WOFF")->balance, money(80));
     QCOMPARE(documentOf(m, "V1", "VD")->reference, QStringLiteral("REF-D"));

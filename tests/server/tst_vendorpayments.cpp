@@ -489,6 +489,7 @@ private slots:
     // The payables aging as of a past date sees the void of a later day: as of a day between
     // the payment and its void the invoice held what the payment left; before the payment, all.
     void voidShowsInTheAgingBeforeIt() {
+        exec(QStringLiteral("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor one')"));
         insertPurchaseInvoice(db(), kI1, 100);
         const QString number = newPayment({{kI1, 60}}, check(60));
         Clock::setForTesting(QDateTime(kPayDate.addDays(20), QTime(9, 0)));
