@@ -88,6 +88,7 @@ private slots:
     void landscapeSummaryRows();
     void exportGolden();
     void exportCancelledAfterAnExportWritesNothing();
+    void failingQueryEndsTheRun();
     void renderPages();
 
 private:
@@ -257,6 +258,29 @@ void TestAragedAsOf::exportCancelledAfterAnExportWritesNothing() {
     QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).size(), 1);
     QVERIFY(script.calls(Dialogs::CallKind::Message).isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+// A later-line table that cannot be read ends the run with its message: no page, no file.
+void TestAragedAsOf::failingQueryEndsTheRun() {
+    TestDatabase db;
+    DirectTable direct(db.connect());
+    AsOfForm f(&direct);
+    db.db().execute("DROP TABLE arrefund");
+    {
+        const Printed p = print(f.form, true);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY(p.jobs.empty());
+    }
+    f.summary(false);
+    emit f.form.CkExp->clicked(true);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    f.form.btnprint_Click();
+    const auto messages = script.calls(Dialogs::CallKind::Message);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1).title, QStringLiteral("ERROR"));
+    QVERIFY(messages.at(1).text.startsWith(u"Error:"));
+    QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
 }
 
 void TestAragedAsOf::renderPages() {
