@@ -12,8 +12,11 @@
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingModel.h"
+#include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/ExportFile.h"
+#include "reports/aging/PayablesModel.h"
+#include "reports/aging/PayablesPages.h"
 #include "reports/aging/SummaryPages.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
 #include "reports/voidrpt/VoidList.h"
@@ -163,6 +166,58 @@ int main(int argc, char** argv) {
     measure("aging export", c, agingRun(false, true, {}, {}));
     measure("aging detail, ten customers", c,
             agingRun(false, false, QStringLiteral("C001000"), QStringLiteral("C001009")));
+
+    // As of 90 days before that day: the lines paid since are taken back.
+    const QDate asOf = QDate(2024, 12, 31).addDays(-90);
+    const auto asOfRun = [&](bool landscape, bool exportFile) {
+        return [&, landscape, exportFile](report::ReportReader& reader) {
+            const aging::AgingModel model =
+                aging::buildAsOf(reader, {{}, asOf, landscape || exportFile});
+            if (exportFile)
+                return QStringLiteral("%1 lines")
+                    .arg(aging::agingExportLines(model, lists, true).size());
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            w.startDoc();
+            const aging::AgingVariant& v = aging::AgingVariant::asOfDate();
+            if (landscape)
+                aging::drawSummaryPages(w, model, lists, {&v, 8});
+            else
+                aging::drawDetailPages(w, model, lists, {&v, false, 8});
+            w.endDoc();
+            return QStringLiteral("%1 customers, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("aging detail as of 90 days back", c, asOfRun(false, false));
+    measure("aging summary as of 90 days back", c, asOfRun(true, false));
+    measure("aging export as of 90 days back", c, asOfRun(false, true));
+    const aging::AgingLists vendors = aging::AgingLists::loadVendors(c);
+    const auto payablesRun = [&](bool pastDate) {
+        return [&, pastDate](report::ReportReader& reader) {
+            aging::AgingModel model;
+            if (pastDate) {
+                aging::AsOfRequest r;
+                r.asOf = asOf;
+                r.ledger = aging::Ledger::Payables;
+                model = aging::buildAsOf(reader, r);
+            } else {
+                model = aging::buildPayables(reader, vendors, {}, QDate(2024, 12, 31));
+            }
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.startDoc();
+            aging::drawPayablesPages(w, model, vendors, {false, pastDate});
+            w.endDoc();
+            return QStringLiteral("%1 vendors, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("payables aging", c, payablesRun(false));
+    measure("payables aging as of 90 days back", c, payablesRun(true));
 
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
     std::printf("%d statements scan a document table\n", scans);

@@ -124,6 +124,20 @@ CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption) {
     return d;
 }
 
+CriteriaDescriptor agingVendorCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d;
+    d.frameCaption = frameCaption;
+    d.optionCaptions = {QStringLiteral("All Vendors"), QStringLiteral("Selected Vendor No"),
+                        QStringLiteral("Filter By")};
+    d.filter = catalogue::agingVendors();
+    d.lookup = customerLookup();
+    d.lookup.argHeaderPanelText = QStringLiteral("Select Vendor");
+    d.lookup.argTableName = QStringLiteral("vendor");
+    d.lookup.argFieldTitle =
+        QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
+    return d;
+}
+
 const QString& CriteriaPanel::blankMessage() {
     static const QString text = QStringLiteral("Blank not allowded here");
     return text;

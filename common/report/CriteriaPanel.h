@@ -53,6 +53,7 @@ CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption);
 CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption);
 // The aging reports' customers: sixteen fields, "Begin With" on the value as typed.
 CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption);
+CriteriaDescriptor agingVendorCriteria(const QString& frameCaption);
 lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
 

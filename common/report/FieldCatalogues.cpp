@@ -133,4 +133,10 @@ FilterDescriptor purchaseVendors() {
     return d;
 }
 
+FilterDescriptor agingVendors() {
+    FilterDescriptor d;
+    d.fields = vendorFields();
+    return d;
+}
+
 }  // namespace report::catalogue

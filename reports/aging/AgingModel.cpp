@@ -29,6 +29,19 @@ AgingLists AgingLists::load(Connection& connection, bool memos) {
     return lists;
 }
 
+AgingLists AgingLists::loadVendors(Connection& connection) {
+    AgingLists lists;
+    Recordset rs = connection.query(QStringLiteral(
+        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2 FROM "
+        "vendor ORDER BY uid"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        lists.addCustomer({rs.text(u"uid"), rs.text(u"uname"), rs.text(u"tel"), rs.text(u"terms"),
+                           rs.text(u"city"), rs.text(u"st"), rs.text(u"salesperson"),
+                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2")});
+    }
+    return lists;
+}
+
 const CustomerEntry* AgingLists::customer(const QString& uid) const {
     const auto it = m_customers.constFind(uid);
     return it == m_customers.constEnd() ? nullptr : &it.value();

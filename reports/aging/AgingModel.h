@@ -30,6 +30,8 @@ class AgingLists {
 public:
     // Throws DbError when a list cannot be read.
     static AgingLists load(Connection& connection, bool memos);
+    // The vendor list of the payables reports, in the same entries.
+    static AgingLists loadVendors(Connection& connection);
 
     // The first row whose number is exactly this one; nullptr when there is none.
     const CustomerEntry* customer(const QString& uid) const;
@@ -61,6 +63,7 @@ struct Sums {
 
 struct AgingDocument {
     QString invno, type, memo, terms;
+    QString reference;  // the vendor's own document number of a payables document
     QDate invdate;
     bool totalNull = false;
     Money total;

@@ -43,6 +43,16 @@ void setTitleRows(report::PageHeader& h, const QList<QPair<QString, QString>>& t
     h.headingLastRowSpacing = 120;
 }
 
+// "Date : ", now, "  Aging Date:" and the text of the aging date box, "  By:" and the user.
+std::function<QString()> agingDateLine(const QString& user, const QString& agingDate) {
+    return [user, agingDate] {
+        const QDateTime now = Clock::now();
+        return QStringLiteral("Date : ") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
+               now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  Aging Date:") + agingDate +
+               QStringLiteral("  By:") + user;
+    };
+}
+
 }  // namespace
 
 QString detailSelectionLine(const AgingCriteria& c) {
@@ -89,18 +99,19 @@ report::PageHeader detailHeader(const HeaderInput& in, const AgingVariant& v) {
     return h;
 }
 
+report::PageHeader asOfDetailHeader(const HeaderInput& in, const AgingVariant& v) {
+    report::PageHeader h = detailHeader(in, v);
+    h.criteriaLines = {landscapeSelectionLine(in.criteria)};
+    h.dateText = agingDateLine(in.userId, in.agingDateText);
+    return h;
+}
+
 report::PageHeader landscapeHeader(const HeaderInput& in, const AgingVariant& v) {
     report::PageHeader h;
     h.title = in.title;
     h.criteriaLines = {landscapeSelectionLine(in.criteria)};
     h.userId = in.userId;
-    const QString user = in.userId, agingDate = in.agingDateText;
-    h.dateText = [user, agingDate] {
-        const QDateTime now = Clock::now();
-        return QStringLiteral("Date : ") + now.toString(QStringLiteral("MM/dd/yy")) + u' ' +
-               now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  Aging Date:") + agingDate +
-               QStringLiteral("  By:") + user;
-    };
+    h.dateText = agingDateLine(in.userId, in.agingDateText);
     const int set = in.criteria.depositOnly() ? 1 : 0;
     setTitleRows(h, {{v.landscapeFormat[set], v.landscapeTitles[set]}});
     return h;

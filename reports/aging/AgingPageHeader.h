@@ -25,6 +25,9 @@ QString landscapeSelectionLine(const AgingCriteria& criteria);
 
 // The detail and the portrait summary: Times New Roman, the customer and document titles.
 report::PageHeader detailHeader(const HeaderInput& input, const AgingVariant& variant);
+// The detail rebuilt as of the aging date: the AR type in the selection line and the aging
+// date in the date line.
+report::PageHeader asOfDetailHeader(const HeaderInput& input, const AgingVariant& variant);
 // The landscape summary: the report font, its one title row.
 report::PageHeader landscapeHeader(const HeaderInput& input, const AgingVariant& variant);
 

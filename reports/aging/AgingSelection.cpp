@@ -52,9 +52,9 @@ QString ordering(int sort) {
     return text + QStringLiteral("customer.uid");
 }
 
-// The open documents' own conditions on soinv.
-QString documentConditions(const AgingCriteria& c) {
-    QString text = QStringLiteral("soinv.custno = customer.uid AND soinv.balance <> 0");
+// The document kind and AR type of the form on soinv.
+QString kindConditions(const AgingCriteria& c) {
+    QString text;
     if (c.documentKind == InvoiceOnly)
         text += QStringLiteral(" AND soinv.type <> 'DEP'");
     else if (c.documentKind == DepositOnly)
@@ -64,6 +64,11 @@ QString documentConditions(const AgingCriteria& c) {
     else if (c.arType == FactorOnly)
         text += QStringLiteral(" AND soinv.housefactor = 'F'");
     return text;
+}
+
+// The open documents' own conditions on soinv.
+QString documentConditions(const AgingCriteria& c) {
+    return QStringLiteral("soinv.custno = customer.uid AND soinv.balance <> 0") + kindConditions(c);
 }
 
 // The customer choice on the customer table: the range as typed, or the filter rows.
@@ -99,7 +104,7 @@ Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
 }
 
 Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
-                        std::optional<QDate> dueBefore, bool lines) {
+                        std::optional<QDate> dueBefore, bool lines, std::optional<QDate> datedBy) {
     Statement s;
     // The customers drive the join, so that each one's documents are sought by number.
     s.sql = QStringLiteral(
@@ -111,8 +116,59 @@ Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
         s.sql += QStringLiteral(" AND soinv.duedate < ?");
         s.params << *dueBefore;
     }
+    if (datedBy) {
+        s.sql += QStringLiteral(" AND soinv.invdate <= ?");
+        s.params << *datedBy;
+    }
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(" ORDER BY customer.uid, soinv.invno");
+    return s;
+}
+
+namespace {
+
+// The receivables lines booked after the date on documents dated on or before it: the
+// payment lines by their payment date, the refund lines by their own date.
+QString laterLineSelect(const AgingCriteria& c, const QString& columns) {
+    const QString kind = kindConditions(c);
+    return QStringLiteral(
+               "SELECT %1 FROM arpay CROSS JOIN soinv WHERE arpay.paydate > ? AND soinv.invno = "
+               "arpay.invno AND soinv.invdate <= ?%2 UNION ALL SELECT %3 FROM arrefund CROSS "
+               "JOIN soinv WHERE arrefund.invdate > ? AND soinv.invno = arrefund.invno AND "
+               "soinv.invdate <= ?%2")
+        .arg(QString(columns).replace(QStringLiteral("LINE."), QStringLiteral("arpay.")), kind,
+             QString(columns).replace(QStringLiteral("LINE."), QStringLiteral("arrefund.")));
+}
+
+}  // namespace
+
+Statement asOfCustomerQuery(const AgingCriteria& c, Connection::Engine engine, QDate asOf) {
+    Statement s;
+    s.sql = QStringLiteral(
+                "SELECT customer.uid AS custno, customer.uname, customer.tel, customer.city, "
+                "customer.st, customer.zip, customer.contact, customer.salesperson, "
+                "customer.terms, customer.pricelevel, customer.custom1, customer.custom2, "
+                "customer.custom3, customer.custom4, customer.custom5, customer.since FROM "
+                "customer WHERE (EXISTS (SELECT 1 FROM soinv WHERE %1 AND soinv.invdate <= ?) "
+                "OR customer.uid IN (%2))")
+                .arg(documentConditions(c), laterLineSelect(c, QStringLiteral("soinv.custno")));
+    s.params << asOf << asOf << asOf << asOf << asOf;
+    appendCustomerScope(c, engine, s.sql, s.params);
+    s.sql += ordering(c.sort);
+    return s;
+}
+
+Statement laterLineQuery(const AgingCriteria& c, QDate asOf) {
+    Statement s;
+    s.sql = laterLineSelect(
+                c, QStringLiteral(
+                       "soinv.custno AS owner, soinv.invno AS invno, soinv.type AS "
+                       "doctype, soinv.invdate AS invdate, soinv.duedate AS duedate, "
+                       "soinv.total AS total, soinv.memo AS memo, soinv.terms AS "
+                       "terms, soinv.balance AS balance, LINE.type AS type, LINE.amount AS amount, "
+                       "LINE.freight AS freight")) +
+            QStringLiteral(" ORDER BY owner, invno");
+    s.params << asOf << asOf << asOf << asOf;
     return s;
 }
 

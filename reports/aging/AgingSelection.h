@@ -56,9 +56,21 @@ Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it. Without lines
-// only what the sums need: owner, type, invdate, duedate, total and balance.
+// only what the sums need: owner, type, invdate, duedate, total and balance. With datedBy only
+// those dated on or before it.
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
-                        std::optional<QDate> dueBefore, bool lines = true);
+                        std::optional<QDate> dueBefore, bool lines = true,
+                        std::optional<QDate> datedBy = std::nullopt);
+
+// As of a past date: the customers with a selected document dated on or before it that is
+// open today or has a line booked after it, each once, in the order of the sort key.
+Statement asOfCustomerQuery(const AgingCriteria& criteria, Connection::Engine engine, QDate asOf);
+// The lines booked after the date (payment lines by their payment date, refund lines by their
+// own date) on the selected documents dated on or before it, with their document's columns
+// (owner, invno, doctype, invdate, duedate, total, memo, terms) and the line's type, amount
+// and freight; by owner and document number. No customer condition: the caller keeps the
+// lines of its customers.
+Statement laterLineQuery(const AgingCriteria& criteria, QDate asOf);
 
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.

@@ -87,4 +87,29 @@ const AgingVariant& AgingVariant::sixColumns() {
     return v;
 }
 
+const AgingVariant& AgingVariant::asOfDate() {
+    static const AgingVariant v = [] {
+        AgingVariant a = fiveColumns();
+        a.asOf = true;
+        a.customerFormat = QStringLiteral("3000|4000|2000");
+        a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
+        a.memoColumn = false;
+        a.invoiceFormat = QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>1000;");
+        a.invoiceTitles =
+            QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
+        a.depositFormat = QStringLiteral("<2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.depositTitles =
+            QStringLiteral("Dep No.|Dep Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
+        a.depositSummaryTitles = a.depositTitles;
+        a.totalFormat[0] = QStringLiteral(">4000|>1100|>1100|>1100|>1100|>1100|>1000;");
+        a.totalFormat[1] = QStringLiteral(">3250|>1250|>1200|>1200|>1200|>1200|>1200;");
+        a.landscapeTitles[0] = QStringLiteral(
+            "CustNo|Name|Telephone|Cur Bal|30 Days|60 Days|90 Days|Over 90|TERMS|Bal Tot;");
+        a.landscapeTitles[1] = QStringLiteral(
+            "CustNo|Name|Telephone|Cur Bal|30 Days|60 Days|90 Days|Over 90|Bal Tot;");
+        return a;
+    }();
+    return v;
+}
+
 }  // namespace aging

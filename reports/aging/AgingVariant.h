@@ -29,8 +29,12 @@ struct AgingVariant {
     QString landscapeFormat[2];
     QString landscapeTitles[2];
     QString landscapeSummaryFormat[2];
+    // The reports rebuilt as of the aging date: the memo last on a document line, a "Balance :"
+    // row per customer, totals without a last total cell, a thin rule above the summary totals.
+    bool asOf = false;
 
     static const AgingVariant& fiveColumns();
+    static const AgingVariant& asOfDate();
     static const AgingVariant& sixColumns();
 };
 

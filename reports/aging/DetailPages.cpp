@@ -38,6 +38,14 @@ public:
 
     void documentLine(const AgingDocument& d) {
         QStringList cells{d.invno, shortDate(d.invdate)};
+        if (v.asOf) {
+            cells << documentTotal(d.total);
+            for (int i = 0; i < model.bucketCount(); ++i)
+                cells << (i == d.bucket ? amount(d.balance) : QString());
+            cells << d.memo;
+            tableRow(w, documentFormat(), cells);
+            return;
+        }
         if (v.memoColumn)
             cells << d.memo;
         cells << (d.totalNull ? QString() : documentTotal(d.total));
@@ -55,6 +63,19 @@ public:
         if (!opt.summaryOnly)
             w.paragraph();
         QStringList cells;
+        if (v.asOf) {
+            // "Balance :", the sum under the date and "Summary:" under the total; under
+            // "Summary Only" the sum alone under the total.
+            if (opt.summaryOnly)
+                cells << QString() << QString() << amount(s.bucketSum());
+            else
+                cells << QStringLiteral("Balance :") << amount(s.bucketSum())
+                      << QStringLiteral("Summary:");
+            for (Money m : s.buckets)
+                cells << amount(m);
+            tableRow(w, documentFormat(), cells);
+            return;
+        }
         const int lead = v.memoColumn ? 4 : 3;
         for (int i = 0; i < lead; ++i)
             cells << QString();
@@ -89,7 +110,8 @@ public:
             cells << QString();
         for (Money m : s.buckets)
             cells << amount(m);
-        cells << amount(last);
+        if (!v.asOf)
+            cells << amount(last);
         tableRow(w, format, cells);
     }
 

@@ -22,7 +22,7 @@ QString sumsLine(const QString& label, const Sums& s, bool terms) {
 
 }  // namespace
 
-QStringList agingExportLines(const AgingModel& model, const AgingLists& lists) {
+QStringList agingExportLines(const AgingModel& model, const AgingLists& lists, bool asOf) {
     const bool deposits = model.request.criteria.depositOnly();
     const bool terms = !deposits;
     QStringList lines;
@@ -53,8 +53,14 @@ QStringList agingExportLines(const AgingModel& model, const AgingLists& lists) {
         for (const AgingCustomer& c : model.customers)
             customerLine(c);
     }
-    lines << sumsLine(QStringLiteral("Total Summary:"), model.totals, terms);
+    lines << sumsLine(QStringLiteral("Total Summary:"), model.totals, terms) +
+                 (asOf ? QStringLiteral(";") : QString());
     lines << QStringLiteral("<End Of Data>");
+    if (asOf) {
+        lines << QStringLiteral("Invoice Total:|") + amount(model.totals.total);
+        lines << QStringLiteral("Total Balance:|") + amount(model.totals.balance);
+        return lines;
+    }
     const QString documents = model.grouped() && deposits ? QStringLiteral("||Deposit Total:")
                                                           : QStringLiteral("||Invoice Total:");
     lines << documents + u'|' + amount(model.totals.total);

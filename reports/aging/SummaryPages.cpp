@@ -90,15 +90,17 @@ public:
             }
         }
         w.paragraph();
-        w.setPenWidth(20);
+        w.setPenWidth(v.asOf ? 0 : 20);
         w.setCurrentY(w.currentY() - 100);
         w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
         w.setPenWidth(0);
         w.paragraph();
         sumsRow(QStringLiteral("Total Summary:"), model.totals);
         const bool deposits = set == 1;
-        QString invoiceLabel = QStringLiteral("Invoice Total  : ");
-        QString balanceLabel = QStringLiteral("Total Balance : ");
+        QString invoiceLabel =
+            v.asOf ? QStringLiteral(" Invoice Total  : ") : QStringLiteral("Invoice Total  : ");
+        QString balanceLabel =
+            v.asOf ? QStringLiteral(" Total Balance : ") : QStringLiteral("Total Balance : ");
         if (model.grouped()) {
             invoiceLabel = deposits ? QStringLiteral(" Deposit total : ")
                                     : QStringLiteral(" Invoice Total : ");

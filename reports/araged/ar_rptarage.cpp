@@ -24,6 +24,7 @@
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingPageHeader.h"
+#include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/ExportFile.h"
 #include "reports/aging/SummaryPages.h"
@@ -53,6 +54,18 @@ QComboBox* list(const QString& name, const QStringList& entries, QWidget* parent
     return box;
 }
 
+// The form's builders as of the aging date, behind the builder interface.
+class FormAsOfBuilders : public AgingBuilders {
+public:
+    explicit FormAsOfBuilders(ar_rptarage& form) : m_form(form) {}
+    void printAging(bool preview) override { m_form.printAgingAsOf(preview); }
+    void printAgingSummary(bool preview) override { m_form.printAgingSummaryAsOf(preview); }
+    void exportAging() override { m_form.exportAgingAsOf(); }
+
+private:
+    ar_rptarage& m_form;
+};
+
 QStringList titles() {
     return {QStringLiteral("Aged Invoice Report (A/R)"), QStringLiteral("Open Deposit Report"),
             QStringLiteral("Aged Invoice and Deposit Report (A/R)")};
@@ -61,7 +74,11 @@ QStringList titles() {
 }  // namespace
 
 ar_rptarage::ar_rptarage(bool sixColumns, QWidget* parent)
-    : QDialog(parent), m_six(sixColumns), m_state(sixColumns) {
+    : QDialog(parent),
+      m_six(sixColumns),
+      m_state(sixColumns),
+      m_ownAsOf(std::make_unique<FormAsOfBuilders>(*this)),
+      m_asOf(m_ownAsOf.get()) {
     setObjectName(QStringLiteral("ar_rptarage"));
     setWindowTitle(m_state.caption());
     buildLayout();
@@ -444,6 +461,16 @@ void ar_rptarage::exportAging() {
     const std::optional<AgingCriteria> criteria = checkedCriteria();
     if (!criteria)
         return;
+    saveExport([&] {
+        aging::AgingRequest request = requestFor(*criteria, true);
+        request.buckets = aging::BucketSet::Five;
+        request.prepayments = request.checks = false;
+        report::ReportReader reader(m_db->connection());
+        return aging::agingExportLines(aging::AgingModel::build(reader, m_lists, request), m_lists);
+    });
+}
+
+void ar_rptarage::saveExport(const std::function<QStringList()>& read) {
     // Everything is read before the dialog, so that a failure leaves no file behind.
     QStringList lines;
     try {
@@ -451,12 +478,7 @@ void ar_rptarage::exportAging() {
         if (!m_db)
             throw DbError(DbError::Kind::CannotOpen, 3024,
                           QStringLiteral("The database is not open."));
-        aging::AgingRequest request = requestFor(*criteria, true);
-        request.buckets = aging::BucketSet::Five;
-        request.prepayments = request.checks = false;
-        report::ReportReader reader(m_db->connection());
-        lines =
-            aging::agingExportLines(aging::AgingModel::build(reader, m_lists, request), m_lists);
+        lines = read();
     } catch (const std::exception& e) {
         const QString text = QString::fromStdString(e.what());
         Dialogs::message(text, QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);
@@ -472,4 +494,76 @@ void ar_rptarage::exportAging() {
     BusyCursor busy;
     if (!aging::writeAgingExportFile(path, lines, &error))
         Dialogs::message(QStringLiteral("Error:") + error, QStringLiteral("ERROR"), MsgIcon::None);
+}
+
+std::optional<QDate> ar_rptarage::checkedAgingDate() {
+    const QDate d = meperiod->date();
+    if (d.isValid())
+        return d;
+    Dialogs::message(QStringLiteral("Date format or date invalid! Date format should be MM/DD/YY "
+                                    "or MM/DD/YYYY format! ex) 03/15/97  or  03/15/1997"),
+                     QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
+    meperiod->setFocus();
+    return std::nullopt;
+}
+
+void ar_rptarage::printAgingAsOf(bool preview) {
+    printAsOfPages(preview, false);
+}
+
+void ar_rptarage::printAgingSummaryAsOf(bool preview) {
+    printAsOfPages(preview, true);
+}
+
+void ar_rptarage::printAsOfPages(bool preview, bool landscape) {
+    const std::optional<QDate> asOf = checkedAgingDate();
+    if (!asOf)
+        return;
+    const std::optional<AgingCriteria> criteria = checkedCriteria();
+    if (!criteria)
+        return;
+    const report::ReportOptions options = report::ReportProgram::options();
+    const aging::AgingVariant& variant = aging::AgingVariant::asOfDate();
+    report::PageSetup setup;
+    setup.device = cmb_printers->currentText();
+    setup.options = options;
+    setup.marginTop = 1900;
+    setup.landscape = landscape;
+    aging::HeaderInput in;
+    in.title = TxtTitle->text();
+    in.criteria = *criteria;
+    in.userId = report::gReportUserId;
+    in.summaryOnly = CkSum->isChecked();
+    in.agingDateText = meperiod->text();
+    const report::PageHeader header =
+        landscape ? aging::landscapeHeader(in, variant) : aging::asOfDetailHeader(in, variant);
+    // The summary leaves out the charge-back documents of later dates; the detail lists them.
+    const aging::AsOfRequest request{*criteria, *asOf, landscape};
+    report::PagedReport paged;
+    paged.run(setup, header, preview, [&](page::PageWriter& w) {
+        if (!m_db)
+            throw DbError(DbError::Kind::CannotOpen, 3024,
+                          QStringLiteral("The database is not open."));
+        report::ReportReader reader(m_db->connection());
+        const aging::AgingModel model = aging::buildAsOf(reader, request);
+        reader.end();
+        if (landscape)
+            aging::drawSummaryPages(w, model, m_lists, {&variant, options.fontSize});
+        else
+            aging::drawDetailPages(w, model, m_lists, {&variant, in.summaryOnly, options.fontSize});
+    });
+}
+
+void ar_rptarage::exportAgingAsOf() {
+    const std::optional<QDate> asOf = checkedAgingDate();
+    if (!asOf)
+        return;
+    const std::optional<AgingCriteria> criteria = checkedCriteria();
+    if (!criteria)
+        return;
+    saveExport([&] {
+        report::ReportReader reader(m_db->connection());
+        return aging::agingExportLines(aging::buildAsOf(reader, {*criteria, *asOf, true}), m_lists,
+                                       true);
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 
 #include "reports/aging/AgingModel.h"
 #include "reports/araged/AgingFormState.h"
@@ -31,6 +33,7 @@ public:
     // The form's part of the start-up: centred, the printer list, the customer and memo lists
     // read, today in the aging date box.
     void Form_Load(DirectTable* database);
+    // The builders as of the aging date: the form's own unless others are handed in.
     void setAsOfBuilders(AgingBuilders* builders) { m_asOf = builders; }
 
     const AgingFormState& state() const { return m_state; }
@@ -42,6 +45,11 @@ public:
     void printAging(bool preview) override;
     void printAgingSummary(bool preview) override;
     void exportAging() override;
+
+    // The builders as of the aging date: the receivables rebuilt as they stood on it.
+    void printAgingAsOf(bool preview);
+    void printAgingSummaryAsOf(bool preview);
+    void exportAgingAsOf();
 
 public slots:
     void btnprint_Click();
@@ -57,9 +65,15 @@ private:
     std::optional<aging::AgingCriteria> checkedCriteria();
     aging::AgingRequest requestFor(const aging::AgingCriteria& criteria, bool landscape) const;
     void printPages(bool preview, bool landscape);
+    // The aging date of the box; nullopt, after the warning, when it holds no date.
+    std::optional<QDate> checkedAgingDate();
+    void printAsOfPages(bool preview, bool landscape);
+    // Writes the lines to the file the save dialog names; nothing when it is cancelled.
+    void saveExport(const std::function<QStringList()>& read);
 
     bool m_six;
     AgingFormState m_state;
+    std::unique_ptr<AgingBuilders> m_ownAsOf;
     AgingBuilders* m_asOf = nullptr;
     DirectTable* m_db = nullptr;
     aging::AgingLists m_lists;

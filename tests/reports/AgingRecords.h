@@ -61,6 +61,40 @@ inline void payment(Connection& c, const QString& transnum, const QString& type,
          paysubtype, cardno});
 }
 
+// A payment line on a document: invdate is the document's date, as the postings fill it.
+struct Line {
+    QString transnum;
+    QString type = QStringLiteral("PAY");
+    QString custno;
+    QString invno;
+    QDate invdate;
+    QDate paydate;
+    Money amount;
+    Money freight;
+};
+
+inline void paymentLine(Connection& c, const Line& l) {
+    static int seq = 0;
+    c.execute(
+        "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, paydate, amount, "
+        "freight) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {l.transnum, QString::number(++seq), l.type, l.custno, l.invno, l.invdate, l.paydate,
+         QVariant::fromValue(l.amount), QVariant::fromValue(l.freight)});
+}
+
+// A refund line, dated by its own invdate.
+inline void refundLine(Connection& c, const QString& custno, const QString& invno, QDate date,
+                       const QString& type, Money amount, Money freight) {
+    c.execute(
+        "INSERT INTO arrefund (custno, invno, invdate, type, amount, freight) VALUES (?, ?, ?, ?, "
+        "?, ?)",
+        {custno, invno, date, type, QVariant::fromValue(amount), QVariant::fromValue(freight)});
+}
+
+inline void chargeback(Connection& c, const QString& invno, QDate cbdate) {
+    c.execute("INSERT INTO soinvcb (invno, cbdate) VALUES (?, ?)", {invno, cbdate});
+}
+
 inline Money money(double v) {
     return Money::fromDouble(v);
 }

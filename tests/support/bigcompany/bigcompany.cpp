@@ -335,12 +335,12 @@ int main(int argc, char** argv) {
                    {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
                     "inputdate", "inputtime", "userid"});
         Insert applied(db, "arpay",
-                       {"transnum", "transnumseq", "type", "custno", "invno", "amount"});
+                       {"transnum", "transnumseq", "type", "custno", "invno", "amount", "paydate"});
         for (long long i = 0; i < payments; ++i) {
             const std::string no = "P" + num(i, 8), d = day(), a = amount(r, 200000),
                               c = customer();
             pay.run({no, c, "Customer", d, a, "CHECK", d, timeText(r), "ANN"});
-            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a});
+            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a, d});
         }
         Insert po(db, "po",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
@@ -352,21 +352,23 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 2; ++l)
                 poline.run({num(++autonum, 12), no, std::to_string(l), item()});
         }
-        Insert pinv(db, "poinv", {"invno", "custno", "invdate", "amount", "total"});
+        Insert pinv(db, "poinv",
+                    {"invno", "custno", "invdate", "duedate", "amount", "total", "balance"});
         Insert pinvline(db, "poinvdetail", {"autonum", "invno", "linenum", "itemno"});
         for (long long i = 0; i < purchaseInvoices; ++i) {
-            const std::string no = "PI" + num(i, 8), a = amount(r, 500000);
-            pinv.run({no, vendor(), day(), a, a});
+            const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
+            pinv.run({no, v, d, d, a, a, a});
             pinvline.run({num(++autonum, 12), no, "1", item()});
         }
         Insert check(db, "apcheck",
                      {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
                       "inputdate", "inputtime", "userid"});
-        Insert checkline(db, "appay", {"transnum", "transnumseq", "custno", "invno", "amount"});
+        Insert checkline(db, "appay",
+                         {"transnum", "transnumseq", "custno", "invno", "amount", "paydate"});
         for (long long i = 0; i < checks; ++i) {
             const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
             check.run({no, v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
-            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a});
+            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
         }
         // Stock adjustment registers of one line each.
         Insert aj(db, "itemaj", {"invno", "invdate", "inputdate", "inputtime", "userid"});
