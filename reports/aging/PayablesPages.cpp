@@ -201,19 +201,10 @@ report::PageHeader payablesHeader(const PayablesHeaderInput& in) {
              : QStringLiteral(
                    "Invoice No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over "
                    "90|Entry#/Bal Tot");
-    h.belowRule = [=](page::PageWriter& w) {
-        w.paragraph();
-        w.setCurrentY(w.currentY() + 100);
-        w.setTableSpacing(0, 0);
-        w.addTable(vendorFormat, {}, vendorTitles);
-        w.setTableSpacing(0, 120);
-        w.addTable(detailFormat, {}, detailTitles);
-        w.setTableSpacing(0, 0);
-        w.setCurrentY(w.currentY() - 100);
-        w.setPenWidth(20);
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.setPenWidth(0);
-    };
+    // Plain titles 100 twips down, with room under the last row for the closing rule.
+    h.headingRows = {{vendorFormat, vendorTitles}, {detailFormat, detailTitles}};
+    h.headingShift = 100;
+    h.headingLastRowSpacing = 120;
     return h;
 }
 

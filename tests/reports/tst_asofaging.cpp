@@ -369,7 +369,7 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
     AgingCriteria c;
     const Connection::Engine e = Connection::Engine::Sqlite;
     const QList<QPair<Statement, QStringList>> statements{
-        {asOfCustomerQuery(c, e, D), {"openidx", "paydateidx"}},
+        {asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"}},
         {documentQuery(c, e, std::nullopt, true, D), {"openidx"}},
         {laterLineQuery(c, D), {"paydateidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
