@@ -133,4 +133,11 @@ FilterDescriptor purchaseVendors() {
     return d;
 }
 
+FilterDescriptor periodItems() {
+    FilterDescriptor d;
+    d.fields = items(QStringLiteral("itemcopy"), false);
+    d.conditions.append(FilterCondition::NotEqual);
+    return d;
+}
+
 }  // namespace report::catalogue

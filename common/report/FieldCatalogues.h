@@ -31,4 +31,7 @@ QList<FilterField> vendorFields();
 FilterDescriptor salesCustomers();
 FilterDescriptor purchaseVendors();
 
+// The cross-tabs' item rows: itemcopy columns with "Not Equal To".
+FilterDescriptor periodItems();
+
 }  // namespace report::catalogue
