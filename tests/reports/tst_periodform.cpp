@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,9 @@ private slots:
         QVERIFY(form->report().previewWindow()->isVisible());
         QVERIFY(!form->report().previewWindow()->isModal());
         QVERIFY(form->isEnabled());
+        form->report().previewWindow()->grab().save(
+            QDir::temp().filePath(QStringLiteral("i69-preview-%1.png")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()))));
         QCOMPARE(int(sink.jobs().size()), 1);
         QVERIFY(script.log().isEmpty());
     }
@@ -289,6 +293,44 @@ private slots:
         QCOMPARE(form.report().sheet().text(2, 1), before);
         form.btprint_Click(1);
         QVERIFY(!form.report().previewWindow());
+    }
+
+    void failedQueryOutputsNothing() {
+        TestDatabase broken;
+        broken.db().execute("DROP TABLE soinvdetail");
+        DirectTable direct(broken.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_pivot form;
+        form.Form_Load(&direct);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.btprint_Click(0);
+        QVERIFY(form.buildFailed());
+        QVERIFY(script.messages().value(0).startsWith(u"Error: "));
+        QCOMPARE(script.log().value(0).icon, MsgIcon::Critical);
+        QVERIFY(sink.jobs().empty());
+    }
+
+    void renderForms_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("so_pivot") << true;
+        QTest::newRow("po_pivot") << false;
+    }
+    void renderForms() {
+        QFETCH(bool, sales);
+        auto form = makeForm(sales);
+        form->Form_Load(nullptr);
+        form->items().option(2)->click();
+        form->masters().option(1)->click();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->grab().save(QDir::temp().filePath(
+            QStringLiteral("i69-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        form->masters().option(2)->click();
+        form->grab().save(QDir::temp().filePath(
+            QStringLiteral("i69-%1-filter.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
 private:
