@@ -84,12 +84,27 @@ lookup::LookupDefinition customerLookup() {
     return d;
 }
 
+lookup::LookupDefinition vendorLookup() {
+    lookup::LookupDefinition d = customerLookup();
+    d.argHeaderPanelText = QStringLiteral("Select Vendor");
+    d.argTableName = QStringLiteral("vendor");
+    d.argFieldTitle = QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
+    return d;
+}
+
 CriteriaDescriptor stockItemCriteria(const QString& frameCaption) {
     return itemCriteria(frameCaption, catalogue::stockItems());
 }
 
 CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption) {
     return itemCriteria(frameCaption, catalogue::itemcopyItems());
+}
+
+CriteriaDescriptor periodItemCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = itemCriteria(frameCaption, catalogue::periodItems());
+    d.optionName = QStringLiteral("Option6");
+    d.lookupButtonName = QStringLiteral("btnbrowseItem");
+    return d;
 }
 
 CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption) {
@@ -388,15 +403,23 @@ bool CriteriaPanel::appendFilterTerms(QString& where, QVariantList& params,
     return true;
 }
 
-QString CriteriaPanel::criteriaText(const QString& rangeCaption) const {
+QString CriteriaPanel::criteriaText(const QString& rangeCaption, bool secondOnlyBetween) const {
+    const auto shown = [&](int index) {
+        FilterRow r = row(index);
+        if (secondOnlyBetween &&
+            (r.conditionIndex < 0 || r.conditionIndex >= m_desc.filter.conditions.size() ||
+             m_desc.filter.conditions.at(r.conditionIndex) != FilterCondition::Between))
+            r.value2.clear();
+        return r;
+    };
     switch (mode()) {
         case Mode::All:
             return {};
         case Mode::Range:
             return u' ' + rangeCaption + txtfrom[0]->text() + u'~' + txtfrom[1]->text();
         case Mode::Filter: {
-            QString text = report::criteriaText(m_desc.filter, row(0));
-            const FilterRow second = row(1);
+            QString text = report::criteriaText(m_desc.filter, shown(0));
+            const FilterRow second = shown(1);
             if (!second.value1.isEmpty() && second.fieldIndex >= 0 && second.conditionIndex >= 0)
                 text += QStringLiteral(" , ") + report::criteriaText(m_desc.filter, second).mid(1);
             return text;

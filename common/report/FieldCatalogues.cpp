@@ -139,4 +139,11 @@ FilterDescriptor agingVendors() {
     return d;
 }
 
+FilterDescriptor periodItems() {
+    FilterDescriptor d;
+    d.fields = items(QStringLiteral("itemcopy"), false);
+    d.conditions.append(FilterCondition::NotEqual);
+    return d;
+}
+
 }  // namespace report::catalogue

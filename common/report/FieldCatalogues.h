@@ -33,4 +33,7 @@ QList<FilterField> vendorFields();
 FilterDescriptor salesCustomers();
 FilterDescriptor purchaseVendors();
 
+// The cross-tabs' item rows: itemcopy columns with "Not Equal To".
+FilterDescriptor periodItems();
+
 }  // namespace report::catalogue

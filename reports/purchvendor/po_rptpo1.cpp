@@ -5,14 +5,6 @@
 
 namespace {
 
-lookup::LookupDefinition vendorLookup() {
-    lookup::LookupDefinition d = report::customerLookup();
-    d.argHeaderPanelText = QStringLiteral("Select Vendor");
-    d.argTableName = QStringLiteral("vendor");
-    d.argFieldTitle = QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
-    return d;
-}
-
 listing::FormDescriptor purchaseForm() {
     listing::FormDescriptor d;
     d.objectName = QStringLiteral("po_rptpo1");
@@ -22,7 +14,7 @@ listing::FormDescriptor purchaseForm() {
     d.criteria.optionCaptions = {QStringLiteral("All Vendors"),
                                  QStringLiteral("Selected Vendor No"), QStringLiteral("Filter By")};
     d.criteria.filter = report::catalogue::purchaseVendors();
-    d.criteria.lookup = vendorLookup();
+    d.criteria.lookup = report::vendorLookup();
     d.rangeCaption = QStringLiteral("Selected Vendor :");
     d.reportTypes = {QStringLiteral("By Invoice"), QStringLiteral("By Item"),
                      QStringLiteral("By Invoice && Item")};
