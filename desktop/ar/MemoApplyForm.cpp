@@ -388,6 +388,13 @@ MemoApplyForm::MemoApplyForm(bool receivables, Source source, QWidget* parent)
         addMenuCommand(QString(), QString::fromLatin1(none));
 
     finishDocument(kPageHeight);
+    if (dep) {
+        // A deposit is picked in view, while the entry panel is shut: the button sits beside it.
+        const QPoint at = btnSelectDeposit->mapTo(bkFrame1->parentWidget(), QPoint());
+        btnSelectDeposit->setParent(bkFrame1->parentWidget());
+        btnSelectDeposit->move(at);
+        btnSelectDeposit->show();
+    }
 }
 
 MemoApplyForm::~MemoApplyForm() = default;
