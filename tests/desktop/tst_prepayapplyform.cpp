@@ -52,10 +52,12 @@ private:
             accountrecords::line(db, "arpay", "D1", "D100001", "P/A", "I1", QDate(2026, 1, 4), 30);
     }
     std::unique_ptr<MemoApplyForm> openFor(bool receivables, const QString& context,
-                                           const QString& deposit) {
+                                           const QString& deposit,
+                                           const QString& invoice = QString()) {
         auto f = std::make_unique<MemoApplyForm>(receivables, Source::Deposit);
         f->setLinkTopic(context);
         child<QLineEdit>(f.get(), "txtTransnum")->setText(deposit);
+        child<QLineEdit>(f.get(), "txtInvNo")->setText(invoice);
         desk::gDialogOK = false;
         f->show();
         f->activateWindow();
@@ -141,12 +143,14 @@ void TestPrepayApplyForm::openedByDeposit() {
 
 void TestPrepayApplyForm::savedAnswersUnapplied() {
     addDepositCase(true);
-    auto f = openFor(true, "PREPAY", "D1");
+    // From the invoice window: the stored line and the invoice just saved.
+    auto f = openFor(true, "PREPAY", "D1", "I2");
     QTRY_COMPARE(f->mode(), int(MasterForm::Edit));
     MemoApplyGrid& g = *f->applyGrid();
-    // The stored line, and the new invoice added and ticked.
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.cell(MemoApplyGrid::Invoice, 2), QString("I2"));
     QVERIFY(!g.core()->autoApplyButton()->isEnabled());
-    g.addInvoiceRow("I2", "C1");
+    QVERIFY(!child<QPushButton>(f.get(), "btnSelectDeposit")->isEnabled());
     g.core()->setTicked(2, true);
     f->btnSave_Click();
     QVERIFY(desk::gDialogOK);
