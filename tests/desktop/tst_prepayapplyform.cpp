@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "base/Recordset.h"
 #include "desktop/PaymentGrid.h"
+#include "desktop/PrepaymentForm.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/MemoApplyGrid.h"
@@ -27,6 +29,7 @@ private slots:
     void cleanup();
 
     void registered();
+    void openedByApplyButton();
     void commandsByLines_data();
     void commandsByLines();
     void openedByDeposit();
@@ -93,6 +96,29 @@ void TestPrepayApplyForm::cleanup() {
 void TestPrepayApplyForm::registered() {
     for (const char* name : {"ar_frmprepayapply", "ap_frmprepayapply"})
         QVERIFY2(desk::hasScreen(QString::fromLatin1(name)), name);
+}
+
+void TestPrepayApplyForm::openedByApplyButton() {
+    addDepositCase(false);
+    ar_frmprePay deposit;
+    deposit.show();
+    deposit.showscreen("D1");
+    QCOMPARE(label(&deposit, "lblUnappliedAmount"), QString("100.00"));
+    // The application window opened through the registry: I2 ticked and saved.
+    int rows = -1;
+    QTimer::singleShot(0, [&rows] {
+        auto* apply = qobject_cast<MemoApplyForm*>(desk::openScreen("ar_frmprepayapply"));
+        if (!apply || apply->mode() != MasterForm::Edit)
+            return;
+        rows = apply->applyGrid()->rows();
+        apply->applyGrid()->core()->setTicked(2, true);
+        apply->btnSave_Click();
+    });
+    child<QPushButton>(&deposit, "btnApplyPayment")->click();
+    QCOMPARE(rows, 2);
+    QCOMPARE(label(&deposit, "lblUnappliedAmount"), QString("60.00"));
+    QCOMPARE(count("SELECT COUNT(*) AS n FROM arpay WHERE type = 'P/A' AND invno = 'I2'"), 1);
+    QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), 0);
 }
 
 void TestPrepayApplyForm::commandsByLines_data() {
