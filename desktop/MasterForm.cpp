@@ -446,8 +446,9 @@ void MasterForm::showscreen(const QString& key) {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
-    btnEdit->setEnabled(true);
-    btnDelete->setEnabled(true);
+    const bool editable = m_mode != View || editableShown();
+    btnEdit->setEnabled(editable);
+    btnDelete->setEnabled(editable);
     m_recordShown = true;
     m_shownKey = txtUid->text();
 }

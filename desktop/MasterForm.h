@@ -108,6 +108,8 @@ protected:
     // The row found belongs to another form (the form has said where to view it): true leaves
     // the screen empty.
     virtual bool refuseShown(const Recordset& row);
+    // Whether a shown record offers Edit and Void (a deposit without applied lines does not).
+    virtual bool editableShown() const { return true; }
     // The server's deletion of the record shown: empty, or the text to show (refusalShown()
     // when the form has said why itself).
     virtual QString deleteRecord(const QString& key);

@@ -207,6 +207,13 @@ void addBuiltIns(Registry& r) {
         r.factories.insert(
             MemoApplyForm::descriptorFor(receivables).formName,
             [receivables](QWidget* owner) { return new MemoApplyForm(receivables, owner); });
+    // The deposit applications of both ledgers: the memo application form on deposits.
+    for (bool receivables : {true, false})
+        r.factories.insert(
+            MemoApplyForm::descriptorFor(receivables, MemoApplyForm::Source::Deposit).formName,
+            [receivables](QWidget* owner) {
+                return new MemoApplyForm(receivables, MemoApplyForm::Source::Deposit, owner);
+            });
     // Fund transfers between bank accounts, bank reconciliations, the transaction journal.
     r.factories.insert(QStringLiteral("ba_frmFundTransfer"),
                        [](QWidget* owner) { return new ba_frmFundTransfer(owner); });

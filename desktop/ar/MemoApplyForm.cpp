@@ -11,6 +11,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/MemoApplyGrid.h"
@@ -111,9 +112,140 @@ lookup::LookupDefinition appliedHistory(bool receivables) {
     return d;
 }
 
+// The deposit pick: every deposit of the ledger, fully applied ones too, newest first.
+lookup::LookupDefinition depositPick(bool receivables) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Select Registered Deposit/Prepayment");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+    d.argExtendedWhere = QStringLiteral(" and type='PRE' ");
+    d.argOrderBy = QStringLiteral("order by transnum");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnum");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|5|6|8|");
+    d.argFieldTitle =
+        receivables
+            ? QStringLiteral(
+                  "Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount|S/O No.")
+            : QStringLiteral(
+                  "Reg. #|Pay. Date|Vend. No.|Vendor Name|Pay Type|Ref. No.|Amount|P/O No.");
+    d.argFieldWidth = QStringLiteral("8,8,10,15,8,8,7,9");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1,0");
+    d.argFieldColor = QStringLiteral(",,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",d,,,,,c,");
+    return d;
+}
+
+// The deposits' applied lines, newest applied date first; a pick gives the deposit's number.
+lookup::LookupDefinition depositApplied(bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString heads = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Select Applied Deposit/Prepayment");
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName =
+        QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(apps, heads);
+    d.argExtendedWhere = QStringLiteral(" and %1.type='P/A'").arg(apps);
+    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnumseq");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("2");
+    d.argDescField = QStringLiteral("paydate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("10");
+    d.argSelectedField = QStringLiteral(
+                             "%1.transnumseq,%1.transnum,%2.paymentdate,%2.custno,%2.custname,"
+                             "%2.paytype,%2.cardno,%1.invno,%1.amount,%1.paydate")
+                             .arg(apps, heads);
+    d.argDisplayingField = QStringLiteral(
+        "transnumseq,transnum,paymentdate,custno,custname,paytype,cardno,invno,amount,paydate");
+    d.argSearchableCol = QStringLiteral("|2|4|5|7|8|");
+    d.argFieldTitle = receivables
+                          ? QStringLiteral(
+                                "Reg. Seq #|Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. "
+                                "No.|Applied To|$ Applied|Applied")
+                          : QStringLiteral(
+                                "Reg. Seq #|Reg. #|Pay. Date|Vend. No.|Vendor Name|Pay Type|Ref. "
+                                "No.|Applied To|$ Applied|Applied");
+    d.argFieldWidth = QStringLiteral("0,8,8,0,15,8,8,8,8,8");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
+    d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
+    return d;
+}
+
+DocumentFormDescriptor depositDescriptor(bool ar) {
+    DocumentFormDescriptor d;
+    d.formName = ar ? QStringLiteral("ar_frmprepayapply") : QStringLiteral("ap_frmprepayapply");
+    d.caption = ar ? QStringLiteral(" Apply Deposit/Prepayment to Open Invoices")
+                   : QStringLiteral(" Apply Deposit/Prepayment to Open Invoices (Account Payable)");
+    d.table = ar ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+    d.lockTable = ar ? QStringLiteral("arpay") : QStringLiteral("appay");
+    d.keyField = QStringLiteral("transnum");
+    d.keyBox = QStringLiteral("txtTransnum");
+    d.keyLabel = QStringLiteral("Register No. :");
+    d.keyLabelWidth = 1380;
+    d.rightId = ar ? 17 : 39;
+    d.numberSource = ar ? QStringLiteral("no_prepayment") : QStringLiteral("no_apprepayment");
+    d.keyCheckedBeforeSave = false;
+    d.lockKeyCaption = d.voidLockKeyCaption = QStringLiteral("Register No.");
+    d.lockFormCaption = QStringLiteral("Apply Deposit/Prepayment Entry");
+    d.voidLockFormCaption = QStringLiteral("Deposit/Prepayment Apply Entry");
+    d.notFoundText = QStringLiteral("Payment Register # : ");
+    d.numberEntryLabel = QStringLiteral("Deposit/Prepay Register No. : ");
+    d.numberOffersAdd = false;
+    d.kindCondition = QStringLiteral("type = ?");
+    d.kindValues = {QStringLiteral("PRE")};
+    d.browseTable = d.table;
+    d.browseKeyField = QStringLiteral("transnum");
+    d.browseCondition = QStringLiteral(" and type='PRE'");
+    d.browseKeys = ar ? QStringList{QStringLiteral("Reg. No [Payment Register No.]"),
+                                    QStringLiteral("Cust. No [Customer No]"),
+                                    QStringLiteral("Cust. Name [Customer Name]")}
+                      : QStringList{QStringLiteral("Reg. No [Payment Register No.]"),
+                                    QStringLiteral("Vend. No [Vendor No]"),
+                                    QStringLiteral("Vend. Name [Vendor Name]")};
+    d.nameField = QStringLiteral("custno");
+    d.nameBox = ar ? QStringLiteral("txtCustNo") : QStringLiteral("txtVendNo");
+    d.menuKey = ar ? QStringLiteral("ArPayApplyMenu") : QStringLiteral("ApPrePayApplyMenu");
+    d.menuInKey = d.menuKey + QStringLiteral("In");
+    d.singlePage = true;
+    d.customerPanel = false;
+    d.callerContexts = {QString::fromLatin1(docform::kPrepay)};
+    d.voidQuestion = QStringLiteral("Void applied records ?");
+    d.voidMemoAsked = false;
+    d.nearList = depositPick(ar);
+    d.nearList.argHeaderPanelText = QStringLiteral("Select a Deposit/Prepayment");
+    d.nearList.argSelectStr = QStringLiteral("select");
+    d.nearList.argSelectedField = d.nearList.argDisplayingField = QStringLiteral(
+        "transnum,paymentdate,custno,custname,paytype,cardno,amount,unappliedamount,sono");
+    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|9|");
+    d.nearList.argFieldTitle = ar ? QStringLiteral(
+                                        "Reg. #|Pay. Date|Cust. No.|Cust. Name|Pay Type|Ref. "
+                                        "No.|Total $|Unapplied|S/O No.")
+                                  : QStringLiteral(
+                                        "Reg. #|Pay. Date|Vend. No.|Vend. Name|Pay Type|Ref. "
+                                        "No.|Total $|Unapplied|P/O No.");
+    d.nearList.argFieldWidth = QStringLiteral("8,8,8,10,8,8,7,7,9");
+    d.nearList.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1,1,0");
+    d.nearList.argColDataType = QStringLiteral(",d,,,,,c,c,");
+    d.listDefinition = depositApplied(ar);
+    d.listWidthTwips = 2400;
+    return d;
+}
+
 }  // namespace
 
-DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
+DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar, Source source) {
+    if (source == Source::Deposit)
+        return depositDescriptor(ar);
     DocumentFormDescriptor d;
     d.formName = ar ? QStringLiteral("ar_frmCreditapply") : QStringLiteral("ap_frmDebitapply");
     d.caption = ar ? QStringLiteral(" Apply Open Credits") : QStringLiteral(" Apply Open Debits ");
@@ -157,12 +289,18 @@ DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
     return d;
 }
 
-MemoApplyForm::MemoApplyForm(bool receivables, QWidget* parent)
-    : DocumentForm(descriptorFor(receivables), parent), m_receivables(receivables) {
+MemoApplyForm::MemoApplyForm(bool receivables, Source source, QWidget* parent)
+    : DocumentForm(descriptorFor(receivables, source), parent),
+      m_receivables(receivables),
+      m_source(source) {
+    const bool dep = deposits();
     setObjectName(descriptor().formName);
     btnList->setText(QStringLiteral(" &List Applied History .."));
     btnDelete->setText(QStringLiteral("&Void"));
     removeCommand(btnPrint);
+    // A deposit's application starts from the deposit: no Add of its own.
+    if (source == Source::Deposit)
+        removeCommand(btnAdd);
 
     QWidget* p = bkFrame1;
     auto label = [p](const QString& text, int left, int top, int width) {
@@ -177,8 +315,9 @@ MemoApplyForm::MemoApplyForm(bool receivables, QWidget* parent)
         b->setMaxLength(maxLength);
         return b;
     };
-    btnSelectDeposit = new QPushButton(receivables ? QStringLiteral("Select Credit Memo ..")
-                                                   : QStringLiteral("Select Debit Memo .."),
+    btnSelectDeposit = new QPushButton(dep           ? QStringLiteral("Select Deposit ..")
+                                       : receivables ? QStringLiteral("Select Credit Memo ..")
+                                                     : QStringLiteral("Select Debit Memo .."),
                                        p);
     btnSelectDeposit->setObjectName(QStringLiteral("btnSelectDeposit"));
     btnSelectDeposit->setGeometry(twips(120, 60, 2100, 375));
@@ -192,17 +331,32 @@ MemoApplyForm::MemoApplyForm(bool receivables, QWidget* parent)
     label(QStringLiteral("Name :"), 3000, 540, 700);
     txtCustName = box(receivables ? QStringLiteral("txtCustName") : QStringLiteral("txtVendName"),
                       3700, 510, 3400, 35);
-    label(receivables ? QStringLiteral("Credit Memo Date :") : QStringLiteral("Debit Memo Date :"),
-          120, 930, 1800);
-    txtPayDate = box(QStringLiteral("txtPayDate"), 1950, 900, 1275, 10);
-    label(receivables ? QStringLiteral("Credit Amount :") : QStringLiteral("Debit Amount :"), 3400,
-          930, 1500);
-    txtAmount = box(QStringLiteral("txtAmount"), 4950, 900, 1400, 14);
+    if (dep) {
+        label(QStringLiteral("Deposit/Prepayment Date :"), 120, 930, 2500);
+        txtPayDate = box(QStringLiteral("txtPayDate"), 2650, 900, 1275, 10);
+        label(QStringLiteral("Amount :"), 4050, 930, 900);
+        txtAmount = box(QStringLiteral("txtAmount"), 4950, 900, 1400, 14);
+        lblCkNo = label(QStringLiteral("Check No. :"), 6500, 930, 1150);
+        lblCkNo->setObjectName(QStringLiteral("lblCkNo"));
+        txtCardNo = box(QStringLiteral("txtCardNo"), 7650, 900, 1600, 30);
+        // The deposit's own boxes only show it: the deposit window changes them.
+        for (QLineEdit* b : {txtPayDate, txtCardNo})
+            b->setReadOnly(true);
+    } else {
+        label(receivables ? QStringLiteral("Credit Memo Date :")
+                          : QStringLiteral("Debit Memo Date :"),
+              120, 930, 1800);
+        txtPayDate = box(QStringLiteral("txtPayDate"), 1950, 900, 1275, 10);
+        label(receivables ? QStringLiteral("Credit Amount :") : QStringLiteral("Debit Amount :"),
+              3400, 930, 1500);
+        txtAmount = box(QStringLiteral("txtAmount"), 4950, 900, 1400, 14);
+    }
     txtAmount->setReadOnly(true);
     txtAmount->setAlignment(Qt::AlignRight);
 
     m_grid = new MemoApplyGrid(
-        this, p, receivables, [this] { return mode(); }, txtAmount);
+        this, p, dep ? depositApplySide(receivables) : memoApplySide(receivables),
+        [this] { return mode(); }, txtAmount);
     PaymentGrid* core = m_grid->core();
     core->grid()->setGeometry(twips(120, 1740, kFormWidth - 480, kPageHeight - 1860));
     auto* appliedCaption = label(QStringLiteral("Applied Amount :"), 120, 1350, 1700);
@@ -234,6 +388,13 @@ MemoApplyForm::MemoApplyForm(bool receivables, QWidget* parent)
         addMenuCommand(QString(), QString::fromLatin1(none));
 
     finishDocument(kPageHeight);
+    if (dep) {
+        // A deposit is picked in view, while the entry panel is shut: the button sits beside it.
+        const QPoint at = btnSelectDeposit->mapTo(bkFrame1->parentWidget(), QPoint());
+        btnSelectDeposit->setParent(bkFrame1->parentWidget());
+        btnSelectDeposit->move(at);
+        btnSelectDeposit->show();
+    }
 }
 
 MemoApplyForm::~MemoApplyForm() = default;
@@ -246,10 +407,16 @@ void MemoApplyForm::info(const QString& text) {
 // --- the record -------------------------------------------------------------------------------
 
 FieldList MemoApplyForm::recordLayout() const {
-    return {{QStringLiteral("invno"), FieldType::Text, 10}};
+    return {{descriptor().keyField, FieldType::Text, 10}};
 }
 
 Recordset MemoApplyForm::findRecord(const QString& key) {
+    if (deposits())
+        return desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT transnum, custno, custname, sono, paytype, cardno, amount, "
+                           "paymentdate, unappliedamount FROM %1 WHERE transnum = ? AND type = ?")
+                .arg(descriptor().table),
+            {key, descriptor().kindValues.value(0)});
     return desk::gServer->Get_sqlResult(
         QStringLiteral("SELECT invno, custno, badressname, invdate, total, balance FROM %1 WHERE "
                        "invno = ? AND type = ?")
@@ -258,6 +425,31 @@ Recordset MemoApplyForm::findRecord(const QString& key) {
 }
 
 void MemoApplyForm::fillFields(const Recordset& row) {
+    if (deposits()) {
+        txtCustNo->setText(row.text(u"custno"));
+        txtCustName->setText(row.text(u"custname"));
+        txtSoNo->setText(row.text(u"sono"));
+        txtCardNo->setText(row.text(u"cardno"));
+        const QString payType = row.text(u"paytype").toUpper();
+        if (payType == u"CASH" || payType == u"OTHER")
+            lblCkNo->setText(QStringLiteral("Reference :"));
+        else if (payType == u"CHECK")
+            lblCkNo->setText(QStringLiteral("Check No. :"));
+        else if (payType == u"CREDIT CARD")
+            lblCkNo->setText(QStringLiteral("Card No. :"));
+        const Money amount = row.money(u"amount");
+        txtAmount->setText(Module1::formatAmount(amount.toDouble()));
+        const QDate date = row.date(u"paymentdate");
+        txtPayDate->setText(date.isValid() ? Module1::formatDateText(date) : QString());
+        m_grid->showLines(row.text(u"transnum"));
+        Money applied;
+        for (int r = 1; r <= m_grid->rows(); ++r)
+            applied += payamounts::valueOf(m_grid->cell(MemoApplyGrid::Applied, r));
+        // The payables keep no unapplied figure of their own that could be trusted.
+        m_grid->setTotals(applied,
+                          m_receivables ? row.money(u"unappliedamount") : amount - applied);
+        return;
+    }
     txtCustNo->setText(row.text(u"custno"));
     txtCustName->setText(row.text(u"badressname"));
     txtAmount->setText(Module1::formatAmount(-row.toDouble(u"total")));
@@ -268,8 +460,9 @@ void MemoApplyForm::fillFields(const Recordset& row) {
 }
 
 void MemoApplyForm::clearFields() {
-    for (QLineEdit* b : {txtCustNo, txtCustName, txtAmount, txtPayDate, txtSoNo})
-        b->clear();
+    for (QLineEdit* b : {txtCustNo, txtCustName, txtAmount, txtPayDate, txtSoNo, txtCardNo})
+        if (b)
+            b->clear();
     m_grid->clear();
 }
 
@@ -292,6 +485,11 @@ void MemoApplyForm::writeDetail(Recordset& detail) {
 
 QString MemoApplyForm::postDocument(QString& key, int mode, const Recordset&,
                                     const Recordset& detail, int lastLineNo) {
+    if (deposits())
+        return m_receivables ? desk::gServer->Update_PrepaymentApply(key, mode, detail,
+                                                                     txtSoNo->text(), lastLineNo)
+                             : desk::gServer->Update_apPrepaymentApply(key, mode, detail,
+                                                                       txtSoNo->text(), lastLineNo);
     return m_receivables ? desk::gServer->Update_SalesCreditMemoApply(key, mode, detail,
                                                                       txtSoNo->text(), lastLineNo)
                          : desk::gServer->Update_PurchaseDebitMemoApply(
@@ -312,6 +510,9 @@ int MemoApplyForm::lastLineNumber() const {
 }
 
 QString MemoApplyForm::postVoid(const QString& key, const QString&) {
+    if (deposits())
+        return m_receivables ? desk::gServer->Update_PrepaymentApplyVoid(key, {}, desk::gUserId)
+                             : desk::gServer->Update_apPrepaymentApplyVoid(key, {}, desk::gUserId);
     return m_receivables ? desk::gServer->Update_SalesCreditMemoApplyVoid(key, {}, desk::gUserId)
                          : desk::gServer->Update_PurchaseDebitMemoApplyVoid(key, {}, desk::gUserId);
 }
@@ -326,7 +527,8 @@ void MemoApplyForm::enableControls() {
         w->show();
     txtCustNo->setEnabled(adding);
     txtCustName->setEnabled(adding);
-    btnSelectDeposit->setEnabled(adding);
+    // A deposit is chosen only in view: an application in hand stays on its deposit.
+    btnSelectDeposit->setEnabled(adding && !deposits());
     m_grid->core()->autoApplyButton()->setEnabled(adding);
     m_grid->core()->addInvoiceButton()->setEnabled(true);
     m_grid->grid()->setMode(grid::SpreadGrid::Mode::Normal);
@@ -340,7 +542,7 @@ void MemoApplyForm::disableControls() {
                        findChild<QWidget*>(QStringLiteral("lblAppliedCaption")),
                        findChild<QWidget*>(QStringLiteral("lblUnappliedCaption"))})
         w->hide();
-    btnSelectDeposit->setEnabled(false);
+    btnSelectDeposit->setEnabled(deposits());
     m_grid->core()->autoApplyButton()->setEnabled(false);
     m_grid->core()->addInvoiceButton()->setEnabled(false);
     m_grid->grid()->setMode(grid::SpreadGrid::Mode::ReadOnly);
@@ -351,7 +553,7 @@ void MemoApplyForm::disableControls() {
 void MemoApplyForm::btnSelectDeposit_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(memoPick(m_receivables));
+        dlg.set_InitialArgument(deposits() ? depositPick(m_receivables) : memoPick(m_receivables));
         if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
             showAll->hide();
         dlg.set_OptionalArgument(QStringLiteral("True"));
@@ -461,7 +663,10 @@ void MemoApplyForm::btnMuPaymentHistory_Click() {
                                party;
         d.argSelectStr = QStringLiteral("select top 15");
         d.argTableName = m_receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
-        d.argExtendedWhere = QStringLiteral(" and custno = ? ");
+        // A vendor's own checks: the customers' refund checks share the table.
+        d.argExtendedWhere = deposits() && !m_receivables
+                                 ? QStringLiteral(" and custno = ? and type in ('PAY','PRE') ")
+                                 : QStringLiteral(" and custno = ? ");
         d.argExtendedParams = {party};
         d.argOrderBy = QStringLiteral("order by transnum");
         d.argAscDes = QStringLiteral("DESC");
@@ -484,7 +689,10 @@ void MemoApplyForm::btnMuPaymentHistory_Click() {
         dlg.set_InitialArgument(d);
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
-        // A payment number is no memo number: the list only shows.
+        // A payment number is no memo number: the list only shows. A deposit picked in view is
+        // shown (any other payment is not found here).
+        if (deposits() && mode() == View && dlg.dialogOK() && !dlg.dialogText().isEmpty())
+            showscreen(dlg.dialogText());
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -512,4 +720,15 @@ bool MemoApplyForm::refuseVoid(const QString& key) {
 void MemoApplyForm::customerInquiry() {
     if (m_receivables)
         custfields::showCustomerInquiry(this, txtCustNo->text());
+}
+
+bool MemoApplyForm::editableShown() const {
+    return !deposits() || m_grid->rows() > 0;
+}
+
+QString MemoApplyForm::callerAnswer(const QString& context) const {
+    // The invoice window takes what is left of the deposit into its prepayment box.
+    if (deposits() && context == QLatin1String(docform::kPrepay))
+        return lblUnapplied->text();
+    return DocumentForm::callerAnswer(context);
 }

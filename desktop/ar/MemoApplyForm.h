@@ -7,19 +7,23 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The application of a credit memo (receivables) or a debit memo (payables) to the party's open
-// invoices: the memo picked or typed, its applied lines in the application grid, saved and
-// voided through the memo application postings. The application is known by the memo's number;
-// a memo with applied lines is always worked in edit mode.
+// The application of a credit memo (receivables) or a debit memo (payables), or of a customer
+// deposit or a vendor prepayment, to the party's open invoices: the memo or deposit picked or
+// typed, its applied lines in the application grid, saved and voided through the application
+// postings. The application is known by the memo's or deposit's number; one with applied lines
+// is always worked in edit mode.
 class MemoApplyForm : public DocumentForm {
     Q_OBJECT
 
 public:
-    explicit MemoApplyForm(bool receivables, QWidget* parent = nullptr);
+    enum class Source { Memo, Deposit };
+    explicit MemoApplyForm(bool receivables, QWidget* parent = nullptr)
+        : MemoApplyForm(receivables, Source::Memo, parent) {}
+    MemoApplyForm(bool receivables, Source source, QWidget* parent = nullptr);
     ~MemoApplyForm() override;
 
     MemoApplyGrid* applyGrid() const { return m_grid; }
-    static DocumentFormDescriptor descriptorFor(bool receivables);
+    static DocumentFormDescriptor descriptorFor(bool receivables, Source source = Source::Memo);
 
 public slots:
     void btnSelectDeposit_Click();
@@ -49,6 +53,8 @@ protected:
     void customerInquiry() override;
     bool refuseByState() override;
     bool refuseVoid(const QString& key) override;
+    bool editableShown() const override;
+    QString callerAnswer(const QString& context) const override;
 
 private:
     void info(const QString& text);
@@ -59,7 +65,12 @@ private:
     // Posted applied lines lose their ledger entries only on the user's Yes: true when kept.
     bool postedRefuses(const QString& key);
 
+    bool deposits() const { return m_source == Source::Deposit; }
+
     bool m_receivables;
+    Source m_source;
+    QLineEdit* txtCardNo = nullptr;
+    QLabel* lblCkNo = nullptr;
     QLineEdit *txtCustNo, *txtCustName, *txtPayDate, *txtAmount, *txtLastAutoNo, *txtSoNo,
         *txtInvNo;
     QLabel *lblApplied, *lblUnapplied;

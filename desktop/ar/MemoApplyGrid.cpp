@@ -54,9 +54,28 @@ const MemoApplySide& memoApplySide(bool receivables) {
     return receivables ? ar : ap;
 }
 
-MemoApplyGrid::MemoApplyGrid(QWidget* window, QWidget* parent, bool receivables,
+const MemoApplySide& depositApplySide(bool receivables) {
+    static const MemoApplySide ar = [] {
+        MemoApplySide s = memoApplySide(true);
+        s.lineType = QStringLiteral("P/A");
+        s.addsOpenOnly = false;
+        return s;
+    }();
+    static const MemoApplySide ap = [] {
+        MemoApplySide s = memoApplySide(false);
+        s.lineType = QStringLiteral("P/A");
+        s.addPrompt = memoApplySide(true).addPrompt;
+        s.addsOpenOnly = false;
+        s.referenceOfInvoicesOnly = true;
+        return s;
+    }();
+    return receivables ? ar : ap;
+}
+
+MemoApplyGrid::MemoApplyGrid(QWidget* window, QWidget* parent, const MemoApplySide& side,
                              std::function<int()> mode, QLineEdit* amount)
-    : QObject(window), m_side(memoApplySide(receivables)), m_mode(mode), m_window(window) {
+    : QObject(window), m_side(side), m_mode(mode), m_window(window) {
+    const bool receivables = side.receivables;
     PaymentGridTexts texts;
     texts.lineType = m_side.lineType;
     texts.noOpenItems = QStringLiteral("No unpaid invoice found!");
@@ -97,6 +116,10 @@ void MemoApplyGrid::setMemo(Money total, Money balance) {
     m_core->setTotals(balance - total, -balance);
 }
 
+void MemoApplyGrid::setTotals(Money applied, Money unapplied) {
+    m_core->setTotals(applied, unapplied);
+}
+
 void MemoApplyGrid::clear() {
     m_core->clear();
 }
@@ -115,7 +138,7 @@ bool MemoApplyGrid::showLines(const QString& memo) {
     const QString& docs = m_side.documents;
     const QString& apps = m_side.applications;
     const Recordset r = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT %2.transnumseq, %2.invno, %1.custpo, %1.total, %1.balance, "
+        QStringLiteral("SELECT %2.transnumseq, %2.invno, %1.type, %1.custpo, %1.total, %1.balance, "
                        "%2.amount, %2.dc, %1.invdate, %2.paydate AS applieddate FROM %2 LEFT "
                        "JOIN %1 ON %2.invno = %1.invno WHERE %2.transnum = ? AND %2.type = ? "
                        "ORDER BY %2.transnumseq")
@@ -131,7 +154,10 @@ bool MemoApplyGrid::showLines(const QString& memo) {
         g.setMaxRows(row);
         const Money amount = l.money(u"amount");
         const bool missing = l.isNull(u"total");
-        g.setText(Invoice, row, m_side.receivables ? l.text(u"invno") : l.text(u"custpo"));
+        const bool reference =
+            !m_side.receivables && (!m_side.referenceOfInvoicesOnly ||
+                                    l.text(u"type").compare(u"INV", Qt::CaseInsensitive) == 0);
+        g.setText(Invoice, row, reference ? l.text(u"custpo") : l.text(u"invno"));
         g.setText(Total, row,
                   missing ? QStringLiteral("N/A") : payamounts::text(l.money(u"total")));
         g.setText(Open, row, missing ? QString() : payamounts::text(l.money(u"balance") + amount));
@@ -226,7 +252,7 @@ void MemoApplyGrid::addInvoice(const QString& partyNo) {
             return;
         }
         // A memo or a settled invoice has nothing a credit could take.
-        if (r.money(u"balance") <= Money()) {
+        if (m_side.addsOpenOnly && r.money(u"balance") <= Money()) {
             info(QStringLiteral("Invoice No. : ") + number +
                  QStringLiteral(" has no open balance!"));
             return;

@@ -15,7 +15,7 @@ namespace grid {
 class SpreadGrid;
 }
 
-// What the credit memo and the debit memo applications differ in.
+// What the applications of credit and debit memos and of deposits differ in.
 struct MemoApplySide {
     bool receivables = true;
     QString documents;     // "soinv"
@@ -23,9 +23,15 @@ struct MemoApplySide {
     QString lineType;      // "C/A"
     QString partyWord;     // "customer": "Select a customer first!"
     QString addPrompt;     // the Add Invoice input box's text
+    // A deposit may be put on any invoice added by number; a memo only on one still open.
+    bool addsOpenOnly = true;
+    // Payables: a stored line shows the vendor's own number only for an invoice ("INV").
+    bool referenceOfInvoicesOnly = false;
 };
 
 const MemoApplySide& memoApplySide(bool receivables);
+// The application of a customer deposit or a vendor prepayment ("P/A" lines).
+const MemoApplySide& depositApplySide(bool receivables);
 
 // The grid of a memo's application: one row per invoice credited, the tick that applies what
 // is left of the memo, typed amounts, the two totals, Auto Apply and Add Invoice (the payment
@@ -51,8 +57,8 @@ public:
     };
 
     // mode: the window's mode (0 view, 1 add, 2 edit); amount: its credit amount box.
-    MemoApplyGrid(QWidget* window, QWidget* parent, bool receivables, std::function<int()> mode,
-                  QLineEdit* amount);
+    MemoApplyGrid(QWidget* window, QWidget* parent, const MemoApplySide& side,
+                  std::function<int()> mode, QLineEdit* amount);
 
     const MemoApplySide& side() const { return m_side; }
     PaymentGrid* core() const { return m_core; }
@@ -62,6 +68,8 @@ public:
 
     // The totals of a memo as stored (negative total and balance): what it applied, what is left.
     void setMemo(Money total, Money balance);
+    // The totals of a deposit: what its lines apply and what is left of it.
+    void setTotals(Money applied, Money unapplied);
     void clear();
 
     // The memo's stored lines; false when it has none. Loading applies nothing.

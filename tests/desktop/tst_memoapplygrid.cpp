@@ -43,7 +43,7 @@ private:
         std::unique_ptr<MemoApplyGrid> grid;
         explicit Host(bool receivables) {
             grid = std::make_unique<MemoApplyGrid>(
-                &window, &window, receivables, [this] { return mode; }, amount);
+                &window, &window, memoApplySide(receivables), [this] { return mode; }, amount);
         }
         QString applied() const { return grid->core()->appliedLabel()->text(); }
         QString unapplied() const { return grid->core()->unappliedLabel()->text(); }

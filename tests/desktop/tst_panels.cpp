@@ -437,7 +437,8 @@ void TestPanels::unbuiltScreenShowsPlaceholder() {
     const Entry candidates[] = {{"PO", 3, "ap_frmprePay", 38},
                                 {"PO", 4, "ap_frmprepayapply", 39},
                                 {"AP", 4, "ap_frmDebitapply", 30},
-                                {"AP", 11, "ap_frmBegBal", 32}};
+                                {"AP", 11, "ap_frmBegBal", 32},
+                                {"AR", 3, "ar_frmBounce", 3}};
     const Entry* unbuilt = nullptr;
     for (const Entry& e : candidates)
         if (!desk::hasScreen(QString::fromLatin1(e.screen))) {
