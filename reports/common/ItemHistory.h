@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "common/report/PagedReport.h"
+
+namespace page {
+class PageWriter;
+}
+namespace report {
+class ReportReader;
+}
+
+// The history of the items of a period from one table of lines (sales, purchases, stock
+// adjustments): per item a summary row of its sums, optionally with a row per matrix cell, or
+// its heading, its lines and its total; optionally grouped by an item column. A report is a
+// kind; the item rows come from one ordered query of the line sums with the item data joined.
+namespace itemhistory {
+
+// How a matrix cell row names its cell.
+enum class CellText {
+    Slash,   // "A / 1"
+    Braced,  // "( A  1 )"
+};
+
+struct ItemHistoryKind {
+    QString lines;                                  // soinvdetail
+    QString items = QStringLiteral("item");         // the item data: description, price, groups
+    QString criteria = QStringLiteral("itemcopy");  // the table the item criteria test
+    // The line's sums, on the lines' alias l.
+    QString quantity = QStringLiteral("l.qshp * l.actualqty");
+    QString amount = QStringLiteral("l.extended");
+    QString cost = QStringLiteral("l.cost * l.qshp * l.actualqty");  // empty: no cost column
+    QString priceColumn = QStringLiteral("price");
+    // Which lines count (after " AND ").
+    QString lineCondition = QStringLiteral("l.qshp <> 0");
+    // The group columns of the items table by the group list's index from 1.
+    QStringList groupColumns{QStringLiteral("pline"), QStringLiteral("style")};
+    CellText cellText = CellText::Slash;
+
+    QString blankKey = QStringLiteral("**NO ITEM NO");
+    QString blankName = QStringLiteral("*** Item not Specified");
+    QString notFound = QStringLiteral("*** Not Found ***");
+
+    QString summaryFormat;
+    QString summaryTitles;
+    QString groupTotalLabel = QStringLiteral(" Group Total");
+    QString groupField = QStringLiteral(" Group Field: ");
+    QString totalLabel;  // " Total Sales : "
+};
+
+// The sales by item: invoice lines, the item's price, quantity, sales and cost of goods sold.
+const ItemHistoryKind& salesKind();
+
+// One run's choice: the period, the criteria on the criteria table (alias c, terms after
+// " AND "), the group list index (0: none) and whether matrix items show their cells.
+struct ItemHistoryRun {
+    QDate from;
+    QDate to;
+    QString itemWhere;
+    QVariantList itemParams;
+    int groupIndex = 0;
+    bool matrixCells = false;
+};
+
+struct ItemHistoryQuery {
+    QString sql;
+    QVariantList params;
+};
+ItemHistoryQuery summaryQuery(const ItemHistoryKind& kind, const ItemHistoryRun& run);
+
+// Writes the summary body on an open document.
+void writeSummary(page::PageWriter& writer, report::ReportReader& reader,
+                  const ItemHistoryKind& kind, const ItemHistoryRun& run);
+
+// The column titles of the page header.
+QList<report::PageHeader::HeadingRow> summaryHeadingRows(const ItemHistoryKind& kind);
+
+}  // namespace itemhistory
