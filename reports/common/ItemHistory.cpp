@@ -1,5 +1,7 @@
 #include "reports/common/ItemHistory.h"
 
+#include <QHash>
+
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
@@ -46,6 +48,16 @@ struct Cell {
     Sums sums;
 };
 
+struct Line {
+    QString number;
+    QDate date;
+    QString party;
+    double quantity = 0;
+    Money unit;
+    Money amount;
+    Money cost;
+};
+
 struct Item {
     QString key;
     bool found = false;
@@ -55,6 +67,7 @@ struct Item {
     bool matrix = false;
     Sums sums;
     QList<Cell> cells;
+    QList<Line> lines;
 };
 
 void rule(page::PageWriter& w, int pen = 0) {
@@ -98,10 +111,37 @@ void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item
                                         sumCells(k, c.sums)));
 }
 
-void groupTotal(page::PageWriter& w, const ItemHistoryKind& k, const QString& group, Money total) {
+// A detail line's quantity: plain decimal text, a blank before a value that is not negative.
+QString plainQuantity(double value) {
+    const QString text = NumberFormat::format(value, u"");
+    return value < 0 ? text : u' ' + text;
+}
+
+// The item's heading, its lines and its total; the total of the printed lines.
+Money detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped) {
+    w.setFontBold(true);
+    w.addTable(k.headingFormat, {}, report::tableRowText(headingCells(k, item)));
+    w.setFontBold(false);
+    Money total;
+    for (const Line& l : item.lines) {
+        w.addTable(k.lineFormat, {},
+                   report::tableRowText({l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy"),
+                                         l.party, plainQuantity(l.quantity), costText(l.unit),
+                                         costText(l.amount), costText(l.cost)}));
+        total += l.amount;
+    }
+    w.paragraph();
+    w.paragraph((grouped ? k.itemTotalLabel.mid(1) : k.itemTotalLabel) + amountText(total));
+    rule(w);
+    w.paragraph();
+    return total;
+}
+
+void groupTotal(page::PageWriter& w, const ItemHistoryKind& k, const QString& group, Money total,
+                bool detail) {
     w.setFontBold(true);
     w.paragraph(k.groupTotalLabel + u'(' + group + QStringLiteral(") : ") + amountText(total));
-    rule(w);
+    rule(w, detail ? 20 : 0);
 }
 
 QString groupColumn(const ItemHistoryKind& k, int index) {
@@ -138,7 +178,35 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
             items.last().cells.append(
                 {nullToEmpty(rs.value(u"rowtext")), nullToEmpty(rs.value(u"coltext")), sums});
     }
+    if (run.detail) {
+        QHash<QString, int> at;
+        for (int i = 0; i < items.size(); ++i)
+            at.insert(items.at(i).key, i);
+        const ItemHistoryQuery dq = detailQuery(k, run);
+        Recordset lines = reader.query(dq.sql, dq.params);
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            // Lines of an item left out by the criteria or by the dates of its lines stay out.
+            const auto found = at.constFind(nullToEmpty(lines.value(u"itemno")));
+            if (found == at.constEnd())
+                continue;
+            items[*found].lines.append(
+                {nullToEmpty(lines.value(u"invno")), FieldValue::toDate(lines.value(u"invdate")),
+                 nullToEmpty(lines.value(u"party")), lines.value(u"qty").toDouble(),
+                 FieldValue::toMoney(lines.value(u"unit")),
+                 FieldValue::toMoney(lines.value(u"amount")),
+                 FieldValue::toMoney(lines.value(u"linecost"))});
+        }
+    }
     return items;
+}
+
+// One item's rows; what it adds to the group and report totals.
+Money itemRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
+               const ItemHistoryRun& run, bool grouped) {
+    if (run.detail)
+        return detailRows(w, k, item, grouped);
+    summaryRows(w, k, item, run.matrixCells);
+    return item.sums.amount;
 }
 
 }  // namespace
@@ -150,6 +218,13 @@ const ItemHistoryKind& salesKind() {
         k.summaryFormat = QStringLiteral("<2500|<3600|>900|>900|>1300|>1300;");
         k.summaryTitles = QStringLiteral("Item No|Description|Price|Total Qty|Total Sales|COGS;");
         k.totalLabel = QStringLiteral(" Total Sales : ");
+        k.documents = QStringLiteral("soinv");
+        k.partyColumn = QStringLiteral("badressname");
+        k.headingFormat = QStringLiteral("<2500|<3500|>1000;");
+        k.headingTitles = QStringLiteral("Item No|description|Price;");
+        k.lineFormat = QStringLiteral("<1200|<1000|<3100|>800|>1400|>1600|>1400;");
+        k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Customer Name|Qty|Unit|Extended|Cost;");
+        k.itemTotalLabel = QStringLiteral(" Total Sales for this Item : ");
         return k;
     }();
     return kind;
@@ -201,17 +276,35 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
     return {sql, params};
 }
 
-void writeSummary(page::PageWriter& w, report::ReportReader& reader, const ItemHistoryKind& k,
-                  const ItemHistoryRun& run) {
+ItemHistoryQuery detailQuery(const ItemHistoryKind& k, const ItemHistoryRun& run) {
+    const QString sql =
+        QStringLiteral("SELECT l.itemno AS itemno, d.invno AS invno, d.invdate AS invdate, d.") +
+        k.partyColumn + QStringLiteral(" AS party, ") + k.quantity + QStringLiteral(" AS qty, ") +
+        QStringLiteral("l.unit AS unit, ") + k.amount + QStringLiteral(" AS amount, ") +
+        (k.cost.isEmpty() ? QStringLiteral("0") : k.cost) + QStringLiteral(" AS linecost FROM ") +
+        k.lines + QStringLiteral(" l INNER JOIN ") + k.documents +
+        QStringLiteral(" d ON d.invno = l.invno WHERE d.invdate BETWEEN ? AND ? AND ") +
+        k.lineCondition +
+        QStringLiteral(
+            " ORDER BY CASE WHEN l.itemno IS NULL THEN 0 ELSE 1 END, l.itemno, "
+            "d.invdate, d.invno, l.autonum");
+    return {sql, {run.from, run.to}};
+}
+
+void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemHistoryKind& k,
+                  const ItemHistoryRun& choice) {
+    // The cells belong to the summary rows only.
+    ItemHistoryRun run = choice;
+    run.matrixCells = run.matrixCells && !run.detail;
     const QList<Item> items = readItems(reader, k, run);
     Money grand;
     if (groupColumn(k, run.groupIndex).isEmpty()) {
-        for (const Item& item : items) {
-            summaryRows(w, k, item, run.matrixCells);
-            grand += item.sums.amount;
+        for (const Item& item : items)
+            grand += itemRows(w, k, item, run, false);
+        if (!run.detail) {
+            rule(w);
+            w.paragraph();
         }
-        rule(w);
-        w.paragraph();
     } else {
         QList<report::GroupedKey> keys;
         for (int i = 0; i < items.size(); ++i)
@@ -223,7 +316,7 @@ void writeSummary(page::PageWriter& w, report::ReportReader& reader, const ItemH
             const Item& item = items.at(keys.at(i).tab.toInt());
             if (i == 0 || item.group != current) {
                 if (i > 0) {
-                    groupTotal(w, k, current, total);
+                    groupTotal(w, k, current, total, run.detail);
                     w.paragraph();
                 }
                 current = item.group;
@@ -236,12 +329,12 @@ void writeSummary(page::PageWriter& w, report::ReportReader& reader, const ItemH
                 w.setFontSize(8);
                 w.paragraph();
             }
-            summaryRows(w, k, item, run.matrixCells);
-            total += item.sums.amount;
-            grand += item.sums.amount;
+            const Money amount = itemRows(w, k, item, run, true);
+            total += amount;
+            grand += amount;
         }
         if (!keys.isEmpty()) {
-            groupTotal(w, k, current, total);
+            groupTotal(w, k, current, total, run.detail);
             w.setFontBold(false);
             w.paragraph();
         }
@@ -251,8 +344,14 @@ void writeSummary(page::PageWriter& w, report::ReportReader& reader, const ItemH
     w.setFontBold(false);
 }
 
-QList<report::PageHeader::HeadingRow> summaryHeadingRows(const ItemHistoryKind& k) {
+QList<report::PageHeader::HeadingRow> headingRows(const ItemHistoryKind& k, bool detail) {
+    if (detail)
+        return {{k.headingFormat, k.headingTitles}, {k.lineFormat, k.lineTitles}};
     return {{k.summaryFormat, k.summaryTitles}};
+}
+
+int marginTop(bool detail) {
+    return detail ? 1900 : 1700;
 }
 
 }  // namespace itemhistory

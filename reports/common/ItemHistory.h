@@ -51,6 +51,16 @@ struct ItemHistoryKind {
     QString groupTotalLabel = QStringLiteral(" Group Total");
     QString groupField = QStringLiteral(" Group Field: ");
     QString totalLabel;  // " Total Sales : "
+
+    // The detail: the item's heading row, then its lines with the name of their document,
+    // dated and ordered by the document.
+    QString documents;    // soinv
+    QString partyColumn;  // badressname
+    QString headingFormat;
+    QString headingTitles;
+    QString lineFormat;
+    QString lineTitles;
+    QString itemTotalLabel;  // " Total Sales for this Item : "; grouped without the leading blank
 };
 
 // The sales by item: invoice lines, the item's price, quantity, sales and cost of goods sold.
@@ -65,6 +75,7 @@ struct ItemHistoryRun {
     QVariantList itemParams;
     int groupIndex = 0;
     bool matrixCells = false;
+    bool detail = false;
 };
 
 struct ItemHistoryQuery {
@@ -72,12 +83,16 @@ struct ItemHistoryQuery {
     QVariantList params;
 };
 ItemHistoryQuery summaryQuery(const ItemHistoryKind& kind, const ItemHistoryRun& run);
+// The lines of the detail in item, document date and number order.
+ItemHistoryQuery detailQuery(const ItemHistoryKind& kind, const ItemHistoryRun& run);
 
-// Writes the summary body on an open document.
-void writeSummary(page::PageWriter& writer, report::ReportReader& reader,
+// Writes the body, summary or detail as the run says, on an open document.
+void writeHistory(page::PageWriter& writer, report::ReportReader& reader,
                   const ItemHistoryKind& kind, const ItemHistoryRun& run);
 
 // The column titles of the page header.
-QList<report::PageHeader::HeadingRow> summaryHeadingRows(const ItemHistoryKind& kind);
+QList<report::PageHeader::HeadingRow> headingRows(const ItemHistoryKind& kind, bool detail);
+// The top margin of a summary or a detail, below the page header.
+int marginTop(bool detail);
 
 }  // namespace itemhistory

@@ -44,22 +44,27 @@ ItemHistoryRun period(QDate from = kFrom, QDate to = kTo) {
     return run;
 }
 
+void invoice(Connection& c, const QString& invno, QDate date) {
+    c.execute("INSERT INTO soinv (invno, custno, invdate, badressname) VALUES (?, 'C1', ?, ?)",
+              {invno, date, QStringLiteral("Cust ") + invno});
+}
+
 std::shared_ptr<const page::Document> build(Connection& connection, const ItemHistoryRun& run,
                                             int fontSize = 8) {
     const itemhistory::ItemHistoryKind& kind = itemhistory::salesKind();
     page::PageWriter w;
     report::PagedReport paged(&w);
     report::PageSetup setup;
-    setup.marginTop = kSummaryTop;
+    setup.marginTop = itemhistory::marginTop(run.detail);
     setup.options.fontSize = fontSize;
     report::PageHeader header;
     header.title = QStringLiteral("Sales Report By Item");
     header.criteriaLines = {QStringLiteral("Selected Date :03/01/24~03/31/24")};
     header.userId = QStringLiteral("ANN");
-    header.headingRows = itemhistory::summaryHeadingRows(kind);
+    header.headingRows = itemhistory::headingRows(kind, run.detail);
     const bool ok = paged.run(setup, header, true, [&](page::PageWriter& writer) {
         report::ReportReader reader(connection);
-        itemhistory::writeSummary(writer, reader, kind, run);
+        itemhistory::writeHistory(writer, reader, kind, run);
     });
     return ok ? w.document() : nullptr;
 }
@@ -77,6 +82,7 @@ private slots:
         item(c, "A1", "Widget", 12.5, "Y");
         item(c, "B2", "Bolt", 0.25, "X");
         item(c, "C3", "Nut", 3, QVariant());
+        item(c, "D4", "Dial", 1, "Y");
         // A matrix item of 2 x 2 cells: one item row per cell.
         for (const char* r : {"A", "B"})
             for (const char* k : {"1", "2"})
@@ -91,12 +97,17 @@ private slots:
         line(c, "N3", "B2", QDate(2024, 4, 1), 9, 90, 1);  // after the period
         line(c, "N3", "C3", QDate(2024, 3, 7), 0, 99, 1);  // nothing shipped
         line(c, "N4", "C3", QDate(2024, 3, 8), 1, 3, 1);
+        line(c, "N7", "D4", QDate(2024, 3, 20), 2.5, 5, 0);
         line(c, "N4", "Z9", QDate(2024, 3, 8), 1, 7, 0);
         line(c, "N4", "NOCOPY", QDate(2024, 3, 8), 1, 1000, 0);  // not in the criteria table
         line(c, "N5", "M1", QDate(2024, 3, 10), 1, 20, 5, "I", "B", "2");
         line(c, "N5", "M1", QDate(2024, 3, 10), 2, 40, 5, "I", "A", "1");
         line(c, "N6", "M1", QDate(2024, 3, 11), 1, 20, 5, "I", "A", "2");
         line(c, "N6", "M1", QDate(2024, 3, 11), 1, 20, 5, "I", "A", "1");
+        for (int i = 1; i <= 7; ++i)
+            invoice(c, QStringLiteral("N%1").arg(i), QDate(2024, 3, i + 2));
+        // The invoice dated after the period though its lines are not.
+        m_db.db().execute("UPDATE soinv SET invdate = ? WHERE invno = 'N6'", {QDate(2024, 4, 1)});
     }
     void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
 
@@ -104,9 +115,9 @@ private slots:
         QTest::addColumn<bool>("cells");
         QTest::addColumn<QStringList>("expected");
         const QStringList before{"A1|Widget|12.50|4|35.00|14.00", "B2|Bolt|.25|4|.75|0.35",
-                                 "C3|Nut|3.00|1|3.00|1.00"};
-        const QStringList after{"Z9|*** Not Found ***|1|7.00|0.00", " Total Sales : 145.75"};
-        // 2.5 + 1 = 3.5 and 3.5 both round to the even 4.
+                                 "C3|Nut|3.00|1|3.00|1.00", "D4|Dial|1.00|2|5.00|0.00"};
+        const QStringList after{"Z9|*** Not Found ***|1|7.00|0.00", " Total Sales : 150.75"};
+        // 2.5 + 1 = 3.5 and 3.5 round to the even 4, 2.5 to the even 2.
         QTest::newRow("items") << false
                                << before + QStringList{"M1|Shirt|20.00|5|100.00|25.00"} + after;
         QTest::newRow("matrix cells")
@@ -159,12 +170,64 @@ private slots:
                               "B2|Bolt|.25|4|.75|0.35", "M1|Shirt|20.00|5|100.00|25.00",
                               "A / 1|3|60.00|15.00", "A / 2|1|20.00|5.00", "B / 2|1|20.00|5.00",
                               " Group Total(X) : 100.75", " Group Field: Y",
-                              "A1|Widget|12.50|4|35.00|14.00", " Group Total(Y) : 35.00",
-                              " Total Sales : 145.75"}));
+                              "A1|Widget|12.50|4|35.00|14.00", "D4|Dial|1.00|2|5.00|0.00",
+                              " Group Total(Y) : 40.00", " Total Sales : 150.75"}));
         // The rows at 8 points though the report font is 12.
         for (const page::TextRun& r : doc->textRuns(1))
             if (r.text == u"Bolt")
                 QCOMPARE(r.font.size, 8.0);
+    }
+
+    void detail_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("expected");
+        // Ordered by the invoice's date and number; the line of B2 on N3 prints by its
+        // invoice's date, the lines of M1 on N6 are left out by theirs.
+        QTest::newRow("ungrouped") << 0
+                                   << QStringList{"A1|Widget|12.50",
+                                                  "N1|03/03/24|Cust N1| 2.5|0.00|25.00|10.00",
+                                                  "N2|03/04/24|Cust N2| 1|0.00|10.00|4.00",
+                                                  " Total Sales for this Item : 35.00",
+                                                  "B2|Bolt|.25",
+                                                  "N1|03/03/24|Cust N1| 3.5|0.00|0.75|0.35",
+                                                  "N3|03/05/24|Cust N3| 9|0.00|90.00|9.00",
+                                                  " Total Sales for this Item : 90.75",
+                                                  "C3|Nut|3.00",
+                                                  "N4|03/06/24|Cust N4| 1|0.00|3.00|1.00",
+                                                  " Total Sales for this Item : 3.00",
+                                                  "D4|Dial|1.00",
+                                                  "N7|03/09/24|Cust N7| 2.5|0.00|5.00|0.00",
+                                                  " Total Sales for this Item : 5.00",
+                                                  "M1|Shirt|20.00",
+                                                  "N5|03/07/24|Cust N5| 1|0.00|20.00|5.00",
+                                                  "N5|03/07/24|Cust N5| 2|0.00|40.00|10.00",
+                                                  " Total Sales for this Item : 60.00",
+                                                  "Z9|*** Not Found ***",
+                                                  "N4|03/06/24|Cust N4| 1|0.00|7.00|0.00",
+                                                  " Total Sales for this Item : 7.00",
+                                                  " Total Sales : 200.75"};
+        QTest::newRow("grouped") << 1
+                                 << QStringList{" Group Field: ",
+                                                "C3|Nut|3.00",
+                                                "N4|03/06/24|Cust N4| 1|0.00|3.00|1.00",
+                                                "Total Sales for this Item : 3.00",
+                                                " Group Total() : 3.00",
+                                                " Total Sales : 3.00"};
+    }
+    void detail() {
+        QFETCH(int, group);
+        QFETCH(QStringList, expected);
+        ItemHistoryRun run = period();
+        run.detail = true;
+        run.matrixCells = true;  // no cells in a detail
+        run.groupIndex = group;
+        if (group) {
+            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemParams = {QStringLiteral("C3")};
+        }
+        const auto doc = build(m_db.db(), run);
+        QVERIFY(doc);
+        QCOMPARE(listingpages::body(*doc, itemhistory::marginTop(true)), expected);
     }
 
 private:
