@@ -82,10 +82,27 @@ QString cellName(const ItemHistoryKind& k, const Cell& c) {
     return c.row + QStringLiteral(" / ") + c.col;
 }
 
-QStringList sumCells(const ItemHistoryKind& k, const Sums& s) {
-    QStringList cells{quantityText(s.quantity), amountText(s.amount)};
-    if (!k.cost.isEmpty())
-        cells.append(costText(s.cost));
+QStringList sumCells(const ItemHistoryKind& k, const Sums& s, bool cellRow) {
+    QStringList cells;
+    for (SummaryCell c : k.summaryCells) {
+        switch (c) {
+            case SummaryCell::Quantity:
+                cells.append(quantityText(s.quantity));
+                break;
+            case SummaryCell::Amount:
+                cells.append(amountText(s.amount));
+                break;
+            case SummaryCell::Cost:
+                cells.append(costText(s.cost));
+                break;
+            case SummaryCell::Average:
+                cells.append(cellRow ? QString()
+                                     : NumberFormat::format(
+                                           s.quantity != 0 ? s.amount.toDouble() / s.quantity : 0.0,
+                                           u"###,###.00"));
+                break;
+        }
+    }
     return cells;
 }
 
@@ -98,17 +115,25 @@ QStringList headingCells(const ItemHistoryKind& k, const Item& item) {
     return {item.key, k.notFound, QString()};
 }
 
-void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
-                 bool matrixCells) {
+void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool matrixCells,
+                 bool grouped) {
     w.addTable(k.summaryFormat, {},
-               report::tableRowText(headingCells(k, item) + sumCells(k, item.sums)));
+               report::tableRowText(headingCells(k, item) + sumCells(k, item.sums, false)));
     if (!matrixCells || !item.matrix)
         return;
     // The cells show where the item's sums come from; they add to no total.
-    for (const Cell& c : item.cells)
-        w.addTable(k.summaryFormat, {},
-                   report::tableRowText(QStringList{QString(), cellName(k, c), QString()} +
-                                        sumCells(k, c.sums)));
+    for (int i = 0; i < item.cells.size(); ++i) {
+        const Cell& c = item.cells.at(i);
+        QStringList cells =
+            QStringList{QString(), cellName(k, c), QString()} + sumCells(k, c.sums, true);
+        if (grouped && k.groupedCellCost && i + 1 < item.cells.size())
+            cells.append(costText(c.sums.cost));
+        w.addTable(k.summaryFormat, {}, report::tableRowText(cells));
+    }
+}
+
+QString wholeText(double value) {
+    return NumberFormat::format(Rounding::wholeHalfEven(value), u"###,###,##0");
 }
 
 // A detail line's quantity: plain decimal text, a blank before a value that is not negative.
@@ -117,30 +142,39 @@ QString plainQuantity(double value) {
     return value < 0 ? text : u' ' + text;
 }
 
-// The item's heading, its lines and its total; the total of the printed lines.
-Money detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped) {
+// The item's heading, its lines and its totals; the sums of the printed lines.
+Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped) {
     w.setFontBold(true);
     w.addTable(k.headingFormat, {}, report::tableRowText(headingCells(k, item)));
     w.setFontBold(false);
-    Money total;
+    Sums total;
     for (const Line& l : item.lines) {
-        w.addTable(k.lineFormat, {},
-                   report::tableRowText({l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy"),
-                                         l.party, plainQuantity(l.quantity), costText(l.unit),
-                                         costText(l.amount), costText(l.cost)}));
-        total += l.amount;
+        QStringList cells{l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy")};
+        if (!k.partyColumn.isEmpty())
+            cells.append(l.party);
+        cells << plainQuantity(l.quantity) << costText(l.unit) << costText(l.amount)
+              << costText(l.cost);
+        w.addTable(k.lineFormat, {}, report::tableRowText(cells));
+        total.amount += l.amount;
+        total.quantity += l.quantity;
     }
     w.paragraph();
-    w.paragraph((grouped ? k.itemTotalLabel.mid(1) : k.itemTotalLabel) + amountText(total));
+    w.paragraph((grouped ? k.groupedItemTotalLabel : k.itemTotalLabel) + amountText(total.amount));
+    if (!k.itemQuantityLabel.isEmpty())
+        w.paragraph(k.itemQuantityLabel + wholeText(total.quantity));
     rule(w);
     w.paragraph();
     return total;
 }
 
-void groupTotal(page::PageWriter& w, const ItemHistoryKind& k, const QString& group, Money total,
-                bool detail) {
+void groupTotal(page::PageWriter& w, const ItemHistoryKind& k, const QString& group,
+                const Sums& total, bool detail) {
     w.setFontBold(true);
-    w.paragraph(k.groupTotalLabel + u'(' + group + QStringLiteral(") : ") + amountText(total));
+    w.paragraph(k.groupTotalLabel + u'(' + group + QStringLiteral(") : ") +
+                amountText(total.amount));
+    if (!k.groupQuantityLabel.isEmpty())
+        w.paragraph(k.groupQuantityLabel + u'(' + group + QStringLiteral(") : ") +
+                    wholeText(total.quantity));
     rule(w, detail ? 20 : 0);
 }
 
@@ -201,12 +235,12 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
 }
 
 // One item's rows; what it adds to the group and report totals.
-Money itemRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
-               const ItemHistoryRun& run, bool grouped) {
+Sums itemRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
+              const ItemHistoryRun& run, bool grouped) {
     if (run.detail)
         return detailRows(w, k, item, grouped);
-    summaryRows(w, k, item, run.matrixCells);
-    return item.sums.amount;
+    summaryRows(w, k, item, run.matrixCells, grouped);
+    return item.sums;
 }
 
 }  // namespace
@@ -225,6 +259,34 @@ const ItemHistoryKind& salesKind() {
         k.lineFormat = QStringLiteral("<1200|<1000|<3100|>800|>1400|>1600|>1400;");
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Customer Name|Qty|Unit|Extended|Cost;");
         k.itemTotalLabel = QStringLiteral(" Total Sales for this Item : ");
+        k.groupedItemTotalLabel = QStringLiteral("Total Sales for this Item : ");
+        return k;
+    }();
+    return kind;
+}
+
+const ItemHistoryKind& purchaseKind() {
+    static const ItemHistoryKind kind = [] {
+        ItemHistoryKind k;
+        k.lines = QStringLiteral("poinvdetail");
+        k.items = QStringLiteral("itemcopy");
+        k.priceColumn = QStringLiteral("cost");
+        k.groupColumns << QStringLiteral("custom1") << QStringLiteral("custom2");
+        k.summaryFormat = QStringLiteral("<2200|<3500|>1100|>1100|>1100|>1300;");
+        k.summaryTitles =
+            QStringLiteral("Item No|Description|Std Cost|Total Qty|Avg Price|Tot Purchase;");
+        k.summaryCells = {SummaryCell::Quantity, SummaryCell::Average, SummaryCell::Amount};
+        k.groupedCellCost = true;
+        k.totalLabel = QStringLiteral(" Total Purchase : ");
+        k.itemQuantityLabel = QStringLiteral(" Total Quantity for this Item : ");
+        k.groupQuantityLabel = QStringLiteral(" Group Qty  ");
+        k.totalQuantityLabel = QStringLiteral(" Total Quantity : ");
+        k.headingFormat = QStringLiteral("<2800|<4000|>1100;");
+        k.headingTitles = QStringLiteral("Item No|description|Cost;");
+        k.lineFormat = QStringLiteral("<1600|<1400|>4500|>1400|>1600;");
+        k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Qty|Unit|Extended;");
+        k.itemTotalLabel = QStringLiteral(" Total Purchase for this Item : ");
+        k.groupedItemTotalLabel = k.itemTotalLabel;
         return k;
     }();
     return kind;
@@ -277,17 +339,23 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
 }
 
 ItemHistoryQuery detailQuery(const ItemHistoryKind& k, const ItemHistoryRun& run) {
-    const QString sql =
-        QStringLiteral("SELECT l.itemno AS itemno, d.invno AS invno, d.invdate AS invdate, d.") +
-        k.partyColumn + QStringLiteral(" AS party, ") + k.quantity + QStringLiteral(" AS qty, ") +
-        QStringLiteral("l.unit AS unit, ") + k.amount + QStringLiteral(" AS amount, ") +
-        (k.cost.isEmpty() ? QStringLiteral("0") : k.cost) + QStringLiteral(" AS linecost FROM ") +
-        k.lines + QStringLiteral(" l INNER JOIN ") + k.documents +
-        QStringLiteral(" d ON d.invno = l.invno WHERE d.invdate BETWEEN ? AND ? AND ") +
-        k.lineCondition +
-        QStringLiteral(
-            " ORDER BY CASE WHEN l.itemno IS NULL THEN 0 ELSE 1 END, l.itemno, "
-            "d.invdate, d.invno, l.autonum");
+    // With a documents table the lines are dated by their document, otherwise by their own.
+    const bool documents = !k.documents.isEmpty();
+    const QString d = documents ? QStringLiteral("d.") : QStringLiteral("l.");
+    QString sql = QStringLiteral("SELECT l.itemno AS itemno, ") + d +
+                  QStringLiteral("invno AS invno, ") + d + QStringLiteral("invdate AS invdate, ") +
+                  (documents ? QStringLiteral("d.") + k.partyColumn : QStringLiteral("NULL")) +
+                  QStringLiteral(" AS party, ") + k.quantity + QStringLiteral(" AS qty, ") +
+                  QStringLiteral("l.unit AS unit, ") + k.amount + QStringLiteral(" AS amount, ") +
+                  (k.cost.isEmpty() ? QStringLiteral("0") : k.cost) +
+                  QStringLiteral(" AS linecost FROM ") + k.lines + QStringLiteral(" l");
+    if (documents)
+        sql += QStringLiteral(" INNER JOIN ") + k.documents +
+               QStringLiteral(" d ON d.invno = l.invno");
+    sql += QStringLiteral(" WHERE ") + d + QStringLiteral("invdate BETWEEN ? AND ? AND ") +
+           k.lineCondition +
+           QStringLiteral(" ORDER BY CASE WHEN l.itemno IS NULL THEN 0 ELSE 1 END, l.itemno, ") +
+           d + QStringLiteral("invdate, ") + d + QStringLiteral("invno, l.autonum");
     return {sql, {run.from, run.to}};
 }
 
@@ -297,10 +365,10 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
     ItemHistoryRun run = choice;
     run.matrixCells = run.matrixCells && !run.detail;
     const QList<Item> items = readItems(reader, k, run);
-    Money grand;
+    Sums grand;
     if (groupColumn(k, run.groupIndex).isEmpty()) {
         for (const Item& item : items)
-            grand += itemRows(w, k, item, run, false);
+            grand.add(itemRows(w, k, item, run, false));
         if (!run.detail) {
             rule(w);
             w.paragraph();
@@ -311,7 +379,7 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
             keys.append({items.at(i).group, QString::number(i), items.at(i).key});
         report::sortGroupedKeys(keys);
         QString current;
-        Money total;
+        Sums total;
         for (int i = 0; i < keys.size(); ++i) {
             const Item& item = items.at(keys.at(i).tab.toInt());
             if (i == 0 || item.group != current) {
@@ -320,7 +388,7 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
                     w.paragraph();
                 }
                 current = item.group;
-                total = Money();
+                total = Sums();
                 w.setFontBold(true);
                 w.setFontSize(10);
                 w.paragraph(k.groupField + current);
@@ -329,9 +397,9 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
                 w.setFontSize(8);
                 w.paragraph();
             }
-            const Money amount = itemRows(w, k, item, run, true);
-            total += amount;
-            grand += amount;
+            const Sums sums = itemRows(w, k, item, run, true);
+            total.add(sums);
+            grand.add(sums);
         }
         if (!keys.isEmpty()) {
             groupTotal(w, k, current, total, run.detail);
@@ -340,7 +408,9 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
         }
     }
     w.setFontBold(true);
-    w.paragraph(k.totalLabel + amountText(grand));
+    w.paragraph(k.totalLabel + amountText(grand.amount));
+    if (!k.totalQuantityLabel.isEmpty())
+        w.paragraph(k.totalQuantityLabel + wholeText(grand.quantity));
     w.setFontBold(false);
 }
 

@@ -27,6 +27,9 @@ enum class CellText {
     Braced,  // "( A  1 )"
 };
 
+// The sums of a summary row after its item cells.
+enum class SummaryCell { Quantity, Amount, Cost, Average };
+
 struct ItemHistoryKind {
     QString lines;                                  // soinvdetail
     QString items = QStringLiteral("item");         // the item data: description, price, groups
@@ -48,23 +51,35 @@ struct ItemHistoryKind {
 
     QString summaryFormat;
     QString summaryTitles;
+    QList<SummaryCell> summaryCells{SummaryCell::Quantity, SummaryCell::Amount, SummaryCell::Cost};
+    // Grouped, a cell row followed by another cell carries the cell's cost as a cell past the
+    // columns.
+    bool groupedCellCost = false;
     QString groupTotalLabel = QStringLiteral(" Group Total");
     QString groupField = QStringLiteral(" Group Field: ");
     QString totalLabel;  // " Total Sales : "
+    // The whole quantities of the items, groups and report, when the labels are given.
+    QString itemQuantityLabel;   // " Total Quantity for this Item : "
+    QString groupQuantityLabel;  // " Group Qty  "
+    QString totalQuantityLabel;  // " Total Quantity : "
 
-    // The detail: the item's heading row, then its lines with the name of their document,
-    // dated and ordered by the document.
+    // The detail: the item's heading row, then its lines; with a documents table, dated and
+    // ordered by their document and with its party's name, otherwise by their own date.
     QString documents;    // soinv
     QString partyColumn;  // badressname
     QString headingFormat;
     QString headingTitles;
     QString lineFormat;
     QString lineTitles;
-    QString itemTotalLabel;  // " Total Sales for this Item : "; grouped without the leading blank
+    QString itemTotalLabel;  // " Total Sales for this Item : "
+    QString groupedItemTotalLabel;
 };
 
 // The sales by item: invoice lines, the item's price, quantity, sales and cost of goods sold.
 const ItemHistoryKind& salesKind();
+// The purchases by item: purchase invoice lines, the item's standard cost, quantity, average
+// price and purchases, with quantity totals.
+const ItemHistoryKind& purchaseKind();
 
 // One run's choice: the period, the criteria on the criteria table (alias c, terms after
 // " AND "), the group list index (0: none) and whether matrix items show their cells.

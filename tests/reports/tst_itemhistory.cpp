@@ -21,10 +21,11 @@ void item(Connection& c, const QString& uid, const QString& name, double price,
           const QVariant& pline, int itemtype = 0, const QString& row = {},
           const QString& col = {}) {
     for (const char* table : {"item", "itemcopy"})
-        c.execute(QStringLiteral("INSERT INTO ") + QLatin1String(table) +
-                      QStringLiteral(" (uid, itemrow, itemcol, uname, price, pline, style, "
-                                     "itemtype) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {uid, row, col, name, price, pline, QStringLiteral("S-") + uid, itemtype});
+        c.execute(
+            QStringLiteral("INSERT INTO ") + QLatin1String(table) +
+                QStringLiteral(" (uid, itemrow, itemcol, uname, price, cost, pline, "
+                               "style, itemtype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {uid, row, col, name, price, price / 2, pline, QStringLiteral("S-") + uid, itemtype});
 }
 
 int gLine = 0;
@@ -49,9 +50,18 @@ void invoice(Connection& c, const QString& invno, QDate date) {
               {invno, date, QStringLiteral("Cust ") + invno});
 }
 
-std::shared_ptr<const page::Document> build(Connection& connection, const ItemHistoryRun& run,
-                                            int fontSize = 8) {
-    const itemhistory::ItemHistoryKind& kind = itemhistory::salesKind();
+void purchase(Connection& c, const QString& invno, const QString& item, QDate date, double qty,
+              double extended, double cost = 0, const QVariant& row = {},
+              const QVariant& col = {}) {
+    c.execute(
+        "INSERT INTO poinvdetail (autonum, invno, itemno, itype, invdate, qshp, actualqty, "
+        "extended, cost, unit, rowtext, coltext) VALUES (?, ?, ?, 'I', ?, ?, 1, ?, ?, 1, ?, ?)",
+        {QString::number(++gLine), invno, item, date, qty, extended, cost, row, col});
+}
+
+std::shared_ptr<const page::Document> build(
+    Connection& connection, const ItemHistoryRun& run, int fontSize = 8,
+    const itemhistory::ItemHistoryKind& kind = itemhistory::salesKind()) {
     page::PageWriter w;
     report::PagedReport paged(&w);
     report::PageSetup setup;
@@ -104,6 +114,12 @@ private slots:
         line(c, "N5", "M1", QDate(2024, 3, 10), 2, 40, 5, "I", "A", "1");
         line(c, "N6", "M1", QDate(2024, 3, 11), 1, 20, 5, "I", "A", "2");
         line(c, "N6", "M1", QDate(2024, 3, 11), 1, 20, 5, "I", "A", "1");
+        purchase(c, "P1", "A1", QDate(2024, 3, 5), 2.5, 25, 4);
+        purchase(c, "P2", "A1", QDate(2024, 3, 6), 2.5, 25, 4);
+        purchase(c, "P1", "B2", QDate(2024, 3, 5), 1234567, 100, 0);
+        purchase(c, "P3", "M1", QDate(2024, 3, 7), 1, 10, 5, "A", "1");
+        purchase(c, "P3", "M1", QDate(2024, 3, 7), 2, 30, 5, "B", "2");
+        purchase(c, "P4", "M1", QDate(2024, 4, 7), 2, 30, 5, "B", "2");  // after the period
         for (int i = 1; i <= 7; ++i)
             invoice(c, QStringLiteral("N%1").arg(i), QDate(2024, 3, i + 2));
         // The invoice dated after the period though its lines are not.
@@ -228,6 +244,65 @@ private slots:
         const auto doc = build(m_db.db(), run);
         QVERIFY(doc);
         QCOMPARE(listingpages::body(*doc, itemhistory::marginTop(true)), expected);
+    }
+
+    void purchases_data() {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("summary") << false << 0
+                                 << QStringList{"A1|Widget|6.25|5|10.00|50.00",
+                                                "B2|Bolt|.13|1234567|.00|100.00",
+                                                "M1|Shirt|10.00|3|13.33|40.00",
+                                                "A / 1|1|10.00",
+                                                "B / 2|2|30.00",
+                                                " Total Purchase : 190.00",
+                                                " Total Quantity : 1,234,575"};
+        // 2.5 and 2.5 give 5, the exact sum, in the detail as in the summary.
+        QTest::newRow("detail") << true << 0
+                                << QStringList{"A1|Widget|6.25",
+                                               "P1|03/05/24| 2.5|1.00|25.00",
+                                               "P2|03/06/24| 2.5|1.00|25.00",
+                                               " Total Purchase for this Item : 50.00",
+                                               " Total Quantity for this Item : 5",
+                                               "B2|Bolt|.13",
+                                               "P1|03/05/24| 1234567|1.00|100.00",
+                                               " Total Purchase for this Item : 100.00",
+                                               " Total Quantity for this Item : 1,234,567",
+                                               "M1|Shirt|10.00",
+                                               "P3|03/07/24| 1|1.00|10.00",
+                                               "P3|03/07/24| 2|1.00|30.00",
+                                               " Total Purchase for this Item : 40.00",
+                                               " Total Quantity for this Item : 3",
+                                               " Total Purchase : 190.00",
+                                               " Total Quantity : 1,234,575"};
+        // The cost cell of a cell row stands past the columns and does not print.
+        QTest::newRow("grouped summary") << false << 1
+                                         << QStringList{" Group Field: X",
+                                                        "B2|Bolt|.13|1234567|.00|100.00",
+                                                        "M1|Shirt|10.00|3|13.33|40.00",
+                                                        "A / 1|1|10.00",
+                                                        "B / 2|2|30.00",
+                                                        " Group Total(X) : 140.00",
+                                                        " Group Qty  (X) : 1,234,570",
+                                                        " Group Field: Y",
+                                                        "A1|Widget|6.25|5|10.00|50.00",
+                                                        " Group Total(Y) : 50.00",
+                                                        " Group Qty  (Y) : 5",
+                                                        " Total Purchase : 190.00",
+                                                        " Total Quantity : 1,234,575"};
+    }
+    void purchases() {
+        QFETCH(bool, detail);
+        QFETCH(int, group);
+        QFETCH(QStringList, expected);
+        ItemHistoryRun run = period();
+        run.detail = detail;
+        run.matrixCells = true;
+        run.groupIndex = group;
+        const auto doc = build(m_db.db(), run, 8, itemhistory::purchaseKind());
+        QVERIFY(doc);
+        QCOMPARE(listingpages::body(*doc, itemhistory::marginTop(detail)), expected);
     }
 
 private:
