@@ -56,6 +56,7 @@ struct Line {
     Money unit;
     Money amount;
     Money cost;
+    Money unitCost;
 };
 
 struct Item {
@@ -95,6 +96,9 @@ QStringList sumCells(const ItemHistoryKind& k, const Sums& s, bool cellRow) {
             case SummaryCell::Cost:
                 cells.append(costText(s.cost));
                 break;
+            case SummaryCell::Blank:
+                cells.append(QString());
+                break;
             case SummaryCell::Average:
                 cells.append(cellRow ? QString()
                                      : NumberFormat::format(
@@ -107,12 +111,18 @@ QStringList sumCells(const ItemHistoryKind& k, const Sums& s, bool cellRow) {
 }
 
 QStringList headingCells(const ItemHistoryKind& k, const Item& item) {
+    QStringList cells;
     if (item.found)
-        return {item.key, item.name,
-                NumberFormat::format(FieldValue::toMoney(item.price), u"######.00")};
-    if (item.key.trimmed().isEmpty())
-        return {k.blankKey, k.blankName, QString()};
-    return {item.key, k.notFound, QString()};
+        cells = {item.key, item.name};
+    else if (item.key.trimmed().isEmpty())
+        cells = {k.blankKey, k.blankName};
+    else
+        cells = {item.key, k.notFound};
+    if (!k.priceColumn.isEmpty())
+        cells.append(item.found
+                         ? NumberFormat::format(FieldValue::toMoney(item.price), u"######.00")
+                         : QString());
+    return cells;
 }
 
 void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool matrixCells,
@@ -125,7 +135,9 @@ void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item
     for (int i = 0; i < item.cells.size(); ++i) {
         const Cell& c = item.cells.at(i);
         QStringList cells =
-            QStringList{QString(), cellName(k, c), QString()} + sumCells(k, c.sums, true);
+            (k.priceColumn.isEmpty() ? QStringList{QString(), cellName(k, c)}
+                                     : QStringList{QString(), cellName(k, c), QString()}) +
+            sumCells(k, c.sums, true);
         if (grouped && k.groupedCellCost && i + 1 < item.cells.size())
             cells.append(costText(c.sums.cost));
         w.addTable(k.summaryFormat, {}, report::tableRowText(cells));
@@ -150,10 +162,28 @@ Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
     Sums total;
     for (const Line& l : item.lines) {
         QStringList cells{l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy")};
-        if (!k.partyColumn.isEmpty())
-            cells.append(l.party);
-        cells << plainQuantity(l.quantity) << costText(l.unit) << costText(l.amount)
-              << costText(l.cost);
+        for (LineCell c : k.lineCells) {
+            switch (c) {
+                case LineCell::Party:
+                    cells.append(l.party);
+                    break;
+                case LineCell::Quantity:
+                    cells.append(plainQuantity(l.quantity));
+                    break;
+                case LineCell::Unit:
+                    cells.append(costText(l.unit));
+                    break;
+                case LineCell::Amount:
+                    cells.append(costText(l.amount));
+                    break;
+                case LineCell::Cost:
+                    cells.append(costText(l.cost));
+                    break;
+                case LineCell::UnitCost:
+                    cells.append(costText(l.unitCost));
+                    break;
+            }
+        }
         w.addTable(k.lineFormat, {}, report::tableRowText(cells));
         total.amount += l.amount;
         total.quantity += l.quantity;
@@ -178,6 +208,11 @@ void groupTotal(page::PageWriter& w, const ItemHistoryKind& k, const QString& gr
     rule(w, detail ? 20 : 0);
 }
 
+// The kind's own condition on the lines, after the period's.
+QString lineFilter(const ItemHistoryKind& k) {
+    return k.lineCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + k.lineCondition;
+}
+
 QString groupColumn(const ItemHistoryKind& k, int index) {
     if (index < 1 || index > k.groupColumns.size())
         return {};
@@ -200,9 +235,13 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
             item.group = report::groupOrNotFound(
                 item.found ? std::optional<QString>(nullToEmpty(rs.value(u"igroup")))
                            : std::nullopt);
-            item.matrix = item.found && rs.value(u"itype").toLongLong() == 2;
+            item.matrix = k.matrixLineType.isEmpty()
+                              ? item.found && rs.value(u"itype").toLongLong() == 2
+                              : false;
             items.append(item);
         }
+        if (!k.matrixLineType.isEmpty() && rs.value(u"mlines").toLongLong() > 0)
+            items.last().matrix = true;
         Sums sums;
         sums.quantity = rs.value(u"sumqty").toDouble();
         sums.amount = FieldValue::toMoney(rs.value(u"sumamount"));
@@ -228,7 +267,8 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
                  nullToEmpty(lines.value(u"party")), lines.value(u"qty").toDouble(),
                  FieldValue::toMoney(lines.value(u"unit")),
                  FieldValue::toMoney(lines.value(u"amount")),
-                 FieldValue::toMoney(lines.value(u"linecost"))});
+                 FieldValue::toMoney(lines.value(u"linecost")),
+                 FieldValue::toMoney(lines.value(u"unitcost"))});
         }
     }
     return items;
@@ -252,6 +292,7 @@ const ItemHistoryKind& salesKind() {
         k.summaryFormat = QStringLiteral("<2500|<3600|>900|>900|>1300|>1300;");
         k.summaryTitles = QStringLiteral("Item No|Description|Price|Total Qty|Total Sales|COGS;");
         k.totalLabel = QStringLiteral(" Total Sales : ");
+        k.groupedTotalLabel = k.totalLabel;
         k.documents = QStringLiteral("soinv");
         k.partyColumn = QStringLiteral("badressname");
         k.headingFormat = QStringLiteral("<2500|<3500|>1000;");
@@ -276,8 +317,10 @@ const ItemHistoryKind& purchaseKind() {
         k.summaryTitles =
             QStringLiteral("Item No|Description|Std Cost|Total Qty|Avg Price|Tot Purchase;");
         k.summaryCells = {SummaryCell::Quantity, SummaryCell::Average, SummaryCell::Amount};
+        k.lineCells = {LineCell::Quantity, LineCell::Unit, LineCell::Amount, LineCell::Cost};
         k.groupedCellCost = true;
         k.totalLabel = QStringLiteral(" Total Purchase : ");
+        k.groupedTotalLabel = k.totalLabel;
         k.itemQuantityLabel = QStringLiteral(" Total Quantity for this Item : ");
         k.groupQuantityLabel = QStringLiteral(" Group Qty  ");
         k.totalQuantityLabel = QStringLiteral(" Total Quantity : ");
@@ -287,6 +330,35 @@ const ItemHistoryKind& purchaseKind() {
         k.lineTitles = QStringLiteral("Invoice No.|Inv Date|Qty|Unit|Extended;");
         k.itemTotalLabel = QStringLiteral(" Total Purchase for this Item : ");
         k.groupedItemTotalLabel = k.itemTotalLabel;
+        return k;
+    }();
+    return kind;
+}
+
+const ItemHistoryKind& adjustmentKind() {
+    static const ItemHistoryKind kind = [] {
+        ItemHistoryKind k;
+        k.lines = QStringLiteral("itemajdetail");
+        k.priceColumn.clear();
+        k.cost.clear();
+        k.lineCondition.clear();
+        k.matrixLineType = QStringLiteral("m");
+        k.cellText = CellText::Braced;
+        k.blankKey = QStringLiteral("** NO ITEM NO");
+        k.summaryFormat = QStringLiteral("<3000|<4500|>1500|>1500;");
+        k.summaryTitles = QStringLiteral("Item No|Description|ADJ Qty|ADJ Amount;");
+        k.summaryCells = {SummaryCell::Quantity, SummaryCell::Amount, SummaryCell::Blank};
+        k.groupTotalLabel = QStringLiteral(" Group Adjustment Total");
+        k.totalLabel = QStringLiteral(" Total Adjustments : ");
+        k.groupedTotalLabel = QStringLiteral(" Total Adjustment : ");
+        k.totalFontSize = 10;
+        k.headingFormat = QStringLiteral("<2500|<4000");
+        k.headingTitles = QStringLiteral("Item No.|description");
+        k.lineFormat = QStringLiteral("<1500|<1500|>5000|>1000|>1500;");
+        k.lineTitles = QStringLiteral("ADJ No.|ADJ Date|ADJ Qty|Cost|ADJ Amount;");
+        k.lineCells = {LineCell::Quantity, LineCell::UnitCost, LineCell::Amount};
+        k.itemTotalLabel = QStringLiteral(" Total Adjustment for this Item : ");
+        k.groupedItemTotalLabel = QStringLiteral(" Total Adjustmnet for this Item : ");
         return k;
     }();
     return kind;
@@ -308,10 +380,13 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
            << (k.cost.isEmpty() ? QStringLiteral("0")
                                 : QStringLiteral("SUM(") + k.cost + QStringLiteral(")")) +
                   QStringLiteral(" AS sumcost");
-    const QString sums =
-        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-        k.lines + QStringLiteral(" l WHERE l.invdate BETWEEN ? AND ? AND ") + k.lineCondition +
-        QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+    if (!k.matrixLineType.isEmpty())
+        select << QStringLiteral("MAX(CASE WHEN l.itype = '") + k.matrixLineType +
+                      QStringLiteral("' THEN 1 ELSE 0 END) AS mlines");
+    const QString sums = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM ") + k.lines +
+                         QStringLiteral(" l WHERE l.invdate BETWEEN ? AND ?") + lineFilter(k) +
+                         QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
     const QString of =
         QStringLiteral(" FROM ") + k.items + QStringLiteral(" i WHERE i.uid = s.itemno)");
     const QString group = groupColumn(k, run.groupIndex);
@@ -319,7 +394,9 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
         QStringLiteral("s.*"),
         QStringLiteral("(SELECT COUNT(*)") + of + QStringLiteral(" AS ifound"),
         QStringLiteral("(SELECT MIN(i.uname)") + of + QStringLiteral(" AS iname"),
-        QStringLiteral("(SELECT MIN(i.") + k.priceColumn + u')' + of + QStringLiteral(" AS iprice"),
+        (k.priceColumn.isEmpty() ? QStringLiteral("NULL")
+                                 : QStringLiteral("(SELECT MIN(i.") + k.priceColumn + u')' + of) +
+            QStringLiteral(" AS iprice"),
         QStringLiteral("(SELECT MAX(i.itemtype)") + of + QStringLiteral(" AS itype")};
     outer << (group.isEmpty() ? QStringLiteral("NULL")
                               : QStringLiteral("(SELECT MIN(i.") + group + u')' + of) +
@@ -348,12 +425,13 @@ ItemHistoryQuery detailQuery(const ItemHistoryKind& k, const ItemHistoryRun& run
                   QStringLiteral(" AS party, ") + k.quantity + QStringLiteral(" AS qty, ") +
                   QStringLiteral("l.unit AS unit, ") + k.amount + QStringLiteral(" AS amount, ") +
                   (k.cost.isEmpty() ? QStringLiteral("0") : k.cost) +
-                  QStringLiteral(" AS linecost FROM ") + k.lines + QStringLiteral(" l");
+                  QStringLiteral(" AS linecost, l.cost AS unitcost FROM ") + k.lines +
+                  QStringLiteral(" l");
     if (documents)
         sql += QStringLiteral(" INNER JOIN ") + k.documents +
                QStringLiteral(" d ON d.invno = l.invno");
-    sql += QStringLiteral(" WHERE ") + d + QStringLiteral("invdate BETWEEN ? AND ? AND ") +
-           k.lineCondition +
+    sql += QStringLiteral(" WHERE ") + d + QStringLiteral("invdate BETWEEN ? AND ?") +
+           lineFilter(k) +
            QStringLiteral(" ORDER BY CASE WHEN l.itemno IS NULL THEN 0 ELSE 1 END, l.itemno, ") +
            d + QStringLiteral("invdate, ") + d + QStringLiteral("invno, l.autonum");
     return {sql, {run.from, run.to}};
@@ -407,10 +485,15 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
             w.paragraph();
         }
     }
+    const bool grouped = !groupColumn(k, run.groupIndex).isEmpty();
     w.setFontBold(true);
-    w.paragraph(k.totalLabel + amountText(grand.amount));
+    if (!grouped && k.totalFontSize)
+        w.setFontSize(k.totalFontSize);
+    w.paragraph((grouped ? k.groupedTotalLabel : k.totalLabel) + amountText(grand.amount));
     if (!k.totalQuantityLabel.isEmpty())
         w.paragraph(k.totalQuantityLabel + wholeText(grand.quantity));
+    if (!grouped && k.totalFontSize)
+        w.setFontSize(8);
     w.setFontBold(false);
 }
 

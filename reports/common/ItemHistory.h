@@ -28,7 +28,10 @@ enum class CellText {
 };
 
 // The sums of a summary row after its item cells.
-enum class SummaryCell { Quantity, Amount, Cost, Average };
+enum class SummaryCell { Quantity, Amount, Cost, Average, Blank };
+
+// The cells of a detail line after its number and date.
+enum class LineCell { Party, Quantity, Unit, Amount, Cost, UnitCost };
 
 struct ItemHistoryKind {
     QString lines;                                  // soinvdetail
@@ -38,9 +41,11 @@ struct ItemHistoryKind {
     QString quantity = QStringLiteral("l.qshp * l.actualqty");
     QString amount = QStringLiteral("l.extended");
     QString cost = QStringLiteral("l.cost * l.qshp * l.actualqty");  // empty: no cost column
-    QString priceColumn = QStringLiteral("price");
-    // Which lines count (after " AND ").
+    QString priceColumn = QStringLiteral("price");                   // empty: no price cell
+    // Which lines count (after " AND "; empty: all of the period).
     QString lineCondition = QStringLiteral("l.qshp <> 0");
+    // A matrix item: by its item type 2, or, when set, by lines of this line type.
+    QString matrixLineType;
     // The group columns of the items table by the group list's index from 1.
     QStringList groupColumns{QStringLiteral("pline"), QStringLiteral("style")};
     CellText cellText = CellText::Slash;
@@ -58,6 +63,8 @@ struct ItemHistoryKind {
     QString groupTotalLabel = QStringLiteral(" Group Total");
     QString groupField = QStringLiteral(" Group Field: ");
     QString totalLabel;  // " Total Sales : "
+    QString groupedTotalLabel;
+    int totalFontSize = 0;  // ungrouped; 0: the report's
     // The whole quantities of the items, groups and report, when the labels are given.
     QString itemQuantityLabel;   // " Total Quantity for this Item : "
     QString groupQuantityLabel;  // " Group Qty  "
@@ -71,12 +78,16 @@ struct ItemHistoryKind {
     QString headingTitles;
     QString lineFormat;
     QString lineTitles;
+    QList<LineCell> lineCells{LineCell::Party, LineCell::Quantity, LineCell::Unit, LineCell::Amount,
+                              LineCell::Cost};
     QString itemTotalLabel;  // " Total Sales for this Item : "
     QString groupedItemTotalLabel;
 };
 
 // The sales by item: invoice lines, the item's price, quantity, sales and cost of goods sold.
 const ItemHistoryKind& salesKind();
+// The stock adjustments by item: quantity and amount, cells of the lines of matrix type.
+const ItemHistoryKind& adjustmentKind();
 // The purchases by item: purchase invoice lines, the item's standard cost, quantity, average
 // price and purchases, with quantity totals.
 const ItemHistoryKind& purchaseKind();

@@ -59,6 +59,15 @@ void purchase(Connection& c, const QString& invno, const QString& item, QDate da
         {QString::number(++gLine), invno, item, date, qty, extended, cost, row, col});
 }
 
+void adjustment(Connection& c, const QString& invno, const QString& item, const QString& itype,
+                QDate date, double qty, double extended, double cost, const QVariant& row = {},
+                const QVariant& col = {}) {
+    c.execute(
+        "INSERT INTO itemajdetail (autonum, invno, itemno, itype, invdate, qshp, actualqty, "
+        "extended, cost, rowtext, coltext) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
+        {QString::number(++gLine), invno, item, itype, date, qty, extended, cost, row, col});
+}
+
 std::shared_ptr<const page::Document> build(
     Connection& connection, const ItemHistoryRun& run, int fontSize = 8,
     const itemhistory::ItemHistoryKind& kind = itemhistory::salesKind()) {
@@ -120,6 +129,11 @@ private slots:
         purchase(c, "P3", "M1", QDate(2024, 3, 7), 1, 10, 5, "A", "1");
         purchase(c, "P3", "M1", QDate(2024, 3, 7), 2, 30, 5, "B", "2");
         purchase(c, "P4", "M1", QDate(2024, 4, 7), 2, 30, 5, "B", "2");  // after the period
+        adjustment(c, "J1", "A1", "I", QDate(2024, 3, 5), 0, 0, 2);
+        adjustment(c, "J2", "M1", "m", QDate(2024, 3, 6), 2, 20, 10, "A", "1");
+        adjustment(c, "J2", "M1", "m", QDate(2024, 3, 6), 1, 10, 10, "A", "1");
+        adjustment(c, "J4", "M1", "m", QDate(2024, 3, 8), 1, 5, 5, "B", "2");
+        adjustment(c, "J3", "Z9", "I", QDate(2024, 3, 7), -3, -7.5, 2.5);
         for (int i = 1; i <= 7; ++i)
             invoice(c, QStringLiteral("N%1").arg(i), QDate(2024, 3, i + 2));
         // The invoice dated after the period though its lines are not.
@@ -303,6 +317,55 @@ private slots:
         const auto doc = build(m_db.db(), run, 8, itemhistory::purchaseKind());
         QVERIFY(doc);
         QCOMPARE(listingpages::body(*doc, itemhistory::marginTop(detail)), expected);
+    }
+
+    void adjustments_data() {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QString>("only");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("expected");
+        // Every line of the period counts, shipped or not; lines of type "m" give the cells.
+        QTest::newRow("summary") << false << QString() << 0
+                                 << QStringList{"A1|Widget|0|.00",
+                                                "M1|Shirt|4|35.00",
+                                                "( A  1 )|3|30.00",
+                                                "( B  2 )|1|5.00",
+                                                "Z9|*** Not Found ***|-3|-7.50",
+                                                " Total Adjustments : 27.50"};
+        QTest::newRow("detail") << true << QStringLiteral("M1") << 0
+                                << QStringList{"M1|Shirt",
+                                               "J2|03/06/24| 2|10.00|20.00",
+                                               "J2|03/06/24| 1|10.00|10.00",
+                                               "J4|03/08/24| 1|5.00|5.00",
+                                               " Total Adjustment for this Item : 35.00",
+                                               " Total Adjustments : 35.00"};
+        QTest::newRow("grouped detail") << true << QStringLiteral("Z9") << 2
+                                        << QStringList{" Group Field: Not Found",
+                                                       "Z9|*** Not Found ***",
+                                                       "J3|03/07/24|-3|2.50|-7.50",
+                                                       " Total Adjustmnet for this Item : -7.50",
+                                                       " Group Adjustment Total(Not Found) : -7.50",
+                                                       " Total Adjustment : -7.50"};
+    }
+    void adjustments() {
+        QFETCH(bool, detail);
+        QFETCH(QString, only);
+        QFETCH(int, group);
+        QFETCH(QStringList, expected);
+        ItemHistoryRun run = period();
+        run.detail = detail;
+        run.matrixCells = true;
+        run.groupIndex = group;
+        if (!only.isEmpty()) {
+            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemParams = {only};
+        }
+        const auto doc = build(m_db.db(), run, 8, itemhistory::adjustmentKind());
+        QVERIFY(doc);
+        QCOMPARE(listingpages::body(*doc, itemhistory::marginTop(detail)), expected);
+        // The ungrouped closing line at 10 points.
+        const auto runs = doc->textRuns(doc->pageCount());
+        QCOMPARE(runs.back().font.size, group ? 8.0 : 10.0);
     }
 
 private:
