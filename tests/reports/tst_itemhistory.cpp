@@ -6,6 +6,7 @@
 #include "reports/common/ItemHistory.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
 #include "ui/page/Document.h"
 #include "ui/page/PageWriter.h"
 
@@ -366,6 +367,66 @@ private slots:
         // The ungrouped closing line at 10 points.
         const auto runs = doc->textRuns(doc->pageCount());
         QCOMPARE(runs.back().font.size, group ? 8.0 : 10.0);
+    }
+
+    // A header on every page with its own number of the page count.
+    void everyPageHasItsHeader() {
+        Connection& c = m_db.db();
+        for (int i = 0; i < 140; ++i) {
+            const QString uid = QStringLiteral("Q%1").arg(i, 3, 10, QChar(u'0'));
+            c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
+                      {uid, uid});
+            line(c, "N9", uid, QDate(2025, 1, 10), 1, 1);
+        }
+        const auto doc = build(c, period(QDate(2025, 1, 1), QDate(2025, 1, 31)));
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), 3);
+        for (int p = 1; p <= 3; ++p) {
+            const QStringList head = listingpages::rows(*doc, p).mid(0, 4);
+            QCOMPARE(head.value(0), QStringLiteral("Sales Report By Item"));
+            QCOMPARE(head.value(2),
+                     QStringLiteral("Date :04/02/24 09:05  By:ANN|Page: %1/3").arg(p));
+            QCOMPARE(head.value(3),
+                     QStringLiteral("Item No|Description|Price|Total Qty|Total Sales|COGS"));
+        }
+        QCOMPARE(listingpages::body(*doc, kSummaryTop).last(),
+                 QStringLiteral(" Total Sales : 140.00"));
+    }
+
+    // A failing statement shows its message and leaves no document.
+    void failureDiscardsTheDocument() {
+        itemhistory::ItemHistoryKind broken = itemhistory::salesKind();
+        broken.lines = QStringLiteral("nosuchlines");
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        QVERIFY(!build(m_db.db(), period(), 8, broken));
+        QCOMPARE(script.calls(Dialogs::CallKind::Message).size(), 1);
+        QVERIFY2(script.messages().front().contains(u"nosuchlines"),
+                 qPrintable(script.messages().front()));
+    }
+
+    // Each statement searches the line tables by an index.
+    void queriesReadByIndex() {
+        if (m_db.db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        for (const auto* kind : {&itemhistory::salesKind(), &itemhistory::purchaseKind(),
+                                 &itemhistory::adjustmentKind()}) {
+            for (const bool cells : {false, true}) {
+                ItemHistoryRun run = period();
+                run.matrixCells = cells;
+                for (const itemhistory::ItemHistoryQuery& q :
+                     {itemhistory::summaryQuery(*kind, run),
+                      itemhistory::detailQuery(*kind, run)}) {
+                    Recordset plan = m_db.db().query(u"EXPLAIN QUERY PLAN "_qs + q.sql, q.params);
+                    QStringList details;
+                    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+                        details << plan.value(u"detail").toString();
+                    const QString text = details.join(u'\n');
+                    QVERIFY2(!text.contains(u"SCAN d") && !text.contains(u"SCAN l"),
+                             qPrintable(text));
+                }
+            }
+        }
     }
 
 private:
