@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -140,7 +141,10 @@ private slots:
         // The invoice dated after the period though its lines are not.
         m_db.db().execute("UPDATE soinv SET invdate = ? WHERE invno = 'N6'", {QDate(2024, 4, 1)});
     }
-    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
+    void cleanupTestCase() {
+        m_big.reset();
+        Clock::setForTesting(std::nullopt);
+    }
 
     void summary_data() {
         QTest::addColumn<bool>("cells");
@@ -429,8 +433,70 @@ private slots:
         }
     }
 
+    // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
+    // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all.
+    void benchmark_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("cells");
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<int>("limitMs");
+        const QDate year(2024, 1, 1), end(2024, 12, 31);
+        QTest::newRow("sales, a year") << 0 << year << end << false << false << 3000;
+        QTest::newRow("sales with cells, a year") << 0 << year << end << true << false << 4000;
+        QTest::newRow("sales detail, a month")
+            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << false << true << 3000;
+        QTest::newRow("purchases, a year") << 1 << year << end << false << false << 2000;
+        QTest::newRow("adjustments, a year") << 2 << year << end << false << false << 2000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(int, kind);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, cells);
+        QFETCH(bool, detail);
+        QFETCH(int, limitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big) {
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+            // The first page pays for loading the fonts once: not timed.
+            QVERIFY(build(*m_big, period(from, from)));
+        }
+        const itemhistory::ItemHistoryKind& k = kind == 0   ? itemhistory::salesKind()
+                                                : kind == 1 ? itemhistory::purchaseKind()
+                                                            : itemhistory::adjustmentKind();
+        ItemHistoryRun run = period(from, to);
+        run.matrixCells = cells;
+        run.detail = detail;
+        QElapsedTimer timer;
+        timer.start();
+        const auto doc = build(*m_big, run, 8, k);
+        const qint64 ms = timer.elapsed();
+        QVERIFY(doc);
+        qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
+        // On the server the same builds stay within seconds.
+        QVERIFY2(ms < (server ? 10 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        if (!server) {
+            for (const itemhistory::ItemHistoryQuery& q :
+                 {itemhistory::summaryQuery(k, run), itemhistory::detailQuery(k, run)}) {
+                Recordset plan = m_big->query(u"EXPLAIN QUERY PLAN "_qs + q.sql, q.params);
+                QStringList details;
+                for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+                    details << plan.value(u"detail").toString();
+                const QString text = details.join(u'\n');
+                QVERIFY2(!text.contains(u"SCAN d") && !text.contains(u"SCAN l"), qPrintable(text));
+            }
+        }
+    }
+
 private:
     TestDatabase m_db;
+    // The benchmarks' database, closed before the application ends.
+    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestItemHistory)
