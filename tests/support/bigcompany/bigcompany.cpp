@@ -248,16 +248,22 @@ int main(int argc, char** argv) {
         for (int i = 0; i < vendors; ++i)
             v.run({"V" + num(i, 5), "Vendor " + num(i, 5)});
         Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock"});
+        // The item copy the item reports select their items in.
+        Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style"});
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
                 it.run({"I" + num(i, 6), "", "", "Item " + num(i, 6), "G" + num(i % 100, 3), "10"});
+                copy.run({"I" + num(i, 6), "", "", "Item " + num(i, 6), "G" + num(i % 100, 3)});
                 continue;
             }
             for (const char* color : {"RED", "BLUE"})
-                for (const char* size : {"S", "M", "L"})
+                for (const char* size : {"S", "M", "L"}) {
                     it.run({"M" + num(i, 6), color, size, "Matrix " + num(i, 6), "M" + num(i, 6),
                             "5"});
+                    copy.run(
+                        {"M" + num(i, 6), color, size, "Matrix " + num(i, 6), "M" + num(i, 6)});
+                }
         }
     }
 
@@ -297,7 +303,10 @@ int main(int argc, char** argv) {
                             "3", "0"});
         }
         Insert inv(db, "soinv", head);
-        Insert invline(db, "soinvdetail", line);
+        // Invoice lines carry their invoice's date and their amounts, as the postings write them.
+        std::vector<std::string> invoiceLine = line;
+        invoiceLine.insert(invoiceLine.end(), {"invdate", "actualqty", "extended", "cost"});
+        Insert invline(db, "soinvdetail", invoiceLine);
         for (long long i = 0; i < invoices + credits; ++i) {
             const bool credit = i >= invoices;
             const std::string no = (credit ? "CM" : "N") + num(i, 8), d = day();
@@ -327,7 +336,8 @@ int main(int argc, char** argv) {
                      "ANN"});
             for (int l = 1; l <= 2; ++l)
                 invline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
-                             credit ? "-1" : "1", credit ? "-1" : "1"});
+                             credit ? "-1" : "1", credit ? "-1" : "1", d, "1",
+                             credit ? "-10" : "10", "4"});
         }
     }
     {
@@ -353,11 +363,13 @@ int main(int argc, char** argv) {
                 poline.run({num(++autonum, 12), no, std::to_string(l), item()});
         }
         Insert pinv(db, "poinv", {"invno", "custno", "invdate", "amount", "total"});
-        Insert pinvline(db, "poinvdetail", {"autonum", "invno", "linenum", "itemno"});
+        Insert pinvline(db, "poinvdetail",
+                        {"autonum", "invno", "linenum", "itemno", "invdate", "qshp", "actualqty",
+                         "extended", "cost"});
         for (long long i = 0; i < purchaseInvoices; ++i) {
-            const std::string no = "PI" + num(i, 8), a = amount(r, 500000);
-            pinv.run({no, vendor(), day(), a, a});
-            pinvline.run({num(++autonum, 12), no, "1", item()});
+            const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
+            pinv.run({no, v, d, a, a});
+            pinvline.run({num(++autonum, 12), no, "1", item(), d, "2", "1", "8", "4"});
         }
         Insert check(db, "apcheck",
                      {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
