@@ -108,6 +108,8 @@ struct ItemHistoryQuery {
     QString sql;
     QVariantList params;
 };
+// The items of the period, one row each (a row per cell with the cells), in item number order,
+// with their sums and item data.
 ItemHistoryQuery summaryQuery(const ItemHistoryKind& kind, const ItemHistoryRun& run);
 // The lines of the detail in item, document date and number order.
 ItemHistoryQuery detailQuery(const ItemHistoryKind& kind, const ItemHistoryRun& run);
