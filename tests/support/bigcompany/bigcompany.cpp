@@ -304,9 +304,10 @@ int main(int argc, char** argv) {
                             "3", "0"});
         }
         Insert inv(db, "soinv", head);
-        std::vector<std::string> invlineColumns = line;
-        invlineColumns.push_back("unit");
-        Insert invline(db, "soinvdetail", invlineColumns);
+        // Invoice lines carry their invoice's date, price and amounts, as the postings write them.
+        std::vector<std::string> invoiceLine = line;
+        invoiceLine.insert(invoiceLine.end(), {"unit", "invdate", "actualqty", "extended", "cost"});
+        Insert invline(db, "soinvdetail", invoiceLine);
         for (long long i = 0; i < invoices + credits; ++i) {
             const bool credit = i >= invoices;
             const std::string no = (credit ? "CM" : "N") + num(i, 8), d = day();
@@ -337,7 +338,8 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 2; ++l)
                 invline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
                              credit ? "-1" : "1", credit ? "-1" : "1",
-                             std::to_string(1 + autonum % 97) + ".25"});
+                             std::to_string(1 + autonum % 97) + ".25", d, "1",
+                             (credit ? "-" : "") + std::to_string(1 + autonum % 97) + ".25", "4"});
         }
     }
     {
@@ -362,16 +364,21 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 2; ++l)
                 poline.run({num(++autonum, 12), no, std::to_string(l), item()});
         }
-        Insert pinv(db, "poinv",
-                    {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type"});
+        Insert pinv(
+            db, "poinv",
+            {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type"});
         Insert pinvline(db, "poinvdetail",
-                        {"autonum", "invno", "linenum", "itemno", "qshp", "unit"});
+                        {"autonum", "invno", "linenum", "itemno", "invdate", "qshp", "unit",
+                         "actualqty", "extended", "cost"});
         for (long long i = 0; i < purchaseInvoices; ++i) {
             const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
             pinv.run({no, v, d, d, a, a, a, "INV"});
             ++autonum;
-            pinvline.run({num(autonum, 12), no, "1", item(), std::to_string(1 + autonum % 12),
-                          std::to_string(1 + autonum % 89) + ".50"});
+            const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
+            const std::string q = std::to_string(qty);
+            pinvline.run(
+                {num(autonum, 12), no, "1", item(), d, q, std::to_string(cents / 100) + ".50", q,
+                 std::to_string(qty * cents / 100) + "." + num(qty * cents % 100, 2), "4"});
         }
         Insert check(db, "apcheck",
                      {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
