@@ -57,6 +57,10 @@ public:
     // The totals with their line check; false after its message.
     bool mf_CalcTotals();
 
+public slots:
+    // The purchase order's cancel of its open quantities.
+    void btnCancelOrder_Click();
+
 protected:
     FieldList recordLayout() const override;
     void fillFields(const Recordset& row) override;
@@ -67,6 +71,15 @@ protected:
     void writeDetail(Recordset& detail) override;
     QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
                          int lastLineNo) override;
+    Recordset findRecord(const QString& key) override;
+    bool refuseShown(const Recordset& row) override;
+    QString lockSource(int action) override;
+    void prepareEdit() override;
+    int lastLineNumber() const override;
+    void recordSaved() override;
+    bool refuseVoid(const QString& key) override;
+    QString postVoid(const QString& key, const QString& memo) override;
+    void printDocument() override;
     QWidget* firstField() const override;
     void unloading() override;
 
@@ -99,6 +112,9 @@ private:
     void freightLeft();
     void showDiscount(const purchase::DiscountBoxes& boxes);
     double purchaseAmount() const;
+    void showOrderStatus(int status);
+    void showPurchaserName();
+    void showLines(const QString& documentNo);
 
     purchase::Policy m_policy;
     grid::SpreadGrid* fGrid;
@@ -140,6 +156,9 @@ private:
     OrderItemEntry* m_itemEntry = nullptr;
     OrderLineEntry* m_lineEntry = nullptr;
     bool m_orderLinked = false;
+    // The source document's lock is this form's (taken by Edit, Void or the memo's source).
+    bool m_sourceLocked = false;
+    QLineEdit* lblVersionStamp = nullptr;
     QString m_remarkKept;
     int m_remarkLimit = 0;
 };
