@@ -790,7 +790,8 @@ void TestPurchaseDocuments::render() {
     addOrder("P1", 0, 1);
     addLine("podetail", "P1", 1, "nm", 10, 6, 4, 2, 20);
     addInvoice("R1", kind == Kind::DebitMemo ? "D/M" : "INV", 0, kind == Kind::DebitMemo ? -8 : 8);
-    addLine("poinvdetail", "R1", 1, "nm", 4, 4, 0, 2, kind == Kind::DebitMemo ? -8 : 8);
+    const double sign = kind == Kind::DebitMemo ? -1 : 1;
+    addLine("poinvdetail", "R1", 1, "nm", 4 * sign, 4 * sign, 0, 2, 8 * sign);
     Dialogs::Script script;
     auto form = open(kind);
     form->showscreen(kind == Kind::Order ? "P1" : "R1");
