@@ -278,6 +278,8 @@ void PurchaseForm::buildHeaderPage() {
         ckItems = new QCheckBox(QStringLiteral("Items Received"), p);
         ckItems->setObjectName(QStringLiteral("ckItems"));
         ckItems->setGeometry(twips(2340, 30, 2100, 285));
+        connect(ckItems, &QCheckBox::clicked, this, &PurchaseForm::ckItems_Click);
+        connect(ckInvoice, &QCheckBox::clicked, this, &PurchaseForm::ckInvoice_Click);
     }
     label(p, QStringLiteral("Internal Memo :"), 120, top + 660, 1500);
     txtMemo = box(p, QStringLiteral("txtMemo"), 1620, top + 660, 3060, 30);

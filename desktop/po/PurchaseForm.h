@@ -6,6 +6,7 @@
 #include "desktop/po/PurchasePolicy.h"
 #include "desktop/po/PurchaseSetup.h"
 #include "desktop/po/PurchaseTotals.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "desktop/so/OrderLineBoxes.h"
 
 class QCheckBox;
@@ -57,9 +58,17 @@ public:
     // The totals with their line check; false after its message.
     bool mf_CalcTotals();
 
+    // The receipt: loads purchase order number into the new receipt, its open lines to
+    // receive (option: the receiving case); false when there is no such order.
+    bool showPoScreen(const QString& number, int option);
+
 public slots:
     // The purchase order's cancel of its open quantities.
     void btnCancelOrder_Click();
+    // The receipt asks the receiving case first.
+    void doadd() override;
+    void ckItems_Click();
+    void ckInvoice_Click();
 
 protected:
     FieldList recordLayout() const override;
@@ -80,6 +89,7 @@ protected:
     bool refuseVoid(const QString& key) override;
     QString postVoid(const QString& key, const QString& memo) override;
     void printDocument() override;
+    void newRecord() override;
     QWidget* firstField() const override;
     void unloading() override;
 
@@ -158,6 +168,8 @@ private:
     bool m_orderLinked = false;
     // The source document's lock is this form's (taken by Edit, Void or the memo's source).
     bool m_sourceLocked = false;
+    // The receiving case being started (option -1: none).
+    purchase::ReceivingChoice m_receiving;
     QLineEdit* lblVersionStamp = nullptr;
     QString m_remarkKept;
     int m_remarkLimit = 0;

@@ -292,6 +292,20 @@ void PurchaseForm::prepareEdit() {
             autonums << keys.text(u"autonum");
     txtLastAutoNo->setText(
         sofigures::lineCounterText(sofigures::lastLineCounter(documentNo, autonums)));
+    // A receipt still goes with its order while no later receipt has changed the order.
+    if (m_policy.isReceipt()) {
+        m_orderLinked = false;
+        const QString orderNo = txtSoNo->text().trimmed();
+        if (!orderNo.isEmpty()) {
+            const Recordset order = desk::gServer->Get_sqlResult(
+                QStringLiteral("SELECT versionstamp FROM po WHERE invno = ?"), {orderNo});
+            const Recordset receipt = desk::gServer->Get_sqlResult(
+                QStringLiteral("SELECT versionstamp FROM poinv WHERE invno = ?"), {documentNo});
+            m_orderLinked = order.hasField(u"versionstamp") && !order.eof() &&
+                            receipt.hasField(u"versionstamp") && !receipt.eof() &&
+                            order.value(u"versionstamp") == receipt.value(u"versionstamp");
+        }
+    }
 }
 
 int PurchaseForm::lastLineNumber() const {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/Rights.h"
 #include "desktop/po/PurchaseForm.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "server/forms/PurchaseForms.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/grid/SpreadGrid.h"
@@ -54,6 +56,12 @@ private slots:
     void receiptChecks_data();
     void receiptChecks();
     void refusedSaveKeepsTheEntry();
+    void receivingChecks_data();
+    void receivingChecks();
+    void orderLoadedIntoReceipt_data();
+    void orderLoadedIntoReceipt();
+    void receiptFromOrderHoldsItsLock();
+    void finishEnteredReceipt();
     void editLocksDocumentThenSource();
     void voidRefusedByPosting_data();
     void voidRefusedByPosting();
@@ -95,8 +103,8 @@ private:
                  double qord, double qshp, double qbord, double unit, double extended) {
         m_fx->db().execute(
             "INSERT INTO " + table +
-                " (autonum, invno, linenum, itemno, itype, qord, qshp, qbord, unit, extended, "
-                "actualqty) VALUES (?, ?, ?, 'IT1', ?, ?, ?, ?, ?, ?, 1)",
+                " (autonum, invno, linenum, itemno, rowtext, coltext, itype, qord, qshp, qbord, "
+                "unit, extended, actualqty) VALUES (?, ?, ?, 'IT1', '', '', ?, ?, ?, ?, ?, ?, 1)",
             {invno + QString::number(counter).rightJustified(4, '0'), invno, counter, itype, qord,
              qshp, qbord, unit, extended});
     }
@@ -125,6 +133,30 @@ private:
         child<QTabWidget>(form, "bkTab")->setCurrentIndex(2);
     }
     int locks() { return m_fx->fx.db.count("locktable"); }
+    // The receiving dialog answered with a case and its boxes (name, text); ticks: the rows of
+    // its receipt list to tick.
+    static void receive(Dialogs::Script& script, int option,
+                        const QList<QPair<QString, QString>>& boxes = {},
+                        const QList<int>& ticks = {}, QStringList* refusals = nullptr) {
+        script.onForm("po_frmpoinvHeader", [=](QDialog& d) {
+            auto& h = static_cast<po_frmpoinvHeader&>(d);
+            h.Option1_Click(option);
+            for (const auto& [name, text] : boxes)
+                h.findChild<QLineEdit*>(name)->setText(text);
+            auto* list = h.findChild<QTableWidget*>("fGrid");
+            for (int r : ticks)
+                list->item(r, 0)->setCheckState(Qt::Checked);
+            Dialogs::Script* outer = Dialogs::Script::active();
+            const int before = outer->messages().size();
+            if (refusals)
+                outer->answer(MsgAnswer::Ok);
+            h.btnOK_Click();
+            if (refusals) {
+                *refusals = outer->messages().mid(before);
+                h.btnCancel_Click();
+            }
+        });
+    }
     static void addKinds() {
         QTest::addColumn<Kind>("kind");
         QTest::newRow("order") << Kind::Order;
@@ -368,6 +400,8 @@ void TestPurchaseDocuments::addNumbering() {
     const QString source = purchase::descriptor(kind).numberSource;
     Dialogs::Script script;
     auto form = open(kind);
+    if (kind == Kind::Receipt)
+        receive(script, 3);
     click(form.get(), "btnAdd");
     auto* number = child<QLineEdit>(form.get(), "txtTransnum");
     QCOMPARE(number->text(), QString("Auto No."));
@@ -375,6 +409,8 @@ void TestPurchaseDocuments::addNumbering() {
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
     m_fx->numbering(source, 1, "P", 6, 5);
+    if (kind == Kind::Receipt)
+        receive(script, 3);
     click(form.get(), "btnAdd");
     QCOMPARE(number->text(), QString("P000005"));
     QVERIFY(!number->isReadOnly());
@@ -562,6 +598,7 @@ void TestPurchaseDocuments::receiptChecks() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto form = open(Kind::Receipt);
+    receive(script, 3);
     click(form.get(), "btnAdd");
     QCOMPARE(form->mode(), 1);
     child<QCheckBox>(form.get(), "ckInvoice")->setChecked(invoice);
@@ -610,6 +647,170 @@ void TestPurchaseDocuments::refusedSaveKeepsTheEntry() {
     QCOMPARE(locks(), 1);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
+    QCOMPARE(locks(), 0);
+}
+
+// --- receiving --------------------------------------------------------------------------------
+
+void TestPurchaseDocuments::receivingChecks_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("orderNo");
+    QTest::addColumn<QString>("invoiceNo");
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a without an invoice number")
+        << 0 << ""
+        << "" << QList<int>{} << "Invoice No is required ! ";
+    QTest::newRow("b of a completed order")
+        << 1 << "P3"
+        << "A1" << QList<int>{}
+        << "Purchase Order No : P3 has been completed and cannot process for this purchase order !";
+    QTest::newRow("d of a cancelled order")
+        << 3 << "P4"
+        << "" << QList<int>{}
+        << "Purchase Order No : P4 has been completed and cannot process for this purchase order !";
+    QTest::newRow("a of an unknown order")
+        << 0 << "P9"
+        << "A1" << QList<int>{} << "Purchase Order No : P9 not found !";
+    QTest::newRow("c with nothing ticked")
+        << 2 << ""
+        << "" << QList<int>{} << "Click and check one row on 'Received?' column !";
+    QTest::newRow("e with two ticked")
+        << 4 << ""
+        << "A1" << QList<int>{0, 1} << "Click and check only one row on 'Received?' column !";
+}
+
+void TestPurchaseDocuments::receivingChecks() {
+    QFETCH(int, option);
+    QFETCH(QString, orderNo);
+    QFETCH(QString, invoiceNo);
+    QFETCH(QList<int>, ticks);
+    QFETCH(QString, refusal);
+    addOrder("P3", 3);
+    addOrder("P4", 4);
+    for (const char* r : {"R1", "R2"}) {
+        addInvoice(r, "INV");
+        m_fx->db().execute("UPDATE poinv SET ordstatus = 2 WHERE invno = ?", {QString(r)});
+    }
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    QStringList refusals;
+    const QString poBox = option == 0 ? "txtPoNo1" : option == 1 ? "txtPoNo3" : "txtPoNo2";
+    const QString invoiceBox = option == 0   ? "txtInvoiceNo1"
+                               : option == 1 ? "txtInvoiceNo2"
+                                             : "txtInvoiceNo3";
+    receive(script, option, {{poBox, orderNo}, {invoiceBox, invoiceNo}}, ticks, &refusals);
+    click(form.get(), "btnAdd");
+    QCOMPARE(refusals.value(refusals.size() - 1), refusal);
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::orderLoadedIntoReceipt_data() {
+    QTest::addColumn<int>("ordtype");
+    QTest::addColumn<QStringList>("openLines");  // the lines' Order column
+    QTest::newRow("purchase order") << 0 << QStringList{"10", "3"};
+    QTest::newRow("back order") << 1 << QStringList{"4"};
+}
+
+void TestPurchaseDocuments::orderLoadedIntoReceipt() {
+    QFETCH(int, ordtype);
+    QFETCH(QStringList, openLines);
+    addOrder("P1", 0, ordtype);
+    m_fx->db().execute("UPDATE po SET terms = 'NONE' WHERE invno = 'P1'");
+    addLine("podetail", "P1", 1, "nm", 10, 6, 4, 2, 20);
+    addLine("podetail", "P1", 2, "nm", 3, 3, 0, 2, 6);
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    receive(script, 3, {{"txtPoNo2", "P1"}});
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnAdd");
+    QCOMPARE(script.messages().value(0), QString("Term Code : NONE not found! Due date and "
+                                                 "Discount date will be defaulted to Today!"));
+    QCOMPARE(form->mode(), 1);
+    QVERIFY(form->orderLinked());
+    QCOMPARE(text(form.get(), "txtSoNo"), QString("P1"));
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("V1"));
+    auto* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    QStringList shown, keys;
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        shown << g->getText(6, r);
+        QCOMPARE(g->getText(7, r), QString("0"));
+        QCOMPARE(g->getText(8, r), g->getText(6, r));
+        keys << g->getText(23, r);
+    }
+    QCOMPARE(shown, openLines);
+    QCOMPARE(keys.value(0), QString("P10001"));
+    // Items only: no invoice, the goods received today.
+    QVERIFY(!child<QCheckBox>(form.get(), "ckInvoice")->isChecked());
+    QVERIFY(child<QCheckBox>(form.get(), "ckItems")->isChecked());
+    QCOMPARE(text(form.get(), "meinvdate(4)"), Module1::formatDateText(QDate::currentDate()));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPurchaseDocuments::receiptFromOrderHoldsItsLock() {
+    addVendorAndItem();
+    addOrder("P1");
+    addLine("podetail", "P1", 1, "nm", 10, 0, 10, 2, 20);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtPoNo1", "P1"}, {"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(text(form.get(), "txtCustPO"), QString("A1"));
+    QCOMPARE(locks(), 1);
+    // Cancel gives the order back.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(locks(), 0);
+
+    receive(script, 0, {{"txtPoNo1", "P1"}, {"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(locks(), 1);
+    auto* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    g->setText(7, 1, "10");
+    g->setText(8, 1, "0");
+    g->setText(11, 1, "20.00");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(locks(), 0);
+    const Recordset head = m_fx->db().query("SELECT ordstatus, sono, custpo FROM poinv");
+    QCOMPARE(head.toInt(u"ordstatus"), 0);
+    QCOMPARE(head.text(u"sono"), QString("P1"));
+    QCOMPARE(m_fx->db().query("SELECT qshp FROM poinvdetail").toDouble(u"qshp"), 10.0);
+    // The order line the receipt line came from has been received.
+    const Recordset orderLine = m_fx->db().query("SELECT qshp, qbord FROM podetail");
+    QCOMPARE(orderLine.toDouble(u"qshp"), 10.0);
+    QCOMPARE(orderLine.toDouble(u"qbord"), 0.0);
+}
+
+void TestPurchaseDocuments::finishEnteredReceipt() {
+    addVendorAndItem();
+    addInvoice("R1", "INV");
+    m_fx->db().execute(
+        "UPDATE poinv SET ordstatus = 1, custpo = 'A1', duedate = '2026-03-02', "
+        "dcdate = '2026-03-02', eta = '2026-03-09' WHERE invno = 'R1'");
+    addLine("poinvdetail", "R1", 1, "nm", 5, 5, 0, 2, 10);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = open(Kind::Receipt);
+    receive(script, 2, {{"txtDateReceived", "03/06/2026"}}, {0});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 2);
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("R1"));
+    QCOMPARE(text(form.get(), "meinvdate(4)"), QString("03/06/2026"));
+    QVERIFY(child<QCheckBox>(form.get(), "ckItems")->isChecked());
+    QCOMPARE(locks(), 1);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const Recordset head =
+        m_fx->db().query("SELECT ordstatus, datereceived FROM poinv WHERE invno = 'R1'");
+    QCOMPARE(head.toInt(u"ordstatus"), 0);
+    QCOMPARE(head.date(u"datereceived"), QDate(2026, 3, 6));
     QCOMPARE(locks(), 0);
 }
 
@@ -802,6 +1003,15 @@ void TestPurchaseDocuments::render() {
         child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(page);
         form->grab().save(
             QString("%1/%2-%3.png").arg(dir, purchase::policy(kind).formName).arg(page));
+    }
+    if (kind != Kind::Receipt)
+        return;
+    m_fx->db().execute("UPDATE poinv SET ordstatus = 1, custpo = 'A-77'");
+    po_frmpoinvHeader dialog;
+    dialog.show();
+    for (int option : {0, 1, 2, 3, 4}) {
+        dialog.Option1_Click(option);
+        dialog.grab().save(QString("%1/po_frmpoinvHeader-%2.png").arg(dir).arg(option));
     }
 }
 
