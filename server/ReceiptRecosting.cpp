@@ -2,6 +2,7 @@
 // replayed first in, first out against the stock on hand and the later outflows (CostReplay),
 // every cost written in the one transaction.
 #include <QHash>
+#include <QMap>
 
 #include "base/SqlText.h"
 #include "server/CostReplay.h"
@@ -38,10 +39,26 @@ public:
         m_costs.insert(document, cost);
         m_lines.append({table, autonum, document});
     }
+    // One statement per table, cost and up to kBatch lines: a server is asked a few times,
+    // not once a line.
     void write(Connection& db) const {
+        constexpr int kBatch = 200;
+        QMap<QPair<QString, qint64>, QStringList> byCost;
         for (const Line& l : m_lines)
-            db.execute(QStringLiteral("UPDATE %1 SET cost = ? WHERE autonum = ?").arg(l.table),
-                       {QVariant::fromValue(m_costs.value(l.document)), l.autonum});
+            byCost[{l.table, m_costs.value(l.document).raw()}].append(l.autonum);
+        for (auto it = byCost.cbegin(); it != byCost.cend(); ++it) {
+            const QStringList& keys = it.value();
+            for (qsizetype from = 0; from < keys.size(); from += kBatch) {
+                const QStringList batch = keys.mid(from, kBatch);
+                QVariantList values{QVariant::fromValue(Money::fromRaw(it.key().second))};
+                for (const QString& k : batch)
+                    values.append(k);
+                QStringList marks(batch.size(), QStringLiteral("?"));
+                db.execute(QStringLiteral("UPDATE %1 SET cost = ? WHERE autonum IN (%2)")
+                               .arg(it.key().first, marks.join(u',')),
+                           values);
+            }
+        }
     }
     // A line whose document got no cost from the replay keeps its own.
     void keep(const QString& table, const QString& invno, const QString& autonum) {

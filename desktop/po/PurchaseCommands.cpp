@@ -1,7 +1,10 @@
 // The commands of the purchase forms on the document they show: the source document's lock,
 // the void, the purchase order's Cancel Order and the hand-off to the print program.
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "base/Recordset.h"
@@ -53,7 +56,33 @@ void PurchaseForm::recordSaved() {
         lockSource(2);
     m_sourceLocked = false;
     totPrepayAmt->clear();
+    if (m_policy.isReceipt()) {
+        if (!ckAdjustCost->isHidden() && ckAdjustCost->isChecked() && ckItems->isChecked() &&
+            Dialogs::message(QStringLiteral("Do you want to adjust cost information?"), title(),
+                             MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes,
+                             this) == MsgAnswer::Yes)
+            adjustCosts(txtUid->text());
+        ckAdjustCost->hide();
+    }
     DocumentForm::recordSaved();
+}
+
+void PurchaseForm::adjustCosts(const QString& receiptNo) {
+    QString answer;
+    {
+        // The replay runs in the posting library, in one transaction.
+        QProgressDialog progress(QStringLiteral("Updating Cost Information .."), QString(), 0, 0,
+                                 this);
+        progress.setObjectName(QStringLiteral("bkProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BusyCursor busy;
+        answer = desk::gServer->Update_RecostItemsFromReceipt(receiptNo);
+    }
+    information(
+        answer.isEmpty() ? QStringLiteral("Cost information updated successfully!") : answer, this);
 }
 
 bool PurchaseForm::refuseVoid(const QString& key) {

@@ -652,9 +652,11 @@ void PurchaseForm::buildTotalsPage() {
         unappliedPanel->hide();
     }
     if (m_policy.isReceipt()) {
-        auto* adjust = new QCheckBox(QStringLiteral("Adjust Cost Information"), p);
-        adjust->setObjectName(QStringLiteral("ckAdjustCost"));
-        adjust->hide();
+        // Offered while a receipt is edited: its items' costs worked out again after the save.
+        ckAdjustCost = new QCheckBox(QStringLiteral("Adjust Cost Information"), p);
+        ckAdjustCost->setObjectName(QStringLiteral("ckAdjustCost"));
+        ckAdjustCost->setGeometry(twips(4620, 3900, 2700, 285));
+        ckAdjustCost->hide();
     }
     for (QLineEdit* b : {totDcRate, totDcAmt, totFreight, totPrepayAmt})
         b->installEventFilter(this);

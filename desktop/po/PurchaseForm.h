@@ -125,6 +125,7 @@ private:
     void showOrderStatus(int status);
     void showPurchaserName();
     void showLines(const QString& documentNo);
+    void adjustCosts(const QString& receiptNo);
 
     purchase::Policy m_policy;
     grid::SpreadGrid* fGrid;
@@ -132,7 +133,8 @@ private:
     QLineEdit* bill[6];
     QLineEdit* ship[6];
     QComboBox *cmbShipTo, *cmbOrderType, *cmbOrderStatus;
-    QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr;
+    QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr,
+              *ckAdjustCost = nullptr;
     QLineEdit* txtCNo = nullptr;
     QList<QLineEdit*> meinvdate;
     QLineEdit *txtMemo, *txtTerms, *txtSalesRep, *txtShipVia, *txtFob, *txtCustPO,
@@ -168,6 +170,7 @@ private:
     bool m_orderLinked = false;
     // The source document's lock is this form's (taken by Edit, Void or the memo's source).
     bool m_sourceLocked = false;
+    int m_savedMode = 0;
     // The receiving case being started (option -1: none).
     purchase::ReceivingChoice m_receiving;
     QLineEdit* lblVersionStamp = nullptr;

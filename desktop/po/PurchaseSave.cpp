@@ -266,6 +266,7 @@ void PurchaseForm::writeDetail(Recordset& rs) {
 
 QString PurchaseForm::postDocument(QString& key, int mode, const Recordset& header,
                                    const Recordset& detail, int lastLineNo) {
+    m_savedMode = mode;
     return desk::postUnderStockLock(this, [&] {
         switch (m_policy.kind) {
             case Kind::Order:
@@ -294,6 +295,8 @@ void PurchaseForm::prepareEdit() {
         sofigures::lineCounterText(sofigures::lastLineCounter(documentNo, autonums)));
     // A receipt still goes with its order while no later receipt has changed the order.
     if (m_policy.isReceipt()) {
+        ckAdjustCost->setChecked(false);
+        ckAdjustCost->show();
         m_orderLinked = false;
         const QString orderNo = txtSoNo->text().trimmed();
         if (!orderNo.isEmpty()) {

@@ -62,6 +62,7 @@ private slots:
     void orderLoadedIntoReceipt();
     void receiptFromOrderHoldsItsLock();
     void finishEnteredReceipt();
+    void adjustCostAfterEdit();
     void editLocksDocumentThenSource();
     void voidRefusedByPosting_data();
     void voidRefusedByPosting();
@@ -812,6 +813,39 @@ void TestPurchaseDocuments::finishEnteredReceipt() {
     QCOMPARE(head.toInt(u"ordstatus"), 0);
     QCOMPARE(head.date(u"datereceived"), QDate(2026, 3, 6));
     QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::adjustCostAfterEdit() {
+    addVendorAndItem();
+    addInvoice("R1", "INV");
+    m_fx->db().execute(
+        "UPDATE poinv SET duedate = '2026-03-02', dcdate = '2026-03-02', "
+        "custpo = 'A1', datereceived = '2026-03-02' WHERE invno = 'R1'");
+    addLine("poinvdetail", "R1", 1, "nm", 10, 10, 0, 3, 30);
+    m_fx->db().execute("UPDATE poinvdetail SET invdate = '2026-03-02'");
+    m_fx->db().execute(
+        "INSERT INTO itemcopy (uid, itemrow, itemcol, avecost, lastcost) VALUES "
+        "('IT1', '', '', 2, 2)");
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    form->showscreen("R1");
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    auto* adjust = child<QCheckBox>(form.get(), "ckAdjustCost");
+    QVERIFY(!adjust->isHidden() && !adjust->isChecked());
+    adjust->setChecked(true);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), (QStringList{"Do you want to adjust cost information?",
+                                             "Cost information updated successfully!"}));
+    QCOMPARE(form->mode(), 0);
+    QVERIFY(adjust->isHidden());
+    // Stock 10 after the receipt, all of it from the receipt at 3.00.
+    for (const char* table : {"item", "itemcopy"})
+        QCOMPARE(
+            m_fx->db().query(QString("SELECT avecost FROM %1").arg(table)).toDouble(u"avecost"),
+            3.0);
 }
 
 // --- commands ---------------------------------------------------------------------------------
