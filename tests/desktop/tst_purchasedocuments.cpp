@@ -835,6 +835,8 @@ void TestPurchaseDocuments::adjustCostAfterEdit() {
     QVERIFY(!adjust->isHidden() && !adjust->isChecked());
     adjust->setChecked(true);
     child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    if (const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR"); !dir.isEmpty())
+        form->grab().save(dir + "/po_frmpoinv-edit.png");
     script.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
     QCOMPARE(script.messages(), (QStringList{"Do you want to adjust cost information?",
