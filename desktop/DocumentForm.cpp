@@ -324,7 +324,7 @@ void DocumentForm::setViewOnlyMode() {
 // --- lists ------------------------------------------------------------------------------------
 
 void DocumentForm::btnList_Click() {
-    showDocumentList(m_doc.listDefinition, false);
+    showDocumentList(m_doc.listDefinition, m_doc.listPaged);
 }
 
 void DocumentForm::btnAll_Click() {

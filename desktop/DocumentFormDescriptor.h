@@ -23,6 +23,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // optional argument ("True": newest first); no All without one.
     lookup::LookupDefinition historyList;
     QString historyArgument;
+    // List pages through its rows as the history does (a receipt or memo list, newest first)
+    // instead of showing every row at once.
+    bool listPaged = false;
     // Posted documents ask before an edit removes their ledger entries (while any exist).
     bool reachesLedger = false;
     QStringList pageCaptions = {QStringLiteral("&1. Select Customer "),

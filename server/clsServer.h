@@ -179,6 +179,11 @@ public:
                                    const Recordset& rsDetail, int argLastAutoNo);
     QString Update_PurchaseInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                        const QString& argUserId);
+    // Re-costing after an edited receipt (ReceiptRecosting.cpp): each item of the receipt
+    // replayed first in, first out from the receipt's date on; the item's average and last cost
+    // and the cost of its later sales, negative adjustments and debit memo lines, all in one
+    // transaction.
+    QString Update_RecostItemsFromReceipt(const QString& argUnique);
     // Purchase debit memos (DebitMemos.cpp, MemoApplications.cpp): a return takes stock out
     // and moves the average cost; applications take at most what is open on memo and invoice.
     QString Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag, const Recordset& rsHeader,

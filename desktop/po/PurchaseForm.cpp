@@ -172,9 +172,11 @@ PurchaseForm::PurchaseForm(Kind kind, QWidget* parent)
     btnList->setText(m_policy.listCaption);
     btnDelete->setText(m_policy.voidCaption);
     lblBrowseBy->setText(m_policy.browseByLabel);
-    if (m_policy.isOrder())
+    if (m_policy.isOrder()) {
         btnCancelOrder =
             addCommand(QStringLiteral("btnCancelOrder"), QStringLiteral("Cance&l Order"));
+        connect(btnCancelOrder, &QPushButton::clicked, this, &PurchaseForm::btnCancelOrder_Click);
+    }
     // The side menu's ribbons carry no command here: the menu follows its stored keys.
     ribbonMenu->hide();
     ribbonIn->hide();
@@ -276,6 +278,8 @@ void PurchaseForm::buildHeaderPage() {
         ckItems = new QCheckBox(QStringLiteral("Items Received"), p);
         ckItems->setObjectName(QStringLiteral("ckItems"));
         ckItems->setGeometry(twips(2340, 30, 2100, 285));
+        connect(ckItems, &QCheckBox::clicked, this, &PurchaseForm::ckItems_Click);
+        connect(ckInvoice, &QCheckBox::clicked, this, &PurchaseForm::ckInvoice_Click);
     }
     label(p, QStringLiteral("Internal Memo :"), 120, top + 660, 1500);
     txtMemo = box(p, QStringLiteral("txtMemo"), 1620, top + 660, 3060, 30);
@@ -390,7 +394,7 @@ void PurchaseForm::buildHeaderPage() {
         paint(txtCustPO, true);
     }
     if (!m_policy.isOrder())
-        hiddenBox(this, QStringLiteral("lblVersionStamp"));
+        lblVersionStamp = hiddenBox(this, QStringLiteral("lblVersionStamp"));
 }
 
 void PurchaseForm::buildLinePage() {
@@ -648,9 +652,11 @@ void PurchaseForm::buildTotalsPage() {
         unappliedPanel->hide();
     }
     if (m_policy.isReceipt()) {
-        auto* adjust = new QCheckBox(QStringLiteral("Adjust Cost Information"), p);
-        adjust->setObjectName(QStringLiteral("ckAdjustCost"));
-        adjust->hide();
+        // Offered while a receipt is edited: its items' costs worked out again after the save.
+        ckAdjustCost = new QCheckBox(QStringLiteral("Adjust Cost Information"), p);
+        ckAdjustCost->setObjectName(QStringLiteral("ckAdjustCost"));
+        ckAdjustCost->setGeometry(twips(4620, 3900, 2700, 285));
+        ckAdjustCost->hide();
     }
     for (QLineEdit* b : {totDcRate, totDcAmt, totFreight, totPrepayAmt})
         b->installEventFilter(this);
@@ -764,35 +770,6 @@ bool PurchaseForm::insertFlag() const {
 
 // --- the record -------------------------------------------------------------------------------
 
-FieldList PurchaseForm::recordLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(documentDescriptor().table)->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-FieldList PurchaseForm::detailLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(documentDescriptor().lineTable)->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-void PurchaseForm::fillFields(const Recordset& row) {
-    // The stored header as it stands; the lines and the figures come with the document's own
-    // showing.
-    txtVendNo->setText(row.text(u"custno"));
-    txtVendName->setText(row.text(u"badressname"));
-    txtMemo->setText(row.text(u"memo"));
-    txtTerms->setText(row.text(u"terms"));
-    txtSalesRep->setText(row.text(u"salesman"));
-    txtShipVia->setText(row.text(u"shipvia"));
-    txtFob->setText(row.text(u"fob"));
-    txtCustPO->setText(row.text(u"custpo"));
-    txtRemark->setPlainText(
-        row.text(u"remark").replace(QLatin1String("\r\n"), QLatin1String("\n")));
-}
-
 void PurchaseForm::clearFields() {
     for (QLineEdit* b : {txtVendNo, txtVendName, txtMemo, txtTerms, txtSalesRep, txtShipVia, txtFob,
                          txtCustPO, totDcRate, totDcAmt, totTotQty, totSalesAmt, totDcAmtCopy,
@@ -833,31 +810,6 @@ void PurchaseForm::clearFields() {
         unappliedPanel->hide();
 }
 
-bool PurchaseForm::checkFields() {
-    // The document's checks, record sets and posting come with its save.
-    information(documentDescriptor().caption.trimmed() +
-                    QStringLiteral(": saving a document is not built yet."),
-                this);
-    return false;
-}
-
-void PurchaseForm::writeFields(Recordset&) {}
-
-void PurchaseForm::writeDetail(Recordset&) {}
-
-QString PurchaseForm::postDocument(QString& key, int mode, const Recordset& header,
-                                   const Recordset& detail, int lastLineNo) {
-    switch (m_policy.kind) {
-        case Kind::Order:
-            return desk::gServer->Update_PurchaseOrder(key, mode, header, detail, lastLineNo);
-        case Kind::Receipt:
-            return desk::gServer->Update_PurchaseInvoice(key, mode, header, detail, lastLineNo);
-        case Kind::DebitMemo:
-            return desk::gServer->Update_PurchaseDebitMemo(key, mode, header, detail, lastLineNo);
-    }
-    return {};
-}
-
 QWidget* PurchaseForm::firstField() const {
     return txtVendNo;
 }
@@ -887,6 +839,9 @@ void PurchaseForm::setDefaults() {
     const int dated = m_policy.isReceipt() ? 3 : int(meinvdate.size());
     for (int i = 0; i < dated; ++i)
         meinvdate[i]->setText(today);
+    // An order is cancelled a month on (the month's last day when it has no such day).
+    if (m_policy.isOrder())
+        meinvdate[2]->setText(Module1::formatDateText(Clock::today().addMonths(1)));
 }
 
 void PurchaseForm::enableControls() {
@@ -895,7 +850,13 @@ void PurchaseForm::enableControls() {
     if (btnCancelOrder)
         btnCancelOrder->setEnabled(false);
     if (!m_policy.isDebitMemo()) {
-        cmbOrderType->setEnabled(true);
+        // A back order keeps its type.
+        cmbOrderType->setEnabled(mode() != Edit || cmbOrderType->currentIndex() == 0);
+        // The prepayment is taken with a new order only.
+        if (m_policy.isOrder()) {
+            lblPrepayAmt->setVisible(mode() == Add);
+            totPrepayAmt->setVisible(mode() == Add);
+        }
         totUnappliedAmount->clear();
         totUnappliedAmount->hide();
         lblUnappliedAmount->hide();

@@ -6,6 +6,7 @@
 #include "desktop/po/PurchasePolicy.h"
 #include "desktop/po/PurchaseSetup.h"
 #include "desktop/po/PurchaseTotals.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "desktop/so/OrderLineBoxes.h"
 
 class QCheckBox;
@@ -57,6 +58,18 @@ public:
     // The totals with their line check; false after its message.
     bool mf_CalcTotals();
 
+    // The receipt: loads purchase order number into the new receipt, its open lines to
+    // receive (option: the receiving case); false when there is no such order.
+    bool showPoScreen(const QString& number, int option);
+
+public slots:
+    // The purchase order's cancel of its open quantities.
+    void btnCancelOrder_Click();
+    // The receipt asks the receiving case first.
+    void doadd() override;
+    void ckItems_Click();
+    void ckInvoice_Click();
+
 protected:
     FieldList recordLayout() const override;
     void fillFields(const Recordset& row) override;
@@ -67,6 +80,16 @@ protected:
     void writeDetail(Recordset& detail) override;
     QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
                          int lastLineNo) override;
+    Recordset findRecord(const QString& key) override;
+    bool refuseShown(const Recordset& row) override;
+    QString lockSource(int action) override;
+    void prepareEdit() override;
+    int lastLineNumber() const override;
+    void recordSaved() override;
+    bool refuseVoid(const QString& key) override;
+    QString postVoid(const QString& key, const QString& memo) override;
+    void printDocument() override;
+    void newRecord() override;
     QWidget* firstField() const override;
     void unloading() override;
 
@@ -99,6 +122,10 @@ private:
     void freightLeft();
     void showDiscount(const purchase::DiscountBoxes& boxes);
     double purchaseAmount() const;
+    void showOrderStatus(int status);
+    void showPurchaserName();
+    void showLines(const QString& documentNo);
+    void adjustCosts(const QString& receiptNo);
 
     purchase::Policy m_policy;
     grid::SpreadGrid* fGrid;
@@ -106,7 +133,8 @@ private:
     QLineEdit* bill[6];
     QLineEdit* ship[6];
     QComboBox *cmbShipTo, *cmbOrderType, *cmbOrderStatus;
-    QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr;
+    QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr,
+              *ckAdjustCost = nullptr;
     QLineEdit* txtCNo = nullptr;
     QList<QLineEdit*> meinvdate;
     QLineEdit *txtMemo, *txtTerms, *txtSalesRep, *txtShipVia, *txtFob, *txtCustPO,
@@ -140,6 +168,12 @@ private:
     OrderItemEntry* m_itemEntry = nullptr;
     OrderLineEntry* m_lineEntry = nullptr;
     bool m_orderLinked = false;
+    // The source document's lock is this form's (taken by Edit, Void or the memo's source).
+    bool m_sourceLocked = false;
+    int m_savedMode = 0;
+    // The receiving case being started (option -1: none).
+    purchase::ReceivingChoice m_receiving;
+    QLineEdit* lblVersionStamp = nullptr;
     QString m_remarkKept;
     int m_remarkLimit = 0;
 };

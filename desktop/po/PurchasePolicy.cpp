@@ -61,6 +61,149 @@ Policy makeDebitMemo() {
     return p;
 }
 
+// The columns and looks the purchase order lists share.
+lookup::LookupDefinition orderList(const QString& heading, bool withReference) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = heading;
+    d.argSelectStr = QStringLiteral("select");
+    d.argTableName = QStringLiteral("po");
+    d.argOrderBy = QStringLiteral("order by invno");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = QStringLiteral(
+        "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname,custpo");
+    d.argDisplayingField =
+        withReference
+            ? d.argSelectedField
+            : QStringLiteral(
+                  "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname");
+    d.argSearchableCol = QStringLiteral("|1|7|8|9|");
+    d.argFieldTitle =
+        withReference ? QStringLiteral(
+                            "P/O No.|Status|Order Date|Required By|Cancel Date|Ord Total|UnRcvd "
+                            "$|Vend. No.|Name|Vend. P.O  ")
+                      : QStringLiteral(
+                            "P/O No.|Status|Order Date|Required By|Cancel Date|Ord Total|UnRcvd "
+                            "$|Vend. No.|Name  ");
+    d.argFieldWidth = withReference ? QStringLiteral("9,5,9,9,9,7,7,7,10,8")
+                                    : QStringLiteral("9,5,9,9,9,7,7,7,15");
+    d.argFieldAlign =
+        withReference ? QStringLiteral("0,2,2,2,2,1,1,0,0,0") : QStringLiteral("0,2,2,2,2,1,1,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argFieldToConvert = QStringLiteral("|ordtype|");
+    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
+    d.argColDataType =
+        withReference ? QStringLiteral(",,d,d,d,c,c,,,") : QStringLiteral(",,d,d,d,c,c,,");
+    return d;
+}
+
+// The newest first from an invoice date on: the histories and the receipt and memo lists.
+lookup::LookupDefinition datedList(const QString& heading, const QString& table) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = heading;
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = table;
+    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argDescField = QStringLiteral("invdate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("2");
+    return d;
+}
+
+lookup::LookupDefinition orderHistory() {
+    lookup::LookupDefinition d =
+        datedList(QStringLiteral("Purchase Order History"), QStringLiteral("po"));
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle =
+        QStringLiteral("P/O No.|Order Date|Terms|By|Order Total|Remained|Vendor No.|Name  ");
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10");
+    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,");
+    d.argColDataType = QStringLiteral(",d,,,c,c,");
+    return d;
+}
+
+// The receipts; the near list of the number box takes the same columns.
+lookup::LookupDefinition receiptList(const QString& heading) {
+    lookup::LookupDefinition d = datedList(heading, QStringLiteral("poinv"));
+    d.argExtendedWhere = QStringLiteral("and type='INV' and apinvflag=0 ");
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("invno,invdate,ordstatus,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|6|7|8|");
+    d.argFieldTitle =
+        QStringLiteral("Reg. No.|Inv. Date|Status|Inv. Total|Balance|Vendor No.|Name|P/O No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,12,9,8,9,10,9");
+    d.argFieldAlign = QStringLiteral("0,1,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,3,");
+    d.argFieldToConvert = QStringLiteral("|ordstatus|");
+    d.argValueToConvert = QStringLiteral("|0|Items, Inv. Rcvd|1|Only Inv. Rcvd|2|Only Items Rcvd|");
+    d.argColDataType = QStringLiteral(",d,,c,c,,");
+    return d;
+}
+
+lookup::LookupDefinition purchaseHistory() {
+    lookup::LookupDefinition d =
+        datedList(QStringLiteral("Purchase History"), QStringLiteral("poinv"));
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle =
+        QStringLiteral("Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Vendor No.|Name|P/O No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
+    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+    return d;
+}
+
+lookup::LookupDefinition debitMemoHistory() {
+    lookup::LookupDefinition d =
+        datedList(QStringLiteral("Debit Memo History"), QStringLiteral("poinv"));
+    d.argExtendedWhere = QStringLiteral("and type='D/M' ");
+    d.argSelectedField = QStringLiteral(
+        "invno,invdate,apinvflag,userid,total * -1 as [total],balance * -1 as "
+        "[balance],custno,badressname,sono");
+    d.argDisplayingField =
+        QStringLiteral("invno,invdate,apinvflag,userid,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|4|7|8|9|");
+    d.argFieldTitle = QStringLiteral(
+        "D/M No.|D/M Date|D/M Type|By|D/M Total|Unapplied $|Vendor No.|Name|Source Inv. No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,9,5,7,8,9,10,11");
+    d.argFieldAlign = QStringLiteral("0,1,1,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argFieldToConvert = QStringLiteral("|apinvflag|");
+    d.argValueToConvert = QStringLiteral("|1|A/P D/M|0|Purchase D/M|");
+    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+    return d;
+}
+
+lookup::LookupDefinition debitMemoNearList() {
+    lookup::LookupDefinition d =
+        datedList(QStringLiteral("Select a Debit Memo"), QStringLiteral("poinv"));
+    d.argSelectStr = QStringLiteral("select ");
+    d.argSelectedField = QStringLiteral(
+        "invno,invdate,total * -1 as [total],balance * -1 as [balance],custno,badressname,sono");
+    d.argDisplayingField = QStringLiteral("invno,invdate,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle =
+        QStringLiteral("D/M No.|D/M Date|D/M Total|Unapplied $|Vendor No.|Name|Source Inv. No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,9,8,9,10,11");
+    d.argFieldAlign = QStringLiteral("0,1,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,2,,3,");
+    d.argColDataType = QStringLiteral(",d,c,c,,");
+    return d;
+}
+
 }  // namespace
 
 const Policy& policy(Kind kind) {
@@ -95,7 +238,17 @@ DocumentFormDescriptor descriptor(Kind kind) {
             d.lockFormCaption = QStringLiteral("Purchase Order Entry");
             d.requiredKeyLabel = QStringLiteral("Purchase Order No");
             d.notFoundText = QStringLiteral("Purchase Order No. : ");
-            d.browseKeys = {QStringLiteral("P/O No [Purchase Order No.]")};
+            d.browseKeys = {QStringLiteral("P/O No [Purchase Order No.]"),
+                            QStringLiteral("Vend. No [Vendor No]"),
+                            QStringLiteral("Vend. Name [Vendor Name]")};
+            d.nearList = orderList(QStringLiteral("Select a Purchase Order"), true);
+            d.listDefinition = orderList(QStringLiteral("Open Purchase Order List"), false);
+            d.listDefinition.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
+            d.historyList = orderHistory();
+            d.historyArgument = QStringLiteral("True");
+            d.voidQuestion = QStringLiteral("Void current Purchase Order ?");
+            d.voidLockKeyCaption = d.lockKeyCaption;
+            d.voidLockFormCaption = d.lockFormCaption;
             break;
         case Kind::Receipt:
             d.caption =
@@ -110,10 +263,24 @@ DocumentFormDescriptor descriptor(Kind kind) {
             d.lockFormCaption = QStringLiteral("P/O Invoice Entry");
             d.requiredKeyLabel = QStringLiteral("P/O Invoice Register No");
             d.notFoundText = QStringLiteral("P/O Invoice Register No. : ");
-            d.browseKeys = {QStringLiteral("Reg. No [P/O Invoice Register No.]")};
-            d.kindCondition = QStringLiteral("type = ?");
+            d.browseKeys = {QStringLiteral("Reg. No [P/O Inv. Register No.]"),
+                            QStringLiteral("Vend. No [Vendor No]"),
+                            QStringLiteral("Vend. Name [Vendor Name]")};
+            // The number box finds receipts only; a row of another kind picked from the
+            // history is refused by its showing.
+            d.kindCondition = QStringLiteral("type = ? AND apinvflag = 0");
             d.kindValues = {QStringLiteral("INV")};
-            d.browseCondition = QStringLiteral(" and type='INV' ");
+            d.browseCondition = QStringLiteral(" and apinvflag = 0 and type='INV'");
+            d.nearList = receiptList(QStringLiteral("Select a P/O Invoice"));
+            d.nearList.argSelectStr = QStringLiteral("select");
+            d.listDefinition = receiptList(QStringLiteral("Purchase Order Invoice List"));
+            d.historyList = purchaseHistory();
+            d.historyArgument = QStringLiteral("True");
+            d.listPaged = true;
+            d.reachesLedger = true;
+            d.voidQuestion = QStringLiteral("Void current Purchase Order Invoice ?");
+            d.voidLockKeyCaption = QStringLiteral("Invoice No.");
+            d.voidLockFormCaption = QStringLiteral("Invoice Entry");
             break;
         case Kind::DebitMemo:
             d.caption = QStringLiteral(" Purchase Debit Memo Entry");
@@ -122,14 +289,24 @@ DocumentFormDescriptor descriptor(Kind kind) {
             d.rightId = 37;
             d.numberSource = QStringLiteral("no_purchasedm");
             d.keyLabel = QStringLiteral("Debit Memo No :");
-            d.lockKeyCaption = QStringLiteral("Debit Memo No.");
-            d.lockFormCaption = QStringLiteral("Purchase Debit Memo Entry");
+            d.lockKeyCaption = QStringLiteral("D/M No.");
+            d.lockFormCaption = QStringLiteral("Debit Memo Entry");
             d.requiredKeyLabel = QStringLiteral("Debit Memo No");
             d.notFoundText = QStringLiteral("Debit Memo No. : ");
-            d.browseKeys = {QStringLiteral("D/M No [Debit Memo No.]")};
+            d.browseKeys = {QStringLiteral("D/M No [D/M No.]"),
+                            QStringLiteral("Vend. No [Vendor No]"),
+                            QStringLiteral("Vend. Name [Vendor Name]")};
             d.kindCondition = QStringLiteral("type = ?");
             d.kindValues = {QStringLiteral("D/M")};
-            d.browseCondition = QStringLiteral(" and type='D/M' ");
+            d.browseCondition = QStringLiteral(" and type='D/M' and apinvflag=0 ");
+            d.nearList = debitMemoNearList();
+            d.listDefinition = debitMemoHistory();
+            d.historyArgument = QStringLiteral("True");
+            d.listPaged = true;
+            d.reachesLedger = true;
+            d.voidQuestion = QStringLiteral("Void current Debit Memo ?");
+            d.voidLockKeyCaption = QStringLiteral("Debit Memo No.");
+            d.voidLockFormCaption = QStringLiteral("Debit Memo Entry");
             // The memo's vendor stays on its header page, where its source is chosen.
             d.customerPanelOnTotals = false;
             break;

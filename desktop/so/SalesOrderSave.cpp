@@ -18,6 +18,7 @@
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
+#include "desktop/StockUpdatePosting.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SplitText.h"
@@ -50,9 +51,6 @@ bool zeroCell(const QString& text) {
     const std::optional<double> v = sofigures::cellNumber(text);
     return v && *v == 0;
 }
-
-constexpr char kStockLockTable[] = "stock_update";
-constexpr char kStockLockKey[] = "update";
 
 }  // namespace
 
@@ -281,47 +279,14 @@ QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
     m_savedMode = mode;
     // New orders go to the server agent's staging tables when it runs; they change no stock.
     const bool staged = desk::gServerAgent && mode == Add;
-    const QString table = QString::fromLatin1(kStockLockTable);
-    const QString lockKey = QString::fromLatin1(kStockLockKey);
-    bool locked = false;
-    {
-        mm_wait wait(this);
-        if (staged) {
-            wait.pauseForLock();
-        } else {
-            locked =
-                desk::gServer
-                    ->Sets_UpdateLock(table, {}, {}, lockKey, 1, desk::gWorkstation, desk::gUserId)
-                    .isEmpty();
-            // Another workstation is saving: a second's wait, then the save goes on.
-            if (!locked)
-                wait.pauseForLock();
-        }
-    }
-    QString answer;
-    {
-        mm_wait saving(this);
-        saving.showSaving();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        try {
-            answer =
-                staged
-                    ? desk::gServer->Update_SalesOrderServer(key, mode, header, detail, lastLineNo)
-                    : desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
-        } catch (...) {
-            saving.close();
-            if (locked)
-                desk::gServer->Sets_UpdateLock(table, {}, {}, lockKey, 2, desk::gWorkstation,
-                                               desk::gUserId);
-            throw;
-        }
-        saving.close();
-    }
-    // Only a lock this save took is given back; one held by another workstation stays its own.
-    if (locked)
-        desk::gServer->Sets_UpdateLock(table, {}, {}, lockKey, 2, desk::gWorkstation,
-                                       desk::gUserId);
-    return answer;
+    return desk::postUnderStockLock(
+        this,
+        [&] {
+            return staged ? desk::gServer->Update_SalesOrderServer(key, mode, header, detail,
+                                                                   lastLineNo)
+                          : desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
+        },
+        staged);
 }
 
 void so_frmso::recordSaved() {

@@ -12,6 +12,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
@@ -80,6 +81,13 @@ private:
     }
     std::unique_ptr<PurchaseForm> adding(Kind kind) {
         auto form = open(kind);
+        // The receipt's Add asks the receiving case: invoice and items, without an order.
+        if (kind == Kind::Receipt && Dialogs::Script::active())
+            Dialogs::Script::active()->onForm("po_frmpoinvHeader", [](QDialog& d) {
+                auto& h = static_cast<po_frmpoinvHeader&>(d);
+                h.findChild<QLineEdit*>("txtInvoiceNo1")->setText("INV1");
+                h.btnOK_Click();
+            });
         click(form.get(), "btnAdd");
         if (form->mode() != 1)
             qWarning("not in add mode");

@@ -5,6 +5,7 @@
 #include "base/serial/FakeSerialLink.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/po/PurchaseForm.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/sy/mm_BarcodeScan.h"
@@ -56,6 +57,13 @@ private:
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");
+        // The receipt's Add asks the receiving case: invoice and items, without an order.
+        if (kind == Kind::Receipt && Dialogs::Script::active())
+            Dialogs::Script::active()->onForm("po_frmpoinvHeader", [](QDialog& d) {
+                auto& h = static_cast<po_frmpoinvHeader&>(d);
+                h.findChild<QLineEdit*>("txtInvoiceNo1")->setText("INV1");
+                h.btnOK_Click();
+            });
         click(form.get(), "btnAdd");
         child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(1);
         return form;

@@ -52,7 +52,7 @@ inline Recordset debitHeader(const Header& h) {
     p.balance = h.balance;
     p.sono = h.sono;
     p.ordtype = h.ordtype;
-    return purchase::header(p);
+    return purchase::header(p, false, true);
 }
 
 struct Line {

@@ -14,9 +14,11 @@ namespace purchase {
 
 using stored::row;
 
-inline FieldList headerFields(bool receipt) {
-    Q_UNUSED(receipt);
-    return forms::purchaseHeaderFields();
+// The layouts the forms build: the order's, the receipt's or the debit memo's.
+inline FieldList headerFields(bool receipt, bool debitMemo = false) {
+    if (debitMemo || receipt)
+        return forms::purchaseInvoiceRecordFields(debitMemo);
+    return forms::purchaseOrderRecordFields();
 }
 
 struct Header {
@@ -29,17 +31,19 @@ struct Header {
     int versionstamp = 0;
 };
 
-inline Recordset header(const Header& h, bool receipt = false) {
-    Recordset r = Recordset::inMemory(headerFields(receipt));
+inline Recordset header(const Header& h, bool receipt = false, bool debitMemo = false) {
+    Recordset r = Recordset::inMemory(headerFields(receipt, debitMemo));
     r.addNew();
     r.setValue(u"custno", QStringLiteral("V1"));
     r.setValue(u"badressname", QStringLiteral("Vendor's Own"));
-    r.setValue(u"sono", h.sono);
+    if (r.hasField(u"sono"))
+        r.setValue(u"sono", h.sono);
     r.setValue(u"invdate", h.date);
     r.setValue(u"ordtype", h.ordtype);
     r.setValue(u"ordstatus", h.ordstatus);
     r.setValue(u"payflag", 0);
-    r.setValue(u"versionstamp", h.versionstamp);
+    if (r.hasField(u"versionstamp"))
+        r.setValue(u"versionstamp", h.versionstamp);
     r.setValue(u"total", QVariant::fromValue(h.total));
     r.setValue(u"balance", QVariant::fromValue(h.balance));
     r.setValue(u"amount", QVariant::fromValue(h.total));
@@ -49,7 +53,7 @@ inline Recordset header(const Header& h, bool receipt = false) {
 }
 
 inline Recordset lines() {
-    return Recordset::inMemory(forms::purchaseLineFields());
+    return Recordset::inMemory(forms::purchaseDetailRecordFields(true));
 }
 
 struct Line {
