@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +17,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentPrint.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -26,6 +26,7 @@
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderFigures.h"
+#include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
@@ -168,7 +169,7 @@ void SalesInvoiceForm::connectControls() {
         connect(btnBarcodeScan, &QPushButton::clicked, this,
                 [this] { mm_BarcodeScan::openFor(*this, customerNo(), m_priceGroup); });
     connect(bkTab, &QTabWidget::currentChanged, this, &SalesInvoiceForm::pageShown);
-    txtSplitComm->installEventFilter(this);
+    splitcomm::attachSplitBox(*this, txtSplitComm);
     if (!m_policy.creditMemo) {
         auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
         f11->setContext(Qt::WindowShortcut);
@@ -715,60 +716,7 @@ void SalesInvoiceForm::shippingLabel() {
 }
 
 void SalesInvoiceForm::printDocument() {
-    // The print hand-off is the sales documents' shared one, to be called here with
-    // m_policy.reportType, m_policy.printSection and the number box's text as it stands.
-}
-
-bool SalesInvoiceForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSplitComm && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        // Enter and Tab move on; every other character decides the split.
-        if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            txtSplitComm_KeyPress(typed);
-            return true;
-        }
-    }
-    return DocumentForm::eventFilter(watched, event);
-}
-
-void SalesInvoiceForm::txtSplitComm_KeyPress(const QString& typed) {
-    if (typed.compare(u"Y", Qt::CaseInsensitive) != 0) {
-        Dialogs::beep();
-        txtSplitComm->setText(QStringLiteral("N"));
-        lblspSplit->clear();
-        return;
-    }
-    try {
-        txtSplitComm->setText(QStringLiteral("Y"));
-        // The split dialog of the sales documents, preset by its boxes' names.
-        std::unique_ptr<QWidget> dialog(desk::makeScreen(QStringLiteral("so_splitComm"), this));
-        if (dialog) {
-            QList<soinvrules::SplitRow> rows = soinvrules::splitRows(lblspSplit->text());
-            if (!lblspSplit->text().contains(u'\t'))
-                rows = {{txtSalesRep->text(), QStringLiteral("100.00")}};
-            for (int i = 0; i < rows.size(); ++i) {
-                if (auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("tbox(%1)").arg(i)))
-                    code->setText(rows[i].code);
-                if (auto* rate = dialog->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i)))
-                    rate->setText(rows[i].rate);
-            }
-            if (!lblspSplit->text().contains(u'\t'))
-                if (auto* name = dialog->findChild<QLabel*>(QStringLiteral("Label3(0)")))
-                    name->setText(lblSalesRepName->text());
-            dialog->setProperty("owner", QVariant::fromValue<QObject*>(this));
-            if (auto* modal = qobject_cast<QDialog*>(dialog.get()))
-                Dialogs::execDialog(*modal);
-            else
-                desk::runApplicationModal(dialog.get());
-        }
-        if (lblspSplit->text().isEmpty())
-            txtSplitComm->setText(QStringLiteral("N"));
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-        txtSplitComm->setText(QStringLiteral("N"));
-        lblspSplit->clear();
-    }
+    desk::handToPrintProgram(m_policy.reportType, m_policy.printSection, txtUid->text(), this);
 }
 
 // --- lists --------------------------------------------------------------------------------------

@@ -57,7 +57,6 @@ public slots:
     void btnApplyPayment_Click();
     void btnViewApplied_Click();
     void btnMuInvoiceHistory_Click();
-    void txtSplitComm_KeyPress(const QString& typed);
 
 protected:
     FieldList recordLayout() const override;
@@ -93,7 +92,6 @@ protected:
     void printDocument() override;
     bool refuseVoid(const QString& key) override;
     QString postVoid(const QString& key, const QString& memo) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCustomerPage();
