@@ -158,6 +158,8 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
         txtDescription_LostFocus();
     else if (box == m_boxes[Order])
         txtOrder_LostFocus();
+    else if (box == m_boxes[Ship])
+        txtShip_LostFocus();
     else if (box == m_boxes[BackOrder])
         txtBkOrd_LostFocus();
     else if (box == m_boxes[UnitPrice])
@@ -262,7 +264,7 @@ void OrderItemEntry::lookUpLineItem() {
         const Recordset rs = desk::gServer->Get_A_Item(
             typed, m_boxes[RowText]->text(), m_boxes[ColText]->text(), desk::gAutoUpcSearch);
         const bool found = !rs.eof() && rs.hasField(u"uid");
-        if (found && rs.toInt(u"discont") == 1) {
+        if (found && rs.toInt(u"discont") == 1 && !m_boxes.rules.credited()) {
             const QString question =
                 QStringLiteral("The Selected item is discontinued!") +
                 QStringLiteral(" Stock on hand:") + numberText(rs.toDouble(u"stock")) +
@@ -352,8 +354,11 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
     refreshItemPopups();
     m_boxes[Description]->setText(item.text(u"uname"));
     m_boxes[Order]->setText(QStringLiteral("1"));
-    m_boxes[Ship]->setText(QStringLiteral("0"));
-    m_boxes[BackOrder]->setText(m_boxes.backOrder() ? QStringLiteral("1") : QStringLiteral("0"));
+    // An invoice ships what is ordered; an order ships nothing yet.
+    const bool ordered = m_boxes.rules.ordered();
+    m_boxes[Ship]->setText(ordered ? QStringLiteral("0") : QStringLiteral("1"));
+    m_boxes[BackOrder]->setText(ordered && m_boxes.backOrder() ? QStringLiteral("1")
+                                                               : QStringLiteral("0"));
     const QString row = item.text(u"itemrow");
     const QString col = item.text(u"itemcol");
     m_boxes[RowText]->setText(row.isEmpty() && col.isEmpty() ? QString() : row);
@@ -372,8 +377,10 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
                                                                          : QStringLiteral("N"));
     m_boxes[SalesFactor]->setText(QStringLiteral("1"));
     m_boxes[MinPrice]->setText(item.text(u"price8"));
-    m_boxes.txtAlertMsg->setText(item.text(u"alertmsg"));
-    m_boxes.txtStock->setText(item.text(u"stock"));
+    if (m_boxes.txtAlertMsg)
+        m_boxes.txtAlertMsg->setText(item.text(u"alertmsg"));
+    if (m_boxes.txtStock)
+        m_boxes.txtStock->setText(item.text(u"stock"));
     m_boxes.held[Order] = QStringLiteral("1");
     m_boxes.held[Ship] = QStringLiteral("0");
     m_boxes.held[BackOrder] = QStringLiteral("0");
@@ -446,6 +453,8 @@ void OrderItemEntry::btnbrowseItem_Click(int index) {
 // --- leaving the boxes ------------------------------------------------------------------------
 
 void OrderItemEntry::setDescriptionWide(bool wide) {
+    if (m_boxes.rules.credited())
+        return;
     QLineEdit* d = m_boxes[Description];
     const int width = wide ? WindowPlacement::pixels(kWideDescription) : m_descriptionWidth;
     d->resize(width, d->height());
@@ -473,7 +482,8 @@ void OrderItemEntry::txtDescription_LostFocus() {
 bool OrderItemEntry::reprice(const QString& quantityText) {
     const Pricing::QtyBreakPrice p = Pricing::Get_QtyBreakPrice(
         *desk::gServer, m_boxes[ItemNo]->text(), m_boxes[RowText]->text(), m_boxes[ColText]->text(),
-        quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup());
+        quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup(),
+        m_boxes.rules.groupAmountMethod);
     if (p.failed) {
         Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
         m_boxes.clear();
@@ -506,6 +516,15 @@ void OrderItemEntry::txtOrder_LostFocus() {
     }
     const bool changing = m_boxes.itemLocked();
     const bool withItem = !m_boxes[ItemNo]->text().isEmpty();
+    if (!m_boxes.rules.ordered()) {
+        // A new line ships what is ordered, priced for it; a loaded line's order changes
+        // nothing else.
+        if (changing || !withItem)
+            return;
+        m_boxes[Ship]->setText(order->text());
+        reprice(order->text());
+        return;
+    }
     if (!m_boxes.backOrder()) {
         if (changing)
             m_boxes[Extended]->setText(
@@ -533,7 +552,8 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         OrderLineBoxes::focus(m_boxes[ItemNo]);
         return;
     }
-    if (!m_boxes.backOrder())
+    // The invoice's back order is only checked; a credit memo for a shortage is priced by it.
+    if (m_boxes.rules.quantities == LineRules::Quantities::Shipped || !m_boxes.backOrder())
         return;
     if (m_boxes.itemLocked())
         m_boxes[Extended]->setText(
@@ -544,6 +564,46 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         reprice(backOrder->text());
 }
 
+void OrderItemEntry::txtShip_LostFocus() {
+    QLineEdit* ship = m_boxes[Ship];
+    if (ship->isEnabled())
+        Module1::unhighlightField(ship);
+    if (m_boxes.rules.ordered() || ship->text().isEmpty())
+        return;
+    if (!isNumeric(ship->text())) {
+        m_boxes.clear();
+        OrderLineBoxes::focus(m_boxes[ItemNo]);
+        return;
+    }
+    const double shipped = Module1::controlValue(ship);
+    const bool credited = m_boxes.rules.credited();
+    if (m_boxes.itemLocked()) {
+        // A loaded line keeps its price; a linked invoice's back order follows the shipment.
+        if (shipped == Module1::toNumber(m_boxes.held[Ship]))
+            return;
+        if (credited) {
+            m_boxes[Order]->setText(ship->text());
+        } else if (m_boxes.rules.orderLinked && m_boxes.rules.orderLinked()) {
+            const double rest = Module1::controlValue(m_boxes[Order]) - shipped;
+            m_boxes[BackOrder]->setText(rest > 0 ? numberText(rest) : QStringLiteral("0"));
+        }
+        m_boxes[Extended]->setText(
+            amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
+                         .timesQuantity(shipped)
+                         .toDouble()));
+        m_boxes.held[Ship] = numberText(shipped);
+        return;
+    }
+    if (m_boxes[ItemNo]->text().isEmpty())
+        return;
+    // A direct invoice keeps the ordered quantity as typed; one from an order, and a credit,
+    // order what is shipped.
+    if (credited || !m_boxes.owner->sourceOrderNo().isEmpty())
+        m_boxes[Order]->setText(ship->text());
+    m_boxes[BackOrder]->setText(QStringLiteral("0"));
+    reprice(ship->text());
+}
+
 void OrderItemEntry::txtUnit_LostFocus() {
     QLineEdit* unit = m_boxes[UnitPrice];
     if (unit->isEnabled())
@@ -552,8 +612,7 @@ void OrderItemEntry::txtUnit_LostFocus() {
         return;
     const double price = Module1::controlValue(unit);
     unit->setText(amountOf(price));
-    const double quantity =
-        Module1::controlValue(m_boxes.backOrder() ? m_boxes[BackOrder] : m_boxes[Order]);
+    const double quantity = Module1::controlValue(m_boxes.billedQuantity());
     m_boxes[Extended]->setText(
         NumberFormat::format(Money::fromDouble(price).timesQuantity(quantity), u"###,###.00"));
     // A price changed by hand drops the line's discount.
@@ -582,7 +641,7 @@ void OrderItemEntry::refreshItemPopups() {
     popups::followSalesHistory(item, customer);
     popups::followStockStatus(
         {item, matrixLine ? m_boxes[RowText]->text() : QString(), QString(), matrixLine, false});
-    popups::followPicture(QStringLiteral("so_frmso"), item);
+    popups::followPicture(m_boxes.owner->formName(), item);
     popups::followPriceLookup(item, customer);
 }
 

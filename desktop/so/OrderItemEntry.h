@@ -40,6 +40,7 @@ public slots:
     void btnbrowseItem_Click(int index);
     void txtDescription_LostFocus();
     void txtOrder_LostFocus();
+    void txtShip_LostFocus();
     void txtBkOrd_LostFocus();
     void txtUnit_LostFocus();
     void txtTax_LostFocus();

@@ -15,6 +15,28 @@ namespace grid {
 class SpreadGrid;
 }
 
+// What the sales documents' line entry does by the document's quantities; the defaults are the
+// sales order's.
+struct LineRules {
+    enum class Quantities {
+        Ordered,   // the order: ordered (or back-ordered) quantity, no shipment
+        Shipped,   // the invoice: ordered, shipped and back-ordered; priced and billed by the
+                   // shipment
+        Credited,  // the credit memo: the credited quantity leads, the ordered one follows it
+    };
+    Quantities quantities = Quantities::Ordered;
+    // The document as Remove's refusal of a stored line names it.
+    QString documentName = QStringLiteral("Sales Order");
+    // The group pricing method whose discount the lines hold as an amount.
+    int groupAmountMethod = 5;
+    // The invoice's lines follow its sales order; an invoice made from an order that it no
+    // longer follows cannot change the ordered and back-ordered quantities.
+    std::function<bool()> orderLinked;
+
+    bool ordered() const { return quantities == Quantities::Ordered; }
+    bool credited() const { return quantities == Quantities::Credited; }
+};
+
 // The row of boxes in which the order form edits one line, with what travels with the line
 // and what the item entry and the line commands both keep while it is edited.
 struct OrderLineBoxes {
@@ -27,6 +49,8 @@ struct OrderLineBoxes {
     QToolButton* ribbonInsert = nullptr;
     QWidget* picBrowseHolder = nullptr;
     grid::SpreadGrid* grid = nullptr;
+
+    LineRules rules;
 
     // The form around them.
     QWidget* form = nullptr;
@@ -50,7 +74,15 @@ struct OrderLineBoxes {
     bool insertMode = false;
 
     QLineEdit* operator[](int column) const { return box[column]; }
+    // The boxes' lengths and alignments, and the line's Tab order ending on the accept button
+    // (the extended price takes no focus and would break the chain).
+    void prepareBoxes(QWidget* acceptButton);
     bool backOrder() const;
+    // The quantity box of the line amount: the shipment on an invoice and credit memo; on an
+    // order the back order under the order type "Back Order", else the order.
+    QLineEdit* billedQuantity() const;
+    // Order and back order cannot be typed in (see LineRules::orderLinked).
+    bool quantitiesFixed() const;
     bool itemLocked() const;
     // A brought-back line's item number cannot change.
     void lockItem(bool locked);

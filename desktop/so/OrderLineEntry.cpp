@@ -127,14 +127,33 @@ bool OrderLineEntry::checksPassed() {
             OrderLineBoxes::focus(item);
         return false;
     }
-    if (!isNumeric(m_boxes[Order]->text())) {
-        inform(QStringLiteral("Order Qty is required!"), form);
-        OrderLineBoxes::focus(m_boxes[Order]);
-        return false;
+    const LineRules& rules = m_boxes.rules;
+    QList<QPair<int, QString>> required;
+    if (rules.credited())
+        required = {{Ship, QStringLiteral("Credit Qty is required!")}};
+    else
+        required = {{Order, QStringLiteral("Order Qty is required!")}};
+    if (rules.quantities == LineRules::Quantities::Shipped)
+        required += {{Ship, QStringLiteral("Ship Qty is required!")},
+                     {BackOrder, QStringLiteral("Back Order Qty is required!")}};
+    for (const auto& [column, text] : required) {
+        if (!isNumeric(m_boxes[column]->text())) {
+            inform(text, form);
+            OrderLineBoxes::focus(m_boxes[column]);
+            return false;
+        }
     }
     if (!item->text().isEmpty() && !isNumeric(m_boxes[UnitPrice]->text())) {
         inform(QStringLiteral("Unit Price is required!"), form);
         OrderLineBoxes::focus(m_boxes[UnitPrice]);
+        return false;
+    }
+    if (rules.quantities == LineRules::Quantities::Shipped &&
+        Module1::controlValue(m_boxes[Order]) < Module1::controlValue(m_boxes[Ship]) &&
+        ask(QStringLiteral(
+                "Ship Quantity exceeded Order Quantity. Do you want to continue anyway?"),
+            MsgIcon::Question, form, MsgAnswer::No) != MsgAnswer::Yes) {
+        OrderLineBoxes::focus(m_boxes[Ship]);
         return false;
     }
     if (desk::gAutoEntrySearch && newLine) {
@@ -152,6 +171,9 @@ bool OrderLineEntry::checksPassed() {
             break;
         }
     }
+    // A credit takes back what was sold: no minimum price, stock or open-order step.
+    if (rules.credited())
+        return true;
     // A line brought back from the grid carries no stock or alert value.
     if (m_boxes[MinPrice]->text().isEmpty() || m_boxes.txtStock->text().isEmpty() ||
         m_boxes.txtAlertMsg->text().isEmpty()) {
@@ -176,13 +198,16 @@ bool OrderLineEntry::checksPassed() {
         if (!overridepassword::ask(form, overridepassword::Kind::MinimumPrice))
             return false;
     }
+    const bool shipped = rules.quantities == LineRules::Quantities::Shipped;
+    QLineEdit* alerted = m_boxes[shipped ? Ship : Order];
     if (m_boxes.txtAlertMsg->text() == QLatin1String("1") &&
-        Module1::controlValue(m_boxes[Order]) > Module1::toNumber(m_boxes.txtStock->text())) {
-        if (ask(QStringLiteral("Order quantity exceeded stock quantity!") +
+        Module1::controlValue(alerted) > Module1::toNumber(m_boxes.txtStock->text())) {
+        if (ask((shipped ? QStringLiteral("Shipping quantity exceeded stock quantity!")
+                         : QStringLiteral("Order quantity exceeded stock quantity!")) +
                     QStringLiteral(" Stock on hand:") + m_boxes.txtStock->text() +
                     QStringLiteral(" Do you want to place an order for this item anyway?"),
                 MsgIcon::Question, form) != MsgAnswer::Yes) {
-            OrderLineBoxes::focus(m_boxes[Order]);
+            OrderLineBoxes::focus(alerted);
             return false;
         }
     }
@@ -199,7 +224,10 @@ bool OrderLineEntry::openOrdersAccepted() {
         "sodetail.rowtext, sodetail.coltext FROM sodetail INNER JOIN so ON so.invno = "
         "sodetail.invno WHERE so.payflag < 3 AND so.custno = ? AND so.invno <> ? AND "
         "sodetail.itemno = ?");
-    QVariantList params{m_boxes.owner->customerNo(), m_boxes.owner->documentNo(),
+    // The order's own lines are not other orders, nor are an invoice's source order's.
+    const bool ordered = m_boxes.rules.ordered();
+    QVariantList params{m_boxes.owner->customerNo(),
+                        ordered ? m_boxes.owner->documentNo() : m_boxes.owner->sourceOrderNo(),
                         m_boxes[ItemNo]->text()};
     if (!row.isEmpty() || !col.isEmpty()) {
         sql += QStringLiteral(" AND sodetail.rowtext = ? AND sodetail.coltext = ?");
@@ -223,7 +251,7 @@ bool OrderLineEntry::openOrdersAccepted() {
         const QString c = rs.text(u"coltext");
         if (!r.isEmpty() || !c.isEmpty())
             entries += QStringLiteral(" ROW:") + r + QStringLiteral(" COL:") + c;
-        if (rs.toInt(u"ordtype") == 0)
+        if (!ordered || rs.toInt(u"ordtype") == 0)
             entries += QStringLiteral(", Qty :") + numberText(rs.toDouble(u"qord"));
         else
             entries += QStringLiteral(", BK Qty :") + numberText(rs.toDouble(u"qbord"));
@@ -293,8 +321,7 @@ void OrderLineEntry::writeRow(int row) {
         if (c != Warehouse && c != Extended)
             g.setText(c, row, m_boxes[c]->text());
     g.setText(Warehouse, row, QStringLiteral("001"));
-    const double quantity =
-        Module1::controlValue(m_boxes.backOrder() ? m_boxes[BackOrder] : m_boxes[Order]);
+    const double quantity = Module1::controlValue(m_boxes.billedQuantity());
     g.setText(
         Extended, row,
         NumberFormat::format(
@@ -334,15 +361,17 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         for (int c = ItemNo; c <= SalesFactor; ++c)
             m_boxes[c]->setText(g.getText(c, row));
         m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
-        m_boxes.txtStock->clear();
-        m_boxes.txtAlertMsg->clear();
+        for (QLineEdit* b : {m_boxes.txtStock, m_boxes.txtAlertMsg})
+            if (b)
+                b->clear();
         for (int c = ItemNo; c <= CommPercent; ++c)
             m_boxes.held[c] = g.getText(c, row);
         m_boxes.lockItem(true);
         m_boxes.showCellBoxes();
         const int mode = m_boxes.mode();
-        const int editable[] = {Description, Order,     UnitPrice,  Taxable,
-                                DcAmount,    DcPercent, CommPercent};
+        const LineRules& rules = m_boxes.rules;
+        QList<int> editable{Description, UnitPrice, Taxable, DcAmount, DcPercent, CommPercent};
+        editable << (rules.ordered() ? Order : Ship);
         if (mode != 0) {
             m_boxes.txtLineNo->setEnabled(false);
             OrderLineBoxes::paint(m_boxes.txtLineNo, true);
@@ -350,21 +379,35 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
                 m_boxes[c]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[c], false);
             }
-            if (mode == 2 && m_boxes.backOrder()) {
+            if (rules.ordered() && mode == 2 && m_boxes.backOrder()) {
                 m_boxes[BackOrder]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[BackOrder], false);
             }
+            if (rules.quantities == LineRules::Quantities::Shipped) {
+                const bool fixed = m_boxes.quantitiesFixed();
+                for (int c : {Order, BackOrder}) {
+                    m_boxes[c]->setEnabled(!fixed);
+                    OrderLineBoxes::paint(m_boxes[c], fixed);
+                }
+            }
         } else {
             m_boxes.txtLineNo->setEnabled(false);
+            if (!rules.ordered())
+                editable << Order;
             for (int c : editable) {
                 m_boxes[c]->setEnabled(false);
                 OrderLineBoxes::paint(m_boxes[c], true);
             }
             m_boxes[BackOrder]->setEnabled(false);
         }
+        // The shipment is typed on an invoice and credit memo only.
+        const bool shipTyped = !rules.ordered();
         switch (col) {
-            case ItemNo:
             case Ship:
+                if (!shipTyped || !OrderLineBoxes::focus(m_boxes[Ship]))
+                    g.setFocus();
+                break;
+            case ItemNo:
             case Unit:
             case Extended:
                 g.setFocus();
@@ -397,9 +440,11 @@ bool OrderLineEntry::lineArrowKey(QLineEdit* box, int key, int col) {
     grid::SpreadGrid& g = *m_boxes.grid;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (m_boxes.itemLocked()) {
+            // The leave handler may note a new shipment; the line changed against its load.
+            const QString loaded = m_boxes.held[col];
             m_items.boxLeft(box);
             if (m_boxes.mode() != 0 && (box == m_boxes[Description] || !box->text().isEmpty())) {
-                if (box->text() != m_boxes.held[col]) {
+                if (box->text() != loaded) {
                     btnOK_Click();
                 } else {
                     m_boxes.clear();
@@ -469,7 +514,7 @@ void OrderLineEntry::btnRemove_Click() {
     grid::SpreadGrid& g = *m_boxes.grid;
     QWidget* form = m_boxes.form;
     try {
-        if (mode == 2) {
+        if (mode == 2 && m_boxes.rules.ordered()) {
             for (int r = 1; r <= g.maxRows(); ++r) {
                 if (Module1::toNumber(g.getText(Ship, r)) > 0) {
                     inform(QStringLiteral("Order with a shipping history can't be deleted! If you "
@@ -484,7 +529,14 @@ void OrderLineEntry::btnRemove_Click() {
         if (active >= 1 && active <= g.maxRows()) {
             Dialogs::beep();
             if (mode == 2 && !g.getText(AutoNum, active).isEmpty()) {
-                inform(m_boxes.backOrder()
+                inform(!m_boxes.rules.ordered()
+                           ? QStringLiteral(
+                                 "Cannot delete saved items in the Edit Mode! To delete the "
+                                 "line, you need to enter 0 (zero) in the order,ship and back "
+                                 "order field. System will delete the items with zero quantity "
+                                 "when you save this ") +
+                                 m_boxes.rules.documentName + u'.'
+                       : m_boxes.backOrder()
                            ? QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field and Bk Ord "

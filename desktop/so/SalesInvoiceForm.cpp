@@ -25,7 +25,11 @@
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
+#include "desktop/QtyBreakPrice.h"
+#include "desktop/so/OrderDiscountEntry.h"
 #include "desktop/so/OrderFigures.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
@@ -135,6 +139,8 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     }
     if (desk::gServer)
         m_items.load(*desk::gServer);
+    m_itemEntry->setSetup({&m_items, m_setup.options, m_setup.groupWidths, m_setup.itemLookupByNo,
+                           m_setup.itemLookupByDesc});
     // The freight charge columns are in the schema of newer databases only.
     if (btnFtCharge)
         btnFtCharge->setVisible(schema::isColumnOf(u"ftdetail", u"dvinsurance") &&
@@ -192,6 +198,32 @@ void SalesInvoiceForm::connectControls() {
         lineBox[c]->setEnabled(false);
         OrderLineBoxes::paint(lineBox[c], true);
     }
+    m_line.rules.quantities =
+        m_policy.creditMemo ? LineRules::Quantities::Credited : LineRules::Quantities::Shipped;
+    m_line.rules.documentName =
+        m_policy.creditMemo ? QStringLiteral("Credit Memo") : QStringLiteral("Invoice");
+    m_line.rules.groupAmountMethod = Pricing::kInvoiceAmountMethod;
+    m_line.rules.orderLinked = [this] { return m_orderLinked; };
+    connectLineEntry();
+}
+
+void SalesInvoiceForm::connectLineEntry() {
+    m_line.prepareBoxes(btnOK);
+    m_line.showCellBoxes();
+
+    m_itemEntry = new OrderItemEntry(m_line, this);
+    m_discounts = new OrderDiscountEntry(m_line, this);
+    m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
+    m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
+    for (int i = 0; i < 2; ++i)
+        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
+            if (mode() != View)
+                m_itemEntry->btnbrowseItem_Click(i);
+        });
+    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
+    m_lineEntry->acceptOnFocus(btnOK);
+    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
+    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
 }
 
 // --- LineGridOwner ------------------------------------------------------------------------------

@@ -11,6 +11,9 @@
 #include "desktop/so/SalesOrderSetup.h"
 
 class OrderCustomerEntry;
+class OrderDiscountEntry;
+class OrderItemEntry;
+class OrderLineEntry;
 class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -48,6 +51,8 @@ public:
     const sosetup::LineEntrySetup& lineEntrySetup() const { return m_setup; }
     const ItemNameList& itemList() const { return m_items; }
     OrderCustomerEntry& headerEntry() const { return *m_header; }
+    OrderItemEntry& itemEntry() const { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() const { return *m_lineEntry; }
     QString remarkText() const;
 
 public slots:
@@ -99,6 +104,7 @@ private:
     void buildTotalsPage();
     void buildSideMenu();
     void connectControls();
+    void connectLineEntry();
     void pageShown(int index);
     void presetApplyChoice();
     void showBoxes(const QString& number);
@@ -153,4 +159,7 @@ private:
     bool m_orderLinked = false;
     bool m_unappliedShown = false;
     OrderCustomerEntry* m_header = nullptr;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
+    OrderDiscountEntry* m_discounts = nullptr;
 };

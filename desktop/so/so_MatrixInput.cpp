@@ -509,7 +509,8 @@ void so_MatrixInput::fGrid_LostFocus() {
         if (sales()) {
             const Pricing::QtyBreakPrice p =
                 Pricing::Get_QtyBreakPrice(*desk::gServer, txtItemNo->text(), QString(), QString(),
-                                           txtOrder->text(), m_customer, m_priceGroup);
+                                           txtOrder->text(), m_customer, m_priceGroup,
+                                           lineinput::groupAmountMethod(m_owner));
             if (p.failed)
                 Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
             txtUnit->setText(unitText(p.price.toDouble()));
