@@ -19,13 +19,13 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/QtyBreakPrice.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
-#include "desktop/QtyBreakPrice.h"
 #include "desktop/so/OrderDiscountEntry.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderItemEntry.h"
@@ -188,6 +188,8 @@ void SalesInvoiceForm::connectControls() {
     m_line.lblColor = lblColor;
     m_line.lblSize = lblSize;
     m_line.ribbonInsert = ribbonInsert;
+    // The description's browse button follows the description's right edge.
+    m_line.picBrowseHolder = btnbrowseItem[1];
     m_line.grid = fGrid;
     m_line.form = this;
     m_line.owner = this;

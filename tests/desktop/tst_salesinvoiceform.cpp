@@ -1042,6 +1042,9 @@ void TestSalesInvoiceForm::render() {
         shot("add1");
         child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(1);
         shot("add2");
+        // The description widened over the boxes to its right while it is typed.
+        child<QLineEdit>(form.get(), "txtDescription")->setFocus();
+        shot("add2description");
         child<QToolButton>(form.get(), "ribbonMenu")->click();
         shot("menu");
         child<QToolButton>(form.get(), "ribbonMenu")->click();
