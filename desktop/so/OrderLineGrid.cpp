@@ -122,4 +122,12 @@ sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row) {
     return c;
 }
 
+QList<sofigures::LineCells> cellsOfAll(const grid::SpreadGrid& grid) {
+    QList<sofigures::LineCells> cells;
+    cells.reserve(grid.maxRows());
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        cells << cellsOf(grid, r);
+    return cells;
+}
+
 }  // namespace solines

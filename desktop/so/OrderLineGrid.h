@@ -50,5 +50,7 @@ void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);
 
 // The cells of row row that the order figures read.
 sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row);
+// Those of every row, in order.
+QList<sofigures::LineCells> cellsOfAll(const grid::SpreadGrid& grid);
 
 }  // namespace solines

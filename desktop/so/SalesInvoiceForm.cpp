@@ -30,6 +30,7 @@
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
+#include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
@@ -107,6 +108,7 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     buildLinePage();
     buildTotalsPage();
     buildSideMenu();
+    m_totals = new OrderTotalsEntry(this);
 
     HeaderPolicy header;
     const bool cm = m_policy.creditMemo;
@@ -442,11 +444,8 @@ void SalesInvoiceForm::showLines(const QString& invno) {
 }
 
 void SalesInvoiceForm::showLineSums() {
-    QList<sofigures::LineCells> cells;
-    cells.reserve(fGrid->maxRows());
-    for (int r = 1; r <= fGrid->maxRows(); ++r)
-        cells << solines::cellsOf(*fGrid, r);
-    const sofigures::OrderTotals t = sofigures::shownTotals(cells, false, true);
+    const sofigures::OrderTotals t =
+        sofigures::shownTotals(solines::cellsOfAll(*fGrid), false, true);
     for (int bad : t.badRows)
         information(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
                                    "then try again!")
@@ -902,6 +901,10 @@ QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
 }
 
 // --- saving -------------------------------------------------------------------------------------
+
+bool SalesInvoiceForm::RecalcDocumentTotals() {
+    return m_totals->RecalcDocumentTotals(solines::cellsOfAll(*fGrid), btnSave->isEnabled());
+}
 
 FieldList SalesInvoiceForm::recordLayout() const {
     FieldList fields;

@@ -14,6 +14,7 @@ class OrderCustomerEntry;
 class OrderDiscountEntry;
 class OrderItemEntry;
 class OrderLineEntry;
+class OrderTotalsEntry;
 class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -54,6 +55,8 @@ public:
     OrderItemEntry& itemEntry() const { return *m_itemEntry; }
     OrderLineEntry& lineEntry() const { return *m_lineEntry; }
     QString remarkText() const;
+    // The totals over the lines; false after the number error, every box as it was.
+    bool RecalcDocumentTotals();
 
 public slots:
     void doadd() override;
@@ -73,6 +76,7 @@ protected:
     bool checkFields() override;
     FieldList detailLayout() const override;
     void writeDetail(Recordset& detail) override;
+    bool computeTotals() override { return RecalcDocumentTotals(); }
     QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
                          int lastLineNo) override;
     QString drawNumber() override;
@@ -162,4 +166,5 @@ private:
     OrderItemEntry* m_itemEntry = nullptr;
     OrderLineEntry* m_lineEntry = nullptr;
     OrderDiscountEntry* m_discounts = nullptr;
+    OrderTotalsEntry* m_totals = nullptr;
 };

@@ -426,8 +426,13 @@ void TestSalesInvoiceForm::applyChoicePreset() {
     child<QLineEdit>(form.get(), "txtCustNo")->setText("C1");
     child<QLineEdit>(form.get(), "txtSoNo")->setText("IN00001");
     child<QLineEdit>(form.get(), "txtSourceInvBalance")->setText(sourceBalance);
-    child<QLineEdit>(form.get(), "totTotAmt")->setText("20.00");
+    // A credit of 20.00, totalled when the totals page is entered.
+    grid::SpreadGrid* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    g->setMaxRows(1);
+    for (auto [c, v] : QList<QPair<int, QString>>{{7, "1"}, {11, "20.00"}, {18, "nm"}, {19, "1"}})
+        g->setText(c, 1, v);
     child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("20.00"));
     QVERIFY(child<QRadioButton>(form.get(), qPrintable(QString("OptionApply(%1)").arg(choice)))
                 ->isChecked());
     cancel(form.get(), script);
