@@ -900,45 +900,6 @@ QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
                                : desk::gServer->Update_SalesInvoiceVoid(key, memo, desk::gUserId);
 }
 
-// --- saving -------------------------------------------------------------------------------------
-
-bool SalesInvoiceForm::RecalcDocumentTotals() {
-    return m_totals->RecalcDocumentTotals(solines::cellsOfAll(*fGrid), btnSave->isEnabled());
-}
-
-FieldList SalesInvoiceForm::recordLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("soinv"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-FieldList SalesInvoiceForm::detailLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("soinvdetail"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-bool SalesInvoiceForm::checkFields() {
-    // The document's checks, record sets and posting come with its save.
-    information(
-        m_policy.descriptor.caption.trimmed() + QStringLiteral(": saving is not built yet."), this);
-    return false;
-}
-
-void SalesInvoiceForm::writeFields(Recordset&) {}
-
-void SalesInvoiceForm::writeDetail(Recordset&) {}
-
-QString SalesInvoiceForm::postDocument(QString& key, int mode, const Recordset& header,
-                                       const Recordset& detail, int lastLineNo) {
-    if (m_policy.creditMemo)
-        return desk::gServer->Update_SalesCreditMemo(key, mode, header, detail, lastLineNo);
-    Recordset boxes;
-    return desk::gServer->Update_SalesInvoice(key, mode, header, detail, boxes, lastLineNo);
-}
-
 void SalesInvoiceForm::unloading() {
     m_items.clear();
 }

@@ -57,6 +57,16 @@ public:
     QString remarkText() const;
     // The totals over the lines; false after the number error, every box as it was.
     bool RecalcDocumentTotals();
+    // The record sets of a save: their layouts, and the header's one row and the lines filled
+    // from the form; false when a value could not be stored (said).
+    FieldList headerLayout() const { return recordLayout(); }
+    FieldList lineLayout() const { return detailLayout(); }
+    bool FillDocumentHeader(Recordset& rs);
+    bool FillDocumentLines(Recordset& rs);
+    // The checks before a save, in their order; false when one refused (it said why).
+    bool CheckDocumentBeforeSave();
+    // The invoice's freight boxes as its posting takes them (none on a credit memo).
+    Recordset freightBoxes() const;
 
 public slots:
     void doadd() override;
@@ -162,6 +172,7 @@ private:
     Money m_creditLimit;
     bool m_orderLinked = false;
     bool m_unappliedShown = false;
+    int m_savedMode = 0;  // the mode of the last save, for what follows it
     OrderCustomerEntry* m_header = nullptr;
     OrderItemEntry* m_itemEntry = nullptr;
     OrderLineEntry* m_lineEntry = nullptr;
