@@ -92,6 +92,9 @@ protected:
     QString drawNumber() override;
     QWidget* firstField() const override;
     void unloading() override;
+    // The follow-ups of a save: the invoice's deposit or open credit, payment and print, the
+    // credit memo's credit application.
+    void recordSaved() override;
 
     void fillCombos() override;
     void setDefaults() override;
@@ -125,6 +128,9 @@ private:
     void showLines(const QString& number);
     void showLineSums();
     void setPrepaymentVisible(bool visible);
+    // A new invoice's deposit or credit, then its payment; false when a busy entry ended them.
+    bool invoiceFollowUps();
+    void applyNewCredit(bool added);
     // The credit memo's unapplied panel, over the totals page while that page is shown.
     void setUnappliedShown(bool shown);
     void shippingLabel();

@@ -14,7 +14,11 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentFormDescriptor.h"
+#include "desktop/FollowUpEntry.h"
+#include "desktop/Screens.h"
 #include "desktop/StockUpdateLock.h"
+#include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SalesInvoiceForm.h"
@@ -267,4 +271,137 @@ QString SalesInvoiceForm::postDocument(QString& key, int mode, const Recordset& 
                       : desk::gServer->Update_SalesInvoice(key, mode, header, detail, boxes,
                                                            lastLineNo);
     });
+}
+
+// --- after the save -----------------------------------------------------------------------------
+
+void SalesInvoiceForm::recordSaved() {
+    const bool added = m_savedMode == Add;
+    try {
+        if (m_policy.creditMemo)
+            applyNewCredit(added);
+        else if (added && !invoiceFollowUps())
+            return;
+    } catch (const std::exception& e) {
+        Dialogs::message(QStringLiteral("Error occured during preparing deposit/prepayment apply "
+                                        "entry.. Error : ") +
+                             QString::fromStdString(e.what()) +
+                             QStringLiteral(" You have to apply deposit/prepayment amount in the "
+                                            "Apply Deposit/Prepayment Entry!"),
+                         title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        totPrepayAmt->clear();
+        DocumentForm::recordSaved();
+        return;
+    }
+    DocumentForm::recordSaved();
+    if (added && !m_policy.creditMemo)
+        printDocument();
+}
+
+bool SalesInvoiceForm::invoiceFollowUps() {
+    const QString number = txtUid->text().trimmed();
+    const QString customer = txtCustNo->text();
+    // A busy entry ends the follow-ups, the print with them.
+    auto stop = [this](bool toFirstPage) {
+        if (toFirstPage)
+            DocumentForm::recordSaved();
+        return false;
+    };
+    auto ask = [this](const QString& text) {
+        return Dialogs::message(text, title(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes,
+                                this) == MsgAnswer::Yes;
+    };
+    if (Module1::controlValue(totPrepayAmt) > 0 && !txtSourceDepositNo->text().isEmpty()) {
+        if (ask(QStringLiteral("There's an open prepayment/deposit for the current invoice. "
+                               "Amount : ") +
+                totPrepayAmt->text() +
+                QStringLiteral(" Do you want to apply the amount to the current invoice now?"))) {
+            QWidget* entry = followup::open(
+                QStringLiteral("ar_frmprepayapply"), QStringLiteral("btnAdd"),
+                QStringLiteral("Deposit/Prepayment Apply Entry is open already and in ADD or "
+                               "EDIT Mode ! "),
+                this);
+            if (!entry && desk::openScreen(QStringLiteral("ar_frmprepayapply")))
+                return stop(true);
+            if (entry) {
+                for (const auto& [name, value] :
+                     {QPair<const char*, QString>{"txtTransnum", txtSourceDepositNo->text()},
+                      QPair<const char*, QString>{"txtInvNo", number}})
+                    if (auto* b = entry->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                        b->setText(value);
+                if (followup::run(entry, QString::fromLatin1(docform::kPrepay)))
+                    totPrepayAmt->setText(desk::gDialogText);
+                else
+                    totPrepayAmt->clear();
+            }
+        }
+    } else {
+        totPrepayAmt->clear();
+        // A credit memo of the customer waiting for the next invoice.
+        const Recordset credit = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT invno, balance FROM soinv WHERE type = 'C/M' AND custno = ? "
+                           "AND ordstatus = 2 AND balance < 0 ORDER BY invno"),
+            {customer});
+        if (credit.hasField(u"invno") && !credit.eof() &&
+            ask(QStringLiteral("There's an open credit which can be applied to the current "
+                               "invoice. Amount : ") +
+                Module1::formatAmount(-credit.toDouble(u"balance")) +
+                QStringLiteral(" Do you want to apply the amount to the current invoice now?"))) {
+            QWidget* entry = followup::open(
+                QStringLiteral("ar_frmCreditapply"), QStringLiteral("btnExit"),
+                QStringLiteral("Apply Credit Entry is open already and in ADD or EDIT Mode ! "),
+                this);
+            if (!entry && desk::openScreen(QStringLiteral("ar_frmCreditapply")))
+                return stop(false);
+            if (entry) {
+                if (auto* b = entry->findChild<QLineEdit*>(QStringLiteral("txtTransnum")))
+                    b->setText(credit.text(u"invno"));
+                followup::run(entry, QString::fromLatin1(docform::kCreditMemo));
+            }
+        }
+    }
+    if (txtPayment && Module1::controlValue(txtPayment) > 0) {
+        QWidget* running = desk::openScreen(QStringLiteral("ar_frmqkPay"));
+        auto* add = running ? running->findChild<QPushButton*>(QStringLiteral("btnAdd")) : nullptr;
+        if (add && !add->isEnabled()) {
+            Dialogs::message(
+                QStringLiteral("Customer Payment Entry is open already and in ADD or EDIT Mode ! "),
+                title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+            return stop(true);
+        }
+        if (running)
+            running->close();
+        const QString paid = cashforms::payFromInvoice(this, customer, number, moneyOf(txtPayment));
+        if (paid.isEmpty())
+            txtPayment->clear();
+        else
+            txtPayment->setText(paid);
+    }
+    return true;
+}
+
+void SalesInvoiceForm::applyNewCredit(bool added) {
+    int choice = 3;
+    for (int i = 0; i < 4; ++i)
+        if (OptionApply[i] && OptionApply[i]->isChecked())
+            choice = i;
+    if (!added || choice > 1) {
+        totPrepayAmt->clear();
+        return;
+    }
+    QWidget* entry = followup::open(
+        QStringLiteral("ar_frmCreditapply"), QStringLiteral("btnEdit"),
+        QStringLiteral("Apply Open Credit Entry is open already and in ADD or EDIT Mode ! "), this);
+    if (!entry)
+        return;
+    const QString source = choice == 0 ? txtSoNo->text() : QString();
+    for (const auto& [name, value] :
+         {QPair<const char*, QString>{"txtTransnum", txtUid->text().trimmed()},
+          QPair<const char*, QString>{"txtInvNo", source}})
+        if (auto* b = entry->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            b->setText(value);
+    if (followup::run(entry, QString::fromLatin1(docform::kCreditMemo)))
+        totPrepayAmt->setText(desk::gDialogText);
+    else
+        totPrepayAmt->clear();
 }

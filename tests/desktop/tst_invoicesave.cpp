@@ -1,8 +1,14 @@
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include "base/IniFile.h"
 
 #include "common/SmallDialogs.h"
 #include "desktop/so/OrderItemEntry.h"
@@ -10,6 +16,26 @@
 #include "desktop/so/SalesInvoiceForm.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "ui/Dialogs.h"
+
+// An entry form a saved document hands off to, until it is built: it tells what it was handed
+// and answers as its test says.
+class StandInEntry : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString LinkTopic MEMBER linkTopic)
+
+public:
+    explicit StandInEntry(const QString& name) {
+        setObjectName(name);
+        for (const char* b : {"txtTransnum", "txtInvNo"})
+            (new QLineEdit(this))->setObjectName(b);
+        for (const char* b : {"btnAdd", "btnEdit", "btnExit"})
+            (new QPushButton(this))->setObjectName(b);
+    }
+    Q_INVOKABLE void setLinkTopic(const QString& custNo, const QString& invNo, double amount) {
+        handed = QStringLiteral("%1|%2|%3").arg(custNo, invNo).arg(amount);
+    }
+    QString linkTopic, handed;
+};
 
 // The save of the invoice and credit memo forms: the checks, the record sets they hand to the
 // postings (signs, line numbers, split, dates) and the posting under the stock update lock.
@@ -31,6 +57,12 @@ private slots:
     void split_data();
     void split();
     void discountDateNoDate();
+    void depositBeforeCredit();
+    void creditPaymentThenPrint();
+    void paymentEntryBusy();
+    void editedInvoiceNoFollowUp();
+    void creditApplied_data();
+    void creditApplied();
 
 private:
     // A new document of customer C1 with the lines (item, shipped), on the totals page.
@@ -71,7 +103,58 @@ private:
         rs.moveFirst();
         return rs;
     }
+    // The entries registered as stand-ins; each shown one is logged (name, context, its two
+    // boxes, what setLinkTopic handed) and closed, saved with answer.
+    void standIns(QStringList* log, const QString& answer = {}) {
+        for (const char* name : {"ar_frmprepayapply", "ar_frmCreditapply", "ar_frmqkPay"}) {
+            const QString n = QString::fromLatin1(name);
+            desk::registerScreen(n, [n](QWidget*) { return new StandInEntry(n); });
+            m_watched << n;
+        }
+        m_log = log;
+        m_answer = answer;
+        watch();
+    }
+    void watch() {
+        for (const QString& n : m_watched)
+            whenReadyOrNot(n);
+    }
+    void whenReadyOrNot(const QString& name) {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, name, timer] {
+            auto* e = qobject_cast<StandInEntry*>(desk::openScreen(name));
+            if (!e || !e->isVisible() || !e->isEnabled() || e->property("busy").toBool())
+                return;
+            timer->deleteLater();
+            *m_log << QStringList{name, e->linkTopic,
+                                  e->findChild<QLineEdit*>("txtTransnum")->text(),
+                                  e->findChild<QLineEdit*>("txtInvNo")->text(), e->handed}
+                          .join('|');
+            desk::gDialogOK = !m_answer.isEmpty();
+            desk::gDialogText = m_answer;
+            e->close();
+            e->deleteLater();
+            whenReadyOrNot(name);
+        });
+        timer->start(10);
+    }
+    QString printed() {
+        return IniFile::read(desk::gReportsDir + "veskRpt.ini", "InvoicePrint", "Number");
+    }
+    // The invoices' print program, named but not there: printing writes the number and fails.
+    void expectPrint() {
+        m_fx->fx.db().execute("INSERT INTO RptType (Type, Name) VALUES ('SOINV', 'noprint')");
+    }
+    void openCredit() {
+        m_fx->fx.db().execute(
+            "INSERT INTO soinv (invno, type, arinvflag, custno, balance, total, payflag, "
+            "ordstatus) VALUES ('CM00009', 'C/M', 0, 'C1', -12.5, -12.5, 0, 2)");
+    }
     std::unique_ptr<OrderEntryFixture> m_fx;
+    QStringList m_watched;
+    QStringList* m_log = nullptr;
+    QString m_answer;
+    QTemporaryDir m_reports;
 };
 
 void TestInvoiceSave::initTestCase() {
@@ -90,9 +173,16 @@ void TestInvoiceSave::init() {
     m_fx->fx.db().execute("INSERT INTO employee (uid, uname) VALUES ('AL', 'Al Rivers')");
     desk::gServerAgent = false;
     desk::gInvoiceNumberStyles = false;
+    // Printing writes the number for a print program that is not there.
+    desk::gReportsDir = m_reports.path() + "/";
+    QFile::remove(desk::gReportsDir + "veskRpt.ini");
+    m_fx->fx.db().execute("DELETE FROM RptType WHERE Type = 'SOINV'");
 }
 
 void TestInvoiceSave::cleanup() {
+    for (QTimer* t : findChildren<QTimer*>())
+        delete t;
+    m_watched.clear();
     desk::gServerAgent = false;
     desk::gInvoiceNumberStyles = false;
     m_fx.reset();
@@ -267,6 +357,122 @@ void TestInvoiceSave::discountDateNoDate() {
     QVERIFY(script.messages().first().startsWith("Error ! "));
     QCOMPARE(count("soinv"), 0);
     QCOMPARE(form->mode(), 1);
+}
+
+// --- follow-ups ---------------------------------------------------------------------------------
+
+void TestInvoiceSave::depositBeforeCredit() {
+    expectPrint();
+    openCredit();
+    QStringList log;
+    standIns(&log, "20.00");
+    Dialogs::Script script;
+    auto form = documentOf(false, {{"B1", "2"}});
+    box(form.get(), "txtSourceDepositNo")->setText("DP0001");
+    box(form.get(), "totPrepayAmt")->setText("20.00");
+    script.answer(MsgAnswer::Yes);
+    script.acknowledgeOkBoxes();
+    save(form.get());
+    QCOMPARE(script.messages().value(0),
+             QString("There's an open prepayment/deposit for the current invoice. Amount : 20.00 "
+                     "Do you want to apply the amount to the current invoice now?"));
+    QVERIFY(!script.messages().join(' ').contains("open credit"));
+    QCOMPARE(log, QStringList{"ar_frmprepayapply|PREPAY|DP0001|IN00124|"});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), QString("20.00"));
+    QCOMPARE(printed(), QString("IN00124"));
+    QCOMPARE(form->mode(), 0);
+}
+
+void TestInvoiceSave::creditPaymentThenPrint() {
+    expectPrint();
+    openCredit();
+    QStringList log;
+    standIns(&log, "10.00");
+    Dialogs::Script script;
+    auto form = documentOf(false, {{"B1", "2"}});
+    box(form.get(), "txtPayment")->setText("10");
+    script.answer(MsgAnswer::Yes);
+    script.acknowledgeOkBoxes();
+    save(form.get());
+    QCOMPARE(script.messages().value(0),
+             QString("There's an open credit which can be applied to the current invoice. Amount "
+                     ": 12.50 Do you want to apply the amount to the current invoice now?"));
+    QCOMPARE(log, (QStringList{"ar_frmCreditapply|CREDITMEMO|CM00009||",
+                               "ar_frmqkPay|INVOICE|||C1|IN00124|10"}));
+    QCOMPARE(text(form.get(), "txtPayment"), QString("10.00"));
+    QCOMPARE(printed(), QString("IN00124"));
+}
+
+void TestInvoiceSave::paymentEntryBusy() {
+    expectPrint();
+    QStringList log;
+    standIns(&log);
+    Dialogs::Script script;
+    auto form = documentOf(false, {{"B1", "2"}});
+    auto* busy = qobject_cast<StandInEntry*>(desk::showScreen("ar_frmqkPay", form.get()));
+    QVERIFY(busy);
+    busy->setProperty("busy", true);
+    busy->findChild<QPushButton*>("btnAdd")->setEnabled(false);
+    box(form.get(), "txtPayment")->setText("10");
+    script.answer(MsgAnswer::Ok);
+    save(form.get());
+    QCOMPARE(script.messages(), QStringList{"Customer Payment Entry is open already and in ADD or "
+                                            "EDIT Mode ! "});
+    QCOMPARE(count("soinv"), 1);
+    QCOMPARE(printed(), QString());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(form->page(), 1);
+    busy->close();
+}
+
+void TestInvoiceSave::editedInvoiceNoFollowUp() {
+    expectPrint();
+    openCredit();
+    QStringList log;
+    standIns(&log);
+    Dialogs::Script script;
+    auto form = documentOf(false, {{"B1", "2"}});
+    script.answer(MsgAnswer::No);
+    script.acknowledgeOkBoxes();
+    save(form.get());
+    QFile::remove(desk::gReportsDir + "veskRpt.ini");
+    const int asked = int(script.messages().size());
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    box(form.get(), "txtPayment")->setText("10");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    save(form.get());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(int(script.messages().size()), asked);
+    QCOMPARE(log, QStringList());
+    QCOMPARE(printed(), QString());
+}
+
+void TestInvoiceSave::creditApplied_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("to the source invoice")
+        << 0 << QStringList{"ar_frmCreditapply|CREDITMEMO|CM00001|IN00050|"};
+    QTest::newRow("to available invoices")
+        << 1 << QStringList{"ar_frmCreditapply|CREDITMEMO|CM00001||"};
+    QTest::newRow("left open") << 3 << QStringList{};
+}
+
+void TestInvoiceSave::creditApplied() {
+    QFETCH(int, choice);
+    QFETCH(QStringList, opened);
+    QStringList log;
+    standIns(&log, "5.00");
+    Dialogs::Script script;
+    auto form = documentOf(true, {{"B1", "2"}});
+    box(form.get(), "txtSoNo")->setText("IN00050");
+    child<QRadioButton>(form.get(), qPrintable(QString("OptionApply(%1)").arg(choice)))
+        ->setChecked(true);
+    save(form.get());
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(log, opened);
+    QCOMPARE(text(form.get(), "totPrepayAmt"), opened.isEmpty() ? QString() : QString("5.00"));
+    QCOMPARE(printed(), QString());
 }
 
 QTEST_MAIN(TestInvoiceSave)
