@@ -52,6 +52,7 @@ private slots:
     void refusedPostingKeepsTheEntry();
     void stagedForTheServerAgent();
     void emptyGrid();
+    void creditMemoIntoDamageRefused();
     void creditMemoRecords();
     void lineRecords();
     void split_data();
@@ -252,6 +253,29 @@ void TestInvoiceSave::emptyGrid() {
     save(form.get());
     QCOMPARE(script.messages(), QStringList{"Order sheet is empty!"});
     QCOMPARE(form->mode(), 1);
+}
+
+void TestInvoiceSave::creditMemoIntoDamageRefused() {
+    Dialogs::Script script;
+    auto form = documentOf(true, {{"B1", "2"}});
+    child<QRadioButton>(form.get(), "OptionApply(3)")->setChecked(true);
+    save(form.get());
+    QCOMPARE(script.messages(), QStringList());
+    const QString number = text(form.get(), "txtTransnum");
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    child<QComboBox>(form.get(), "cmbOrderType")->setCurrentIndex(2);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    script.acknowledgeOkBoxes();
+    save(form.get());
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(script.messages().first().contains("Damage"));
+    QCOMPARE(form->mode(), 2);
+    QCOMPARE(text(form.get(), "txtTransnum"), number);
+    QCOMPARE(lines(form.get())->maxRows(), 1);
+    QCOMPARE(m_fx->fx.db().query("SELECT ordtype FROM soinv").toInt(u"ordtype"), 0);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
 }
 
 void TestInvoiceSave::creditMemoRecords() {
