@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include "base/Windows1252.h"
+
 namespace iniDetail {
 
 struct Line {
@@ -67,28 +69,13 @@ constexpr int kLockWaitMs = 10000;
 constexpr int kLockRetryMs = 2;
 constexpr qint64 kRacyWindowNs = 2'000'000'000;
 
-QString decodeWindows1252(QByteArrayView bytes) {
-    // 0x80-0x9F; the five unassigned bytes map to the C1 controls, as Windows converts them.
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        out[i] = (c >= 0x80 && c < 0xA0) ? QChar(kHigh[c - 0x80]) : QChar(c);
-    }
-    return text;
-}
-
 QString decodeIniBytes(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (!utf8.hasError()) {
         return text;
     }
-    return decodeWindows1252(bytes);
+    return windows1252::decode(bytes);
 }
 
 bool sameName(const QString& a, const QString& b) {

@@ -7,9 +7,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <ctime>
 
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/AgingModel.h"
+#include "reports/aging/AsOfRebuild.h"
+#include "reports/aging/DetailPages.h"
+#include "reports/aging/ExportFile.h"
+#include "reports/aging/PayablesModel.h"
+#include "reports/aging/PayablesPages.h"
+#include "reports/aging/SummaryPages.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
 #include "reports/voidrpt/VoidList.h"
 #include "server/schema/Schema.h"
@@ -40,6 +48,12 @@ bool isDocumentTable(const QString& name) {
 
 int scans = 0;
 
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 void checkPlans(Connection& c, const report::ReportReader& reader) {
     if (c.engine() != Connection::Engine::Sqlite)
         return;
@@ -62,10 +76,13 @@ template <class Body>
 void measure(const char* name, Connection& c, Body body) {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuSeconds();
     report::ReportReader reader(c);
     const QString result = body(reader);
     reader.end();
-    std::printf("%-34s %8.3f s  %s\n", name, t.nsecsElapsed() / 1e9, qPrintable(result));
+    // The processor time too: on a machine shared with other work the wall time wanders.
+    std::printf("%-34s %8.3f s  (cpu %.3f s)  %s\n", name, t.nsecsElapsed() / 1e9,
+                cpuSeconds() - cpu0, qPrintable(result));
     checkPlans(c, reader);
 }
 
@@ -109,6 +126,99 @@ int main(int argc, char** argv) {
         w.endDoc();
         return QStringLiteral("%1 pages").arg(w.pageCount());
     });
+    // The aging reports as of the generator's last day, with the form's lists read once.
+    const aging::AgingLists lists = aging::AgingLists::load(c, true);
+    const auto agingRun = [&](bool landscape, bool exportFile, const QString& from,
+                              const QString& to) {
+        return [&, landscape, exportFile, from, to](report::ReportReader& reader) {
+            aging::AgingRequest r;
+            r.today = QDate(2024, 12, 31);
+            r.prepayments = !exportFile;
+            if (!from.isEmpty()) {
+                r.criteria.choice = aging::CustomerChoice::Range;
+                r.criteria.from = from;
+                r.criteria.to = to;
+            }
+            if (landscape || exportFile) {
+                r.basis = aging::AgingBasis::DueDate;
+                r.applyPeriod = false;
+                r.documentLines = false;
+            }
+            const aging::AgingModel model = aging::AgingModel::build(reader, lists, r);
+            if (exportFile)
+                return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            w.startDoc();
+            if (landscape)
+                aging::drawSummaryPages(w, model, lists, {});
+            else
+                aging::drawDetailPages(w, model, lists, {});
+            w.endDoc();
+            return QStringLiteral("%1 customers, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
+    measure("aging landscape summary", c, agingRun(true, false, {}, {}));
+    measure("aging export", c, agingRun(false, true, {}, {}));
+    measure("aging detail, ten customers", c,
+            agingRun(false, false, QStringLiteral("C001000"), QStringLiteral("C001009")));
+
+    // As of 90 days before that day: the lines paid since are taken back.
+    const QDate asOf = QDate(2024, 12, 31).addDays(-90);
+    const auto asOfRun = [&](bool landscape, bool exportFile) {
+        return [&, landscape, exportFile](report::ReportReader& reader) {
+            const aging::AgingModel model =
+                aging::buildAsOf(reader, {{}, asOf, landscape || exportFile});
+            if (exportFile)
+                return QStringLiteral("%1 lines")
+                    .arg(aging::agingExportLines(model, lists, true).size());
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            w.startDoc();
+            const aging::AgingVariant& v = aging::AgingVariant::asOfDate();
+            if (landscape)
+                aging::drawSummaryPages(w, model, lists, {&v, 8});
+            else
+                aging::drawDetailPages(w, model, lists, {&v, false, 8});
+            w.endDoc();
+            return QStringLiteral("%1 customers, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("aging detail as of 90 days back", c, asOfRun(false, false));
+    measure("aging summary as of 90 days back", c, asOfRun(true, false));
+    measure("aging export as of 90 days back", c, asOfRun(false, true));
+    const aging::AgingLists vendors = aging::AgingLists::loadVendors(c);
+    const auto payablesRun = [&](bool pastDate) {
+        return [&, pastDate](report::ReportReader& reader) {
+            aging::AgingModel model;
+            if (pastDate) {
+                aging::AsOfRequest r;
+                r.asOf = asOf;
+                r.ledger = aging::Ledger::Payables;
+                model = aging::buildAsOf(reader, r);
+            } else {
+                model = aging::buildPayables(reader, vendors, {}, QDate(2024, 12, 31));
+            }
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.startDoc();
+            aging::drawPayablesPages(w, model, vendors, {false, pastDate});
+            w.endDoc();
+            return QStringLiteral("%1 vendors, %2 pages")
+                .arg(model.customers.size())
+                .arg(w.pageCount());
+        };
+    };
+    measure("payables aging", c, payablesRun(false));
+    measure("payables aging as of 90 days back", c, payablesRun(true));
+
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
     std::printf("%d statements scan a document table\n", scans);
     return scans == 0 ? 0 : 1;

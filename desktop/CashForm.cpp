@@ -14,8 +14,10 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "common/mm_frmcal.h"
+#include "desktop/BankFields.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
@@ -38,7 +40,6 @@ using WindowPlacement::pixels;
 constexpr int kFrameHeight = 5520;
 constexpr int kRow = 420;
 constexpr int kGridTop = 2250;
-constexpr int kGridHeight = 2400;
 
 QRect twips(int left, int top, int width, int height) {
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
@@ -67,12 +68,12 @@ std::optional<QString> pickFrom(QWidget* owner, const lookup::LookupDefinition& 
     return dlg.dialogText();
 }
 
-lookup::LookupDefinition registerList(const QString& heading, const QString& where,
-                                      const QString& titles) {
+lookup::LookupDefinition registerList(const QString& table, const QString& heading,
+                                      const QString& where, const QString& titles) {
     lookup::LookupDefinition d;
     d.argHeaderPanelText = heading;
     d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("arpayheader");
+    d.argTableName = table;
     d.argExtendedWhere = where;
     d.argOrderBy = QStringLiteral("order by transnum");
     d.argAscDes = QStringLiteral("DESC");
@@ -106,8 +107,9 @@ MasterFormDescriptor CashForm::frameDescriptor(const CashFormDescriptor& d) {
     frame.keyCheckedBeforeSave = false;
     frame.fillErrorCode = 1;
     frame.keyField = QStringLiteral("transnum");
-    frame.table = QStringLiteral("arpayheader");
-    frame.lockTable = QStringLiteral("arpay");
+    frame.table = d.headerTable;
+    if (frame.lockTable.isEmpty())
+        frame.lockTable = QStringLiteral("arpay");
     frame.kindCondition = QStringLiteral("type = ?");
     frame.kindValues = {d.documentKind};
     frame.browseCondition = QStringLiteral(" and type='") + d.documentKind + QStringLiteral("' ");
@@ -117,6 +119,10 @@ MasterFormDescriptor CashForm::frameDescriptor(const CashFormDescriptor& d) {
     frame.moreBrowseBoxes = {QStringLiteral("txtCustName")};
     frame.listWidthTwips = 2200;
     frame.deleteQuestion = d.voidQuestion;
+    if (d.vendors) {
+        frame.nameBox = QStringLiteral("txtVendNo");
+        frame.moreBrowseBoxes = {QStringLiteral("txtVendName")};
+    }
     return frame;
 }
 
@@ -125,20 +131,32 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     static_cast<MasterFormDescriptor&>(m_cash) = MasterForm::descriptor();
     btnList->setText(m_cash.listCaption);
     btnDelete->setText(QStringLiteral("&Void"));
-    desk::limitToColumn(txtUid, "arpayheader", "transnum");
+    desk::limitToColumn(txtUid, m_cash.headerTable.toLatin1().constData(), "transnum");
 
     txtLastAutoNo = new QLineEdit(this);
     txtLastAutoNo->setObjectName(QStringLiteral("txtLastAutoNo"));
     txtLastAutoNo->hide();
 
-    const int r0 = 90, r1 = r0 + kRow, r2 = r1 + kRow, r3 = r2 + kRow, r4 = r3 + kRow;
-    addLabel(QStringLiteral("lblCustNo"), QStringLiteral("Customer No. :"), 120, r0, 1560);
-    txtCustNo = addBox(QStringLiteral("txtCustNo"), 1680, r0, 1320, 10);
+    // The bank pair takes a row of its own above the memo.
+    const int bankRow = m_cash.bankFields ? kRow : 0;
+    const int topRows = m_cash.extraTopRows * kRow;
+    const int kGridHeight = m_cash.gridHeightTwips;
+    const int r0 = 90 + topRows, r1 = r0 + kRow, r2 = r1 + kRow, r3 = r2 + kRow,
+              r4 = r3 + kRow + bankRow;
+    const bool vendors = m_cash.vendors;
+    lblCustNo = addLabel(
+        QStringLiteral("lblCustNo"),
+        vendors ? QStringLiteral("Vendor No. :") : QStringLiteral("Customer No. :"), 120, r0, 1560);
+    txtCustNo = addBox(vendors ? QStringLiteral("txtVendNo") : QStringLiteral("txtCustNo"), 1680,
+                       r0, 1320, 10);
     addLabel(QStringLiteral("lblCustName"), QStringLiteral("Name :"), 3480, r0, 720);
-    txtCustName = addBox(QStringLiteral("txtCustName"), 4200, r0, 2760, 35);
+    txtCustName = addBox(vendors ? QStringLiteral("txtVendName") : QStringLiteral("txtCustName"),
+                         4200, r0, 2760, 35);
     for (int i = 0; i < 2; ++i) {
         btnbrowseCust[i] = new QPushButton(QStringLiteral("..."), bkFrame);
-        btnbrowseCust[i]->setObjectName(QStringLiteral("btnbrowseCust(%1)").arg(i));
+        btnbrowseCust[i]->setObjectName(
+            (vendors ? QStringLiteral("btnbrowseVend(%1)") : QStringLiteral("btnbrowseCust(%1)"))
+                .arg(i));
         btnbrowseCust[i]->setAutoDefault(false);
         btnbrowseCust[i]->setFocusPolicy(Qt::NoFocus);
     }
@@ -148,6 +166,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
     btnSelectCustomer->setAutoDefault(false);
     btnSelectCustomer->setGeometry(twips(7440, r0 - 15, 1290, 345));
+    btnSelectCustomer->setVisible(!vendors);
 
     addLabel(QStringLiteral("lblPayType"), QStringLiteral("Payment Type :"), 120, r1, 1560);
     cmbPayType = new QComboBox(bkFrame);
@@ -184,14 +203,30 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     btnCal->setFocusPolicy(Qt::NoFocus);
     btnCal->setGeometry(twips(6450, r3, 330, 315));
 
+    if (m_cash.bankFields) {
+        const int rb = r3 + kRow;
+        addLabel(QStringLiteral("lblBankNo"), QStringLiteral("Bank G/L Acct. :"), 120, rb, 1560);
+        txtBankNo = addBox(m_cash.bankNumberBox, 1680, rb, 1320, 10);
+        addLabel(QStringLiteral("lblBankName"), QStringLiteral("Bank Name :"), 3480, rb, 1200);
+        txtBankName = addBox(m_cash.bankNameBox, 4680, rb, 2280, 45);
+        for (int i = 0; i < 2; ++i) {
+            btnbrowseBank[i] = new QPushButton(QStringLiteral("..."), bkFrame);
+            btnbrowseBank[i]->setObjectName(m_cash.bankButtons + QStringLiteral("(%1)").arg(i));
+            btnbrowseBank[i]->setAutoDefault(false);
+            btnbrowseBank[i]->setFocusPolicy(Qt::NoFocus);
+        }
+        btnbrowseBank[0]->setGeometry(twips(3030, rb, 330, 315));
+        btnbrowseBank[1]->setGeometry(twips(6990, rb, 330, 315));
+    }
     addLabel(QStringLiteral("lblMemo"), QStringLiteral("Memo :"), 120, r4, 1560);
     const int frameWidth = m_cash.frameWidthTwips;
     txtMemo = addBox(QStringLiteral("txtMemo"), 1680, r4, frameWidth - 1800, 50);
 
     m_grid = new PaymentGrid(
         this, bkFrame, m_cash.grid, [this] { return mode(); }, txtAmount, txtPayDate);
-    m_grid->grid()->setGeometry(twips(120, kGridTop, frameWidth - 240, kGridHeight));
-    const int totals = kGridTop + kGridHeight + 90;
+    const int gridTop = kGridTop + bankRow + topRows;
+    m_grid->grid()->setGeometry(twips(120, gridTop, frameWidth - 240, kGridHeight));
+    const int totals = gridTop + kGridHeight + 90;
     m_grid->autoApplyButton()->setGeometry(twips(120, totals, 2310, 375));
     m_grid->addInvoiceButton()->setGeometry(twips(2490, totals, 1650, 375));
     lblApplied = addLabel(QStringLiteral("lblApplied"), QStringLiteral("Applied Amount :"), 4560,
@@ -202,6 +237,18 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
                             4560, totals + 360, 2100);
     lblUnapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->unappliedLabel()->setGeometry(twips(6720, totals + 390, 2010, 285));
+    m_gridTopTwips = gridTop;
+    if (!m_cash.applicationGrid) {
+        // The form's own unapplied label takes the name.
+        m_grid->unappliedLabel()->setObjectName(QString());
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_grid->grid()), static_cast<QWidget*>(lblApplied),
+              static_cast<QWidget*>(lblUnapplied), static_cast<QWidget*>(m_grid->appliedLabel()),
+              static_cast<QWidget*>(m_grid->unappliedLabel()),
+              static_cast<QWidget*>(m_grid->autoApplyButton()),
+              static_cast<QWidget*>(m_grid->addInvoiceButton())})
+            w->hide();
+    }
 
     cmbPayType->addItems(m_cash.payTypes);
     cmbPaySubType->addItems(PayTypeFields::subTypes());
@@ -214,14 +261,35 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
                                  [this] { return mode() == Add; });
     m_party->setAcceptHandler([this](const QString& number) { return partyAccepted(number); });
     m_party->setClearHandler([this] { clearParty(); });
+    m_party->setVendors(vendors);
+    if (vendors)
+        m_party->setTypeAheadFlag(&desk::gAutoVendSearch);
+    if (vendors)
+        m_party->setPickHandler([this] {
+            if (cmbPayType->isEnabled())
+                cmbPayType->setFocus();
+        });
     txtCustNo->installEventFilter(this);
     txtCustName->installEventFilter(this);
-    custfields::installInquiryKey(this, txtCustNo);
+    if (!vendors)
+        custfields::installInquiryKey(this, txtCustNo);
+
+    if (m_cash.bankFields) {
+        m_bank = new BankFields(this, {txtBankNo, txtBankName, btnbrowseBank[0], btnbrowseBank[1]},
+                                [this] { return mode() != View; });
+        m_bank->setCheckNumber(
+            txtCardNo, [this] { return cmbPayType->currentText() == QLatin1String("CHECK"); },
+            m_cash.bankCheckNumberAlways ? BankFields::Proposal::Always
+                                         : BankFields::Proposal::WhenEmpty);
+        m_bank->setPickFocus(vendors ? static_cast<QWidget*>(txtMemo)
+                                     : static_cast<QWidget*>(txtAmount));
+    }
 
     btnMuPaymentHistory =
         addMenuCommand(QStringLiteral("btnMuPaymentHistory"), QStringLiteral("  Payment History"));
     btnMuInvoiceHistory =
         addMenuCommand(QStringLiteral("btnMuInvoiceHistory"), QStringLiteral("  Invoice History"));
+    btnMuPaymentHistory->setVisible(m_cash.paymentHistory);
 
     connect(txtAmount, &QLineEdit::editingFinished, this, &CashForm::txtAmount_LostFocus);
     connect(txtPayDate, &QLineEdit::editingFinished, this, &CashForm::txtPayDate_LostFocus);
@@ -233,6 +301,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     connect(cmbPayType, &QComboBox::activated, this, [this] {
         if (m_payType->isCreditCard())
             txtCardNo_LostFocus();
+        takeDefaultBank();
     });
     connect(btnCal, &QPushButton::clicked, this, &CashForm::btnCal_Click);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &CashForm::btnSelectCustomer_Click);
@@ -244,11 +313,20 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
 
     if (!m_cash.extraCommandName.isEmpty())
         addCommand(m_cash.extraCommandName, m_cash.extraCommandText);
+    if (m_cash.printsChecks) {
+        btnPrint = addCommand(QStringLiteral("btnPrint"), QStringLiteral("&Print Check"));
+        connect(btnPrint, &QPushButton::clicked, this, &CashForm::btnPrint_Click);
+    }
     registerNumberEntry();
-    finishForm(frameWidth, kFrameHeight);
+    finishForm(frameWidth, kFrameHeight + bankRow + topRows + m_cash.gridHeightTwips - 2400);
 }
 
 CashForm::~CashForm() = default;
+
+lookup::LookupDefinition CashForm::registerLookup(const QString& table, const QString& heading,
+                                                  const QString& where, const QString& titles) {
+    return registerList(table, heading, where, titles);
+}
 
 void CashForm::registerNumberEntry() {
     keyentry::Member m;
@@ -256,7 +334,7 @@ void CashForm::registerNumberEntry() {
     m.table = m_cash.table;
     m.keyColumn = m_cash.keyField;
     m.numberSource = m_cash.numberSource;
-    m.messageLabel = m_cash.typedNotFoundLabel;
+    m.messageLabel = m_cash.numberEntryLabel;
     m.lookup = m_cash.nearList;
     m.lookupLimitedToCandidates = true;
     m.skipUnchangedShown = true;
@@ -282,12 +360,18 @@ void CashForm::info(const QString& text) {
 // --- the frame's steps -----------------------------------------------------------------------
 
 FieldList CashForm::recordLayout() const {
-    return CashPosting::paymentHeaderRecord(CashPosting::HeaderLayout::Payment).fields();
+    return CashPosting::paymentHeaderRecord(m_cash.headerWithBank
+                                                ? CashPosting::HeaderLayout::Refund
+                                                : CashPosting::HeaderLayout::Payment)
+        .fields();
 }
 
 void CashForm::fillFields(const Recordset& row) {
     txtCustNo->setText(row.text(u"custno"));
     txtCustName->setText(row.text(u"custname"));
+    // The stored check number is shown, not the bank's next one.
+    if (m_bank)
+        m_bank->showStored(row.text(u"bankid"));
     const int type = m_cash.payTypes.indexOf(row.text(u"paytype"));
     if (type >= 0)
         cmbPayType->setCurrentIndex(type);
@@ -302,9 +386,11 @@ void CashForm::fillFields(const Recordset& row) {
     txtPayDate->setText(date.isValid() ? Module1::formatDateText(date) : QString());
     txtMemo->setText(row.text(u"Memo"));
     m_lastPartyNo = txtCustNo->text();
+    if (!m_cash.applicationGrid)
+        return;
     m_grid->setTotals(amount, Money());
     const QString number = row.text(u"transnum");
-    if (!m_grid->showLines(number))
+    if (!m_grid->showLines(number) && m_cash.linesRequired)
         info(m_cash.notFoundText + number + QStringLiteral(" detail not found!"));
 }
 
@@ -315,6 +401,8 @@ void CashForm::clearFields() {
     cmbPayType->setCurrentIndex(-1);
     cmbPaySubType->setCurrentText(QString());
     m_grid->clear();
+    if (m_bank)
+        m_bank->clear();
     m_partyValid = false;
     m_lastPartyNo.clear();
 }
@@ -323,6 +411,8 @@ void CashForm::writeFields(Recordset& rs) {
     const bool card = m_payType->isCreditCard();
     rs.setValue(u"custno", txtCustNo->text());
     rs.setValue(u"custname", txtCustName->text());
+    if (m_cash.headerWithBank)
+        rs.setValue(u"bankid", txtBankNo ? txtBankNo->text() : QString());
     rs.setValue(u"PayType", cmbPayType->currentText());
     rs.setValue(u"paysubtype", cmbPaySubType->currentText());
     rs.setValue(u"cardno", txtCardNo->text());
@@ -339,8 +429,9 @@ void CashForm::writeFields(Recordset& rs) {
 
 QString CashForm::postRecord(QString& key, int mode, const Recordset& header) {
     Recordset lines = CashPosting::paymentLineRecord(CashPosting::LineLayout::Payment);
-    m_grid->fillLines(lines, cmbPayType->currentText(), cmbPaySubType->currentText(),
-                      txtCardNo->text(), txtCustNo->text());
+    if (m_cash.applicationGrid)
+        m_grid->fillLines(lines, cmbPayType->currentText(), cmbPaySubType->currentText(),
+                          txtCardNo->text(), txtCustNo->text());
     return postPayment(key, mode, header, lines, txtLastAutoNo->text().toInt());
 }
 
@@ -351,14 +442,10 @@ bool CashForm::checkFields() {
             focus->setFocus();
         return false;
     };
-    if (txtCustNo->text().trimmed().isEmpty())
-        return warn(QStringLiteral("Must have Customer No !"), txtCustNo);
-    if (mode() == Add && !m_partyValid) {
-        info(
-            QStringLiteral("Customer is not properly selected ! Select a Customer again and try "
-                           "again!"));
+    if (m_bank && m_cash.bankRequired && txtBankNo->text().trimmed().isEmpty())
+        return warn(QStringLiteral("Must have a Bank G/L Account No !"), txtBankNo);
+    if (!checkParty())
         return false;
-    }
     if (!dateOf(txtPayDate->text()).isValid())
         return warn(QStringLiteral("Date format or date invalid! Date format should be MM/DD/YY or "
                                    "MM/DD/YYYY format! ex) 03/15/97  or  03/15/1997"),
@@ -383,19 +470,24 @@ bool CashForm::checkFields() {
         txtCardNo->setFocus();
         return false;
     }
-    if (!m_grid->unapplied().isZero()) {
+    if (m_cash.applicationGrid && !m_grid->unapplied().isZero()) {
         info(QStringLiteral("Please apply the unapplied amount of ") +
              m_grid->unappliedLabel()->text() + QStringLiteral(" then save again!"));
         return false;
     }
     const QString number = txtCustNo->text().trimmed().toUpper();
     txtCustNo->setText(number);
+    if (payeeOnly())
+        return true;
+    const QString party = partyWord();
     const QString found = desk::gServer->Gets_FindRecord(
-        QStringLiteral("SELECT uid FROM customer WHERE uid = ?"), {number});
+        m_cash.vendors ? QStringLiteral("SELECT uid FROM vendor WHERE uid = ?")
+                       : QStringLiteral("SELECT uid FROM customer WHERE uid = ?"),
+        {number});
     if (found.isEmpty())
         return true;
     if (found == QLatin1String("Not Found")) {
-        if (Dialogs::message(QStringLiteral("Customer No : '") + number +
+        if (Dialogs::message(party + QStringLiteral(" No : '") + number +
                                  QStringLiteral("' not found! Do you want to save anyway ?"),
                              title(), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
                              this) == MsgAnswer::Yes)
@@ -405,6 +497,23 @@ bool CashForm::checkFields() {
     }
     info(found);
     return false;
+}
+
+bool CashForm::checkParty() {
+    const QString party = partyWord();
+    if (txtCustNo->text().trimmed().isEmpty()) {
+        Dialogs::message(QStringLiteral("Must have %1 No !").arg(party), title(), MsgIcon::Warning,
+                         MsgButtons::Ok, MsgAnswer::Ok, this);
+        if (txtCustNo->isEnabled())
+            txtCustNo->setFocus();
+        return false;
+    }
+    if (mode() == Add && !m_partyValid) {
+        info(QStringLiteral("%1 is not properly selected ! Select a %1 again and try again!")
+                 .arg(party));
+        return false;
+    }
+    return true;
 }
 
 bool CashForm::depositRefuses(const QString& key, bool voiding) {
@@ -419,17 +528,41 @@ bool CashForm::depositRefuses(const QString& key, bool voiding) {
         throw std::runtime_error("the bank deposits could not be read");
     if (r.eof())
         return false;
-    info(QStringLiteral("This transaction has been deposited to a bank already! Bank Deposit. REF "
-                        "# : ") +
-         r.text(u"transnum") +
+    info(m_cash.depositedText + r.text(u"transnum") +
          (voiding ? QStringLiteral(" , This transaction cannot be voided!")
                   : QStringLiteral(" , This transaction cannot be edited!")));
     return true;
 }
 
+bool CashForm::reconciledRefuses(const QString& key, bool voiding) {
+    if (!m_cash.reconciledCheck)
+        return false;
+    // The table is the form's own register.
+    Recordset r = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT btransnum FROM %1 WHERE transnum = ? AND bposted = 1")
+            .arg(m_cash.headerTable),
+        {key});
+    if (!r.hasField(u"btransnum"))
+        throw std::runtime_error("the bank reconciliation marks could not be read");
+    // A receipt is also cleared by its reconciled deposit.
+    if (r.eof() && m_cash.headerTable == QLatin1String("arpayheader")) {
+        r = desk::gServer->Get_sqlResult(
+            QStringLiteral("SELECT bankdeposit.btransnum FROM arpayheader INNER JOIN bankdeposit "
+                           "ON arpayheader.deposittransnum = bankdeposit.transnum WHERE "
+                           "arpayheader.transnum = ? AND bankdeposit.bposted = 1"),
+            {key});
+        if (!r.hasField(u"btransnum"))
+            throw std::runtime_error("the bank deposits could not be read");
+    }
+    if (r.eof())
+        return false;
+    info(CashPosting::reconciledText(r.text(u"btransnum"), voiding));
+    return true;
+}
+
 bool CashForm::refuseEditAtOnce(const QString& key) {
     try {
-        return depositRefuses(key, false);
+        return reconciledRefuses(key, false) || depositRefuses(key, false);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
         return true;
@@ -439,8 +572,8 @@ bool CashForm::refuseEditAtOnce(const QString& key) {
 bool CashForm::postedRefuses(const QString& key) {
     if (!m_cash.reachesLedger || !desk::gCheckPosted)
         return false;
-    const QString posted = desk::gServer->ckPosted(QStringLiteral("arpayheader"),
-                                                   QStringLiteral("transnum"), key, true);
+    const QString posted =
+        desk::gServer->ckPosted(m_cash.headerTable, QStringLiteral("transnum"), key, true);
     // "NOEDIT": the user kept the ledger entries. A failure is said, not passed over.
     if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
         info(posted);
@@ -452,8 +585,9 @@ bool CashForm::refuseEdit(const QString& key) {
     if (postedRefuses(key))
         return true;
     const Recordset last = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT transnumseq FROM arpay WHERE transnum = ? ORDER BY transnumseq DESC "
-                       "LIMIT 1"),
+        QStringLiteral("SELECT transnumseq FROM %1 WHERE transnum = ? ORDER BY transnumseq DESC "
+                       "LIMIT 1")
+            .arg(m_cash.lineTable),
         {key});
     if (!last.hasField(u"transnumseq")) {
         Module1::showErrorMessage(3, QStringLiteral("the payment's lines could not be read"));
@@ -466,7 +600,7 @@ bool CashForm::refuseEdit(const QString& key) {
 
 bool CashForm::refuseDelete(const QString& key) {
     try {
-        return depositRefuses(key, true);
+        return reconciledRefuses(key, true) || depositRefuses(key, true);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
         return true;
@@ -477,24 +611,26 @@ QString CashForm::deleteRecord(const QString& key) {
     const QString memo = Dialogs::input(QStringLiteral("Enter Void Memo.."),
                                         QStringLiteral("Void Memo"), QString(), 50, false, this)
                              .value_or(QString());
+    const QString& caption =
+        m_cash.voidLockFormCaption.isEmpty() ? m_cash.lockFormCaption : m_cash.voidLockFormCaption;
     const QString locked =
-        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
-                                 m_cash.lockFormCaption, key, 1, desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption, caption, key, 1,
+                                 desk::gWorkstation, desk::gUserId);
     if (!locked.isEmpty()) {
         info(locked);
         return refusalShown();
     }
     // Under the lock, as for an edit; kept entries give the lock back.
     if (postedRefuses(key)) {
-        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
-                                 m_cash.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption, caption, key, 2,
+                                 desk::gWorkstation, desk::gUserId);
         return refusalShown();
     }
     const QString refused = voidPayment(key, memo);
     // A refused void leaves nobody locked out of the payment.
     if (!refused.isEmpty())
-        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption,
-                                 m_cash.lockFormCaption, key, 2, desk::gWorkstation, desk::gUserId);
+        desk::gServer->Sets_Lock(m_cash.lockTableName(), m_cash.lockKeyCaption, caption, key, 2,
+                                 desk::gWorkstation, desk::gUserId);
     return refused;
 }
 
@@ -505,10 +641,11 @@ void CashForm::entryEnabled(bool editing) {
     auto& sheet = m_grid->grid()->sheet();
     sheet.setLocked(grid::Block::all(), true);
     sheet.setLocked(grid::Block::columns(PaymentGrid::Paid, PaymentGrid::Discount), !editing);
-    for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
-                       static_cast<QWidget*>(m_grid->appliedLabel()),
-                       static_cast<QWidget*>(m_grid->unappliedLabel())})
-        w->setVisible(editing);
+    if (m_cash.applicationGrid)
+        for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
+                           static_cast<QWidget*>(m_grid->appliedLabel()),
+                           static_cast<QWidget*>(m_grid->unappliedLabel())})
+            w->setVisible(editing);
     m_grid->autoApplyButton()->setEnabled(adding);
     m_grid->addInvoiceButton()->setEnabled(editing);
     for (QWidget* w :
@@ -517,6 +654,10 @@ void CashForm::entryEnabled(bool editing) {
           static_cast<QWidget*>(btnSelectCustomer)})
         w->setEnabled(!editing || adding);
     btnCreditCard->setEnabled(editing && m_payType->isCreditCard());
+    if (editing && m_bankDefaultDue) {
+        m_bankDefaultDue = false;
+        takeDefaultBank();
+    }
 }
 
 void CashForm::newRecord() {
@@ -525,6 +666,26 @@ void CashForm::newRecord() {
     m_payType->payTypeChosen();
     cmbPaySubType->setCurrentText(QStringLiteral("CHECK"));
     txtLastAutoNo->setText(QStringLiteral("00000"));
+    // The default bank of a check comes once the frame is in add mode (entryEnabled).
+    m_bankDefaultDue = true;
+}
+
+void CashForm::takeDefaultBank() {
+    if (!m_bank || m_cash.payTypeDefaultBankTable.isEmpty() || mode() == View)
+        return;
+    const QString subType = cmbPaySubType->currentText();
+    m_bank->takeDefault(m_cash.payTypeDefaultBankTable, subType, subType == QLatin1String("CHECK"));
+}
+
+QString CashForm::partyWord() const {
+    return m_cash.vendors ? QStringLiteral("Vendor") : QStringLiteral("Customer");
+}
+
+void CashForm::btnPrint_Click() {
+    desk::printCheck(
+        this, mode(), recordShown(),
+        cmbPayType->currentIndex() == 0 && cmbPayType->currentText() == QLatin1String("CHECK"),
+        txtUid->text());
 }
 
 QWidget* CashForm::firstField() const {
@@ -564,16 +725,25 @@ bool CashForm::partyAccepted(const QString& number) {
         return true;
     }
     const Recordset c = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"), {number});
+        m_cash.vendors
+            ? QStringLiteral("SELECT uid, uname, ckmemo, defglacct FROM vendor WHERE uid = ?")
+            : QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"),
+        {number});
     if (!c.hasField(u"uid") || c.eof())
         return false;
     txtCustNo->setText(c.text(u"uid"));
     txtCustName->setText(c.text(u"uname"));
     m_lastPartyNo = c.text(u"uid");
-    if (!m_grid->listOpenItems(c.text(u"uid")))
+    // A vendor's checks carry the memo the vendor asks for.
+    if (m_cash.vendors && m_cash.vendorCheckMemo)
+        txtMemo->setText(Module1::nullToEmpty(c.value(u"ckmemo")));
+    if (m_cash.applicationGrid && !m_grid->listOpenItems(c.text(u"uid")))
         return false;
     m_partyValid = true;
     m_lastPartyNo = c.text(u"uid");
+    partyChosen(c);
+    if (m_cash.vendors)
+        return true;
     try {
         Module1::showCustomerMemoPopup(c.text(u"uid"), 1, this);
     } catch (const std::exception&) {
@@ -586,7 +756,16 @@ void CashForm::txtCustNo_LostFocus() {
 }
 
 void CashForm::txtAmount_LostFocus() {
-    m_grid->amountLeft();
+    amountLeft();
+}
+
+void CashForm::amountLeft() {
+    if (m_cash.applicationGrid) {
+        m_grid->amountLeft();
+        return;
+    }
+    const std::optional<Money> amount = payamounts::parse(txtAmount->text());
+    txtAmount->setText(amount ? payamounts::text(*amount) : QString());
 }
 
 void CashForm::txtPayDate_LostFocus() {
@@ -601,6 +780,7 @@ void CashForm::txtPayDate_LostFocus() {
 
 void CashForm::cmbPayType_Click() {
     m_payType->payTypeChosen();
+    takeDefaultBank();
 }
 
 void CashForm::txtCardNo_LostFocus() {
@@ -613,7 +793,8 @@ void CashForm::referenceLeft() {
     const QString reference = txtCardNo->text();
     if (m_payType->isCreditCard() && reference.size() >= 9)
         txtCardNo->setText(CashPosting::maskedCard(QStringLiteral("CREDIT CARD"), reference));
-    if (mode() == Add && cmbPayType->currentText() == QLatin1String("CHECK"))
+    if (m_cash.checkNumberWarning && mode() == Add &&
+        cmbPayType->currentText() == QLatin1String("CHECK"))
         checkNumberWarning();
 }
 
@@ -625,10 +806,11 @@ void CashForm::checkNumberWarning() {
     try {
         const QDate since = Clock::today().addMonths(-2);
         const QString where = QStringLiteral(
-            " and custno = ? and paymentdate > ? and cardno = ? and (type='PAY' or type='PRE' or "
-            "type='PDC') ");
+                                  " and custno = ? and paymentdate > ? and cardno = ? "
+                                  "and ") +
+                              m_cash.historyKinds + u' ';
         const Recordset r = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT cardno FROM arpayheader WHERE 1 = 1") + where,
+            QStringLiteral("SELECT cardno FROM %1 WHERE 1 = 1").arg(m_cash.headerTable) + where,
             {party, since, check});
         if (!r.hasField(u"cardno") || r.eof())
             return;
@@ -636,9 +818,8 @@ void CashForm::checkNumberWarning() {
             QStringLiteral("Same Check No. registered in 2 months found! Check on the list if the "
                            "same check has been registered!"));
         lookup::LookupDefinition d = registerList(
-            QStringLiteral("List of same check(s) registered in 2 months"), where,
-            QStringLiteral(
-                "Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount|Type"));
+            m_cash.headerTable, QStringLiteral("List of same check(s) registered in 2 months"),
+            where, historyTitles() + QStringLiteral("|Type"));
         d.argExtendedParams = {party, since, check};
         d.argSelectedField =
             QStringLiteral("transnum,Paymentdate,custno,custname,paytype,cardno,amount,type");
@@ -681,11 +862,14 @@ void CashForm::btnCreditCard_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
         lookup::LookupDefinition d;
+        const bool company = m_cash.companyCards;
         d.argHeaderPanelText = QStringLiteral("Select Credit Card Info.");
         d.argSelectStr = QStringLiteral("select");
-        d.argTableName = QStringLiteral("ccinfo");
-        d.argExtendedWhere = QStringLiteral(" and custno = ? ");
-        d.argExtendedParams = {txtCustNo->text()};
+        d.argTableName = company ? QStringLiteral("companyccinfo") : QStringLiteral("ccinfo");
+        if (!company) {
+            d.argExtendedWhere = QStringLiteral(" and custno = ? ");
+            d.argExtendedParams = {txtCustNo->text()};
+        }
         d.argOrderBy = QStringLiteral("order by transnum");
         d.argUniqueField = QStringLiteral("transnum");
         d.argUniqueFieldOp = QStringLiteral(">=");
@@ -700,6 +884,14 @@ void CashForm::btnCreditCard_Click() {
         d.argFieldWidth = QStringLiteral("8,10,13,7,10,10,7,10");
         d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0");
         d.argFieldColor = QStringLiteral(",,2,,1,3,");
+        if (company) {
+            d.argSelectedField = d.argDisplayingField =
+                QStringLiteral("transnum,paysubtype,cardno,cardholder,expdate,memo");
+            d.argFieldTitle = QStringLiteral("Reg. #|Sub Type|Card No.|Card Holder|Exp. Date|Memo");
+            d.argFieldWidth = QStringLiteral("8,7,10,10,7,10");
+            d.argFieldAlign = QStringLiteral("0,0,0,0,0,0");
+            d.argFieldColor = QStringLiteral(",,,1,3,");
+        }
         dlg.set_InitialArgument(d);
         // Add and Source open the customer's card window.
         dlg.setFormToAdd(QStringLiteral("CreditCard"), txtCustNo->text());
@@ -709,7 +901,9 @@ void CashForm::btnCreditCard_Click() {
         if (!dlg.dialogOK())
             return;
         const Recordset card = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT * FROM ccinfo WHERE transnum = ?"), {dlg.dialogText()});
+            company ? QStringLiteral("SELECT * FROM companyccinfo WHERE transnum = ?")
+                    : QStringLiteral("SELECT * FROM ccinfo WHERE transnum = ?"),
+            {dlg.dialogText()});
         if (!card.hasField(u"transnum") || card.eof())
             return;
         cmbPaySubType->setCurrentText(card.text(u"paysubtype"));
@@ -717,6 +911,9 @@ void CashForm::btnCreditCard_Click() {
             CashPosting::maskedCard(QStringLiteral("CREDIT CARD"), card.text(u"cardno")));
         txtCardHolder->setText(card.text(u"cardholder"));
         txtExpDate->setText(card.text(u"expdate"));
+        // Without a bank, the card's default bank (no check number for a card).
+        if (m_bank && !m_cash.cardDefaultBankTable.isEmpty() && txtBankNo->text().isEmpty())
+            m_bank->takeDefault(m_cash.cardDefaultBankTable, card.text(u"paysubtype"), false);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -725,14 +922,14 @@ void CashForm::btnCreditCard_Click() {
 void CashForm::btnMuPaymentHistory_Click() {
     const QString party = txtCustNo->text();
     if (party.isEmpty()) {
-        info(QStringLiteral("Select a Customer first!"));
+        info(QStringLiteral("Select a %1 first!").arg(partyWord()));
         return;
     }
     try {
         lookup::LookupDefinition d = registerList(
-            QStringLiteral("Payment History for Customer No. : ") + party,
-            QStringLiteral(" and custno = ? and (type='PAY' or type='PRE' or type='PDC') "),
-            historyTitles());
+            m_cash.headerTable,
+            QStringLiteral("Payment History for %1 No. : ").arg(partyWord()) + party,
+            QStringLiteral(" and custno = ? and ") + m_cash.historyKinds + u' ', historyTitles());
         d.argExtendedParams = {party};
         d.argSearchableCol = QStringLiteral("|1|3|4|5|");
         const std::optional<QString> pick = pickFrom(this, d);
@@ -746,16 +943,19 @@ void CashForm::btnMuPaymentHistory_Click() {
 void CashForm::btnMuInvoiceHistory_Click() {
     const QString party = txtCustNo->text();
     if (party.isEmpty()) {
-        info(QStringLiteral("Select a Customer first!"));
+        info(QStringLiteral("Select a %1 first!").arg(partyWord()));
         return;
     }
     try {
+        const bool vendors = m_cash.vendors;
         lookup::LookupDefinition d;
-        d.argHeaderPanelText = QStringLiteral("Invoice List ( Sales/Debit Invoice )");
+        d.argHeaderPanelText = vendors ? QStringLiteral("Invoice List ( Purchase/Payable Invoice )")
+                                       : QStringLiteral("Invoice List ( Sales/Debit Invoice )");
         d.argStartDesc = QStringLiteral("^d01/01/1900");
         d.argSelectStr = QStringLiteral("select top 15");
-        d.argTableName = QStringLiteral("soinv");
-        d.argExtendedWhere = QStringLiteral(" and custno = ? and soinv.type='INV' ");
+        d.argTableName = vendors ? QStringLiteral("poinv") : QStringLiteral("soinv");
+        d.argExtendedWhere = vendors ? QStringLiteral(" and custno = ? and poinv.type='INV' ")
+                                     : QStringLiteral(" and custno = ? and soinv.type='INV' ");
         d.argExtendedParams = {party};
         d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
         d.argAscDes = QStringLiteral("DESC");
@@ -770,8 +970,13 @@ void CashForm::btnMuInvoiceHistory_Click() {
             QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
         d.argDisplayingField = d.argSelectedField;
         d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-        d.argFieldTitle = QStringLiteral(
-            "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No.  ");
+        d.argFieldTitle =
+            vendors
+                ? QStringLiteral(
+                      "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Vendor No.|Name|S/O No.  ")
+                : QStringLiteral(
+                      "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No. "
+                      " ");
         d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
         d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
         d.argFieldColor = QStringLiteral("1,,2,,,3,");

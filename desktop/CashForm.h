@@ -3,6 +3,7 @@
 #include "desktop/CashFormDescriptor.h"
 #include "desktop/MasterForm.h"
 
+class BankFields;
 class CustomerFields;
 class PayTypeFields;
 class PaymentGrid;
@@ -22,9 +23,14 @@ public:
 
     const CashFormDescriptor& cashDescriptor() const { return m_cash; }
     PaymentGrid* paymentGrid() const { return m_grid; }
+    // The bank account pair of the forms that have one, else null.
+    BankFields* bankFields() const { return m_bank; }
     bool partyValid() const { return m_partyValid; }
 
     bool mf_CreateNewFieldHeader(Recordset& rs) { return mf_CreateNewField(rs); }
+    // A list of a register's documents, newest first, with the usual seven columns.
+    static lookup::LookupDefinition registerLookup(const QString& table, const QString& heading,
+                                                   const QString& where, const QString& titles);
     bool mf_CreateNewFieldDetail(Recordset& rs);
 
 public slots:
@@ -39,6 +45,8 @@ public slots:
     void btnCreditCard_Click();
     void btnMuPaymentHistory_Click();
     void btnMuInvoiceHistory_Click();
+    // The check print hand-off of a shown check.
+    void btnPrint_Click();
 
 protected:
     // --- what a cash form gives ---
@@ -51,6 +59,16 @@ protected:
     }
     // The reference box was left in add mode: the card masking and the check-number warning.
     virtual void referenceLeft();
+    // A party on file was chosen and its open documents listed (party: its row, with ckmemo
+    // and defglacct for vendors).
+    virtual void partyChosen(const Recordset& party) { Q_UNUSED(party); }
+    // The amount box: the payment total, which the vendor payment builds itself.
+    virtual void amountLeft();
+    // The save check's party tests; a payment to a payee typed as text has no party on file.
+    virtual bool checkParty();
+    virtual bool payeeOnly() const { return false; }
+    // The pay type's default bank (payTypeDefaultBankTable) while adding or editing.
+    void takeDefaultBank();
 
     // The frame's steps.
     FieldList recordLayout() const override;
@@ -78,6 +96,18 @@ protected:
     void info(const QString& text);
     // The check-number warning over the last two months.
     void checkNumberWarning();
+    // A bank reconciliation that cleared the document holds it: its message, true.
+    bool reconciledRefuses(const QString& key, bool voiding);
+    // "Customer" or "Vendor" in the party's texts.
+    QString partyWord() const;
+    // Where the grid's area starts (twips), for the controls of a form without the grid.
+    int gridTopTwips() const { return m_gridTopTwips; }
+    CustomerFields* partyFields() const { return m_party; }
+    // The party was set from elsewhere (a deposit's order): valid, and left as it is.
+    void partyTaken(const QString& number) {
+        m_partyValid = true;
+        m_lastPartyNo = number;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,6 +118,10 @@ protected:
     QComboBox *cmbPayType, *cmbPaySubType;
     QLabel *lblCkNo, *lblCardHolder, *lblExpDate, *lblApplied, *lblUnapplied;
     QPushButton *btnMuPaymentHistory, *btnMuInvoiceHistory;
+    QLineEdit *txtBankNo = nullptr, *txtBankName = nullptr;
+    QPushButton* btnbrowseBank[2] = {nullptr, nullptr};
+    QPushButton* btnPrint = nullptr;
+    QLabel* lblCustNo = nullptr;
 
 private:
     static MasterFormDescriptor frameDescriptor(const CashFormDescriptor& d);
@@ -98,6 +132,9 @@ private:
     PaymentGrid* m_grid;
     CustomerFields* m_party;
     PayTypeFields* m_payType;
+    BankFields* m_bank = nullptr;
+    bool m_bankDefaultDue = false;
     bool m_partyValid = false;
     QString m_lastPartyNo;
+    int m_gridTopTwips = 0;
 };

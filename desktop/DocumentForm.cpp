@@ -150,6 +150,7 @@ void DocumentForm::registerNumberEntry() {
     m.keyColumn = m_doc.keyField;
     m.numberSource = m_doc.numberSource;
     m.messageLabel = m_doc.numberEntryLabel.isEmpty() ? m_doc.notFoundText : m_doc.numberEntryLabel;
+    m.offersAdd = m_doc.numberOffersAdd;
     m.lookup = m_doc.nearList;
     m.lookupLimitedToCandidates = true;
     m.skipUnchangedShown = true;
@@ -181,8 +182,8 @@ void DocumentForm::finishDocument(int pageHeightTwips, int belowPagesTwips) {
     lblStatus->raise();
     // The list command's caption is the document's own and longer than the frame's; it stands
     // right of the number box, which a long number caption moves.
-    btnList->setGeometry(txtUid->geometry().right() + 1 + pixels(60), pixels(90), pixels(1950),
-                         pixels(375));
+    btnList->setGeometry(txtUid->geometry().right() + 1 + pixels(60), pixels(90),
+                         pixels(std::max(1950, m_doc.listWidthTwips)), pixels(375));
 
     const int buttonTop = pageHeightTwips - kPageButtonHeight - 90;
     const int right = frameWidth - 120 - kPageButtonWidth;
@@ -386,13 +387,17 @@ void DocumentForm::btnVoid_Click() {
         const QString key = txtUid->text().trimmed();
         if (refuseVoid(key))
             return;
-        mm_inputbox input(this);
-        input.setWindowTitle(QStringLiteral("Void Memo"));
-        input.setPrompt(QStringLiteral("Enter Void Memo .."));
-        Dialogs::execDialog(input);
-        if (!input.dialogOK() && !m_doc.voidMemoCancelVoids)
-            return;
-        const QString memo = input.dialogOK() ? input.dialogText() : QString();
+        QString memo;
+        if (m_doc.voidMemoAsked) {
+            mm_inputbox input(this);
+            input.setWindowTitle(QStringLiteral("Void Memo"));
+            input.setPrompt(QStringLiteral("Enter Void Memo .."));
+            Dialogs::execDialog(input);
+            if (!input.dialogOK() && !m_doc.voidMemoCancelVoids)
+                return;
+            if (input.dialogOK())
+                memo = input.dialogText();
+        }
         const QString table = m_doc.lockTable.isEmpty() ? m_doc.table : m_doc.lockTable;
         auto lock = [&](int action) {
             return desk::gServer->Sets_Lock(table, m_doc.voidLockKeyCaption,
@@ -464,7 +469,7 @@ void DocumentForm::bkTab_Click() {
     // The totals first: a bad line keeps every control as it was, Save disabled.
     if (current == lastPage() && entry && !computeTotals())
         return;
-    if (current != 2 && m_doc.customerPanel) {
+    if (current != 2 && m_doc.customerPanel && (current == 1 || m_doc.customerPanelOnTotals)) {
         QFrame* holder = current == 1 ? bkFrame1 : bkFrame3;
         if (bkCustPanel->parentWidget() != holder) {
             bkCustPanel->setParent(holder);

@@ -14,8 +14,11 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // The lookup listing the documents whose numbers end in the typed digits ("Select a Sales
     // Order"); the number entry restricts it to them.
     lookup::LookupDefinition nearList;
-    // The number box's messages begin so ("Sales Invoice No. : "); empty: as showscreen's.
+    // The number box's messages begin so ("Sales Invoice No. : "); empty: as showscreen's. And
+    // whether a number not on file offers to add the document (not where documents are only
+    // picked).
     QString numberEntryLabel;
+    bool numberOffersAdd = true;
     // The history behind the browse panel's All, paged by the lookup, with the lookup's
     // optional argument ("True": newest first); no All without one.
     lookup::LookupDefinition historyList;
@@ -35,6 +38,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // With two pages: the second holds the line entry, which Escape clears, not a summary.
     bool secondPageLines = false;
     bool customerPanel = true;
+    // The customer panel moves onto the totals page while it is shown; false keeps it on the
+    // first page.
+    bool customerPanelOnTotals = true;
     // The pages stay usable in view mode (a stored document's grid scrolled, its pages turned
     // by their buttons); the form disables its own inputs.
     bool pagesInView = false;
@@ -43,7 +49,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     QString voidQuestion;
     QString voidQuestionTitle = QStringLiteral("Confirm Void");
     QString voidLockKeyCaption, voidLockFormCaption;
-    // Cancel in the void memo box voids with an empty memo instead of stopping.
+    // The void asks for its memo ("Enter Void Memo .."); a void that keeps none asks nothing.
+    // Where it is asked, Cancel in the memo box voids with an empty memo instead of stopping.
+    bool voidMemoAsked = true;
     bool voidMemoCancelVoids = false;
 };
 

@@ -51,4 +51,21 @@ PrintHandOff handToPrintProgram(const QString& rptType, const QString& section,
     return PrintHandOff::Failed;
 }
 
+void printCheck(QWidget* owner, int mode, bool recordShown, bool isCheck, const QString& number) {
+    const auto show = [owner](const QString& text) {
+        Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                         MsgButtons::Ok, MsgAnswer::Ok, owner);
+    };
+    if (mode == 1 || mode == 2) {
+        Dialogs::beep();
+        show(QStringLiteral("Check can't be printed while in Add or Edit Mode!"));
+        return;
+    }
+    if (!recordShown || !isCheck) {
+        show(QStringLiteral("Select a Check transaction first!"));
+        return;
+    }
+    handToPrintProgram(QStringLiteral("CHECK"), QStringLiteral("CheckPrint"), number, owner);
+}
+
 }  // namespace desk

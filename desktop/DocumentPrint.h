@@ -20,4 +20,9 @@ enum class PrintHandOff {
 PrintHandOff handToPrintProgram(const QString& rptType, const QString& section,
                                 const QString& number, QWidget* parent = nullptr);
 
+// The check print button of the forms that write checks (vendor payments and prepayments,
+// customer refunds): refused while adding or editing and for a document that is not a shown
+// "CHECK" payment; else the register number goes to the "CHECK" program under [CheckPrint].
+void printCheck(QWidget* owner, int mode, bool recordShown, bool isCheck, const QString& number);
+
 }  // namespace desk

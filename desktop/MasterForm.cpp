@@ -846,9 +846,11 @@ void MasterForm::btnarrow_Click(int index) {
         QString description;
         QStringList f(Module1::kLookupFields);
         f[1] = QStringLiteral("select top 1");
-        f[2] = m_desc.table;
+        const QString keyField =
+            m_desc.browseKeyField.isEmpty() ? m_desc.keyField : m_desc.browseKeyField;
+        f[2] = m_desc.browseTable.isEmpty() ? m_desc.table : m_desc.browseTable;
         f[3] = m_desc.browseCondition;
-        f[6] = m_desc.keyField;
+        f[6] = keyField;
         f[7] = QStringLiteral(">=");
         f[11] = QStringLiteral(">=");
         if (byName) {
@@ -857,11 +859,11 @@ void MasterForm::btnarrow_Click(int index) {
                 description = !shown.isEmpty() ? shown : QStringLiteral(" ");
             else
                 description = index == 0 ? QString() : index == 3 ? QStringLiteral(" ") : shown;
-            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, m_desc.keyField);
+            f[4] = QStringLiteral("order by %1 ASC ,%2").arg(descField, keyField);
             f[5] = QStringLiteral("ASC");
             f[10] = descField;
         } else {
-            f[4] = QStringLiteral("order by ") + m_desc.keyField;
+            f[4] = QStringLiteral("order by ") + keyField;
         }
         const QString found =
             Module1::browseRecord(QString(), key, description, index, f.join(u'^'));

@@ -83,6 +83,9 @@ struct MasterFormDescriptor {
     // an entry, as the browse definition carries no bound values; the arrows step through this
     // form's records only; empty: browsing covers the table.
     QString browseCondition;
+    // The arrows step through another table's key column (the memo numbers of the memos'
+    // application rows); empty: the form's table and key.
+    QString browseTable, browseKeyField;
     // Delete takes the record's edit lock first: while another workstation holds it the
     // holder's text is shown and nothing is deleted; the lock goes back after the delete.
     bool deleteUnderLock = false;

@@ -1,5 +1,8 @@
 #include "desktop/PaymentGrid.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,16 +59,35 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
       m_payDate(payDate) {
     m_grid = new grid::SpreadGrid(parent);
     m_grid->setObjectName(QStringLiteral("fGrid"));
-    m_grid->setMaxCols(kColumns);
     m_grid->setMaxRows(0);
     auto& sheet = m_grid->sheet();
-    for (int c = 1; c <= kColumns; ++c) {
-        sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
-        m_grid->setColWidthChars(c, kWidths[c - 1]);
+    if (!m_texts.headings.isEmpty()) {
+        m_grid->setMaxCols(int(m_texts.headings.size()));
+        for (int c = 1; c <= int(m_texts.headings.size()); ++c) {
+            sheet.setText(c, 0, m_texts.headings[c - 1]);
+            m_grid->setColWidthChars(c, m_texts.widths.value(c - 1));
+        }
+    } else {
+        m_grid->setMaxCols(m_texts.vendorColumns ? kVendorKey : kColumns);
+        for (int c = 1; c <= kColumns; ++c) {
+            sheet.setText(c, 0, QString::fromLatin1(kHeadings[c - 1]));
+            m_grid->setColWidthChars(c, kWidths[c - 1]);
+        }
+        sheet.setText(Paid, 0, m_texts.tickHeading);
+        sheet.setText(Applied, 0, m_texts.appliedHeading);
+        // A window's own headings keep their room.
+        for (const auto& [col, heading] : {std::pair{int(Paid), m_texts.tickHeading},
+                                           std::pair{int(Applied), m_texts.appliedHeading}})
+            m_grid->setColWidthChars(col, std::max(kWidths[col - 1], double(heading.size()) + 2));
+        if (m_texts.vendorColumns) {
+            sheet.setText(kVendorKey, 0, QStringLiteral("InvNo"));
+            m_grid->setColWidthChars(kVendorKey, 0);
+        }
     }
     sheet.setKind(grid::Block::columns(Paid, Paid), grid::CellKind::CheckBox);
     sheet.setAlign(grid::Block::columns(Total, Applied), grid::CellAlign::Right);
-    sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
+    if (!m_texts.dateAppliedColumn)
+        sheet.setAlign(grid::Block::columns(Discount, Discount), grid::CellAlign::Right);
     sheet.setAlign(grid::Block::columns(Paid, Paid), grid::CellAlign::Center);
 
     m_applied = new QLabel(payamounts::text(Money()), parent);
@@ -74,7 +96,7 @@ PaymentGrid::PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts text
     m_unapplied = new QLabel(payamounts::text(Money()), parent);
     m_unapplied->setObjectName(QStringLiteral("lblUnappliedAmount"));
     m_unapplied->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_autoApply = new QPushButton(QStringLiteral("Auto Apply Payment .."), parent);
+    m_autoApply = new QPushButton(m_texts.autoApplyCaption, parent);
     m_autoApply->setObjectName(QStringLiteral("btnAutoApply"));
     m_autoApply->setAutoDefault(false);
     m_addInvoice = new QPushButton(QStringLiteral("Add Invoice.."), parent);
@@ -108,7 +130,7 @@ void PaymentGrid::setTicked(int row, bool on) {
 
 int PaymentGrid::rowOf(const QString& invoice) const {
     for (int r = 1; r <= rows(); ++r)
-        if (cell(Invoice, r) == invoice)
+        if (cell(keyColumn(), r) == invoice)
             return r;
     return 0;
 }
@@ -149,28 +171,49 @@ void PaymentGrid::amountLeft() {
 
 // --- listing ---------------------------------------------------------------------------------
 
-void PaymentGrid::fillRow(int row, const Recordset& r, bool openAboveZeroOnly) {
+void PaymentGrid::fillRow(int row, const Recordset& r, bool added) {
     const Money total = r.money(u"total");
-    const Money open = r.money(u"balance") - r.money(u"cm");
-    m_grid->setText(Invoice, row, r.text(u"invno"));
+    // A row added by number shows balance - cm above 0 only, or (customer refunds) the stored
+    // balance of either sign as the listing does.
+    const bool aboveZeroOnly = added && m_texts.addedOpenAboveZeroOnly;
+    const bool lessCm = aboveZeroOnly || m_texts.listedOpenLessCm;
+    const Money open = lessCm ? r.money(u"balance") - r.money(u"cm") : r.money(u"balance");
+    if (m_texts.vendorColumns) {
+        m_grid->setText(kVendorKey, row, r.text(u"invno"));
+        // Only the refund's listing reads the type.
+        const bool numberShown =
+            m_texts.referenceOfInvoicesOnly && r.text(u"type") != QLatin1String("INV");
+        m_grid->setText(Invoice, row, numberShown ? r.text(u"invno") : r.text(u"custpo"));
+    } else {
+        m_grid->setText(Invoice, row, r.text(u"invno"));
+    }
     m_grid->setText(Total, row, payamounts::text(total));
-    m_grid->setText(Open, row,
-                    payamounts::text(openAboveZeroOnly && open <= Money() ? Money() : open));
+    m_grid->setText(Open, row, payamounts::text(aboveZeroOnly && open <= Money() ? Money() : open));
     m_grid->setText(Due, row, dateText(r, u"duedate", {}));
     m_grid->setText(InvDate, row, dateText(r, u"invdate", {}));
     m_grid->setText(DcDate, row, dateText(r, u"dcdate", {}));
     m_grid->setText(Terms, row, r.text(u"terms"));
-    const QVariant percent = r.value(u"dc");
-    if (payamounts::discountPercent(percent)) {
-        m_grid->setText(Percent, row, percent.toString());
-        QDate payDate = cellDate(m_payDate->text());
-        if (!payDate.isValid())
-            payDate = Clock::today();
-        if (const auto dc = payamounts::earlyDiscount(total, percent, payDate, r.date(u"duedate")))
-            m_grid->setText(Discount, row, payamounts::text(*dc));
-    }
+    fillDiscount(row, r, added ? m_texts.addedDiscount : m_texts.listedDiscount);
     m_grid->setText(OrgPay, row, payamounts::text(Money()));
     m_grid->setText(OrgDc, row, payamounts::text(Money()));
+}
+
+void PaymentGrid::fillDiscount(int row, const Recordset& r, PaymentGridTexts::Discount rule) {
+    using Rule = PaymentGridTexts::Discount;
+    const QVariant percent = r.value(u"dc");
+    if (rule == Rule::PercentOnly) {
+        m_grid->setText(Percent, row, percent.isNull() ? QString() : percent.toString());
+        return;
+    }
+    if (rule == Rule::None || !payamounts::discountPercent(percent))
+        return;
+    m_grid->setText(Percent, row, percent.toString());
+    QDate payDate = cellDate(m_payDate->text());
+    if (!payDate.isValid())
+        payDate = Clock::today();
+    if (const auto dc =
+            payamounts::earlyDiscount(r.money(u"total"), percent, payDate, r.date(u"duedate")))
+        m_grid->setText(Discount, row, payamounts::text(*dc));
 }
 
 bool PaymentGrid::listOpenItems(const QString& partyNo) {
@@ -180,6 +223,8 @@ bool PaymentGrid::listOpenItems(const QString& partyNo) {
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the open invoices could not be read");
         if (r.eof()) {
+            if (m_texts.noOpenItems.isEmpty())
+                return true;
             info(m_texts.noOpenItems);
             return false;
         }
@@ -200,32 +245,57 @@ bool PaymentGrid::listOpenItems(const QString& partyNo) {
 
 bool PaymentGrid::showLines(const QString& number) {
     m_grid->setMaxRows(0);
-    const Recordset r = desk::gServer->Get_sqlResult(
-        QStringLiteral(
-            "SELECT arpay.transnumseq, arpay.invno, soinv.total, soinv.balance, arpay.amount, "
-            "arpay.dc, soinv.cm, soinv.invdate, soinv.duedate, soinv.dcdate, terms.uid AS terms, "
-            "terms.dc AS dcpercent FROM arpay LEFT JOIN soinv ON arpay.invno = soinv.invno LEFT "
-            "JOIN terms ON soinv.terms = terms.uid WHERE arpay.transnum = ? AND arpay.type = ? "
-            "ORDER BY arpay.transnumseq"),
-        {number, m_texts.lineType});
+    // The tables come from the window's values, never from what was typed.
+    const QString& lt = m_texts.lineTable;
+    const QString& dt = m_texts.documentTable;
+    QString sql = QStringLiteral(
+                      "SELECT %1.transnumseq, %1.invno, %2.total, %2.balance, %1.amount, %1.dc, "
+                      "%2.cm, %2.invdate, %2.duedate, %2.dcdate, terms.uid AS terms, terms.dc AS "
+                      "dcpercent")
+                      .arg(lt, dt);
+    if (m_texts.vendorColumns)
+        sql += QStringLiteral(", %1.custpo, %1.type AS doctype").arg(dt);
+    sql += QStringLiteral(
+               " FROM %1 LEFT JOIN %2 ON %1.invno = %2.invno LEFT JOIN terms ON "
+               "%2.terms = terms.uid WHERE %1.transnum = ?")
+               .arg(lt, dt);
+    QVariantList params{number};
+    if (m_texts.linesOfTypeOnly) {
+        sql += QStringLiteral(" AND %1.type = ?").arg(lt);
+        params << m_texts.lineType;
+    }
+    sql += QStringLiteral(" ORDER BY %1.transnumseq").arg(lt);
+    const Recordset r = desk::gServer->Get_sqlResult(sql, params);
     if (!r.hasField(u"invno"))
         throw std::runtime_error("the payment's lines could not be read");
     if (r.eof())
         return false;
+    using StoredOpen = PaymentGridTexts::StoredOpen;
     LoadScope loading(*this);
     for (Recordset l = r; !l.eof(); l.moveNext()) {
         const int row = rows() + 1;
         m_grid->setMaxRows(row);
         const Money amount = l.money(u"amount");
         const Money dc = l.money(u"dc");
-        m_grid->setText(Invoice, row, l.text(u"invno"));
+        const Money balance = l.money(u"balance");
+        Money open = balance + amount - l.money(u"cm");
+        if (m_texts.storedOpen == StoredOpen::LessAmount)
+            open = balance - amount;
+        else if (m_texts.storedOpen == StoredOpen::PlusAmountPlusDc)
+            open = balance + amount + dc;
+        if (m_texts.vendorColumns) {
+            m_grid->setText(kVendorKey, row, l.text(u"invno"));
+            const bool invoice = l.text(u"doctype") == QLatin1String("INV");
+            m_grid->setText(
+                Invoice, row,
+                m_texts.referenceOfInvoicesOnly && !invoice ? l.text(u"invno") : l.text(u"custpo"));
+        } else {
+            m_grid->setText(Invoice, row, l.text(u"invno"));
+        }
         m_grid->setText(
             Total, row,
             l.isNull(u"total") ? QStringLiteral("N/A") : payamounts::text(l.money(u"total")));
-        m_grid->setText(Open, row,
-                        l.isNull(u"balance")
-                            ? QString()
-                            : payamounts::text(l.money(u"balance") + amount - l.money(u"cm")));
+        m_grid->setText(Open, row, l.isNull(u"balance") ? QString() : payamounts::text(open));
         m_grid->setText(Applied, row, amount.isZero() ? QString() : payamounts::text(amount));
         setTicked(row, !amount.isZero());
         m_grid->setText(Discount, row, dc.isZero() ? QString() : payamounts::text(dc));
@@ -251,16 +321,32 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
     if (ticked(row)) {
         if (!cell(Applied, row).trimmed().isEmpty())
             return;
+        if (m_texts.amountFromApplied) {
+            m_grid->setText(Applied, row, cell(Open, row));
+            if (const auto open = payamounts::parse(cell(Open, row)))
+                setAmountBox(payamounts::valueOf(m_amount->text()) + *open);
+            return;
+        }
         const Money open = payamounts::valueOf(cell(Open, row));
-        const Money amount = payamounts::tickAmount(open, m_unappliedTotal,
-                                                    payamounts::valueOf(cell(Discount, row)));
+        const Money amount = payamounts::tickAmount(
+            m_texts.negatedTick ? -open : open, m_unappliedTotal,
+            m_texts.dateAppliedColumn ? Money() : payamounts::valueOf(cell(Discount, row)));
         m_grid->setText(Applied, row, payamounts::text(amount));
         moveToApplied(amount);
     } else {
-        if (const auto amount = payamounts::parse(cell(Applied, row)))
-            moveToApplied(-*amount);
+        if (const auto amount = payamounts::parse(cell(Applied, row))) {
+            if (m_texts.amountFromApplied)
+                setAmountBox(payamounts::valueOf(m_amount->text()) - *amount);
+            else
+                moveToApplied(-*amount);
+        }
         m_grid->setText(Applied, row, QString());
     }
+}
+
+void PaymentGrid::setAmountBox(Money amount) {
+    m_amount->setText(payamounts::text(amount));
+    emit amountBuilt();
 }
 
 void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) {
@@ -273,12 +359,21 @@ void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) 
     if (!changeMade)
         return;
     const std::optional<Money> typed = payamounts::parse(cell(Applied, row));
-    moveToApplied(typed.value_or(Money()) - m_editOldAmount);
+    if (m_texts.amountFromApplied)
+        setAmountBox(payamounts::valueOf(m_amount->text()) - m_editOldAmount +
+                     typed.value_or(Money()));
+    else
+        moveToApplied(typed.value_or(Money()) - m_editOldAmount);
 }
 
 void PaymentGrid::NormalizeAppliedCell(int col, int row) {
     if ((col != Applied && col != Discount) || row < 1 || row > rows())
         return;
+    if (col == Discount && m_texts.dateAppliedColumn) {
+        const std::optional<QString> date = Module1::formatDateText(cell(col, row));
+        m_grid->setText(col, row, date ? *date : Module1::formatDateText(Clock::today()));
+        return;
+    }
     const Money amount = payamounts::valueOf(cell(Applied, row));
     if (!amount.isZero()) {
         setTicked(row, true);
@@ -313,7 +408,7 @@ void PaymentGrid::btnAutoApply_Click() {
 
 void PaymentGrid::addInvoice(const QString& partyNo) {
     if (partyNo.trimmed().isEmpty()) {
-        info(QStringLiteral("Select a customer first!"));
+        info(m_texts.selectPartyFirst);
         return;
     }
     const std::optional<QString> typed =
@@ -324,12 +419,13 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
         return;
     int added = 0;
     try {
+        const QString& dt = m_texts.documentTable;
         const Recordset r = desk::gServer->Get_sqlResult(
-            QStringLiteral(
-                "SELECT soinv.custno, soinv.invno, soinv.total, soinv.balance, soinv.cm, "
-                "soinv.invdate, soinv.duedate, soinv.dcdate, soinv.terms, terms.dc "
-                "FROM soinv LEFT JOIN terms ON soinv.terms = terms.uid WHERE "
-                "soinv.invno = ?"),
+            QStringLiteral("SELECT %1.custno, %1.invno, %1.total, %1.balance, %1.cm, %1.invdate, "
+                           "%1.duedate, %1.dcdate, %1.terms, terms.dc%2 FROM %1 LEFT JOIN terms "
+                           "ON %1.terms = terms.uid WHERE %1.invno = ?")
+                .arg(dt, m_texts.vendorColumns ? QStringLiteral(", %1.custpo, %1.type").arg(dt)
+                                               : QString()),
             {number});
         if (!r.hasField(u"invno"))
             throw std::runtime_error("the invoice could not be read");
@@ -338,8 +434,7 @@ void PaymentGrid::addInvoice(const QString& partyNo) {
             return;
         }
         if (r.text(u"custno").compare(partyNo, Qt::CaseInsensitive) != 0) {
-            info(QStringLiteral("Invoice No. : ") + number +
-                 QStringLiteral(" is not the selected customer's invoice!"));
+            info(QStringLiteral("Invoice No. : ") + number + m_texts.notPartysInvoice);
             return;
         }
         if (const int line = rowOf(r.text(u"invno"))) {
@@ -372,7 +467,7 @@ void PaymentGrid::fillLines(Recordset& lines, const QString& payType, const QStr
         lines.setValue(u"PayType", payType);
         lines.setValue(u"paysubtype", subType);
         lines.setValue(u"cardno", cardNo);
-        lines.setValue(u"invno", cell(Invoice, r));
+        lines.setValue(u"invno", cell(keyColumn(), r));
         lines.setValue(u"balance", moneyValue(cell(Open, r)));
         lines.setValue(u"amount", QVariant::fromValue(amount));
         lines.setValue(u"dc", moneyValue(cell(Discount, r)));
@@ -394,7 +489,8 @@ void PaymentGrid::fillLines(Recordset& lines, const QString& payType, const QStr
 bool PaymentGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::FocusIn) {
         const int mode = m_mode();
-        if ((mode == 1 || mode == 2) && m_amount->text().trimmed().isEmpty()) {
+        if ((mode == 1 || mode == 2) && !m_texts.enterAmount.isEmpty() &&
+            m_amount->text().trimmed().isEmpty()) {
             QTimer::singleShot(0, this, [this] {
                 info(m_texts.enterAmount);
                 if (m_amount->isEnabled())

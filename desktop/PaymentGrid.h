@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/Money.h"
@@ -16,16 +18,61 @@ class SpreadGrid;
 }
 
 // What a window gives the payment application grid: the query of the party's open documents
-// (one bound value, the party number), its texts, and the kind of the lines it writes.
+// (one bound value, the party number), its texts, the kind of the lines it writes, and the
+// rules by which the refunds and the vendor forms differ from a customer payment.
 struct PaymentGridTexts {
     QString openQuery;
+    // Empty: a party without open documents is taken without a message.
     QString noOpenItems;
+    // Entering the grid without an amount; empty: no such check.
     QString enterAmount = QStringLiteral("Enter Amount Paid first!");
     // Auto Apply's own texts (a window may name its amount otherwise there).
     QString autoApplyNoAmount = QStringLiteral("Enter Amount Paid first!");
     QString unmarkApplied = QStringLiteral("Unmark any applied payment first!");
     QString addInvoiceTitle = QStringLiteral("Add Invoice to payment");
     QString lineType = QStringLiteral("PAY");
+    QString autoApplyCaption = QStringLiteral("Auto Apply Payment ..");
+    QString tickHeading = QStringLiteral("Paid?");
+    QString appliedHeading = QStringLiteral("Amount Paid");
+    // A window with columns of its own (the memo application): every heading and width (in
+    // characters, 0 hides), in place of the payment's 15 (tickHeading and appliedHeading are
+    // then not used). Columns 1 to 5 keep their meaning: document, total, open, tick, applied.
+    QStringList headings;
+    QList<double> widths;
+    // Column 6 holds the date applied instead of the discount: a tick takes no discount, and
+    // leaving the cell keeps a date there (today for one that is not a date).
+    bool dateAppliedColumn = false;
+
+    // The party's documents and the lines that apply to them: "soinv" with "arpay" lines of the
+    // grid's line type, or "poinv" with "appay" lines read by number alone.
+    QString documentTable = QStringLiteral("soinv");
+    QString lineTable = QStringLiteral("arpay");
+    bool linesOfTypeOnly = true;
+    QString selectPartyFirst = QStringLiteral("Select a customer first!");
+    QString notPartysInvoice = QStringLiteral(" is not the selected customer's invoice!");
+    // Vendor documents: 16 columns, the vendor's own reference (custpo) in column 1 and the
+    // document number, the row's key, in column 16; referenceOfInvoicesOnly shows custpo only
+    // for documents of type "INV" and the number for the others.
+    bool vendorColumns = false;
+    bool referenceOfInvoicesOnly = false;
+    // The open amount (column 3): listed as balance - cm or as the stored balance; added by
+    // number above 0 only or of either sign; of a stored line as balance + amount - cm,
+    // balance - amount (refunds) or balance + amount + dc (vendor payments).
+    enum class StoredOpen { PlusAmountLessCm, LessAmount, PlusAmountPlusDc };
+    bool listedOpenLessCm = true;
+    bool addedOpenAboveZeroOnly = true;
+    StoredOpen storedOpen = StoredOpen::PlusAmountLessCm;
+    // The discount columns of a listed or added row: the early-payment discount with the terms'
+    // percent, the percent alone, or nothing.
+    enum class Discount { Early, PercentOnly, None };
+    Discount listedDiscount = Discount::Early;
+    Discount addedDiscount = Discount::Early;
+    // Refunds: a tick offers the size of a credit (minus the open amount).
+    bool negatedTick = false;
+    // Vendor payments: the payment total is built from what is applied. A tick applies the
+    // whole open amount and raises the amount box, an untick or a typed change moves it back;
+    // the applied and unapplied totals stay as the window set them.
+    bool amountFromApplied = false;
 };
 
 // The grid in which a payment is spread over the party's open documents: 15 columns, the tick
@@ -53,6 +100,7 @@ public:
         OrgSeq
     };
     static constexpr int kColumns = 15;
+    static constexpr int kVendorKey = 16;
 
     // mode: the window's mode (0 view, 1 add, 2 edit); amount and payDate: its boxes.
     PaymentGrid(QWidget* window, QWidget* parent, PaymentGridTexts texts, std::function<int()> mode,
@@ -69,6 +117,8 @@ public:
     Money unapplied() const { return m_unappliedTotal; }
     void setTotals(Money applied, Money unapplied);
     int rows() const;
+    // The column of the document number: 16 in the vendor variant, else 1.
+    int keyColumn() const { return m_texts.vendorColumns ? kVendorKey : Invoice; }
 
     // No rows, totals 0.
     void clear();
@@ -113,13 +163,17 @@ public slots:
 signals:
     // Add Invoice needs the party number from its window.
     void addInvoiceClicked();
+    // The amount box was set from what is applied (amountFromApplied).
+    void amountBuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTotals();
-    void fillRow(int row, const Recordset& r, bool openAboveZeroOnly);
+    void fillRow(int row, const Recordset& r, bool added);
+    void fillDiscount(int row, const Recordset& r, PaymentGridTexts::Discount rule);
+    void setAmountBox(Money amount);
     void info(const QString& text);
     void moveToApplied(Money amount);
 

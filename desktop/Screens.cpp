@@ -9,15 +9,21 @@
 
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
+#include "desktop/PrepaymentForm.h"
 #include "desktop/Rights.h"
+#include "desktop/ap/ap_frmApPay.h"
 #include "desktop/ap/ap_frmCreditCard.h"
 #include "desktop/ap/ap_frmDefaultDeposit.h"
+#include "desktop/ap/ap_frmrefund.h"
 #include "desktop/ap/ap_frmvend.h"
+#include "desktop/ar/BeginningBalanceForm.h"
+#include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmPdc.h"
 #include "desktop/ar/ar_frmPdcDeposit.h"
+#include "desktop/ar/ar_frmRefund.h"
 #include "desktop/ar/ar_frmSalesRep.h"
 #include "desktop/ar/ar_frmShipCode.h"
 #include "desktop/ar/ar_frmTermCode.h"
@@ -36,9 +42,10 @@
 #include "desktop/in/inv_frmpcode.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "desktop/mm_frmmain.h"
+#include "desktop/po/PurchaseForm.h"
+#include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
-#include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -166,6 +173,19 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ar_frmPdc(owner); });
     r.factories.insert(QStringLiteral("ar_frmPdcDeposit"),
                        [](QWidget* owner) { return new ar_frmPdcDeposit(owner); });
+    // Cash forms that pay out of a bank account or refund: vendor payments, refunds to
+    // customers and from vendors.
+    r.factories.insert(QStringLiteral("ap_frmApPay"),
+                       [](QWidget* owner) { return new ap_frmApPay(owner); });
+    r.factories.insert(QStringLiteral("ar_frmRefund"),
+                       [](QWidget* owner) { return new ar_frmRefund(owner); });
+    r.factories.insert(QStringLiteral("ap_frmrefund"),
+                       [](QWidget* owner) { return new ap_frmrefund(owner); });
+    // Deposits and prepayments of both ledgers.
+    r.factories.insert(QStringLiteral("ar_frmprePay"),
+                       [](QWidget* owner) { return new ar_frmprePay(owner); });
+    r.factories.insert(QStringLiteral("ap_frmprePay"),
+                       [](QWidget* owner) { return new ap_frmprePay(owner); });
     // The bank module: one account form for bank and for income and expense accounts.
     r.factories.insert(QStringLiteral("gl_frmBank"), [](QWidget* owner) {
         return new AccountForm(AccountForm::Kind::Bank, owner);
@@ -177,6 +197,16 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmDefaultDeposit(owner); });
     r.factories.insert(QStringLiteral("ba_frmDeposit"),
                        [](QWidget* owner) { return new ba_frmDeposit(owner); });
+    // The opening balances of both ledgers: one list editor.
+    for (bool customers : {true, false})
+        r.factories.insert(beginningBalanceSide(customers).formName, [customers](QWidget* owner) {
+            return new BeginningBalanceForm(customers, owner);
+        });
+    // The memo applications of both ledgers: one form.
+    for (bool receivables : {true, false})
+        r.factories.insert(
+            MemoApplyForm::descriptorFor(receivables).formName,
+            [receivables](QWidget* owner) { return new MemoApplyForm(receivables, owner); });
     // Fund transfers between bank accounts, bank reconciliations, the transaction journal.
     r.factories.insert(QStringLiteral("ba_frmFundTransfer"),
                        [](QWidget* owner) { return new ba_frmFundTransfer(owner); });
@@ -184,6 +214,11 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new ba_frmBankRec(owner); });
     r.factories.insert(QStringLiteral("gl_frmBankInquiry"),
                        [](QWidget* owner) { return new gl_frmBankInquiry(owner); });
+    // The purchase documents: one form, each with its policy.
+    for (purchase::Kind kind :
+         {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo})
+        r.factories.insert(purchase::policy(kind).formName,
+                           [kind](QWidget* owner) { return purchase::createForm(kind, owner); });
     // The open-item document forms: one form, each with its design.
     for (openitem::Kind kind : {openitem::Kind::ArInvoice, openitem::Kind::ArCreditMemo,
                                 openitem::Kind::ApInvoice, openitem::Kind::ApDebitMemo}) {
@@ -319,9 +354,19 @@ constexpr OwnRight kOwnRights[] = {
     {"gl_frmAcct", 33, "VIEW"},
     {"ba_frmDefaultDeposit", 45, "EDIT"},
     {"ba_frmDeposit", 40, "VIEW"},
+    // The memo applications, also when a memo form opens them.
+    {"ar_frmCreditapply", 7, "VIEW"},
+    {"ap_frmDebitapply", 30, "VIEW"},
+    // The opening balances.
+    {"ar_frmBegBal", 9, "EDIT"},
+    {"ap_frmBegBal", 32, "EDIT"},
     {"ba_frmFundTransfer", 41, "VIEW"},
     {"ba_frmBankRec", 44, "VIEW"},
     {"gl_frmBankInquiry", 42, "VIEW"},
+    // The purchase documents, also when a vendor's drill-down shows one.
+    {"po_frmpo", 35, "VIEW"},
+    {"po_frmpoinv", 36, "VIEW"},
+    {"po_frmpocrd", 37, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "common/Module1.h"
 #include "common/ReportBase.h"
@@ -83,12 +84,27 @@ lookup::LookupDefinition customerLookup() {
     return d;
 }
 
+lookup::LookupDefinition vendorLookup() {
+    lookup::LookupDefinition d = customerLookup();
+    d.argHeaderPanelText = QStringLiteral("Select Vendor");
+    d.argTableName = QStringLiteral("vendor");
+    d.argFieldTitle = QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
+    return d;
+}
+
 CriteriaDescriptor stockItemCriteria(const QString& frameCaption) {
     return itemCriteria(frameCaption, catalogue::stockItems());
 }
 
 CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption) {
     return itemCriteria(frameCaption, catalogue::itemcopyItems());
+}
+
+CriteriaDescriptor periodItemCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = itemCriteria(frameCaption, catalogue::periodItems());
+    d.optionName = QStringLiteral("Option6");
+    d.lookupButtonName = QStringLiteral("btnbrowseItem");
+    return d;
 }
 
 CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption) {
@@ -110,6 +126,30 @@ CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption) {
     d.rowLabelIndex[0] = 3;
     d.rowLabelIndex[1] = 2;
     d.rangeKeys = false;
+    return d;
+}
+
+CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d;
+    d.frameCaption = frameCaption;
+    d.optionCaptions = {QStringLiteral("All Customers"), QStringLiteral("Selected Customer No"),
+                        QStringLiteral("Filter By")};
+    d.filter = catalogue::agingCustomers();
+    d.lookup = customerLookup();
+    return d;
+}
+
+CriteriaDescriptor agingVendorCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d;
+    d.frameCaption = frameCaption;
+    d.optionCaptions = {QStringLiteral("All Vendors"), QStringLiteral("Selected Vendor No"),
+                        QStringLiteral("Filter By")};
+    d.filter = catalogue::agingVendors();
+    d.lookup = customerLookup();
+    d.lookup.argHeaderPanelText = QStringLiteral("Select Vendor");
+    d.lookup.argTableName = QStringLiteral("vendor");
+    d.lookup.argFieldTitle =
+        QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
     return d;
 }
 
@@ -176,11 +216,13 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
         Combo1[r] = new QComboBox(frame3);
         named(Combo1[r], m_desc.fieldListName, r);
         Combo1[r]->addItems(m_desc.filter.fieldCaptions());
-        Combo1[r]->setMinimumWidth(pixels(1500));
+        Combo1[r]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Combo1[r]->setMinimumWidth(std::max(pixels(1500), Combo1[r]->sizeHint().width()));
         Combo2[r] = new QComboBox(frame3);
         named(Combo2[r], m_desc.conditionListName, r);
         Combo2[r]->addItems(m_desc.filter.conditionCaptions());
-        Combo2[r]->setMinimumWidth(pixels(1300));
+        Combo2[r]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Combo2[r]->setMinimumWidth(std::max(pixels(1300), Combo2[r]->sizeHint().width()));
         Text1[2 * r] = new QLineEdit(frame3);
         named(Text1[2 * r], m_desc.valueBoxName, 2 * r);
         Label2[r] = new QLabel(QStringLiteral("AND"), frame3);
@@ -361,15 +403,23 @@ bool CriteriaPanel::appendFilterTerms(QString& where, QVariantList& params,
     return true;
 }
 
-QString CriteriaPanel::criteriaText(const QString& rangeCaption) const {
+QString CriteriaPanel::criteriaText(const QString& rangeCaption, bool secondOnlyBetween) const {
+    const auto shown = [&](int index) {
+        FilterRow r = row(index);
+        if (secondOnlyBetween &&
+            (r.conditionIndex < 0 || r.conditionIndex >= m_desc.filter.conditions.size() ||
+             m_desc.filter.conditions.at(r.conditionIndex) != FilterCondition::Between))
+            r.value2.clear();
+        return r;
+    };
     switch (mode()) {
         case Mode::All:
             return {};
         case Mode::Range:
             return u' ' + rangeCaption + txtfrom[0]->text() + u'~' + txtfrom[1]->text();
         case Mode::Filter: {
-            QString text = report::criteriaText(m_desc.filter, row(0));
-            const FilterRow second = row(1);
+            QString text = report::criteriaText(m_desc.filter, shown(0));
+            const FilterRow second = shown(1);
             if (!second.value1.isEmpty() && second.fieldIndex >= 0 && second.conditionIndex >= 0)
                 text += QStringLiteral(" , ") + report::criteriaText(m_desc.filter, second).mid(1);
             return text;

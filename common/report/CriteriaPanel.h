@@ -50,9 +50,15 @@ struct CriteriaDescriptor {
 // The descriptors of the programs' panels.
 CriteriaDescriptor stockItemCriteria(const QString& frameCaption);
 CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption);
+// The cross-tabs' items: itemcopy rows with "Not Equal To", options Option6.
+CriteriaDescriptor periodItemCriteria(const QString& frameCaption);
 CriteriaDescriptor profitCustomerCriteria(const QString& frameCaption);
+// The aging reports' customers: sixteen fields, "Begin With" on the value as typed.
+CriteriaDescriptor agingCustomerCriteria(const QString& frameCaption);
+CriteriaDescriptor agingVendorCriteria(const QString& frameCaption);
 lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
+lookup::LookupDefinition vendorLookup();
 
 class CriteriaPanel : public QGroupBox {
     Q_OBJECT
@@ -98,7 +104,8 @@ public:
     bool appendFilterTerms(QString& where, QVariantList& params, Connection::Engine engine);
     // The criteria as a page header names them: the range (" Selected <what> :from~to", with
     // the caption given), the filter rows, or nothing.
-    QString criteriaText(const QString& rangeCaption) const;
+    // With secondOnlyBetween a row's second value is named only under "Between".
+    QString criteriaText(const QString& rangeCaption, bool secondOnlyBetween = false) const;
 
 public slots:
     void Option_Click(int index);

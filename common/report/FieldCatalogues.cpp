@@ -99,4 +99,51 @@ FilterDescriptor agingCustomers() {
     return d;
 }
 
+QList<FilterField> salesCustomerFields() {
+    QList<FilterField> fields = customerFields();
+    fields.insert(6, text("Country", "customer.country"));
+    return fields;
+}
+
+QList<FilterField> vendorFields() {
+    return {
+        text("Vendor No", "vendor.uid"),
+        text("Vendor Name", "vendor.uname"),
+        text("Telephone No", "vendor.tel"),
+        text("City", "vendor.city"),
+        text("State", "vendor.st"),
+        text("Zip", "vendor.zip"),
+        text("Contact", "vendor.contact"),
+        text("Terms", "vendor.terms"),
+        text("Vendor Type", "vendor.pricelevel"),
+        text("Custom Field1", "vendor.custom1"),
+        text("Custom Field2", "vendor.custom2"),
+    };
+}
+
+FilterDescriptor salesCustomers() {
+    FilterDescriptor d;
+    d.fields = salesCustomerFields();
+    return d;
+}
+
+FilterDescriptor purchaseVendors() {
+    FilterDescriptor d;
+    d.fields = vendorFields();
+    return d;
+}
+
+FilterDescriptor agingVendors() {
+    FilterDescriptor d;
+    d.fields = vendorFields();
+    return d;
+}
+
+FilterDescriptor periodItems() {
+    FilterDescriptor d;
+    d.fields = items(QStringLiteral("itemcopy"), false);
+    d.conditions.append(FilterCondition::NotEqual);
+    return d;
+}
+
 }  // namespace report::catalogue

@@ -23,5 +23,17 @@ FilterDescriptor itemcopyItems();
 FilterDescriptor profitCustomers();
 // The aging reports' customer rows: "Begin With" on the value as typed.
 FilterDescriptor agingCustomers();
+// The vendor fields of the payables aging report.
+FilterDescriptor agingVendors();
+
+// The sales by customer report's customer rows (the twelve with the country) and the purchase
+// history's vendor rows.
+QList<FilterField> salesCustomerFields();
+QList<FilterField> vendorFields();
+FilterDescriptor salesCustomers();
+FilterDescriptor purchaseVendors();
+
+// The cross-tabs' item rows: itemcopy columns with "Not Equal To".
+FilterDescriptor periodItems();
 
 }  // namespace report::catalogue

@@ -14,8 +14,10 @@ QString tableRowText(const QStringList& cells) {
     QStringList safe;
     safe.reserve(cells.size());
     for (QString cell : cells) {
-        cell.replace(u'|', QChar(0x00A6));  // broken bar
-        cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        if (cell.contains(u'|') || cell.contains(u';')) {
+            cell.replace(u'|', QChar(0x00A6));  // broken bar
+            cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+        }
         safe.append(cell);
     }
     return safe.join(u'|');
@@ -35,6 +37,7 @@ void PagedReport::start(const PageSetup& setup) {
     w.setMarginLeft(setup.marginLeft);
     w.setMarginRight(setup.marginRight);
     w.setMarginBottom(setup.marginBottom);
+    w.setOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     page::ProgressTexts texts;
     texts.caption = QStringLiteral("Printing ...");
     texts.button = QStringLiteral("Cancel");
@@ -58,6 +61,8 @@ void PagedReport::drawHeaders(const PageHeader& header) {
     const int left = header.leftAlignCode;
     const int count = w.pageCount();
     const QString date = dateLine(header);
+    if (!header.fontName.isEmpty())
+        w.setFontName(header.fontName);
     for (int n = 1; n <= count; ++n) {
         w.startOverlay(n);
         w.setCurrentY(header.titleY);
@@ -74,13 +79,31 @@ void PagedReport::drawHeaders(const PageHeader& header) {
         w.setTextAlign(left);
         for (const QString& line : header.criteriaLines)
             w.paragraph(line);
-        w.text(date);
+        w.text(header.dateText ? header.dateText() : date);
         w.setTextAlign(left + 2);
         w.text(QStringLiteral("Page: %1/%2").arg(n).arg(count));
         w.setTextAlign(left);
         w.setCurrentY(header.ruleY);
         w.setPenWidth(header.rulePen);
         w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
+        if (!header.headingRows.isEmpty()) {
+            w.paragraph();
+            w.setCurrentY(w.currentY() + header.headingShift);
+            w.setFontBold(header.headingBold);
+            const bool spaced = header.headingLastRowSpacing > 0;
+            for (qsizetype i = 0; i < header.headingRows.size(); ++i) {
+                const PageHeader::HeadingRow& heading = header.headingRows.at(i);
+                if (spaced)
+                    w.setTableSpacing(
+                        0, i + 1 == header.headingRows.size() ? header.headingLastRowSpacing : 0);
+                w.addTable(heading.format, {}, heading.row);
+            }
+            if (spaced)
+                w.setTableSpacing(0, 0);
+            w.setFontBold(false);
+            w.setCurrentY(w.currentY() - header.headingShift);
+            w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - 540, w.currentY());
+        }
         w.setPenWidth(0);
         w.endOverlay();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,7 @@ struct PageSetup {
     int marginLeft = 480;
     int marginRight = 480;
     int marginBottom = 480;
+    bool landscape = false;
 };
 
 struct PageHeader {
@@ -37,6 +39,21 @@ struct PageHeader {
     int titleY = 500;
     int ruleY = 1150;
     int rulePen = 20;
+    // When set: the header's font (otherwise the report font stays) and the date line of each
+    // page in place of dateLine().
+    QString fontName;
+    std::function<QString()> dateText;
+    // Column titles under the rule, each a one-row table, closed by a second rule. The titles
+    // stand shifted by headingShift twips (raised when negative) and the closing rule as far
+    // back; the last row keeps headingLastRowSpacing twips below it.
+    struct HeadingRow {
+        QString format;
+        QString row;
+    };
+    QList<HeadingRow> headingRows;
+    bool headingBold = false;
+    int headingShift = -100;
+    int headingLastRowSpacing = 0;
 };
 
 // One body row of a page table from its cells: joined with "|". A cell's own "|" or ";" would

@@ -14,6 +14,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
+#include "desktop/ar/AccountLookups.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -110,7 +111,7 @@ void CustomerFields::keyReleased(QLineEdit* box, int key) {
         default:
             break;
     }
-    if (!desk::gAutoCustSearch || box->isReadOnly())
+    if (!(m_typeAhead ? *m_typeAhead : desk::gAutoCustSearch) || box->isReadOnly())
         return;
     if (box == m_number)
         completeByNumber();
@@ -200,9 +201,12 @@ void CustomerFields::numberLeft() {
         return;
     }
     const Recordset row = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"), {number});
+        m_vendors ? QStringLiteral("SELECT uid, uname FROM vendor WHERE uid = ?")
+                  : QStringLiteral("SELECT uid, uname FROM customer WHERE uid = ?"),
+        {number});
     if (!row.hasField(u"uid")) {
-        Module1::showErrorMessage(1, QStringLiteral("the customer could not be read"));
+        Module1::showErrorMessage(1, m_vendors ? QStringLiteral("the vendor could not be read")
+                                               : QStringLiteral("the customer could not be read"));
         clearBoxes();
         return;
     }
@@ -214,12 +218,17 @@ void CustomerFields::numberLeft() {
         }
         return;
     }
-    if (desk::gAutoCustPopup) {
+    // An unknown vendor is only said; an unknown customer may open the lookup.
+    if (desk::gAutoCustPopup && !m_vendors) {
         btnbrowseCust_Click(0);
         return;
     }
-    Dialogs::message(QStringLiteral("Customer No : ") + number + QStringLiteral(" not found!"),
-                     title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, m_form);
+    const QString caption = !m_notFoundCaption.isEmpty() ? m_notFoundCaption
+                            : m_vendors                  ? QStringLiteral("Vendor No : ")
+                                                         : QStringLiteral("Customer No : ");
+    Dialogs::message(caption + number + QStringLiteral(" not found!"), title(),
+                     m_notFoundInformation ? MsgIcon::Information : MsgIcon::None, MsgButtons::Ok,
+                     MsgAnswer::Ok, m_form);
     clearBoxes();
     m_number->setFocus();
 }
@@ -242,18 +251,24 @@ void CustomerFields::btnbrowseCust_Click(int index) {
     QLineEdit* from = index == 0 ? m_number : m_name;
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), m_form);
-        if (index == 0)
+        if (m_vendors)
+            dlg.set_InitialArgument(
+                accountlookups::vendorLookup(index, m_number->text(), m_name->text()));
+        else if (index == 0)
             dlg.set_InitialArgumentImport(QStringLiteral("cust_lookupByCustNo-001"),
                                           m_number->text(), QString(), QString());
         else
             dlg.set_InitialArgumentImport(QStringLiteral("cust_lookupByCustName-001"),
                                           m_number->text(), u' ' + m_name->text(), QString());
-        dlg.setFormToAdd(QStringLiteral("Customer"), m_number->text());
+        dlg.setFormToAdd(m_vendors ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
+                         m_number->text());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
             m_number->setText(dlg.dialogText());
             numberLeft();
+            if (m_picked)
+                m_picked();
             return;
         }
     } catch (const std::exception& e) {

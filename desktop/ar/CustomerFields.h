@@ -41,8 +41,20 @@ public:
     // Forms whose number box is their own key box: the two buttons and F2 run the form's
     // lookup, and the form checks the boxes when they are left.
     void setLookupHandler(std::function<void(int index)> lookup) { m_lookup = std::move(lookup); }
-    // The vendor master's pair: the same rules on the vendors.
+    // The vendor pair: the same rules on the vendors; an unknown vendor number is only said
+    // ("Vendor No : "), never looked up at once.
     void setVendors(bool vendors) { m_vendors = vendors; }
+    // The unknown number's message begins with the form's own caption ("Vendor No. : ") and
+    // may carry the information icon; empty: "Customer No : " or "Vendor No : ", no icon.
+    void setNotFoundCaption(const QString& caption, bool informationIcon) {
+        m_notFoundCaption = caption;
+        m_notFoundInformation = informationIcon;
+    }
+    // The workstation switch that turns the type-ahead on (the customer search's by default;
+    // the purchase forms' and the cash windows' vendor search).
+    void setTypeAheadFlag(const bool* flag) { m_typeAhead = flag; }
+    // Runs after a pick in the lookup has been checked (the forms move the focus on).
+    void setPickHandler(std::function<void()> picked) { m_picked = std::move(picked); }
     // Forms that take the customer's open items when a number on file is left: accept gets
     // the number as stored and answers false (after its own message) to refuse the customer;
     // cleared runs whenever the leave check empties the boxes, refused or blank.
@@ -65,7 +77,11 @@ private:
     std::function<void(int)> m_lookup;
     std::function<bool(const QString&)> m_accept;
     std::function<void()> m_cleared;
+    std::function<void()> m_picked;
+    const bool* m_typeAhead = nullptr;
     bool m_vendors = false;
+    QString m_notFoundCaption;
+    bool m_notFoundInformation = false;
 };
 
 namespace custfields {

@@ -21,7 +21,7 @@ CashFormDescriptor ar_frmPdc::makeDescriptor() {
     d.lockKeyCaption = QStringLiteral("Postdate Check Register No.");
     d.lockFormCaption = QStringLiteral("Customer Postdate Check Entry");
     d.notFoundText = QStringLiteral("Postdate Check Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Postdate Check Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Postdate Check Register No. : ");
     d.documentKind = QStringLiteral("PDC");
     // Held checks reach neither the bank nor the ledger.
     d.reachesLedger = false;

@@ -27,7 +27,7 @@ CashFormDescriptor ar_frmqkPay::makeDescriptor() {
     d.lockKeyCaption = QStringLiteral("Pay. Register No.");
     d.lockFormCaption = QStringLiteral("Customer Payment Entry");
     d.notFoundText = QStringLiteral("Payment Register # : ");
-    d.typedNotFoundLabel = QStringLiteral("Payment Register No. : ");
+    d.numberEntryLabel = QStringLiteral("Payment Register No. : ");
     d.documentKind = QStringLiteral("PAY");
     d.reachesLedger = true;
     d.payTypes = {QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("CREDIT CARD"),

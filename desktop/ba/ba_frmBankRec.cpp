@@ -13,8 +13,8 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
+#include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
-#include "desktop/ba/BankAccountFields.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "ui/BusyCursor.h"
@@ -238,11 +238,14 @@ void ba_frmBankRec::buildAccountPage() {
                   QStringLiteral("( Total of Other Incomes such as  interest income .. )"));
 
     // The pair takes entries while adding, until the lists are loaded for it.
-    m_account =
-        new BankAccountFields(this, txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1],
-                              [this] { return mode() == Add && !m_loaded; });
-    m_account->setNextField(txtStatementDate);
-    m_account->setSkipUnchanged(true);
+    m_account = new BankFields(this, {txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1]},
+                               [this] { return mode() == Add && !m_loaded; });
+    m_account->setPickFocus(txtStatementDate);
+    // The selection locks the boxes read-only; an account left as it was is not read again.
+    BankFields::LeaveRules rules;
+    rules.recheckUnchangedNumber = rules.recheckUnchangedName = false;
+    rules.strictEntry = true;
+    m_account->setLeaveRules(rules);
     // A refusal from the name box shows the page of the boxes.
     m_account->setRefusedHandler([this](bool fromName) {
         if (fromName)
@@ -321,7 +324,7 @@ void ba_frmBankRec::fillFields(const Recordset& row) {
         const QString account = Module1::nullToEmpty(row.value(u"accountno"));
         txtAcctNo->setText(account);
         if (desk::gServer->is_AcctNo_Exist(account, kBank))
-            m_account->loadBankAccount(account);
+            m_account->load(account);
         else
             txtAcctName->setText(QStringLiteral("** Not Found **"));
         txtAmount->setText(row.isNull(u"endbal") ? QString()

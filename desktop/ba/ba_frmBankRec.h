@@ -3,7 +3,7 @@
 #include "desktop/DocumentForm.h"
 #include "desktop/ba/Reconciliation.h"
 
-class BankAccountFields;
+class BankFields;
 namespace grid {
 class SpreadGrid;
 }
@@ -19,7 +19,7 @@ public:
     explicit ba_frmBankRec(QWidget* parent = nullptr);
     static DocumentFormDescriptor makeDescriptor();
 
-    BankAccountFields& account() const { return *m_account; }
+    BankFields& account() const { return *m_account; }
 
 public slots:
     // The book balance, then the uncleared transactions, once per new reconciliation.
@@ -71,7 +71,7 @@ private:
     QPushButton *btnCal, *btnbrowseAcct[2];
     QPushButton *btnclearAll[2], *btnUnmarkAll[2];
     grid::SpreadGrid *fGrid, *fGrid2;
-    BankAccountFields* m_account;
+    BankFields* m_account;
     QList<bankrec::Item> m_out, m_in;  // the lists' rows, their ticks kept in step
     bool m_loaded = false;
     bool m_filling = false;

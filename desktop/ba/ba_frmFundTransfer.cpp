@@ -11,10 +11,10 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
+#include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/PaymentAmounts.h"
-#include "desktop/ba/BankAccountFields.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "ui/Dialogs.h"
@@ -177,10 +177,16 @@ ba_frmFundTransfer::ba_frmFundTransfer(QWidget* parent) : DocumentForm(makeDescr
     txtAutoNo2->hide();
 
     auto editing = [this] { return mode() != View; };
-    m_from = new BankAccountFields(this, txtAcctNo, txtAcctName, fromByNumber, fromByName, editing);
-    m_to = new BankAccountFields(this, txtAcctToNo, txtAcctToName, toByNumber, toByName, editing);
-    m_from->setNextField(txtAcctToNo);
-    m_to->setNextField(txtMemo);
+    m_from = new BankFields(this, {txtAcctNo, txtAcctName, fromByNumber, fromByName}, editing);
+    m_to = new BankFields(this, {txtAcctToNo, txtAcctToName, toByNumber, toByName}, editing);
+    m_from->setPickFocus(txtAcctToNo);
+    m_to->setPickFocus(txtMemo);
+    // Each leave reads the account again, so a name typed over is put right.
+    BankFields::LeaveRules rules;
+    rules.recheckUnchangedName = true;
+    rules.strictEntry = true;
+    for (BankFields* pair : {m_from, m_to})
+        pair->setLeaveRules(rules);
 
     // The tab order of the entry: date, calendar, amount, each account box and its button.
     QWidget* order[] = {txtPostingDate, btnCal,        txtAmount,  txtAcctNo,

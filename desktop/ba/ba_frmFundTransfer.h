@@ -2,7 +2,7 @@
 
 #include "desktop/DocumentForm.h"
 
-class BankAccountFields;
+class BankFields;
 
 // A transfer of one amount from one bank account to another: a journal entry of type
 // "TRANSFER" with a credit line on the from account and a debit line on the to account. A
@@ -14,8 +14,8 @@ public:
     explicit ba_frmFundTransfer(QWidget* parent = nullptr);
     static DocumentFormDescriptor makeDescriptor();
 
-    BankAccountFields& fromAccount() const { return *m_from; }
-    BankAccountFields& toAccount() const { return *m_to; }
+    BankFields& fromAccount() const { return *m_from; }
+    BankFields& toAccount() const { return *m_to; }
 
 public slots:
     void btnCal_Click();
@@ -51,5 +51,5 @@ private:
     QLineEdit *txtAcctNo, *txtAcctName, *txtAcctToNo, *txtAcctToName;
     QLineEdit *txtAutoNo1, *txtAutoNo2;
     QPushButton* btnCal;
-    BankAccountFields *m_from, *m_to;
+    BankFields *m_from, *m_to;
 };

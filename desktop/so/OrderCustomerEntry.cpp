@@ -21,6 +21,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/HeaderLookups.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -70,74 +71,23 @@ constexpr CodeTable kCodes[4] = {
     {nullptr, "soremark", nullptr, "Select a Remark", "Remark Code|Remark", nullptr},
 };
 
-// What every lookup of the header shares: pages of 15 by uid from the start key.
-lookup::LookupDefinition baseDefinition() {
-    lookup::LookupDefinition d;
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argUniqueField = QStringLiteral("uid");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argOrderBy = QStringLiteral("order by uid ");
-    d.argSelectFieldPos = QStringLiteral("1");
-    return d;
-}
-
 lookup::LookupDefinition customerDefinition(int index, const QString& number, const QString& name) {
-    lookup::LookupDefinition d = baseDefinition();
-    d.argHeaderPanelText = QStringLiteral("Select Customer");
-    d.argTableName = QStringLiteral("customer");
-    d.argSelectedField = QStringLiteral("uid,uname,tel,address1,city,st,zip");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|3|4|5|6|7|");
-    d.argFieldTitle = QStringLiteral("Customer No|Name|Telephone #|Address|City|State|Zip Code");
-    d.argFieldWidth = QStringLiteral("10,20,10,10,8,4,7");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0");
-    d.argFieldColor = QStringLiteral("2,1,,,,,3,");
-    if (index == 0) {
-        d.argStartID = number;
-    } else {
-        d.argStartDesc = name + u' ';
-        d.argOrderBy = QStringLiteral("order by uname ASC ,uid");
-        d.argAscDes = QStringLiteral("ASC");
-        d.argDescField = QStringLiteral("uname");
-        d.argDescFieldOp = QStringLiteral(">=");
-        d.argDescFieldPos = QStringLiteral("2");
-    }
-    return d;
+    return headerlookups::partyDefinition(QStringLiteral("customer"),
+                                          QStringLiteral("Select Customer"),
+                                          QStringLiteral("Customer No"), index, number, name);
 }
 
 lookup::LookupDefinition codeDefinition(int which, const QString& start) {
-    const CodeTable& c = kCodes[which];
-    lookup::LookupDefinition d = baseDefinition();
-    d.argHeaderPanelText = QString::fromLatin1(c.panel);
-    d.argStartID = start;
-    d.argTableName = QString::fromLatin1(c.table);
-    d.argSelectedField = QStringLiteral("uid,uname");
-    d.argDisplayingField = d.argSelectedField;
-    d.argSearchableCol = QStringLiteral("|1|2|");
-    d.argFieldTitle = QString::fromLatin1(c.titles);
-    d.argFieldWidth = which == 3 ? QStringLiteral("10,45") : QStringLiteral("15,25");
-    d.argFieldAlign = QStringLiteral("0,0");
     if (which == 3)
-        d.argSelectFieldPos = QStringLiteral("2");  // the remark's text, not its code
-    return d;
+        return headerlookups::remarkDefinition();
+    const CodeTable& c = kCodes[which];
+    return headerlookups::codeDefinition(QString::fromLatin1(c.panel), QString::fromLatin1(c.table),
+                                         QString::fromLatin1(c.titles), start);
 }
 
-// Runs a lookup; the pick, or nullopt when nothing was picked.
 std::optional<QString> runLookup(QWidget* form, const lookup::LookupDefinition& definition,
                                  const QString& addTarget, const QString& addKey) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), form);
-    dlg.set_InitialArgument(definition);
-    if (!addTarget.isEmpty()) {
-        if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
-            add->setVisible(true);
-        dlg.setFormToAdd(addTarget, addKey);
-    }
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    return headerlookups::run(form, definition, addTarget, addKey);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ bool OrderItemEntry::eventFilter(QObject* watched, QEvent* event) {
             } else {
                 if (box->isEnabled())
                     Module1::highlightField(box);
-                if (box == m_boxes[Description])
+                if (box == m_boxes[Description] && m_boxes.rules.kind != LineRules::Kind::DebitMemo)
                     setDescriptionWide(true);
                 if (box == m_boxes[UnitPrice])
                     m_boxes.unitOnFocus = box->text();
@@ -264,7 +264,7 @@ void OrderItemEntry::lookUpLineItem() {
         const Recordset rs = desk::gServer->Get_A_Item(
             typed, m_boxes[RowText]->text(), m_boxes[ColText]->text(), desk::gAutoUpcSearch);
         const bool found = !rs.eof() && rs.hasField(u"uid");
-        if (found && rs.toInt(u"discont") == 1 && !m_boxes.rules.credited()) {
+        if (found && rs.toInt(u"discont") == 1 && m_boxes.rules.asksDiscontinued()) {
             const QString question =
                 QStringLiteral("The Selected item is discontinued!") +
                 QStringLiteral(" Stock on hand:") + numberText(rs.toDouble(u"stock")) +
@@ -299,9 +299,9 @@ void OrderItemEntry::lookUpLineItem() {
         const sosetup::ItemInputOptions& o = m_setup.options;
         if ((o.groupMemberByGroupInput && !(type >= 1 && type <= 4) && !blankStyle) ||
             (o.matrixByGroupInput && matrix) || (o.groupItemByGroupInput && type == 1))
-            routeToInput(QStringLiteral("so_GroupInput"), rs, false);
+            routeToInput(m_boxes.rules.groupInput(), rs, false);
         else if (matrix)
-            routeToInput(QStringLiteral("so_MatrixInput"), rs, true);
+            routeToInput(m_boxes.rules.matrixInput(), rs, true);
         else
             fillPlainLine(rs);
     } catch (const std::exception& e) {
@@ -340,7 +340,9 @@ void OrderItemEntry::routeToInput(const QString& name, const Recordset& cells, b
         input->setGroupName(cells.text(u"style"), customer, priceGroup, insert,
                             m_setup.options.groupPriceToAllMembers);
         input->setGridWidth(m_setup.groupWidths);
-        refreshItemPopups();
+        // The debit memo's popups follow the lines the group input writes.
+        if (m_boxes.rules.kind != LineRules::Kind::DebitMemo)
+            refreshItemPopups();
         input->setowner(m_boxes.owner);
         input->ms_setItem(box->text());
         box->clear();
@@ -351,11 +353,15 @@ void OrderItemEntry::routeToInput(const QString& name, const Recordset& cells, b
 }
 
 void OrderItemEntry::fillPlainLine(const Recordset& item) {
+    if (m_boxes.rules.purchase()) {
+        fillCostLine(item);
+        return;
+    }
     refreshItemPopups();
     m_boxes[Description]->setText(item.text(u"uname"));
     m_boxes[Order]->setText(QStringLiteral("1"));
     // An invoice ships what is ordered; an order ships nothing yet.
-    const bool ordered = m_boxes.rules.ordered();
+    const bool ordered = !m_boxes.rules.billsShipment();
     m_boxes[Ship]->setText(ordered ? QStringLiteral("0") : QStringLiteral("1"));
     m_boxes[BackOrder]->setText(ordered && m_boxes.backOrder() ? QStringLiteral("1")
                                                                : QStringLiteral("0"));
@@ -385,6 +391,48 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
     m_boxes.held[Ship] = QStringLiteral("0");
     m_boxes.held[BackOrder] = QStringLiteral("0");
     m_boxes.held[UnitPrice] = price;
+}
+
+void OrderItemEntry::fillCostLine(const Recordset& item) {
+    refreshItemPopups();
+    const bool order = m_boxes.rules.kind == LineRules::Kind::PurchaseOrder;
+    m_boxes[Description]->setText(item.text(u"uname"));
+    m_boxes[Order]->setText(QStringLiteral("1"));
+    m_boxes[Ship]->setText(order ? QStringLiteral("0") : QStringLiteral("1"));
+    m_boxes[BackOrder]->setText(order && m_boxes.backOrder() ? QStringLiteral("1")
+                                                             : QStringLiteral("0"));
+    const QString row = item.text(u"itemrow");
+    const QString col = item.text(u"itemcol");
+    m_boxes[RowText]->setText(row.isEmpty() && col.isEmpty() ? QString() : row);
+    m_boxes[ColText]->setText(row.isEmpty() && col.isEmpty() ? QString() : col);
+    m_boxes.showCellBoxes();
+    m_boxes[Unit]->setText(item.text(u"um"));
+    // The last cost paid, else the standard cost.
+    const double last = item.isNull(u"lastcost") ? 0.0 : item.toDouble(u"lastcost");
+    const double cost = last != 0 ? last : (item.isNull(u"cost") ? 0.0 : item.toDouble(u"cost"));
+    const QString unit = Module1::formatUnitCost(cost);
+    m_boxes[UnitPrice]->setText(unit);
+    m_boxes[Extended]->setText(unit);
+    m_boxes[ItemType]->setText(item.toInt(u"itemtype") == 6 ? QStringLiteral("ni")
+                                                            : QStringLiteral("nm"));
+    m_boxes[Warehouse]->setText(QStringLiteral("001"));
+    m_boxes[SalesFactor]->setText(QStringLiteral("1"));
+    m_boxes.held[Order] = QStringLiteral("1");
+    m_boxes.held[Ship] = QStringLiteral("0");
+    m_boxes.held[BackOrder] = QStringLiteral("0");
+    m_boxes.held[UnitPrice] = unit;
+}
+
+double OrderItemEntry::mf_GetItemCost(const QString& quantityText) const {
+    const QString item = m_boxes[ItemNo]->text();
+    if (item.isEmpty() || quantityText.isEmpty())
+        return 0;
+    const Recordset rs =
+        desk::gServer->Get_A_CostInfo(item, m_boxes[RowText]->text(), m_boxes[ColText]->text());
+    if (rs.eof() || !rs.hasField(u"cost"))
+        return 0;
+    const double last = rs.isNull(u"lastcost") ? 0.0 : rs.toDouble(u"lastcost");
+    return last > 0 ? last : (rs.isNull(u"cost") ? 0.0 : rs.toDouble(u"cost"));
 }
 
 // --- the lookup dialog ------------------------------------------------------------------------
@@ -480,10 +528,20 @@ void OrderItemEntry::txtDescription_LostFocus() {
 }
 
 bool OrderItemEntry::reprice(const QString& quantityText) {
+    if (m_boxes.rules.purchase()) {
+        // The unit cost proposed for the quantity; the debit memo shows amounts.
+        const double unit = mf_GetItemCost(quantityText);
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        const double extended = Module1::toNumber(quantityText) * unit;
+        m_boxes[Extended]->setText(m_boxes.rules.kind == LineRules::Kind::DebitMemo
+                                       ? Module1::formatAmount(extended)
+                                       : Module1::formatUnitCost(extended));
+        return true;
+    }
     const Pricing::QtyBreakPrice p = Pricing::Get_QtyBreakPrice(
         *desk::gServer, m_boxes[ItemNo]->text(), m_boxes[RowText]->text(), m_boxes[ColText]->text(),
         quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup(),
-        m_boxes.rules.groupAmountMethod);
+        m_boxes.rules.groupAmountMethod());
     if (p.failed) {
         Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
         m_boxes.clear();
@@ -516,7 +574,17 @@ void OrderItemEntry::txtOrder_LostFocus() {
     }
     const bool changing = m_boxes.itemLocked();
     const bool withItem = !m_boxes[ItemNo]->text().isEmpty();
-    if (!m_boxes.rules.ordered()) {
+    if (m_boxes.rules.quantityInShip()) {
+        // The received (or debited) quantity follows the ordered one on a new line.
+        if (changing || !withItem)
+            return;
+        m_boxes[Ship]->setText(order->text());
+        const double unit = mf_GetItemCost(order->text());
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        m_boxes[Extended]->setText(Module1::formatAmount(Module1::controlValue(order) * unit));
+        return;
+    }
+    if (m_boxes.rules.billsShipment()) {
         // A new line ships what is ordered, priced for it; a loaded line's order changes
         // nothing else.
         if (changing || !withItem)
@@ -526,7 +594,10 @@ void OrderItemEntry::txtOrder_LostFocus() {
         return;
     }
     if (!m_boxes.backOrder()) {
-        if (changing)
+        if (changing && m_boxes.rules.purchase())
+            m_boxes[Extended]->setText(Module1::formatUnitCost(
+                Module1::controlValue(order) * Module1::controlValue(m_boxes[UnitPrice])));
+        else if (changing)
             m_boxes[Extended]->setText(
                 amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
                              .timesQuantity(Module1::controlValue(order))
@@ -553,9 +624,12 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         return;
     }
     // The invoice's back order is only checked; a credit memo for a shortage is priced by it.
-    if (m_boxes.rules.quantities == LineRules::Quantities::Shipped || !m_boxes.backOrder())
+    if (!m_boxes.backOrder() || m_boxes.rules.shipped() || m_boxes.rules.quantityInShip())
         return;
-    if (m_boxes.itemLocked())
+    if (m_boxes.itemLocked() && m_boxes.rules.purchase())
+        m_boxes[Extended]->setText(Module1::formatUnitCost(
+            Module1::controlValue(backOrder) * Module1::controlValue(m_boxes[UnitPrice])));
+    else if (m_boxes.itemLocked())
         m_boxes[Extended]->setText(
             amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
                          .timesQuantity(Module1::controlValue(backOrder))
@@ -568,37 +642,54 @@ void OrderItemEntry::txtShip_LostFocus() {
     QLineEdit* ship = m_boxes[Ship];
     if (ship->isEnabled())
         Module1::unhighlightField(ship);
-    if (m_boxes.rules.ordered() || ship->text().isEmpty())
+    const LineRules& rules = m_boxes.rules;
+    if (!rules.shipTyped() || ship->text().isEmpty())
         return;
     if (!isNumeric(ship->text())) {
         m_boxes.clear();
         OrderLineBoxes::focus(m_boxes[ItemNo]);
         return;
     }
-    const double shipped = Module1::controlValue(ship);
-    const bool credited = m_boxes.rules.credited();
+    const double quantity = Module1::controlValue(ship);
+    const bool memo = rules.kind == LineRules::Kind::DebitMemo;
+    // The sales lines bill in money; the purchase ones show the cost, the debit memo's as an
+    // amount.
+    auto extendedText = [&](double unit) {
+        if (!rules.purchase())
+            return amountOf(Money::fromDouble(unit).timesQuantity(quantity).toDouble());
+        return memo ? Module1::formatAmount(quantity * unit)
+                    : Module1::formatUnitCost(quantity * unit);
+    };
     if (m_boxes.itemLocked()) {
-        // A loaded line keeps its price; a linked invoice's back order follows the shipment.
-        if (shipped == Module1::toNumber(m_boxes.held[Ship]))
+        // A loaded line keeps its price; a credit orders what it credits, a linked invoice's or
+        // receipt's back order follows the shipment.
+        if (quantity == Module1::toNumber(m_boxes.held[Ship]))
             return;
-        if (credited) {
+        if (rules.credited() || memo) {
             m_boxes[Order]->setText(ship->text());
-        } else if (m_boxes.rules.orderLinked && m_boxes.rules.orderLinked()) {
-            const double rest = Module1::controlValue(m_boxes[Order]) - shipped;
+        } else if (rules.linked()) {
+            const double rest = Module1::controlValue(m_boxes[Order]) - quantity;
             m_boxes[BackOrder]->setText(rest > 0 ? numberText(rest) : QStringLiteral("0"));
+        } else if (rules.purchase() && m_boxes.owner->sourceOrderNo().isEmpty()) {
+            m_boxes[Order]->setText(ship->text());
         }
-        m_boxes[Extended]->setText(
-            amountOf(Money::fromDouble(Module1::controlValue(m_boxes[UnitPrice]))
-                         .timesQuantity(shipped)
-                         .toDouble()));
-        m_boxes.held[Ship] = numberText(shipped);
+        m_boxes[Extended]->setText(extendedText(Module1::controlValue(m_boxes[UnitPrice])));
+        m_boxes.held[Ship] = numberText(quantity);
         return;
     }
     if (m_boxes[ItemNo]->text().isEmpty())
         return;
+    if (rules.purchase()) {
+        m_boxes[Order]->setText(ship->text());
+        m_boxes[BackOrder]->setText(QStringLiteral("0"));
+        const double unit = mf_GetItemCost(ship->text());
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        m_boxes[Extended]->setText(extendedText(unit));
+        return;
+    }
     // A direct invoice keeps the ordered quantity as typed; one from an order, and a credit,
     // order what is shipped.
-    if (credited || !m_boxes.owner->sourceOrderNo().isEmpty())
+    if (rules.credited() || !m_boxes.owner->sourceOrderNo().isEmpty())
         m_boxes[Order]->setText(ship->text());
     m_boxes[BackOrder]->setText(QStringLiteral("0"));
     reprice(ship->text());
@@ -610,6 +701,15 @@ void OrderItemEntry::txtUnit_LostFocus() {
         Module1::unhighlightField(unit);
     if (unit->isReadOnly() || unit->text().isEmpty())
         return;
+    if (m_boxes.rules.purchase()) {
+        const double cost = Module1::controlValue(unit);
+        unit->setText(Module1::formatUnitCost(cost));
+        const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
+        const double extended = Module1::controlValue(m_boxes.billedQuantity()) * cost;
+        m_boxes[Extended]->setText(memo ? Module1::formatAmount(extended)
+                                        : Module1::formatUnitCost(extended));
+        return;
+    }
     const double price = Module1::controlValue(unit);
     unit->setText(amountOf(price));
     const double quantity = Module1::controlValue(m_boxes.billedQuantity());
@@ -641,7 +741,7 @@ void OrderItemEntry::refreshItemPopups() {
     popups::followSalesHistory(item, customer);
     popups::followStockStatus(
         {item, matrixLine ? m_boxes[RowText]->text() : QString(), QString(), matrixLine, false});
-    popups::followPicture(m_boxes.owner->formName(), item);
+    popups::followPicture(m_boxes.rules.formName, item);
     popups::followPriceLookup(item, customer);
 }
 

@@ -40,6 +40,8 @@ public slots:
     void btnbrowseItem_Click(int index);
     void txtDescription_LostFocus();
     void txtOrder_LostFocus();
+    // The shipped or credited quantity of the invoice and credit memo, the received or debited
+    // one of the receipt and debit memo.
     void txtShip_LostFocus();
     void txtBkOrd_LostFocus();
     void txtUnit_LostFocus();
@@ -53,6 +55,10 @@ protected:
 private:
     void routeToInput(const QString& name, const Recordset& cells, bool matrix);
     void fillPlainLine(const Recordset& item);
+    // The purchase documents' plain line: the cost proposed, their own quantities.
+    void fillCostLine(const Recordset& item);
+    // The unit cost proposed for a quantity: the last cost paid, else the standard cost.
+    double mf_GetItemCost(const QString& quantityText) const;
     // Prices a new line on the quantity text; false (the line cleared) when that failed.
     bool reprice(const QString& quantityText);
     void setDescriptionWide(bool wide);

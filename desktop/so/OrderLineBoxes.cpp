@@ -18,14 +18,13 @@ bool OrderLineBoxes::backOrder() const {
 }
 
 QLineEdit* OrderLineBoxes::billedQuantity() const {
-    if (!rules.ordered())
+    if (rules.billsShipment() || rules.quantityInShip())
         return box[solines::Ship];
     return box[backOrder() ? solines::BackOrder : solines::Order];
 }
 
 bool OrderLineBoxes::quantitiesFixed() const {
-    return rules.quantities == LineRules::Quantities::Shipped && owner &&
-           !owner->sourceOrderNo().isEmpty() && !(rules.orderLinked && rules.orderLinked());
+    return rules.shipped() && owner && !owner->sourceOrderNo().isEmpty() && !rules.linked();
 }
 
 bool OrderLineBoxes::itemLocked() const {
@@ -64,25 +63,29 @@ void OrderLineBoxes::clear() {
         paint(txtLineNo, false);
     }
     lockItem(false);
+    if (rules.purchase()) {
+        clearPurchaseLine();
+        return;
+    }
     for (int c : {solines::Description, solines::UnitPrice, solines::Taxable, solines::DcAmount,
                   solines::DcPercent, solines::CommPercent}) {
         box[c]->setEnabled(true);
         paint(box[c], false);
     }
     // The credit memo's order box stays as its page set it.
-    if (rules.ordered()) {
+    if (!rules.billsShipment()) {
         box[solines::Order]->setEnabled(true);
         paint(box[solines::Order], false);
     }
-    if (rules.ordered() && backOrder()) {
+    if (!rules.billsShipment() && backOrder()) {
         box[solines::BackOrder]->setEnabled(true);
         paint(box[solines::BackOrder], true);
     }
-    if (!rules.ordered()) {
+    if (rules.billsShipment()) {
         box[solines::Ship]->setEnabled(true);
         paint(box[solines::Ship], false);
     }
-    if (rules.quantities == LineRules::Quantities::Shipped) {
+    if (rules.shipped()) {
         const bool fixed = quantitiesFixed();
         for (int c : {solines::Order, solines::BackOrder}) {
             box[c]->setEnabled(!fixed);
@@ -111,6 +114,31 @@ void OrderLineBoxes::prepareBoxes(QWidget* acceptButton) {
         previous = box[c];
     }
     QWidget::setTabOrder(previous, acceptButton);
+}
+
+void OrderLineBoxes::clearPurchaseLine() {
+    using Kind = LineRules::Kind;
+    box[solines::SalesFactor]->setText(QStringLiteral("'"));
+    for (int c : {solines::Description, solines::UnitPrice}) {
+        box[c]->setEnabled(true);
+        paint(box[c], false);
+    }
+    auto editable = [this](int c, bool on) {
+        box[c]->setEnabled(on);
+        paint(box[c], !on);
+    };
+    if (rules.kind == Kind::PurchaseOrder) {
+        editable(solines::Order, true);
+        if (backOrder())
+            editable(solines::BackOrder, true);
+    } else if (rules.kind == Kind::Receipt) {
+        editable(solines::Order, rules.linked());
+        editable(solines::BackOrder, rules.linked());
+        editable(solines::Ship, true);
+    } else {
+        editable(solines::Ship, true);
+    }
+    showCellBoxes();
 }
 
 void OrderLineBoxes::paint(QWidget* w, bool grey) {

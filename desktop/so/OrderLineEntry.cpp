@@ -131,9 +131,11 @@ bool OrderLineEntry::checksPassed() {
     QList<QPair<int, QString>> required;
     if (rules.credited())
         required = {{Ship, QStringLiteral("Credit Qty is required!")}};
+    else if (rules.kind == LineRules::Kind::DebitMemo)
+        required = {{Ship, QStringLiteral("Debit Qty is required!")}};
     else
         required = {{Order, QStringLiteral("Order Qty is required!")}};
-    if (rules.quantities == LineRules::Quantities::Shipped)
+    if (rules.shipped())
         required += {{Ship, QStringLiteral("Ship Qty is required!")},
                      {BackOrder, QStringLiteral("Back Order Qty is required!")}};
     for (const auto& [column, text] : required) {
@@ -144,11 +146,13 @@ bool OrderLineEntry::checksPassed() {
         }
     }
     if (!item->text().isEmpty() && !isNumeric(m_boxes[UnitPrice]->text())) {
-        inform(QStringLiteral("Unit Price is required!"), form);
+        inform(rules.purchase() ? QStringLiteral("Unit Cost is required!")
+                                : QStringLiteral("Unit Price is required!"),
+               form);
         OrderLineBoxes::focus(m_boxes[UnitPrice]);
         return false;
     }
-    if (rules.quantities == LineRules::Quantities::Shipped &&
+    if (rules.shipped() &&
         Module1::controlValue(m_boxes[Order]) < Module1::controlValue(m_boxes[Ship]) &&
         ask(QStringLiteral(
                 "Ship Quantity exceeded Order Quantity. Do you want to continue anyway?"),
@@ -171,8 +175,9 @@ bool OrderLineEntry::checksPassed() {
             break;
         }
     }
-    // A credit takes back what was sold: no minimum price, stock or open-order step.
-    if (rules.credited())
+    // A credit takes back what was sold, a purchase buys: no minimum price, stock or open-order
+    // step.
+    if (rules.credited() || rules.purchase())
         return true;
     // A line brought back from the grid carries no stock or alert value.
     if (m_boxes[MinPrice]->text().isEmpty() || m_boxes.txtStock->text().isEmpty() ||
@@ -198,7 +203,7 @@ bool OrderLineEntry::checksPassed() {
         if (!overridepassword::ask(form, overridepassword::Kind::MinimumPrice))
             return false;
     }
-    const bool shipped = rules.quantities == LineRules::Quantities::Shipped;
+    const bool shipped = rules.shipped();
     QLineEdit* alerted = m_boxes[shipped ? Ship : Order];
     if (m_boxes.txtAlertMsg->text() == QLatin1String("1") &&
         Module1::controlValue(alerted) > Module1::toNumber(m_boxes.txtStock->text())) {
@@ -225,7 +230,7 @@ bool OrderLineEntry::openOrdersAccepted() {
         "sodetail.invno WHERE so.payflag < 3 AND so.custno = ? AND so.invno <> ? AND "
         "sodetail.itemno = ?");
     // The order's own lines are not other orders, nor are an invoice's source order's.
-    const bool ordered = m_boxes.rules.ordered();
+    const bool ordered = !m_boxes.rules.billsShipment();
     QVariantList params{m_boxes.owner->customerNo(),
                         ordered ? m_boxes.owner->documentNo() : m_boxes.owner->sourceOrderNo(),
                         m_boxes[ItemNo]->text()};
@@ -322,6 +327,12 @@ void OrderLineEntry::writeRow(int row) {
             g.setText(c, row, m_boxes[c]->text());
     g.setText(Warehouse, row, QStringLiteral("001"));
     const double quantity = Module1::controlValue(m_boxes.billedQuantity());
+    if (m_boxes.rules.purchase()) {
+        g.setText(Extended, row,
+                  Module1::formatUnitCost(Module1::controlValue(m_boxes[UnitPrice]) * quantity));
+        g.setText(EditFlag, row, m_boxes.mode() == 2 ? QStringLiteral("Y") : QString());
+        return;
+    }
     g.setText(
         Extended, row,
         NumberFormat::format(
@@ -360,7 +371,10 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         m_boxes.txtLineNo->setText(QString::number(row));
         for (int c = ItemNo; c <= SalesFactor; ++c)
             m_boxes[c]->setText(g.getText(c, row));
-        m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
+        const LineRules& rules = m_boxes.rules;
+        const bool purchase = rules.purchase();
+        if (!purchase)
+            m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
         for (QLineEdit* b : {m_boxes.txtStock, m_boxes.txtAlertMsg})
             if (b)
                 b->clear();
@@ -369,21 +383,22 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         m_boxes.lockItem(true);
         m_boxes.showCellBoxes();
         const int mode = m_boxes.mode();
-        const LineRules& rules = m_boxes.rules;
         QList<int> editable{Description, UnitPrice, Taxable, DcAmount, DcPercent, CommPercent};
-        editable << (rules.ordered() ? Order : Ship);
-        if (mode != 0) {
+        editable << (rules.billsShipment() ? Ship : Order);
+        if (purchase) {
+            loadPurchaseBoxes(mode);
+        } else if (mode != 0) {
             m_boxes.txtLineNo->setEnabled(false);
             OrderLineBoxes::paint(m_boxes.txtLineNo, true);
             for (int c : editable) {
                 m_boxes[c]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[c], false);
             }
-            if (rules.ordered() && mode == 2 && m_boxes.backOrder()) {
+            if (!rules.billsShipment() && mode == 2 && m_boxes.backOrder()) {
                 m_boxes[BackOrder]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[BackOrder], false);
             }
-            if (rules.quantities == LineRules::Quantities::Shipped) {
+            if (rules.shipped()) {
                 const bool fixed = m_boxes.quantitiesFixed();
                 for (int c : {Order, BackOrder}) {
                     m_boxes[c]->setEnabled(!fixed);
@@ -392,7 +407,7 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
             }
         } else {
             m_boxes.txtLineNo->setEnabled(false);
-            if (!rules.ordered())
+            if (rules.billsShipment())
                 editable << Order;
             for (int c : editable) {
                 m_boxes[c]->setEnabled(false);
@@ -400,8 +415,9 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
             }
             m_boxes[BackOrder]->setEnabled(false);
         }
-        // The shipment is typed on an invoice and credit memo only.
-        const bool shipTyped = !rules.ordered();
+        // The shipment is typed on an invoice and credit memo, and the purchase documents' where
+        // their rules enabled it.
+        const bool shipTyped = rules.billsShipment() || purchase;
         switch (col) {
             case Ship:
                 if (!shipTyped || !OrderLineBoxes::focus(m_boxes[Ship]))
@@ -434,13 +450,43 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
     }
 }
 
+void OrderLineEntry::loadPurchaseBoxes(int mode) {
+    using Kind = LineRules::Kind;
+    const LineRules& rules = m_boxes.rules;
+    auto editable = [this](int c, bool on) {
+        m_boxes[c]->setEnabled(on);
+        OrderLineBoxes::paint(m_boxes[c], !on);
+    };
+    m_boxes.txtLineNo->setEnabled(false);
+    OrderLineBoxes::paint(m_boxes.txtLineNo, true);
+    const bool entry = mode != 0;
+    for (int c : {Description, UnitPrice})
+        editable(c, entry);
+    if (rules.kind == Kind::PurchaseOrder) {
+        editable(Order, entry);
+        if (!entry)
+            editable(BackOrder, false);
+        else if (mode == 2 && m_boxes.backOrder())
+            editable(BackOrder, true);
+    } else if (rules.kind == Kind::Receipt) {
+        editable(Order, entry && rules.linked());
+        editable(BackOrder, entry && rules.linked());
+        editable(Ship, entry);
+    } else {
+        editable(Ship, entry);
+        if (!entry)
+            editable(Order, false);
+    }
+}
+
 // --- keys -------------------------------------------------------------------------------------
 
 bool OrderLineEntry::lineArrowKey(QLineEdit* box, int key, int col) {
     grid::SpreadGrid& g = *m_boxes.grid;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (m_boxes.itemLocked()) {
-            // The leave handler may note a new shipment; the line changed against its load.
+            // The leave handler may record the box as loaded (a new shipment); the line was
+            // changed against the value it had before.
             const QString loaded = m_boxes.held[col];
             m_items.boxLeft(box);
             if (m_boxes.mode() != 0 && (box == m_boxes[Description] || !box->text().isEmpty())) {
@@ -514,7 +560,11 @@ void OrderLineEntry::btnRemove_Click() {
     grid::SpreadGrid& g = *m_boxes.grid;
     QWidget* form = m_boxes.form;
     try {
-        if (mode == 2 && m_boxes.rules.ordered()) {
+        const LineRules& rules = m_boxes.rules;
+        // The invoice, the credit memo and the debit memo drop a stored line by its zero
+        // quantities; the orders refuse Remove once a line has shipped.
+        const bool zeroed = rules.billsShipment() || rules.kind == LineRules::Kind::DebitMemo;
+        if (mode == 2 && !zeroed) {
             for (int r = 1; r <= g.maxRows(); ++r) {
                 if (Module1::toNumber(g.getText(Ship, r)) > 0) {
                     inform(QStringLiteral("Order with a shipping history can't be deleted! If you "
@@ -528,25 +578,26 @@ void OrderLineEntry::btnRemove_Click() {
         const int active = g.activeRow();
         if (active >= 1 && active <= g.maxRows()) {
             Dialogs::beep();
+            const QString document = rules.documentName();
             if (mode == 2 && !g.getText(AutoNum, active).isEmpty()) {
-                inform(!m_boxes.rules.ordered()
-                           ? QStringLiteral(
-                                 "Cannot delete saved items in the Edit Mode! To delete the "
-                                 "line, you need to enter 0 (zero) in the order,ship and back "
-                                 "order field. System will delete the items with zero quantity "
-                                 "when you save this ") +
-                                 m_boxes.rules.documentName + u'.'
+                inform(zeroed ? QStringLiteral(
+                                    "Cannot delete saved items in the Edit Mode! To delete the "
+                                    "line, you need to enter 0 (zero) in the order,ship and back "
+                                    "order field. System will delete the items with zero quantity "
+                                    "when you save this ") +
+                                    document + u'.'
                        : m_boxes.backOrder()
                            ? QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field and Bk Ord "
                                  "(Back Order) field. System will delete the items with zero "
-                                 "quantity when you save this Sales Order.")
+                                 "quantity when you save this ") +
+                                 document + QStringLiteral(".")
                            : QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field. System "
-                                 "will delete the items with zero quantity when you save this "
-                                 "Sales Order."),
+                                 "will delete the items with zero quantity when you save this ") +
+                                 document + QStringLiteral("."),
                        form);
                 return;
             }

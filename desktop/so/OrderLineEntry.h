@@ -33,6 +33,8 @@ private:
     bool openOrdersAccepted();
     int placeLine();
     void writeRow(int row);
+    // The purchase documents' boxes of a line brought back, by the form's rules.
+    void loadPurchaseBoxes(int mode);
     void focusNewLine(const QString& prefix);
     // Up, Down, Left or Right in a line box of grid column col; true when the key is used.
     bool lineArrowKey(QLineEdit* box, int key, int col);

@@ -202,11 +202,9 @@ void SalesInvoiceForm::connectControls() {
         lineBox[c]->setEnabled(false);
         OrderLineBoxes::paint(lineBox[c], true);
     }
-    m_line.rules.quantities =
-        m_policy.creditMemo ? LineRules::Quantities::Credited : LineRules::Quantities::Shipped;
-    m_line.rules.documentName =
-        m_policy.creditMemo ? QStringLiteral("Credit Memo") : QStringLiteral("Invoice");
-    m_line.rules.groupAmountMethod = Pricing::kInvoiceAmountMethod;
+    m_line.rules.kind =
+        m_policy.creditMemo ? LineRules::Kind::SalesCreditMemo : LineRules::Kind::SalesInvoice;
+    m_line.rules.formName = m_policy.descriptor.formName;
     m_line.rules.orderLinked = [this] { return m_orderLinked; };
     connectLineEntry();
 }

@@ -12,7 +12,8 @@
 
 namespace docrun {
 
-void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay) {
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
+                 const QString& labelPrefix) {
     const int count = w.pageCount();
     const QString cr = QStringLiteral("\r");
     for (int n = 1; n <= count; ++n) {
@@ -21,7 +22,7 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
             w.setFontSize(10);
             w.setTextAlign(8);
             w.setCurrentY(overlay.pageLabel.y());
-            w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+            w.paragraph(labelPrefix + QStringLiteral("Page: %1/%2").arg(n).arg(count));
         }
         w.setCurrentX(overlay.pageLabel.x());
         w.setCurrentY(overlay.headerTop);
@@ -64,6 +65,27 @@ bool PrintMarks::takeBack() noexcept {
     } catch (...) {
         return false;
     }
+}
+
+bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
+                const QString& document) {
+    const int wanted = docfmt::copies(copiesText);
+    const int printed = printCopies(w, copiesText);
+    if (printed == 0) {
+        const bool takenBack = marks.takeBack();
+        w.killDoc();
+        reportNotPrinted(document, takenBack);
+        return false;
+    }
+    // Printed at least once: the document reached the printer and its marks stand.
+    marks.printed();
+    if (printed < wanted) {
+        reportFailure(LayoutError(
+            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
+        return false;
+    }
+    pagecontrol::refresh(w);
+    return true;
 }
 
 void reportFailure(const std::exception& e) {

@@ -27,7 +27,9 @@ struct Overlay {
     bool numbered = true;
     double addressPoints = 12;
 };
-void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay);
+// labelPrefix stands before "Page: " (the print date and time of the order layouts).
+void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
+                 const QString& labelPrefix = {});
 
 // Prints the ended document as many times as the copies text asks, one sink call a copy, and
 // gives how many were printed: once one print fails (printer not reached, cancelled) the rest
@@ -55,6 +57,12 @@ private:
     QString m_table;
     QVariantList m_pending;
 };
+
+// Prints an ended (and stamped) document with its copies: false when the run ends here. A
+// document that no printer took gets its marks taken back and is discarded, with its message;
+// one printed fewer times than asked keeps its marks and ends the run with the code 3 message.
+bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
+                const QString& document);
 
 // The run's error path message: showErrorMessage code 3 with the failure's description.
 void reportFailure(const std::exception& e);

@@ -159,23 +159,7 @@ bool Run::printDocument(const QString& document) {
     m_w.endDoc();
     docrun::finishPages(m_w, m_ctx.company,
                         {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
-    const int wanted = docfmt::copies(m_ctx.window.copies);
-    const int printed = docrun::printCopies(m_w, m_ctx.window.copies);
-    if (printed == 0) {
-        const bool takenBack = m_marks.takeBack();
-        m_w.killDoc();
-        docrun::reportNotPrinted(document, takenBack);
-        return false;
-    }
-    // Printed at least once: the document reached the printer and its marks stand.
-    m_marks.printed();
-    if (printed < wanted) {
-        docrun::reportFailure(LayoutError(
-            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
-        return false;
-    }
-    pagecontrol::refresh(m_w);
-    return true;
+    return docrun::printEnded(m_w, m_ctx.window.copies, m_marks, document);
 }
 
 void Run::abandon() {

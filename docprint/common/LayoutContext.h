@@ -29,6 +29,7 @@ struct PrintWindow {
     bool showDcPercent = false;     // "Show D/C %"
     bool showOverdue = false;       // "Show Open Invoices"
     bool itemOrder = false;         // lines by item number instead of entry order
+    bool pickingSheets = false;     // "Print Picking Sheets"; else "Print Sales Orders"
 };
 
 // The company header: the first companyinfo row, empty texts where it has none.

@@ -15,6 +15,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "docprint/sopickprint/PickDispatch.h"
+#include "docprint/sopickprint/layouts/OrderLayouts.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -113,6 +114,42 @@ mm_prtinv::mm_prtinv(QWidget* parent)
     m_options.add(
         QStringLiteral("SoDefault"), [this] { return Option2[0]->isChecked(); },
         [this](bool salesOrders) { Option2[salesOrders ? 0 : 1]->setChecked(true); });
+
+    registerLayouts();
+}
+
+void mm_prtinv::registerLayouts() {
+    const auto standard = [this](StandardOrderStyle (*style)()) {
+        return [this, style](const printframe::LayoutArgs& a) {
+            const LayoutContext ctx{printWindow(),
+                                    m_frame->company(),
+                                    m_frame->database(),
+                                    PrintFrame::configPath(),
+                                    nullptr,
+                                    m_preview,
+                                    {}};
+            printStandardOrders(ctx, style(), a.preview);
+        };
+    };
+    m_layouts.add(QStringLiteral("printPickReg"), standard(regStyle));
+    m_layouts.add(QStringLiteral("printPickRegBox"), standard(regBoxStyle));
+    m_layouts.add(QStringLiteral("printPickRegLot"), standard(regLotStyle));
+    m_layouts.add(QStringLiteral("printPickRegGeneric"), standard(regGenericStyle));
+    m_layouts.add(QStringLiteral("printSoGrouped"), standard(grpSalesOrderStyle));
+    // No style code selects these two; they are reached by their names.
+    m_layouts.add(QStringLiteral("printSoPriced"), standard(soPricedStyle));
+    m_layouts.add(QStringLiteral("printPickPlain"), standard(pickPlainStyle));
+}
+
+PrintWindow mm_prtinv::printWindow() const {
+    PrintWindow w;
+    // "All New Sales Orders" is hidden: the range is always taken.
+    w.allNew = false;
+    w.from = txtfrom[0]->text();
+    w.to = txtfrom[1]->text();
+    w.printer = cmb_printers->currentText();
+    w.pickingSheets = Option2[1]->isChecked();
+    return w;
 }
 
 mm_prtinv::~mm_prtinv() = default;

@@ -48,6 +48,8 @@ protected:
 
 private:
     void readSoDefault();
+    void registerLayouts();
+    PrintWindow printWindow() const;
 
     std::unique_ptr<PrintFrame> m_frame;
     printframe::LayoutRegistry m_layouts;
@@ -55,6 +57,7 @@ private:
     OptionBoxes m_options{QStringLiteral("PICKINGSHEET")};
     bool m_serverAgent = false;
     bool m_isPrintPreview = false;
+    FormPreview m_preview;
 
     QComboBox* cmb_printers;
     QRadioButton* Option1_1;

@@ -8,7 +8,7 @@
 
 #include "base/Recordset.h"
 #include "common/lookup/mm_lookup.h"
-#include "desktop/ba/BankAccountFields.h"
+#include "desktop/BankFields.h"
 #include "desktop/ba/ba_frmBankRec.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"

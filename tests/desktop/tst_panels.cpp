@@ -427,12 +427,32 @@ void TestPanels::digitKeys() {
 
 void TestPanels::unbuiltScreenShowsPlaceholder() {
     desk::resetScreens();
+    // The first panel entry whose screen is not built yet, so the case outlives each new form.
+    struct Entry {
+        const char* module;
+        int index;
+        const char* screen;
+        int right;
+    };
+    const Entry candidates[] = {{"PO", 3, "ap_frmprePay", 38},
+                                {"PO", 4, "ap_frmprepayapply", 39},
+                                {"AP", 4, "ap_frmDebitapply", 30},
+                                {"AP", 11, "ap_frmBegBal", 32}};
+    const Entry* unbuilt = nullptr;
+    for (const Entry& e : candidates)
+        if (!desk::hasScreen(QString::fromLatin1(e.screen))) {
+            unbuilt = &e;
+            break;
+        }
+    if (!unbuilt)
+        QSKIP("every candidate screen is built");
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    grant(35, "VIEW");
-    m_fx->window->runPanelCommand("PO", 0);
-    QCOMPARE(script.messages(), QStringList{"Purchase Order Entry: not built yet."});
-    QVERIFY(!desk::openScreen("po_frmpo"));
+    grant(unbuilt->right, "VIEW");
+    m_fx->window->runPanelCommand(QString::fromLatin1(unbuilt->module), unbuilt->index);
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(script.messages().first().endsWith(": not built yet."));
+    QVERIFY(!desk::openScreen(QString::fromLatin1(unbuilt->screen)));
 }
 
 void TestPanels::openScreenIsBroughtForward() {

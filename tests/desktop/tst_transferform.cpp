@@ -6,8 +6,8 @@
 
 #include "base/IniFile.h"
 #include "common/SmallDialogs.h"
+#include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
-#include "desktop/ba/BankAccountFields.h"
 #include "desktop/ba/ba_frmFundTransfer.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/server/StoredRows.h"

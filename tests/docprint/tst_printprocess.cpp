@@ -7,6 +7,7 @@
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "desktop/ProgramTables.h"
+#include "docprint/poprint/mm_prtpo.h"
 #include "docprint/soinvprint/mm_prtsoinv.h"
 #include "docprint/sopickprint/mm_prtinv.h"
 #include "tests/docprint/PrintProgramFixture.h"
@@ -15,8 +16,30 @@
 namespace {
 
 QString builtProgram(const QString& name) {
+    if (name == u"poprint")
+        return QStringLiteral(POPRINT_PATH);
     return name == u"soinvprint" ? QStringLiteral(SOINVPRINT_PATH)
                                  : QStringLiteral(SOPICKPRINT_PATH);
+}
+
+// The program's print window loaded in this process (the database veskacc.ini names when none
+// is given); its frame through frame.
+template <class Form>
+bool loadForm(std::unique_ptr<QWidget>& form, PrintFrame*& frame,
+              std::unique_ptr<DirectTable> database) {
+    auto* f = new Form;
+    form.reset(f);
+    const bool loaded = f->Form_Load(std::move(database));
+    frame = loaded ? &f->frame() : nullptr;
+    return loaded;
+}
+bool loadForm(const QString& program, std::unique_ptr<QWidget>& form, PrintFrame*& frame,
+              std::unique_ptr<DirectTable> database = nullptr) {
+    if (program == u"poprint")
+        return loadForm<mm_prtpo>(form, frame, std::move(database));
+    if (program == u"soinvprint")
+        return loadForm<mm_prtsoinv>(form, frame, std::move(database));
+    return loadForm<mm_prtinv>(form, frame, std::move(database));
 }
 
 }  // namespace
@@ -46,20 +69,22 @@ private slots:
             qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports", &messages);
         QStringList found;
         for (const desk::ReportRow& r : rows) {
-            if (r.fileName == u"soinvprint" || r.fileName == u"sopickprint") {
+            if (r.fileName == u"soinvprint" || r.fileName == u"sopickprint" ||
+                r.fileName == u"poprint") {
                 QCOMPARE(r.module, QStringLiteral("IV"));
                 QVERIFY(r.general());
                 found << r.fileName;
             }
         }
         found.sort();
-        QCOMPARE(found, QStringList({"soinvprint", "sopickprint"}));
+        QCOMPARE(found, QStringList({"poprint", "soinvprint", "sopickprint"}));
     }
 
     void programs_data() {
         QTest::addColumn<QString>("program");
         QTest::newRow("soinvprint") << "soinvprint";
         QTest::newRow("sopickprint") << "sopickprint";
+        QTest::newRow("poprint") << "poprint";
     }
 
     void endsWhenItsKeyIsEmptied_data() { programs_data(); }
@@ -115,16 +140,8 @@ private slots:
             script.answer(MsgAnswer::Ok);
             report::gConfigPath = m_fx->configPath();
             std::unique_ptr<QWidget> form;
-            bool loaded = true;
-            if (program == u"soinvprint") {
-                auto* f = new mm_prtsoinv;
-                form.reset(f);
-                loaded = f->Form_Load();
-            } else {
-                auto* f = new mm_prtinv;
-                form.reset(f);
-                loaded = f->Form_Load();
-            }
+            PrintFrame* frame = nullptr;
+            const bool loaded = loadForm(program, form, frame);
             QVERIFY(!loaded);
             QCOMPARE(script.messages().size(), 1);
             QVERIFY(script.messages().at(0).contains("missing.tdb"));
@@ -157,22 +174,12 @@ private slots:
         t.restart();
         std::unique_ptr<QWidget> form;
         PrintFrame* frame = nullptr;
-        if (program == u"soinvprint") {
-            auto* f = new mm_prtsoinv;
-            form.reset(f);
-            QVERIFY(f->Form_Load(m_fx->database()));
-            frame = &f->frame();
-        } else {
-            auto* f = new mm_prtinv;
-            form.reset(f);
-            QVERIFY(f->Form_Load(m_fx->database()));
-            frame = &f->frame();
-        }
+        QVERIFY(loadForm(program, form, frame, m_fx->database()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(t.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
-        IniFile::write(m_fx->rptIniPath(), program == u"soinvprint" ? "InvoicePrint" : "SoPrint",
-                       "Number", "N500");
+        IniFile::write(m_fx->rptIniPath(), report::printKindOfProgram(program)->section, "Number",
+                       "N500");
         QList<qint64> ticks;
         for (int i = 0; i < 21; ++i) {
             QElapsedTimer tick;

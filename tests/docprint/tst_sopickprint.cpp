@@ -194,6 +194,13 @@ private slots:
         QVERIFY(m_rec.calls.at(0).args.preview);
     }
 
+    void standardOrderLayoutsAreBuilt() {
+        mm_prtinv form;
+        for (const char* name :
+             {"printPickReg", "printPickRegBox", "printPickRegLot", "printPickRegGeneric"})
+            QVERIFY2(form.layouts().has(QString::fromLatin1(name)), name);
+    }
+
     void windowAtItsSize() {
         open();
         QCOMPARE(m_form->size(), WindowPlacement::pixels(4650, 3585));

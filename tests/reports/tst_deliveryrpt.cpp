@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -237,7 +238,11 @@ private slots:
         for (plan.moveFirst(); !plan.eof(); plan.moveNext())
             details << plan.value(u"detail").toString();
         const QString text = details.join(u'\n');
-        QVERIFY2(text.contains(u"SEARCH soinv USING INDEX soinv_invdateidx"), qPrintable(text));
+        // By one of the indexes that start with the date.
+        QVERIFY2(
+            text.contains(QRegularExpression(
+                u"SEARCH soinv USING (COVERING )?INDEX soinv_\\w+ \\(invdate>\\? AND invdate<\\?\\)"_qs)),
+            qPrintable(text));
         QVERIFY2(!text.contains(u"SCAN soinv"), qPrintable(text));
     }
 

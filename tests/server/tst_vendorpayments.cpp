@@ -2,6 +2,8 @@
 
 #include "CashFixture.h"
 #include "ServerFixture.h"
+#include "common/report/ReportReader.h"
+#include "reports/aging/AsOfRebuild.h"
 #include "server/Posting.h"
 #include "server/forms/OpenItemForms.h"
 
@@ -482,6 +484,30 @@ private slots:
         QCOMPARE(lines.text(u"type"), QStringLiteral("PAY"));
         QCOMPARE(lines.text(u"custno"), QStringLiteral("V1"));
         QCOMPARE(m_server->Update_ApPaymentVoid(number, {}, {}), Posting::kNotFoundVoid);
+    }
+
+    // The payables aging as of a past date sees the void of a later day: as of a day between
+    // the payment and its void the invoice held what the payment left; before the payment, all.
+    void voidShowsInTheAgingBeforeIt() {
+        exec(QStringLiteral("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor one')"));
+        insertPurchaseInvoice(db(), kI1, 100);
+        const QString number = newPayment({{kI1, 60}}, check(60));
+        Clock::setForTesting(QDateTime(kPayDate.addDays(20), QTime(9, 0)));
+        lock(number);
+        QCOMPARE(m_server->Update_ApPaymentVoid(number, {}, QStringLiteral("BOB")), QString());
+        QCOMPARE(purchaseBalance(db(), kI1), m(100));
+        const auto balanceAsOf = [&](QDate d) {
+            report::ReportReader reader(db());
+            aging::AsOfRequest r;
+            r.asOf = d;
+            r.ledger = aging::Ledger::Payables;
+            const aging::AgingModel model = aging::buildAsOf(reader, r);
+            return model.totals.balance;
+        };
+        QCOMPARE(balanceAsOf(kPayDate), m(40));
+        QCOMPARE(balanceAsOf(kPayDate.addDays(10)), m(40));
+        QCOMPARE(balanceAsOf(kPayDate.addDays(-1)), m(100));
+        QCOMPARE(balanceAsOf(kPayDate.addDays(20)), m(100));
     }
 
     void voidOfAMissingInvoiceChangesNothing() {

@@ -17,7 +17,7 @@ QFont twipsFont(const Font& font) {
     return f;
 }
 
-const QFontMetricsF& FontMetricsCache::metrics(const Font& font) {
+FontMetricsCache::Entry& FontMetricsCache::entry(const Font& font) {
     if (m_last && font.name == m_lastFont.name && font.size == m_lastFont.size &&
         font.bold == m_lastFont.bold && font.italic == m_lastFont.italic) {
         return *m_last;
@@ -26,11 +26,47 @@ const QFontMetricsF& FontMetricsCache::metrics(const Font& font) {
                         QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
     auto it = m_metrics.find(key);
     if (it == m_metrics.end()) {
-        it = m_metrics.emplace(key, QFontMetricsF(twipsFont(font))).first;
+        it = m_metrics.try_emplace(key, twipsFont(font)).first;
     }
     m_lastFont = font;
     m_last = &it->second;
     return *m_last;
+}
+
+const QFontMetricsF& FontMetricsCache::metrics(const Font& font) {
+    return entry(font).metrics;
+}
+
+double FontMetricsCache::width(const Font& font, QStringView text) {
+    Entry& e = entry(font);
+    double sum = 0;
+    int previous = -1;
+    for (const QChar ch : text) {
+        const int c = ch.unicode() - 0x20;
+        if (c < 0 || c >= kAscii) {
+            return e.metrics.horizontalAdvance(text.toString());
+        }
+        if (!e.measured[c]) {
+            e.advance[c] = e.metrics.horizontalAdvance(QString(ch));
+            e.measured[c] = true;
+        }
+        if (previous >= 0) {
+            unsigned char& pair = e.pair[previous * kAscii + c];
+            if (pair == 0) {
+                const QChar two[2] = {QChar(previous + 0x20), ch};
+                pair = e.metrics.horizontalAdvance(QString(two, 2)) ==
+                               e.advance[previous] + e.advance[c]
+                           ? 1
+                           : 2;
+            }
+            if (pair == 2) {
+                return e.metrics.horizontalAdvance(text.toString());
+            }
+        }
+        sum += e.advance[c];
+        previous = c;
+    }
+    return sum;
 }
 
 int FontMetricsCache::lineHeight(const Font& font) {

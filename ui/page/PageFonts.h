@@ -20,17 +20,29 @@ QFont twipsFont(const Font& font);
 class FontMetricsCache {
 public:
     const QFontMetricsF& metrics(const Font& font);
-    double width(const Font& font, QStringView text) {
-        return metrics(font).horizontalAdvance(text.toString());
-    }
+    // The text's advance as QFontMetricsF gives it. Printable ASCII is summed from the
+    // advances of its characters while each adjacent pair is known to advance by the sum of
+    // its two (no kerning, no ligature); other texts are shaped whole.
+    double width(const Font& font, QStringView text);
     // Distance from one line's top to the next at 100 percent line spacing, whole twips.
     int lineHeight(const Font& font);
 
 private:
-    std::map<QString, QFontMetricsF> m_metrics;  // references stay valid as it grows
+    static constexpr int kAscii = 0x7F - 0x20;
+    struct Entry {
+        explicit Entry(const QFont& f) : metrics(f) {}
+        QFontMetricsF metrics;
+        double advance[kAscii] = {};
+        bool measured[kAscii] = {};
+        // 0 not measured yet, 1 the two advances add up, 2 the pair is shaped otherwise.
+        unsigned char pair[kAscii * kAscii] = {};
+    };
+    Entry& entry(const Font& font);
+
+    std::map<QString, Entry> m_metrics;  // references stay valid as it grows
     // Layouts measure many texts in a row in one font: the last one is found without a lookup.
     Font m_lastFont;
-    const QFontMetricsF* m_last = nullptr;
+    Entry* m_last = nullptr;
 };
 
 }  // namespace page

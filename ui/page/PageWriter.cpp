@@ -452,47 +452,72 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                           bool lastFlag) {
     requireDrawing("AddTable");
-
-    std::vector<Column> columns;
-    for (QStringView entry : format.split(QLatin1Char('|'))) {
-        entry = entry.trimmed();
-        while (entry.endsWith(QLatin1Char(';'))) {
-            entry.chop(1);
-        }
-        entry = entry.trimmed();
-        if (entry.isEmpty()) {
-            continue;
-        }
-        Column c;
-        if (entry.startsWith(QLatin1Char('<'))) {
-            entry = entry.mid(1);
-        } else if (entry.startsWith(QLatin1Char('^'))) {
-            c.align = HAlign::Center;
-            entry = entry.mid(1);
-        } else if (entry.startsWith(QLatin1Char('>'))) {
-            c.align = HAlign::Right;
-            entry = entry.mid(1);
-        }
-        if (entry.startsWith(QLatin1Char('~'))) {
-            c.noWrap = true;
-            entry = entry.mid(1);
-        }
-        c.width = qMax(0, qRound(entry.trimmed().toDouble()));
-        columns.push_back(c);
-    }
-    if (columns.empty()) {
-        return;
-    }
-
     const auto rowsOf = [](QStringView text) {
         QList<QStringView> rows = text.split(QLatin1Char(';'));
         if (!rows.isEmpty() && rows.last().isEmpty()) {
             rows.removeLast();
         }
-        return rows;
+        QList<QList<QStringView>> cells;
+        for (QStringView row : rows) {
+            cells.push_back(row.split(QLatin1Char('|')));
+        }
+        return cells;
     };
-    const QList<QStringView> headerRows = rowsOf(header);
-    const QList<QStringView> bodyRows = rowsOf(body);
+    drawTable(format, rowsOf(header), rowsOf(body), headerShade, bodyShade, lastFlag);
+}
+
+void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {
+    requireDrawing("AddTable");
+    QList<QList<QStringView>> cells;
+    for (const QStringList& row : rows) {
+        QList<QStringView> r;
+        for (const QString& cell : row) {
+            r.push_back(cell);
+        }
+        cells.push_back(r);
+    }
+    drawTable(format, {}, cells, {}, {}, true);
+}
+
+void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
+                           const QList<QList<QStringView>>& bodyRows,
+                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
+                           bool lastFlag) {
+    if (format != m_lastFormat || m_lastColumns.empty()) {
+        std::vector<Column> columns;
+        for (QStringView entry : format.split(QLatin1Char('|'))) {
+            entry = entry.trimmed();
+            while (entry.endsWith(QLatin1Char(';'))) {
+                entry.chop(1);
+            }
+            entry = entry.trimmed();
+            if (entry.isEmpty()) {
+                continue;
+            }
+            Column c;
+            if (entry.startsWith(QLatin1Char('<'))) {
+                entry = entry.mid(1);
+            } else if (entry.startsWith(QLatin1Char('^'))) {
+                c.align = HAlign::Center;
+                entry = entry.mid(1);
+            } else if (entry.startsWith(QLatin1Char('>'))) {
+                c.align = HAlign::Right;
+                entry = entry.mid(1);
+            }
+            if (entry.startsWith(QLatin1Char('~'))) {
+                c.noWrap = true;
+                entry = entry.mid(1);
+            }
+            c.width = qMax(0, qRound(entry.trimmed().toDouble()));
+            columns.push_back(c);
+        }
+        m_lastFormat = format.toString();
+        m_lastColumns = std::move(columns);
+    }
+    const std::vector<Column>& columns = m_lastColumns;
+    if (columns.empty()) {
+        return;
+    }
 
     int tableWidth = 0;
     for (const Column& c : columns) {
@@ -515,9 +540,8 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
         std::vector<std::vector<LaidLine>> cells;
         int height = 0;
     };
-    const auto layoutRow = [&](QStringView row) {
+    const auto layoutRow = [&](const QList<QStringView>& cells) {
         RowLayout layout;
-        const QList<QStringView> cells = row.split(QLatin1Char('|'));
         int lines = 1;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
@@ -526,9 +550,13 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
             const int pad = qMin(kCellPadding, col.width / 4);
             std::vector<LaidLine> cellLines;
             const double inner = col.width - 2 * pad;
-            for (QStringView hard : hardLines(cell)) {
-                const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
-                cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+            if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
+                cellLines = wrap(cell, inner, inner, !col.noWrap);  // one line, the usual cell
+            } else {
+                for (QStringView hard : hardLines(cell)) {
+                    const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
+                    cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
+                }
             }
             lines = qMax(lines, int(cellLines.size()));
             layout.cells.push_back(cellLines);
@@ -550,7 +578,7 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
             appendPage();
             firstOnPage = true;
             if (!isHeader) {
-                for (QStringView h : headerRows) {
+                for (const QList<QStringView>& h : headerRows) {
                     drawRow(layoutRow(h), headerShade, true);
                 }
             }
@@ -600,10 +628,10 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
         firstOnPage = false;
     };
 
-    for (QStringView h : headerRows) {
+    for (const QList<QStringView>& h : headerRows) {
         drawRow(layoutRow(h), headerShade, true);
     }
-    for (QStringView r : bodyRows) {
+    for (const QList<QStringView>& r : bodyRows) {
         drawRow(layoutRow(r), bodyShade, false);
     }
     if (lastFlag) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -161,6 +162,8 @@ public:
     void addTable(QStringView format, QStringView header, QStringView body,
                   std::optional<QColor> headerShade = {}, std::optional<QColor> bodyShade = {},
                   bool lastFlag = true);
+    // A table of rows given as their cells, without a header: a "|" or ";" in a cell is text.
+    void addTableCells(QStringView format, const QList<QStringList>& rows);
     void drawLine(int x1, int y1, int x2, int y2);
     // The text wrapped inside the box (carriage returns kept), aligned by the alignment code,
     // from its top; lines that would end below the box are left out. No frame is drawn.
@@ -172,6 +175,9 @@ private:
     enum class Mode { Idle, Building, Ended, Overlay };
     struct Column;
 
+    void drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
+                   const QList<QList<QStringView>>& bodyRows, std::optional<QColor> headerShade,
+                   std::optional<QColor> bodyShade, bool lastFlag);
     HAlign hAlign() const;
     int leftEdge() const;
     int rightEdge() const;
@@ -219,6 +225,10 @@ private:
     int m_tableBorder = 0;
     int m_spaceAbove = 0;
     int m_spaceBelow = 0;
+    // The columns of the last table format read: reports draw many one-row tables in a row
+    // with the same format.
+    QString m_lastFormat;
+    std::vector<Column> m_lastColumns;
 
     // Document
     Mode m_mode = Mode::Idle;

@@ -247,17 +247,24 @@ int main(int argc, char** argv) {
         Insert v(db, "vendor", {"uid", "uname"});
         for (int i = 0; i < vendors; ++i)
             v.run({"V" + num(i, 5), "Vendor " + num(i, 5)});
+        // The item copy that the sales and purchase lines are reported by holds every item.
         Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock"});
+        Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style"});
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
-                it.run({"I" + num(i, 6), "", "", "Item " + num(i, 6), "G" + num(i % 100, 3), "10"});
+                const std::string uid = "I" + num(i, 6), name = "Item " + num(i, 6),
+                                  group = "G" + num(i % 100, 3);
+                it.run({uid, "", "", name, group, "10"});
+                copy.run({uid, "", "", name, group});
                 continue;
             }
             for (const char* color : {"RED", "BLUE"})
-                for (const char* size : {"S", "M", "L"})
-                    it.run({"M" + num(i, 6), color, size, "Matrix " + num(i, 6), "M" + num(i, 6),
-                            "5"});
+                for (const char* size : {"S", "M", "L"}) {
+                    const std::string uid = "M" + num(i, 6), name = "Matrix " + num(i, 6);
+                    it.run({uid, color, size, name, uid, "5"});
+                    copy.run({uid, color, size, name, uid});
+                }
         }
     }
 
@@ -297,7 +304,9 @@ int main(int argc, char** argv) {
                             "3", "0"});
         }
         Insert inv(db, "soinv", head);
-        Insert invline(db, "soinvdetail", line);
+        std::vector<std::string> invlineColumns = line;
+        invlineColumns.push_back("unit");
+        Insert invline(db, "soinvdetail", invlineColumns);
         for (long long i = 0; i < invoices + credits; ++i) {
             const bool credit = i >= invoices;
             const std::string no = (credit ? "CM" : "N") + num(i, 8), d = day();
@@ -327,7 +336,8 @@ int main(int argc, char** argv) {
                      "ANN"});
             for (int l = 1; l <= 2; ++l)
                 invline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
-                             credit ? "-1" : "1", credit ? "-1" : "1"});
+                             credit ? "-1" : "1", credit ? "-1" : "1",
+                             std::to_string(1 + autonum % 97) + ".25"});
         }
     }
     {
@@ -335,12 +345,12 @@ int main(int argc, char** argv) {
                    {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
                     "inputdate", "inputtime", "userid"});
         Insert applied(db, "arpay",
-                       {"transnum", "transnumseq", "type", "custno", "invno", "amount"});
+                       {"transnum", "transnumseq", "type", "custno", "invno", "amount", "paydate"});
         for (long long i = 0; i < payments; ++i) {
             const std::string no = "P" + num(i, 8), d = day(), a = amount(r, 200000),
                               c = customer();
             pay.run({no, c, "Customer", d, a, "CHECK", d, timeText(r), "ANN"});
-            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a});
+            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a, d});
         }
         Insert po(db, "po",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
@@ -352,21 +362,26 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 2; ++l)
                 poline.run({num(++autonum, 12), no, std::to_string(l), item()});
         }
-        Insert pinv(db, "poinv", {"invno", "custno", "invdate", "amount", "total"});
-        Insert pinvline(db, "poinvdetail", {"autonum", "invno", "linenum", "itemno"});
+        Insert pinv(db, "poinv",
+                    {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type"});
+        Insert pinvline(db, "poinvdetail",
+                        {"autonum", "invno", "linenum", "itemno", "qshp", "unit"});
         for (long long i = 0; i < purchaseInvoices; ++i) {
-            const std::string no = "PI" + num(i, 8), a = amount(r, 500000);
-            pinv.run({no, vendor(), day(), a, a});
-            pinvline.run({num(++autonum, 12), no, "1", item()});
+            const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
+            pinv.run({no, v, d, d, a, a, a, "INV"});
+            ++autonum;
+            pinvline.run({num(autonum, 12), no, "1", item(), std::to_string(1 + autonum % 12),
+                          std::to_string(1 + autonum % 89) + ".50"});
         }
         Insert check(db, "apcheck",
                      {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
                       "inputdate", "inputtime", "userid"});
-        Insert checkline(db, "appay", {"transnum", "transnumseq", "custno", "invno", "amount"});
+        Insert checkline(db, "appay",
+                         {"transnum", "transnumseq", "custno", "invno", "amount", "paydate"});
         for (long long i = 0; i < checks; ++i) {
             const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
             check.run({no, v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
-            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a});
+            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
         }
         // Stock adjustment registers of one line each.
         Insert aj(db, "itemaj", {"invno", "invdate", "inputdate", "inputtime", "userid"});

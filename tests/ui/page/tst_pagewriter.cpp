@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
 
@@ -64,6 +65,7 @@ class TestPageWriter : public QObject {
     Q_OBJECT
 
 private slots:
+    void textWidthsAsShaped();
     void cellAlignment_data();
     void cellAlignment();
     void tablePlacement_data();
@@ -715,6 +717,39 @@ void TestPageWriter::printRangeAndCopies() {
     sink.setFailing(true);
     QVERIFY(!w.printDoc());
     QCOMPARE(int(sink.jobs().size()), copies);
+}
+
+// The widths the layouts measure are those of the shaped text, kerned pairs and ligatures
+// included, whether a text is summed from its characters or shaped whole.
+void TestPageWriter::textWidthsAsShaped() {
+    const QStringList texts{"AVATAR",
+                            "office fluff",
+                            "Total Summary:",
+                            "1234567.89",
+                            "-12.50",
+                            "N00012345",
+                            "To Wa Yo",
+                            "03/01/04",
+                            "\u00c9t\u00e9 caf\u00e9",
+                            "Harbor Foods",
+                            "LT Ty ff fi",
+                            "*** Not Found ***",
+                            " a  b ",
+                            ""};
+    for (const char* name : {"Times New Roman", "Arial", "Courier New"}) {
+        for (bool bold : {false, true}) {
+            page::Font font;
+            font.name = QString::fromLatin1(name);
+            font.size = 8;
+            font.bold = bold;
+            page::FontMetricsCache cache;
+            const QFontMetricsF shaped(page::twipsFont(font));
+            for (int round = 0; round < 2; ++round) {
+                for (const QString& t : texts)
+                    QCOMPARE(cache.width(font, t), shaped.horizontalAdvance(t));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestPageWriter)

@@ -1,0 +1,515 @@
+#include "desktop/ar/MemoApplyForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "base/Clock.h"
+#include "base/Recordset.h"
+#include "common/Module1.h"
+#include "common/lookup/mm_lookup.h"
+#include "desktop/DesktopState.h"
+#include "desktop/LookupDispatch.h"
+#include "desktop/PaymentGrid.h"
+#include "desktop/ar/CustomerFields.h"
+#include "desktop/ar/MemoApplyGrid.h"
+#include "server/clsServer.h"
+#include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+constexpr int kPageHeight = 5400;
+
+// The memo pick: every memo of the ledger, open or used up, newest first.
+lookup::LookupDefinition memoPick(bool receivables) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = receivables ? QStringLiteral("Select a Credit Memo")
+                                       : QStringLiteral("Select a Debit Memo");
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    d.argExtendedWhere =
+        receivables ? QStringLiteral("and type='C/M' ") : QStringLiteral("and type='D/M' ");
+    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argDescField = QStringLiteral("invdate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("2");
+    d.argSelectedField = QStringLiteral(
+        "invno,invdate,terms,salesman,total * -1 AS [total],balance * -1 as "
+        "[balance],custno,badressname,sono");
+    d.argDisplayingField =
+        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle =
+        receivables ? QStringLiteral(
+                          "C/M No.|C/M Date|Terms|Rep|C/M Total|Unapplied $|Customer No.|Name|"
+                          "Source Inv. No.  ")
+                    : QStringLiteral(
+                          "D/M No.|D/M Date|Terms|Rep|D/M Total|Unapplied $|Vendor No.|Name|"
+                          "Source Inv. No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,11");
+    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+    return d;
+}
+
+// The applied lines, newest applied date first; a pick gives the memo's number.
+lookup::LookupDefinition appliedHistory(bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString docs = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = receivables ? QStringLiteral("Select Applied Credit")
+                                       : QStringLiteral("Select Applied Debit");
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("%1 left join %2 on %1.invno=%2.invno ").arg(apps, docs);
+    d.argExtendedWhere =
+        QStringLiteral(" and %1.type='%2'")
+            .arg(apps, receivables ? QStringLiteral("C/A") : QStringLiteral("D/A"));
+    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnumseq");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("2");
+    d.argDescField = apps + QStringLiteral(".paydate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("10");
+    d.argSelectedField = QStringLiteral(
+                             "%1.transnumseq,%1.transnum,%1.paydate,%1.custno,%2.badressname as "
+                             "[custname],%1.invno,%1.amount")
+                             .arg(apps, docs);
+    d.argDisplayingField =
+        QStringLiteral("transnumseq,transnum,paydate,custno,custname,invno,amount");
+    d.argSearchableCol = QStringLiteral("|2|4|5|8|");
+    d.argFieldTitle =
+        receivables
+            ? QStringLiteral(
+                  "Reg. Seq #|C/M #|Applied Date|Cust. No.|Customer Name|Applied To|$ Applied")
+            : QStringLiteral(
+                  "Reg. Seq #|D/M #|Applied Date|Vend. No.|Vendor Name|Applied To|$ Applied");
+    d.argFieldWidth = QStringLiteral("0,8,10,10,15,8,8");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,");
+    d.argFieldColor = QStringLiteral(",,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",,d,,,,c,");
+    return d;
+}
+
+}  // namespace
+
+DocumentFormDescriptor MemoApplyForm::descriptorFor(bool ar) {
+    DocumentFormDescriptor d;
+    d.formName = ar ? QStringLiteral("ar_frmCreditapply") : QStringLiteral("ap_frmDebitapply");
+    d.caption = ar ? QStringLiteral(" Apply Open Credits") : QStringLiteral(" Apply Open Debits ");
+    d.table = ar ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    d.keyField = QStringLiteral("invno");
+    d.keyLabel = ar ? QStringLiteral("Credit Memo No. :") : QStringLiteral("Debit Memo No. :");
+    d.keyLabelWidth = 1680;
+    d.rightId = ar ? 7 : 30;
+    d.numberSource = ar ? QStringLiteral("no_salescm") : QStringLiteral("no_purchasedm");
+    d.keyCheckedBeforeSave = false;
+    d.lockKeyCaption = d.voidLockKeyCaption =
+        ar ? QStringLiteral("Credit Memo No.") : QStringLiteral("Debit Memo No.");
+    d.lockFormCaption = d.voidLockFormCaption =
+        ar ? QStringLiteral("Apply Credit Entry") : QStringLiteral("Apply Debit Entry");
+    d.notFoundText = ar ? QStringLiteral("Credit Memo # : ") : QStringLiteral("Debit Memo # : ");
+    d.numberEntryLabel =
+        ar ? QStringLiteral("Credit Memo No. : ") : QStringLiteral("Debit Memo No. : ");
+    d.numberOffersAdd = false;
+    d.kindCondition = QStringLiteral("type = ?");
+    d.kindValues = {ar ? QStringLiteral("C/M") : QStringLiteral("D/M")};
+    // The arrows step through the memos that have applied lines.
+    d.browseTable = ar ? QStringLiteral("arpay") : QStringLiteral("appay");
+    d.browseKeyField = QStringLiteral("transnum");
+    d.browseCondition = ar ? QStringLiteral(" and type='C/A'") : QStringLiteral(" and type='D/A'");
+    d.browseKeys = ar ? QStringList{QStringLiteral("C/M No [Credit Memo No.]"),
+                                    QStringLiteral("Cust. No [Customer No]")}
+                      : QStringList{QStringLiteral("D/M No [Debit Memo No.]"),
+                                    QStringLiteral("Vend. No [Vendor No]")};
+    d.nameField = QStringLiteral("custno");
+    d.nameBox = ar ? QStringLiteral("txtCustNo") : QStringLiteral("txtVendNo");
+    d.singlePage = true;
+    d.customerPanel = false;
+    d.callerContexts = {QString::fromLatin1(docform::kLookup),
+                        QString::fromLatin1(ar ? docform::kCreditMemo : docform::kDebitMemo)};
+    d.voidQuestion = QStringLiteral("Void applied records ?");
+    d.voidMemoAsked = false;
+    d.nearList = memoPick(ar);
+    d.nearList.argSelectStr = QStringLiteral("select");
+    d.listDefinition = appliedHistory(ar);
+    d.listWidthTwips = 2400;
+    return d;
+}
+
+MemoApplyForm::MemoApplyForm(bool receivables, QWidget* parent)
+    : DocumentForm(descriptorFor(receivables), parent), m_receivables(receivables) {
+    setObjectName(descriptor().formName);
+    btnList->setText(QStringLiteral(" &List Applied History .."));
+    btnDelete->setText(QStringLiteral("&Void"));
+    removeCommand(btnPrint);
+
+    QWidget* p = bkFrame1;
+    auto label = [p](const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, p);
+        l->setGeometry(twips(left, top, width, 285));
+        return l;
+    };
+    auto box = [p](const QString& name, int left, int top, int width, int maxLength) {
+        auto* b = new QLineEdit(p);
+        b->setObjectName(name);
+        b->setGeometry(twips(left, top, width, 315));
+        b->setMaxLength(maxLength);
+        return b;
+    };
+    btnSelectDeposit = new QPushButton(receivables ? QStringLiteral("Select Credit Memo ..")
+                                                   : QStringLiteral("Select Debit Memo .."),
+                                       p);
+    btnSelectDeposit->setObjectName(QStringLiteral("btnSelectDeposit"));
+    btnSelectDeposit->setGeometry(twips(120, 60, 2100, 375));
+    btnSelectDeposit->setAutoDefault(false);
+    connect(btnSelectDeposit, &QPushButton::clicked, this, &MemoApplyForm::btnSelectDeposit_Click);
+
+    label(receivables ? QStringLiteral("Customer No. :") : QStringLiteral("Vendor No. :"), 120, 540,
+          1350);
+    txtCustNo = box(receivables ? QStringLiteral("txtCustNo") : QStringLiteral("txtVendNo"), 1500,
+                    510, 1400, 10);
+    label(QStringLiteral("Name :"), 3000, 540, 700);
+    txtCustName = box(receivables ? QStringLiteral("txtCustName") : QStringLiteral("txtVendName"),
+                      3700, 510, 3400, 35);
+    label(receivables ? QStringLiteral("Credit Memo Date :") : QStringLiteral("Debit Memo Date :"),
+          120, 930, 1800);
+    txtPayDate = box(QStringLiteral("txtPayDate"), 1950, 900, 1275, 10);
+    label(receivables ? QStringLiteral("Credit Amount :") : QStringLiteral("Debit Amount :"), 3400,
+          930, 1500);
+    txtAmount = box(QStringLiteral("txtAmount"), 4950, 900, 1400, 14);
+    txtAmount->setReadOnly(true);
+    txtAmount->setAlignment(Qt::AlignRight);
+
+    m_grid = new MemoApplyGrid(
+        this, p, receivables, [this] { return mode(); }, txtAmount);
+    PaymentGrid* core = m_grid->core();
+    core->grid()->setGeometry(twips(120, 1740, kFormWidth - 480, kPageHeight - 1860));
+    auto* appliedCaption = label(QStringLiteral("Applied Amount :"), 120, 1350, 1700);
+    appliedCaption->setObjectName(QStringLiteral("lblAppliedCaption"));
+    lblApplied = core->appliedLabel();
+    lblApplied->setGeometry(twips(1830, 1350, 1100, 285));
+    auto* unappliedCaption = label(QStringLiteral("Unapplied Amount :"), 3050, 1350, 1900);
+    unappliedCaption->setObjectName(QStringLiteral("lblUnappliedCaption"));
+    lblUnapplied = core->unappliedLabel();
+    lblUnapplied->setGeometry(twips(4950, 1350, 1000, 285));
+    core->autoApplyButton()->setGeometry(twips(6150, 1290, 1400, 375));
+    core->addInvoiceButton()->setGeometry(twips(7650, 1290, 1400, 375));
+    connect(core, &PaymentGrid::addInvoiceClicked, this,
+            [this] { m_grid->addInvoice(txtCustNo->text()); });
+
+    txtLastAutoNo = new QLineEdit(this);
+    txtLastAutoNo->setObjectName(QStringLiteral("txtLastAutoNo"));
+    txtSoNo = new QLineEdit(this);
+    txtSoNo->setObjectName(QStringLiteral("txtSoNo"));
+    txtInvNo = new QLineEdit(this);
+    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
+    for (QLineEdit* hidden : {txtLastAutoNo, txtSoNo, txtInvNo})
+        hidden->hide();
+
+    auto* history =
+        addMenuCommand(QStringLiteral("btnMuPaymentHistory"), QStringLiteral("  Payment History"));
+    connect(history, &QPushButton::clicked, this, &MemoApplyForm::btnMuPaymentHistory_Click);
+    for (const char* none : {"  Credit Card Info.", "  Invoice History", "  Order History"})
+        addMenuCommand(QString(), QString::fromLatin1(none));
+
+    finishDocument(kPageHeight);
+}
+
+MemoApplyForm::~MemoApplyForm() = default;
+
+void MemoApplyForm::info(const QString& text) {
+    Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                     MsgButtons::Ok, MsgAnswer::Ok, this);
+}
+
+// --- the record -------------------------------------------------------------------------------
+
+FieldList MemoApplyForm::recordLayout() const {
+    return {{QStringLiteral("invno"), FieldType::Text, 10}};
+}
+
+Recordset MemoApplyForm::findRecord(const QString& key) {
+    return desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT invno, custno, badressname, invdate, total, balance FROM %1 WHERE "
+                       "invno = ? AND type = ?")
+            .arg(descriptor().table),
+        {key, descriptor().kindValues.value(0)});
+}
+
+void MemoApplyForm::fillFields(const Recordset& row) {
+    txtCustNo->setText(row.text(u"custno"));
+    txtCustName->setText(row.text(u"badressname"));
+    txtAmount->setText(Module1::formatAmount(-row.toDouble(u"total")));
+    const QDate date = row.date(u"invdate");
+    txtPayDate->setText(date.isValid() ? Module1::formatDateText(date) : QString());
+    m_grid->setMemo(row.money(u"total"), row.money(u"balance"));
+    m_grid->showLines(row.text(u"invno"));
+}
+
+void MemoApplyForm::clearFields() {
+    for (QLineEdit* b : {txtCustNo, txtCustName, txtAmount, txtPayDate, txtSoNo})
+        b->clear();
+    m_grid->clear();
+}
+
+void MemoApplyForm::setDefaults() {
+    txtPayDate->setText(Module1::formatDateText(Clock::today()));
+}
+
+bool MemoApplyForm::hasLines() const {
+    return m_grid->rows() > 0 && !m_grid->cell(MemoApplyGrid::OrgTransNum, 1).isEmpty();
+}
+
+FieldList MemoApplyForm::detailLayout() const {
+    return MemoApplyGrid::lineLayout();
+}
+
+void MemoApplyForm::writeDetail(Recordset& detail) {
+    if (!m_grid->fillApplyLines(detail, txtCustNo->text()))
+        throw std::runtime_error("the applied lines could not be written");
+}
+
+QString MemoApplyForm::postDocument(QString& key, int mode, const Recordset&,
+                                    const Recordset& detail, int lastLineNo) {
+    return m_receivables ? desk::gServer->Update_SalesCreditMemoApply(key, mode, detail,
+                                                                      txtSoNo->text(), lastLineNo)
+                         : desk::gServer->Update_PurchaseDebitMemoApply(
+                               key, mode, detail, txtSoNo->text(), lastLineNo);
+}
+
+void MemoApplyForm::prepareEdit() {
+    const Recordset r = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT transnumseq FROM %1 WHERE transnum = ? ORDER BY transnumseq DESC "
+                       "LIMIT 1")
+            .arg(m_grid->side().applications),
+        {txtUid->text().trimmed()});
+    txtLastAutoNo->setText(r.eof() ? QStringLiteral("00000") : r.text(u"transnumseq").right(5));
+}
+
+int MemoApplyForm::lastLineNumber() const {
+    return txtLastAutoNo->text().toInt();
+}
+
+QString MemoApplyForm::postVoid(const QString& key, const QString&) {
+    return m_receivables ? desk::gServer->Update_SalesCreditMemoApplyVoid(key, {}, desk::gUserId)
+                         : desk::gServer->Update_PurchaseDebitMemoApplyVoid(key, {}, desk::gUserId);
+}
+
+// --- states -----------------------------------------------------------------------------------
+
+void MemoApplyForm::enableControls() {
+    const bool adding = mode() == Add;
+    for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
+                       findChild<QWidget*>(QStringLiteral("lblAppliedCaption")),
+                       findChild<QWidget*>(QStringLiteral("lblUnappliedCaption"))})
+        w->show();
+    txtCustNo->setEnabled(adding);
+    txtCustName->setEnabled(adding);
+    btnSelectDeposit->setEnabled(adding);
+    m_grid->core()->autoApplyButton()->setEnabled(adding);
+    m_grid->core()->addInvoiceButton()->setEnabled(true);
+    m_grid->grid()->setMode(grid::SpreadGrid::Mode::Normal);
+    m_grid->grid()->sheet().setLocked(grid::Block::columns(1, m_grid->grid()->maxCols()), true);
+    m_grid->grid()->sheet().setLocked(
+        grid::Block::columns(MemoApplyGrid::Apply, MemoApplyGrid::DateApplied), false);
+}
+
+void MemoApplyForm::disableControls() {
+    for (QWidget* w : {static_cast<QWidget*>(lblApplied), static_cast<QWidget*>(lblUnapplied),
+                       findChild<QWidget*>(QStringLiteral("lblAppliedCaption")),
+                       findChild<QWidget*>(QStringLiteral("lblUnappliedCaption"))})
+        w->hide();
+    btnSelectDeposit->setEnabled(false);
+    m_grid->core()->autoApplyButton()->setEnabled(false);
+    m_grid->core()->addInvoiceButton()->setEnabled(false);
+    m_grid->grid()->setMode(grid::SpreadGrid::Mode::ReadOnly);
+}
+
+// --- the memo ---------------------------------------------------------------------------------
+
+void MemoApplyForm::btnSelectDeposit_Click() {
+    try {
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(memoPick(m_receivables));
+        if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
+            showAll->hide();
+        dlg.set_OptionalArgument(QStringLiteral("True"));
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        if (dlg.dialogOK())
+            memoPicked(dlg.dialogText());
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+void MemoApplyForm::memoPicked(const QString& number) {
+    const bool adding = mode() == Add;
+    showscreen(number);
+    if (!adding || !recordShown())
+        return;
+    if (hasLines()) {
+        // Its stored lines are worked on, and only in an edit.
+        leaveEntry();
+        btnEdit_Click();
+        return;
+    }
+    forgetShownRecord();
+    if (!listOpenInvoices()) {
+        // Nothing to apply to: back to an empty view, nothing left to save.
+        clearscreen();
+        leaveEntry();
+        if (txtUid->isEnabled())
+            txtUid->setFocus();
+    }
+}
+
+bool MemoApplyForm::listOpenInvoices() {
+    if (m_grid->listOpenInvoices(txtCustNo->text()))
+        return true;
+    txtCustNo->clear();
+    txtCustName->clear();
+    return false;
+}
+
+void MemoApplyForm::startForCaller() {
+    const QString context = linkTopic();
+    if (context == QLatin1String(docform::kLookup)) {
+        const QString party = txtCustNo->text();
+        doadd();
+        txtCustNo->setText(party);
+        return;
+    }
+    BusyCursor busy;
+    const QString memo = txtUid->text().trimmed();
+    const QString invoice = txtInvNo->text().trimmed();
+    if (memo.isEmpty()) {
+        // The party comes from the invoice handed over: it is the party's invoice.
+        QString party;
+        if (!invoice.isEmpty()) {
+            const Recordset r = desk::gServer->Get_sqlResult(
+                QStringLiteral("SELECT custno FROM %1 WHERE invno = ?").arg(descriptor().table),
+                {invoice});
+            if (!r.eof())
+                party = r.text(u"custno");
+        }
+        doadd();
+        txtCustNo->setText(party);
+        if (!invoice.isEmpty())
+            m_grid->addInvoiceRow(invoice, party);
+        else if (!party.isEmpty())
+            listOpenInvoices();
+        m_grid->grid()->setFocus();
+        return;
+    }
+    showscreen(memo);
+    if (!recordShown())
+        return;
+    const bool stored = hasLines();
+    if (!stored && invoice.isEmpty() && !listOpenInvoices()) {
+        // Nothing open to apply to: the memo stays in view.
+        showscreen(memo);
+        btnSelectDeposit->setEnabled(false);
+        return;
+    }
+    // Edit takes the lock and the memo as stored; the rows asked for follow.
+    btnEdit_Click();
+    if (mode() != Edit)
+        return;
+    if (!invoice.isEmpty())
+        m_grid->addInvoiceRow(invoice, txtCustNo->text());
+    else if (!stored)
+        listOpenInvoices();
+    m_grid->core()->autoApplyButton()->setEnabled(!stored);
+    btnSelectDeposit->setEnabled(false);
+    m_grid->grid()->setFocus();
+}
+
+void MemoApplyForm::btnMuPaymentHistory_Click() {
+    const QString party = txtCustNo->text();
+    if (party.isEmpty()) {
+        info(m_receivables ? QStringLiteral("Select a Customer first!")
+                           : QStringLiteral("Select a Vendor first!"));
+        return;
+    }
+    try {
+        lookup::LookupDefinition d;
+        d.argHeaderPanelText = QStringLiteral("Payment History for") +
+                               (m_receivables ? QStringLiteral(" Customer No. : ")
+                                              : QStringLiteral(" Vendor No. : ")) +
+                               party;
+        d.argSelectStr = QStringLiteral("select top 15");
+        d.argTableName = m_receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+        d.argExtendedWhere = QStringLiteral(" and custno = ? ");
+        d.argExtendedParams = {party};
+        d.argOrderBy = QStringLiteral("order by transnum");
+        d.argAscDes = QStringLiteral("DESC");
+        d.argUniqueField = QStringLiteral("transnum");
+        d.argUniqueFieldOp = QStringLiteral(">=");
+        d.argUniqueFieldPos = d.argSelectFieldPos = QStringLiteral("1");
+        d.argSelectedField = d.argDisplayingField =
+            QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount");
+        d.argSearchableCol = QStringLiteral("|1|3|4|5|");
+        d.argFieldTitle =
+            m_receivables
+                ? QStringLiteral(
+                      "Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount")
+                : QStringLiteral("Reg. #|Pay. Date|Vend. No.|Vendor Name|Pay Type|Ref. No.|Amount");
+        d.argFieldWidth = QStringLiteral("8,8,10,15,11,10,10");
+        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
+        d.argFieldColor = QStringLiteral(",,,2,,1,3,");
+        d.argColDataType = QStringLiteral(",d,,,,,c");
+        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        dlg.set_InitialArgument(d);
+        desk::gDialogOK = false;
+        Dialogs::execDialog(dlg);
+        // A payment number is no memo number: the list only shows.
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+}
+
+bool MemoApplyForm::postedRefuses(const QString& key) {
+    // The payables applications reach the ledger without being asked about.
+    if (!m_receivables || !desk::gCheckPosted)
+        return false;
+    const QString posted =
+        desk::gServer->ckPosted(QStringLiteral("arpay"), QStringLiteral("transnum"), key, true);
+    if (!posted.isEmpty() && posted != QLatin1String("NOEDIT"))
+        info(posted);
+    return !posted.isEmpty();
+}
+
+bool MemoApplyForm::refuseByState() {
+    return postedRefuses(txtUid->text().trimmed());
+}
+
+bool MemoApplyForm::refuseVoid(const QString& key) {
+    return postedRefuses(key);
+}
+
+void MemoApplyForm::customerInquiry() {
+    if (m_receivables)
+        custfields::showCustomerInquiry(this, txtCustNo->text());
+}

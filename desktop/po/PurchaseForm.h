@@ -1,0 +1,150 @@
+#pragma once
+
+#include "desktop/DocumentForm.h"
+#include "desktop/LineGridOwner.h"
+#include "desktop/in/ItemNameList.h"
+#include "desktop/po/PurchasePolicy.h"
+#include "desktop/po/PurchaseSetup.h"
+#include "desktop/po/PurchaseTotals.h"
+#include "desktop/so/OrderLineBoxes.h"
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+class PurchaseHeaderEntry;
+class OrderItemEntry;
+class OrderLineEntry;
+
+// The purchase order, receipt and purchase debit memo entry: one form on the document form's
+// three pages, each document told apart by its policy. It reads what the line entry needs when
+// it opens (Tab stops, input options, group grid widths, item lookups, the item list), keeps
+// Save to the totals page, asks on the receipt's line page whether everything came, and
+// computes the totals with their line check and the discount, freight and total boxes.
+class PurchaseForm : public DocumentForm, public LineGridOwner {
+    Q_OBJECT
+
+public:
+    explicit PurchaseForm(purchase::Kind kind, QWidget* parent = nullptr);
+    ~PurchaseForm() override;
+
+    const purchase::Policy& policy() const { return m_policy; }
+
+    // LineGridOwner
+    QWidget* ownerWindow() const override { return const_cast<PurchaseForm*>(this); }
+    grid::SpreadGrid& lineGrid() override { return *fGrid; }
+    QComboBox* orderTypeBox() override { return cmbOrderType; }
+    QString sourceOrderNo() const override;
+    QString customerNo() const override;
+    QString documentNo() const override;
+    bool insertFlag() const override;
+
+    // What the form read when it opened.
+    const purchase::InputOptions& inputOptions() const { return m_options; }
+    QString groupGridWidths() const { return m_groupWidths; }
+    QString itemLookupByNumber() const { return m_itemLookupByNo; }
+    QString itemLookupByDescription() const { return m_itemLookupByDesc; }
+    const ItemNameList& itemList() const { return m_items; }
+    PurchaseHeaderEntry& headerEntry() const { return *m_header; }
+    // The line entry: the item boxes and the line commands.
+    OrderItemEntry& itemEntry() { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() { return *m_lineEntry; }
+    // The receipt entered against a purchase order: its order and back order are typed too.
+    bool orderLinked() const { return m_orderLinked; }
+    void setOrderLinked(bool linked) { m_orderLinked = linked; }
+
+    // The totals with their line check; false after its message.
+    bool mf_CalcTotals();
+
+protected:
+    FieldList recordLayout() const override;
+    void fillFields(const Recordset& row) override;
+    void clearFields() override;
+    void writeFields(Recordset& rs) override;
+    bool checkFields() override;
+    FieldList detailLayout() const override;
+    void writeDetail(Recordset& detail) override;
+    QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
+                         int lastLineNo) override;
+    QWidget* firstField() const override;
+    void unloading() override;
+
+    void fillCombos() override;
+    void setDefaults() override;
+    void enableControls() override;
+    void disableControls() override;
+    bool computeTotals() override;
+    void clearLineEntry() override;
+    QWidget* lineGrid() const override;
+    QWidget* itemNumberBox() const override;
+    QWidget* descriptionBox() const override;
+    QWidget* totalsFirstBox() const override;
+    void customerPanelPlaced(int page) override;
+    void sideMenuKey(int functionKey) override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeaderPage();
+    void buildLinePage();
+    void buildTotalsPage();
+    void buildSideMenu();
+    void connectLineEntry();
+    void readSettings();
+    void pageTurned();
+    void askCompleteReceipt();
+    void chooseApplyOption();
+    void discountLeft(bool rate);
+    void freightLeft();
+    void showDiscount(const purchase::DiscountBoxes& boxes);
+    double purchaseAmount() const;
+
+    purchase::Policy m_policy;
+    grid::SpreadGrid* fGrid;
+    QLineEdit *txtVendNo, *txtVendName;
+    QLineEdit* bill[6];
+    QLineEdit* ship[6];
+    QComboBox *cmbShipTo, *cmbOrderType, *cmbOrderStatus;
+    QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr;
+    QLineEdit* txtCNo = nullptr;
+    QList<QLineEdit*> meinvdate;
+    QLineEdit *txtMemo, *txtTerms, *txtSalesRep, *txtShipVia, *txtFob, *txtCustPO,
+        *txtSoNo = nullptr;
+    QLabel* lblSalesRepName;
+    QPushButton *btnCancelOrder = nullptr, *btnnewship = nullptr;
+    // The line boxes by the grid's column (0 unused; the hidden ones too).
+    QLineEdit* lineBox[solines::ColumnCount + 1] = {};
+    QLineEdit* txtLineNo;
+    QLabel *lblColor, *lblSize;
+    QPushButton *btnOK, *btnRemove, *btnBarcodeScan = nullptr, *btnRemark;
+    QPushButton* btnbrowseItem[2] = {};
+    QWidget* picBrowseHolder;
+    QToolButton* ribbonInsert;
+    QLineEdit *totSalesAmt, *totDcAmtCopy, *totFreightCopy = nullptr, *totTotAmt;
+    QLineEdit *totDcRate, *totDcAmt, *totDcAmtEntered, *totTotQty, *totFreight, *totPrepayAmt,
+        *totUnappliedAmount, *txtLastAutoNo;
+    QLineEdit *txtTotalOrder = nullptr, *txtSourceInvBalance = nullptr;
+    QLabel *lblPrepayAmt, *lblUnappliedAmount;
+    QFrame *panelOrderTotal, *panelOrderStatus = nullptr, *optionApplyPanel = nullptr,
+                             *unappliedPanel = nullptr;
+    QRadioButton* OptionApply[4] = {};
+    QPlainTextEdit* txtRemark;
+
+    purchase::InputOptions m_options;
+    QString m_groupWidths;
+    QString m_itemLookupByNo, m_itemLookupByDesc;
+    ItemNameList m_items;
+    PurchaseHeaderEntry* m_header = nullptr;
+    OrderLineBoxes m_line;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
+    bool m_orderLinked = false;
+    QString m_remarkKept;
+    int m_remarkLimit = 0;
+};
+
+// The three forms as the screen registry creates them.
+namespace purchase {
+QWidget* createForm(Kind kind, QWidget* parent);
+}

@@ -1,0 +1,271 @@
+#include "docprint/poprint/PoLongDesc.h"
+
+#include "common/DirectTable.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
+#include "docprint/poprint/PoRows.h"
+#include "ui/page/PageWriter.h"
+
+namespace po {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kItemFormat = QStringLiteral("<2000|<4500|>900|<700|>1200|>1500;");
+const QString kSecondRow = QStringLiteral("<2000|<8800;");
+const QString kQtyTotal = QStringLiteral(">1000|>900|700|>1200|>1500;");
+const QString kTotal = QStringLiteral(">1200|>1500;");
+
+int areaRight(const page::PageWriter& w) {
+    return 12240 - w.marginRight();
+}
+int bottomOf(const page::PageWriter& w) {
+    return w.pageHeight() - w.marginBottom();
+}
+
+}  // namespace
+
+Recordset PoLongDesc::lines(DirectTable& db, const QVariant& invno) const {
+    // A line whose item is gone still prints, with an empty name, and counts.
+    return docquery::rows(
+        db,
+        QStringLiteral("SELECT podetail.*, i.uname AS item_uname, i.unamelong AS item_unamelong "
+                       "FROM podetail LEFT JOIN (SELECT uid, MIN(uname) AS uname, "
+                       "MIN(unamelong) AS unamelong FROM item GROUP BY uid) i ON i.uid = "
+                       "podetail.itemno WHERE podetail.invno = ? ORDER BY podetail.autonum"),
+        {invno});
+}
+
+QString PoLongDesc::scaledQuantity(double quantity, double scaleFactor) {
+    return money(scaleFactor == 0 ? quantity : quantity / scaleFactor, kScaled);
+}
+
+void PoLongDesc::pageHead(PoJob& job) const {
+    page::PageWriter& w = job.w;
+    const Recordset& order = job.order;
+    const QString invno = order.text(u"invno");
+    const CompanyHeader& c = job.ctx.company;
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    w.setFontSize(15);
+    w.setTextAlign(8);
+    w.text(QStringLiteral("Purchase Order") + kCr);
+    w.setFontName(QStringLiteral("Times New Roman"));
+    const int y0 = w.currentY();
+    job.headerY = y0;
+
+    w.setTextAlign(7);
+    w.text(c.name + kCr);
+    w.setFontSize(10);
+    w.text(c.address1 + kCr);
+    w.text(c.address2 + kCr + kCr);
+    w.text(c.tel + QStringLiteral("    ") + c.fax);
+    w.setTextAlign(8);
+    w.setFontBold(false);
+    w.paragraph();
+
+    // Date box.
+    const int r = w.pageWidth() - w.marginRight();
+    const int l = r - 2600;
+    w.setCurrentX(l);
+    w.setCurrentY(y0);
+    w.drawLine(l, y0, r, y0);
+    w.setCurrentY(w.currentY() + 300);
+    addRow(w, u"^1100|^1400;", {QStringLiteral("DATE"), QStringLiteral("ORDER NO")});
+    w.drawLine(l, w.currentY(), r, w.currentY());
+    w.setCurrentY(w.currentY() + 200);
+    w.setCurrentX(r - 2880);
+    addRow(w, u"^1100|^1400;", {date(order.value(u"invdate"), invno, u"invdate"), invno});
+    // The rows here are lower than the box's measures assume: its bottom edge goes under them.
+    const int b = w.currentY();
+    w.drawLine(l, b, r, b);
+    w.drawLine(l, y0, l, b);
+    w.drawLine(l + 1300, y0, l + 1300, b);
+    w.drawLine(r, y0, r, b);
+    w.setCurrentY(w.currentY() + 650);
+
+    // Addresses.
+    const int ml = w.marginLeft();
+    w.setTableBorder(0);
+    w.setCurrentX(ml);
+    w.setTextAlign(6);  // the block is the page's inner width: it stands at the margin
+    w.setFontBold(true);
+    addRow(w, u"<5760|<5760;",
+           {QStringLiteral("VENDOR ADDRESS"), QStringLiteral("SHIP TO ADDRESS")});
+    w.setFontBold(false);
+    const std::optional<Recordset> vendor = job.vendor();
+    QString vendorBlock;
+    if (vendor)
+        vendorBlock = vendor->text(u"uname") + kCr + vendor->text(u"address1") + kCr +
+                      vendor->text(u"address2");
+    addRow(w, u"<5760|<5760;", {vendorBlock, c.name + kCr + c.address1 + kCr + c.address2});
+    w.paragraph();
+    w.setTextAlign(6);
+
+    // Phone lines and the ordering employee.
+    const auto bold = [&w](const QString& label) {
+        w.setFontBold(true);
+        w.text(label);
+        w.setFontBold(false);
+    };
+    bold(QStringLiteral("  PHONE: "));
+    w.text((vendor ? vendor->text(u"tel") : QString()) + kCr);
+    bold(QStringLiteral("  FAX      : "));
+    if (vendor)
+        w.text(vendor->text(u"fax"));
+    w.setCurrentX(vendor ? 6550 : 6657);
+    bold(QStringLiteral("ORDER PERSON: "));
+    if (const std::optional<Recordset> employee = job.ctx.db.seekEqual(
+            QStringLiteral("employee"), QStringLiteral("uididx"), order.value(u"salesman")))
+        w.text(employee->text(u"uname"));
+
+    // Information bar.
+    const int rr = areaRight(w);
+    const int yb = 4320;
+    w.setCurrentY(yb);
+    w.drawLine(ml, yb, rr, yb);
+    w.setCurrentY(w.currentY() + 300);
+    const QString barFormat = QStringLiteral("^2000|^1500|^2200|^1900|^1600|^1600;");
+    // Under left alignment a table starts at x: the bar and the item area stand at the margin.
+    w.setCurrentX(ml);
+    w.setFontBold(true);
+    addRow(w, barFormat,
+           {QStringLiteral("Ship Via"), QStringLiteral("Terms"), QStringLiteral("FOB Location"),
+            QStringLiteral("Contact"), QStringLiteral("ETD"), QStringLiteral("Cancel Date")});
+    w.setFontBold(false);
+    // The rules follow the rows as drawn: the caption row's bottom, then the value row's.
+    const int y = w.currentY();
+    w.drawLine(ml, y, rr, y);
+    w.setCurrentY(y + 40);
+    w.setCurrentX(ml);
+    addRow(w, barFormat,
+           {order.text(u"shipvia"), order.text(u"terms"), order.text(u"fob"),
+            order.text(u"contact"), date(order.value(u"orddate"), invno, u"orddate"),
+            date(order.value(u"canceldate"), invno, u"canceldate")});
+    const int yv = w.currentY() + 40;
+    for (const int x : {ml, ml + 2000, ml + 3500, ml + 5700, ml + 7600, ml + 9200, rr})
+        w.drawLine(x, yb, x, yv);
+    w.drawLine(ml, yv, rr, yv);
+    w.setCurrentY(yv);
+}
+
+bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
+    page::PageWriter& w = job.w;
+    const int ml = w.marginLeft();
+    const int rr = areaRight(w);
+    const int bottom = bottomOf(w) - 650;
+    const int yi = w.currentY();
+    job.lineTop = yi;
+    w.drawLine(ml, yi, rr, yi);
+    w.drawLine(ml, yi, ml, bottom);
+    w.drawLine(rr, yi, rr, bottom);
+    w.drawLine(ml, bottom, rr, bottom);
+    w.setCurrentY(w.currentY() + 350);
+    w.setCurrentX(ml);
+    w.setFontBold(true);
+    addRow(w, kItemFormat,
+           {QStringLiteral("ITEM NO"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),
+            QStringLiteral("U/M"), QStringLiteral("UNIT"), QStringLiteral("TOTAL")});
+    w.setFontBold(false);
+    job.captionBottom = w.currentY();
+    w.drawLine(ml, job.captionBottom, rr, job.captionBottom);
+    w.setCurrentY(w.currentY() + 200);
+    w.setTableBorder(0);
+    const Basis basis = basisOf(job.order);
+
+    while (!lines.eof()) {
+        const LineAmount a = lineAmount(basis, lines);
+        w.setCurrentX(ml);
+        if (m_noUnitPrice) {
+            addRow(w, kItemFormat,
+                   {lines.text(u"dupid"), lines.text(u"item_uname"),
+                    scaledQuantity(a.quantity, lines.value(u"scalefactor").toDouble()), QString(),
+                    QString(), QString()});
+            addRow(
+                w, kSecondRow,
+                {QString(), QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")});
+        } else {
+            job.checkAmounts(lines, basis);
+            addRow(w, kItemFormat,
+                   {lines.text(u"itemno"), QString(), docfmt::quantityText(a.quantity),
+                    lines.text(u"um"), money(lines.value(u"unit").toDouble(), kUnitPrice),
+                    money(a.amount.toDouble())});
+            addRow(w, kSecondRow, {QString(), lines.text(u"item_unamelong")});
+        }
+        w.setPenWidth(20);
+        w.drawLine(ml + 2000, w.currentY(), rr, w.currentY());
+        w.setPenWidth(0);
+        job.quantity += a.quantity;
+        job.total += a.amount;
+        lines.moveNext();
+        if (job.full())
+            return !lines.eof();
+    }
+    return false;
+}
+
+void PoLongDesc::pageFoot(PoJob& job, bool last) const {
+    page::PageWriter& w = job.w;
+    const int ml = w.marginLeft();
+    const int rr = areaRight(w);
+    const int b = bottomOf(w);
+    const Recordset& order = job.order;
+    w.setCurrentX(12240 - ml - w.marginRight() - 4000);
+    const int top = b - 1800;
+    w.setCurrentY(top);
+    w.drawLine(ml, top, rr, top);
+    w.drawLine(ml + 2000, job.lineTop, ml + 2000, top);
+    w.drawLine(ml + 5500, top, ml + 5500, b - 650);
+    for (const int x : {ml + 6500, ml + 7400, ml + 8100, ml + 9300})
+        w.drawLine(x, job.lineTop, x, job.captionBottom);
+    w.setTextAlign(2);
+    w.setCurrentY(w.currentY() + 150);
+
+    if (m_noUnitPrice) {
+        const QStringList blank{QStringLiteral(" ")};
+        addRow(w, kQtyTotal, blank);
+        addRow(w, kTotal, blank);
+        addRow(w, kTotal, blank);
+        addRow(w, kTotal, blank);
+    } else {
+        QStringList v(5);
+        if (last) {
+            const Money freight = job.money(order, u"freight");
+            const Money tax = job.money(order, u"tax");
+            const Money dc = job.money(order, u"dc");
+            v = {money(job.quantity, kWhole), money(job.total.toDouble()),
+                 money(freight.toDouble()), money(dc.toDouble()),
+                 money((job.total + freight + tax - dc).toDouble())};
+        }
+        addRow(w, kQtyTotal,
+               {QStringLiteral("Qty Total:"), v[0], QString(), QStringLiteral("Sub Total:"), v[1]});
+        addRow(w, kTotal, {QStringLiteral("Freight:"), v[2]});
+        addRow(w, kTotal, {QStringLiteral("Discount:"), v[3]});
+        w.setFontBold(true);
+        addRow(w, kTotal, {QStringLiteral("TOTAL:"), v[4]});
+    }
+    w.setFontBold(false);
+
+    w.setTextAlign(0);
+    w.boxText(QStringLiteral("** REMARKS **") + kCr + order.text(u"remark"), ml + 400, b - 1650,
+              5000, 1200);
+    w.paragraph();
+    w.setFontBold(true);
+    w.text(QStringLiteral("Signature:") + QString(140, u' ') + QStringLiteral("Date:") + kCr);
+    w.setFontBold(false);
+    w.text(
+        QStringLiteral("Our P/O number must appear on all invoices,shipping papers and packages"));
+    w.drawLine(1600, w.currentY(), 7000, w.currentY());
+    w.drawLine(8800, w.currentY(), 11500, w.currentY());
+}
+
+void PoLongDesc::overlay(PoJob& job, int n, int count) const {
+    page::PageWriter& w = job.w;
+    w.setTextAlign(8);
+    w.setCurrentY(job.headerY - 70);
+    w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+    w.setLineSpacing(100);
+}
+
+}  // namespace po

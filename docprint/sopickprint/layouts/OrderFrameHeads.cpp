@@ -1,0 +1,238 @@
+// The heads of the generic, grouped and one-document order layouts on the standard frame.
+#include "docprint/common/NullJoin.h"
+#include "docprint/common/ValueFormats.h"
+#include "docprint/sopickprint/layouts/OrderFrameParts.h"
+#include "docprint/sopickprint/layouts/StandardOrderFrame.h"
+#include "ui/page/PageWriter.h"
+
+using namespace orderframe;
+
+void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
+                                      const std::optional<Recordset>& customer,
+                                      const OrderPageKind& kind) {
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    w.text(QStringLiteral("Page:") + docfmt::quantityText(++m_pageNo));
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    w.setFontSize(m_style.titlePoints);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.paragraph();
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+    dateBox(w, o, false, 2880, QStringLiteral("^1440|^1440;"));
+
+    w.setTableBorder(0);
+    w.setCurrentX(w.marginLeft());
+    w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
+    QString bill;
+    if (customer) {
+        const Recordset& c = *customer;
+        bill = NullJoin()
+                   .field(c.value(u"uname"))
+                   .text(kCr)
+                   .field(c.value(u"address1"))
+                   .text(kCr)
+                   .field(c.value(u"address2"))
+                   .text(kCr)
+                   .field(c.value(u"City"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"st"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"zip"))
+                   .take();
+    }
+    const QString ship = NullJoin(m_style.shipToBlankLine ? kCr : QString())
+                             .field(o.value(u"sAddress1"))
+                             .text(kCr)
+                             .field(o.value(u"sAddress2"))
+                             .text(kCr)
+                             .field(o.value(u"sCity"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"sstate"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"szip"))
+                             .take();
+    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+    termsAndFrame(w, o, false, kind);
+}
+
+void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
+                                     const std::optional<Recordset>& customer,
+                                     const OrderPageKind& kind) {
+    const int left = w.marginLeft();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    if (!m_top)
+        m_top = w.currentY();
+    else
+        w.setCurrentY(*m_top);
+    w.setFontSize(15);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(10);
+    w.paragraph();
+    w.text(QStringLiteral("Page:      "));
+    m_titleX = w.currentX();
+    m_titleY = w.currentY();
+    w.paragraph();
+    w.setFontSize(12);
+    dateBox(w, o, false);
+
+    w.setTableBorder(0);
+    w.setCurrentX(left);
+    w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
+    QString bill;
+    if (customer) {
+        const Recordset& c = *customer;
+        bill = NullJoin()
+                   .field(c.value(u"uname"))
+                   .text(kCr)
+                   .field(c.value(u"address1"))
+                   .text(kCr)
+                   .field(c.value(u"address2"))
+                   .text(kCr)
+                   .field(c.value(u"City"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"st"))
+                   .text(QStringLiteral(", "))
+                   .field(c.value(u"zip"))
+                   .text(kCr)
+                   .field(c.value(u"country"))
+                   .take();
+    }
+    const QString ship = NullJoin(kCr)
+                             .field(o.value(u"sAddress1"))
+                             .text(kCr)
+                             .field(o.value(u"sAddress2"))
+                             .text(kCr)
+                             .field(o.value(u"sCity"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"sstate"))
+                             .text(QStringLiteral(", "))
+                             .field(o.value(u"szip"))
+                             .text(kCr)
+                             .field(o.value(u"sCountry"))
+                             .take();
+    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+
+    const int barTop = termsTop(w.currentY());
+    w.setCurrentY(barTop);
+    w.drawLine(left, barTop, fixedRight, barTop);
+    w.setCurrentY(w.currentY() + 430);
+    w.setTableBorder(0);
+    w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 300);
+    w.addTable(kTermsFormat, u"",
+               NullJoin()
+                   .field(o.value(u"custpo"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"terms"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"salesman"))
+                   .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
+                   .field(o.value(u"shipvia"))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"fob"))
+                   .text(QStringLiteral("||;"))
+                   .take());
+    m_itemTop = w.currentY();
+    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
+    w.setCurrentY(w.currentY() + 430);
+    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 400);
+    w.setTableBorder(0);
+}
+
+void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
+                                     const std::optional<Recordset>& customer,
+                                     const OrderPageKind& kind) {
+    const int left = w.marginLeft();
+    const int right = w.pageWidth() - w.marginRight();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    const int bottom = w.pageHeight() - w.marginBottom();
+
+    w.setFontBold(true);
+    w.setFontName(QStringLiteral("Arial"));
+    if (!m_top)
+        m_top = w.currentY();
+    else
+        w.setCurrentY(*m_top);
+    const int companyTop = w.currentY();
+    w.setTextAlign(6);
+    w.text(m_company.name + kCr + m_company.address1 + kCr + m_company.address2 + kCr +
+           m_company.tel + kCr + m_company.fax);
+    w.setCurrentY(companyTop);
+    w.setTextAlign(8);
+    w.text(kind.title + kCr);
+    w.paragraph();
+    m_titleX = w.currentX();
+    m_titleY = w.currentY();
+    w.setFontBold(false);
+    w.setFontName(QStringLiteral("Courier New"));
+    w.setFontSize(12);
+
+    w.setCurrentX(right - 3080);
+    w.setCurrentY(w.currentY() + 350);
+    w.setTableBorder(0);
+    w.addTable(kDateFormat, u"", u"DATE|ORDER NO.;");
+    w.setCurrentX(right - 2880);
+    w.addTable(kDateFormat, u"",
+               NullJoin(docfmt::date(o.value(u"invdate")))
+                   .text(QStringLiteral("|"))
+                   .field(o.value(u"invno"))
+                   .text(QStringLiteral(";"))
+                   .take());
+    w.setTextAlign(6);
+    w.setCurrentY(w.currentY() - 50 + 250);
+    w.setTableBorder(0);
+    w.setCurrentX(left);
+    w.addTable(kAddressFormat, u"",
+               NullJoin(QStringLiteral("BILL TO ( Acct # : "))
+                   .field(o.value(u"CustNo"))
+                   .text(QStringLiteral(" )|SHIP TO"))
+                   .take());
+    w.addTable(kAddressFormat, u"", addressRow(o, customer, false));
+
+    const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
+    const int barTop = termsTop(w.currentY());
+    w.setCurrentY(barTop);
+    w.drawLine(left, barTop, fixedRight, barTop);
+    w.setTableBorder(0);
+    w.addTable(barFormat, u"", u"PO. NO|TERMS|REP|SHIPPING DATE|VIA|F.O.B|CANCEL DATE;");
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.drawLine(left, barTop, left, w.currentY());
+    w.drawLine(fixedRight, barTop, fixedRight, w.currentY());
+    NullJoin bar;
+    bar.field(o.value(u"custpo"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"terms"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"salesman"))
+        .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
+        .field(o.value(u"shipvia"))
+        .text(QStringLiteral("|"))
+        .field(o.value(u"fob"))
+        .text(u'|' + docfmt::date(o.value(u"CancelDate")) + QStringLiteral("|;"));
+    w.addTable(barFormat, u"", bar.take());
+
+    m_itemTop = w.currentY();
+    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
+    w.drawLine(left, m_itemTop, left, bottom);
+    w.drawLine(fixedRight, m_itemTop, fixedRight, bottom);
+    w.drawLine(left, bottom, fixedRight, bottom);
+    w.setCurrentY(w.currentY() + 430);
+    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
+    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
+    w.setCurrentY(w.currentY() + 400);
+    w.setTableBorder(0);
+}

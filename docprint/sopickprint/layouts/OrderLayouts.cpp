@@ -1,0 +1,443 @@
+#include "docprint/sopickprint/layouts/OrderLayouts.h"
+
+#include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kRemarks = QStringLiteral("** REMARKS **");
+const QString kOrderHeadingFormat = QStringLiteral("^2240|^4460|^1000|^1500|^1600;");
+const QString kOrderHeadingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
+const QString kOrderRowFormat = QStringLiteral("<2240|<4460|>1000|>1500|>1600;");
+
+// An amount that stays Null for a Null value, so that a row joined from it has none.
+QVariant amountOrNull(const QVariant& v) {
+    return v.isNull() ? QVariant() : QVariant(docfmt::amount(v));
+}
+
+NullJoin start(const Recordset& line, const OrderRowContext& rc, QStringView field) {
+    NullJoin j;
+    rc.put(j, line.value(field));
+    return j;
+}
+
+// The description cell with its "*" leader.
+QString starred(const Recordset& line, const OrderRowContext& rc) {
+    NullJoin d;
+    rc.put(d, line.value(u"Description"));
+    return rc.filled(d.take(), u'*');
+}
+
+// Row text, five blanks and column text of a matrix cell.
+QString cellText(const Recordset& line, const OrderRowContext& rc) {
+    NullJoin t;
+    rc.put(t, line.value(u"RowText")).text(QStringLiteral("     "));
+    rc.put(t, line.value(u"ColText"));
+    return t.take();
+}
+
+// The order page's rows, the same in the three layouts.
+OrderPageKind orderPage(bool nullAsEmpty) {
+    OrderPageKind k;
+    k.title = QStringLiteral("Sales Order");
+    k.headingFormat = kOrderHeadingFormat;
+    k.headingCaptions = kOrderHeadingCaptions;
+    k.rowFormat = kOrderRowFormat;
+    auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
+        j.text(QStringLiteral("|"));
+        rc.put(j, docfmt::amount(line.value(u"unit"))).text(QStringLiteral("|"));
+        rc.put(j, docfmt::amount(line.value(u"extended"))).text(QStringLiteral(";"));
+    };
+    k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j = start(line, rc, u"itemno");
+        j.text(QStringLiteral("|"));
+        rc.put(j, line.value(u"Description")).text(QStringLiteral("|"));
+        rc.put(j, rc.quantity(line));
+        prices(j, line, rc);
+        return j.take();
+    };
+    k.matrixHeading = [](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j = start(line, rc, u"itemno");
+        j.text(QStringLiteral("|"));
+        rc.put(j, line.value(u"Description"));
+        return j.take();
+    };
+    k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j(QStringLiteral("|     "));
+        j.text(cellText(line, rc)).text(QStringLiteral("|"));
+        rc.put(j, docfmt::quantity(line.value(u"qord")));
+        prices(j, line, rc);
+        return j.take();
+    };
+    OrderFoot foot;
+    foot.dividers = {2240, 6700, 7700, 9200};
+    foot.totals = [](const Recordset& o) {
+        return std::vector<OrderFoot::Total>{
+            {QStringLiteral("Sub Total"), docfmt::amount(o.value(u"amount"))},
+            {QStringLiteral("Freight"), docfmt::amount(o.value(u"freight"))},
+            {QStringLiteral("Discount"), docfmt::amount(o.value(u"dc"))},
+            {QStringLiteral("TOTAL"), docfmt::amount(o.value(u"total")), true}};
+    };
+    foot.remark = [nullAsEmpty](const OrderFootCall& c) {
+        NullJoin j(kRemarks + kCr);
+        nullAsEmpty ? j.guarded(c.order.value(u"Remark")) : j.field(c.order.value(u"Remark"));
+        return j.take();
+    };
+    k.foot = foot;
+    return k;
+}
+
+// The picking sheet's matrix heading row: item number and starred description.
+QString pickingHeading(const Recordset& line, const OrderRowContext& rc) {
+    NullJoin j = start(line, rc, u"itemno");
+    return j.take() + u'|' + starred(line, rc);
+}
+
+// A picking sheet row: item cell, description cell, then the quantity and the hand-filled cells.
+QString pickingRow(const QString& item, const QString& description, const QVariant& qty,
+                   const OrderRowContext& rc, const QString& rest) {
+    NullJoin j(item + u'|' + description + u'|');
+    rc.put(j, qty).text(rest);
+    return j.take();
+}
+
+QString itemCell(const Recordset& line, const OrderRowContext& rc) {
+    return start(line, rc, u"itemno").take();
+}
+
+// The picking sheet of REGBOX and REGLOT; column: the Box or Lot cell and the two after it.
+OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowFormat,
+                           std::vector<int> dividers,
+                           std::function<QString(const Recordset&)> columns, bool cellsOfBackOrder,
+                           bool countQty) {
+    OrderPageKind k;
+    k.title = QStringLiteral("PICKING SHEET");
+    k.headingFormat = std::move(headingFormat);
+    k.headingCaptions = std::move(captions);
+    k.rowFormat = std::move(rowFormat);
+    k.ruleBeforePlain = true;
+    auto count = [countQty](const QVariant& q, const OrderRowContext& rc) {
+        if (!countQty)
+            return;
+        if (q.isNull())
+            throw NullValueError();
+        *rc.totalQty += q.toDouble();
+    };
+    k.plainRow = [columns, count](const Recordset& line, const OrderRowContext& rc) {
+        count(line.value(rc.backOrder ? u"qbord" : u"qord"), rc);
+        return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc,
+                          u'|' + columns(line));
+    };
+    k.matrixHeading = pickingHeading;
+    k.matrixCell = [columns, count, cellsOfBackOrder](const Recordset& line,
+                                                      const OrderRowContext& rc) {
+        const QVariant q =
+            cellsOfBackOrder ? line.value(rc.backOrder ? u"qbord" : u"qord") : line.value(u"qord");
+        count(q, rc);
+        return pickingRow(QString(), rc.filled(cellText(line, rc), u'-'), docfmt::quantity(q), rc,
+                          u'|' + columns(line));
+    };
+    OrderFoot foot;
+    foot.dividers = std::move(dividers);
+    foot.totalsBelow = 0;
+    foot.totals = [](const Recordset& o) {
+        std::vector<OrderFoot::Total> rows{
+            {},
+            {QStringLiteral("Sub Total"), docfmt::amount(o.value(u"amount"))},
+            {QStringLiteral("D/C $"), docfmt::amount(o.value(u"dc"))}};
+        if (o.text(u"dcamtentered") == u"N")
+            rows.push_back({QStringLiteral("D/C %"),
+                            docfmt::amount(o.value(u"tdcpercent")) + QStringLiteral(" %")});
+        rows.push_back({QStringLiteral("TOTAL"), docfmt::amount(o.value(u"total")), true});
+        return rows;
+    };
+    foot.remark = [](const OrderFootCall& c) {
+        return NullJoin(kRemarks + kCr).field(c.order.value(u"Remark")).take();
+    };
+    k.foot = foot;
+    return k;
+}
+
+}  // namespace
+
+StandardOrderStyle regStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("REG");
+    s.nullAsEmpty = true;
+    OrderPageKind& p = s.picking;
+    p.title = QStringLiteral("PICKING SHEET");
+    p.headingFormat = QStringLiteral("^2240|^4460|^1000|^1500|^1600;");
+    p.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDER|SHIPPED|BACK ORDERED;");
+    p.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
+    const QString blanks = QStringLiteral("|_______|_______;");
+    p.plainRow = [blanks](const Recordset& line, const OrderRowContext& rc) {
+        return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc, blanks);
+    };
+    p.matrixHeading = pickingHeading;
+    p.matrixCell = [blanks](const Recordset& line, const OrderRowContext& rc) {
+        return pickingRow(QString(), rc.filled(cellText(line, rc), u'-'),
+                          docfmt::quantity(line.value(u"qord")), rc, blanks);
+    };
+    s.order = orderPage(true);
+    return s;
+}
+
+StandardOrderStyle regBoxStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("REGBOX");
+    s.picking = boxedPicking(
+        QStringLiteral("^2240|^4460|^1000|^600|^1200|^1300;"),
+        QStringLiteral("ITEM NO|DESCRIPTION|ORDER|Box|SHIPPED|BK ORDER;"),
+        QStringLiteral("<2240|<4460|>1000|^600|^1200|^1300;"), {2240, 6700, 7700, 8300, 9500},
+        [](const Recordset&) { return QStringLiteral("___|_______|_______;"); }, false, false);
+    s.order = orderPage(false);
+    return s;
+}
+
+StandardOrderStyle regLotStyle() {
+    StandardOrderStyle s = regBoxStyle();
+    s.code = QStringLiteral("REGLOT");
+    s.picking = boxedPicking(
+        QStringLiteral("^2240|^4460|^1000|^1000|^1000|^1100;"),
+        QStringLiteral("ITEM NO|DESCRIPTION|ORDER|Lot|SHIP|BK ORD;"),
+        QStringLiteral("<2240|<4460|>1000|^1000|^1000|^1100;"), {2240, 6700, 7700, 8700, 9700},
+        [](const Recordset& line) { return line.text(u"lotno") + QStringLiteral("|_____|_____;"); },
+        true, true);
+    // The remark box of the last page carries the picked total; a missing remark is no remark.
+    s.picking.foot->remark = [](const OrderFootCall& c) {
+        const QString remark = c.order.text(u"Remark");
+        const QString total = QStringLiteral("Total Qty: ") + QString::number(c.totalQty, 'g', 15);
+        if (c.lastPage)
+            return remark.isEmpty() ? total + u' '
+                                    : total + QStringLiteral("   ") + kRemarks + kCr + remark;
+        return remark.isEmpty() ? QStringLiteral(" ") : kRemarks + kCr + remark;
+    };
+    // The lot of a line's item; an item kept in several variant rows gives its line once.
+    s.lines = [](DirectTable& db, const QVariant& invno) {
+        return docquery::rows(
+            db,
+            QStringLiteral("SELECT sodetail.*, lots.lotno FROM sodetail INNER JOIN "
+                           "(SELECT uid, MIN(lotno) AS lotno FROM itemcopy GROUP BY uid) lots "
+                           "ON sodetail.itemno = lots.uid WHERE sodetail.invno = ? "
+                           "ORDER BY COALESCE(lots.lotno, ''), sodetail.itemno, sodetail.autonum"),
+            {invno});
+    };
+    return s;
+}
+
+StandardOrderStyle regGenericStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("REGGENERIC");
+    s.generic = true;
+    s.limitAbove = 3200;
+    s.footTop = 2800;
+    OrderPageKind& k = s.picking;
+    k.title = QStringLiteral("PICKING SHEET");
+    k.headingFormat = QStringLiteral("^2140|^4300|^1000|^1760|^1600;");
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDER|UNIT PRICE|AMOUNT;");
+    k.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
+    k.matrixCellFormat = QStringLiteral("<1540|^700|<4460|<1000|^1500|^1600;");
+    auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
+        j.text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"unit")))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"extended")))
+            .text(QStringLiteral(";"));
+        *rc.orderTotal = *rc.orderTotal + line.money(u"extended");
+    };
+    k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j;
+        j.field(line.value(u"itemno"))
+            .text(u'|' + starred(line, rc) + u'|')
+            .field(rc.quantity(line));
+        prices(j, line, rc);
+        return j.take();
+    };
+    k.matrixHeading = pickingHeading;
+    k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j(QStringLiteral("|__|") + rc.filled(cellText(line, rc), u'-') + u'|');
+        j.field(docfmt::quantity(line.value(u"qord")));
+        prices(j, line, rc);
+        return j.take();
+    };
+    OrderFoot foot;
+    foot.lastPageOnly = true;
+    foot.draw = [](page::PageWriter& w, const OrderFootCall& c) {
+        const int bottom = w.pageHeight() - w.marginBottom();
+        w.setCurrentY(bottom - 2800);
+        w.addTable(QStringLiteral("6600|>2000|>1800"), u"",
+                   QStringLiteral("|Total :|") +
+                       docfmt::number(QVariant::fromValue(c.orderTotal), u"###,###,#00.00"));
+        w.setTextAlign(0);
+        w.boxText(
+            NullJoin(QStringLiteral("**REMARKS**") + kCr).field(c.order.value(u"Remark")).take(),
+            w.marginLeft() + 400, bottom - 3000, 6000, 1200);
+    };
+    k.foot = foot;
+    s.order = k;
+    return s;
+}
+
+StandardOrderStyle grpSalesOrderStyle() {
+    StandardOrderStyle s;
+    s.code = QStringLiteral("GRP");
+    s.grouped = true;
+    OrderPageKind k = orderPage(false);
+    k.headingFormat = QStringLiteral("^1640|^4960|^1000|^1600|^1600;");
+    k.rowFormat = QStringLiteral("<2200|<4010|>1000|>1700|>2000;");
+    // "m" lines show neither item number nor prices; there are no matrix heading rows.
+    k.plainRow = [](const Recordset& line, const OrderRowContext& rc) {
+        NullJoin j;
+        if (line.text(u"itype") == u"m") {
+            j.text(QStringLiteral("|     "))
+                .field(line.value(u"Description"))
+                .text(QStringLiteral("|"))
+                .field(rc.quantity(line))
+                .text(QStringLiteral(";"));
+            return j.take();
+        }
+        j.field(line.value(u"itemno"))
+            .text(QStringLiteral("|"))
+            .field(line.value(u"Description"))
+            .text(QStringLiteral("|"))
+            .field(rc.quantity(line))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"unit")))
+            .text(QStringLiteral("|"))
+            .field(amountOrNull(line.value(u"extended")))
+            .text(QStringLiteral(";"));
+        return j.take();
+    };
+    k.matrixHeading = nullptr;
+    k.matrixCell = nullptr;
+    k.foot->dividers.clear();
+    k.foot->toBottom = -1;
+    s.order = k;
+    s.picking = k;
+    s.lines = [](DirectTable& db, const QVariant& invno) {
+        return docquery::rows(
+            db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"), {invno});
+    };
+    return s;
+}
+
+namespace {
+
+// The one-document layouts: pages numbered within their order, lines by autonum, Null fields
+// ending the run.
+StandardOrderStyle numberedStyle(QString code, QString title) {
+    StandardOrderStyle s;
+    s.code = std::move(code);
+    s.numbered = true;
+    OrderPageKind& k = s.order;
+    k.title = std::move(title);
+    k.headingFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
+    k.rowFormat = QStringLiteral("<1440|<4360|>1000|>2000|>2000;");
+    s.lines = [](DirectTable& db, const QVariant& invno) {
+        return docquery::rows(
+            db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY autonum"), {invno});
+    };
+    return s;
+}
+
+// An "m" line: an empty item cell, the indent and the description; any other: item number and
+// description. Then the quantity and the rest of the row.
+QString numberedRow(const Recordset& line, const QString& indent,
+                    const std::function<void(NullJoin&)>& rest) {
+    NullJoin j;
+    if (line.text(u"itype") == u"m")
+        j.text(u'|' + indent);
+    else
+        j.field(line.value(u"itemno")).text(QStringLiteral("|"));
+    j.field(line.value(u"Description"))
+        .text(QStringLiteral("|"))
+        .field(docfmt::quantity(line.value(u"qord")));
+    rest(j);
+    return j.take();
+}
+
+}  // namespace
+
+StandardOrderStyle soPricedStyle() {
+    StandardOrderStyle s = numberedStyle(QStringLiteral("SOPRICED"), QStringLiteral("Sales Order"));
+    OrderPageKind& k = s.order;
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
+    // "m" lines: indented five blanks, no prices.
+    k.plainRow = [](const Recordset& line, const OrderRowContext&) {
+        if (line.text(u"itype") == u"m")
+            return numberedRow(line, QStringLiteral("     "),
+                               [](NullJoin& j) { j.text(QStringLiteral(";")); });
+        return numberedRow(line, {}, [&line](NullJoin& j) {
+            j.text(QStringLiteral("|"))
+                .field(amountOrNull(line.value(u"unit")))
+                .text(QStringLiteral("|"))
+                .field(amountOrNull(line.value(u"extended")))
+                .text(QStringLiteral(";"));
+        });
+    };
+    OrderFoot foot;
+    foot.dividers = {1440, 5800, 6800, 8800};
+    foot.toBottom = 6800;
+    // Four total rows fit above the frame's bottom only from 200 twips under the foot rule.
+    foot.totalsBelow = 200;
+    foot.totalsFormat = QStringLiteral(">2000|>2000;");
+    foot.totals = [](const Recordset& o) {
+        return std::vector<OrderFoot::Total>{
+            {QStringLiteral("Sub Total"), docfmt::amount(o.value(u"amount"))},
+            {QStringLiteral("Freight"), docfmt::amount(o.value(u"freight"))},
+            {QStringLiteral("Discount"), docfmt::amount(o.value(u"dc"))},
+            {QStringLiteral("Total"), docfmt::amount(o.value(u"total")), true}};
+    };
+    foot.remark = [](const OrderFootCall& c) {
+        return NullJoin(kRemarks + kCr).field(c.order.value(u"Remark")).take();
+    };
+    k.foot = foot;
+    s.picking = k;
+    return s;
+}
+
+StandardOrderStyle pickPlainStyle() {
+    StandardOrderStyle s =
+        numberedStyle(QStringLiteral("PICKPLAIN"), QStringLiteral("PICKING SHEET"));
+    s.titlePoints = 12;
+    s.shipToBlankLine = false;
+    s.limitAbove = 600;
+    s.footTop = 0;
+    OrderPageKind& k = s.order;
+    k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDERED|SHIPPED|BACK ORDERED;");
+    // "m" lines: no item number.
+    k.plainRow = [](const Recordset& line, const OrderRowContext&) {
+        return numberedRow(line, {},
+                           [](NullJoin& j) { j.text(QStringLiteral("|_______|_______;")); });
+    };
+    OrderFoot foot;
+    foot.rule = false;
+    foot.dividers = {1440, 5800, 6800};
+    foot.toBottom = 6800;
+    k.foot = foot;
+    s.picking = k;
+    return s;
+}
+
+void printStandardOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview) {
+    StandardOrderFrame frame(style);
+    runOrders(ctx, frame, preview);
+}
+
+void printRemoteOrders(const LayoutContext& ctx, const StandardOrderStyle& style, bool preview,
+                       RemoteOrderArgs args) {
+    if (args.from.isEmpty() && args.to.isEmpty()) {
+        args.from = args.boxFrom;
+        args.to = args.boxTo;
+    }
+    LayoutContext own = ctx;
+    own.window.allNew = false;
+    own.window.from = args.from;
+    own.window.to = args.to;
+    StandardOrderStyle titled = style;
+    titled.order.title = args.title;
+    titled.picking.title = args.title;
+    printStandardOrders(own, titled, preview);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "base/Connection.h"
+#include "common/report/FilterTerm.h"
+
+// Which customers and which of their open sales documents an aging report takes, from the
+// criteria of the aging form, as statements with bound values: the customers in the order of
+// the sort key, their open documents, their open prepayments and their post-dated checks.
+namespace aging {
+
+// The lists of the aging form, by position.
+QStringList documentKindCaptions();  // "Invoice Only", "Deposit Only", "Invoice +  Deposit"
+QStringList arTypeCaptions();        // "House AR Only", "Factor AR Only", "House AR + Factor AR"
+QStringList sortCaptions();          // the 16 fields of the customer catalogue
+QStringList periodCaptions();        // "ALL" ... "Over 90 Days Only"
+// "NONE" ... "State,City"; the six-column program names entry 4 "Customer Type".
+QStringList groupCaptions(bool customerType);
+
+enum DocumentKind { InvoiceOnly = 0, DepositOnly = 1, InvoiceAndDeposit = 2 };
+enum ArType { HouseOnly = 0, FactorOnly = 1, HouseAndFactor = 2 };
+enum class CustomerChoice { All, Range, Filter };
+
+struct AgingCriteria {
+    int documentKind = InvoiceAndDeposit;
+    int arType = HouseAndFactor;
+    CustomerChoice choice = CustomerChoice::All;
+    // The range as typed: neither trimmed nor upper-cased here.
+    QString from;
+    QString to;
+    // The filter rows that apply (row 1 checked complete, row 2 only when complete).
+    QList<report::FilterRow> rows;
+    int group = 0;   // position in the group list; 0 "NONE"
+    int sort = 0;    // position in the sort list
+    int period = 0;  // position in the aging period list; 0 "ALL"
+
+    bool depositOnly() const { return documentKind == DepositOnly; }
+    bool grouped() const { return group > 0; }
+};
+
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+
+// Customers with at least one selected open document: custno and the sort columns, in the
+// order of the sort key (ties by customer number). Throws FilterValueError for a register date
+// filter value that is no date.
+Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
+
+// The selected open documents of the selected customers, each with its customer's number
+// (owner), in document number order; with a cut-off only those due before it. Without lines
+// only what the sums need: owner, type, invdate, duedate, total and balance. With datedBy only
+// those dated on or before it.
+Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                        std::optional<QDate> dueBefore, bool lines = true,
+                        std::optional<QDate> datedBy = std::nullopt);
+
+// As of a past date: the customers with a selected document dated on or before it that is
+// open today or has a line booked after it, each once, in the order of the sort key.
+Statement asOfCustomerQuery(const AgingCriteria& criteria, Connection::Engine engine, QDate asOf);
+// The lines booked after the date (payment lines by their payment date, refund lines by their
+// own date) on the selected documents dated on or before it, with their document's columns
+// (owner, invno, doctype, invdate, duedate, total, memo, terms) and the line's type, amount
+// and freight; by owner and document number. No customer condition: the caller keeps the
+// lines of its customers.
+Statement laterLineQuery(const AgingCriteria& criteria, QDate asOf);
+
+// The selected customers' prepayments with an unapplied amount, and their post-dated checks,
+// each with owner, in payment date order.
+Statement prepaymentQuery(const AgingCriteria& criteria, Connection::Engine engine);
+Statement postdatedCheckQuery(const AgingCriteria& criteria, Connection::Engine engine);
+
+}  // namespace aging

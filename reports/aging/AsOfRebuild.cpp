@@ -1,0 +1,262 @@
+#include "reports/aging/AsOfRebuild.h"
+
+#include <algorithm>
+
+#include "base/FieldValue.h"
+#include "base/Recordset.h"
+#include "common/report/ReportReader.h"
+
+namespace aging {
+
+Money laterLineCorrection(const QString& type, Money amount, Money freight) {
+    if (type == u"NSF")
+        return Money() - amount - freight;
+    if (type == u"RFN")
+        return Money() - amount;
+    return amount + freight;
+}
+
+Money payablesLineCorrection(int payflag, QDate lineDate, QDate asOf, Money amount, Money freight) {
+    if (payflag != 2)
+        return amount + freight;
+    if (lineDate.isValid() && lineDate <= asOf)
+        return Money() - amount - freight;
+    return Money();
+}
+
+namespace {
+
+const QString kPayablesColumns = QStringLiteral(
+    "poinv.custno AS owner, poinv.invno AS invno, poinv.type AS doctype, poinv.invdate AS "
+    "invdate, poinv.duedate AS duedate, poinv.total AS total, poinv.memo AS memo, poinv.terms AS "
+    "terms, poinv.custpo AS custpo, poinv.balance AS balance");
+
+}  // namespace
+
+Statement payablesDocumentQuery(QDate asOf) {
+    // The vendors drive the join, so that each one's open documents are sought by number.
+    return {QStringLiteral("SELECT ") + kPayablesColumns +
+                QStringLiteral(" FROM vendor CROSS JOIN poinv WHERE poinv.custno = vendor.uid AND "
+                               "poinv.balance <> 0 AND poinv.invdate <= ? ORDER BY vendor.uid, "
+                               "poinv.invno"),
+            {asOf}};
+}
+
+Statement payablesLaterLineQuery(QDate asOf) {
+    // The archived lines of a voided payment are voided lines; the void's entry date is its
+    // archived header's, the latest when a number was voided more than once.
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1, appay.paydate AS linedate, appay.payflag AS payflag, appay.amount AS "
+            "amount, appay.freight AS freight FROM appay CROSS JOIN poinv WHERE appay.paydate > "
+            "? AND poinv.invno = appay.invno AND poinv.invdate <= ? UNION ALL SELECT %1, "
+            "v.invdate AS linedate, v.payflag AS payflag, v.amount AS amount, v.freight AS "
+            "freight FROM apcheckvoiddetail v CROSS JOIN poinv WHERE v.inputdate > ? AND "
+            "poinv.invno = v.invno AND poinv.invdate <= ? UNION ALL SELECT %1, l.paydate AS "
+            "linedate, 2 AS payflag, l.amount AS amount, l.freight AS freight FROM appayvoid l "
+            "CROSS JOIN poinv WHERE (SELECT MAX(h.inputdate) FROM apcheckvoid h WHERE "
+            "h.transnum = l.transnum) > ? AND poinv.invno = l.invno AND poinv.invdate <= ? ORDER "
+            "BY owner, invno")
+            .arg(kPayablesColumns);
+    return {sql, {asOf, asOf, asOf, asOf, asOf, asOf}};
+}
+
+namespace {
+
+// Document numbers and party numbers meet as the database compares them: without regard to
+// case.
+QString numberKey(const QString& number) {
+    return number.toCaseFolded();
+}
+
+bool numberLess(const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+struct Rebuilt {
+    AgingDocument doc;
+    QDate due;  // the due date, or the document date without one
+};
+
+// The documents of a run by owner, and what the later lines take back, by document number.
+struct Rebuild {
+    QHash<QString, QList<Rebuilt>> open;
+    QHash<QString, QList<Rebuilt>> paidOff;  // documents known from their later lines only
+    QHash<QString, Money> corrections;
+    QStringList owners;  // every owner met, once
+    QSet<QString> ownerSet;
+
+    void owner(const QString& no) {
+        if (!ownerSet.contains(no)) {
+            ownerSet.insert(no);
+            owners << no;
+        }
+    }
+};
+
+// The charge-back dates by document number; the first row of a number counts.
+QHash<QString, QDate> readChargebacks(report::ReportReader& reader) {
+    QHash<QString, QDate> dates;
+    Recordset rs = reader.query(QStringLiteral("SELECT invno, cbdate FROM soinvcb"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = numberKey(rs.text(u"invno"));
+        const QDate cb = FieldValue::toDate(rs.value(u"cbdate"));
+        // A row without a date gives nothing to age from: the document keeps its own.
+        if (cb.isValid() && !dates.contains(key))
+            dates.insert(key, cb);
+    }
+    return dates;
+}
+
+Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBalance) {
+    Rebuilt r;
+    r.doc.invno = rs.text(u"invno");
+    r.doc.type = rs.text(typeColumn);
+    r.doc.memo = rs.text(u"memo");
+    r.doc.terms = rs.text(u"terms");
+    if (rs.hasField(u"custpo"))
+        r.doc.reference = rs.text(u"custpo");
+    r.doc.invdate = FieldValue::toDate(rs.value(u"invdate"));
+    r.doc.totalNull = rs.value(u"total").isNull();
+    r.doc.total = rs.money(u"total");
+    r.doc.balance = withBalance ? rs.money(u"balance") : Money();
+    const QDate due = FieldValue::toDate(rs.value(u"duedate"));
+    r.due = due.isValid() ? due : r.doc.invdate;
+    return r;
+}
+
+void readOpen(report::ReportReader& reader, const Statement& s, const QString& typeColumn,
+              Rebuild& b) {
+    Recordset rs = reader.query(s.sql, s.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString owner = rs.text(u"owner");
+        b.owner(owner);
+        b.open[owner].append(documentOf(rs, typeColumn, true));
+    }
+}
+
+template <typename Change>
+void readLater(report::ReportReader& reader, const Statement& s, Rebuild& b, Change change) {
+    Recordset rs = reader.query(s.sql, s.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = numberKey(rs.text(u"invno"));
+        auto it = b.corrections.find(key);
+        if (it == b.corrections.end()) {
+            it = b.corrections.insert(key, Money());
+            const QString owner = rs.text(u"owner");
+            b.owner(owner);
+            // Today's balance: 0 once settled; a document of a vendor the vendor table lacks
+            // keeps what is still open.
+            b.paidOff[owner].append(documentOf(rs, QStringLiteral("doctype"), true));
+        }
+        *it += change(rs);
+    }
+}
+
+// One party's documents as of the day: its open ones taken back, those paid off since added,
+// in number order, aged and summed.
+AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rules, QDate d,
+                           const QHash<QString, QDate>* chargebacks) {
+    AgingCustomer c;
+    c.custno = no;
+    c.sums = Sums(rules.bucketCount());
+    QList<Rebuilt> docs = b.open.take(no);
+    // Only a party with later lines needs its documents matched to them.
+    const QList<Rebuilt> later = b.paidOff.take(no);
+    if (!later.isEmpty()) {
+        QHash<QString, qsizetype> openAt;
+        for (qsizetype i = 0; i < docs.size(); ++i)
+            openAt.insert(numberKey(docs.at(i).doc.invno), i);
+        bool added = false;
+        for (Rebuilt r : later) {
+            const QString key = numberKey(r.doc.invno);
+            const Money change = b.corrections.value(key);
+            if (const auto it = openAt.constFind(key); it != openAt.constEnd()) {
+                docs[*it].doc.balance += change;
+            } else {
+                r.doc.balance += change;
+                docs.append(std::move(r));
+                added = true;
+            }
+        }
+        if (added) {
+            std::stable_sort(docs.begin(), docs.end(), [](const Rebuilt& x, const Rebuilt& y) {
+                return numberLess(x.doc.invno, y.doc.invno);
+            });
+        }
+    }
+    for (Rebuilt& r : docs) {
+        QDate due = r.due;
+        if (chargebacks) {
+            const auto cb = chargebacks->constFind(numberKey(r.doc.invno));
+            if (cb != chargebacks->constEnd()) {
+                if (*cb > d)
+                    continue;
+                due = *cb;
+            }
+        }
+        r.doc.bucket = rules.bucketOf(due);
+        c.sums.buckets[r.doc.bucket] += r.doc.balance;
+        c.sums.balance += r.doc.balance;
+        c.sums.total += r.doc.total;
+        c.documents.append(std::move(r.doc));
+    }
+    return c;
+}
+
+}  // namespace
+
+AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
+    const QDate d = request.asOf;
+    const AgingRules rules(BucketSet::Five, d);
+    const Connection::Engine engine = reader.connection().engine();
+    AgingModel model;
+    model.request.criteria = request.criteria;
+    model.request.criteria.group = 0;
+    model.request.criteria.period = 0;
+    model.request.buckets = BucketSet::Five;
+    model.request.basis = AgingBasis::DueDate;
+    model.request.today = d;
+    model.request.applyPeriod = false;
+    model.totals = Sums(rules.bucketCount());
+
+    Rebuild b;
+    QStringList parties;
+    QHash<QString, QDate> chargebacks;
+    const bool withChargebacks = request.ledger == Ledger::Receivables && request.chargebacks;
+    if (request.ledger == Ledger::Receivables) {
+        // The customers in the order of the sort key, each once, within the customer condition.
+        const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
+        Recordset customers = reader.query(customerSql.sql, customerSql.params);
+        const int custno = customers.fieldIndex(u"custno");
+        for (customers.moveFirst(); !customers.eof(); customers.moveNext())
+            parties << customers.value(custno).toString();
+        readOpen(reader, documentQuery(request.criteria, engine, std::nullopt, true, d),
+                 QStringLiteral("type"), b);
+        readLater(reader, laterLineQuery(request.criteria, d), b, [](const Recordset& rs) {
+            return laterLineCorrection(rs.text(u"type"), rs.money(u"amount"), rs.money(u"freight"));
+        });
+        if (withChargebacks)
+            chargebacks = readChargebacks(reader);
+    } else {
+        readOpen(reader, payablesDocumentQuery(d), QStringLiteral("doctype"), b);
+        readLater(reader, payablesLaterLineQuery(d), b, [d](const Recordset& rs) {
+            return payablesLineCorrection(rs.value(u"payflag").toInt(),
+                                          FieldValue::toDate(rs.value(u"linedate")), d,
+                                          rs.money(u"amount"), rs.money(u"freight"));
+        });
+        // Every vendor with a document of the day, also one the vendor table lacks.
+        parties = b.owners;
+        std::stable_sort(parties.begin(), parties.end(), numberLess);
+    }
+
+    for (const QString& no : std::as_const(parties)) {
+        AgingCustomer c = rebuildParty(no, b, rules, d, withChargebacks ? &chargebacks : nullptr);
+        model.totals.add(c.sums);
+        model.customers.append(std::move(c));
+    }
+    return model;
+}
+
+}  // namespace aging

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+
+#include "reports/aging/AgingModel.h"
+
+namespace report {
+class ReportReader;
+}
+
+// The payables aging as of today: the vendors with open documents (all, a number range or the
+// filter rows over the vendor fields), their open documents aged by due date (a document
+// without one is Over 90), and the groups by a vendor field.
+namespace aging {
+
+// "NONE", "City", "State", "vendor Type", "Custom Field1", "Custom Field2".
+QStringList payablesGroupCaptions();
+// The group value of a vendor for the group list position; "Not Found" without a vendor row.
+QString payablesGroupValue(const CustomerEntry* vendor, int group);
+
+// The vendors with an open document, by number; their open documents, by vendor and number.
+Statement payablesVendorQuery(const AgingCriteria& criteria, Connection::Engine engine);
+Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);
+
+// Runs the run's queries in the reader; a failing one throws and ends the run.
+AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors,
+                         const AgingCriteria& criteria, QDate today);
+
+}  // namespace aging

@@ -1,0 +1,211 @@
+#include "reports/aging/PayablesPages.h"
+
+#include "base/Clock.h"
+#include "base/NumberFormat.h"
+#include "common/report/FieldCatalogues.h"
+#include "reports/aging/AgingText.h"
+#include "ui/page/PageWriter.h"
+
+namespace aging {
+
+namespace {
+
+const QString kDetailToday =
+    QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>1300;");
+const QString kDetailAsOf =
+    QStringLiteral("<1500|<1150|>1250|>1100|>1100|>1100|>1100|>1100|>1300;");
+const QString kVendorToday = QStringLiteral("<3000|<4000|<2000");
+const QString kVendorAsOf = QStringLiteral("3000|4000|2000");
+const QString kTotalsToday = QStringLiteral(">4000|>1100|>1100|>1100|>1100|>1100|>1300;");
+const QString kTotalsAsOf = QStringLiteral(">3900|>1100|>1100|>1100|>1100|>1100|>1300;");
+
+class PayablesWriter {
+public:
+    PayablesWriter(page::PageWriter& w, const AgingModel& m, const AgingLists& l,
+                   const PayablesOptions& o)
+        : w(w), model(m), vendors(l), opt(o) {}
+
+    QString detailFormat() const { return opt.asOf ? kDetailAsOf : kDetailToday; }
+    QString totalsFormat() const { return opt.asOf ? kTotalsAsOf : kTotalsToday; }
+
+    void header(const QString& no) {
+        QStringList cells;
+        if (const CustomerEntry* e = vendors.customer(no))
+            cells = {e->uid, e->uname, e->tel};
+        else if (no.trimmed().isEmpty())
+            cells = {
+                opt.asOf ? QStringLiteral("** NO CUSTOMER NO") : QStringLiteral("** NO VENDOR NO"),
+                QStringLiteral("*** Vendor not Specified"), QString()};
+        else
+            cells = {no, QStringLiteral("*** Not Found ***"), QString()};
+        w.setFontBold(true);
+        tableRow(w, opt.asOf ? kVendorAsOf : kVendorToday, cells, false);
+        w.setFontBold(false);
+    }
+
+    void documentRow(const AgingDocument& d) {
+        QStringList cells{d.reference, shortDate(d.invdate),
+                          d.totalNull ? QString()
+                          : opt.asOf  ? documentTotal(d.total)
+                                      : NumberFormat::format(d.total, u"###,##0.00")};
+        for (int i = 0; i < model.bucketCount(); ++i)
+            cells << (i == d.bucket ? amount(d.balance) : QString());
+        cells << d.invno;
+        tableRow(w, detailFormat(), cells);
+    }
+
+    void summaryRow(const Sums& s) {
+        QStringList cells;
+        if (opt.asOf) {
+            cells << QString() << QString() << amount(s.bucketSum());
+        } else if (!opt.summaryOnly) {
+            w.paragraph();
+            cells << QString() << QString() << QStringLiteral("Summary:");
+        } else {
+            cells << QString() << QString() << QString();
+        }
+        for (Money m : s.buckets)
+            cells << amount(m);
+        cells << amount(s.bucketSum());
+        tableRow(w, detailFormat(), cells);
+    }
+
+    void rule() {
+        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+    }
+
+    void vendor(const AgingCustomer& c) {
+        header(c.custno);
+        if (!opt.summaryOnly) {
+            for (const AgingDocument& d : c.documents)
+                documentRow(d);
+        }
+        summaryRow(c.sums);
+        rule();
+        w.paragraph();
+    }
+
+    void sumsRow(const QString& label, const Sums& s, Money last) {
+        QStringList cells{label};
+        for (Money m : s.buckets)
+            cells << amount(m);
+        cells << amount(last);
+        tableRow(w, totalsFormat(), cells);
+    }
+
+    void groupTitle(const QString& text) {
+        w.setFontSize(10);
+        w.paragraph(text);
+        w.setFontSize(8);
+        w.setFontBold(false);
+        w.paragraph();
+    }
+
+    void groupSummary(const AgingGroup& g) {
+        w.setFontBold(true);
+        sumsRow(QStringLiteral(" Group Summary:"), g.sums, g.sums.bucketSum());
+        w.setPenWidth(20);
+        rule();
+        w.setPenWidth(0);
+        w.paragraph();
+    }
+
+    void draw() {
+        if (model.grouped()) {
+            for (int g = 0; g < model.groups.size(); ++g) {
+                const AgingGroup& group = model.groups.at(g);
+                w.setFontBold(true);
+                if (g == 0) {
+                    groupTitle(QStringLiteral("Group Field: ") + group.value);
+                } else {
+                    groupSummary(model.groups.at(g - 1));
+                    groupTitle(QStringLiteral(" Group Field: ") + group.value);
+                }
+                for (int i : group.customers)
+                    vendor(model.customers.at(i));
+            }
+            if (!model.groups.isEmpty())
+                groupSummary(model.groups.last());
+        } else {
+            for (const AgingCustomer& c : model.customers)
+                vendor(c);
+        }
+        w.setFontBold(true);
+        sumsRow(QStringLiteral("Total Summary:"), model.totals,
+                opt.asOf ? model.totals.bucketSum() : model.totals.balance);
+        if (!opt.asOf)
+            w.setFontBold(false);
+        w.paragraph();
+        w.setFontBold(true);
+        const bool wide = opt.asOf || model.grouped();
+        w.paragraph(
+            (wide ? QStringLiteral(" Invoice Total  :") : QStringLiteral(" Invoice Total :")) +
+            amount(model.totals.total));
+        w.paragraph(
+            (wide ? QStringLiteral(" Total Balance :") : QStringLiteral(" Total Balance:")) +
+            amount(model.totals.balance));
+        w.setFontBold(false);
+    }
+
+private:
+    page::PageWriter& w;
+    const AgingModel& model;
+    const AgingLists& vendors;
+    const PayablesOptions& opt;
+};
+
+}  // namespace
+
+void drawPayablesPages(page::PageWriter& w, const AgingModel& model, const AgingLists& vendors,
+                       const PayablesOptions& options) {
+    PayablesWriter(w, model, vendors, options).draw();
+}
+
+QString payablesSelectionLine(const AgingCriteria& c) {
+    if (c.choice == CustomerChoice::Range)
+        return QStringLiteral("Selected Vendor No :") + c.from + u'~' + c.to;
+    if (c.choice == CustomerChoice::Filter) {
+        QStringList rows;
+        for (const report::FilterRow& row : c.rows)
+            rows << report::criteriaText(report::catalogue::agingVendors(), row).mid(1);
+        return rows.join(QStringLiteral(" , "));
+    }
+    return {};
+}
+
+report::PageHeader payablesHeader(const PayablesHeaderInput& in) {
+    report::PageHeader h;
+    h.title = in.title.trimmed();
+    h.criteriaLines = {in.asOf ? QString() : payablesSelectionLine(in.criteria)};
+    h.userId = in.userId;
+    h.fontName = QStringLiteral("Times New Roman");
+    const QString user = in.userId, agingDate = in.agingDateText;
+    const bool asOf = in.asOf;
+    h.dateText = [user, agingDate, asOf] {
+        const QDateTime now = Clock::now();
+        const QString when =
+            now.toString(QStringLiteral("MM/dd/yy")) + u' ' + now.toString(QStringLiteral("hh:mm"));
+        if (asOf)
+            return QStringLiteral("Date : ") + when + QStringLiteral("  Aging Date:") + agingDate +
+                   QStringLiteral("  By:") + user;
+        return QStringLiteral("Date :") + when + QStringLiteral("  By:") + user;
+    };
+    const QString vendorFormat = asOf ? kVendorAsOf : kVendorToday;
+    const QString detailFormat = asOf ? kDetailAsOf : kDetailToday;
+    const QString vendorTitles =
+        asOf ? QStringLiteral("Cust No|Name|Telephone") : QStringLiteral("Vendor|Name|Telephone");
+    const QString detailTitles =
+        asOf ? QStringLiteral(
+                   "Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over "
+                   "90|Entry #/Bal Tot;")
+             : QStringLiteral(
+                   "Invoice No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over "
+                   "90|Entry#/Bal Tot");
+    // Plain titles 100 twips down, with room under the last row for the closing rule.
+    h.headingRows = {{vendorFormat, vendorTitles}, {detailFormat, detailTitles}};
+    h.headingShift = 100;
+    h.headingLastRowSpacing = 120;
+    return h;
+}
+
+}  // namespace aging

@@ -1,0 +1,16 @@
+// apaged: the payables aging report.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/apaged/ap_rptapage.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ap_rptapage form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

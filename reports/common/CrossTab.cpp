@@ -1,0 +1,275 @@
+#include "reports/common/CrossTab.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "base/FieldValue.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/ReportReader.h"
+#include "ui/grid/Sheet.h"
+
+namespace crosstab {
+
+const KindTable& kindTable(Kind kind) {
+    static const KindTable sales{
+        "soinv",
+        "soinvdetail",
+        "customer",
+        "C/M",
+        true,
+        {RowKey::Item, RowKey::Group, RowKey::Master, RowKey::Salesman},
+        {ColumnKey::Month, ColumnKey::Quarter, ColumnKey::Year, ColumnKey::State, ColumnKey::Master,
+         ColumnKey::Item, ColumnKey::Salesman}};
+    static const KindTable purchases{"poinv",
+                                     "poinvdetail",
+                                     "vendor",
+                                     "D/M",
+                                     false,
+                                     {RowKey::Item, RowKey::Group, RowKey::Master},
+                                     {ColumnKey::Month, ColumnKey::Quarter, ColumnKey::Year}};
+    return kind == Kind::Sales ? sales : purchases;
+}
+
+namespace {
+
+// A period of the document date as its heading: "2024/03 MO", "2024/1 QTR", "2024 YR".
+QString periodKey(ColumnKey key, Connection::Engine engine) {
+    const bool lite = engine == Connection::Engine::Sqlite;
+    switch (key) {
+        case ColumnKey::Month:
+            return lite ? QStringLiteral("strftime('%Y/%m', d.invdate) || ' MO'")
+                        : QStringLiteral("to_char(d.invdate, 'YYYY/MM') || ' MO'");
+        case ColumnKey::Quarter:
+            return lite ? QStringLiteral(
+                              "strftime('%Y', d.invdate) || '/' || "
+                              "((CAST(strftime('%m', d.invdate) AS INTEGER) + 2) / 3) "
+                              "|| ' QTR'")
+                        : QStringLiteral("to_char(d.invdate, 'YYYY/Q') || ' QTR'");
+        case ColumnKey::Year:
+            return lite ? QStringLiteral("strftime('%Y', d.invdate) || ' YR'")
+                        : QStringLiteral("to_char(d.invdate, 'YYYY') || ' YR'");
+        default:
+            return {};
+    }
+}
+
+// The group name of a line's item: its item copy's (one per item number, the matrix cells
+// sharing it).
+constexpr char kGroupName[] = "(SELECT MIN(c.style) FROM itemcopy c WHERE c.uid = l.itemno)";
+
+QString rowExpression(const Selection& s) {
+    switch (s.row) {
+        case RowKey::Item:
+            return QStringLiteral("l.itemno");
+        case RowKey::Group:
+            return QString::fromLatin1(kGroupName);
+        case RowKey::Master:
+            return kindTable(s.kind).master + QStringLiteral(".uid");
+        case RowKey::Salesman:
+            return QStringLiteral("d.salesman");
+    }
+    return {};
+}
+
+QString columnExpression(const Selection& s, Connection::Engine engine) {
+    switch (s.column) {
+        case ColumnKey::State:
+            return kindTable(s.kind).master + QStringLiteral(".st");
+        case ColumnKey::Master:
+            return kindTable(s.kind).master + QStringLiteral(".uid");
+        case ColumnKey::Item:
+            return QStringLiteral("l.itemno");
+        case ColumnKey::Salesman:
+            return QStringLiteral("d.salesman");
+        default:
+            return periodKey(s.column, engine);
+    }
+}
+
+// Keys ascending without regard to case, as the engines compare text; a Null key first.
+void sortKeys(QStringList& keys) {
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        if (const int c = a.compare(b, Qt::CaseInsensitive))
+            return c < 0;
+        return a.compare(b, Qt::CaseSensitive) < 0;
+    });
+}
+
+}  // namespace
+
+GroupedQuery groupedQuery(const Selection& s, Connection::Engine engine) {
+    const KindTable& k = kindTable(s.kind);
+    // Each line's amount as a currency value: four decimals.
+    const QString measure = s.measure == Measure::Amount
+                                ? QStringLiteral("ROUND(CAST(l.unit * l.qshp AS NUMERIC), 4)")
+                                : QStringLiteral("ROUND(CAST(l.qshp AS NUMERIC), 4)");
+    QString sql = QStringLiteral(
+                      "SELECT %1 AS rowkey, %2 AS colkey, SUM(%3) AS total FROM %4 d "
+                      "INNER JOIN %5 l ON l.invno = d.invno INNER JOIN %6 ON d.custno "
+                      "= %6.uid WHERE d.invdate BETWEEN ? AND ?")
+                      .arg(rowExpression(s), columnExpression(s, engine), measure, k.documents,
+                           k.lines, k.master);
+    QVariantList params{s.from, s.to};
+    if (s.types == DocumentTypes::Sales) {
+        sql += QStringLiteral(" AND d.type = ?");
+        params.append(QStringLiteral("INV"));
+    } else if (s.types == DocumentTypes::Credit) {
+        sql += QStringLiteral(" AND d.type = ?");
+        params.append(k.creditType);
+    }
+    // A line counts only with an item copy row; the matrix cells of an item count it once.
+    sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM itemcopy WHERE itemcopy.uid = l.itemno") +
+           s.itemWhere + u')';
+    params += s.itemParams;
+    sql += s.masterWhere;
+    params += s.masterParams;
+    if (k.paidFrame && s.paid == PaidState::Paid)
+        sql += QStringLiteral(" AND d.balance <= 0");
+    else if (k.paidFrame && s.paid == PaidState::Unpaid)
+        sql += QStringLiteral(" AND d.balance > 0");
+    sql += QStringLiteral(" GROUP BY 1, 2");
+    return {sql, params};
+}
+
+Pivot readPivot(report::ReportReader& reader, const Selection& s) {
+    const GroupedQuery q = groupedQuery(s, reader.connection().engine());
+    Recordset rs = reader.query(q.sql, q.params);
+    struct Entry {
+        QString row;
+        QString column;
+        std::optional<Money> value;
+    };
+    QList<Entry> entries;
+    QHash<QString, int> rowIndex;
+    QHash<QString, int> columnIndex;
+    Pivot p;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Entry e{Module1::nullToEmpty(rs.value(u"rowkey")),
+                Module1::nullToEmpty(rs.value(u"colkey")), std::nullopt};
+        const QVariant total = rs.value(u"total");
+        if (!total.isNull())
+            e.value = FieldValue::toMoney(total);
+        if (!rowIndex.contains(e.row)) {
+            rowIndex.insert(e.row, 0);
+            p.rows.append(e.row);
+        }
+        if (!columnIndex.contains(e.column)) {
+            columnIndex.insert(e.column, 0);
+            p.columns.append(e.column);
+        }
+        entries.append(e);
+    }
+    sortKeys(p.rows);
+    sortKeys(p.columns);
+    for (int i = 0; i < p.rows.size(); ++i)
+        rowIndex[p.rows.at(i)] = i;
+    for (int i = 0; i < p.columns.size(); ++i)
+        columnIndex[p.columns.at(i)] = i;
+    p.cells = QList<QList<std::optional<Money>>>(p.rows.size(),
+                                                 QList<std::optional<Money>>(p.columns.size()));
+    for (const Entry& e : entries) {
+        std::optional<Money>& cell = p.cells[rowIndex.value(e.row)][columnIndex.value(e.column)];
+        if (e.value)
+            cell = cell.value_or(Money()) + *e.value;
+    }
+    return p;
+}
+
+std::optional<Widths> readWidths(const QString& first, const QString& other) {
+    bool ok1 = false;
+    bool ok2 = false;
+    const Widths w{first.trimmed().toDouble(&ok1), other.trimmed().toDouble(&ok2)};
+    if (!ok1 || !ok2)
+        return std::nullopt;
+    return w;
+}
+
+Names loadNames(report::ReportReader& reader, Kind kind, RowKey row) {
+    QString table;
+    switch (row) {
+        case RowKey::Item:
+            table = QStringLiteral("item");
+            break;
+        case RowKey::Master:
+            table = kindTable(kind).master;
+            break;
+        case RowKey::Salesman:
+            table = QStringLiteral("employee");
+            break;
+        case RowKey::Group:
+            return {};
+    }
+    Names names;
+    names.on = true;
+    Recordset rs = reader.query(
+        QStringLiteral("SELECT uid, MIN(uname) AS uname FROM %1 GROUP BY uid").arg(table));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        names.byKey.insert(Module1::nullToEmpty(rs.value(u"uid")).toUpper(),
+                           Module1::nullToEmpty(rs.value(u"uname")));
+    return names;
+}
+
+void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const Widths& widths,
+               const Names& names) {
+    const bool amount = measure == Measure::Amount;
+    const QStringView cellMask = amount ? u"###,###.00" : u"###,###0";
+    const QStringView totalMask = amount ? u"###,###.00" : u"###,##0";
+    const auto text = [](Money v, QStringView mask) { return NumberFormat::format(v, mask); };
+    const int first = names.on ? 3 : 2;  // the first value column
+    const int m = int(p.rows.size());
+    const int last = first + int(p.columns.size());
+    sheet.setMaxRows(0);
+    sheet.setMaxCols(0);
+    sheet.setMaxRows(qMax(40, m + 6));
+    sheet.setMaxCols(last);
+    for (int k = 0; k < p.columns.size(); ++k)
+        sheet.setText(first + k, 1, p.columns.at(k));
+    sheet.setText(last, 1, QStringLiteral("Row Total"));
+
+    // Rows by name with names, else by key.
+    QList<int> order(m);
+    for (int i = 0; i < m; ++i)
+        order[i] = i;
+    const auto nameOf = [&](int i) { return names.byKey.value(p.rows.at(i).toUpper()); };
+    if (names.on)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return nameOf(a).compare(nameOf(b), Qt::CaseInsensitive) < 0;
+        });
+
+    QList<Money> columnTotals(p.columns.size());
+    Money grand;
+    for (int i = 0; i < m; ++i) {
+        const int at = order.at(i);
+        const int r = i + 2;
+        sheet.setText(1, r, p.rows.at(at));
+        if (names.on)
+            sheet.setText(2, r, nameOf(at));
+        Money rowTotal;
+        for (int k = 0; k < p.columns.size(); ++k) {
+            const std::optional<Money>& v = p.cells.at(at).at(k);
+            if (!v)
+                continue;
+            sheet.setText(first + k, r, text(*v, cellMask));
+            rowTotal += *v;
+            columnTotals[k] += *v;
+        }
+        sheet.setText(last, r, text(rowTotal, totalMask));
+        grand += rowTotal;
+    }
+    const int totals = m + 2;
+    sheet.setText(1, totals, QStringLiteral("Col Total"));
+    for (int k = 0; k < p.columns.size(); ++k)
+        sheet.setText(first + k, totals, text(columnTotals.at(k), totalMask));
+    sheet.setText(last, totals, text(grand, totalMask));
+
+    sheet.setAlign(grid::Block{first, 1, last, sheet.maxRows()}, grid::CellAlign::Right);
+    sheet.setColWidth(1, widths.first);
+    if (names.on)
+        sheet.setColWidth(2, widths.first + 10);
+    for (int c = first; c <= last; ++c)
+        sheet.setColWidth(c, widths.other);
+    sheet.setFrozenCols(1);
+}
+
+}  // namespace crosstab

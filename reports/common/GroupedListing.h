@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "common/report/PagedReport.h"
+
+namespace page {
+class PageWriter;
+}
+namespace report {
+class ReportReader;
+}
+
+// The listing of master keys (customers, vendors) with their documents of a period: one block
+// per key (its heading row, its body rows, its totals), optionally grouped by a master column
+// with group headings and totals, and the report totals. A report is a descriptor; the rows of
+// every block come from one ordered query with the master columns joined.
+namespace listing {
+
+// What a block's body holds: its documents, its items summed over the documents, or each
+// document with its items.
+enum class BodyKind { Documents, Items, DocumentsWithItems };
+
+// The cells of a document row.
+enum class DocumentCells {
+    Typed,  // number, type, date, due date, total, balance
+    Memo,   // number, date, memo, total, balance
+};
+
+// The sums of a block, a group and the report.
+enum class Sum { Amount, Balance };
+
+// A label and the sum printed after it.
+struct TotalCell {
+    QString label;
+    Sum sum = Sum::Amount;
+};
+
+// How a block or a group closes: a paragraph of a label and the amount, a row of two labelled
+// sums (label, amount, empty cell, label, amount), or (blocks of items) the summary row with
+// the quantity and average price.
+struct Footer {
+    enum class Kind { Paragraph, Table, ItemSummary };
+    Kind kind = Kind::Paragraph;
+    QString label;  // Paragraph, ItemSummary
+    // Table: the two labelled sums; the formats ungrouped and grouped.
+    QList<TotalCell> cells;
+    QString format;
+    QString groupedFormat;
+    // Table of a group: an empty line before the row when a group changes.
+    bool blankBefore = false;
+};
+
+struct Master {
+    QString table;      // customer, vendor
+    QString blankKey;   // "** NO CUSTOMER NO"
+    QString blankName;  // "*** Customer not Specified"
+    QString notFound = QStringLiteral("*** Not Found ***");
+    QString notFoundGrouped = QStringLiteral("*** Not Found ***");
+    // The group columns by the group list's index from 1.
+    QStringList groupColumns;
+};
+
+struct ListingDescriptor {
+    Master master;
+    QString documents;  // soinv, poinv
+    QString lines;      // soinvdetail, poinvdetail
+    // Which documents count, on the documents' alias d.
+    QString documentCondition;
+    // Which of those documents' lines enter the item sums (empty: all of them).
+    QString lineCondition;
+    BodyKind body = BodyKind::Documents;
+    DocumentCells documentCells = DocumentCells::Typed;
+    int marginTop = 1900;
+
+    QString masterFormat;
+    QString masterTitles;
+    QString documentFormat;
+    QString documentTitles;
+    QString itemFormat;
+    QString itemTitles;
+    // Item rows end in an empty cell.
+    bool itemTrailingCell = false;
+    // The heading row at 10 point, the body after it at 8.
+    bool largeMasterRow = false;
+    // Document rows bold, an empty line before each.
+    bool spacedDocuments = false;
+    bool boldHeadings = true;  // the column titles of the page header
+
+    Footer keyFooter;
+    Footer groupFooter;
+    // Group footer paragraphs: the label when a group changes and after the last one.
+    QString groupTotalLabel = QStringLiteral(" Group Total");
+    QString lastGroupTotalLabel = QStringLiteral(" Group Total");
+    QString firstGroupField = QStringLiteral(" Group Field: ");
+    QString nextGroupField = QStringLiteral(" Group Field: ");
+    // Empty lines after the last group's footer.
+    int lastGroupBlankLines = 1;
+    QList<TotalCell> reportTotals;
+    QList<TotalCell> groupedReportTotals;
+};
+
+// One run's choice: the period, the criteria on the master table (terms after " AND ") and the
+// group list index (0: none).
+struct ListingRun {
+    QDate from;
+    QDate to;
+    QString masterWhere;
+    QVariantList masterParams;
+    int groupIndex = 0;
+};
+
+// The one statement of a run and its values.
+struct ListingQuery {
+    QString sql;
+    QVariantList params;
+};
+ListingQuery listingQuery(const ListingDescriptor& descriptor, const ListingRun& run);
+
+// Writes the body on an open document.
+void writeListing(page::PageWriter& writer, report::ReportReader& reader,
+                  const ListingDescriptor& descriptor, const ListingRun& run);
+
+// The column titles of the page header.
+QList<report::PageHeader::HeadingRow> headingRows(const ListingDescriptor& descriptor);
+
+}  // namespace listing

@@ -1,0 +1,236 @@
+#include "reports/common/ListingForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "base/NumberFormat.h"
+#include "common/DirectTable.h"
+#include "common/Module1.h"
+#include "common/ReportBase.h"
+#include "common/report/EnterMovesOn.h"
+#include "common/report/PagedReport.h"
+#include "common/report/PeriodRange.h"
+#include "common/report/PrinterList.h"
+#include "common/report/ReportProgram.h"
+#include "common/report/ReportReader.h"
+#include "ui/WindowPlacement.h"
+
+namespace listing {
+
+namespace {
+
+// Frame captions in dark blue.
+void blueCaption(QGroupBox* box) {
+    box->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 192); }"));
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    blueCaption(box);
+    return box;
+}
+
+}  // namespace
+
+ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
+    : QDialog(parent), m_desc(std::move(descriptor)) {
+    using WindowPlacement::pixels;
+    setObjectName(m_desc.objectName);
+    setWindowTitle(m_desc.caption);
+    setMinimumWidth(pixels(m_desc.widthTwips));
+
+    auto* printerRow = new QHBoxLayout;
+    printerRow->addStretch();
+    printerRow->addWidget(new QLabel(QStringLiteral("Printer :"), this));
+    cmb_printers = new QComboBox(this);
+    cmb_printers->setObjectName(QStringLiteral("cmb_printers"));
+    cmb_printers->setMinimumWidth(pixels(3500));
+    printerRow->addWidget(cmb_printers);
+    connect(cmb_printers, &QComboBox::activated, this,
+            [this] { report::choosePrinter(cmb_printers); });
+
+    m_period = new report::PeriodRange(QStringLiteral("1. Select Period "), this);
+    m_period->setObjectName(QStringLiteral("Frame4"));
+    m_period->setButtonsAfterBoxes(true);
+    m_period->setEnterMovesOn(true);
+
+    m_criteria = new report::CriteriaPanel(m_desc.criteria, this);
+    m_criteria->setObjectName(QStringLiteral("Frame1"));
+    blueCaption(m_period);
+    blueCaption(m_criteria);
+
+    QGroupBox* Frame6 = frame(QStringLiteral("Frame6"), QStringLiteral("3. Report Type "), this);
+    auto* types = new QHBoxLayout(Frame6);
+    for (int i = 0; i < m_desc.reportTypes.size(); ++i) {
+        auto* b = new QRadioButton(m_desc.reportTypes.at(i), Frame6);
+        b->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        Option2.append(b);
+        types->addWidget(b);
+    }
+    types->addStretch();
+    Option2.first()->setChecked(true);
+
+    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("4. Group Option"), this);
+    auto* groupRow = new QHBoxLayout(Frame2);
+    groupRow->addWidget(new QLabel(QStringLiteral("Group By:"), Frame2));
+    Combo1_2 = new QComboBox(Frame2);
+    Combo1_2->setObjectName(QStringLiteral("Combo1_2"));
+    Combo1_2->addItems(m_desc.groupCaptions);
+    Combo1_2->setMinimumWidth(pixels(2000));
+    groupRow->addWidget(Combo1_2);
+    groupRow->addStretch();
+
+    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("5. Report Title "), this);
+    auto* titleRow = new QHBoxLayout(Frame5);
+    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
+    Text2 = new QLineEdit(m_desc.defaultTitle, Frame5);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(80);
+    titleRow->addWidget(Text2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    if (m_desc.memoChecks) {
+        auto* checks = new QVBoxLayout;
+        Check1 = new QCheckBox(QStringLiteral("Print  Credit Memo Only"), this);
+        Check1->setObjectName(QStringLiteral("Check1"));
+        Check2 = new QCheckBox(QStringLiteral("Print  Invoice Only"), this);
+        Check2->setObjectName(QStringLiteral("Check2"));
+        checks->addWidget(Check1);
+        checks->addWidget(Check2);
+        bottom->addLayout(checks);
+        connect(Check1, &QCheckBox::clicked, this, [this] { Check_Click(0); });
+        connect(Check2, &QCheckBox::clicked, this, [this] { Check_Click(1); });
+    }
+    bottom->addStretch();
+    btnprint = new QPushButton(QStringLiteral("&Print"), this);
+    btnprint->setObjectName(QStringLiteral("btnprint"));
+    btnpreview = new QPushButton(QStringLiteral("Print Pre&view"), this);
+    btnpreview->setObjectName(QStringLiteral("btnpreview"));
+    for (QPushButton* b : {btnprint, btnpreview}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(pixels(1455), pixels(375));
+        bottom->addWidget(b);
+    }
+    connect(btnprint, &QPushButton::clicked, this, &ListingForm::btnprint_Click);
+    connect(btnpreview, &QPushButton::clicked, this, &ListingForm::btnpreview_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(printerRow);
+    layout->addWidget(m_period);
+    layout->addWidget(m_criteria);
+    layout->addWidget(Frame6);
+    layout->addWidget(Frame2);
+    layout->addWidget(Frame5);
+    layout->addLayout(bottom);
+
+    report::EnterMovesOn::install(this, {cmb_printers, Combo1_2, Text2});
+    if (Check1)
+        report::EnterMovesOn::install(this, {Check1, Check2});
+    m_builder = [this](int report, bool preview) { printListing(report, preview); };
+}
+
+void ListingForm::Form_Load(DirectTable* database) {
+    m_db = database;
+    m_criteria->setLoading(true);
+    Module1::centerForm(this);
+    try {
+        report::fillPrinterList(cmb_printers);
+    } catch (const std::exception& e) {
+        report::ReportProgram::showStartupError(e);
+    }
+    m_period->setDates(Clock::today(), Clock::today());
+    m_criteria->setLoading(false);
+}
+
+int ListingForm::reportNumber() const {
+    int type = 0;
+    for (int i = 0; i < Option2.size(); ++i) {
+        if (Option2.at(i)->isChecked())
+            type = i;
+    }
+    if (!m_desc.memoChecks)
+        return type;
+    const int only = Check1->isChecked() ? 2 : Check2->isChecked() ? 1 : 0;
+    return type * 3 + only;
+}
+
+void ListingForm::Check_Click(int index) {
+    QCheckBox* clicked = check(index);
+    QCheckBox* other = check(1 - index);
+    if (clicked->isChecked()) {
+        other->setChecked(false);
+        Text2->setText(index ? m_desc.invoiceTitle : m_desc.creditTitle);
+    } else {
+        Text2->setText(m_desc.defaultTitle);
+    }
+}
+
+void ListingForm::btnprint_Click() {
+    m_builder(reportNumber(), false);
+}
+
+void ListingForm::btnpreview_Click() {
+    m_builder(reportNumber(), true);
+}
+
+bool ListingForm::printListing(int reportNo, bool preview) {
+    const report::ReportOptions options = report::ReportProgram::options();
+    if (!m_period->checkPeriodDates())
+        return false;
+    const ListingDescriptor& d = m_desc.listing(reportNo);
+    ListingRun run;
+    run.from = m_period->from();
+    run.to = m_period->to();
+    run.groupIndex = qMax(0, Combo1_2->currentIndex());
+    const QString key = d.master.table + QStringLiteral(".uid");
+    switch (m_criteria->mode()) {
+        case report::CriteriaPanel::Mode::All:
+            break;
+        case report::CriteriaPanel::Mode::Range:
+            run.masterWhere = QStringLiteral(" AND ") + key + QStringLiteral(" BETWEEN ? AND ?");
+            run.masterParams = {m_criteria->rangeBox(0)->text(), m_criteria->rangeBox(1)->text()};
+            break;
+        case report::CriteriaPanel::Mode::Filter:
+            if (!m_criteria->appendFilterTerms(
+                    run.masterWhere, run.masterParams,
+                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+                return false;
+            break;
+    }
+
+    report::PageSetup setup;
+    setup.device = cmb_printers->currentText();
+    setup.options = options;
+    setup.marginTop = d.marginTop;
+    report::PageHeader header;
+    header.title = Text2->text().trimmed();
+    QString line = QStringLiteral("Selected Date :") +
+                   NumberFormat::formatDate(run.from, u"mm/dd/yy") + u'~' +
+                   NumberFormat::formatDate(run.to, u"mm/dd/yy");
+    const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
+    if (!criteria.isEmpty())
+        line += QStringLiteral(" ,") + criteria;
+    header.criteriaLines = {line};
+    header.userId = report::gReportUserId;
+    header.headingRows = headingRows(d);
+    header.headingBold = d.boldHeadings;
+    report::PagedReport paged;
+    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
+        if (!m_db)
+            throw DbError(DbError::Kind::CannotOpen, 3024,
+                          QStringLiteral("The database is not open."));
+        report::ReportReader reader(m_db->connection());
+        writeListing(w, reader, d, run);
+    });
+}
+
+}  // namespace listing

@@ -1,0 +1,16 @@
+// purchvendor: the purchases from each vendor in a period, by document or by item.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/purchvendor/po_rptpo1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    po_rptpo1 form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+// salescust: the sales of each customer in a period, by document or by item.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/salescust/ar_rptar1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptar1 form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,488 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "common/DirectTable.h"
+#include "common/ReportBase.h"
+#include "common/preview/fVantorPrint.h"
+#include "common/report/CriteriaPanel.h"
+#include "reports/araged/AgingFormState.h"
+#include "reports/araged/ar_rptarage.h"
+#include "tests/reports/AgingRecords.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/DateMaskEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/page/PageWriter.h"
+#include "ui/page/PaintPage.h"
+#include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
+
+using Builder = AgingFormState::Builder;
+using namespace agingrecords;
+
+Q_DECLARE_METATYPE(AgingFormState::Builder)
+
+namespace {
+
+const QDate T(2004, 3, 20);
+
+// Builders that only note which one ran.
+struct FakeBuilders : AgingBuilders {
+    QString name;
+    QStringList calls;
+    explicit FakeBuilders(QString n) : name(std::move(n)) {}
+    void printAging(bool preview) override {
+        calls << name + (preview ? " detail preview" : " detail");
+    }
+    void printAgingSummary(bool preview) override {
+        calls << name + (preview ? " summary preview" : " summary");
+    }
+    void exportAging() override { calls << name + " export"; }
+};
+
+}  // namespace
+
+// The aging form's choices as a table on its state, and the form's builders on a fixture.
+class TestAraged : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
+
+    void startValues();
+    void sortLocksTheGroup();
+    void agingDateBasisLocksTheCriteria();
+    void postdatedChecks();
+    void summaryOff();
+    void landscapeResetsThePeriod();
+    void dispatch_data();
+    void dispatch();
+    void dispatchReachesTheBuilders();
+    void sixColumnsProgram();
+
+    void formStartsAsTheStateSays();
+    void formKeepsTheChoicesConsistent();
+    void detailPrintsWithItsHeader();
+    void landscapeSummaryPrints();
+    void incompleteFilterRowStops();
+    void exportWritesTheFile();
+    void exportCancelledWritesNothing();
+    void failingQueryEndsTheRun();
+    void renderForm();
+    void renderPages();
+
+private:
+    TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
+};
+
+void TestAraged::initTestCase() {
+    Clock::setForTesting(QDateTime(T, QTime(9, 5)));
+    report::gReportUserId = QStringLiteral("ANN");
+    Connection& c = m_db.db();
+    Customer h;
+    h.uid = "C100";
+    h.uname = "Harbor Foods";
+    h.tel = "555-0100";
+    h.terms = "NET 30";
+    h.city = "Oakland";
+    h.st = "CA";
+    customer(c, h);
+    Document d;
+    d.invno = "C1";
+    d.custno = "C100";
+    d.invdate = d.duedate = T;
+    d.total = d.balance = money(100);
+    document(c, d);
+    d.invno = "C2";
+    d.invdate = d.duedate = T.addDays(-39);
+    d.total = money(60);
+    d.balance = money(50.5);
+    document(c, d);
+    payment(c, "X1", "PRE", "C100", T.addDays(-3), money(80), money(30), "CHECK");
+    payment(c, "K1", "PDC", "C100", T.addDays(5), money(25), money(0), {}, "7001");
+    m_direct = std::make_unique<DirectTable>(m_db.connect());
+}
+
+void TestAraged::startValues() {
+    const AgingFormState s;
+    QCOMPARE(s.caption(), QStringLiteral(" AR Aged Invoice Report (By Due Date)"));
+    QCOMPARE(s.choice(), aging::CustomerChoice::All);
+    QCOMPARE(s.group(), 0);
+    QCOMPARE(s.sort(), 0);
+    QCOMPARE(s.period(), 0);
+    QCOMPARE(s.basis(), 0);
+    QVERIFY(s.portrait());
+    QVERIFY(s.prepayments());
+    QVERIFY(!s.postdated() && !s.summary() && !s.exportFile());
+    QVERIFY(!s.orientationEnabled());
+    QVERIFY(!s.exportEnabled());
+    QVERIFY(s.criteriaEnabled() && s.groupEnabled() && s.periodEnabled() && s.previewEnabled());
+    QCOMPARE(s.groupCaptions().value(4), QStringLiteral("Price Group"));
+}
+
+void TestAraged::sortLocksTheGroup() {
+    AgingFormState s;
+    s.setGroup(3);
+    s.setSort(2);
+    QVERIFY(!s.groupEnabled());
+    QCOMPARE(s.group(), 0);
+    s.setSort(0);
+    QVERIFY(s.groupEnabled());
+    QCOMPARE(s.group(), 0);
+}
+
+void TestAraged::agingDateBasisLocksTheCriteria() {
+    AgingFormState s;
+    s.setChoice(aging::CustomerChoice::Filter);
+    s.setGroup(2);
+    s.setPeriod(3);
+    s.setBasis(1);
+    QCOMPARE(s.choice(), aging::CustomerChoice::All);
+    QCOMPARE(s.group(), 0);
+    QCOMPARE(s.period(), 0);
+    QVERIFY(!s.criteriaEnabled() && !s.groupEnabled() && !s.periodEnabled());
+    s.setSort(4);
+    s.setBasis(0);
+    QVERIFY(s.criteriaEnabled() && s.groupEnabled() && s.periodEnabled());
+}
+
+void TestAraged::postdatedChecks() {
+    AgingFormState s;
+    s.setSummary(true);
+    s.setPortrait(false);
+    s.setExport(true);
+    s.setBasis(1);
+    s.setPostdated(true);
+    QVERIFY(s.portrait());
+    QCOMPARE(s.basis(), 0);
+    QVERIFY(!s.exportFile() && !s.exportEnabled() && !s.orientationEnabled());
+    QVERIFY(!s.agingDateEnabled());
+    QVERIFY(s.previewEnabled());
+    QCOMPARE(s.dispatch(false), Builder::PrintAging);
+    // Summary Only changes nothing while it stays ticked.
+    s.setSummary(false);
+    s.setSummary(true);
+    QVERIFY(!s.exportEnabled() && !s.orientationEnabled());
+    s.setPostdated(false);
+    QVERIFY(s.exportEnabled() && s.orientationEnabled() && s.agingDateEnabled());
+}
+
+void TestAraged::summaryOff() {
+    AgingFormState s;
+    s.setSummary(true);
+    QVERIFY(s.exportEnabled() && s.orientationEnabled());
+    s.setPortrait(false);
+    s.setExport(true);
+    QVERIFY(!s.previewEnabled());
+    s.setSummary(false);
+    QVERIFY(s.portrait());
+    QVERIFY(!s.exportFile() && !s.exportEnabled() && !s.orientationEnabled());
+    QVERIFY(s.previewEnabled());
+}
+
+void TestAraged::landscapeResetsThePeriod() {
+    AgingFormState s;
+    s.setPeriod(4);
+    s.setPortrait(false);
+    QCOMPARE(s.period(), 0);
+    QVERIFY(!s.periodEnabled());
+    s.setPortrait(true);
+    QVERIFY(s.periodEnabled());
+}
+
+void TestAraged::dispatch_data() {
+    QTest::addColumn<bool>("exp");
+    QTest::addColumn<bool>("sum");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<Builder>("builder");
+    QTest::newRow("export print") << true << true << true << 0 << false << Builder::ExportAging;
+    QTest::newRow("export landscape")
+        << true << true << false << 0 << false << Builder::ExportAging;
+    QTest::newRow("export preview") << true << true << true << 0 << true << Builder::None;
+    QTest::newRow("export no summary") << true << false << true << 0 << false << Builder::None;
+    QTest::newRow("export as of") << true << true << true << 1 << false << Builder::ExportAgingAsOf;
+    QTest::newRow("summary portrait") << false << true << true << 0 << true << Builder::PrintAging;
+    QTest::newRow("summary landscape")
+        << false << true << false << 0 << true << Builder::PrintAgingSummary;
+    QTest::newRow("summary landscape as of")
+        << false << true << false << 1 << false << Builder::PrintAgingSummaryAsOf;
+    QTest::newRow("detail") << false << false << true << 0 << false << Builder::PrintAging;
+    QTest::newRow("detail as of") << false << false << true << 1 << true << Builder::PrintAgingAsOf;
+}
+
+void TestAraged::dispatch() {
+    QFETCH(bool, exp);
+    QFETCH(bool, sum);
+    QFETCH(bool, portrait);
+    QFETCH(int, basis);
+    QFETCH(bool, preview);
+    QFETCH(Builder, builder);
+    AgingFormState s;
+    // The hidden controls set directly, as a form that showed them would.
+    s.setSummary(sum);
+    s.setPortrait(portrait);
+    s.setExport(exp);
+    s.setBasis(basis);
+    QCOMPARE(s.dispatch(preview), builder);
+}
+
+void TestAraged::dispatchReachesTheBuilders() {
+    FakeBuilders today("today"), asOf("as of");
+    AgingFormState s;
+    s.run(false, today, &asOf);
+    QVERIFY(!s.orientationEnabled());  // Print of the detail locks the orientation
+    s.setSummary(true);
+    s.setPortrait(false);
+    s.run(true, today, &asOf);
+    s.setExport(true);
+    s.run(true, today, &asOf);
+    s.run(false, today, &asOf);
+    s.setBasis(1);
+    s.run(false, today, &asOf);
+    s.setExport(false);
+    s.run(true, today, nullptr);  // no builders as of the date: nothing runs
+    QCOMPARE(today.calls, (QStringList{"today detail", "today summary preview", "today export"}));
+    QCOMPARE(asOf.calls, QStringList{"as of export"});
+}
+
+void TestAraged::sixColumnsProgram() {
+    const AgingFormState s(true);
+    QCOMPARE(s.caption(),
+             QStringLiteral(" AR Aged Invoice Report ( 1-15 Days format - By Due Date )"));
+    QCOMPARE(s.groupCaptions().value(4), QStringLiteral("Customer Type"));
+    ar_rptarage form(true);
+    QCOMPARE(form.windowTitle(), s.caption());
+    QCOMPARE(form.Combo1_2->itemText(4), QStringLiteral("Customer Type"));
+    QCOMPARE(form.Combo5->itemText(9), QStringLiteral("Price Group"));
+}
+
+void TestAraged::formStartsAsTheStateSays() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    QCOMPARE(form.Combo1_2->currentText(), QStringLiteral("NONE"));
+    QCOMPARE(form.Combo5->currentText(), QStringLiteral("Customer No"));
+    QCOMPARE(form.Combo4->currentText(), QStringLiteral("ALL"));
+    QCOMPARE(form.Combo3->currentText(), QStringLiteral("None"));
+    QCOMPARE(form.TxtTitle->text(), QStringLiteral("Aged Invoice Report (A/R)"));
+    QCOMPARE(form.meperiod->text(), QStringLiteral("03/20/2004"));
+    QVERIFY(form.OptOrient[0]->isChecked() && !form.Frame8->isEnabled());
+    QVERIFY(form.chkPre->isChecked());
+    QVERIFY(form.criteria().option(0)->isChecked());
+    QVERIFY(form.OptHF[2]->isChecked());
+    // Kept hidden.
+    QVERIFY(form.CkExp->isHidden() && form.Frame4_1->isHidden() && form.Frame6->isHidden() &&
+            form.OptHF[2]->isHidden());
+}
+
+void TestAraged::formKeepsTheChoicesConsistent() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    QVERIFY(form.Frame8->isEnabled());
+    QTest::mouseClick(form.OptOrient[1], Qt::LeftButton);
+    QVERIFY(!form.Frame4_2->isEnabled());
+    form.Combo5->setCurrentIndex(3);
+    emit form.Combo5->activated(3);
+    QVERIFY(!form.Frame2->isEnabled());
+    QTest::mouseClick(form.ChkPDC, Qt::LeftButton);
+    QVERIFY(form.OptOrient[0]->isChecked());
+    QVERIFY(!form.Frame8->isEnabled());
+    QVERIFY(form.Frame4_2->isEnabled());
+}
+
+void TestAraged::detailPrintsWithItsHeader() {
+    page::PrinterCatalog::setForTesting(QStringList{"P1", "P2"}, QStringLiteral("P1"));
+    const auto restore = qScopeGuard([] { page::PrinterCatalog::setForTesting(std::nullopt); });
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.cmb_printers->setCurrentIndex(1);
+    form.criteria().option(1)->click();
+    form.criteria().rangeBox(0)->setText("C100");
+    form.criteria().rangeBox(1)->setText("C100");
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    form.btnprint_Click();
+    QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+    QCOMPARE(int(sink.jobs().size()), 1);
+    QCOMPARE(sink.jobs().front().request.printer, QStringLiteral("P2"));
+    const page::Document& doc = sink.jobs().front().document;
+    const QStringList lines = doc.textLines(1);
+    QCOMPARE(lines.value(0), QStringLiteral("Aged Invoice Report (A/R)"));
+    QCOMPARE(
+        lines.value(1),
+        QStringLiteral("Selected Cust No :C100~C100 , Aging Period: ALL , Sort By: Customer No"));
+    QVERIFY(doc.contains(1, u"Date :03/20/04 09:05  By:ANN"));
+    QVERIFY(doc.contains(1, u"Page: 1/1"));
+    QVERIFY(doc.contains(1, u"Harbor Foods"));
+    QVERIFY(doc.contains(1, u" Total Balance :150.50"));
+}
+
+void TestAraged::landscapeSummaryPrints() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    QTest::mouseClick(form.OptOrient[1], Qt::LeftButton);
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    form.btnprint_Click();
+    QCOMPARE(int(sink.jobs().size()), 1);
+    const page::Document& doc = sink.jobs().front().document;
+    QCOMPARE(doc.textLines(1).value(1),
+             QStringLiteral("Selected AR :House AR+Factor AR , Sort By: Customer No"));
+    QVERIFY(doc.contains(1, u"Date : 03/20/04 09:05  Aging Date:03/20/2004  By:ANN"));
+    QVERIFY(doc.contains(1, u"TERMS"));
+    QVERIFY(doc.contains(1, u"Total Balance : 150.50"));
+    QCOMPARE(doc.orientation, QPageLayout::Landscape);
+}
+
+void TestAraged::incompleteFilterRowStops() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    form.criteria().option(2)->click();
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    form.btnprint_Click();
+    QCOMPARE(script.messages(), QStringList{report::CriteriaPanel::blankMessage()});
+    QVERIFY(sink.jobs().empty());
+}
+
+void TestAraged::exportWritesTheFile() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    form.CkExp->setChecked(true);
+    emit form.CkExp->clicked(true);
+    QVERIFY(!form.btnpreview->isEnabled());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aging.txt");
+    Dialogs::Script script;
+    script.answerFile(path);
+    form.btnprint_Click();
+    QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).value(0).title,
+             QStringLiteral("Export to textfile"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        f.readAll(),
+        QByteArray("CustNo|Name|Telephone|Cur Bal|30 Days|60 Days|90 Days|Over 90|TERMS|Total\r\n"
+                   "C100|Harbor Foods|555-0100|100.00|.00|50.50|.00|.00|NET 30|150.50\r\n"
+                   "||Total Summary:|100.00|.00|50.50|.00|.00||150.50\r\n"
+                   "<End Of Data>\r\n"
+                   "||Invoice Total:|160.00\r\n"
+                   "||Total Balance:|150.50\r\n"));
+}
+
+void TestAraged::exportCancelledWritesNothing() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    emit form.CkExp->clicked(true);
+    QTemporaryDir dir;
+    Dialogs::Script script;
+    script.answerFile(QString());
+    form.btnprint_Click();
+    QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).size(), 1);
+    QVERIFY(script.calls(Dialogs::CallKind::Message).isEmpty());
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestAraged::failingQueryEndsTheRun() {
+    TestDatabase db;
+    DirectTable direct(db.connect());
+    ar_rptarage form;
+    form.Form_Load(&direct);
+    db.db().execute("DROP TABLE soinv");
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    {
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.btnprint_Click();
+        QCOMPARE(script.calls(Dialogs::CallKind::Message).size(), 1);
+        QVERIFY(sink.jobs().empty());
+    }
+    // The export: its messages, and no dialog, so no file.
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    emit form.CkExp->clicked(true);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    form.btnprint_Click();
+    const auto messages = script.calls(Dialogs::CallKind::Message);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1).title, QStringLiteral("ERROR"));
+    QVERIFY(messages.at(1).text.startsWith(u"Error:"));
+    QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
+}
+
+void TestAraged::renderForm() {
+    for (bool six : {false, true}) {
+        ar_rptarage form(six);
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString dir = qEnvironmentVariable("ARAGED_PNG_DIR");
+        if (dir.isEmpty())
+            continue;
+        form.grab().save(dir + (six ? "/araged15.png" : "/araged.png"));
+        form.criteria().option(2)->click();
+        form.criteria().fieldList(1)->setCurrentIndex(2);
+        emit form.criteria().fieldList(1)->activated(2);
+        form.criteria().conditionList(0)->setCurrentIndex(2);
+        form.grab().save(dir + (six ? "/araged15-filter.png" : "/araged-filter.png"));
+        form.criteria().option(1)->click();
+        form.grab().save(dir + (six ? "/araged15-range.png" : "/araged-range.png"));
+    }
+}
+
+// The first page of the detail and of the landscape summary, for a look at them.
+void TestAraged::renderPages() {
+    const QString dir = qEnvironmentVariable("ARAGED_PNG_DIR");
+    if (dir.isEmpty())
+        QSKIP("ARAGED_PNG_DIR names no folder");
+    for (bool landscape : {false, true}) {
+        ar_rptarage form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        form.ChkPDC->click();
+        if (landscape) {
+            form.ChkPDC->click();
+            form.CkSum->click();
+            form.OptOrient[1]->click();
+        }
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        Dialogs::Script script;
+        form.btnprint_Click();
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Page& pg = sink.jobs().front().document.page(1);
+        QImage image(pg.sizeTwips / 12, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page::paintPage(pg, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        painter.end();
+        image.save(dir + (landscape ? "/page-landscape.png" : "/page-detail.png"));
+    }
+}
+
+QTEST_MAIN(TestAraged)
+#include "tst_araged.moc"

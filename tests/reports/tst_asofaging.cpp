@@ -1,0 +1,457 @@
+#include <QTest>
+
+#include "base/Recordset.h"
+#include "common/report/ReportReader.h"
+#include "reports/aging/AsOfRebuild.h"
+#include "tests/reports/AgingRecords.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace aging;
+using namespace agingrecords;
+
+namespace {
+
+const QDate D(2005, 3, 31);
+
+AgingCriteria only(const QString& custno) {
+    AgingCriteria c;
+    c.choice = CustomerChoice::Range;
+    c.from = c.to = custno;
+    return c;
+}
+
+}  // namespace
+
+// The receivables rebuilt as of a past date, on the database under test: which documents and
+// lines count, how the later lines take today's balances back, the charge-back switch, and the
+// customers of a run.
+class TestAsOfAging : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void laterLineCorrection_data();
+    void laterLineCorrection();
+    void laterByPaymentDate();
+    void rebuiltBalances_data();
+    void rebuiltBalances();
+    void boundsFallYounger_data();
+    void boundsFallYounger();
+    void chargebacks_data();
+    void chargebacks();
+    void everyCustomerOnceUnderAnotherSort();
+    void customerConditionNarrowsLaterLines();
+    void laterLineOnTheOtherKindKeepsTheCustomer();
+    void queriesSeekTheirIndexes();
+
+    void payablesLineCorrection_data();
+    void payablesLineCorrection();
+    void payablesRebuilt_data();
+    void payablesRebuilt();
+    void payablesVendorsByNumber();
+
+private:
+    AgingModel run(const AgingCriteria& c, bool chargebacks = false) {
+        report::ReportReader reader(m_db.db());
+        return buildAsOf(reader, {c, D, chargebacks});
+    }
+    const AgingCustomer* customerOf(const AgingModel& m, const QString& custno) {
+        for (const AgingCustomer& c : m.customers) {
+            if (c.custno == custno)
+                return &c;
+        }
+        return nullptr;
+    }
+    const AgingDocument* documentOf(const AgingModel& m, const QString& custno,
+                                    const QString& invno) {
+        if (const AgingCustomer* c = customerOf(m, custno)) {
+            for (const AgingDocument& d : c->documents) {
+                if (d.invno == invno)
+                    return &d;
+            }
+        }
+        return nullptr;
+    }
+    void cust(const QString& uid, const QString& name) {
+        Customer k;
+        k.uid = uid;
+        k.uname = name;
+        customer(m_db.db(), k);
+    }
+    void doc(const QString& invno, const QString& custno, QDate invdate, const QVariant& due,
+             double total, double balance, const QString& type = QStringLiteral("INV")) {
+        Document d;
+        d.invno = invno;
+        d.custno = custno;
+        d.type = type;
+        d.invdate = invdate;
+        d.duedate = due;
+        d.total = money(total);
+        d.balance = money(balance);
+        d.memo = QStringLiteral("memo ") + invno;
+        document(m_db.db(), d);
+    }
+    void line(const QString& custno, const QString& invno, QDate invdate, QDate paydate,
+              double amount, double freight = 0, const QString& type = QStringLiteral("PAY")) {
+        Line l;
+        l.transnum = QStringLiteral("P") + invno;
+        l.type = type;
+        l.custno = custno;
+        l.invno = invno;
+        l.invdate = invdate;
+        l.paydate = paydate;
+        l.amount = money(amount);
+        l.freight = money(freight);
+        paymentLine(m_db.db(), l);
+    }
+
+    void vendorDoc(const QString& invno, const QString& custno, QDate invdate, double total,
+                   double balance, const QVariant& custpo = {}) {
+        m_db.db().execute(
+            "INSERT INTO poinv (invno, custno, type, invdate, duedate, total, balance, custpo) "
+            "VALUES (?, ?, 'INV', ?, ?, ?, ?, ?)",
+            {invno, custno, invdate, invdate, QVariant::fromValue(money(total)),
+             QVariant::fromValue(money(balance)), custpo});
+    }
+    void vendorLine(const QString& custno, const QString& invno, QDate paydate, double amount,
+                    double freight = 0) {
+        static int seq = 0;
+        m_db.db().execute(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, paydate, "
+            "amount, freight, payflag) VALUES ('VP', ?, 'PAY', ?, ?, ?, ?, ?, ?, 0)",
+            {QString::number(++seq), custno, invno, D.addDays(-40), paydate,
+             QVariant::fromValue(money(amount)), QVariant::fromValue(money(freight))});
+    }
+    void voidLine(const QString& custno, const QString& invno, QDate paid, QDate entered,
+                  int payflag, double amount) {
+        m_db.db().execute(
+            "INSERT INTO apcheckvoiddetail (custno, invno, invdate, inputdate, payflag, amount, "
+            "freight) VALUES (?, ?, ?, ?, ?, ?, 0)",
+            {custno, invno, paid, entered, payflag, QVariant::fromValue(money(amount))});
+    }
+    AgingModel payables() {
+        report::ReportReader reader(m_db.db());
+        AsOfRequest r;
+        r.asOf = D;
+        r.ledger = Ledger::Payables;
+        return buildAsOf(reader, r);
+    }
+
+    TestDatabase m_db;
+};
+
+void TestAsOfAging::initTestCase() {
+    const QDate old = D.addDays(-10);
+    // Which lines are later: both carry the document's date, only their payment dates differ.
+    cust("SEL", "Selection");
+    doc("SEL1", "SEL", D, D, 300, 100);
+    line("SEL", "SEL1", D, D, 50);
+    line("SEL", "SEL1", D, D.addDays(1), 70);
+    doc("SEL2", "SEL", D.addDays(1), D.addDays(1), 40, 40);
+    // Each kind of later line on a document open today, one document paid off since.
+    cust("REB", "Rebuild");
+    doc("RPAY", "REB", old, D, 500, 200);
+    line("REB", "RPAY", old, D.addDays(3), 100, 10);
+    doc("RNSF", "REB", old, D, 500, 300);
+    line("REB", "RNSF", old, D.addDays(3), 100, 15, QStringLiteral("NSF"));
+    doc("RRFN", "REB", old, D, 500, 300);
+    refundLine(m_db.db(), "REB", "RRFN", D.addDays(4), QStringLiteral("RFN"), money(50), money(5));
+    doc("ROFF", "REB", old, {}, 250, 0);
+    line("REB", "ROFF", old, D.addDays(2), 150);
+    line("REB", "ROFF", old, D.addDays(5), 100, 0, QStringLiteral("CRD"));
+    doc("RSETTLED", "REB", old, D, 90, 0);
+    line("REB", "RSETTLED", old, D, 90);
+    // The bounds.
+    cust("BND", "Bounds");
+    for (int days : {0, 1, 30, 31, 60, 61, 90, 91})
+        doc(QStringLiteral("B%1").arg(days, 2, 10, QLatin1Char('0')), "BND", D.addDays(-100),
+            D.addDays(-days), 1, 1);
+    // The charge-back list.
+    cust("CHB", "Chargebacks");
+    doc("CLATE", "CHB", old, D, 100, 100);
+    line("CHB", "CLATE", old, D.addDays(2), 30);
+    chargeback(m_db.db(), "CLATE", D.addDays(1));
+    doc("CSAME", "CHB", old, D.addDays(-200), 100, 100);
+    chargeback(m_db.db(), "CSAME", D);
+    doc("C45", "CHB", old, D, 100, 100);
+    chargeback(m_db.db(), "C45", D.addDays(-45));
+    doc("COFF", "CHB", old, D, 80, 0);
+    line("CHB", "COFF", old, D.addDays(2), 80);
+    chargeback(m_db.db(), "COFF", D.addDays(-5));
+    // Names in an order other than the numbers, with later lines and open documents mixed.
+    const char* const names[][2] = {{"N1", "Zulu"}, {"N2", "Alpha"}, {"N3", "Mike"}};
+    for (const auto& n : names)
+        cust(n[0], n[1]);
+    doc("N1A", "N1", old, D, 10, 10);
+    doc("N2A", "N2", old, D, 20, 0);
+    line("N2", "N2A", old, D.addDays(1), 20);
+    doc("N3A", "N3", old, D, 30, 5);
+    line("N3", "N3A", old, D.addDays(1), 25);
+    // A later line on a deposit of a customer with an open invoice.
+    // Payables: the vendor's documents and their later lines, a vendor the vendor table lacks.
+    m_db.db().execute("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor one')");
+    const QDate vold = D.addDays(-20);
+    vendorDoc("VD", "V1", D, 70, 70, "REF-D");
+    vendorDoc("VLATE", "V1", D.addDays(1), 90, 90);
+    vendorDoc("VON", "V1", vold, 100, 40);
+    vendorLine("V1", "VON", D, 60);
+    vendorDoc("VNEXT", "V1", vold, 100, 40);
+    vendorLine("V1", "VNEXT", D.addDays(1), 60);
+    vendorDoc("VOFF", "V1", vold, 120, 0);
+    vendorLine("V1", "VOFF", D.addDays(2), 100, 20);
+    vendorDoc("VVOID", "V1", vold, 100, 100);
+    voidLine("V1", "VVOID", D.addDays(-3), D.addDays(4), 2, 30);
+    vendorDoc("VVLATE", "V1", vold, 100, 100);
+    voidLine("V1", "VVLATE", D.addDays(2), D.addDays(4), 2, 30);
+    vendorDoc("VVPLAIN", "V1", vold, 100, 50);
+    voidLine("V1", "VVPLAIN", D.addDays(-3), D.addDays(4), 0, 25);
+    vendorDoc("VVOLD", "V1", vold, 100, 100);
+    voidLine("V1", "VVOLD", D.addDays(-3), D, 2, 30);
+    vendorDoc("WOFF", "W9", vold, 80, 0);
+    vendorLine("W9", "WOFF", D.addDays(1), 80);
+    m_db.db().execute("INSERT INTO vendor (uid, uname) VALUES ('a0', 'Lower case')");
+    vendorDoc("A1X", "a0", vold, 5, 5);
+    // Open today, of no vendor row and without later lines: out, as the vendor list has it.
+    vendorDoc("X1", "X0", vold, 5, 5);
+    cust("KND", "Kinds");
+    doc("KINV", "KND", old, D, 60, 60);
+    doc("KDEP", "KND", old, D, 40, 10, QStringLiteral("DEP"));
+    line("KND", "KDEP", old, D.addDays(1), 30);
+}
+
+void TestAsOfAging::laterLineCorrection_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("freight");
+    QTest::addColumn<double>("change");
+    QTest::newRow("PAY") << "PAY" << 100.0 << 10.0 << 110.0;
+    QTest::newRow("NSF") << "NSF" << 100.0 << 15.0 << -115.0;
+    QTest::newRow("RFN") << "RFN" << 50.0 << 5.0 << -50.0;
+    QTest::newRow("credit") << "CRD" << 20.0 << 0.0 << 20.0;
+}
+
+void TestAsOfAging::laterLineCorrection() {
+    QFETCH(QString, type);
+    QFETCH(double, amount);
+    QFETCH(double, freight);
+    QFETCH(double, change);
+    QCOMPARE(aging::laterLineCorrection(type, money(amount), money(freight)), money(change));
+}
+
+void TestAsOfAging::laterByPaymentDate() {
+    const AgingModel m = run(only("SEL"));
+    QCOMPARE(m.customers.size(), 1);
+    const AgingCustomer& c = m.customers.first();
+    // Dated on the day: counted; dated after it: never.
+    QCOMPARE(c.documents.size(), 1);
+    QCOMPARE(c.documents.first().invno, QStringLiteral("SEL1"));
+    // Only the line paid after the day is taken back.
+    QCOMPARE(c.documents.first().balance, money(170));
+    QCOMPARE(c.sums.total, money(300));
+}
+
+void TestAsOfAging::rebuiltBalances_data() {
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("balance");
+    QTest::newRow("PAY with freight adds both") << "RPAY" << 500.0 << 310.0;
+    QTest::newRow("NSF takes amount and freight") << "RNSF" << 500.0 << 185.0;
+    QTest::newRow("RFN takes its amount only") << "RRFN" << 500.0 << 250.0;
+    QTest::newRow("paid off since: its total, the sum of its lines") << "ROFF" << 250.0 << 250.0;
+}
+
+void TestAsOfAging::rebuiltBalances() {
+    QFETCH(QString, invno);
+    QFETCH(double, total);
+    QFETCH(double, balance);
+    const AgingModel m = run(only("REB"));
+    const AgingDocument* d = documentOf(m, "REB", invno);
+    QVERIFY(d);
+    QCOMPARE(d->total, money(total));
+    QCOMPARE(d->balance, money(balance));
+}
+
+void TestAsOfAging::boundsFallYounger_data() {
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<int>("bucket");
+    QTest::newRow("D") << "B00" << 0;
+    QTest::newRow("D-1") << "B01" << 1;
+    QTest::newRow("D-30") << "B30" << 1;
+    QTest::newRow("D-31") << "B31" << 2;
+    QTest::newRow("D-60") << "B60" << 2;
+    QTest::newRow("D-61") << "B61" << 3;
+    QTest::newRow("D-90") << "B90" << 3;
+    QTest::newRow("D-91") << "B91" << 4;
+}
+
+void TestAsOfAging::boundsFallYounger() {
+    QFETCH(QString, invno);
+    QFETCH(int, bucket);
+    const AgingDocument* d = documentOf(run(only("BND")), "BND", invno);
+    QVERIFY(d);
+    QCOMPARE(d->bucket, bucket);
+}
+
+void TestAsOfAging::chargebacks_data() {
+    QTest::addColumn<bool>("rule");
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<int>("bucket");  // -1: left out
+    QTest::addColumn<double>("balance");
+    QTest::newRow("after D: out with its later lines") << true << "CLATE" << -1 << 0.0;
+    QTest::newRow("on D: current whatever its due date") << true << "CSAME" << 0 << 100.0;
+    QTest::newRow("45 days before D: 60 days") << true << "C45" << 2 << 100.0;
+    QTest::newRow("paid off since, aged from the date") << true << "COFF" << 1 << 80.0;
+    QTest::newRow("without the rule: its own dates") << false << "CSAME" << 4 << 100.0;
+    QTest::newRow("without the rule: a later one counts") << false << "CLATE" << 0 << 130.0;
+}
+
+void TestAsOfAging::chargebacks() {
+    QFETCH(bool, rule);
+    QFETCH(QString, invno);
+    QFETCH(int, bucket);
+    QFETCH(double, balance);
+    const AgingModel m = run(only("CHB"), rule);
+    const AgingDocument* d = documentOf(m, "CHB", invno);
+    if (bucket < 0) {
+        QVERIFY(!d);
+        QCOMPARE(m.totals.balance, money(280));
+        return;
+    }
+    QVERIFY(d);
+    QCOMPARE(d->bucket, bucket);
+    QCOMPARE(d->balance, money(balance));
+}
+
+void TestAsOfAging::everyCustomerOnceUnderAnotherSort() {
+    AgingCriteria c;
+    c.choice = CustomerChoice::Filter;
+    c.rows = {{0, 0, QStringLiteral("N"), {}}};
+    c.sort = 1;  // by name
+    const AgingModel m = run(c);
+    QStringList order;
+    Sums sum(5);
+    for (const AgingCustomer& k : m.customers) {
+        order << k.custno;
+        sum.add(k.sums);
+    }
+    QCOMPARE(order, (QStringList{"N2", "N3", "N1"}));
+    QCOMPARE(sum.balance, m.totals.balance);
+    QCOMPARE(sum.total, m.totals.total);
+    QCOMPARE(sum.buckets, m.totals.buckets);
+    QCOMPARE(m.totals.balance, money(60));
+}
+
+void TestAsOfAging::customerConditionNarrowsLaterLines() {
+    // N2's only document is paid off today; a range without it leaves its later line out.
+    const AgingModel m = run(only("N3"));
+    QCOMPARE(m.customers.size(), 1);
+    QCOMPARE(m.customers.first().custno, QStringLiteral("N3"));
+    QCOMPARE(m.totals.balance, money(30));
+}
+
+void TestAsOfAging::laterLineOnTheOtherKindKeepsTheCustomer() {
+    AgingCriteria c = only("KND");
+    c.documentKind = InvoiceOnly;
+    const AgingModel invoices = run(c);
+    QCOMPARE(invoices.customers.size(), 1);
+    QCOMPARE(invoices.totals.balance, money(60));
+    c.documentKind = DepositOnly;
+    const AgingModel deposits = run(c);
+    QCOMPARE(deposits.totals.balance, money(40));
+}
+
+// The later lines are sought by their payment date and the open documents by customer; no
+// statement reads through a document or payment table.
+void TestAsOfAging::queriesSeekTheirIndexes() {
+    if (m_db.db().engine() != Connection::Engine::Sqlite)
+        QSKIP("query plans are read on SQLite");
+    AgingCriteria c;
+    const Connection::Engine e = Connection::Engine::Sqlite;
+    const QList<QPair<Statement, QStringList>> statements{
+        {asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"}},
+        {documentQuery(c, e, std::nullopt, true, D), {"openidx"}},
+        {laterLineQuery(c, D), {"paydateidx"}},
+        {payablesDocumentQuery(D), {"openidx"}},
+        {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
+    for (const auto& [s, indexes] : statements) {
+        Recordset plan = m_db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        QStringList details;
+        for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+            details << plan.value(u"detail").toString();
+        const QString text = details.join(u'\n');
+        for (const QString& index : indexes)
+            QVERIFY2(text.contains(index), qPrintable(text));
+        for (const char16_t* table : {u"soinv", u"arpay", u"poinv", u"appay"}) {
+            const QString scan = QStringLiteral("SCAN ") + QString::fromUtf16(table);
+            // A walk of an index that holds only the open documents reads no settled one.
+            for (const QString& step : details) {
+                if (step == scan || (step.startsWith(scan + u' ') && !step.contains(u"openidx")))
+                    QFAIL(qPrintable(text));
+            }
+        }
+    }
+}
+
+void TestAsOfAging::payablesLineCorrection_data() {
+    QTest::addColumn<int>("payflag");
+    QTest::addColumn<int>("lineDay");  // days after D
+    QTest::addColumn<double>("change");
+    QTest::newRow("payment after D: back") << 0 << 1 << 15.0;
+    QTest::newRow("void of a payment by D: off") << 2 << 0 << -15.0;
+    QTest::newRow("void of a later payment: nothing") << 2 << 1 << 0.0;
+    QTest::newRow("other flag: back") << 3 << -5 << 15.0;
+}
+
+void TestAsOfAging::payablesLineCorrection() {
+    QFETCH(int, payflag);
+    QFETCH(int, lineDay);
+    QFETCH(double, change);
+    QCOMPARE(aging::payablesLineCorrection(payflag, D.addDays(lineDay), D, money(10), money(5)),
+             money(change));
+}
+
+void TestAsOfAging::payablesRebuilt_data() {
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("balance");  // -1: not listed
+    QTest::newRow("dated D: listed") << "VD" << 70.0 << 70.0;
+    QTest::newRow("dated D+1: left out") << "VLATE" << 90.0 << -1.0;
+    QTest::newRow("paid on D: not added back") << "VON" << 100.0 << 40.0;
+    QTest::newRow("paid on D+1: added back") << "VNEXT" << 100.0 << 100.0;
+    QTest::newRow("paid off since: amount and freight") << "VOFF" << 120.0 << 120.0;
+    QTest::newRow("void after D of a payment by D: lower") << "VVOID" << 100.0 << 70.0;
+    QTest::newRow("void after D of a later payment: same") << "VVLATE" << 100.0 << 100.0;
+    QTest::newRow("void line of another flag: added back") << "VVPLAIN" << 100.0 << 75.0;
+    QTest::newRow("void entered on D: today's") << "VVOLD" << 100.0 << 100.0;
+}
+
+void TestAsOfAging::payablesRebuilt() {
+    QFETCH(QString, invno);
+    QFETCH(double, total);
+    QFETCH(double, balance);
+    const AgingModel m = payables();
+    const AgingDocument* d = documentOf(m, "V1", invno);
+    if (balance < 0) {
+        QVERIFY(!d);
+        return;
+    }
+    QVERIFY(d);
+    QCOMPARE(d->total, money(total));
+    QCOMPARE(d->balance, money(balance));
+}
+
+void TestAsOfAging::payablesVendorsByNumber() {
+    const AgingModel m = payables();
+    QStringList order;
+    for (const AgingCustomer& c : m.customers)
+        order << c.custno;
+    // Without regard to case; a vendor the vendor table lacks only through its later lines.
+    QCOMPARE(order, (QStringList{"a0", "V1", "W9"}));
+    QCOMPARE(documentOf(m, "W9", "WOFF")->balance, money(80));
+    QCOMPARE(documentOf(m, "V1", "VD")->reference, QStringLiteral("REF-D"));
+    QCOMPARE(documentOf(m, "V1", "VD")->bucket, 0);
+}
+
+QTEST_GUILESS_MAIN(TestAsOfAging)
+#include "tst_asofaging.moc"
