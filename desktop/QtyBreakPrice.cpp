@@ -168,7 +168,8 @@ Money roundedByMask(Money x, const QString& mask) {
 }
 
 QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, double quantity,
-                          const QString& customerPriceLevel, const QString& amountFormat) {
+                          const QString& customerPriceLevel, const QString& amountFormat,
+                          int groupAmountMethod) {
     QtyBreakPrice out;
     const int method = rule.isNull(u"method") ? 0 : rule.toInt(u"method");
     double commission = 0;
@@ -191,7 +192,7 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
         const int tier = int(levels.indexOf(customerPriceLevel)) + 1;
         if (tier == 0)
             return {};
-        out.amountFlag = method == 5 ? QStringLiteral("Y") : QStringLiteral("N");
+        out.amountFlag = method == groupAmountMethod ? QStringLiteral("Y") : QStringLiteral("N");
         out.price = *tierPrice(method - 5, tier, rule, listPrice, cost, amountFormat);
         commission = number(rule, "c", tier);
     } else if (method == 10) {
@@ -215,7 +216,8 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
 
 QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const QString& rowText,
                                 const QString& colText, const QString& quantityText,
-                                const QString& customerNo, const QString& customerPriceLevel) {
+                                const QString& customerNo, const QString& customerPriceLevel,
+                                int groupAmountMethod) {
     if (itemNo.isEmpty() || quantityText.isEmpty())
         return {};
     QtyBreakPrice failure;
@@ -227,7 +229,8 @@ QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const 
         if (item.eof())
             return {};
         return priceOfItem(server, itemNo, item.money(u"price"), item.money(u"cost"),
-                           item.text(u"pricecode"), quantityText, customerNo, customerPriceLevel);
+                           item.text(u"pricecode"), quantityText, customerNo, customerPriceLevel,
+                           groupAmountMethod);
     } catch (const std::exception&) {
         return failure;
     }
@@ -235,7 +238,8 @@ QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const 
 
 QtyBreakPrice priceOfItem(clsServer& server, const QString& itemNo, Money listPrice, Money cost,
                           const QString& priceCode, const QString& quantityText,
-                          const QString& customerNo, const QString& customerPriceLevel) {
+                          const QString& customerNo, const QString& customerPriceLevel,
+                          int groupAmountMethod) {
     if (itemNo.isEmpty() || quantityText.isEmpty())
         return {};
     QtyBreakPrice failure;
@@ -257,7 +261,7 @@ QtyBreakPrice priceOfItem(clsServer& server, const QString& itemNo, Money listPr
         if (!numeric)
             return failure;
         return priceByRule(rule, listPrice, cost, quantity, customerPriceLevel,
-                           Module1::gAmountFormat);
+                           Module1::gAmountFormat, groupAmountMethod);
     } catch (const std::exception&) {
         // A price that cannot be computed (an amount out of range) prices nothing.
         return failure;

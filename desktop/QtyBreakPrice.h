@@ -37,6 +37,12 @@ struct QtyBreakPrice {
     bool failed = false;
 };
 
+// The group method (5 to 9) whose discount a form's lines hold as an amount ("Y" in the amount
+// flag): method 5 on the sales order and pick ticket forms, method 6 on the invoice and credit
+// memo forms. Each caller passes its form's.
+inline constexpr int kOrderAmountMethod = 5;
+inline constexpr int kInvoiceAmountMethod = 6;
+
 // The sales price of one level of a rule: value is the level's p1..p5; method 5 to 9 price as
 // the method 5 lower. nullopt for a method without levels.
 std::optional<Money> levelPrice(int method, double value, Money listPrice, Money cost,
@@ -52,7 +58,8 @@ QString levelDiscountText(int method, double value, Money standardPrice, Money s
 // the item's list price and cost. amountFormat is the amount format of the entry forms; its
 // decimals are those of the prices of method 4 and 10 and of the discount amount.
 QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, double quantity,
-                          const QString& customerPriceLevel, const QString& amountFormat);
+                          const QString& customerPriceLevel, const QString& amountFormat,
+                          int groupAmountMethod = kOrderAmountMethod);
 
 // The price of the item cell for the customer through the server: the item's price row
 // (Get_A_PriceInfo) and the winning rule (Get_PriceCodeInfo). An empty item number or quantity,
@@ -60,13 +67,15 @@ QtyBreakPrice priceByRule(const Recordset& rule, Money listPrice, Money cost, do
 // form prices its line here and writes the box texts of the result.
 QtyBreakPrice Get_QtyBreakPrice(clsServer& server, const QString& itemNo, const QString& rowText,
                                 const QString& colText, const QString& quantityText,
-                                const QString& customerNo, const QString& customerPriceLevel);
+                                const QString& customerNo, const QString& customerPriceLevel,
+                                int groupAmountMethod = kOrderAmountMethod);
 
 // The same price for an item whose list price, cost and price group the caller holds already
 // (the group input's rows): only the winning rule is read.
 QtyBreakPrice priceOfItem(clsServer& server, const QString& itemNo, Money listPrice, Money cost,
                           const QString& priceCode, const QString& quantityText,
-                          const QString& customerNo, const QString& customerPriceLevel);
+                          const QString& customerNo, const QString& customerPriceLevel,
+                          int groupAmountMethod = kOrderAmountMethod);
 
 // One column of the price lookup: the rule's heading (its description, "GROUP: n" or "LAST
 // INVOICE PRICE"), the level's upper quantity, the sales price in the amount format and the

@@ -14,7 +14,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
-#include "desktop/StockUpdatePosting.h"
+#include "desktop/StockUpdateLock.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/so/OrderFigures.h"
 #include "server/clsServer.h"
@@ -267,7 +267,7 @@ void PurchaseForm::writeDetail(Recordset& rs) {
 QString PurchaseForm::postDocument(QString& key, int mode, const Recordset& header,
                                    const Recordset& detail, int lastLineNo) {
     m_savedMode = mode;
-    return desk::postUnderStockLock(this, [&] {
+    return stocklock::postUnderStockLock(this, false, false, [&] {
         switch (m_policy.kind) {
             case Kind::Order:
                 return desk::gServer->Update_PurchaseOrder(key, mode, header, detail, lastLineNo);

@@ -6,6 +6,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/OverridePassword.h"
+#include "desktop/QtyBreakPrice.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -15,6 +16,14 @@ namespace lineinput {
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
+}
+
+int groupAmountMethod(LineGridOwner* owner) {
+    using Kind = LineGridOwner::DocumentKind;
+    const Kind kind = owner ? owner->documentKind() : Kind::Other;
+    return kind == Kind::SalesInvoice || kind == Kind::SalesCreditMemo
+               ? Pricing::kInvoiceAmountMethod
+               : Pricing::kOrderAmountMethod;
 }
 
 int placeLines(LineGridOwner& owner, bool insert, int count) {

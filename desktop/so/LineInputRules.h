@@ -26,6 +26,10 @@ bool openOrdersAccepted(QWidget* dialog, const QString& customerNo, const QStrin
                         const QString& itemNo, const QString& rowText = {},
                         const QString& colText = {}, bool byCell = false);
 
+// The group pricing method whose discount the owner's lines hold as an amount (see
+// Pricing::kOrderAmountMethod); the sales order's without an owner.
+int groupAmountMethod(LineGridOwner* owner);
+
 // The product title of the dialogs' message boxes.
 QString title();
 

@@ -1,5 +1,6 @@
 #include "desktop/so/OrderDiscounts.h"
 
+#include "base/Rounding.h"
 #include "common/Module1.h"
 
 namespace sodiscount {
@@ -31,7 +32,7 @@ bool counted(const QString& kind) {
 
 }  // namespace
 
-Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder) {
+Recalc recalc(const QList<sofigures::LineCells>& lines, Counted counting, bool wholeEachLine) {
     Recalc r;
     for (int i = 0; i < lines.size(); ++i) {
         const sofigures::LineCells& l = lines[i];
@@ -39,7 +40,9 @@ Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder) {
             continue;
         const std::optional<Money> extended = Money::parse(l.extended);
         const std::optional<double> quantity =
-            sofigures::cellNumber(backOrder ? l.backOrder : l.order);
+            sofigures::cellNumber(counting == Counted::BackOrder ? l.backOrder
+                                  : counting == Counted::Ship    ? l.ship
+                                                                 : l.order);
         const std::optional<double> factor = sofigures::cellNumber(l.factor);
         if (!extended || !quantity || !factor) {
             r.badRow = i + 1;
@@ -52,6 +55,8 @@ Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder) {
         const Money unit = Money::parse(l.unitPrice).value_or(Money());
         r.totalOrder += unit.timesQuantity(Module1::toNumber(l.order));
         r.quantity += *quantity * *factor;
+        if (wholeEachLine)
+            r.quantity = Rounding::wholeHalfEven(r.quantity);
         r.sales += *extended;
     }
     return r;

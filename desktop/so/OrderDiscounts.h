@@ -17,15 +17,25 @@ double leadingNumber(const QString& text);
 // The discount of percent on amount: amount × percent / 100 − 0.005, to cents.
 Money percentDiscount(Money amount, double percent);
 
-// The order's figures over its counted lines ("nm", "m", "mp"): the sales amount, the amounts
+// The quantity a document's total counts: the order's Order (Bk Ord for a back order), the
+// invoice's and credit memo's Ship.
+enum class Counted { Order, BackOrder, Ship };
+
+// A document's figures over its counted lines ("nm", "m", "mp"): the sales amount, the amounts
 // subject to tax and to commission, the total order (Order × Unit Price) and the quantity
-// (Order, or Bk Ord for a back order, × sales factor). badRow is the first counted row, 1-based,
-// whose Extended Price, quantity or factor is not a number; the figures are then incomplete.
+// (the counted quantity × sales factor; with wholeEachLine the running sum is rounded to a
+// whole number after each line, a half to the even number). badRow is the first counted row,
+// 1-based, whose Extended Price, quantity or factor is not a number; the figures are then
+// incomplete.
 struct Recalc {
     Money sales, subjectToTax, subjectToCommission, totalOrder;
     double quantity = 0;
     std::optional<int> badRow;
 };
-Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder);
+Recalc recalc(const QList<sofigures::LineCells>& lines, Counted counted,
+              bool wholeEachLine = false);
+inline Recalc recalc(const QList<sofigures::LineCells>& lines, bool backOrder) {
+    return recalc(lines, backOrder ? Counted::BackOrder : Counted::Order);
+}
 
 }  // namespace sodiscount

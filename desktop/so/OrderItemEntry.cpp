@@ -158,6 +158,8 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
         txtDescription_LostFocus();
     else if (box == m_boxes[Order])
         txtOrder_LostFocus();
+    else if (box == m_boxes[Ship])
+        txtShip_LostFocus();
     else if (box == m_boxes[BackOrder])
         txtBkOrd_LostFocus();
     else if (box == m_boxes[UnitPrice])
@@ -167,8 +169,6 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
     else if (m_boxes.discountLeft &&
              (box == m_boxes[DcAmount] || box == m_boxes[DcPercent] || box == m_boxes[CommPercent]))
         m_boxes.discountLeft(box);
-    else if (box == m_boxes[Ship] && m_boxes.rules.quantityInShip())
-        txtShip_LostFocus();
     else if (box->isEnabled())
         Module1::unhighlightField(box);
 }
@@ -360,8 +360,11 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
     refreshItemPopups();
     m_boxes[Description]->setText(item.text(u"uname"));
     m_boxes[Order]->setText(QStringLiteral("1"));
-    m_boxes[Ship]->setText(QStringLiteral("0"));
-    m_boxes[BackOrder]->setText(m_boxes.backOrder() ? QStringLiteral("1") : QStringLiteral("0"));
+    // An invoice ships what is ordered; an order ships nothing yet.
+    const bool ordered = !m_boxes.rules.billsShipment();
+    m_boxes[Ship]->setText(ordered ? QStringLiteral("0") : QStringLiteral("1"));
+    m_boxes[BackOrder]->setText(ordered && m_boxes.backOrder() ? QStringLiteral("1")
+                                                               : QStringLiteral("0"));
     const QString row = item.text(u"itemrow");
     const QString col = item.text(u"itemcol");
     m_boxes[RowText]->setText(row.isEmpty() && col.isEmpty() ? QString() : row);
@@ -380,8 +383,10 @@ void OrderItemEntry::fillPlainLine(const Recordset& item) {
                                                                          : QStringLiteral("N"));
     m_boxes[SalesFactor]->setText(QStringLiteral("1"));
     m_boxes[MinPrice]->setText(item.text(u"price8"));
-    m_boxes.txtAlertMsg->setText(item.text(u"alertmsg"));
-    m_boxes.txtStock->setText(item.text(u"stock"));
+    if (m_boxes.txtAlertMsg)
+        m_boxes.txtAlertMsg->setText(item.text(u"alertmsg"));
+    if (m_boxes.txtStock)
+        m_boxes.txtStock->setText(item.text(u"stock"));
     m_boxes.held[Order] = QStringLiteral("1");
     m_boxes.held[Ship] = QStringLiteral("0");
     m_boxes.held[BackOrder] = QStringLiteral("0");
@@ -496,6 +501,8 @@ void OrderItemEntry::btnbrowseItem_Click(int index) {
 // --- leaving the boxes ------------------------------------------------------------------------
 
 void OrderItemEntry::setDescriptionWide(bool wide) {
+    if (m_boxes.rules.credited())
+        return;
     QLineEdit* d = m_boxes[Description];
     const int width = wide ? WindowPlacement::pixels(kWideDescription) : m_descriptionWidth;
     d->resize(width, d->height());
@@ -533,7 +540,8 @@ bool OrderItemEntry::reprice(const QString& quantityText) {
     }
     const Pricing::QtyBreakPrice p = Pricing::Get_QtyBreakPrice(
         *desk::gServer, m_boxes[ItemNo]->text(), m_boxes[RowText]->text(), m_boxes[ColText]->text(),
-        quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup());
+        quantityText, m_boxes.owner->customerNo(), m_boxes.owner->priceGroup(),
+        m_boxes.rules.groupAmountMethod());
     if (p.failed) {
         Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
         m_boxes.clear();
@@ -576,6 +584,15 @@ void OrderItemEntry::txtOrder_LostFocus() {
         m_boxes[Extended]->setText(Module1::formatAmount(Module1::controlValue(order) * unit));
         return;
     }
+    if (m_boxes.rules.billsShipment()) {
+        // A new line ships what is ordered, priced for it; a loaded line's order changes
+        // nothing else.
+        if (changing || !withItem)
+            return;
+        m_boxes[Ship]->setText(order->text());
+        reprice(order->text());
+        return;
+    }
     if (!m_boxes.backOrder()) {
         if (changing && m_boxes.rules.purchase())
             m_boxes[Extended]->setText(Module1::formatUnitCost(
@@ -606,7 +623,8 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         OrderLineBoxes::focus(m_boxes[ItemNo]);
         return;
     }
-    if (!m_boxes.backOrder() || m_boxes.rules.quantityInShip())
+    // The invoice's back order is only checked; a credit memo for a shortage is priced by it.
+    if (!m_boxes.backOrder() || m_boxes.rules.shipped() || m_boxes.rules.quantityInShip())
         return;
     if (m_boxes.itemLocked() && m_boxes.rules.purchase())
         m_boxes[Extended]->setText(Module1::formatUnitCost(
@@ -620,6 +638,63 @@ void OrderItemEntry::txtBkOrd_LostFocus() {
         reprice(backOrder->text());
 }
 
+void OrderItemEntry::txtShip_LostFocus() {
+    QLineEdit* ship = m_boxes[Ship];
+    if (ship->isEnabled())
+        Module1::unhighlightField(ship);
+    const LineRules& rules = m_boxes.rules;
+    if (!rules.shipTyped() || ship->text().isEmpty())
+        return;
+    if (!isNumeric(ship->text())) {
+        m_boxes.clear();
+        OrderLineBoxes::focus(m_boxes[ItemNo]);
+        return;
+    }
+    const double quantity = Module1::controlValue(ship);
+    const bool memo = rules.kind == LineRules::Kind::DebitMemo;
+    // The sales lines bill in money; the purchase ones show the cost, the debit memo's as an
+    // amount.
+    auto extendedText = [&](double unit) {
+        if (!rules.purchase())
+            return amountOf(Money::fromDouble(unit).timesQuantity(quantity).toDouble());
+        return memo ? Module1::formatAmount(quantity * unit)
+                    : Module1::formatUnitCost(quantity * unit);
+    };
+    if (m_boxes.itemLocked()) {
+        // A loaded line keeps its price; a credit orders what it credits, a linked invoice's or
+        // receipt's back order follows the shipment.
+        if (quantity == Module1::toNumber(m_boxes.held[Ship]))
+            return;
+        if (rules.credited() || memo) {
+            m_boxes[Order]->setText(ship->text());
+        } else if (rules.linked()) {
+            const double rest = Module1::controlValue(m_boxes[Order]) - quantity;
+            m_boxes[BackOrder]->setText(rest > 0 ? numberText(rest) : QStringLiteral("0"));
+        } else if (rules.purchase() && m_boxes.owner->sourceOrderNo().isEmpty()) {
+            m_boxes[Order]->setText(ship->text());
+        }
+        m_boxes[Extended]->setText(extendedText(Module1::controlValue(m_boxes[UnitPrice])));
+        m_boxes.held[Ship] = numberText(quantity);
+        return;
+    }
+    if (m_boxes[ItemNo]->text().isEmpty())
+        return;
+    if (rules.purchase()) {
+        m_boxes[Order]->setText(ship->text());
+        m_boxes[BackOrder]->setText(QStringLiteral("0"));
+        const double unit = mf_GetItemCost(ship->text());
+        m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
+        m_boxes[Extended]->setText(extendedText(unit));
+        return;
+    }
+    // A direct invoice keeps the ordered quantity as typed; one from an order, and a credit,
+    // order what is shipped.
+    if (rules.credited() || !m_boxes.owner->sourceOrderNo().isEmpty())
+        m_boxes[Order]->setText(ship->text());
+    m_boxes[BackOrder]->setText(QStringLiteral("0"));
+    reprice(ship->text());
+}
+
 void OrderItemEntry::txtUnit_LostFocus() {
     QLineEdit* unit = m_boxes[UnitPrice];
     if (unit->isEnabled())
@@ -630,18 +705,14 @@ void OrderItemEntry::txtUnit_LostFocus() {
         const double cost = Module1::controlValue(unit);
         unit->setText(Module1::formatUnitCost(cost));
         const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
-        QLineEdit* quantity = m_boxes.rules.quantityInShip() ? m_boxes[Ship]
-                              : m_boxes.backOrder()          ? m_boxes[BackOrder]
-                                                             : m_boxes[Order];
-        const double extended = Module1::controlValue(quantity) * cost;
+        const double extended = Module1::controlValue(m_boxes.billedQuantity()) * cost;
         m_boxes[Extended]->setText(memo ? Module1::formatAmount(extended)
                                         : Module1::formatUnitCost(extended));
         return;
     }
     const double price = Module1::controlValue(unit);
     unit->setText(amountOf(price));
-    const double quantity =
-        Module1::controlValue(m_boxes.backOrder() ? m_boxes[BackOrder] : m_boxes[Order]);
+    const double quantity = Module1::controlValue(m_boxes.billedQuantity());
     m_boxes[Extended]->setText(
         NumberFormat::format(Money::fromDouble(price).timesQuantity(quantity), u"###,###.00"));
     // A price changed by hand drops the line's discount.
@@ -650,47 +721,6 @@ void OrderItemEntry::txtUnit_LostFocus() {
         m_boxes[DcPercent]->clear();
         m_boxes[DcAmountEntered]->setText(QStringLiteral("N"));
     }
-}
-
-void OrderItemEntry::txtShip_LostFocus() {
-    QLineEdit* ship = m_boxes[Ship];
-    if (ship->isEnabled())
-        Module1::unhighlightField(ship);
-    if (ship->text().isEmpty())
-        return;
-    if (!isNumeric(ship->text())) {
-        m_boxes.clear();
-        OrderLineBoxes::focus(m_boxes[ItemNo]);
-        return;
-    }
-    const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
-    const double quantity = Module1::controlValue(ship);
-    auto extendedText = [memo](double value) {
-        return memo ? Module1::formatAmount(value) : Module1::formatUnitCost(value);
-    };
-    if (m_boxes.itemLocked()) {
-        if (quantity == Module1::toNumber(m_boxes.held[Ship]))
-            return;
-        if (memo) {
-            m_boxes[Order]->setText(ship->text());
-        } else if (m_boxes.rules.linked()) {
-            const double rest = Module1::controlValue(m_boxes[Order]) - quantity;
-            m_boxes[BackOrder]->setText(rest > 0 ? numberText(rest) : QStringLiteral("0"));
-        } else if (m_boxes.owner->sourceOrderNo().isEmpty()) {
-            m_boxes[Order]->setText(ship->text());
-        }
-        m_boxes[Extended]->setText(
-            extendedText(quantity * Module1::controlValue(m_boxes[UnitPrice])));
-        m_boxes.held[Ship] = numberText(quantity);
-        return;
-    }
-    if (m_boxes[ItemNo]->text().isEmpty())
-        return;
-    m_boxes[Order]->setText(ship->text());
-    m_boxes[BackOrder]->setText(QStringLiteral("0"));
-    const double unit = mf_GetItemCost(ship->text());
-    m_boxes[UnitPrice]->setText(Module1::formatUnitCost(unit));
-    m_boxes[Extended]->setText(extendedText(quantity * unit));
 }
 
 void OrderItemEntry::txtTax_LostFocus() {

@@ -40,11 +40,12 @@ public slots:
     void btnbrowseItem_Click(int index);
     void txtDescription_LostFocus();
     void txtOrder_LostFocus();
+    // The shipped or credited quantity of the invoice and credit memo, the received or debited
+    // one of the receipt and debit memo.
+    void txtShip_LostFocus();
     void txtBkOrd_LostFocus();
     void txtUnit_LostFocus();
     void txtTax_LostFocus();
-    // The received or debited quantity of the purchase documents.
-    void txtShip_LostFocus();
     void refreshItemPopups();
     void btnBarcodeScan_Click();
 

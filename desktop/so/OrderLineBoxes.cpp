@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 
 #include "desktop/LineGridOwner.h"
 #include "ui/Focus.h"
@@ -14,6 +15,16 @@ constexpr quint32 kGreyBgr = 12632256;
 
 bool OrderLineBoxes::backOrder() const {
     return owner && owner->orderTypeIndex() == 1;
+}
+
+QLineEdit* OrderLineBoxes::billedQuantity() const {
+    if (rules.billsShipment() || rules.quantityInShip())
+        return box[solines::Ship];
+    return box[backOrder() ? solines::BackOrder : solines::Order];
+}
+
+bool OrderLineBoxes::quantitiesFixed() const {
+    return rules.shipped() && owner && !owner->sourceOrderNo().isEmpty() && !rules.linked();
 }
 
 bool OrderLineBoxes::itemLocked() const {
@@ -56,16 +67,53 @@ void OrderLineBoxes::clear() {
         clearPurchaseLine();
         return;
     }
-    for (int c : {solines::Description, solines::Order, solines::UnitPrice, solines::Taxable,
-                  solines::DcAmount, solines::DcPercent, solines::CommPercent}) {
+    for (int c : {solines::Description, solines::UnitPrice, solines::Taxable, solines::DcAmount,
+                  solines::DcPercent, solines::CommPercent}) {
         box[c]->setEnabled(true);
         paint(box[c], false);
     }
-    if (backOrder()) {
+    // The credit memo's order box stays as its page set it.
+    if (!rules.billsShipment()) {
+        box[solines::Order]->setEnabled(true);
+        paint(box[solines::Order], false);
+    }
+    if (!rules.billsShipment() && backOrder()) {
         box[solines::BackOrder]->setEnabled(true);
         paint(box[solines::BackOrder], true);
     }
+    if (rules.billsShipment()) {
+        box[solines::Ship]->setEnabled(true);
+        paint(box[solines::Ship], false);
+    }
+    if (rules.shipped()) {
+        const bool fixed = quantitiesFixed();
+        for (int c : {solines::Order, solines::BackOrder}) {
+            box[c]->setEnabled(!fixed);
+            paint(box[c], fixed);
+        }
+    }
     showCellBoxes();
+}
+
+void OrderLineBoxes::prepareBoxes(QWidget* acceptButton) {
+    using namespace solines;
+    box[Taxable]->setMaxLength(1);
+    box[Taxable]->setAlignment(Qt::AlignCenter);
+    for (int c : {UnitPrice, Extended, DcPercent, DcAmount, CommPercent})
+        box[c]->setAlignment(Qt::AlignRight);
+    const QPair<int, int> lengths[] = {{ItemNo, 20},    {Description, 45}, {RowText, 14},
+                                       {ColText, 14},   {Order, 14},       {Ship, 14},
+                                       {BackOrder, 14}, {Unit, 10},        {DcPercent, 14},
+                                       {DcAmount, 14},  {CommPercent, 14}};
+    for (const auto& [column, length] : lengths)
+        box[column]->setMaxLength(length);
+    QWidget* previous = txtLineNo;
+    for (int c : {ItemNo, Description, Order, Ship, BackOrder, Unit, UnitPrice, Warehouse, Taxable,
+                  DcPercent, DcAmount, CommPercent}) {
+        QWidget::setTabOrder(previous, box[c]);
+        previous = box[c];
+    }
+    QWidget::setTabOrder(previous, acceptButton);
 }
 
 void OrderLineBoxes::clearPurchaseLine() {

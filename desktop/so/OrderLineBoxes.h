@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "desktop/QtyBreakPrice.h"
 #include "desktop/so/OrderLineGrid.h"
 
 class LineGridOwner;
@@ -15,24 +16,69 @@ namespace grid {
 class SpreadGrid;
 }
 
-// What sets a document's line entry apart: the sales order prices its lines, the purchase
-// documents propose costs and take their quantity in their own box (the order's ordered and
-// back-ordered quantities, the receipt's received one, the debit memo's debited one).
+// What sets a document's line entry apart. The sales order prices its ordered (or back-ordered)
+// quantity; the invoice ships, prices and bills by the shipment; the credit memo's credited
+// quantity leads and the ordered one follows it. The purchase documents propose costs and take
+// their quantity in their own box (the order's ordered and back-ordered quantities, the
+// receipt's received one, the debit memo's debited one).
 struct LineRules {
-    enum class Kind { SalesOrder, PurchaseOrder, Receipt, DebitMemo };
+    enum class Kind {
+        SalesOrder,
+        SalesInvoice,
+        SalesCreditMemo,
+        PurchaseOrder,
+        Receipt,
+        DebitMemo
+    };
     Kind kind = Kind::SalesOrder;
     // The form's name, by which the picture view follows it.
     QString formName = QStringLiteral("so_frmso");
-    // The receipt entered against a purchase order: its order and back order boxes are typed.
+    // The invoice made from a sales order, and the receipt entered against a purchase order,
+    // that still follow that order.
     std::function<bool()> orderLinked;
 
-    bool purchase() const { return kind != Kind::SalesOrder; }
-    bool asksDiscontinued() const {
-        return kind == Kind::SalesOrder || kind == Kind::PurchaseOrder;
+    bool purchase() const {
+        return kind == Kind::PurchaseOrder || kind == Kind::Receipt || kind == Kind::DebitMemo;
     }
-    // The receipt and the debit memo take their quantity in column 7.
+    bool shipped() const { return kind == Kind::SalesInvoice; }
+    bool credited() const { return kind == Kind::SalesCreditMemo; }
+    // The invoice and the credit memo bill the quantity in the ship box.
+    bool billsShipment() const { return shipped() || credited(); }
+    // The receipt and the debit memo take their quantity in the ship box.
     bool quantityInShip() const { return kind == Kind::Receipt || kind == Kind::DebitMemo; }
-    bool linked() const { return kind == Kind::Receipt && orderLinked && orderLinked(); }
+    // The documents whose ship box is typed in.
+    bool shipTyped() const { return billsShipment() || quantityInShip(); }
+    // A credit takes back what was sold: no question on a discontinued item; nor on a receipt
+    // or debit memo of what came in.
+    bool asksDiscontinued() const {
+        return kind == Kind::SalesOrder || kind == Kind::SalesInvoice ||
+               kind == Kind::PurchaseOrder;
+    }
+    bool linked() const {
+        return (kind == Kind::SalesInvoice || kind == Kind::Receipt) && orderLinked &&
+               orderLinked();
+    }
+    // The group pricing method whose discount the lines hold as an amount.
+    int groupAmountMethod() const {
+        return billsShipment() ? Pricing::kInvoiceAmountMethod : Pricing::kOrderAmountMethod;
+    }
+    // The document as Remove's refusal of a stored line names it.
+    QString documentName() const {
+        switch (kind) {
+            case Kind::SalesInvoice:
+                return QStringLiteral("Invoice");
+            case Kind::SalesCreditMemo:
+                return QStringLiteral("Credit Memo");
+            case Kind::DebitMemo:
+                return QStringLiteral("Debit Memo");
+            case Kind::PurchaseOrder:
+            case Kind::Receipt:
+                return QStringLiteral("Purchase Order");
+            case Kind::SalesOrder:
+                break;
+        }
+        return QStringLiteral("Sales Order");
+    }
     QString groupInput() const {
         return purchase() ? QStringLiteral("po_GroupInput") : QStringLiteral("so_GroupInput");
     }
@@ -77,7 +123,15 @@ struct OrderLineBoxes {
     LineRules rules;
 
     QLineEdit* operator[](int column) const { return box[column]; }
+    // The boxes' lengths and alignments, and the line's Tab order ending on the accept button
+    // (the extended price takes no focus and would break the chain).
+    void prepareBoxes(QWidget* acceptButton);
     bool backOrder() const;
+    // The quantity box of the line amount: the shipment on an invoice, credit memo, receipt and
+    // debit memo; on an order the back order under the order type "Back Order", else the order.
+    QLineEdit* billedQuantity() const;
+    // Order and back order cannot be typed in (see LineRules::orderLinked).
+    bool quantitiesFixed() const;
     bool itemLocked() const;
     // A brought-back line's item number cannot change.
     void lockItem(bool locked);

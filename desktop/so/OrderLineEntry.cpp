@@ -128,20 +128,36 @@ bool OrderLineEntry::checksPassed() {
         return false;
     }
     const LineRules& rules = m_boxes.rules;
-    const bool debit = rules.kind == LineRules::Kind::DebitMemo;
-    QLineEdit* quantity = debit ? m_boxes[Ship] : m_boxes[Order];
-    if (!isNumeric(quantity->text())) {
-        inform(debit ? QStringLiteral("Debit Qty is required!")
-                     : QStringLiteral("Order Qty is required!"),
-               form);
-        OrderLineBoxes::focus(quantity);
-        return false;
+    QList<QPair<int, QString>> required;
+    if (rules.credited())
+        required = {{Ship, QStringLiteral("Credit Qty is required!")}};
+    else if (rules.kind == LineRules::Kind::DebitMemo)
+        required = {{Ship, QStringLiteral("Debit Qty is required!")}};
+    else
+        required = {{Order, QStringLiteral("Order Qty is required!")}};
+    if (rules.shipped())
+        required += {{Ship, QStringLiteral("Ship Qty is required!")},
+                     {BackOrder, QStringLiteral("Back Order Qty is required!")}};
+    for (const auto& [column, text] : required) {
+        if (!isNumeric(m_boxes[column]->text())) {
+            inform(text, form);
+            OrderLineBoxes::focus(m_boxes[column]);
+            return false;
+        }
     }
     if (!item->text().isEmpty() && !isNumeric(m_boxes[UnitPrice]->text())) {
         inform(rules.purchase() ? QStringLiteral("Unit Cost is required!")
                                 : QStringLiteral("Unit Price is required!"),
                form);
         OrderLineBoxes::focus(m_boxes[UnitPrice]);
+        return false;
+    }
+    if (rules.shipped() &&
+        Module1::controlValue(m_boxes[Order]) < Module1::controlValue(m_boxes[Ship]) &&
+        ask(QStringLiteral(
+                "Ship Quantity exceeded Order Quantity. Do you want to continue anyway?"),
+            MsgIcon::Question, form, MsgAnswer::No) != MsgAnswer::Yes) {
+        OrderLineBoxes::focus(m_boxes[Ship]);
         return false;
     }
     if (desk::gAutoEntrySearch && newLine) {
@@ -159,8 +175,9 @@ bool OrderLineEntry::checksPassed() {
             break;
         }
     }
-    // A purchase knows no minimum price, stock or open-order question.
-    if (rules.purchase())
+    // A credit takes back what was sold, a purchase buys: no minimum price, stock or open-order
+    // step.
+    if (rules.credited() || rules.purchase())
         return true;
     // A line brought back from the grid carries no stock or alert value.
     if (m_boxes[MinPrice]->text().isEmpty() || m_boxes.txtStock->text().isEmpty() ||
@@ -186,13 +203,16 @@ bool OrderLineEntry::checksPassed() {
         if (!overridepassword::ask(form, overridepassword::Kind::MinimumPrice))
             return false;
     }
+    const bool shipped = rules.shipped();
+    QLineEdit* alerted = m_boxes[shipped ? Ship : Order];
     if (m_boxes.txtAlertMsg->text() == QLatin1String("1") &&
-        Module1::controlValue(m_boxes[Order]) > Module1::toNumber(m_boxes.txtStock->text())) {
-        if (ask(QStringLiteral("Order quantity exceeded stock quantity!") +
+        Module1::controlValue(alerted) > Module1::toNumber(m_boxes.txtStock->text())) {
+        if (ask((shipped ? QStringLiteral("Shipping quantity exceeded stock quantity!")
+                         : QStringLiteral("Order quantity exceeded stock quantity!")) +
                     QStringLiteral(" Stock on hand:") + m_boxes.txtStock->text() +
                     QStringLiteral(" Do you want to place an order for this item anyway?"),
                 MsgIcon::Question, form) != MsgAnswer::Yes) {
-            OrderLineBoxes::focus(m_boxes[Order]);
+            OrderLineBoxes::focus(alerted);
             return false;
         }
     }
@@ -209,7 +229,10 @@ bool OrderLineEntry::openOrdersAccepted() {
         "sodetail.rowtext, sodetail.coltext FROM sodetail INNER JOIN so ON so.invno = "
         "sodetail.invno WHERE so.payflag < 3 AND so.custno = ? AND so.invno <> ? AND "
         "sodetail.itemno = ?");
-    QVariantList params{m_boxes.owner->customerNo(), m_boxes.owner->documentNo(),
+    // The order's own lines are not other orders, nor are an invoice's source order's.
+    const bool ordered = !m_boxes.rules.billsShipment();
+    QVariantList params{m_boxes.owner->customerNo(),
+                        ordered ? m_boxes.owner->documentNo() : m_boxes.owner->sourceOrderNo(),
                         m_boxes[ItemNo]->text()};
     if (!row.isEmpty() || !col.isEmpty()) {
         sql += QStringLiteral(" AND sodetail.rowtext = ? AND sodetail.coltext = ?");
@@ -233,7 +256,7 @@ bool OrderLineEntry::openOrdersAccepted() {
         const QString c = rs.text(u"coltext");
         if (!r.isEmpty() || !c.isEmpty())
             entries += QStringLiteral(" ROW:") + r + QStringLiteral(" COL:") + c;
-        if (rs.toInt(u"ordtype") == 0)
+        if (!ordered || rs.toInt(u"ordtype") == 0)
             entries += QStringLiteral(", Qty :") + numberText(rs.toDouble(u"qord"));
         else
             entries += QStringLiteral(", BK Qty :") + numberText(rs.toDouble(u"qbord"));
@@ -303,18 +326,13 @@ void OrderLineEntry::writeRow(int row) {
         if (c != Warehouse && c != Extended)
             g.setText(c, row, m_boxes[c]->text());
     g.setText(Warehouse, row, QStringLiteral("001"));
+    const double quantity = Module1::controlValue(m_boxes.billedQuantity());
     if (m_boxes.rules.purchase()) {
-        QLineEdit* quantity = m_boxes.rules.quantityInShip() ? m_boxes[Ship]
-                              : m_boxes.backOrder()          ? m_boxes[BackOrder]
-                                                             : m_boxes[Order];
         g.setText(Extended, row,
-                  Module1::formatUnitCost(Module1::controlValue(m_boxes[UnitPrice]) *
-                                          Module1::controlValue(quantity)));
+                  Module1::formatUnitCost(Module1::controlValue(m_boxes[UnitPrice]) * quantity));
         g.setText(EditFlag, row, m_boxes.mode() == 2 ? QStringLiteral("Y") : QString());
         return;
     }
-    const double quantity =
-        Module1::controlValue(m_boxes.backOrder() ? m_boxes[BackOrder] : m_boxes[Order]);
     g.setText(
         Extended, row,
         NumberFormat::format(
@@ -353,18 +371,20 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
         m_boxes.txtLineNo->setText(QString::number(row));
         for (int c = ItemNo; c <= SalesFactor; ++c)
             m_boxes[c]->setText(g.getText(c, row));
-        const bool purchase = m_boxes.rules.purchase();
+        const LineRules& rules = m_boxes.rules;
+        const bool purchase = rules.purchase();
         if (!purchase)
             m_boxes[MinPrice]->setText(g.getText(MinPrice, row));
-        m_boxes.txtStock->clear();
-        m_boxes.txtAlertMsg->clear();
+        for (QLineEdit* b : {m_boxes.txtStock, m_boxes.txtAlertMsg})
+            if (b)
+                b->clear();
         for (int c = ItemNo; c <= CommPercent; ++c)
             m_boxes.held[c] = g.getText(c, row);
         m_boxes.lockItem(true);
         m_boxes.showCellBoxes();
         const int mode = m_boxes.mode();
-        const int editable[] = {Description, Order,     UnitPrice,  Taxable,
-                                DcAmount,    DcPercent, CommPercent};
+        QList<int> editable{Description, UnitPrice, Taxable, DcAmount, DcPercent, CommPercent};
+        editable << (rules.billsShipment() ? Ship : Order);
         if (purchase) {
             loadPurchaseBoxes(mode);
         } else if (mode != 0) {
@@ -374,21 +394,36 @@ void OrderLineEntry::LoadGridRowToEditBoxes(int col, int row) {
                 m_boxes[c]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[c], false);
             }
-            if (mode == 2 && m_boxes.backOrder()) {
+            if (!rules.billsShipment() && mode == 2 && m_boxes.backOrder()) {
                 m_boxes[BackOrder]->setEnabled(true);
                 OrderLineBoxes::paint(m_boxes[BackOrder], false);
             }
+            if (rules.shipped()) {
+                const bool fixed = m_boxes.quantitiesFixed();
+                for (int c : {Order, BackOrder}) {
+                    m_boxes[c]->setEnabled(!fixed);
+                    OrderLineBoxes::paint(m_boxes[c], fixed);
+                }
+            }
         } else {
             m_boxes.txtLineNo->setEnabled(false);
+            if (rules.billsShipment())
+                editable << Order;
             for (int c : editable) {
                 m_boxes[c]->setEnabled(false);
                 OrderLineBoxes::paint(m_boxes[c], true);
             }
             m_boxes[BackOrder]->setEnabled(false);
         }
-        switch (purchase && col == Ship ? Order : col) {
-            case ItemNo:
+        // The shipment is typed on an invoice and credit memo, and the purchase documents' where
+        // their rules enabled it.
+        const bool shipTyped = rules.billsShipment() || purchase;
+        switch (col) {
             case Ship:
+                if (!shipTyped || !OrderLineBoxes::focus(m_boxes[Ship]))
+                    g.setFocus();
+                break;
+            case ItemNo:
             case Unit:
             case Extended:
                 g.setFocus();
@@ -450,8 +485,8 @@ bool OrderLineEntry::lineArrowKey(QLineEdit* box, int key, int col) {
     grid::SpreadGrid& g = *m_boxes.grid;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (m_boxes.itemLocked()) {
-            // The leave step may record the box as loaded; the line was changed against the
-            // value it had before.
+            // The leave handler may record the box as loaded (a new shipment); the line was
+            // changed against the value it had before.
             const QString loaded = m_boxes.held[col];
             m_items.boxLeft(box);
             if (m_boxes.mode() != 0 && (box == m_boxes[Description] || !box->text().isEmpty())) {
@@ -525,8 +560,11 @@ void OrderLineEntry::btnRemove_Click() {
     grid::SpreadGrid& g = *m_boxes.grid;
     QWidget* form = m_boxes.form;
     try {
-        const bool memo = m_boxes.rules.kind == LineRules::Kind::DebitMemo;
-        if (mode == 2 && !memo) {
+        const LineRules& rules = m_boxes.rules;
+        // The invoice, the credit memo and the debit memo drop a stored line by its zero
+        // quantities; the orders refuse Remove once a line has shipped.
+        const bool zeroed = rules.billsShipment() || rules.kind == LineRules::Kind::DebitMemo;
+        if (mode == 2 && !zeroed) {
             for (int r = 1; r <= g.maxRows(); ++r) {
                 if (Module1::toNumber(g.getText(Ship, r)) > 0) {
                     inform(QStringLiteral("Order with a shipping history can't be deleted! If you "
@@ -540,18 +578,15 @@ void OrderLineEntry::btnRemove_Click() {
         const int active = g.activeRow();
         if (active >= 1 && active <= g.maxRows()) {
             Dialogs::beep();
-            const QString document = m_boxes.rules.purchase() ? QStringLiteral("Purchase Order")
-                                                              : QStringLiteral("Sales Order");
-            if (mode == 2 && !g.getText(AutoNum, active).isEmpty() && memo) {
-                inform(QStringLiteral("Cannot delete saved items in the Edit Mode! To delete the "
-                                      "line, you need to enter 0 (zero) in the order,ship and "
-                                      "back order field. System will delete the items with zero "
-                                      "quantity when you save this Debit Memo."),
-                       form);
-                return;
-            }
+            const QString document = rules.documentName();
             if (mode == 2 && !g.getText(AutoNum, active).isEmpty()) {
-                inform(m_boxes.backOrder()
+                inform(zeroed ? QStringLiteral(
+                                    "Cannot delete saved items in the Edit Mode! To delete the "
+                                    "line, you need to enter 0 (zero) in the order,ship and back "
+                                    "order field. System will delete the items with zero quantity "
+                                    "when you save this ") +
+                                    document + u'.'
+                       : m_boxes.backOrder()
                            ? QStringLiteral(
                                  "Cannot delete saved items in the Edit Mode! To delete the "
                                  "line, you need to enter 0 (zero) in the Order field and Bk Ord "

@@ -122,4 +122,78 @@ sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row) {
     return c;
 }
 
+QList<sofigures::LineCells> cellsOfAll(const grid::SpreadGrid& grid) {
+    QList<sofigures::LineCells> cells;
+    cells.reserve(grid.maxRows());
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        cells << cellsOf(grid, r);
+    return cells;
+}
+
+namespace {
+
+// A quantity cell that is 0: a number of value 0 (an empty cell is not 0).
+bool zeroCell(const QString& text) {
+    const std::optional<double> v = sofigures::cellNumber(text);
+    return v && *v == 0;
+}
+
+}  // namespace
+
+void writeLines(Recordset& rs, const grid::SpreadGrid& g, const LineRecord& how) {
+    int lineNo = 0;
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        auto cell = [&](int c) { return g.getText(c, r); };
+        auto number = [&](int c) { return Module1::toNumber(cell(c)); };
+        // A line whose quantities are all 0 shares the number of the line before it.
+        const bool none = how.credited ? zeroCell(cell(Ship))
+                                       : zeroCell(cell(Order)) && zeroCell(cell(Ship)) &&
+                                             zeroCell(cell(BackOrder));
+        if (!none)
+            ++lineNo;
+        const QString kind = cell(ItemType);
+        if (kind == u"mh" || kind == u"ph")
+            continue;
+        rs.addNew();
+        rs.setValue(u"invno", how.documentNo);
+        rs.setValue(u"itemno", cell(ItemNo));
+        rs.setValue(u"description", cell(Description));
+        if (how.credited) {
+            const double credited = -number(Ship);
+            for (const char* q : {"qord", "qshp", "qbord"})
+                rs.setValue(QString::fromLatin1(q), credited);
+            rs.setValue(u"extended", -number(Extended));
+        } else {
+            rs.setValue(u"qord", number(Order));
+            rs.setValue(u"qshp", number(Ship));
+            rs.setValue(u"qbord", number(BackOrder));
+            rs.setValue(u"extended", number(Extended));
+        }
+        rs.setValue(u"um", cell(Unit));
+        rs.setValue(u"unit", number(UnitPrice));
+        rs.setValue(u"applytax", cell(Taxable) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
+        rs.setValue(u"commission",
+                    cell(SubjectToCommission) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
+        rs.setValue(u"actualqty", 1.0);
+        rs.setValue(u"itype", kind);
+        rs.setValue(u"rowtext", cell(RowText));
+        rs.setValue(u"coltext", cell(ColText));
+        rs.setValue(u"invdate", how.invdate);
+        rs.setValue(u"shpdate", how.shpdate);
+        rs.setValue(u"canceldate", how.canceldate);
+        rs.setValue(u"linenum", lineNo);
+        rs.setValue(u"commrate", number(CommPercent));
+        rs.setValue(u"dcamount", number(DcAmount));
+        rs.setValue(u"dcamtentered",
+                    cell(DcAmountEntered) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"));
+        rs.setValue(u"dcpercent", number(DcPercent));
+        rs.setValue(u"scalefactor", 1.0);
+        rs.setValue(u"autonum", cell(AutoNum));
+        if (how.sourceLine)
+            rs.setValue(u"soautonum", cell(SourceLine));
+        rs.setValue(u"editflag", how.editing ? cell(EditFlag) : QString());
+        rs.update();
+    }
+}
+
 }  // namespace solines

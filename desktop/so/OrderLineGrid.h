@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariant>
+
 #include "desktop/so/OrderFigures.h"
 
 class Recordset;
@@ -50,5 +52,22 @@ void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);
 
 // The cells of row row that the order figures read.
 sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row);
+// Those of every row, in order.
+QList<sofigures::LineCells> cellsOfAll(const grid::SpreadGrid& grid);
+
+// How a document's lines go into the record set its posting takes.
+struct LineRecord {
+    QString documentNo;
+    QVariant invdate, shpdate, canceldate;
+    bool editing = false;  // the edit flag (column 21) goes along
+    // The credit memo: its credited quantity (column 7) numbers the lines and goes as a
+    // negative order, shipment and back order, the line amount negative too.
+    bool credited = false;
+    // The invoice's and credit memo's source line (column 23) goes as soautonum.
+    bool sourceLine = false;
+};
+// One row per grid row but "mh" and "ph" rows; each row whose quantities are not all 0 raises
+// the line number first, so a row without a line still counts.
+void writeLines(Recordset& rs, const grid::SpreadGrid& grid, const LineRecord& how);
 
 }  // namespace solines

@@ -53,8 +53,15 @@ OrderTotalsEntry::OrderTotalsEntry(QWidget* form) : QObject(form), m_form(form) 
     totTaxAmtCopy = find("totTaxAmtCopy");
     txtTotalOrder = find("txtTotalOrder");
     totPrepayAmt = find("totPrepayAmt");
-    for (QLineEdit* b : {totDcRate, totDcAmt, totTaxRate, totTaxAmt, totCommRate, totPrepayAmt})
-        b->installEventFilter(this);
+    totFreight = find("totFreight");
+    totFreightCopy = find("totFreightCopy");
+    txtPayment = find("txtPayment");
+    // The credit memo's weight is typed; the invoice's comes from its freight boxes.
+    totWeight = find("totbox") ? nullptr : find("totWeight");
+    for (QLineEdit* b : {totDcRate, totDcAmt, totTaxRate, totTaxAmt, totCommRate, totPrepayAmt,
+                         totFreight, txtPayment, totWeight})
+        if (b)
+            b->installEventFilter(this);
 }
 
 QLineEdit* OrderTotalsEntry::find(const char* name) const {
@@ -80,8 +87,14 @@ bool OrderTotalsEntry::eventFilter(QObject* watched, QEvent* event) {
                 totTaxRate_LostFocus();
             else if (box == totTaxAmt)
                 totTaxAmt_LostFocus();
-            else if (box == totPrepayAmt)
-                totPrepayAmt_LostFocus();
+            else if (box == totPrepayAmt || box == txtPayment)
+                box->setText(amountText(moneyOf(box)));
+            else if (box == totFreight)
+                totFreight_LostFocus();
+            else if (box == totCommRate && totFreight)
+                totCommRate_LostFocus();
+            else if (box == totWeight)
+                totWeight_LostFocus();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -112,13 +125,28 @@ bool OrderTotalsEntry::eventFilter(QObject* watched, QEvent* event) {
 void OrderTotalsEntry::showTotal() {
     totDcAmtCopy->setText(totDcAmt->text());
     totTaxAmtCopy->setText(totTaxAmt->text());
-    totTotAmt->setText(amountText(moneyOf(totSalesAmt) + moneyOf(totTaxAmt) - moneyOf(totDcAmt)));
+    const Money freight = totFreight ? moneyOf(totFreight) : Money();
+    if (totFreightCopy)
+        totFreightCopy->setText(totFreight->text());
+    totTotAmt->setText(
+        amountText(moneyOf(totSalesAmt) + moneyOf(totTaxAmt) + freight - moneyOf(totDcAmt)));
 }
 
 bool OrderTotalsEntry::RecalcOrderTotals(const QList<sofigures::LineCells>& lines, bool backOrder,
                                          bool saveEnabled) {
+    return recalc(lines, backOrder ? sodiscount::Counted::BackOrder : sodiscount::Counted::Order,
+                  false, saveEnabled);
+}
+
+bool OrderTotalsEntry::RecalcDocumentTotals(const QList<sofigures::LineCells>& lines,
+                                            bool saveEnabled) {
+    return recalc(lines, sodiscount::Counted::Ship, true, saveEnabled);
+}
+
+bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscount::Counted counted,
+                              bool wholeEachLine, bool saveEnabled) {
     try {
-        const sodiscount::Recalc r = sodiscount::recalc(lines, backOrder);
+        const sodiscount::Recalc r = sodiscount::recalc(lines, counted, wholeEachLine);
         if (r.badRow) {
             inform(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
                                   "then try again!")
@@ -126,7 +154,8 @@ bool OrderTotalsEntry::RecalcOrderTotals(const QList<sofigures::LineCells>& line
                    m_form);
             return false;
         }
-        txtTotalOrder->setText(solines::numberText(r.totalOrder.toDouble()));
+        if (txtTotalOrder)
+            txtTotalOrder->setText(solines::numberText(r.totalOrder.toDouble()));
         totTotQty->setText(solines::numberText(r.quantity));
         totSalesAmt->setText(amountText(r.sales));
         totSubjTax->setText(amountText(r.subjectToTax));
@@ -155,6 +184,8 @@ bool OrderTotalsEntry::RecalcOrderTotals(const QList<sofigures::LineCells>& line
         else
             totTaxAmt->setText(amountText(r.subjectToTax.timesPercent(taxRate).roundedToCents()));
         totCommRate->setText(rateText(Module1::controlValue(totCommRate)));
+        if (totFreight)
+            totFreight->setText(amountText(moneyOf(totFreight)));
         showTotal();
         return true;
     } catch (const std::exception& e) {
@@ -221,6 +252,22 @@ void OrderTotalsEntry::totTaxRate_LostFocus() {
 void OrderTotalsEntry::totTaxAmt_LostFocus() {
     totTaxAmt->setText(amountText(moneyOf(totTaxAmt)));
     showTotal();
+}
+
+void OrderTotalsEntry::totFreight_LostFocus() {
+    totFreight->setText(rateText(Module1::controlValue(totFreight)));
+    showTotal();
+}
+
+void OrderTotalsEntry::totCommRate_LostFocus() {
+    totCommRate->setText(solines::isNumeric(totCommRate->text())
+                             ? rateText(Module1::controlValue(totCommRate))
+                             : QStringLiteral(".00"));
+}
+
+void OrderTotalsEntry::totWeight_LostFocus() {
+    if (!solines::isNumeric(totWeight->text()))
+        totWeight->setText(QStringLiteral("0"));
 }
 
 void OrderTotalsEntry::totPrepayAmt_LostFocus() {

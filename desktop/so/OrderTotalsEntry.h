@@ -4,14 +4,17 @@
 #include <QObject>
 #include <functional>
 
+#include "desktop/so/OrderDiscounts.h"
 #include "desktop/so/OrderFigures.h"
 
 class QLineEdit;
 class QWidget;
 
-// The order's totals: the recalculation over the line grid, and the boxes of the totals page
-// (order discount as a rate or an amount with the flag saying which governs, sales tax rate and
-// amount, commission rate, prepayment) with what leaving each does to the total.
+// The totals of the sales documents: the recalculation over the line grid, and the boxes of
+// the totals page (document discount as a rate or an amount with the flag saying which
+// governs, sales tax rate and amount, commission rate, prepayment; the invoice's and credit
+// memo's freight, payment and weight) with what leaving each does to the total. A box the form
+// does not have is left out.
 class OrderTotalsEntry : public QObject {
     Q_OBJECT
 
@@ -24,6 +27,9 @@ public:
     // tax is computed from its rate.
     bool RecalcOrderTotals(const QList<sofigures::LineCells>& lines, bool backOrder,
                            bool saveEnabled);
+    // The invoice's and credit memo's: the shipped quantity, whole after each line, and the
+    // freight in the total.
+    bool RecalcDocumentTotals(const QList<sofigures::LineCells>& lines, bool saveEnabled);
 
 public slots:
     void totDcRate_LostFocus();
@@ -31,17 +37,23 @@ public slots:
     void totTaxRate_LostFocus();
     void totTaxAmt_LostFocus();
     void totPrepayAmt_LostFocus();
+    void totFreight_LostFocus();
+    void totCommRate_LostFocus();
+    void totWeight_LostFocus();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* find(const char* name) const;
+    bool recalc(const QList<sofigures::LineCells>& lines, sodiscount::Counted counted,
+                bool wholeEachLine, bool saveEnabled);
     // The discount and tax copies of the total panel, and the Total Amount.
     void showTotal();
 
     QWidget* m_form;
     QLineEdit *totSalesAmt, *totDcRate, *totDcAmt, *totDcAmtEntered, *totSubjTax, *totTaxRate,
         *totTaxAmt, *totSubjComm, *totCommRate, *totTotQty, *totTotAmt, *totDcAmtCopy,
-        *totTaxAmtCopy, *txtTotalOrder, *totPrepayAmt;
+        *totTaxAmtCopy, *txtTotalOrder, *totPrepayAmt, *totFreight, *totFreightCopy, *txtPayment,
+        *totWeight;
 };

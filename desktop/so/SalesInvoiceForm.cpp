@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,14 +17,21 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentPrint.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/QtyBreakPrice.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderCustomerEntry.h"
+#include "desktop/so/OrderDiscountEntry.h"
 #include "desktop/so/OrderFigures.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "desktop/so/OrderLineEntry.h"
+#include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
@@ -102,6 +108,7 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     buildLinePage();
     buildTotalsPage();
     buildSideMenu();
+    m_totals = new OrderTotalsEntry(this);
 
     HeaderPolicy header;
     const bool cm = m_policy.creditMemo;
@@ -134,6 +141,8 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     }
     if (desk::gServer)
         m_items.load(*desk::gServer);
+    m_itemEntry->setSetup({&m_items, m_setup.options, m_setup.groupWidths, m_setup.itemLookupByNo,
+                           m_setup.itemLookupByDesc});
     // The freight charge columns are in the schema of newer databases only.
     if (btnFtCharge)
         btnFtCharge->setVisible(schema::isColumnOf(u"ftdetail", u"dvinsurance") &&
@@ -168,7 +177,7 @@ void SalesInvoiceForm::connectControls() {
         connect(btnBarcodeScan, &QPushButton::clicked, this,
                 [this] { mm_BarcodeScan::openFor(*this, customerNo(), m_priceGroup); });
     connect(bkTab, &QTabWidget::currentChanged, this, &SalesInvoiceForm::pageShown);
-    txtSplitComm->installEventFilter(this);
+    splitcomm::attachSplitBox(*this, txtSplitComm);
     if (!m_policy.creditMemo) {
         auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
         f11->setContext(Qt::WindowShortcut);
@@ -181,6 +190,8 @@ void SalesInvoiceForm::connectControls() {
     m_line.lblColor = lblColor;
     m_line.lblSize = lblSize;
     m_line.ribbonInsert = ribbonInsert;
+    // The description's browse button follows the description's right edge.
+    m_line.picBrowseHolder = btnbrowseItem[1];
     m_line.grid = fGrid;
     m_line.form = this;
     m_line.owner = this;
@@ -191,6 +202,30 @@ void SalesInvoiceForm::connectControls() {
         lineBox[c]->setEnabled(false);
         OrderLineBoxes::paint(lineBox[c], true);
     }
+    m_line.rules.kind =
+        m_policy.creditMemo ? LineRules::Kind::SalesCreditMemo : LineRules::Kind::SalesInvoice;
+    m_line.rules.formName = m_policy.descriptor.formName;
+    m_line.rules.orderLinked = [this] { return m_orderLinked; };
+    connectLineEntry();
+}
+
+void SalesInvoiceForm::connectLineEntry() {
+    m_line.prepareBoxes(btnOK);
+    m_line.showCellBoxes();
+
+    m_itemEntry = new OrderItemEntry(m_line, this);
+    m_discounts = new OrderDiscountEntry(m_line, this);
+    m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
+    m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
+    for (int i = 0; i < 2; ++i)
+        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
+            if (mode() != View)
+                m_itemEntry->btnbrowseItem_Click(i);
+        });
+    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
+    m_lineEntry->acceptOnFocus(btnOK);
+    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
+    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
 }
 
 // --- LineGridOwner ------------------------------------------------------------------------------
@@ -407,11 +442,8 @@ void SalesInvoiceForm::showLines(const QString& invno) {
 }
 
 void SalesInvoiceForm::showLineSums() {
-    QList<sofigures::LineCells> cells;
-    cells.reserve(fGrid->maxRows());
-    for (int r = 1; r <= fGrid->maxRows(); ++r)
-        cells << solines::cellsOf(*fGrid, r);
-    const sofigures::OrderTotals t = sofigures::shownTotals(cells, false, true);
+    const sofigures::OrderTotals t =
+        sofigures::shownTotals(solines::cellsOfAll(*fGrid), false, true);
     for (int bad : t.badRows)
         information(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
                                    "then try again!")
@@ -715,60 +747,7 @@ void SalesInvoiceForm::shippingLabel() {
 }
 
 void SalesInvoiceForm::printDocument() {
-    // The print hand-off is the sales documents' shared one, to be called here with
-    // m_policy.reportType, m_policy.printSection and the number box's text as it stands.
-}
-
-bool SalesInvoiceForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSplitComm && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        // Enter and Tab move on; every other character decides the split.
-        if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            txtSplitComm_KeyPress(typed);
-            return true;
-        }
-    }
-    return DocumentForm::eventFilter(watched, event);
-}
-
-void SalesInvoiceForm::txtSplitComm_KeyPress(const QString& typed) {
-    if (typed.compare(u"Y", Qt::CaseInsensitive) != 0) {
-        Dialogs::beep();
-        txtSplitComm->setText(QStringLiteral("N"));
-        lblspSplit->clear();
-        return;
-    }
-    try {
-        txtSplitComm->setText(QStringLiteral("Y"));
-        // The split dialog of the sales documents, preset by its boxes' names.
-        std::unique_ptr<QWidget> dialog(desk::makeScreen(QStringLiteral("so_splitComm"), this));
-        if (dialog) {
-            QList<soinvrules::SplitRow> rows = soinvrules::splitRows(lblspSplit->text());
-            if (!lblspSplit->text().contains(u'\t'))
-                rows = {{txtSalesRep->text(), QStringLiteral("100.00")}};
-            for (int i = 0; i < rows.size(); ++i) {
-                if (auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("tbox(%1)").arg(i)))
-                    code->setText(rows[i].code);
-                if (auto* rate = dialog->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i)))
-                    rate->setText(rows[i].rate);
-            }
-            if (!lblspSplit->text().contains(u'\t'))
-                if (auto* name = dialog->findChild<QLabel*>(QStringLiteral("Label3(0)")))
-                    name->setText(lblSalesRepName->text());
-            dialog->setProperty("owner", QVariant::fromValue<QObject*>(this));
-            if (auto* modal = qobject_cast<QDialog*>(dialog.get()))
-                Dialogs::execDialog(*modal);
-            else
-                desk::runApplicationModal(dialog.get());
-        }
-        if (lblspSplit->text().isEmpty())
-            txtSplitComm->setText(QStringLiteral("N"));
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-        txtSplitComm->setText(QStringLiteral("N"));
-        lblspSplit->clear();
-    }
+    desk::handToPrintProgram(m_policy.reportType, m_policy.printSection, txtUid->text(), this);
 }
 
 // --- lists --------------------------------------------------------------------------------------
@@ -917,41 +896,6 @@ bool SalesInvoiceForm::refuseVoid(const QString& key) {
 QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
     return m_policy.creditMemo ? desk::gServer->Update_SalesCreditMemoVoid(key, memo, desk::gUserId)
                                : desk::gServer->Update_SalesInvoiceVoid(key, memo, desk::gUserId);
-}
-
-// --- saving -------------------------------------------------------------------------------------
-
-FieldList SalesInvoiceForm::recordLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("soinv"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-FieldList SalesInvoiceForm::detailLayout() const {
-    FieldList fields;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("soinvdetail"))->columns)
-        fields.append({c.name, c.type, c.size});
-    return fields;
-}
-
-bool SalesInvoiceForm::checkFields() {
-    // The document's checks, record sets and posting come with its save.
-    information(
-        m_policy.descriptor.caption.trimmed() + QStringLiteral(": saving is not built yet."), this);
-    return false;
-}
-
-void SalesInvoiceForm::writeFields(Recordset&) {}
-
-void SalesInvoiceForm::writeDetail(Recordset&) {}
-
-QString SalesInvoiceForm::postDocument(QString& key, int mode, const Recordset& header,
-                                       const Recordset& detail, int lastLineNo) {
-    if (m_policy.creditMemo)
-        return desk::gServer->Update_SalesCreditMemo(key, mode, header, detail, lastLineNo);
-    Recordset boxes;
-    return desk::gServer->Update_SalesInvoice(key, mode, header, detail, boxes, lastLineNo);
 }
 
 void SalesInvoiceForm::unloading() {

@@ -11,6 +11,10 @@
 #include "desktop/so/SalesOrderSetup.h"
 
 class OrderCustomerEntry;
+class OrderDiscountEntry;
+class OrderItemEntry;
+class OrderLineEntry;
+class OrderTotalsEntry;
 class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -48,7 +52,21 @@ public:
     const sosetup::LineEntrySetup& lineEntrySetup() const { return m_setup; }
     const ItemNameList& itemList() const { return m_items; }
     OrderCustomerEntry& headerEntry() const { return *m_header; }
+    OrderItemEntry& itemEntry() const { return *m_itemEntry; }
+    OrderLineEntry& lineEntry() const { return *m_lineEntry; }
     QString remarkText() const;
+    // The totals over the lines; false after the number error, every box as it was.
+    bool RecalcDocumentTotals();
+    // The record sets of a save: their layouts, and the header's one row and the lines filled
+    // from the form; false when a value could not be stored (said).
+    FieldList headerLayout() const { return recordLayout(); }
+    FieldList lineLayout() const { return detailLayout(); }
+    bool FillDocumentHeader(Recordset& rs);
+    bool FillDocumentLines(Recordset& rs);
+    // The checks before a save, in their order; false when one refused (it said why).
+    bool CheckDocumentBeforeSave();
+    // The invoice's freight boxes as its posting takes them (none on a credit memo).
+    Recordset freightBoxes() const;
 
 public slots:
     void doadd() override;
@@ -57,7 +75,6 @@ public slots:
     void btnApplyPayment_Click();
     void btnViewApplied_Click();
     void btnMuInvoiceHistory_Click();
-    void txtSplitComm_KeyPress(const QString& typed);
 
 protected:
     FieldList recordLayout() const override;
@@ -69,11 +86,15 @@ protected:
     bool checkFields() override;
     FieldList detailLayout() const override;
     void writeDetail(Recordset& detail) override;
+    bool computeTotals() override { return RecalcDocumentTotals(); }
     QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
                          int lastLineNo) override;
     QString drawNumber() override;
     QWidget* firstField() const override;
     void unloading() override;
+    // The follow-ups of a save: the invoice's deposit or open credit, payment and print, the
+    // credit memo's credit application.
+    void recordSaved() override;
 
     void fillCombos() override;
     void setDefaults() override;
@@ -93,7 +114,6 @@ protected:
     void printDocument() override;
     bool refuseVoid(const QString& key) override;
     QString postVoid(const QString& key, const QString& memo) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCustomerPage();
@@ -101,12 +121,16 @@ private:
     void buildTotalsPage();
     void buildSideMenu();
     void connectControls();
+    void connectLineEntry();
     void pageShown(int index);
     void presetApplyChoice();
     void showBoxes(const QString& number);
     void showLines(const QString& number);
     void showLineSums();
     void setPrepaymentVisible(bool visible);
+    // A new invoice's deposit or credit, then its payment; false when a busy entry ended them.
+    bool invoiceFollowUps();
+    void applyNewCredit(bool added);
     // The credit memo's unapplied panel, over the totals page while that page is shown.
     void setUnappliedShown(bool shown);
     void shippingLabel();
@@ -154,5 +178,10 @@ private:
     Money m_creditLimit;
     bool m_orderLinked = false;
     bool m_unappliedShown = false;
+    int m_savedMode = 0;  // the mode of the last save, for what follows it
     OrderCustomerEntry* m_header = nullptr;
+    OrderItemEntry* m_itemEntry = nullptr;
+    OrderLineEntry* m_lineEntry = nullptr;
+    OrderDiscountEntry* m_discounts = nullptr;
+    OrderTotalsEntry* m_totals = nullptr;
 };

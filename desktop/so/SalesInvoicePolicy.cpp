@@ -103,6 +103,8 @@ DocumentFormDescriptor frame(bool creditMemo) {
         creditMemo ? QStringLiteral(" Sales Credit Memo Entry") : QStringLiteral(" Invoice Entry");
     d.table = QStringLiteral("soinv");
     d.keyField = QStringLiteral("invno");
+    // A value the header cannot take (a discount date that is no date) is an error of the fill.
+    d.fillErrorCode = 1;
     d.keyLabel = creditMemo ? QStringLiteral("Credit Memo No :") : QStringLiteral("Invoice No :");
     d.keyLabelWidth = creditMemo ? 1740 : 1680;
     d.rightId = creditMemo ? 15 : 14;

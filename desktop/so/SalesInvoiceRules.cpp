@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "base/NumberFormat.h"
 #include "common/Module1.h"
 
 namespace soinvrules {
@@ -85,26 +84,6 @@ QString kindRefusal(Kind formKind, const QString& type, int arinvflag, const QSt
            QStringLiteral(" from the ") + QLatin1String(other.form) +
            QStringLiteral(". You should view it in the ") + QLatin1String(other.form) +
            QStringLiteral("!");
-}
-
-QList<SplitRow> splitRows(const QString& splitText) {
-    QList<SplitRow> rows;
-    QString rest = splitText;
-    while (!rest.isEmpty() && rows.size() < 3) {
-        const int tab = rest.indexOf(u'\t');
-        if (tab < 0) {
-            rows.append({rest, QString()});
-            break;
-        }
-        SplitRow row{rest.left(tab), QString()};
-        rest = rest.mid(tab + 1);
-        const int next = rest.indexOf(u'\t');
-        const QString rate = next < 0 ? rest : rest.left(next);
-        row.rate = NumberFormat::format(leadingNumber(rate), u"######.00");
-        rest = next < 0 ? QString() : rest.mid(next + 1);
-        rows.append(row);
-    }
-    return rows;
 }
 
 }  // namespace soinvrules

@@ -8,7 +8,7 @@
 
 // The rules of the invoice and credit memo forms that need no widget: the due and discount
 // dates of the terms, the status line of a shown document, the refusal of a document of
-// another kind, and the split commission text read back into the split dialog's rows.
+// another kind.
 namespace soinvrules {
 
 struct TermsDates {
@@ -27,11 +27,5 @@ enum class Kind { SalesInvoice, ArInvoice, SalesCreditMemo, ArCreditMemo, Other 
 Kind kindOf(const QString& type, int arinvflag);
 // Why a form for one kind does not show the row of another; empty when it is the form's own.
 QString kindRefusal(Kind formKind, const QString& type, int arinvflag, const QString& number);
-
-// The rows of a split text (code, Tab, rate, Tab, ...): each code with its rate as "######.00".
-struct SplitRow {
-    QString code, rate;
-};
-QList<SplitRow> splitRows(const QString& splitText);
 
 }  // namespace soinvrules

@@ -18,7 +18,7 @@
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
-#include "desktop/StockUpdatePosting.h"
+#include "desktop/StockUpdateLock.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SplitText.h"
@@ -44,12 +44,6 @@ QVariant money(const QLineEdit* box) {
 
 QVariant dateOf(const QLineEdit* box) {
     return QDate::fromString(box->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
-}
-
-// A quantity cell that is 0: a number of value 0 (an empty cell is not 0).
-bool zeroCell(const QString& text) {
-    const std::optional<double> v = sofigures::cellNumber(text);
-    return v && *v == 0;
 }
 
 }  // namespace
@@ -178,25 +172,7 @@ void so_frmso::writeFields(Recordset& rs) {
     rs.setValue(u"canceldate", dateOf(meinvdate[2]));
     rs.setValue(u"seasoncode", QString());
 
-    // The split: the first rate with the order's salesperson, then up to two more.
-    const std::optional<splitcomm::StoredSplit> split =
-        txtSplitComm->text().trimmed() == u"Y" && !lblspSplit->text().trimmed().isEmpty()
-            ? splitcomm::storedSplit(lblspSplit->text(), txtSalesRep->text())
-            : std::nullopt;
-    if (!split) {
-        rs.setValue(u"commrate2", 0.0);
-        rs.setValue(u"commrate3", 0.0);
-        rs.setValue(u"salesman2", QString());
-        rs.setValue(u"salesman3", QString());
-    } else {
-        rs.setValue(u"commrate1", split->rate1);
-        if (split->hasSecond) {
-            rs.setValue(u"salesman2", split->salesman2);
-            rs.setValue(u"commrate2", split->rate2);
-        }
-        rs.setValue(u"salesman3", split->salesman3);
-        rs.setValue(u"commrate3", split->rate3);
-    }
+    splitcomm::writeSplit(rs, txtSplitComm->text(), lblspSplit->text(), txtSalesRep->text());
 
     if (cmbOrderStatus->currentText() == u"Hold") {
         rs.setValue(u"orderholddatetime", now);
@@ -222,54 +198,9 @@ bool so_frmso::FillDetailRecord(Recordset& rs) {
 }
 
 void so_frmso::writeDetail(Recordset& rs) {
-    using namespace solines;
-    const grid::SpreadGrid& g = *fGrid;
-    const QString orderNo = txtUid->text();
-    const QVariant invdate = dateOf(meinvdate[0]);
-    const QVariant shpdate = dateOf(meinvdate[1]);
-    const QVariant canceldate = dateOf(meinvdate[2]);
-    const bool editing = mode() == Edit;
-    int lineNo = 0;
-    for (int r = 1; r <= g.maxRows(); ++r) {
-        auto cell = [&](int c) { return g.getText(c, r); };
-        auto number = [&](int c) { return Module1::toNumber(cell(c)); };
-        // A line whose quantities are all 0 shares the number of the line before it.
-        if (!(zeroCell(cell(Order)) && zeroCell(cell(Ship)) && zeroCell(cell(BackOrder))))
-            ++lineNo;
-        const QString kind = cell(ItemType);
-        if (kind == u"mh" || kind == u"ph")
-            continue;
-        rs.addNew();
-        rs.setValue(u"invno", orderNo);
-        rs.setValue(u"itemno", cell(ItemNo));
-        rs.setValue(u"description", cell(Description));
-        rs.setValue(u"qord", number(Order));
-        rs.setValue(u"qshp", number(Ship));
-        rs.setValue(u"qbord", number(BackOrder));
-        rs.setValue(u"um", cell(Unit));
-        rs.setValue(u"unit", number(UnitPrice));
-        rs.setValue(u"extended", number(Extended));
-        rs.setValue(u"applytax", cell(Taxable) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
-        rs.setValue(u"commission",
-                    cell(SubjectToCommission) == u"Y" ? QStringLiteral("1") : QStringLiteral("0"));
-        rs.setValue(u"actualqty", 1.0);
-        rs.setValue(u"itype", kind);
-        rs.setValue(u"rowtext", cell(RowText));
-        rs.setValue(u"coltext", cell(ColText));
-        rs.setValue(u"invdate", invdate);
-        rs.setValue(u"shpdate", shpdate);
-        rs.setValue(u"canceldate", canceldate);
-        rs.setValue(u"linenum", lineNo);
-        rs.setValue(u"commrate", number(CommPercent));
-        rs.setValue(u"dcamount", number(DcAmount));
-        rs.setValue(u"dcamtentered",
-                    cell(DcAmountEntered) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"));
-        rs.setValue(u"dcpercent", number(DcPercent));
-        rs.setValue(u"scalefactor", 1.0);
-        rs.setValue(u"autonum", cell(AutoNum));
-        rs.setValue(u"editflag", editing ? cell(EditFlag) : QString());
-        rs.update();
-    }
+    solines::writeLines(rs, *fGrid,
+                        {txtUid->text(), dateOf(meinvdate[0]), dateOf(meinvdate[1]),
+                         dateOf(meinvdate[2]), mode() == Edit, false});
 }
 
 // --- posting ------------------------------------------------------------------------------------
@@ -279,14 +210,11 @@ QString so_frmso::postDocument(QString& key, int mode, const Recordset& header,
     m_savedMode = mode;
     // New orders go to the server agent's staging tables when it runs; they change no stock.
     const bool staged = desk::gServerAgent && mode == Add;
-    return desk::postUnderStockLock(
-        this,
-        [&] {
-            return staged ? desk::gServer->Update_SalesOrderServer(key, mode, header, detail,
-                                                                   lastLineNo)
-                          : desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
-        },
-        staged);
+    return stocklock::postUnderStockLock(this, staged, true, [&] {
+        return staged
+                   ? desk::gServer->Update_SalesOrderServer(key, mode, header, detail, lastLineNo)
+                   : desk::gServer->Update_SalesOrder(key, mode, header, detail, lastLineNo);
+    });
 }
 
 void so_frmso::recordSaved() {

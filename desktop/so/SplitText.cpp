@@ -1,5 +1,6 @@
 #include "desktop/so/SplitText.h"
 
+#include "base/Recordset.h"
 #include "common/Module1.h"
 
 namespace splitcomm {
@@ -67,6 +68,27 @@ std::optional<StoredSplit> storedSplit(const QString& text, const QString& sales
         }
     }
     return s;
+}
+
+void writeSplit(Recordset& rs, const QString& splitBox, const QString& text,
+                const QString& salesRep) {
+    const std::optional<StoredSplit> split = splitBox.trimmed() == u"Y" && !text.trimmed().isEmpty()
+                                                 ? storedSplit(text, salesRep)
+                                                 : std::nullopt;
+    if (!split) {
+        rs.setValue(u"commrate2", 0.0);
+        rs.setValue(u"commrate3", 0.0);
+        rs.setValue(u"salesman2", QString());
+        rs.setValue(u"salesman3", QString());
+        return;
+    }
+    rs.setValue(u"commrate1", split->rate1);
+    if (split->hasSecond) {
+        rs.setValue(u"salesman2", split->salesman2);
+        rs.setValue(u"commrate2", split->rate2);
+    }
+    rs.setValue(u"salesman3", split->salesman3);
+    rs.setValue(u"commrate3", split->rate3);
 }
 
 }  // namespace splitcomm

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class Recordset;
+
 // The split of a sales document's commission as its form keeps it in the label lblspSplit: for
 // each salesperson in turn the code, a Tab, the share, a Tab. An empty text is no split.
 namespace splitcomm {
@@ -29,5 +31,12 @@ struct StoredSplit {
     double rate2 = 0, rate3 = 0;
 };
 std::optional<StoredSplit> storedSplit(const QString& text, const QString& salesRep);
+
+// The split columns of a document header (commrate1 to commrate3, salesman2 and salesman3) as
+// the save stores them: without a split (splitBox not "Y" or no text) the second and third
+// salesperson empty and their rates 0, commrate1 left alone; with one, the first rate with the
+// document's salesperson and up to two more. The caller has refused an invalid split.
+void writeSplit(Recordset& rs, const QString& splitBox, const QString& text,
+                const QString& salesRep);
 
 }  // namespace splitcomm

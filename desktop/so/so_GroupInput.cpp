@@ -313,9 +313,9 @@ void so_GroupInput::priceRow(int row) {
     if (itemNo.isEmpty() || quantity.isEmpty())
         return;
     const Money list = Money::fromDouble(Module1::toNumber(fGrid->getText(OrgPrice, row)));
-    const Pricing::QtyBreakPrice p =
-        Pricing::priceOfItem(*desk::gServer, itemNo, list, m_cost.value(row - 1),
-                             fGrid->getText(PriceGroup, row), quantity, m_customer, m_priceGroup);
+    const Pricing::QtyBreakPrice p = Pricing::priceOfItem(
+        *desk::gServer, itemNo, list, m_cost.value(row - 1), fGrid->getText(PriceGroup, row),
+        quantity, m_customer, m_priceGroup, lineinput::groupAmountMethod(m_owner));
     if (p.failed) {
         Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
         fGrid->setText(UnitPrice, row, amount(0.0));

@@ -507,9 +507,9 @@ void so_MatrixInput::fGrid_LostFocus() {
     try {
         txtOrder->setText(solines::numberText(totalQuantity()));
         if (sales()) {
-            const Pricing::QtyBreakPrice p =
-                Pricing::Get_QtyBreakPrice(*desk::gServer, txtItemNo->text(), QString(), QString(),
-                                           txtOrder->text(), m_customer, m_priceGroup);
+            const Pricing::QtyBreakPrice p = Pricing::Get_QtyBreakPrice(
+                *desk::gServer, txtItemNo->text(), QString(), QString(), txtOrder->text(),
+                m_customer, m_priceGroup, lineinput::groupAmountMethod(m_owner));
             if (p.failed)
                 Module1::showErrorMessage(1, QStringLiteral("The price could not be computed."));
             txtUnit->setText(unitText(p.price.toDouble()));

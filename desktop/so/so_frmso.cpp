@@ -705,29 +705,8 @@ void so_frmso::connectLineEntry() {
         lineBox[c]->setEnabled(false);
         OrderLineBoxes::paint(lineBox[c], true);
     }
-    lineBox[solines::Taxable]->setMaxLength(1);
-    lineBox[solines::Taxable]->setAlignment(Qt::AlignCenter);
-    for (int c : {solines::UnitPrice, solines::Extended, solines::DcPercent, solines::DcAmount,
-                  solines::CommPercent})
-        lineBox[c]->setAlignment(Qt::AlignRight);
     lineBox[solines::BackOrder]->setFocusPolicy(Qt::ClickFocus);
-    const QPair<int, int> lengths[] = {
-        {solines::ItemNo, 20},    {solines::Description, 45}, {solines::RowText, 14},
-        {solines::ColText, 14},   {solines::Order, 14},       {solines::Ship, 14},
-        {solines::BackOrder, 14}, {solines::Unit, 10},        {solines::DcPercent, 14},
-        {solines::DcAmount, 14},  {solines::CommPercent, 14}};
-    for (const auto& [column, length] : lengths)
-        lineBox[column]->setMaxLength(length);
-    // The line's Tab order, ending on the accept button (the extended price takes no focus and
-    // would break the chain).
-    QWidget* previous = m_line.txtLineNo;
-    for (int c : {solines::ItemNo, solines::Description, solines::Order, solines::Ship,
-                  solines::BackOrder, solines::Unit, solines::UnitPrice, solines::Warehouse,
-                  solines::Taxable, solines::DcPercent, solines::DcAmount, solines::CommPercent}) {
-        setTabOrder(previous, lineBox[c]);
-        previous = lineBox[c];
-    }
-    setTabOrder(previous, btnOK);
+    m_line.prepareBoxes(btnOK);
     m_line.showCellBoxes();
 
     m_itemEntry = new OrderItemEntry(m_line, this);

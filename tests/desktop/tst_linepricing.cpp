@@ -1,7 +1,9 @@
 #include <QTest>
 
 #include "desktop/QtyBreakPrice.h"
+#include "desktop/so/LineInputRules.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/desktop/ScanOwnerForm.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ private slots:
     void lineBoxes_data();
     void lineBoxes();
     void quantityNotANumber();
+    void groupAmountFlagByForm_data();
+    void groupAmountFlagByForm();
     void levelDiscountText_data();
     void levelDiscountText();
 
@@ -241,6 +245,43 @@ void TestLinePricing::quantityNotANumber() {
     QVERIFY(r.failed);
     QVERIFY(!r.boxesSet);
     QVERIFY(r.price.isZero());
+}
+
+void TestLinePricing::groupAmountFlagByForm_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("method5");  // the amount flag of a method 5 rule
+    QTest::addColumn<QString>("method6");
+    QTest::newRow("order") << "so_frmso"
+                           << "Y"
+                           << "N";
+    QTest::newRow("pick ticket") << "so_frmPickticket"
+                                 << "Y"
+                                 << "N";
+    QTest::newRow("invoice") << "so_frmsoinv"
+                             << "N"
+                             << "Y";
+    QTest::newRow("credit memo") << "so_frmsocrd"
+                                 << "N"
+                                 << "Y";
+}
+
+void TestLinePricing::groupAmountFlagByForm() {
+    QFETCH(QString, form);
+    QFETCH(QString, method5);
+    QFETCH(QString, method6);
+    addItem(10, 6);
+    ScanOwnerForm owner(form);
+    const int flagged = lineinput::groupAmountMethod(&owner);
+    QStringList flags;
+    for (int method : {5, 6}) {
+        m_fx->db().execute("DELETE FROM pricecode");
+        addCode("PC1", {.method = method, .p = {1, 2}});
+        const Pricing::QtyBreakPrice r =
+            Pricing::Get_QtyBreakPrice(*desk::gServer, "I1", "", "", "1", "C1", "2", flagged);
+        QVERIFY(r.boxesSet);
+        flags << r.amountFlag;
+    }
+    QCOMPARE(flags, (QStringList{method5, method6}));
 }
 
 void TestLinePricing::levelDiscountText_data() {

@@ -2,23 +2,28 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <csignal>
 
 #include "base/Clock.h"
 #include "base/IniFile.h"
+#include "common/ReportHandOff.h"
 #include "common/SmallDialogs.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Screens.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/SalesInvoiceForm.h"
+#include "desktop/so/so_splitComm.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -60,6 +65,8 @@ private slots:
     void customerChecks();
     void listsAndBrowse();
     void paymentRefusedWhileBusy();
+    void print_data();
+    void print();
     void benchmark();
     void render();
 
@@ -419,8 +426,13 @@ void TestSalesInvoiceForm::applyChoicePreset() {
     child<QLineEdit>(form.get(), "txtCustNo")->setText("C1");
     child<QLineEdit>(form.get(), "txtSoNo")->setText("IN00001");
     child<QLineEdit>(form.get(), "txtSourceInvBalance")->setText(sourceBalance);
-    child<QLineEdit>(form.get(), "totTotAmt")->setText("20.00");
+    // A credit of 20.00, totalled when the totals page is entered.
+    grid::SpreadGrid* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    g->setMaxRows(1);
+    for (auto [c, v] : QList<QPair<int, QString>>{{7, "1"}, {11, "20.00"}, {18, "nm"}, {19, "1"}})
+        g->setText(c, 1, v);
     child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("20.00"));
     QVERIFY(child<QRadioButton>(form.get(), qPrintable(QString("OptionApply(%1)").arg(choice)))
                 ->isChecked());
     cancel(form.get(), script);
@@ -710,25 +722,25 @@ void TestSalesInvoiceForm::shipToSplitAndType() {
     QCOMPARE(text(form.get(), "txtShipToAddress1"), QString("1 Main St"));
     QCOMPARE(text(form.get(), "txtShipToCountry"), QString("USA"));
 
-    // Split "Y" without a split: the rep at 100.00.
-    QString code, rate, name;
-    desk::registerScreen("so_splitComm", [&](QWidget*) {
-        auto* d = new QDialog;
-        d->setObjectName("so_splitComm");
-        for (const char* n : {"tbox(0)", "Text1(0)"})
-            (new QLineEdit(d))->setObjectName(n);
-        (new QLabel(d))->setObjectName("Label3(0)");
-        return d;
-    });
+    // Split "Y" typed into the box without a split: the shared dialog with the rep at 100.00.
+    QStringList shown;
     script.onForm("so_splitComm", [&](QDialog& d) {
-        code = d.findChild<QLineEdit*>("tbox(0)")->text();
-        rate = d.findChild<QLineEdit*>("Text1(0)")->text();
-        name = d.findChild<QLabel*>("Label3(0)")->text();
+        auto& dlg = static_cast<so_splitComm&>(d);
+        shown = {dlg.codeBox(0)->text(), dlg.shareBox(0)->text(), dlg.nameLabel(0)->text()};
         d.reject();
     });
-    form->txtSplitComm_KeyPress("y");
-    QCOMPARE((QStringList{code, rate, name}), (QStringList{"R1", "100.00", "Rita"}));
-    QCOMPARE(text(form.get(), "txtSplitComm"), QString("N"));
+    auto* split = child<QLineEdit>(form.get(), "txtSplitComm");
+    QTest::keyClick(split, Qt::Key_Y);
+    QCOMPARE(shown, (QStringList{"R1", "100.00", "Rita"}));
+    QCOMPARE(split->text(), QString("N"));
+    script.onForm("so_splitComm", [&](QDialog& d) { static_cast<so_splitComm&>(d).btnOK_Click(); });
+    QTest::keyClick(split, Qt::Key_Y);
+    QCOMPARE(split->text(), QString("Y"));
+    QCOMPARE(child<QLabel>(form.get(), "lblspSplit")->text(), QString("R1\t100.00\t"));
+    // Any other key empties the split.
+    QTest::keyClick(split, Qt::Key_Q);
+    QCOMPARE(split->text(), QString("N"));
+    QCOMPARE(child<QLabel>(form.get(), "lblspSplit")->text(), QString());
 
     // Back Order: column 8 follows column 6, the extended price the shipment.
     grid::SpreadGrid* g = child<grid::SpreadGrid>(form.get(), "fGrid");
@@ -964,6 +976,41 @@ void TestSalesInvoiceForm::benchmark() {
     QVERIFY2(show < 300, qPrintable(QString::number(show)));
 }
 
+void TestSalesInvoiceForm::print_data() {
+    QTest::addColumn<bool>("creditMemo");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("invoice") << false << "IN00010"
+                             << "soinvprint"
+                             << "InvoicePrint";
+    QTest::newRow("credit memo") << true << "CM00010"
+                                 << "cmprint"
+                                 << "CMPrint";
+}
+
+void TestSalesInvoiceForm::print() {
+    QFETCH(bool, creditMemo);
+    QFETCH(QString, number);
+    QFETCH(QString, program);
+    QFETCH(QString, section);
+    QTemporaryDir reports;
+    desk::gReportsDir = reports.path() + "/";
+    const QString rptIni = desk::gReportsDir + "veskRpt.ini";
+    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/soinvprint", desk::gReportsDir + program));
+    addDoc(number, creditMemo ? "C/M" : "INV", 0, creditMemo ? -5 : 5);
+    Dialogs::Script script;
+    auto form = open(creditMemo);
+    form->showscreen(number);
+    QVERIFY(form->recordShown());
+    click(form.get(), "btnPrint");
+    QCOMPARE(IniFile::read(rptIni, section, "Number"), number);
+    auto running = [&] { return IniFile::read(rptIni, "Running", program); };
+    QTRY_VERIFY(!running().isEmpty());
+    ::kill(pid_t(running().toLongLong()), SIGKILL);
+    QCOMPARE(script.messages(), QStringList());
+}
+
 void TestSalesInvoiceForm::render() {
     addDoc("IN00124", "INV", 0, 125.5, "C100", "SO000001");
     m_fx->db().execute(
@@ -1000,6 +1047,9 @@ void TestSalesInvoiceForm::render() {
         shot("add1");
         child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(1);
         shot("add2");
+        // The description widened over the boxes to its right while it is typed.
+        child<QLineEdit>(form.get(), "txtDescription")->setFocus();
+        shot("add2description");
         child<QToolButton>(form.get(), "ribbonMenu")->click();
         shot("menu");
         child<QToolButton>(form.get(), "ribbonMenu")->click();

@@ -55,16 +55,6 @@ private slots:
                  QString("Selected Sales Invoice No. : X is a document of type 'XYZ'. It cannot "
                          "be viewed in the Invoice Entry!"));
     }
-
-    void splitRows() {
-        const QList<soinvrules::SplitRow> rows = soinvrules::splitRows("R1\t60\tR2\t40.5\tR3\t.\t");
-        QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0].code, QString("R1"));
-        QCOMPARE(rows[0].rate, QString("60.00"));
-        QCOMPARE(rows[1].rate, QString("40.50"));
-        QCOMPARE(rows[2].rate, QString(".00"));
-        QVERIFY(soinvrules::splitRows({}).isEmpty());
-    }
 };
 
 QTEST_MAIN(TestSalesInvoiceRules)
