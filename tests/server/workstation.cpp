@@ -27,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -101,7 +102,15 @@ int main(int argc, char** argv) {
         return 2;
     clsServer server;
     server.setDataSource(args[2]);
-    if (!server.Get_ConnStatus(false).isEmpty())
+    // A workstation started while another one opens the same file may find it busy for a
+    // moment on a loaded machine: it tries again before giving up.
+    bool connected = false;
+    for (int attempt = 0; attempt < 20 && !connected; ++attempt) {
+        connected = server.Get_ConnStatus(false).isEmpty();
+        if (!connected)
+            QThread::msleep(100);
+    }
+    if (!connected)
         return 3;
     if (args[1] == QLatin1String("draw") && args.size() == 5) {
         for (int i = 0; i < args[4].toInt(); ++i) {
