@@ -370,6 +370,37 @@ void DocumentForm::showDocumentList(const lookup::LookupDefinition& definition, 
 
 // --- void -------------------------------------------------------------------------------------
 
+void DocumentForm::cancelOrderUnderLock(const QString& table, const QString& key,
+                                        const std::function<QString(const QString&)>& post) {
+    const QString title = QString::fromLatin1(Module1::kDesktopTitle);
+    mm_inputbox input(this);
+    input.setWindowTitle(QStringLiteral("Cancel Memo"));
+    input.setPrompt(QStringLiteral("Enter Cancel Memo .."));
+    if (auto* answer = input.findChild<QLineEdit*>(QStringLiteral("txtAnswer")))
+        answer->setMaxLength(30);
+    Dialogs::execDialog(input);
+    if (!input.dialogOK())
+        return;
+    const QString memo = input.dialogText().left(30);
+    auto lock = [&](int action) {
+        return desk::gServer->Sets_Lock(table, descriptor().lockKeyCaption,
+                                        descriptor().lockFormCaption, key, action,
+                                        desk::gWorkstation, desk::gUserId);
+    };
+    if (const QString locked = lock(1); !locked.isEmpty()) {
+        Dialogs::message(locked, title, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
+        return;
+    }
+    if (const QString answer = post(memo); !answer.isEmpty()) {
+        Dialogs::message(answer, title, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
+        // The cancel did not happen: the order is not left locked for everyone.
+        lock(2);
+        return;
+    }
+    clearscreen();
+    btnAdd->setFocus();
+}
+
 void DocumentForm::btnVoid_Click() {
     if (!recordShown()) {
         Module1::showErrorMessage(2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/MasterForm.h"
 
@@ -50,6 +52,12 @@ public slots:
     void btnVoid_Click();
 
 protected:
+    // Cancelling the shown order: asks a memo of at most 30 characters (Cancel stops), takes
+    // the order's record lock in table, runs post(memo) and, when it refuses, shows its text
+    // and gives the lock back; a cancelled order clears the form with the focus on Add.
+    void cancelOrderUnderLock(const QString& table, const QString& key,
+                              const std::function<QString(const QString& memo)>& post);
+
     // --- what a document form gives (beyond the frame's fields, header and save checks) ---
     // The combo boxes' fixed entries, at load and before every new document.
     virtual void fillCombos() {}

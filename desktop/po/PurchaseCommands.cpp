@@ -160,34 +160,9 @@ void PurchaseForm::btnCancelOrder_Click() {
         // deposit, inside its transaction.
         if (!recordShown() || !Module1::checkCachedRightShown(35, 0))
             return;
-        mm_inputbox input(this);
-        input.setWindowTitle(QStringLiteral("Cancel Memo"));
-        input.setPrompt(QStringLiteral("Enter Cancel Memo .."));
-        if (auto* answer = input.findChild<QLineEdit*>(QStringLiteral("txtAnswer")))
-            answer->setMaxLength(30);
-        Dialogs::execDialog(input);
-        if (!input.dialogOK())
-            return;
-        const QString memo = input.dialogText().left(30);
-        auto lock = [&](int action) {
-            return desk::gServer->Sets_Lock(QStringLiteral("po"), descriptor().lockKeyCaption,
-                                            descriptor().lockFormCaption, key, action,
-                                            desk::gWorkstation, desk::gUserId);
-        };
-        if (const QString locked = lock(1); !locked.isEmpty()) {
-            information(locked, this);
-            return;
-        }
-        const QString answer = desk::gServer->Update_PurchaseOrderCancel(key, memo, desk::gUserId);
-        if (!answer.isEmpty()) {
-            Dialogs::message(answer, title(), MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-                             this);
-            // The cancel did not happen: the order is not left locked for everyone.
-            lock(2);
-            return;
-        }
-        clearscreen();
-        btnAdd->setFocus();
+        cancelOrderUnderLock(QStringLiteral("po"), key, [&](const QString& memo) {
+            return desk::gServer->Update_PurchaseOrderCancel(key, memo, desk::gUserId);
+        });
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
     }
