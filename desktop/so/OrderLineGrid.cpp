@@ -1,5 +1,8 @@
 #include "desktop/so/OrderLineGrid.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
@@ -71,8 +74,12 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
     for (int c = 1; c <= ColumnCount; ++c) {
         const ColumnDesign& d = kColumns[c - 1];
         grid.setText(c, 0, QString::fromLatin1(d.header));
-        if (d.width >= 0)
-            grid.setColWidthChars(c, d.width);
+        // A shown column is never narrower than its heading ("Unit Price" was cut).
+        const double heading = 0.8 * double(std::strlen(d.header));
+        if (d.width > 0)
+            grid.setColWidthChars(c, std::max(d.width, heading));
+        else if (d.width == 0)
+            grid.setColWidthChars(c, 0);
         grid.sheet().setAlign(grid::Block::columns(c, c), d.align);
     }
     grid.setText(RowText, 0, rowCaption);

@@ -94,13 +94,13 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
         btnBrowseBy->setText(m_policy.browseByCaption);
     else
         btnPayment =
-            addCommand(QStringLiteral("btnPayment"), QStringLiteral("Customer     Pa&yment .. "));
+            addCommand(QStringLiteral("btnPayment"), QStringLiteral("Customer\nPa&yment .."));
     if (btnPayment) {
-        // Nine commands in the row: a slightly smaller type, the longest caption smaller still,
+        // Nine commands in the row: a slightly smaller type, the two-line caption smaller still,
         // so that every caption fits.
         for (QPushButton* b : btnpanel->findChildren<QPushButton*>()) {
             QFont small = b->font();
-            small.setPointSizeF(small.pointSizeF() * (b == btnPayment ? 0.75 : 0.92));
+            small.setPointSizeF(small.pointSizeF() * (b == btnPayment ? 0.7 : 0.92));
             b->setFont(small);
         }
     }
