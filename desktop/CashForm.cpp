@@ -41,9 +41,7 @@ constexpr int kFrameHeight = 5520;
 constexpr int kRow = 420;
 constexpr int kGridTop = 2250;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

@@ -34,9 +34,7 @@ constexpr int kPanelMargin = 60;    // the customer panel inside its page
 constexpr int kPageButtonWidth = 1095;
 constexpr int kPageButtonHeight = 375;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 }  // namespace
 

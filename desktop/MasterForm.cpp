@@ -41,9 +41,7 @@ constexpr int kListLeft = 3660;    // left edge of btnList
 constexpr int kKeyLabelWidth = 1680;
 constexpr quint32 kPressedBgr = 14737632;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

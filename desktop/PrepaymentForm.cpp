@@ -31,9 +31,7 @@ using WindowPlacement::pixels;
 
 constexpr int kRow = 420;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 // The texts and values by which the two sides differ.
 struct SideValues {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -17,6 +18,10 @@ constexpr QSize pixels(int widthTwips, int heightTwips) {
 }
 constexpr int twips(int pixels) {
     return pixels * kTwipsPerPixel;
+}
+// A control's place given in twips, as the forms lay their controls out.
+constexpr QRect twips(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
 // Centres the window on the available area of its screen at the size it has now (a maximized

@@ -23,9 +23,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 const QString kGrey = QStringLiteral("background-color: rgb(192, 192, 192);");
 

@@ -46,9 +46,7 @@ constexpr int kPageWidth = 11760;
 constexpr int kPageHeight = 7440;
 constexpr quint32 kMemoMarkerBgr = 0xC0FFFF;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

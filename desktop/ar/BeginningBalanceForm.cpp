@@ -33,9 +33,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 constexpr int kWidth = 10800;
 constexpr int kGridHeight = 4200;

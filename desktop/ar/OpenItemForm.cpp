@@ -49,9 +49,7 @@ const QColor kLightYellow(255, 255, 192);  // 12648447
 
 enum Column { AcctNo = 1, AcctName = 2, Amount = 3, AutoNum = 4, EditFlag = 5 };
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
               const QString& name = {}) {

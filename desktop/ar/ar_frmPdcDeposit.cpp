@@ -27,9 +27,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString& handedNumber() {
     static QString number;

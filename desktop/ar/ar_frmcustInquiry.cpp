@@ -41,9 +41,7 @@ constexpr int kFrameHeight = 7260;
 constexpr int kRowStep = 360;
 constexpr int kBoxHeight = 315;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString amountText(Money m) {
     return NumberFormat::format(m, Module1::gAmountFormat);

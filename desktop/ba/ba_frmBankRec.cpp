@@ -33,9 +33,7 @@ const QString kBank = QStringLiteral("Bank");
 // The clearing lists' columns.
 enum ListCol { Date = 1, Ref, Cleared, Amount, Text, Type, Key, kListCols = Key };
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

@@ -49,9 +49,7 @@ enum ReceiptCol {
 // The summary grid's columns.
 enum SummaryCol { SumBank = 1, SumName, SumSlip, SumTotal, SumKey, kSummaryCols = SumKey };
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

@@ -27,9 +27,7 @@ using WindowPlacement::pixels;
 constexpr int kPageHeight = 2820;
 const QString kTransfer = QStringLiteral("TRANSFER");
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

@@ -47,9 +47,7 @@ enum Col {
     kCols = MoreReference
 };
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString dateText(const QDate& d) {
     return d.toString(QStringLiteral("MM/dd/yyyy"));

@@ -26,9 +26,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 constexpr int kWidth = 9900;
 constexpr int kGridTop = 600;

@@ -22,9 +22,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 constexpr int kWidth = 10200;
 constexpr int kGridHeight = 5400;

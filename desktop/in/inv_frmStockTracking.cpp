@@ -40,9 +40,7 @@ constexpr int kBoxHeight = 315;
 constexpr int kGridTop = 960;
 constexpr int kTotalsHeight = 720;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 

@@ -54,9 +54,7 @@ constexpr int kRowStep = 375;
 constexpr int kColLevel = 120, kColFrom = 960, kColTo = 2640, kColPrice = 4320, kColComm = 6660;
 constexpr int kLevelWidth = 720, kQtyWidth = 1560, kPriceWidth = 2220, kCommWidth = 1680;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);

@@ -36,9 +36,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 constexpr quint32 kGreyBgr = 12632256;
 constexpr int kPageHeight = 1830;

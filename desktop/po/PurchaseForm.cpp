@@ -50,9 +50,7 @@ constexpr int kRow = 345;          // one row of boxes
 // A remark column declared this wide or wider takes any length.
 constexpr int kUnlimitedRemark = 60001;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
               const QString& name = {}) {

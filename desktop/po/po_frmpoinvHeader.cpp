@@ -21,9 +21,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 void information(const QString& text, QWidget* parent) {
     Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,

@@ -20,9 +20,7 @@ using WindowPlacement::pixels;
 
 constexpr int kRow = 345;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
               const QString& name = {}) {

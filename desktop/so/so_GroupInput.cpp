@@ -28,9 +28,7 @@ namespace {
 using WindowPlacement::pixels;
 using Kind = LineGridOwner::DocumentKind;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 constexpr int kGridHeight = 4800;
 constexpr int kBelow = 120 + kGridHeight + 90;

@@ -45,9 +45,7 @@ constexpr int kPageHeight = 5100;  // twips below the page tabs
 constexpr int kRow = 345;          // one row of boxes
 constexpr quint32 kGreyBgr = 12632256;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
               const QString& name = {}) {

@@ -20,9 +20,7 @@ namespace {
 
 using WindowPlacement::pixels;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
     auto* b = new QLineEdit(parent);
