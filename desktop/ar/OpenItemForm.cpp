@@ -25,6 +25,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FormControls.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -51,22 +52,10 @@ enum Column { AcctNo = 1, AcctName = 2, Amount = 3, AutoNum = 4, EditFlag = 5 };
 
 using WindowPlacement::twips;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
-              const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(twips(left, top + 30, width, 285));
-    return l;
-}
+using desk::form::label;
 
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twips(left, top, width, 315));
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    return b;
+    return desk::form::box(parent, QString::fromLatin1(name), left, top, width, maxLength);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top,

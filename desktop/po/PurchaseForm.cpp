@@ -22,6 +22,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FormControls.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/in/ItemPopups.h"
@@ -52,24 +53,9 @@ constexpr int kUnlimitedRemark = 60001;
 
 using WindowPlacement::twips;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
-              const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(twips(left, top + 30, width, 285));
-    return l;
-}
+using desk::form::label;
 
-QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
-               int maxLength = 0) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setGeometry(twips(left, top, width, 315));
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    return b;
-}
+using desk::form::box;
 
 QLineEdit* hiddenBox(QWidget* parent, const QString& name) {
     auto* b = new QLineEdit(parent);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "desktop/EntryLimits.h"
+#include "desktop/FormControls.h"
 #include "desktop/so/SalesInvoiceForm.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
@@ -22,20 +23,11 @@ constexpr int kRow = 345;
 
 using WindowPlacement::twips;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
-              const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(twips(left, top + 30, width, 285));
-    return l;
-}
+using desk::form::label;
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
                const char* column = nullptr) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setGeometry(twips(left, top, width, 315));
+    auto* b = desk::form::box(parent, name, left, top, width);
     if (column)
         desk::limitToColumn(b, "soinv", column);
     return b;

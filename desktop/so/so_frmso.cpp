@@ -17,6 +17,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/EntryLimits.h"
+#include "desktop/FormControls.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
 #include "desktop/ar/CustomerFields.h"
@@ -47,20 +48,11 @@ constexpr quint32 kGreyBgr = 12632256;
 
 using WindowPlacement::twips;
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
-              const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(twips(left, top + 30, width, 285));
-    return l;
-}
+using desk::form::label;
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
                const char* column = nullptr) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setGeometry(twips(left, top, width, 315));
+    auto* b = desk::form::box(parent, name, left, top, width);
     if (column)
         desk::limitToColumn(b, "so", column);
     return b;

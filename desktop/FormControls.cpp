@@ -1,0 +1,30 @@
+#include "desktop/FormControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/WindowPlacement.h"
+
+namespace desk::form {
+
+using WindowPlacement::twips;
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
+              const QString& name) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(twips(left, top + 30, width, 285));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(left, top, width, 315));
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    return b;
+}
+
+}  // namespace desk::form

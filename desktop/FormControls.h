@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The captions and text boxes of the entry forms, placed in twips as the forms lay them out: a
+// caption sits 30 twips below its row's top so its text lines up with the box beside it.
+namespace desk::form {
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width,
+              const QString& name = {});
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width,
+               int maxLength = 0);
+
+}  // namespace desk::form
