@@ -10,8 +10,8 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
-#include "ui/Dialogs.h"
 
 namespace {
 
@@ -141,13 +141,10 @@ void CustomerItemPopup::itemNotPicked() {
 
 void CustomerItemPopup::btnbrowseCust_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(popupwin::customerLookup(txtCustNo->text()));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtCustNo->setText(dlg.dialogText());
-            m_cust = dlg.dialogText();
+        if (const auto pick =
+                desk::pickFromLookup(this, popupwin::customerLookup(txtCustNo->text()))) {
+            txtCustNo->setText(*pick);
+            m_cust = *pick;
             showscreen();
         } else {
             txtCustNo->clear();

@@ -2,10 +2,9 @@
 
 #include <QPushButton>
 
-#include "common/lookup/LookupSource.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
-#include "ui/Dialogs.h"
 
 namespace headerlookups {
 
@@ -76,18 +75,10 @@ lookup::LookupDefinition remarkDefinition() {
 
 std::optional<QString> run(QWidget* form, const lookup::LookupDefinition& definition,
                            const QString& addTarget, const QString& addKey) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), form);
-    dlg.set_InitialArgument(definition);
-    if (!addTarget.isEmpty()) {
-        if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
-            add->setVisible(true);
-        dlg.setFormToAdd(addTarget, addKey);
-    }
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    desk::LookupPickOptions options;
+    options.addTarget = addTarget;
+    options.addKey = addKey;
+    return desk::pickFromLookup(form, definition, options);
 }
 
 }  // namespace headerlookups

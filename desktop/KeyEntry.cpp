@@ -8,6 +8,7 @@
 #include "base/SqlText.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -258,18 +259,11 @@ void keyLeft(Target& form, const Member& m) {
                     d.argExtendedWhere = QStringLiteral(" and") + kind.mid(4);
                     d.argExtendedParams = m.kindValues;
                 }
-                lookup::mm_lookup dlg(lookup::sourceOf(server), box->window());
-                dlg.setPagingEnabled(false);
-                dlg.set_InitialArgument(d);
-                if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
-                    all->setEnabled(false);
-                if (auto* sort = dlg.findChild<QWidget*>(QStringLiteral("btnSort")))
-                    sort->setVisible(true);
-                desk::gDialogOK = false;
-                Dialogs::execDialog(dlg);
-                if (dlg.dialogOK()) {
-                    box->setText(dlg.dialogText());
-                    form.showscreen(dlg.dialogText());
+                desk::LookupPickOptions options;
+                options.unpaged = true;
+                if (const auto pick = desk::pickFromLookup(box->window(), d, options)) {
+                    box->setText(*pick);
+                    form.showscreen(*pick);
                 } else {
                     form.clearscreen();
                     focusKey(form);

@@ -16,6 +16,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "desktop/Rights.h"
 #include "desktop/mm_BrowseOption.h"
 #include "server/clsServer.h"
@@ -697,20 +698,10 @@ bool MasterForm::deleteShown(const QString& key) {
 
 void MasterForm::btnList_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        if (m_desc.listWithoutPaging)
-            dlg.setPagingEnabled(false);
-        dlg.set_InitialArgument(m_desc.listDefinition);
-        if (m_desc.listWithoutPaging) {
-            if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
-                all->setEnabled(false);
-            if (auto* sort = dlg.findChild<QWidget*>(QStringLiteral("btnSort")))
-                sort->setVisible(true);
-        }
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK())
-            showscreen(dlg.dialogText());
+        desk::LookupPickOptions options;
+        options.unpaged = m_desc.listWithoutPaging;
+        if (const auto pick = desk::pickFromLookup(this, m_desc.listDefinition, options))
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -13,6 +13,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/Focus.h"
@@ -348,12 +349,8 @@ void PopupWindow::itemBoxKeyReleased(int key) {
 
 void PopupWindow::btnbrowseItem_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(popupwin::itemLookup(txtItemNo->text()));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtItemNo->setText(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, popupwin::itemLookup(txtItemNo->text()))) {
+            txtItemNo->setText(*pick);
             itemPicked();
         } else {
             itemNotPicked();

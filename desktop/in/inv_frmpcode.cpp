@@ -15,6 +15,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/LookupPick.h"
 #include "desktop/in/PriceCodeChecks.h"
 #include "desktop/in/PriceCodeList.h"
 #include "server/clsServer.h"
@@ -544,15 +545,12 @@ void inv_frmpcode::browse(int side) {
         if (kind->currentIndex() != kAllKind || m_lastLookup[side].argTableName.isEmpty())
             m_lastLookup[side] =
                 pricecodes::sideLookup(side, std::min(kind->currentIndex(), 1), tbox[side]->text());
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(m_lastLookup[side]);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (!dlg.dialogOK()) {
+        const auto pick = desk::pickFromLookup(this, m_lastLookup[side]);
+        if (!pick) {
             tbox[side]->setFocus();
             return;
         }
-        tbox[side]->setText(dlg.dialogText());
+        tbox[side]->setText(*pick);
         QWidget* next = side == 0 ? static_cast<QWidget*>(cmbCustomer) : service;
         if (next->isEnabled())
             next->setFocus();

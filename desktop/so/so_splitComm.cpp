@@ -11,6 +11,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
+#include "desktop/LookupPick.h"
 #include "desktop/so/SplitText.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -209,12 +210,9 @@ void so_splitComm::btnbrowse_Click(int i) {
         d.argFieldTitle = QStringLiteral("Saleperson Code|Name");
         d.argFieldWidth = QStringLiteral("15,25");
         d.argFieldAlign = QStringLiteral("0,0");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        picked = dlg.dialogOK();
-        code = dlg.dialogText();
+        const auto pick = desk::pickFromLookup(this, d);
+        picked = pick.has_value();
+        code = pick.value_or(QString());
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -13,6 +13,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
@@ -242,12 +243,8 @@ void mm_frmUserList::entryEnabled(bool editing) {
 
 void mm_frmUserList::btnbrowseUid_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(levelLookup(txtSLevel->text()));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtSLevel->setText(dlg.dialogText().trimmed().toUpper());
+        if (const auto pick = desk::pickFromLookup(this, levelLookup(txtSLevel->text()))) {
+            txtSLevel->setText(pick->trimmed().toUpper());
             txtPassword->setFocus();
         } else {
             txtSLevel->setFocus();

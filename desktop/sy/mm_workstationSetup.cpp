@@ -20,10 +20,10 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "desktop/sy/CommandRow.h"
 #include "desktop/sy/mm_workstationSetupKeys.h"
 #include "server/clsServer.h"
-#include "ui/Dialogs.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
 #include "ui/page/PrinterCatalog.h"
@@ -488,13 +488,9 @@ void mm_workstationSetup::btnRemark_Click() {
         d.argFieldTitle = QStringLiteral("Remark Code|Remark");
         d.argFieldWidth = QStringLiteral("10,45");
         d.argFieldAlign = QStringLiteral("0,0");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
         txtDunMessage->setFocus();
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtDunMessage->setText(kCodeMarker + dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, d)) {
+            txtDunMessage->setText(kCodeMarker + *pick);
             Module1::sendTabKey(txtDunMessage);
         } else {
             txtDunMessage->setFocus();

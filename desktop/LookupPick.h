@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/lookup/mm_lookup.h"
+
+class QWidget;
+
+namespace desk {
+
+// How a lookup opens beyond its definition.
+struct LookupPickOptions {
+    // Every row at once: no paging, Show All disabled, the sort button shown.
+    bool unpaged = false;
+    // The form its Add opens ("Vendor", "Item") with the key typed; no Add when empty.
+    QString addTarget;
+    QString addKey;
+};
+
+// Runs a lookup over parent on the company database; the pick, or nullopt when the user picked
+// nothing. Failures of the database come out as exceptions, for the caller's message.
+std::optional<QString> pickFromLookup(QWidget* parent, const lookup::LookupDefinition& definition,
+                                      const LookupPickOptions& options = {});
+
+}  // namespace desk
