@@ -183,7 +183,7 @@ private slots:
 
     void itemCriteria() {
         ItemHistoryRun run = period();
-        run.itemWhere = QStringLiteral(" AND c.uid BETWEEN ? AND ?");
+        run.itemWhere = QStringLiteral(" AND itemcopy.uid BETWEEN ? AND ?");
         run.itemParams = {QStringLiteral("B"), QStringLiteral("C9")};
         const auto doc = build(m_db.db(), run);
         QVERIFY(doc);
@@ -257,7 +257,7 @@ private slots:
         run.matrixCells = true;  // no cells in a detail
         run.groupIndex = group;
         if (group) {
-            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemWhere = QStringLiteral(" AND itemcopy.uid = ?");
             run.itemParams = {QStringLiteral("C3")};
         }
         const auto doc = build(m_db.db(), run);
@@ -362,7 +362,7 @@ private slots:
         run.matrixCells = true;
         run.groupIndex = group;
         if (!only.isEmpty()) {
-            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemWhere = QStringLiteral(" AND itemcopy.uid = ?");
             run.itemParams = {only};
         }
         const auto doc = build(m_db.db(), run, 8, itemhistory::adjustmentKind());
