@@ -51,7 +51,6 @@ ItemHistoryForm::ItemHistoryForm(FormDescriptor descriptor, QWidget* parent)
     using WindowPlacement::pixels;
     setObjectName(m_desc.objectName);
     setWindowTitle(m_desc.caption);
-    setMinimumSize(pixels(kWidthTwips), pixels(kHeightTwips));
 
     auto* printerRow = new QHBoxLayout;
     printerRow->addStretch();
@@ -100,10 +99,10 @@ ItemHistoryForm::ItemHistoryForm(FormDescriptor descriptor, QWidget* parent)
                 Option2_Click(i);
         });
     }
-    Option2[0]->setChecked(true);
     Check1 = new QCheckBox(QStringLiteral("Display Matrix Item Detail"), Frame6);
     Check1->setObjectName(QStringLiteral("Check1"));
     typeRow->addWidget(Check1);
+    Option2[0]->setChecked(true);
     typeRow->addStretch();
 
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("5. Report Title "), this);
@@ -137,6 +136,11 @@ ItemHistoryForm::ItemHistoryForm(FormDescriptor descriptor, QWidget* parent)
     layout->addWidget(Frame5);
     layout->addStretch();
     layout->addLayout(buttons);
+
+    // The window grows with the rows "Filter By" shows; it opens at least at its own size.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    const QSize hint = sizeHint();
+    resize(qMax(pixels(kWidthTwips), hint.width()), qMax(pixels(kHeightTwips), hint.height()));
 
     report::EnterMovesOn::install(this,
                                   {cmb_printers, Combo1_2, Option2[0], Option2[1], Check1, Text2});
