@@ -17,6 +17,7 @@ itemhistory::FormDescriptor formDescriptor() {
     d.defaultTitle = QStringLiteral("Inventory Adjustment Report");
     d.periodFromMonthStart = true;
     d.loadFailureText = QStringLiteral("3");
+    d.failureUnderProgramTitle = true;
     return d;
 }
 

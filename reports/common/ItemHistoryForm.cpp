@@ -224,6 +224,8 @@ bool ItemHistoryForm::printItemHistory(bool preview) {
     setup.device = cmb_printers->currentText();
     setup.options = options;
     setup.marginTop = marginTop(run->detail);
+    if (m_desc.failureUnderProgramTitle)
+        setup.failureTitle = Module1::programTitle();
     report::PageHeader header;
     header.title = Text2->text().trimmed();
     header.criteriaLines = {selectionText()};

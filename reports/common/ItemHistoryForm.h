@@ -35,6 +35,8 @@ struct FormDescriptor {
     bool periodFromMonthStart = false;
     // When set, a failing load step shows this text in place of its description.
     QString loadFailureText;
+    // A failing report is shown under the program's title (otherwise "Tovan").
+    bool failureUnderProgramTitle = false;
     int printerWidthTwips = 3015;
 };
 

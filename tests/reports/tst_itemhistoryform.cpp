@@ -328,6 +328,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.criteria().valueBox(0));
     }
 
+    // A failing report shows its description (under the adjustments' own program title) and
+    // prints nothing.
+    void failureIsShown_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<bool>("ownTitle");
+        QTest::newRow("sales") << int(Sales) << false;
+        QTest::newRow("adjustments") << int(Adjustments) << true;
+    }
+    void failureIsShown() {
+        QFETCH(int, program);
+        QFETCH(bool, ownTitle);
+        auto form = makeForm(program);
+        form->Form_Load(nullptr);
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        QVERIFY(!form->printItemHistory(false));
+        fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+        QVERIFY(sink.jobs().empty());
+        const auto boxes = script.calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front().text, QStringLiteral("The database is not open."));
+        QCOMPARE(boxes.front().title,
+                 ownTitle ? QCoreApplication::applicationName() : QStringLiteral("Tovan"));
+    }
+
     // Each program checks its own right: the right of the sales by item opens no other.
     void eachProgramChecksItsOwnRight() {
         if (TestDatabase::onServer())
