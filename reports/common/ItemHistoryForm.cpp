@@ -137,6 +137,12 @@ ItemHistoryForm::ItemHistoryForm(FormDescriptor descriptor, QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
+    // The calendar and lookup buttons are reached by the mouse (or F2) only.
+    for (int i = 0; i < 2; ++i) {
+        m_period->calendarButton(i)->setFocusPolicy(Qt::NoFocus);
+        m_criteria->lookupButton(i)->setFocusPolicy(Qt::NoFocus);
+    }
+
     // The window grows with the rows "Filter By" shows; it opens at least at its own size.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     const QSize hint = sizeHint();

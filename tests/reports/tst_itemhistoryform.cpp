@@ -246,6 +246,24 @@ private slots:
                  QStringLiteral("Selected Date :06/01/24~06/10/24 , Catagory1 Begin With  K1   "));
     }
 
+    // "Catagory1" in the purchases' group list groups by itemcopy.custom1.
+    void purchasesGroupedByCatagory1() {
+        po_rptpoit form;
+        form.Form_Load(m_direct.get());
+        form.period().setDates(QDate(2024, 6, 1), kToday);
+        choose(form.groupList(), 3);
+        QCOMPARE(form.selection()->groupIndex, 3);
+        const Printed p = print(form);
+        QVERIFY(p.printed);
+        QCOMPARE(p.body, (QStringList{" Group Field:  K1B", "P2|Padded|1.50|2|10.00|20.00",
+                                      " Group Total( K1B) : 20.00", " Group Qty  ( K1B) : 2",
+                                      " Group Field: K1A", "P1|Plain|1.50|1|10.00|10.00",
+                                      " Group Total(K1A) : 10.00", " Group Qty  (K1A) : 1",
+                                      " Group Field: Z", "P3|Other|1.50|3|10.00|30.00",
+                                      " Group Total(Z) : 30.00", " Group Qty  (Z) : 3",
+                                      " Total Purchase : 60.00", " Total Quantity : 6"}));
+    }
+
     // The header: the title without its blanks, the selection line with the range or the rows
     // (row 2 only when it has a value), the date and page.
     void header_data() {
