@@ -434,7 +434,8 @@ private slots:
     }
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
-    // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all.
+    // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all; the cell
+    // rows need a database made with the generator's --matrix.
     void benchmark_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QDate>("from");
