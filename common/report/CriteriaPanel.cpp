@@ -44,6 +44,8 @@ std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definitio
     return dialog.dialogText();
 }
 
+}  // namespace
+
 CriteriaDescriptor itemCriteria(const QString& caption, FilterDescriptor filter) {
     CriteriaDescriptor d;
     d.frameCaption = caption;
@@ -53,8 +55,6 @@ CriteriaDescriptor itemCriteria(const QString& caption, FilterDescriptor filter)
     d.lookup = itemLookup();
     return d;
 }
-
-}  // namespace
 
 lookup::LookupDefinition itemLookup() {
     lookup::LookupDefinition d = baseLookup();

@@ -48,6 +48,8 @@ struct CriteriaDescriptor {
 };
 
 // The descriptors of the programs' panels.
+// Items: "All Items", "Selected Item No", "Filter By" over the rows given, the item lookup.
+CriteriaDescriptor itemCriteria(const QString& frameCaption, FilterDescriptor filter);
 CriteriaDescriptor stockItemCriteria(const QString& frameCaption);
 CriteriaDescriptor itemcopyItemCriteria(const QString& frameCaption);
 // The cross-tabs' items: itemcopy rows with "Not Equal To", options Option6.

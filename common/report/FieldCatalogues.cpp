@@ -146,4 +146,22 @@ FilterDescriptor periodItems() {
     return d;
 }
 
+FilterDescriptor salesHistoryItems() {
+    FilterDescriptor d;
+    d.fields = items(QStringLiteral("itemcopy"), false).mid(0, 4);
+    return d;
+}
+
+FilterDescriptor adjustmentItems() {
+    FilterDescriptor d;
+    d.fields = items(QStringLiteral("itemcopy"), false);
+    return d;
+}
+
+FilterDescriptor purchaseHistoryItems() {
+    FilterDescriptor d = adjustmentItems();
+    d.trim = ValueTrim::Trailing;
+    return d;
+}
+
 }  // namespace report::catalogue

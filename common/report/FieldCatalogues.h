@@ -36,4 +36,11 @@ FilterDescriptor purchaseVendors();
 // The cross-tabs' item rows: itemcopy columns with "Not Equal To".
 FilterDescriptor periodItems();
 
+// The item histories' rows on itemcopy: the sales by item's four fields; the six with
+// "Catagory1" and "Catagory2" of the adjustments; the same six of the purchases, whose values
+// lose their trailing blanks only.
+FilterDescriptor salesHistoryItems();
+FilterDescriptor adjustmentItems();
+FilterDescriptor purchaseHistoryItems();
+
 }  // namespace report::catalogue

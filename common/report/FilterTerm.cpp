@@ -51,6 +51,15 @@ QString comparedColumn(const FilterField& field, Connection::Engine engine) {
     return QStringLiteral("CAST(%1 AS citext)").arg(field.column);
 }
 
+QString trimmed(const QString& typed, ValueTrim trim) {
+    if (trim == ValueTrim::Both)
+        return typed.trimmed();
+    qsizetype end = typed.size();
+    while (end > 0 && typed.at(end - 1).isSpace())
+        --end;
+    return typed.left(end);
+}
+
 }  // namespace
 
 std::optional<FilterTerm> FilterTerm::of(const FilterDescriptor& descriptor, const FilterRow& row,
@@ -87,7 +96,7 @@ std::optional<FilterTerm> FilterTerm::of(const FilterDescriptor& descriptor, con
         return term;
     }
 
-    const QString value1 = row.value1.trimmed();
+    const QString value1 = trimmed(row.value1, descriptor.trim);
     switch (condition) {
         case FilterCondition::BeginWith: {
             const QString prefix =
@@ -102,7 +111,7 @@ std::optional<FilterTerm> FilterTerm::of(const FilterDescriptor& descriptor, con
             break;
         case FilterCondition::Between:
             term.sql = column + QStringLiteral(" BETWEEN ? AND ?");
-            term.params = {value1, row.value2.trimmed()};
+            term.params = {value1, trimmed(row.value2, descriptor.trim)};
             break;
         case FilterCondition::NotEqual:
             term.sql = column + QStringLiteral(" <> ?");

@@ -34,12 +34,17 @@ QString conditionCaption(FilterCondition condition);
 // the prefix of the value as typed, leading and trailing blanks kept and counted.
 enum class BeginWithDialect { Trimmed, AsTyped };
 
+// Which blanks of a typed value the conditions drop: both ends, or the trailing ones only (a
+// leading blank then counts).
+enum class ValueTrim { Both, Trailing };
+
 // The filter rows of one entity as a program offers them.
 struct FilterDescriptor {
     QList<FilterField> fields;
     QList<FilterCondition> conditions{FilterCondition::BeginWith, FilterCondition::Equals,
                                       FilterCondition::Between};
     BeginWithDialect beginWith = BeginWithDialect::Trimmed;
+    ValueTrim trim = ValueTrim::Both;
 
     QStringList fieldCaptions() const;
     QStringList conditionCaptions() const;

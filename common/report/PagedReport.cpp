@@ -139,7 +139,9 @@ bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool pre
         return output(preview);
     } catch (const std::exception& e) {
         Dialogs::message(QString::fromStdString(e.what()),
-                         QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);
+                         setup.failureTitle.isEmpty() ? QString::fromLatin1(Module1::kReportTitle)
+                                                      : setup.failureTitle,
+                         MsgIcon::None);
         m_writer->killDoc();
         if (m_own)
             fVantorPrint::instance().unload();

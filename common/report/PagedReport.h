@@ -26,6 +26,8 @@ struct PageSetup {
     int marginRight = 480;
     int marginBottom = 480;
     bool landscape = false;
+    // The title of the failure's message box; empty: "Tovan".
+    QString failureTitle;
 };
 
 struct PageHeader {

@@ -405,11 +405,11 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
                       QStringLiteral("s.itemno")};
     if (run.matrixCells)
         order << QStringLiteral("s.rowtext") << QStringLiteral("s.coltext");
-    const QString sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM (") + sums +
-                        QStringLiteral(") s WHERE EXISTS (SELECT 1 FROM ") + k.criteria +
-                        QStringLiteral(" c WHERE c.uid = s.itemno") + run.itemWhere +
-                        QStringLiteral(") ORDER BY ") + order.join(QStringLiteral(", "));
+    const QString sql =
+        QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+        sums + QStringLiteral(") s WHERE EXISTS (SELECT 1 FROM ") + k.criteria +
+        QStringLiteral(" WHERE ") + k.criteria + QStringLiteral(".uid = s.itemno") + run.itemWhere +
+        QStringLiteral(") ORDER BY ") + order.join(QStringLiteral(", "));
     QVariantList params{run.from, run.to};
     params += run.itemParams;
     return {sql, params};

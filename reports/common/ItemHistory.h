@@ -92,8 +92,9 @@ const ItemHistoryKind& adjustmentKind();
 // price and purchases, with quantity totals.
 const ItemHistoryKind& purchaseKind();
 
-// One run's choice: the period, the criteria on the criteria table (alias c, terms after
-// " AND "), the group list index (0: none) and whether matrix items show their cells.
+// One run's choice: the period, the criteria on the criteria table (its columns named with
+// the table's name, terms after " AND "), the group list index (0: none) and whether matrix
+// items show their cells.
 struct ItemHistoryRun {
     QDate from;
     QDate to;

@@ -183,7 +183,7 @@ private slots:
 
     void itemCriteria() {
         ItemHistoryRun run = period();
-        run.itemWhere = QStringLiteral(" AND c.uid BETWEEN ? AND ?");
+        run.itemWhere = QStringLiteral(" AND itemcopy.uid BETWEEN ? AND ?");
         run.itemParams = {QStringLiteral("B"), QStringLiteral("C9")};
         const auto doc = build(m_db.db(), run);
         QVERIFY(doc);
@@ -257,7 +257,7 @@ private slots:
         run.matrixCells = true;  // no cells in a detail
         run.groupIndex = group;
         if (group) {
-            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemWhere = QStringLiteral(" AND itemcopy.uid = ?");
             run.itemParams = {QStringLiteral("C3")};
         }
         const auto doc = build(m_db.db(), run);
@@ -362,7 +362,7 @@ private slots:
         run.matrixCells = true;
         run.groupIndex = group;
         if (!only.isEmpty()) {
-            run.itemWhere = QStringLiteral(" AND c.uid = ?");
+            run.itemWhere = QStringLiteral(" AND itemcopy.uid = ?");
             run.itemParams = {only};
         }
         const auto doc = build(m_db.db(), run, 8, itemhistory::adjustmentKind());
@@ -434,7 +434,8 @@ private slots:
     }
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
-    // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all.
+    // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all; the cell
+    // rows need a database made with the generator's --matrix.
     void benchmark_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QDate>("from");
@@ -448,7 +449,10 @@ private slots:
         QTest::newRow("sales detail, a month")
             << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << false << true << 3000;
         QTest::newRow("purchases, a year") << 1 << year << end << false << false << 2000;
+        QTest::newRow("purchases with cells, a year") << 1 << year << end << true << false << 2000;
         QTest::newRow("adjustments, a year") << 2 << year << end << false << false << 2000;
+        QTest::newRow("adjustments with cells, a year")
+            << 2 << year << end << true << false << 2000;
     }
     void benchmark() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
@@ -480,6 +484,18 @@ private slots:
         qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
         // On the server the same builds stay within seconds.
         QVERIFY2(ms < (server ? 10 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        // A database with matrix items (the generator's --matrix) prints their cell rows.
+        Recordset matrixItems = m_big->query("SELECT COUNT(*) AS n FROM item WHERE itemtype = 2");
+        matrixItems.moveFirst();
+        if (cells && matrixItems.value(u"n").toLongLong() > 0) {
+            const QString mark = k.cellText == itemhistory::CellText::Braced ? u"( "_qs : u" / "_qs;
+            int cellRows = 0;
+            for (int p = 1; p <= doc->pageCount(); ++p)
+                for (const page::TextRun& r : doc->textRuns(p))
+                    cellRows += r.text.contains(mark);
+            qInfo("%d cell rows", cellRows);
+            QVERIFY(cellRows > 0);
+        }
         if (!server) {
             for (const itemhistory::ItemHistoryQuery& q :
                  {itemhistory::summaryQuery(k, run), itemhistory::detailQuery(k, run)}) {

@@ -64,6 +64,10 @@ private slots:
                                                         << "" << QStringList{"C1", "C3"} << german;
             row("trimmed dialect drops it") << "profit" << 1 << 0 << " BOS"
                                             << "" << QStringList{"C2"} << german;
+            row("trailing trim keeps the leading blank") << "trailing" << 1 << 0 << " BOS  "
+                                                         << "" << QStringList{"C1", "C3"} << german;
+            row("trailing trim equals") << "trailing" << 1 << 1 << " BOS "
+                                        << "" << QStringList{"C3"} << german;
             row("register date begin with is that day") << "aging" << 15 << 0 << "03/15/2023"
                                                         << "" << QStringList{"C1"} << german;
             row("register date between is the range")
@@ -87,10 +91,11 @@ private slots:
         const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
 
         const bool items = entity == u"stock";
-        const report::FilterDescriptor d = items ? report::catalogue::stockItems()
-                                           : entity == u"aging"
-                                               ? report::catalogue::agingCustomers()
-                                               : report::catalogue::profitCustomers();
+        report::FilterDescriptor d = items                ? report::catalogue::stockItems()
+                                     : entity == u"aging" ? report::catalogue::agingCustomers()
+                                                          : report::catalogue::profitCustomers();
+        if (entity == u"trailing")
+            d.trim = report::ValueTrim::Trailing;
         Connection& c = m_db.db();
         const std::optional<FilterTerm> term =
             FilterTerm::of(d, FilterRow{field, condition, value1, value2}, c.engine());

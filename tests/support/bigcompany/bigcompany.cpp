@@ -3,10 +3,13 @@
 // and documents over three years with the codes and signs the postings write: sales orders,
 // invoices and credit memos with lines, payments with applied lines, purchase orders and
 // purchase invoices with lines, vendor payments, and the void archives. The same seed gives the
-// same database.
+// same database. With --matrix the matrix items are of item type 2 and every tenth line of the
+// sales invoices, purchase invoices and stock adjustments is a matrix item's, in one of its
+// cells; the other rows stay as they are without it.
 //
-//   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org]
+//   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
+//     [--matrix]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -143,6 +146,23 @@ std::string iso(QDate d) {
     return d.toString(Qt::ISODate).toStdString();
 }
 
+// The matrix item and cell that a line of the given number takes in place of its own item, or
+// none: a tenth of the lines, drawn from the number alone, so the random sequence stays.
+struct MatrixCell {
+    std::string item;
+    std::string row;
+    std::string col;
+};
+bool matrixCell(bool on, long long autonum, int matrixItems, MatrixCell& cell) {
+    if (!on || autonum % 10)
+        return false;
+    static const char* const rows[] = {"RED", "BLUE"};
+    static const char* const cols[] = {"S", "M", "L"};
+    const long long n = autonum / 10, round = n / matrixItems;
+    cell = {"M" + num(n % matrixItems, 6), rows[round % 2], cols[round / 2 % 3]};
+    return true;
+}
+
 std::string timeText(Random& r) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:00", 7 + r.below(11), r.below(60));
@@ -171,6 +191,7 @@ int main(int argc, char** argv) {
     long long documents = 1000000;
     std::uint64_t seed = 66;
     std::string server;
+    bool matrixLines = false;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -182,6 +203,8 @@ int main(int argc, char** argv) {
             templatePath = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--server") && i + 1 < argc)
             server = argv[++i];
+        else if (!std::strcmp(argv[i], "--matrix"))
+            matrixLines = true;
         else
             output = argv[i];
     }
@@ -248,22 +271,24 @@ int main(int argc, char** argv) {
         for (int i = 0; i < vendors; ++i)
             v.run({"V" + num(i, 5), "Vendor " + num(i, 5)});
         // The item copy that the sales and purchase lines are reported by holds every item.
-        Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock"});
-        Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style"});
+        // The item type written is the column's default (0) but for matrix items with --matrix.
+        Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype"});
+        Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style", "itemtype"});
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
                 const std::string uid = "I" + num(i, 6), name = "Item " + num(i, 6),
                                   group = "G" + num(i % 100, 3);
-                it.run({uid, "", "", name, group, "10"});
-                copy.run({uid, "", "", name, group});
+                it.run({uid, "", "", name, group, "10", "0"});
+                copy.run({uid, "", "", name, group, "0"});
                 continue;
             }
             for (const char* color : {"RED", "BLUE"})
                 for (const char* size : {"S", "M", "L"}) {
                     const std::string uid = "M" + num(i, 6), name = "Matrix " + num(i, 6);
-                    it.run({uid, color, size, name, uid, "5"});
-                    copy.run({uid, color, size, name, uid});
+                    const char* type = matrixLines ? "2" : "0";
+                    it.run({uid, color, size, name, uid, "5", type});
+                    copy.run({uid, color, size, name, uid, type});
                 }
         }
     }
@@ -335,11 +360,15 @@ int main(int argc, char** argv) {
                      d,
                      timeText(r),
                      "ANN"});
-            for (int l = 1; l <= 2; ++l)
-                invline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
-                             credit ? "-1" : "1", credit ? "-1" : "1",
+            for (int l = 1; l <= 2; ++l) {
+                ++autonum;
+                MatrixCell cell{item(), "", ""};
+                matrixCell(matrixLines, autonum, matrixItems, cell);
+                invline.run({num(autonum, 12), no, std::to_string(l), cell.item, cell.row, cell.col,
+                             "S", "Line", credit ? "-1" : "1", credit ? "-1" : "1",
                              std::to_string(1 + autonum % 97) + ".25", d, "1",
                              (credit ? "-" : "") + std::to_string(1 + autonum % 97) + ".25", "4"});
+            }
         }
     }
     {
@@ -367,18 +396,34 @@ int main(int argc, char** argv) {
         Insert pinv(
             db, "poinv",
             {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type"});
-        Insert pinvline(db, "poinvdetail",
-                        {"autonum", "invno", "linenum", "itemno", "invdate", "qshp", "unit",
-                         "actualqty", "extended", "cost"});
+        std::vector<std::string> purchaseLine{"autonum",  "invno", "linenum", "itemno",
+                                              "invdate",  "qshp",  "unit",    "actualqty",
+                                              "extended", "cost"};
+        if (matrixLines)
+            purchaseLine.insert(purchaseLine.end(), {"rowtext", "coltext"});
+        Insert pinvline(db, "poinvdetail", purchaseLine);
         for (long long i = 0; i < purchaseInvoices; ++i) {
             const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
             pinv.run({no, v, d, d, a, a, a, "INV"});
             ++autonum;
             const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
             const std::string q = std::to_string(qty);
-            pinvline.run(
-                {num(autonum, 12), no, "1", item(), d, q, std::to_string(cents / 100) + ".50", q,
-                 std::to_string(qty * cents / 100) + "." + num(qty * cents % 100, 2), "4"});
+            MatrixCell cell{item(), "", ""};
+            matrixCell(matrixLines, autonum, matrixItems, cell);
+            std::vector<std::string> values{
+                num(autonum, 12),
+                no,
+                "1",
+                cell.item,
+                d,
+                q,
+                std::to_string(cents / 100) + ".50",
+                q,
+                std::to_string(qty * cents / 100) + "." + num(qty * cents % 100, 2),
+                "4"};
+            if (matrixLines)
+                values.insert(values.end(), {cell.row, cell.col});
+            pinvline.run(values);
         }
         Insert check(db, "apcheck",
                      {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
@@ -397,7 +442,12 @@ int main(int argc, char** argv) {
         for (long long i = 0; i < adjustments; ++i) {
             const std::string no = "AJ" + num(i, 8), d = day();
             aj.run({no, d, d, timeText(r), "ANN"});
-            ajline.run({num(++autonum, 12), no, item(), "", "", "S", d});
+            ++autonum;
+            MatrixCell cell{item(), "", ""};
+            // A matrix item's adjustment lines are of the line type "m".
+            const bool cellLine = matrixCell(matrixLines, autonum, matrixItems, cell);
+            ajline.run(
+                {num(autonum, 12), no, cell.item, cell.row, cell.col, cellLine ? "m" : "S", d});
         }
     }
     {

@@ -1,0 +1,19 @@
+// adjustrpt: the stock adjustments of each item in a period, in summary or in detail.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/adjustrpt/inv_rptinvaj.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    inv_rptinvaj form;
+    report::ReportProgram program(&form);
+    // Without its database the program ends after the message that named the failure.
+    if (!program.hasDatabase())
+        return 0;
+    form.Form_Load(&program.database());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+// purchitem: the purchases of each item in a period, in summary or in detail.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/purchitem/po_rptpoit.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    po_rptpoit form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

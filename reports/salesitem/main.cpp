@@ -1,0 +1,16 @@
+// salesitem: the sales of each item in a period, in summary or in detail.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/salesitem/ar_rptarit.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptarit form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}
