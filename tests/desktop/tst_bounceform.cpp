@@ -3,6 +3,7 @@
 
 #include "desktop/BankFields.h"
 #include "desktop/Screens.h"
+#include "desktop/ar/AccountDrillDown.h"
 #include "desktop/ar/ar_frmBounce.h"
 #include "tests/desktop/CashFormFixture.h"
 
@@ -30,6 +31,8 @@ private slots:
     void secondBounceRefused();
     void reconciledHeld_data();
     void reconciledHeld();
+    void drillDown_data();
+    void drillDown();
     void render();
 
 private:
@@ -358,6 +361,42 @@ void TestBounceForm::reconciledHeld() {
     QCOMPARE(form->mode(), int(MasterForm::View));
     QCOMPARE(m_fx->count("locktable", "1 = 1"), 1);
     QCOMPARE(m_fx->count("arpayheader", "type = 'NSF'"), 1);
+}
+
+void TestBounceForm::drillDown_data() {
+    QTest::addColumn<QString>("type");
+    QTest::newRow("bounce") << "NSF";
+    QTest::newRow("its fee invoice") << "B/F";
+}
+
+void TestBounceForm::drillDown() {
+    QFETCH(QString, type);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    const QString number = saveBounce("25");
+    // A row of the customer's history opens the bounce it names.
+    const accountdrill::Target* target = accountdrill::targetOf(true, type);
+    QVERIFY(target);
+    accountdrill::openDocument(*target, number, nullptr);
+    auto* shown = qobject_cast<ar_frmBounce*>(desk::openScreen("ar_frmBounce"));
+    QVERIFY(shown);
+    QVERIFY(shown->recordShown());
+    QCOMPARE(text(shown, "txtTransnum"), number);
+    QCOMPARE(text(shown, "txtSourceTransnum"), QString("P1"));
+    QVERIFY(script.messages().isEmpty());
+    // The payment history lists payments only, and a pick shows no payment here.
+    QStringList listed;
+    script.onForm("mm_lookup", [&listed](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.takePick("P3");
+    });
+    shown->btnMuPaymentHistory_Click();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"P1", "P2", "P3"}));
+    QCOMPARE(text(shown, "txtTransnum"), number);
 }
 
 void TestBounceForm::render() {
