@@ -22,6 +22,7 @@ private slots:
     void checkFound_data();
     void checkFound();
     void sameNumberTwice();
+    void selectCheck();
     void saved_data();
     void saved();
     void editKeepsTheCheck();
@@ -166,6 +167,33 @@ void TestBounceForm::sameNumberTwice() {
     QCOMPARE(text(form.get(), "txtSourceTransnum"), QString("P2"));
     QCOMPARE(text(form.get(), "txtAmount"), QString("20.00"));
     QVERIFY(script.messages().isEmpty());
+}
+
+void TestBounceForm::selectCheck() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmBounce>();
+    click(form.get(), "btnAdd");
+    click(form.get(), "btnSelectCheck");
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
+    setText(form.get(), "txtCustNo", "C1");
+    form->txtCustNo_LostFocus();
+    // Every check payment and deposit of the customer; the deposit picked.
+    QStringList offered;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            offered << l.grid()->getText(1, r);
+        l.takePick("D1");
+    });
+    click(form.get(), "btnSelectCheck");
+    offered.sort();
+    QCOMPARE(offered, (QStringList{"D1", "P1", "P2", "P3"}));
+    QCOMPARE(text(form.get(), "txtCardNo"), QString("777"));
+    QCOMPARE(text(form.get(), "txtSourceTransnum"), QString("D1"));
+    QCOMPARE(text(form.get(), "txtAmount"), QString("60.00"));
+    QCOMPARE(text(form.get(), "txtAcctNo"), QString("1010"));
 }
 
 void TestBounceForm::saved_data() {
