@@ -275,10 +275,11 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     if (m_cash.bankFields) {
         m_bank = new BankFields(this, {txtBankNo, txtBankName, btnbrowseBank[0], btnbrowseBank[1]},
                                 [this] { return mode() != View; });
-        m_bank->setCheckNumber(
-            txtCardNo, [this] { return cmbPayType->currentText() == QLatin1String("CHECK"); },
-            m_cash.bankCheckNumberAlways ? BankFields::Proposal::Always
-                                         : BankFields::Proposal::WhenEmpty);
+        if (m_cash.bankProposesCheckNumber)
+            m_bank->setCheckNumber(
+                txtCardNo, [this] { return cmbPayType->currentText() == QLatin1String("CHECK"); },
+                m_cash.bankCheckNumberAlways ? BankFields::Proposal::Always
+                                             : BankFields::Proposal::WhenEmpty);
         m_bank->setPickFocus(vendors ? static_cast<QWidget*>(txtMemo)
                                      : static_cast<QWidget*>(txtAmount));
     }
@@ -319,7 +320,12 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     finishForm(frameWidth, kFrameHeight + bankRow + topRows + m_cash.gridHeightTwips - 2400);
 }
 
-CashForm::~CashForm() = default;
+CashForm::~CashForm() {
+    // A window deleted while shown closes after this part of it is gone: the boxes' leave
+    // work (editingFinished on the focus-out) must not run then.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->blockSignals(true);
+}
 
 lookup::LookupDefinition CashForm::registerLookup(const QString& table, const QString& heading,
                                                   const QString& where, const QString& titles) {
@@ -369,7 +375,7 @@ void CashForm::fillFields(const Recordset& row) {
     txtCustName->setText(row.text(u"custname"));
     // The stored check number is shown, not the bank's next one.
     if (m_bank)
-        m_bank->showStored(row.text(u"bankid"));
+        m_bank->showStored(row.text(m_cash.bankColumn));
     const int type = m_cash.payTypes.indexOf(row.text(u"paytype"));
     if (type >= 0)
         cmbPayType->setCurrentIndex(type);
@@ -931,7 +937,7 @@ void CashForm::btnMuPaymentHistory_Click() {
         d.argExtendedParams = {party};
         d.argSearchableCol = QStringLiteral("|1|3|4|5|");
         const std::optional<QString> pick = pickFrom(this, d);
-        if (pick && mode() == View)
+        if (pick && mode() == View && m_cash.historyPickShows)
             showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

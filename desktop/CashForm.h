@@ -90,7 +90,7 @@ protected:
     // A bank deposit that a reconciliation cleared holds the document: its message, true.
     bool depositRefuses(const QString& key, bool voiding);
     // The ledger entries of a posted document go only on the user's Yes: true when kept.
-    bool postedRefuses(const QString& key);
+    virtual bool postedRefuses(const QString& key);
     void clearParty();
     bool partyAccepted(const QString& number);
     void info(const QString& text);

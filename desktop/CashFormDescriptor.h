@@ -71,6 +71,12 @@ struct CashFormDescriptor : DocumentFormDescriptor {
     bool vendorCheckMemo = true;
     // A bank account must be named before the save.
     bool bankRequired = true;
+    // The bounced check: the column that stores the bank account, whether a confirmed bank
+    // proposes its next check number at all (the check number is the customer's), and whether
+    // a pick in the payment history is shown (it lists other kinds than the form's).
+    QString bankColumn = QStringLiteral("bankid");
+    bool bankProposesCheckNumber = true;
+    bool historyPickShows = true;
     // What a reconciled bank deposit that holds the document leads its reference with.
     QString depositedText = QStringLiteral(
         "This transaction has been deposited to a bank already! Bank Deposit. REF # : ");

@@ -19,6 +19,7 @@
 #include "desktop/ar/BeginningBalanceForm.h"
 #include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/OpenItemForm.h"
+#include "desktop/ar/ar_frmBounce.h"
 #include "desktop/ar/ar_frmCreditCard.h"
 #include "desktop/ar/ar_frmCustMemo.h"
 #include "desktop/ar/ar_frmPdc.h"
@@ -182,6 +183,8 @@ void addBuiltIns(Registry& r) {
     r.factories.insert(QStringLiteral("ap_frmrefund"),
                        [](QWidget* owner) { return new ap_frmrefund(owner); });
     // Deposits and prepayments of both ledgers.
+    r.factories.insert(QStringLiteral("ar_frmBounce"),
+                       [](QWidget* owner) { return new ar_frmBounce(owner); });
     r.factories.insert(QStringLiteral("ar_frmprePay"),
                        [](QWidget* owner) { return new ar_frmprePay(owner); });
     r.factories.insert(QStringLiteral("ap_frmprePay"),
@@ -355,6 +358,7 @@ constexpr OwnRight kOwnRights[] = {
     // Cash forms. The conversion posts customer payments: the payment's add right.
     {"ar_frmqkPay", 2, "VIEW"},
     {"ar_frmPdc", 4, "VIEW"},
+    {"ar_frmBounce", 3, "VIEW"},
     {"ar_frmPdcDeposit", 2, "add"},
     // The bank module: the receivables menu's bank and income entries check nothing.
     {"gl_frmBank", 43, "VIEW"},

@@ -590,6 +590,12 @@ bool MemoApplyForm::listOpenInvoices() {
         return true;
     txtCustNo->clear();
     txtCustName->clear();
+    // A vendor's prepayment with nothing left to apply to is no longer shown.
+    if (deposits() && !m_receivables) {
+        clearscreen();
+        if (txtUid->isEnabled())
+            txtUid->setFocus();
+    }
     return false;
 }
 
@@ -628,8 +634,9 @@ void MemoApplyForm::startForCaller() {
         return;
     const bool stored = hasLines();
     if (!stored && invoice.isEmpty() && !listOpenInvoices()) {
-        // Nothing open to apply to: the memo stays in view.
-        showscreen(memo);
+        // Nothing open to apply to: the memo stays in view (a vendor's prepayment does not).
+        if (!deposits() || m_receivables)
+            showscreen(memo);
         btnSelectDeposit->setEnabled(false);
         return;
     }

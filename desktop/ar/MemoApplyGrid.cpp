@@ -67,6 +67,7 @@ const MemoApplySide& depositApplySide(bool receivables) {
         s.addPrompt = memoApplySide(true).addPrompt;
         s.addsOpenOnly = false;
         s.referenceOfInvoicesOnly = true;
+        s.addedReferenceAlways = true;
         return s;
     }();
     return receivables ? ar : ap;
@@ -258,7 +259,8 @@ void MemoApplyGrid::addInvoice(const QString& partyNo) {
             return;
         }
         const bool invoice = r.text(u"type").compare(u"INV", Qt::CaseInsensitive) == 0;
-        appendOpenRow(r, m_side.receivables || invoice ? r.text(u"invno") : r.text(u"custpo"));
+        const bool reference = !m_side.receivables && (m_side.addedReferenceAlways || !invoice);
+        appendOpenRow(r, reference ? r.text(u"custpo") : r.text(u"invno"));
     } catch (const std::exception& e) {
         grid()->setMaxRows(before);
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

@@ -27,6 +27,9 @@ struct MemoApplySide {
     bool addsOpenOnly = true;
     // Payables: a stored line shows the vendor's own number only for an invoice ("INV").
     bool referenceOfInvoicesOnly = false;
+    // Payables: a row added by number shows the vendor's own number whatever the document's
+    // type (a deposit's application), not only for a document other than an invoice.
+    bool addedReferenceAlways = false;
 };
 
 const MemoApplySide& memoApplySide(bool receivables);

@@ -35,6 +35,7 @@ private slots:
     void openedByDeposit();
     void savedAnswersUnapplied();
     void aboveDepositRefused();
+    void withoutOpenInvoices_data();
     void withoutOpenInvoices();
     void vendorPrepayment();
     void voided();
@@ -212,13 +213,30 @@ void TestPrepayApplyForm::aboveDepositRefused() {
     QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), 0);
 }
 
+void TestPrepayApplyForm::withoutOpenInvoices_data() {
+    QTest::addColumn<bool>("receivables");
+    QTest::addColumn<QString>("shown");
+    // The customer's deposit stays in view; the vendor's window is emptied.
+    QTest::newRow("customer") << true << "D1";
+    QTest::newRow("vendor") << false << "";
+}
+
 void TestPrepayApplyForm::withoutOpenInvoices() {
-    accountrecords::header(m_fx->db(), "arpayheader", "D1", "PRE", QDate(2026, 1, 3), 100, 100);
+    QFETCH(bool, receivables);
+    QFETCH(QString, shown);
+    accountrecords::header(m_fx->db(), receivables ? "arpayheader" : "apcheck", "D1", "PRE",
+                           QDate(2026, 1, 3), 100, 100,
+                           {{"custno", receivables ? "C1" : "V1"}, {"paytype", "CHECK"}});
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
-    auto f = openFor(true, "PREPAY", "D1");
+    auto f = openFor(receivables, "PREPAY", "D1");
     QTRY_COMPARE(script.messages(), QStringList{"No unpaid invoice found!"});
     QCOMPARE(f->mode(), int(MasterForm::View));
+    QCOMPARE(child<QLineEdit>(f.get(), "txtTransnum")->text(), shown);
+    QCOMPARE(f->recordShown(), !shown.isEmpty());
+    if (!receivables)
+        QCOMPARE(child<QLineEdit>(f.get(), "txtVendNo")->text(), QString());
+    QCOMPARE(f->applyGrid()->rows(), 0);
     QCOMPARE(count("SELECT COUNT(*) AS n FROM locktable"), 0);
 }
 
@@ -251,6 +269,23 @@ void TestPrepayApplyForm::vendorPrepayment() {
     script.answerInput(QStringLiteral("P2"));
     g.addInvoice("V1");
     QCOMPARE(script.messages(), QStringList{"Invoice No : P2 is already in the list! Line # : 2"});
+    // Added by number, an invoice and a debit memo alike show the vendor's own number.
+    for (const auto& [invno, type, custpo] :
+         {std::tuple{"P3", "INV", "VREF3"}, std::tuple{"DM1", "D/M", "DMREF"}}) {
+        accountrecords::insert(db, "poinv",
+                               {{"invno", invno},
+                                {"custpo", custpo},
+                                {"custno", "V1"},
+                                {"type", type},
+                                {"total", 0.0},
+                                {"balance", 0.0},
+                                {"invdate", QDate(2026, 1, 2)}});
+        script.answerInput(QString::fromLatin1(invno));
+        g.addInvoice("V1");
+        QCOMPARE(g.cell(MemoApplyGrid::Invoice, g.rows()), QString::fromLatin1(custpo));
+        QCOMPARE(g.cell(MemoApplyGrid::Register, g.rows()), QString::fromLatin1(invno));
+    }
+    QCOMPARE(g.rows(), 4);
     g.core()->setTicked(1, true);
     script.clearLog();
     f->btnSave_Click();
