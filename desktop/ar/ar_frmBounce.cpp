@@ -28,9 +28,7 @@ using WindowPlacement::pixels;
 // the amount leaves.
 constexpr int kCheckRow = 510, kAmountRow = 930, kFeeRow = 1350;
 
-QRect twips(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
+using WindowPlacement::twips;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
