@@ -1,7 +1,9 @@
 #include "docprint/checkprint/fvantorcheck.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -21,12 +23,6 @@ fvantorcheck* s_check = nullptr;
 
 using WindowPlacement::pixels;
 
-template <class W>
-W* place(W* w, int left, int top, int width, int height) {
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
-
 // The value of the number a text starts with (blanks before it skipped); 0 when it starts
 // with none.
 double leadingNumber(const QString& text) {
@@ -44,42 +40,62 @@ fvantorcheck::fvantorcheck(QWidget* parent)
     setWindowTitle(QStringLiteral(" Print Check Preview"));
 
     const BarControls bar = takeOverBar();
-    // The page and zoom commands in two rows of the same columns, the display between the
-    // second and the third button.
-    const int columns[4] = {660, 915, 1560, 1815};
-    for (int i = 0; i < 4; ++i) {
-        place(bar.cmdPage[i], columns[i], 90, 250, 250);
-        place(bar.cmdZoom[i], columns[i], 450, 250, 250);
-    }
-    place(bar.lblPage, 1185, 90, 355, 250);
-    place(bar.lblZoom, 1185, 450, 355, 250);
-    place(bar.pageCaption, 60, 90, 580, 250);
-    place(bar.zoomCaption, 60, 450, 580, 250);
-    for (QLabel* l : {bar.lblPage, bar.lblZoom})
-        l->setMinimumWidth(0);
+    // Left to right as designed: the page and zoom commands in two rows of the same columns
+    // (the display between the second and the third button), the print range, Print and
+    // Close. Laid out at the widths our fonts and buttons take, which are wider than the
+    // design's.
+    auto* commands = new QGridLayout;
+    commands->setSpacing(2);
+    const auto commandRow = [commands](int row, QLabel* caption, QPushButton* const* buttons,
+                                       QLabel* display) {
+        commands->addWidget(caption, row, 0);
+        commands->addWidget(buttons[0], row, 1);
+        commands->addWidget(buttons[1], row, 2);
+        commands->addWidget(display, row, 3);
+        commands->addWidget(buttons[2], row, 4);
+        commands->addWidget(buttons[3], row, 5);
+    };
+    commandRow(0, bar.pageCaption, bar.cmdPage, bar.lblPage);
+    commandRow(1, bar.zoomCaption, bar.cmdZoom, bar.lblZoom);
 
-    Frame1 = place(new QGroupBox(QStringLiteral(" Print Range "), bar.bar), 2400, 30, 3465, 735);
+    Frame1 = new QGroupBox(QStringLiteral(" Print Range "), bar.bar);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1[0] = place(new QRadioButton(QStringLiteral("All"), Frame1), 180, 210, 1035, 255);
-    Option1[1] = place(new QRadioButton(QStringLiteral("Pages"), Frame1), 180, 450, 825, 255);
-    Label2[0] = place(new QLabel(QStringLiteral("From :"), Frame1), 1080, 480, 495, 195);
-    prange[0] = place(new RangeBox(Frame1), 1560, 420, 525, 255);
-    Label2[1] = place(new QLabel(QStringLiteral("To :"), Frame1), 2340, 480, 345, 195);
-    prange[1] = place(new RangeBox(Frame1), 2670, 420, 525, 255);
+    Option1[0] = new QRadioButton(QStringLiteral("All"), Frame1);
+    Option1[1] = new QRadioButton(QStringLiteral("Pages"), Frame1);
+    Label2[0] = new QLabel(QStringLiteral("From :"), Frame1);
+    Label2[1] = new QLabel(QStringLiteral("To :"), Frame1);
+    auto* range = new QGridLayout(Frame1);
+    range->setContentsMargins(8, 2, 8, 4);
+    range->setVerticalSpacing(0);
+    range->addWidget(Option1[0], 0, 0);
+    range->addWidget(Option1[1], 1, 0);
     for (int i = 0; i < 2; ++i) {
+        prange[i] = new RangeBox(Frame1);
+        prange[i]->setFixedWidth(pixels(600));
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         prange[i]->setObjectName(QStringLiteral("prange_%1").arg(i));
-        // Our font is taller than the design's: captions take the height they need.
-        Label2[i]->setFixedHeight(prange[i]->height());
-        Label2[i]->move(Label2[i]->x(), prange[i]->y());
+        range->addWidget(Label2[i], 1, 1 + 2 * i, Qt::AlignRight);
+        range->addWidget(prange[i], 1, 2 + 2 * i);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
-    cmdPrint0 = place(new QPushButton(QStringLiteral("&Print"), bar.bar), 6060, 360, 1455, 315);
+    cmdPrint0 = new QPushButton(QStringLiteral("&Print"), bar.bar);
     cmdPrint0->setObjectName(QStringLiteral("cmdPrint_0"));
     cmdPrint0->setAutoDefault(false);
     connect(cmdPrint0, &QPushButton::clicked, this, [this] { cmdPrint_Click(0); });
-    place(bar.close, 7650, 360, 1275, 315);
+    cmdPrint0->setMinimumWidth(pixels(1455));
+    bar.close->setMinimumWidth(pixels(1275));
+
+    auto* row = new QHBoxLayout(bar.bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addLayout(commands);
+    row->addSpacing(16);
+    row->addWidget(Frame1);
+    row->addSpacing(16);
+    row->addWidget(cmdPrint0);
+    row->addWidget(bar.close);
+    row->addStretch();
+    row->setAlignment(Qt::AlignTop);
 
     Option1[0]->setChecked(true);
     for (int i = 0; i < 2; ++i)

@@ -29,9 +29,16 @@ QLabel* caption(const QString& text, const QString& name, QWidget* parent, int l
                 int width, int height) {
     QLabel* l = place(new QLabel(text, parent), name, left, top, width, height);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    // Our font is wider than the design's: a caption takes its own width.
-    l->adjustSize();
     return l;
+}
+
+// Our font is wider than the design's: a caption takes its own width and, where it would reach
+// its box, ends just before it.
+void fitBefore(QLabel* label, const QWidget* box) {
+    label->adjustSize();
+    const int right = box->x() - 4;
+    if (label->geometry().right() > right)
+        label->move(qMax(0, right - label->width()), label->y());
 }
 
 }  // namespace
@@ -46,10 +53,13 @@ mm_PrintCheck::mm_PrintCheck(QWidget* parent) : QWidget(parent) {
     resize(client);
     setMinimumSize(client);
 
-    caption(QStringLiteral("Printer :"), QStringLiteral("Label1_2"), this, 270, 150, 645, 240);
+    QLabel* Label1_2 =
+        caption(QStringLiteral("Printer :"), QStringLiteral("Label1_2"), this, 270, 150, 645, 240);
     cmb_printers = place(new QComboBox(this), QStringLiteral("cmb_printers"), 930, 120, 3855, 315);
+    fitBefore(Label1_2, cmb_printers);
     caption(QStringLiteral("Pay Register No. to Print :"), QStringLiteral("Label1_0"), this, 270,
-            540, 1995, 240);
+            540, 1995, 240)
+        ->adjustSize();
     Text1 = place(new QLineEdit(this), QStringLiteral("Text1"), 270, 840, 1785, 315);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
@@ -107,8 +117,8 @@ void mm_PrintCheck::btnprint_Click() {
     writer.setDevice(cmb_printers->currentText());
     writer.setPrintSink(m_sink);
     m_printed = false;
-    connect(
-        &form, &fvantorcheck::printed, this, [this] { m_printed = true; }, Qt::UniqueConnection);
+    connect(&form, &fvantorcheck::printed, this, &mm_PrintCheck::checkPrinted,
+            Qt::UniqueConnection);
     m_outcome =
         form.CheckPrint(m_frame->database(), Text1->text(), Clock::now(), report::gReportUserId);
     if (*m_outcome == checkprint::CheckOutcome::Refused ||
@@ -117,6 +127,10 @@ void mm_PrintCheck::btnprint_Click() {
     form.showPreview();
     if (m_printed)
         close();
+}
+
+void mm_PrintCheck::checkPrinted() {
+    m_printed = true;
 }
 
 void mm_PrintCheck::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    void checkPrinted();
+
 private:
     std::unique_ptr<PrintFrame> m_frame;
     page::PrintSink* m_sink = nullptr;

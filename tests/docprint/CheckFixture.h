@@ -17,12 +17,14 @@
 #include "ui/page/PaintPage.h"
 
 // Payments as the cash forms store them (apcheck with its applied lines in appay or arpay and
-// its G/L lines in glckdetail), the invoices and names the check reads, and the check drawn on
-// a page writer at a fixed time by user JANE.
-class CheckFixture {
+// its G/L lines in glckdetail), and the invoices and names the check reads, in a company
+// database.
+class CheckRecords {
 public:
-    CheckFixture() {
-        table = std::make_unique<DirectTable>(db.connect());
+    explicit CheckRecords(TestDatabase& database) : m_db(database) {}
+
+    // Vendor V100 and customer C200 with their addresses.
+    void addNames() {
         insert("vendor", {{"uid", "V100"},
                           {"uname", "Delta Paper Mills"},
                           {"address1", "40 Mill Road"},
@@ -102,9 +104,21 @@ public:
         QStringList marks;
         for (int i = 0; i < row.size(); ++i)
             marks << "?";
-        db.db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, row.keys().join(", "), marks.join(", ")),
-                        row.values());
+        m_db.db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, row.keys().join(", "), marks.join(", ")),
+                          row.values());
+    }
+
+private:
+    TestDatabase& m_db;
+};
+
+// The check drawn on a page writer at a fixed time by user JANE.
+class CheckFixture : public CheckRecords {
+public:
+    CheckFixture() : CheckRecords(db) {
+        table = std::make_unique<DirectTable>(db.connect());
+        addNames();
     }
 
     static QDateTime printTime() { return QDateTime(QDate(2025, 6, 10), QTime(14, 5, 30)); }
