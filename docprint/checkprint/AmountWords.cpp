@@ -113,10 +113,12 @@ void filterAmountKey(int& code, QString& text, int& caret) {
     if (code == '-') {
         code = 0;
         if (c == 0) {
+            // A text that is no number stays as it is.
             bool ok = false;
             const double value = text.trimmed().toDouble(&ok);
-            text = NumberFormat::format(ok ? -value : 0.0, u"######.00");
-            caret = 1;
+            if (ok)
+                text = NumberFormat::format(-value, u"######.00");
+            caret = int(qMin<qsizetype>(1, text.size()));
         }
         return;
     }

@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("point elsewhere") << "12.34" << 0 << int('.') << false << "12.34" << 0;
         QTest::newRow("letter") << "3" << 1 << int('a') << false << "3" << 1;
         QTest::newRow("minus at the start") << "3" << 0 << int('-') << false << "-3.00" << 1;
+        QTest::newRow("minus on a negative") << "-3.00" << 0 << int('-') << false << "3.00" << 1;
+        QTest::newRow("minus without a number") << "" << 0 << int('-') << false << "" << 0;
         QTest::newRow("minus elsewhere") << "3" << 1 << int('-') << false << "3" << 1;
         QTest::newRow("backspace") << "12.34" << 5 << 8 << true << "12.34" << 5;
         QTest::newRow("backspace without text") << "" << 0 << 8 << true << "" << 0;
