@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "base/Clock.h"
 #include "common/ReportBase.h"
@@ -60,6 +61,7 @@ private slots:
         m_records->addPayment("CK2", {{"custname", "Second Payee"}, {"amount", 77.0}});
         m_script = std::make_unique<Dialogs::Script>();
         Clock::setForTesting(CheckFixture::printTime());
+        report::gReportUserId = u"JANE"_s;
     }
     void cleanup() {
         m_form.reset();
@@ -69,6 +71,7 @@ private slots:
         m_records.reset();
         m_fx.reset();
         Clock::setForTesting(std::nullopt);
+        report::gReportUserId.clear();
     }
 
     void window() {
@@ -255,7 +258,14 @@ private slots:
         QCOMPARE(r.printer, u"Beta"_s);
         QCOMPARE(r.fromPage, 1);
         QCOMPARE(r.toPage, pages ? 1 : -1);
-        QVERIFY(sink.jobs().at(0).document.contains(1, u"Delta Paper Mills"));
+        const page::Document& printed = sink.jobs().at(0).document;
+        QVERIFY(printed.contains(1, u"Delta Paper Mills"));
+        // The second stub: the printing time from the clock, the signed-on user.
+        QVERIFY(std::any_of(
+            printed.pages[0].ops.begin(), printed.pages[0].ops.end(), [](const page::Op& op) {
+                const auto* r = std::get_if<page::TextRun>(&op.what);
+                return r && r->text.endsWith(u"TRANS DATE : 06/10/25    14:05    USER ID : JANE");
+            }));
         // The program has ended: its window closed, Running and the handed number empty.
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_fx->handOff("Running", "checkprint"), QString());
