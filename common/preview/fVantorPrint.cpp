@@ -46,7 +46,9 @@ QLabel* barLabel(const QString& caption, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-fVantorPrint::fVantorPrint(QWidget* parent)
+fVantorPrint::fVantorPrint(QWidget* parent) : fVantorPrint(Load{}, parent) {}
+
+fVantorPrint::fVantorPrint(const Load& load, QWidget* parent)
     : QDialog(parent), m_rangeTitle(QStringLiteral("Tovan")) {
     setObjectName(QStringLiteral("fVantorPrint"));
     setWindowTitle(QStringLiteral(" Print Preview"));
@@ -146,16 +148,17 @@ fVantorPrint::fVantorPrint(QWidget* parent)
             [this](int zoom) { lblZoom->setText(QString::number(zoom)); });
 
     // Load: left 100, top 20, the screen less 300 each way; the page control the window less
-    // 345 wide and 1200 high, the bar under it.
+    // 345 wide and 1200 high, the bar under it (a form built on this one sets top and height).
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    move(px(100), px(20));
+    move(px(100), px(load.top));
     setFixedSize(screenSize.width() - px(300), screenSize.height() - px(300));
-    const QSize viewSize(width() - px(345), height() - px(1200));
+    const QSize viewSize(width() - px(345), height() - px(load.viewHeightLess));
     m_view->setGeometry(0, 0, viewSize.width(), viewSize.height());
     picPrinterControlBar->setGeometry(0, viewSize.height(), width(), height() - viewSize.height());
 
-    m_view->setZoom(100);
+    if (load.zoom100)
+        m_view->setZoom(100);
     lblZoom->setText(QString::number(m_view->zoom()));
     m_savedOrientation = m_writer.orientation();
     m_writer.setPreview(true);
@@ -168,6 +171,18 @@ fVantorPrint::fVantorPrint(QWidget* parent)
     setTabOrder(Text1[0], Text1[1]);
     setTabOrder(Text1[1], cmdPrint[0]);
     setTabOrder(cmdPrint[0], Command1);
+}
+
+fVantorPrint::BarControls fVantorPrint::takeOverBar() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label2, Option1, Option2, Label3, Label4, Text1[0],
+                                         Text1[1], cmdPrint[0], cmdPrint[1]}) {
+        // Out of the form: the form's own range controls take their names.
+        w->hide();
+        w->setObjectName(QString());
+    }
+    delete picPrinterControlBar->layout();
+    return {picPrinterControlBar, cmdPage, cmdZoom, lblPage, lblZoom, Label1_4, Label1_3, Command1};
 }
 
 fVantorPrint::~fVantorPrint() {

@@ -64,6 +64,29 @@ public slots:
     void unload();
 
 protected:
+    // --- for a preview form built on this one ---
+    // What such a form changes of the load.
+    struct Load {
+        int top = 20;               // twips
+        int viewHeightLess = 1200;  // the page control: the window's height less this, twips
+        bool zoom100 = true;        // false: the control's current zoom is shown as it is
+    };
+    fVantorPrint(const Load& load, QWidget* parent);
+    // The bar of a form with a print range and print button of its own: the bar's range
+    // controls are hidden and its layout removed; the form places the page, zoom and close
+    // controls itself.
+    struct BarControls {
+        QFrame* bar;
+        QPushButton* const* cmdPage;  // 4
+        QPushButton* const* cmdZoom;  // 4
+        QLabel* lblPage;
+        QLabel* lblZoom;
+        QLabel* pageCaption;
+        QLabel* zoomCaption;
+        QPushButton* close;
+    };
+    BarControls takeOverBar();
+
     void reject() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,15 @@
+// checkprint: prints the check of the payment that the desktop hands over.
+#include <QApplication>
+
+#include "docprint/checkprint/mm_PrintCheck.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!PrintFrame::init())
+        return 0;
+    mm_PrintCheck form;
+    if (!form.Form_Load())
+        return 1;
+    form.show();
+    return app.exec();
+}

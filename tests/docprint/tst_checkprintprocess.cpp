@@ -1,0 +1,89 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "base/IniFile.h"
+#include "base/ProgramInfo.h"
+#include "tests/docprint/PrintProgramFixture.h"
+
+using namespace Qt::StringLiterals;
+
+// The check print program as the desktop runs it: a process of its own in the Reports folder,
+// with its version record, on the report base's start-up rules.
+class TestCheckPrintProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (TestDatabase::onServer())
+            QSKIP("the process reads the installation's company database file");
+    }
+    void cleanup() {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished();
+        }
+        m_fx.reset();
+    }
+
+    void versionRecord() {
+        const programinfo::ReadResult r =
+            programinfo::read(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports/checkprint");
+        QCOMPARE(r.status, programinfo::ReadStatus::Ok);
+        QCOMPARE(r.info.comments, std::optional<QString>(u"IV"_s));
+        QVERIFY(r.info.companyName->startsWith(u'G'));
+    }
+
+    // An emptied Running ends the program at once; the handed number stays for the next copy.
+    void endsWhenItsKeyIsEmptied() {
+        start();
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
+        QElapsedTimer t;
+        t.start();
+        IniFile::write(m_fx->rptIniPath(), "Running", "checkprint", QString());
+        QVERIFY(m_run.waitForFinished(2000));
+        QVERIFY2(t.elapsed() < 250, qPrintable(u"ended after %1 ms"_s.arg(t.elapsed())));
+        QCOMPARE(m_run.exitCode(), 0);
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "CheckPrint", "Number"), u"CK1"_s);
+    }
+
+    void secondCopyEndsWhileTheFirstRuns() {
+        start();
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
+        QProcess second;
+        second.start(m_fx->reportsFolder + u"/checkprint"_s);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(m_run.state(), QProcess::Running);
+        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", "checkprint"),
+                 QString::number(m_run.processId()));
+    }
+
+private:
+    void start() {
+        m_fx = std::make_unique<PrintProgramFixture>("checkprint");
+        m_fx->logIn("JANE", "ADMIN");
+        m_fx->setHandOff("CheckPrint", "Number", "CK1");
+        const QString path = m_fx->reportsFolder + u"/checkprint"_s;
+        QVERIFY(QFile::copy(QStringLiteral(CHECKPRINT_PATH), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        m_run.start(path);
+    }
+    bool waitForRunning(const QString& value) {
+        QElapsedTimer t;
+        t.start();
+        while (IniFile::read(m_fx->rptIniPath(), "Running", "checkprint") != value) {
+            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    QProcess m_run;
+};
+
+QTEST_MAIN(TestCheckPrintProcess)
+#include "tst_checkprintprocess.moc"
