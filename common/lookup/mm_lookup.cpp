@@ -331,6 +331,10 @@ void mm_lookup::set_OptionalArgument(const QString& argInsertFlag) {
 void mm_lookup::setPagingEnabled(bool on) {
     m_pagingEnabled = on;
     arwPanel->setEnabled(on);
+    // Without the arrows the whole list is in the grid: it scrolls up and down by its bar,
+    // for which the grid's width keeps room.
+    fGrid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    fGrid->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void mm_lookup::set_InitialArgument(const LookupDefinition& definition) {

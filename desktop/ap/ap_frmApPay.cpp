@@ -1,11 +1,14 @@
 #include "desktop/ap/ap_frmApPay.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -135,6 +138,19 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
     m_lines = new AccountLines(
         this, accounts, [this] { return mode(); }, txtAmount);
 
+    // The total in sight over the tabs, whichever is shown: a copy of the total box.
+    lblAmount = new QLabel(SSTab1->parentWidget());
+    lblAmount->setObjectName(QStringLiteral("lblAmount"));
+    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setBold(lblAmount, true);
+    const QRect tabs = SSTab1->geometry();
+    lblAmount->setGeometry(tabs.x() + tabs.width() / 2, tabs.y(), tabs.width() / 2 - pixels(60),
+                           SSTab1->tabBar()->sizeHint().height());
+    lblAmount->raise();
+    connect(txtAmount, &QLineEdit::textChanged, lblAmount, &QLabel::setText);
+    // Tab from the memo goes on into the shown tab.
+    txtMemo->installEventFilter(this);
+
     connect(Option1, &QRadioButton::clicked, this, &ap_frmApPay::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &ap_frmApPay::Option2_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -142,6 +158,20 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
             m_lines->txtAcctNo->setFocus();
     });
     showKind(true, false);
+}
+
+bool ap_frmApPay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtMemo && event->type() == QEvent::FocusOut && mode() != View &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (SSTab1->currentIndex() == 0) {
+                if (paymentGrid()->grid()->isEnabled())
+                    paymentGrid()->grid()->setFocus(Qt::TabFocusReason);
+            } else if (m_lines->txtAcctNo->isEnabled()) {
+                m_lines->txtAcctNo->setFocus(Qt::TabFocusReason);
+            }
+        });
+    return CashForm::eventFilter(watched, event);
 }
 
 QString ap_frmApPay::historyTitles() const {

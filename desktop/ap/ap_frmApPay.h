@@ -39,13 +39,14 @@ protected:
     void writeFields(Recordset& rs) override;
     bool refuseEdit(const QString& key) override;
     void entryEnabled(bool editing) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The kind's layout (vendor fields or payee); entering: also the grids emptied.
     void showKind(bool vendor, bool entering);
 
     QRadioButton *Option1, *Option2;
-    QLabel* lblPayTo;
+    QLabel *lblPayTo, *lblAmount;
     QLineEdit* txtPayTo;
     QTabWidget* SSTab1;
     AccountLines* m_lines;

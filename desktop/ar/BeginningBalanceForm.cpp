@@ -1,5 +1,7 @@
 #include "desktop/ar/BeginningBalanceForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -46,6 +48,8 @@ const QString kAutoNo = QStringLiteral("Auto No.");
 void setGrey(QLineEdit* box, bool grey) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, grey ? kGrey : QColor(Qt::white));
+    // A disabled box's text stays readable on the grey.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
     box->setPalette(p);
 }
 
@@ -123,7 +127,21 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
     fGrid->sheet().setLocked(grid::Block::columns(1, kColumns), true);
     fGrid->sheet().setAlign(grid::Block::columns(Balance, Total), grid::CellAlign::Right);
     connect(fGrid, &grid::SpreadGrid::cellClicked, this, &BeginningBalanceForm::fGrid_Click);
+    // A press dragged from the loaded line onto another loads the line where the button comes
+    // up.
+    connect(fGrid, &grid::SpreadGrid::mouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+                const int row = fGrid->activeRow();
+                if (button != Qt::LeftButton || !editing() || txtLineNo->text().isEmpty() ||
+                    row < 1 || row == int(Module1::controlValue(txtLineNo)))
+                    return;
+                fGrid->setFocus();
+                fGrid_Click(std::max(fGrid->activeCol(), 1), row);
+            });
     fGrid->installEventFilter(this);
+    // The active line shows where the focus is: the row colours in the list, grey outside it.
+    fGrid->setHighlight(grid::SpreadGrid::Highlight::Row, QColor(253, 251, 230));
+    fGrid->setFocusLook(true);
 
     entryPanel = new QFrame(this);
     entryPanel->setObjectName(QStringLiteral("entryPanel"));
@@ -484,6 +502,10 @@ void BeginningBalanceForm::btnOK_Click() {
 }
 
 void BeginningBalanceForm::fGrid_Click(int col, int row) {
+    loadLine(col, row, true);
+}
+
+void BeginningBalanceForm::loadLine(int col, int row, bool moveFocus) {
     if (col < 1 || row < 1 || row > fGrid->maxRows() || !editing())
         return;
     try {
@@ -505,6 +527,8 @@ void BeginningBalanceForm::fGrid_Click(int col, int row) {
         txtCustNo->setReadOnly(true);
         setGrey(txtCustNo, true);
         setSavedLine(!fGrid->getText(AutoNum, row).isEmpty());
+        if (!moveFocus)
+            return;
         QLineEdit* to = nullptr;
         switch (col) {
             case Invoice:
@@ -716,6 +740,18 @@ void BeginningBalanceForm::amountKey(QLineEdit* box, int key) {
         moveToRow(row - 1, col);
 }
 
+// Left at the start or Right at the end of an amount box: on to the box before or after. An
+// empty entry then takes the list's active line; a line typed or loaded stays as it is.
+void BeginningBalanceForm::amountEdge(QLineEdit* box, bool left) {
+    const bool empty = !txtCustNo->isReadOnly() && txtCustNo->text().isEmpty() &&
+                       txtCustName->text().isEmpty() && txtInvoiceNo->text().isEmpty() &&
+                       txtBalance->text().isEmpty() && txtTotal->text().isEmpty();
+    focusNextPrevChild(!left);
+    const int row = fGrid->activeRow();
+    if (empty && row >= 1 && row <= fGrid->maxRows())
+        loadLine(box == txtBalance ? Balance : Total, row, false);
+}
+
 bool BeginningBalanceForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == btnOK) {
         // Tab or Enter from the last box accepts the line.
@@ -793,6 +829,15 @@ bool BeginningBalanceForm::eventFilter(QObject* watched, QEvent* event) {
             if ((key == Qt::Key_Up || key == Qt::Key_Down) &&
                 (box == txtBalance || box == txtTotal)) {
                 amountKey(box, key);
+                return true;
+            }
+            const bool atStart = key == Qt::Key_Left && box->cursorPosition() == 0;
+            const bool atEnd = key == Qt::Key_Right && box == txtBalance &&
+                               box->cursorPosition() == box->text().size();
+            if ((box == txtBalance || box == txtTotal) && (atStart || atEnd) &&
+                !box->hasSelectedText() &&
+                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+                amountEdge(box, atStart);
                 return true;
             }
             break;

@@ -93,6 +93,9 @@ private:
     void lineNoLeft();
     bool partyOnFile(const QString& number);
     void amountKey(QLineEdit* box, int key);
+    void amountEdge(QLineEdit* box, bool left);
+    // A list line into the entry boxes; moveFocus: on to the box of the column.
+    void loadLine(int col, int row, bool moveFocus);
     void moveToRow(int row, int col);
     QString dueDate(const QString& terms, QDate invoiceDate);
     void setSavedLine(bool saved);

@@ -243,8 +243,14 @@ void CustomerFields::clearBoxes() {
 void CustomerFields::nameLeft() {
     if (desk::gSearchOpen || !m_editing())
         return;
-    if (!m_number->text().isEmpty())
+    if (!m_number->text().isEmpty()) {
         numberLeft();
+        return;
+    }
+    // Forms that list the party's documents drop the party with its number (a customer's
+    // only while no lookup opens for unknown customers).
+    if (m_cleared && (m_vendors || !desk::gAutoCustPopup))
+        clearBoxes();
 }
 
 void CustomerFields::btnbrowseCust_Click(int index) {

@@ -57,7 +57,8 @@ public:
     void setPickHandler(std::function<void()> picked) { m_picked = std::move(picked); }
     // Forms that take the customer's open items when a number on file is left: accept gets
     // the number as stored and answers false (after its own message) to refuse the customer;
-    // cleared runs whenever the leave check empties the boxes, refused or blank.
+    // cleared runs whenever the leave check empties the boxes, refused or blank (the name box
+    // left without a number included).
     void setAcceptHandler(std::function<bool(const QString& number)> accept) {
         m_accept = std::move(accept);
     }

@@ -94,6 +94,11 @@ MemoApplyGrid::MemoApplyGrid(QWidget* window, QWidget* parent, const MemoApplySi
         texts.widths = {11, 10, 10, 6, 12, 11, 11, 0, 0, 0, 14};
     }
     m_core = new PaymentGrid(window, parent, texts, std::move(mode), amount, amount);
+    // The active row shows where the focus is: the row colours (the typed cell in its own)
+    // while the grid has it, grey while the memo's boxes have it.
+    m_core->grid()->setHighlight(grid::SpreadGrid::Highlight::Row, QColor(253, 251, 230),
+                                 QColor(0, 0, 128), QColor(255, 224, 192), QColor(255, 255, 245));
+    m_core->grid()->setFocusLook(true);
 }
 
 grid::SpreadGrid* MemoApplyGrid::grid() const {

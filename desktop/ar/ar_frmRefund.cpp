@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopState.h"
 #include "server/clsServer.h"
+#include "ui/Dialogs.h"
 
 CashFormDescriptor ar_frmRefund::makeDescriptor() {
     CashFormDescriptor d;
@@ -81,4 +82,10 @@ QString ar_frmRefund::postPayment(QString& key, int mode, const Recordset& heade
 
 QString ar_frmRefund::voidPayment(const QString& key, const QString& memo) {
     return desk::gServer->Update_RefundVoid(key, memo, desk::gUserId);
+}
+
+void ar_frmRefund::fillFields(const Recordset& row) {
+    CashForm::fillFields(row);
+    // A shown refund is signalled, with its lines or without.
+    Dialogs::beep();
 }

@@ -17,4 +17,5 @@ protected:
     QString postPayment(QString& key, int mode, const Recordset& header, const Recordset& lines,
                         int lastAutoNo) override;
     QString voidPayment(const QString& key, const QString& memo) override;
+    void fillFields(const Recordset& row) override;
 };

@@ -37,6 +37,9 @@ private slots:
     void nothingChangedNothingSent();
     void refusalKeepsLines();
     void tabFromBalanceAccepts();
+    void amountEdges_data();
+    void amountEdges();
+    void releaseLoadsTheActiveLine();
     void partyBoxLeft_data();
     void partyBoxLeft();
     void benchmark();
@@ -90,6 +93,16 @@ private:
     }
     int count(const QString& table) {
         return m_fx->db().query("SELECT COUNT(*) AS n FROM " + table).toInt(u"n");
+    }
+    // A shown, active form with its list loaded.
+    std::unique_ptr<BeginningBalanceForm> shown(bool customers) {
+        auto f = std::make_unique<BeginningBalanceForm>(customers);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("the form did not become active");
+        f->Form_Activate();
+        return f;
     }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
@@ -433,6 +446,123 @@ void TestBegBal::tabFromBalanceAccepts() {
     QCOMPARE(box(f.get(), "txtCustNo")->selectedText(), QString("V1"));
 }
 
+void TestBegBal::amountEdges_data() {
+    QTest::addColumn<bool>("customers");
+    QTest::addColumn<QString>("entry");  // "loaded": row 1 in the boxes; "empty"; "typed"
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("caret");  // -1: at the end
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("lineNo");  // the "#" box afterwards
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<int>("rows");
+    // A changed saved line keeps what was typed.
+    QTest::newRow("loaded, Left in balance") << true << "loaded"
+                                             << "txtBalance" << int(Qt::Key_Left) << 0 << "txtTerms"
+                                             << "1"
+                                             << "600" << 1;
+    QTest::newRow("loaded, Left in total") << true << "loaded"
+                                           << "txtTotal" << int(Qt::Key_Left) << 0 << "txtBalance"
+                                           << "1"
+                                           << "600" << 1;
+    QTest::newRow("loaded, Right in balance")
+        << true << "loaded"
+        << "txtBalance" << int(Qt::Key_Right) << -1 << "txtTotal"
+        << "1"
+        << "600" << 1;
+    // Inside the text, or Right in the total box: the caret moves as usual.
+    QTest::newRow("Left inside the text") << true << "loaded"
+                                          << "txtBalance" << int(Qt::Key_Left) << 2 << "txtBalance"
+                                          << "1"
+                                          << "600" << 1;
+    QTest::newRow("Right in total") << true << "loaded"
+                                    << "txtTotal" << int(Qt::Key_Right) << -1 << "txtTotal"
+                                    << "1"
+                                    << "600" << 1;
+    // An empty entry takes the list's active line; a typed new line stays.
+    QTest::newRow("empty, Left in balance") << true << "empty"
+                                            << "txtBalance" << int(Qt::Key_Left) << 0 << "txtTerms"
+                                            << "1"
+                                            << "800.00" << 1;
+    QTest::newRow("typed, Left in balance") << true << "typed"
+                                            << "txtBalance" << int(Qt::Key_Left) << 0 << "txtTerms"
+                                            << ""
+                                            << "600" << 1;
+    // The vendor's next field after the balance is OK, which accepts the line.
+    QTest::newRow("vendor, Right in balance")
+        << false << "typed"
+        << "txtBalance" << int(Qt::Key_Right) << -1 << "txtCustNo"
+        << ""
+        << "" << 2;
+}
+
+void TestBegBal::amountEdges() {
+    QFETCH(bool, customers);
+    QFETCH(QString, entry);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, caret);
+    QFETCH(QString, focus);
+    QFETCH(QString, lineNo);
+    QFETCH(QString, balance);
+    QFETCH(int, rows);
+    addOpening(customers, "BB-0000001", 1000, 800, 800, 1);
+    Dialogs::Script script;
+    auto f = shown(customers);
+    f->grid()->setActiveCell(1, 1);
+    if (entry == "loaded") {
+        f->fGrid_Click(7, 1);
+        box(f.get(), "txtBalance")->setText("600");
+    } else if (entry == "typed") {
+        box(f.get(), "txtCustNo")->setText(customers ? "C1" : "V1");
+        box(f.get(), "txtCustName")->setText(customers ? "Name C1" : "Name V1");
+        box(f.get(), "txtInvoiceNo")->setText("N1");
+        box(f.get(), "txtBalance")->setText("600");
+    }
+    QLineEdit* b = box(f.get(), qPrintable(from));
+    b->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), b);
+    b->deselect();
+    b->setCursorPosition(caret < 0 ? int(b->text().size()) : caret);
+    QTest::keyClick(b, Qt::Key(key));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(box(f.get(), "txtLineNo")->text(), lineNo);
+    QCOMPARE(box(f.get(), "txtBalance")->text(), balance);
+    QCOMPARE(f->grid()->maxRows(), rows);
+    QCOMPARE(script.messages(), QStringList());
+}
+
+// A press dragged from the loaded line to another loads the line under the release; the list
+// shows its active line in the row colours while it has the focus.
+void TestBegBal::releaseLoadsTheActiveLine() {
+    addOpening(true, "BB-0000001", 300, 300, 300, 1);
+    addOpening(true, "BB-0000002", 500, 400, 400, 2);
+    Dialogs::Script script;
+    auto f = shown(true);
+    grid::SpreadGrid& g = *f->grid();
+    QVERIFY(g.focusLook());
+    f->fGrid_Click(7, 1);
+    QCOMPARE(QApplication::focusWidget(), box(f.get(), "txtBalance"));
+    QVERIFY(!g.rowHighlightShown());
+    // The press went down on line 1 and the drag made line 2 active.
+    g.setActiveCell(7, 2);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {},
+                        g.visualRect(g.sheet().index(1, 6)).center());
+    QCOMPARE(box(f.get(), "txtLineNo")->text(), QString("2"));
+    QCOMPARE(box(f.get(), "txtInvoiceNo")->text(), QString("BB-0000002"));
+    QCOMPARE(Module1::toNumber(box(f.get(), "txtBalance")->text()), 400.0);
+    // As a click on the active cell: the balance column's box takes the focus.
+    QTRY_COMPARE(QApplication::focusWidget(), box(f.get(), "txtBalance"));
+    // A release on the loaded line itself changes nothing.
+    box(f.get(), "txtBalance")->setText("450");
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {},
+                        g.visualRect(g.sheet().index(1, 6)).center());
+    QCOMPARE(box(f.get(), "txtBalance")->text(), QString("450"));
+    // A click in the number column leaves the focus in the list, which shows its line so.
+    f->fGrid_Click(1, 2);
+    QTRY_VERIFY(g.rowHighlightShown());
+}
+
 void TestBegBal::partyBoxLeft_data() {
     QTest::addColumn<bool>("customers");
     QTest::addColumn<QString>("known");
@@ -527,6 +657,16 @@ void TestBegBal::render() {
             QDir::tempPath() + (customers ? "/i52-begbal-ar.png" : "/i52-begbal-ap.png");
         QVERIFY(f->grab().save(path));
         qInfo("rendered %s", qPrintable(path));
+        if (!customers)
+            continue;
+        // The list with the focus: its active line in the row colours.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->fGrid_Click(1, 2);
+        QTRY_VERIFY(f->grid()->rowHighlightShown());
+        const QString focused = QDir::tempPath() + "/i52-begbal-ar-list.png";
+        QVERIFY(f->grab().save(focused));
+        qInfo("rendered %s", qPrintable(focused));
     }
 }
 

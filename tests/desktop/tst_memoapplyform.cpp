@@ -8,6 +8,7 @@
 #include "base/IniFile.h"
 #include "base/Notifier.h"
 #include "base/Recordset.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ar/MemoApplyForm.h"
 #include "desktop/ar/MemoApplyGrid.h"
@@ -39,6 +40,7 @@ private slots:
     void menuKeys();
     void browsed();
     void numberTyped();
+    void nearList();
     void openedForLookup();
     void postedAsked_data();
     void postedAsked();
@@ -365,6 +367,39 @@ void TestMemoApplyForm::numberTyped() {
     f->txtUid_LostFocus();
     QTRY_COMPARE(script.messages(), QStringList{"Credit Memo No. : I1 not found! "});
     QVERIFY(!f->recordShown());
+}
+
+// A short number ending several memos' numbers opens the near list of them: no paging, no Show
+// All, the Sort command, and a scroll bar up and down only.
+void TestMemoApplyForm::nearList() {
+    Connection& db = m_fx->db();
+    for (const char* memo : {"CM000012", "XC000012"})
+        accountrecords::soinv(db, memo, "C/M", QDate(2026, 1, 3), -100, -100);
+    accountrecords::soinv(db, "IN000012", "INV", QDate(2026, 1, 3), 100, 100);
+    Dialogs::Script script;
+    QStringList listed;
+    QString picked;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto* lookup = static_cast<lookup::mm_lookup*>(&d);
+        QVERIFY(!lookup->findChild<QWidget*>("arwPanel")->isEnabled());
+        QVERIFY(!lookup->findChild<QWidget*>("btnShowAll")->isEnabled());
+        QVERIFY(!lookup->findChild<QWidget*>("btnSort")->isHidden());
+        QCOMPARE(lookup->grid()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(lookup->grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        lookup->Form_Activate();
+        for (int r = 1; r <= lookup->grid()->maxRows(); ++r)
+            listed << lookup->grid()->getText(1, r);
+        lookup->grid()->setActiveCell(1, 2);
+        picked = lookup->grid()->getText(1, 2);
+        lookup->pick();
+    });
+    auto f = openPlain(true);
+    child<QLineEdit>(f.get(), "txtTransnum")->setText("12");
+    f->txtUid_LostFocus();
+    QTRY_VERIFY(f->recordShown());
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"CM000012", "XC000012"}));
+    QCOMPARE(child<QLineEdit>(f.get(), "txtTransnum")->text(), picked);
 }
 
 // The arrows step through the memos with applied lines, by number.

@@ -34,6 +34,7 @@ private slots:
     void addInvoice();
     void registerNumberListed();
     void overOpenRefusedByPosting();
+    void focusLook();
 
 private:
     struct Host {
@@ -350,6 +351,30 @@ void TestMemoApplyGrid::overOpenRefusedByPosting() {
     QCOMPARE(balance("I1"), 0.0);
     QCOMPARE(balance("I2"), 0.0);
     QCOMPARE(balance("CM1"), -10.0);
+}
+
+// The grid shows its active row in the row colours while it has the focus, grey while the
+// memo's boxes have it.
+void TestMemoApplyGrid::focusLook() {
+    invoice("I1", 40);
+    invoice("I2", 50, "C1", "INV", 2);
+    Host h(true);
+    h.memo(100, 0);
+    QVERIFY(h.grid->listOpenInvoices("C1"));
+    grid::SpreadGrid* g = h.grid->grid();
+    g->setGeometry(0, 40, 600, 200);
+    h.window.resize(620, 400);
+    h.window.show();
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.amount->setFocus();
+    g->setActiveCell(MemoApplyGrid::Applied, 2);
+    QVERIFY(!g->rowHighlightShown());
+    g->setFocus();
+    QTRY_VERIFY(g->rowHighlightShown());
+    QCOMPARE(g->highlightBack(MemoApplyGrid::Invoice, 2), QColor(253, 251, 230));
+    h.amount->setFocus();
+    QTRY_VERIFY(!g->rowHighlightShown());
 }
 
 QTEST_MAIN(TestMemoApplyGrid)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +24,10 @@ private slots:
     void customerRefundSavedAndShown();
     void customerRefundLeftUnapplied();
     void customerWithoutCredits();
+    void customerRefundShown_data();
+    void customerRefundShown();
+    void nameLeftWithoutNumber_data();
+    void nameLeftWithoutNumber();
     void confirmedBankReplacesTheCheckNumber();
     void cashRefundNotPrinted();
     void customerRefundReconciled();
@@ -130,6 +135,96 @@ void TestRefunds::customerWithoutCredits() {
     QCOMPARE(script.messages(), QStringList{"No invoice with balance less than 0 (zero) found! "});
     QCOMPARE(text(form.get(), "txtCustNo"), QString());
     QCOMPARE(gridOf(form.get())->rows(), 0);
+}
+
+void TestRefunds::customerRefundShown_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("withLine");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("with its line") << "RFN" << true << "" << true;
+    QTest::newRow("without lines")
+        << "RFN" << false << "Refund Register # : R1 detail not found!" << true;
+    // The refunds share the register with the vendor payments; a payment is no refund.
+    QTest::newRow("a vendor payment")
+        << "PAY" << false << "Refund Register # : R1 not found!" << false;
+}
+
+// A stored refund is shown with a beep, with its lines or without; a vendor payment under the
+// number is not shown.
+void TestRefunds::customerRefundShown() {
+    QFETCH(QString, kind);
+    QFETCH(bool, withLine);
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
+    m_fx->db().execute(
+        "INSERT INTO apcheck (transnum, type, custno, custname, bankid, paytype, paysubtype, "
+        "cardno, paymentdate, amount) VALUES ('R1', ?, 'C1', 'Cust One', 'BK1', 'CHECK', "
+        "'CHECK', '000777', '2026-01-20', 40)",
+        {kind});
+    if (withLine)
+        m_fx->db().execute(
+            "INSERT INTO arpay (transnumseq, transnum, invno, custno, amount, dc, type, paydate) "
+            "VALUES ('R100001', 'R1', 'M1', 'C1', 40, 0, 'RFN', '2026-01-20')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<ar_frmRefund>();
+    script.clearLog();
+    form->showscreen("R1");
+    QCOMPARE(script.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(form->recordShown(), shown);
+    if (shown) {
+        QCOMPARE(script.beeps(), 1);
+        QCOMPARE(text(form.get(), "txtCardNo"), QString("000777"));
+        QCOMPARE(gridOf(form.get())->rows(), withLine ? 1 : 0);
+    } else {
+        QCOMPARE(text(form.get(), "txtCustNo"), QString());
+    }
+}
+
+void TestRefunds::nameLeftWithoutNumber_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("party");
+    QTest::newRow("customer refund") << "ar_frmRefund"
+                                     << "C1";
+    QTest::newRow("vendor refund") << "ap_frmrefund"
+                                   << "V1";
+    QTest::newRow("vendor payment") << "ap_frmApPay"
+                                    << "V1";
+}
+
+// The name box left while the number box is empty drops the party and its documents.
+void TestRefunds::nameLeftWithoutNumber() {
+    QFETCH(QString, window);
+    QFETCH(QString, party);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<CashForm> form;
+    if (window == "ar_frmRefund")
+        form = openForm<ar_frmRefund>();
+    else if (window == "ap_frmrefund")
+        form = openForm<ap_frmrefund>();
+    else
+        form = openForm<ap_frmApPay>();
+    const bool vendors = form->cashDescriptor().vendors;
+    click(form.get(), "btnAdd");
+    setText(form.get(), vendors ? "txtVendNo" : "txtCustNo", party);
+    form->txtCustNo_LostFocus();
+    auto* number = child<QLineEdit>(form.get(), vendors ? "txtVendNo" : "txtCustNo");
+    auto* name = child<QLineEdit>(form.get(), vendors ? "txtVendName" : "txtCustName");
+    QVERIFY(gridOf(form.get())->rows() > 0);
+    QVERIFY(!name->text().isEmpty());
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    // The number box's own leave check has run, with the number still there.
+    QApplication::processEvents();
+    QVERIFY(gridOf(form.get())->rows() > 0);
+    number->clear();
+    child<QLineEdit>(form.get(), "txtMemo")->setFocus();
+    QTRY_COMPARE(gridOf(form.get())->rows(), 0);
+    QCOMPARE(name->text(), QString());
+    QVERIFY(!form->partyValid());
+    QCOMPARE(script.messages(), QStringList());
 }
 
 void TestRefunds::confirmedBankReplacesTheCheckNumber() {

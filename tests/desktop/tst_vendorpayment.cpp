@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "desktop/ap/AccountLines.h"
 #include "desktop/ap/ap_frmApPay.h"
 #include "tests/desktop/PayoutFixture.h"
+#include "ui/Focus.h"
 
 // The vendor payment window: the proposed check number and the bank's next one, the total
 // built from ticks, typed amounts and account lines, Other Payable, the account-line counters,
@@ -29,6 +32,11 @@ private slots:
     void checkRefusedWithoutNextNumber();
     void totalFromTicksAndTypedAmounts();
     void zeroTotalPassesTheSaveCheck();
+    void totalCopiedIntoTheLabel();
+    void memoLeftIntoTheShownTab_data();
+    void memoLeftIntoTheShownTab();
+    void enterMovesOn_data();
+    void enterMovesOn();
     void accountLines();
     void insertMode_data();
     void insertMode();
@@ -266,6 +274,78 @@ void TestVendorPayment::removal() {
     QCOMPARE(script.messages(), QStringList{"Delete Current Row :1 ?"});
     QCOMPARE(l->rows(), rows);
     QCOMPARE(text(form.get(), "txtAmount"), total);
+}
+
+// The label over the tabs shows the total box's text whatever changes it.
+void TestVendorPayment::totalCopiedIntoTheLabel() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    auto* copy = child<QLabel>(form.get(), "lblAmount");
+    QCOMPARE(copy->text(), text(form.get(), "txtAmount"));
+    gridOf(form.get())->setTicked(1, true);
+    QCOMPARE(copy->text(), QString("100.00"));
+    addAccountLine(form.get(), "6100", "25");
+    QCOMPARE(copy->text(), QString("125.00"));
+    QCOMPARE(copy->text(), text(form.get(), "txtAmount"));
+    QVERIFY(copy->isVisible());
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(copy->text(), text(form.get(), "txtAmount"));
+}
+
+void TestVendorPayment::memoLeftIntoTheShownTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("invoices") << 0 << "fGrid";
+    QTest::newRow("account lines") << 1 << "txtAcctNo";
+}
+
+// Tab from the memo goes on into the tab shown.
+void TestVendorPayment::memoLeftIntoTheShownTab() {
+    QFETCH(int, tab);
+    QFETCH(QString, focus);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    child<QTabWidget>(form.get(), "SSTab1")->setCurrentIndex(tab);
+    auto* memo = child<QLineEdit>(form.get(), "txtMemo");
+    memo->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(!Focus::isHighlighted(memo));
+}
+
+void TestVendorPayment::enterMovesOn_data() {
+    QTest::addColumn<bool>("otherPayable");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("Payable to Vendor") << false << "Option1";
+    QTest::newRow("Other Payable") << true << "Option2";
+    QTest::newRow("Pay To") << true << "txtPayTo";
+}
+
+// Enter in the kind buttons and in the payee box moves on as Tab does; the payee box is
+// highlighted while it has the focus.
+void TestVendorPayment::enterMovesOn() {
+    QFETCH(bool, otherPayable);
+    QFETCH(QString, from);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start({});
+    if (otherPayable)
+        child<QRadioButton>(form.get(), "Option2")->click();
+    auto* w = form->findChild<QWidget*>(from);
+    QVERIFY(w);
+    w->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    if (from == "txtPayTo")
+        QVERIFY(Focus::isHighlighted(w));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(QApplication::focusWidget() != w);
+    QCOMPARE(child<QRadioButton>(form.get(), "Option2")->isChecked(), otherPayable);
+    if (from == "txtPayTo")
+        QVERIFY(!Focus::isHighlighted(w));
 }
 
 void TestVendorPayment::otherPayable() {

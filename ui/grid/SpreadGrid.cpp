@@ -144,6 +144,10 @@ public:
         if (activeRow) {
             opt.backgroundBrush = m_grid->highlightBack(col, row);
             opt.state &= ~QStyle::State_Selected;
+        } else if (m_grid->focusLook() && m_grid->highlight() == SpreadGrid::Highlight::Row &&
+                   m_grid->currentIndex().row() == index.row()) {
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = SpreadGrid::unfocusedRowBack();
         } else if (m_grid->highlight() == SpreadGrid::Highlight::Row &&
                    !m_grid->rowHighlightShown() && m_grid->currentIndex().row() == index.row()) {
             // The row's look is off altogether: over the row panel's selection too.
@@ -476,6 +480,23 @@ void SpreadGrid::setRowHighlightShown(bool shown) {
     viewport()->update();
     if (m_frozenView)
         m_frozenView->viewport()->update();
+}
+
+void SpreadGrid::setFocusLook(bool on) {
+    m_focusLook = on;
+    QObject::disconnect(m_focusWatch);
+    if (on) {
+        if (m_highlight != Highlight::Row)
+            setHighlight(Highlight::Row, m_rowBack, m_rowOutline, m_editCellBack, m_staticCellBack);
+        // Another window taking the focus (a message, a lookup) leaves the look as it is.
+        m_focusWatch =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+                if (now && now->window() == window())
+                    setRowHighlightShown(now == this || isAncestorOf(now));
+            });
+    }
+    setRowHighlightShown(!on || hasFocus());
+    viewport()->update();
 }
 
 QPoint SpreadGrid::cellAt(const QPoint& globalPos) const {

@@ -70,6 +70,13 @@ public:
     // Whether the active row shows its highlight (entry grids drop it while they have no focus).
     bool rowHighlightShown() const { return m_rowHighlightShown; }
     void setRowHighlightShown(bool shown);
+    // The focus look of lists and entry grids: the active row in the row colours while the
+    // grid or its cell editor has the focus, and in a plain light grey (its place kept, no
+    // outline) while the focus is elsewhere in the window. Turns the row highlight on.
+    void setFocusLook(bool on);
+    bool focusLook() const { return m_focusLook; }
+    // The back colour of the active row while the grid has no focus, under the focus look.
+    static QColor unfocusedRowBack() { return QColor(0xE0, 0xE0, 0xE0); }
     // Whether the user may type into the cell (the grid's mode, the cell's kind and lock).
     bool takesTyping(int col, int row) const;
 
@@ -122,6 +129,8 @@ private:
     QColor m_rowOutline{0, 0, 128};
     QColor m_editCellBack, m_staticCellBack;
     bool m_rowHighlightShown = true;
+    bool m_focusLook = false;
+    QMetaObject::Connection m_focusWatch;
     QPointer<QWidget> m_editor;
     bool m_revertingCurrent = false;
 };

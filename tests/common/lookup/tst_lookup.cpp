@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -607,6 +608,30 @@ private slots:
         QCOMPARE(dlg->gridWidthTwips(), gridWidth);
         QCOMPARE(dlg->centred(), centred);
         QCOMPARE(dlg->windowTitle(), QString("Select Customer"));
+    }
+
+    // A list without paging (the near lists of the number boxes) holds every row it lists and
+    // scrolls up and down by its bar.
+    void listWithoutPagingScrolls() {
+        addNumberedCustomers();
+        Dialogs::Script script;
+        auto dlg = dialog();
+        dlg->setPagingEnabled(false);
+        LookupDefinition d = customersByNumber();
+        d.argSelectStr = "select";
+        dlg->set_InitialArgument(d);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->Form_Activate();
+        grid::SpreadGrid* g = dlg->grid();
+        QCOMPARE(g->maxRows(), 45);
+        QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QTRY_VERIFY(g->verticalScrollBar()->isVisible());
+        QVERIFY(g->verticalScrollBar()->maximum() > 0);
+        // With paging the arrows page instead.
+        auto paged = dialog();
+        paged->set_InitialArgument(customersByNumber());
+        QCOMPARE(paged->grid()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     void storedDefinitions_data() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ private slots:
     void typedCells();
     void listCellSelection();
     void rowHighlight();
+    void focusLook();
     void commitEditKeepsTheTypedText();
     void textColourAndBottomLine();
     void groupRowTopLine();
@@ -236,6 +238,39 @@ void TestSpreadGrid::rowHighlight() {
 
     s.g.setHighlight(SpreadGrid::Highlight::Cell);
     QCOMPARE(s.g.selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// The focus look: the active row in the row colours while the grid has the focus, light grey
+// while another box of the window has it.
+void TestSpreadGrid::focusLook() {
+    QWidget window;
+    auto* g = new SpreadGrid(&window);
+    auto* box = new QLineEdit(&window);
+    g->setGeometry(0, 30, 400, 200);
+    g->setMaxCols(3);
+    g->setMaxRows(3);
+    window.resize(400, 240);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    g->setFocusLook(true);
+    QCOMPARE(g->highlight(), SpreadGrid::Highlight::Row);
+    g->setActiveCell(2, 2);
+    const QPoint cell = g->visualRect(g->sheet().index(1, 2)).center();
+    QVERIFY(!g->rowHighlightShown());
+    QCOMPARE(g->viewport()->grab().toImage().pixelColor(cell), SpreadGrid::unfocusedRowBack());
+    g->setFocus();
+    QTRY_VERIFY(g->rowHighlightShown());
+    QCOMPARE(g->viewport()->grab().toImage().pixelColor(cell), g->rowBack());
+    // Typing into a cell keeps the grid's look.
+    g->edit(g->sheet().index(1, 1));
+    QTRY_VERIFY(QApplication::focusWidget() != g);
+    QVERIFY(g->rowHighlightShown());
+    box->setFocus();
+    QTRY_VERIFY(!g->rowHighlightShown());
+    g->setFocusLook(false);
+    QVERIFY(g->rowHighlightShown());
 }
 
 // An edit in progress ends with its text in the cell; without one nothing happens.
