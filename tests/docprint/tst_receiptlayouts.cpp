@@ -587,6 +587,8 @@ void TestReceiptLayouts::descPrinting() {
     }
     QCOMPARE(groups, 60);
     QVERIFY(pageTexts(f->printed(1), 1).contains("1/1"));
+    // After the first receipt's closing block the later ones flow above 2360.
+    QCOMPARE(f->preview.writer().marginBottom(), 2360);
     QCOMPARE(
         f->db.db().queryValue("SELECT COUNT(*) || '/' || SUM(ordstatus) FROM poinv")->toString(),
         before);
