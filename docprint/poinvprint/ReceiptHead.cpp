@@ -87,9 +87,9 @@ void drawHead(docjob::Job& job, const HeadStyle& style) {
     for (int x : {boxLeft, boxLeft + 1440, right})
         w.drawLine(x, boxTop, x, boxBottom);
 
-    // Vendor box: wider than the margins, it stands at the left margin under either code. The
-    // address starts right under its caption.
-    // The room given under the values row comes off the gap above the vendor box.
+    // Vendor box: wider than the margins, it stands at the left margin under either code; the
+    // room given under the date values comes off the gap above it, and the address starts
+    // right under its caption.
     w.setCurrentY(w.currentY() + 250 - spacing.dateValueSpacing);
     w.setTableBorder(0);
     const int align = w.textAlign();
