@@ -44,7 +44,8 @@ private slots:
     void grpGroups_data();
     void grpGroups();
     void grpTotalsAreStored();
-    void grpLastGroupPastTheBreak();
+    void lastGroupPastTheBreak_data();
+    void lastGroupPastTheBreak();
     void grpPrinting();
     void grpPreview();
     void grpNullAmountStops();
@@ -406,25 +407,32 @@ void TestReceiptLayouts::grpTotalsAreStored() {
 
 // The group closed in the last line's turn passes the page-break line: that page shows the
 // totals' labels alone, and the last group follows on a new page with the values, once.
-void TestReceiptLayouts::grpLastGroupPastTheBreak() {
+void TestReceiptLayouts::lastGroupPastTheBreak_data() {
+    QTest::addColumn<bool>("byDescription");
+    QTest::addColumn<QString>("name");  // how the group rows' names begin
+    QTest::newRow("GRP") << false << "G";
+    QTest::newRow("GRPBYDESC") << true << "Desc G";
+}
+void TestReceiptLayouts::lastGroupPastTheBreak() {
+    QFETCH(bool, byDescription);
+    QFETCH(QString, name);
+    const docjob::Style& style = byDescription ? *desc : *grp;
     f->addReceipt("R100");
-    int n = 0;
-    // Each group takes two rows; the count puts the page-break test of the last line's turn
-    // just past the line.
+    // One group a line, two rows a group: the first count that needs a second page puts the
+    // page-break test of the last line's turn just past the line.
     int groups = 0;
     for (;; ++groups) {
         f->db.db().execute("DELETE FROM poinvdetail");
-        n = 0;
         for (int g = 0; g <= groups; ++g)
-            f->addLine("R100", ++n, QStringLiteral("G%1-X").arg(g, 2, 10, QChar('0')), 1, 1);
+            f->addLine("R100", g + 1, QStringLiteral("G%1-X").arg(g, 2, 10, QChar('0')), 1, 1);
         f->preview.shown.reset();
-        QCOMPARE(f->run(*grp, f->receipts("R100", "R100"), true), Outcome::Previewed);
+        QCOMPARE(f->run(style, f->receipts("R100", "R100"), true), Outcome::Previewed);
         if (f->preview.shown->pageCount() > 1)
             break;
         QVERIFY(groups < 60);
     }
     const page::Document& d = *f->preview.shown;
-    renderPages(d, "grp-break");
+    renderPages(d, QStringLiteral("break-%1").arg(QTest::currentDataTag()));
     QCOMPARE(d.pageCount(), 2);
     QVERIFY(bodyAboveFoot(d));
     QCOMPARE(footRow(d, 1, "Sub Total"), QStringList{"Sub Total"});
@@ -435,7 +443,7 @@ void TestReceiptLayouts::grpLastGroupPastTheBreak() {
     QCOMPARE(bodies.last(), u"||||X-(1)|"_s);
     int onSecond = 0;
     for (const page::TextRun& r : d.textRuns(2))
-        onSecond += r.text.startsWith(u'G') ? 1 : 0;
+        onSecond += r.text.startsWith(name) ? 1 : 0;
     QCOMPARE(onSecond, 1);
 }
 
