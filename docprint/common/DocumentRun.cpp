@@ -12,29 +12,35 @@
 
 namespace docrun {
 
+void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,
+               int count, const QString& labelPrefix) {
+    const QString cr = QStringLiteral("\r");
+    if (overlay.numbered) {
+        w.setFontSize(overlay.labelPoints);
+        w.setTextAlign(8);
+        w.setCurrentX(overlay.pageLabel.x());
+        w.setCurrentY(overlay.pageLabel.y());
+        w.paragraph(labelPrefix + overlay.labelText + QStringLiteral("%1/%2").arg(n).arg(count));
+    }
+    w.setCurrentX(overlay.pageLabel.x());
+    w.setCurrentY(overlay.headerTop);
+    w.setTextAlign(6);
+    w.setFontSize(overlay.namePoints);
+    w.setFontBold(true);
+    w.text(cr + company.name);
+    w.setLineSpacing(80);
+    w.setFontSize(overlay.addressPoints);
+    w.setFontBold(false);
+    w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
+    w.setLineSpacing(100);
+}
+
 void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
                  const QString& labelPrefix) {
     const int count = w.pageCount();
-    const QString cr = QStringLiteral("\r");
     for (int n = 1; n <= count; ++n) {
         w.startOverlay(n);
-        if (overlay.numbered) {
-            w.setFontSize(10);
-            w.setTextAlign(8);
-            w.setCurrentY(overlay.pageLabel.y());
-            w.paragraph(labelPrefix + QStringLiteral("Page: %1/%2").arg(n).arg(count));
-        }
-        w.setCurrentX(overlay.pageLabel.x());
-        w.setCurrentY(overlay.headerTop);
-        w.setTextAlign(6);
-        w.setFontSize(14);
-        w.setFontBold(true);
-        w.text(cr + company.name);
-        w.setLineSpacing(80);
-        w.setFontSize(overlay.addressPoints);
-        w.setFontBold(false);
-        w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
-        w.setLineSpacing(100);
+        stampPage(w, company, overlay, n, count, labelPrefix);
         w.endOverlay();
     }
 }

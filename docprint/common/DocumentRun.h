@@ -18,16 +18,23 @@ class PageWriter;
 // the printed marks, and the messages of its error paths.
 namespace docrun {
 
-// What the overlay pass writes on each page: "Page: n/N" right-aligned at the label position
-// (when numbered), then the company block from the head's top: the name in 14 points bold,
-// the address lines at 80 % line spacing in addressPoints.
+// What the overlay pass writes on each page: labelText + "n/N" right-aligned at the label
+// position in labelPoints (when numbered), then the company block from the head's top: the
+// name in namePoints bold, the address lines at 80 % line spacing in addressPoints.
 struct Overlay {
     QPoint pageLabel;
     int headerTop = 720;
     bool numbered = true;
     double addressPoints = 12;
+    double namePoints = 14;
+    double labelPoints = 10;
+    QString labelText = QStringLiteral("Page: ");
 };
-// labelPrefix stands before "Page: " (the print date and time of the order layouts).
+// The overlay of page n of count, on a page opened for the overlay.
+void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,
+               int count, const QString& labelPrefix = {});
+// Every page of the ended document. labelPrefix stands before the label text (the print date
+// and time of the order layouts).
 void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
                  const QString& labelPrefix = {});
 

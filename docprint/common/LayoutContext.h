@@ -21,7 +21,7 @@ struct PrintWindow {
     QString copies = QStringLiteral("1");
     bool printInvoices = true;      // "Print Invoices"
     bool printPackingList = false;  // "Print Packing List"
-    bool shipQtyOnly = false;       // "Show Ship Qty > 0 Only"
+    bool shipQtyOnly = false;       // "Show Ship Qty > 0 Only", "Show Received Qty > 0 Only"
     bool showCM = false;            // "Show C/M if applied"
     bool showCMDetail = false;      // "Show C/M Detail "
     bool showPayment = false;       // "Show Payment/Deposit"

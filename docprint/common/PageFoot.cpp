@@ -17,10 +17,13 @@ std::vector<TotalRow> rowsOf(const Style& style, const Values& values) {
     return rows;
 }
 
-QString body(const TotalRow& row, const Recordset& document, const Values& values) {
+QString body(const TotalRow& row, std::size_t index, const Recordset& document,
+             const Values& values) {
     if (values.linesRemain)
         return row.label + u'|';
-    return row.label + u'|' + docfmt::amount(document.value(row.field)) + u';';
+    const QVariant value =
+        index < values.totals.size() ? values.totals[index] : document.value(row.field);
+    return row.label + u'|' + docfmt::amount(value) + u';';
 }
 
 }  // namespace
@@ -55,15 +58,13 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         page::FontMetricsCache metrics;
         if (w.currentY() + int(rows.size()) * metrics.lineHeight(w.font()) > limit)
             w.setFontSize(style.fittingFontSize);
-        bool first = true;
-        for (const TotalRow& row : rows) {
-            w.setFontBold(row.bold);
-            if (first)
-                w.addTable(style.totalsFormat, u"", body(row, document, values), std::nullopt,
-                           std::nullopt, false);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            w.setFontBold(rows[i].bold);
+            if (i == 0)
+                w.addTable(style.totalsFormat, u"", body(rows[i], i, document, values),
+                           std::nullopt, std::nullopt, false);
             else
-                w.addTable(style.totalsFormat, u"", body(row, document, values));
-            first = false;
+                w.addTable(style.totalsFormat, u"", body(rows[i], i, document, values));
         }
         w.setFontBold(false);
     }
@@ -73,8 +74,10 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
     if (style.paragraphBeforeRemarkDun && values.dunText.fromRemark)
         w.paragraph();
     w.setTextAlign(0);
-    w.boxText(dun::withRemark(values.dunText.text, values.remark), left + style.noteLeft,
-              limit - style.noteAbove, style.noteWidth, style.noteHeight);
+    w.setFontBold(style.noteBold);
+    w.boxText(values.note ? *values.note : dun::withRemark(values.dunText.text, values.remark),
+              left + style.noteLeft, limit - style.noteAbove, style.noteWidth, style.noteHeight);
+    w.setFontBold(false);
     if (style.endFontSize > 0)
         w.setFontSize(style.endFontSize);
     w.setMarginBottom(bottomMargin);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "base/Recordset.h"
@@ -41,6 +42,7 @@ struct Style {
     int noteWidth = 6000;
     int noteHeight = 1300;
     double noteFontSize = 0;  // 0: the size in force
+    bool noteBold = false;
     double endFontSize = 12;
     // A dun text taken from a remark row starts with an empty line (the invoices do).
     bool paragraphBeforeRemarkDun = false;
@@ -54,6 +56,11 @@ struct Values {
     bool balanceDue = false;
     dun::Text dunText;
     QVariant remark;
+    // The totals' values in their rows' order where they are not the document's columns (a sum
+    // of the lines drawn, a negated column); empty: the columns.
+    std::vector<QVariant> totals;
+    // The note box's text where it is not the dun text with the remark.
+    std::optional<QString> note;
 };
 
 void draw(page::PageWriter& w, const Style& style, const Recordset& document, const Values& values);

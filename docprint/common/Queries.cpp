@@ -25,6 +25,28 @@ Recordset invoiceSelection(DirectTable& db, const PrintWindow& window) {
     return rows(db, sql, params);
 }
 
+Recordset receiptSelection(DirectTable& db, const PrintWindow& window) {
+    QString sql = QStringLiteral("SELECT * FROM poinv WHERE type = ? AND apinvflag = ? AND ");
+    QVariantList params{QStringLiteral("INV"), 0};
+    if (window.allNew) {
+        sql += QStringLiteral("ordstatus = ?");
+        params << 0;
+    } else {
+        sql += QStringLiteral("invno BETWEEN ? AND ?");
+        params << window.from << window.to;
+    }
+    sql += QStringLiteral(" ORDER BY invno");
+    return rows(db, sql, params);
+}
+
+Recordset receiptLines(DirectTable& db, const QVariant& invno, bool receivedOnly) {
+    QString sql = QStringLiteral("SELECT * FROM poinvdetail WHERE invno = ?");
+    if (receivedOnly)
+        sql += QStringLiteral(" AND qshp <> 0");
+    sql += QStringLiteral(" ORDER BY linenum, autonum");
+    return rows(db, sql, {invno});
+}
+
 Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder) {
     QString sql = QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ?");
     if (shipQtyOnly)

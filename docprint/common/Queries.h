@@ -27,6 +27,16 @@ Recordset invoiceSelection(DirectTable& db, const PrintWindow& window);
 // when itemOrder, else in line order; entry order last.
 Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder);
 
+// The purchase invoices (receipts) a run prints, in invno order: the new ones (ordstatus 0),
+// or those whose invno lies between the From and To texts as typed. Only receipts (type
+// "INV", apinvflag 0): debit memos and payables documents share the table and are never
+// printed here.
+Recordset receiptSelection(DirectTable& db, const PrintWindow& window);
+
+// The lines of a receipt in line order, entry order last: only those with a received quantity
+// (a negative one too) when receivedOnly.
+Recordset receiptLines(DirectTable& db, const QVariant& invno, bool receivedOnly);
+
 // The sum of qshp over the invoice's lines (0 without lines).
 double shippedTotal(DirectTable& db, const QVariant& invno);
 

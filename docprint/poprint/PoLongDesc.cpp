@@ -26,10 +26,10 @@ int bottomOf(const page::PageWriter& w) {
 
 }  // namespace
 
-Recordset PoLongDesc::lines(DirectTable& db, const QVariant& invno) const {
+Recordset PoLongDesc::lines(const LayoutContext& ctx, const QVariant& invno) const {
     // A line whose item is gone still prints, with an empty name, and counts.
     return docquery::rows(
-        db,
+        ctx.db,
         QStringLiteral("SELECT podetail.*, i.uname AS item_uname, i.unamelong AS item_unamelong "
                        "FROM podetail LEFT JOIN (SELECT uid, MIN(uname) AS uname, "
                        "MIN(unamelong) AS unamelong FROM item GROUP BY uid) i ON i.uid = "
@@ -186,7 +186,7 @@ bool PoLongDesc::body(PoJob& job, Recordset& lines) const {
                 w, kSecondRow,
                 {QString(), QStringLiteral("( ") + lines.text(u"itemno") + QStringLiteral(" )")});
         } else {
-            job.checkAmounts(lines, basis);
+            checkAmounts(job, lines, basis);
             addRow(w, kItemFormat,
                    {lines.text(u"itemno"), QString(), docfmt::quantityText(a.quantity),
                     lines.text(u"um"), money(lines.value(u"unit").toDouble(), kUnitPrice),

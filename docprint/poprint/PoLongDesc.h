@@ -14,7 +14,7 @@ public:
     explicit PoLongDesc(bool noUnitPrice) : m_noUnitPrice(noUnitPrice) {}
 
     int limitAbove() const override { return 2200; }
-    Recordset lines(DirectTable& db, const QVariant& invno) const override;
+    Recordset lines(const LayoutContext& ctx, const QVariant& invno) const override;
     void pageHead(PoJob& job) const override;
     bool body(PoJob& job, Recordset& lines) const override;
     void pageFoot(PoJob& job, bool last) const override;

@@ -134,7 +134,7 @@ bool RegPo::body(PoJob& job, Recordset& lines) const {
             matrix ? lines.text(u"rowtext") + QStringLiteral("    ") + lines.text(u"coltext")
                    : lines.text(u"description");
         const LineAmount a = lineAmount(basis, lines);
-        job.checkAmounts(lines, basis);
+        checkAmounts(job, lines, basis);
         addRow(w, kLineFormat,
                {matrix ? QString() : itemno, description, docfmt::quantityText(a.quantity),
                 money(lines.value(u"unit").toDouble()), money(a.amount.toDouble())});

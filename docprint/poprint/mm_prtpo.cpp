@@ -16,6 +16,7 @@
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
 #include "common/report/PrinterList.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/poprint/PoStyleDispatch.h"
 #include "docprint/poprint/mm_POStyleSetup.h"
 #include "ui/Dialogs.h"
@@ -23,24 +24,9 @@
 
 namespace {
 
+using placed::fitBefore;
+using placed::place;
 using WindowPlacement::pixels;
-
-// A control placed in twips (left, top, width, height).
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
-
-// Our font is wider than the design's: a caption takes its own width and, where it would reach
-// its box, ends just before it.
-void fitBefore(QLabel* label, const QWidget* box) {
-    label->adjustSize();
-    const int right = box->x() - 4;
-    if (label->geometry().right() > right)
-        label->move(right - label->width(), label->y());
-}
 
 const QString kPo = QStringLiteral("PO");
 const QString kShowPrice = QStringLiteral("ShowPrice");

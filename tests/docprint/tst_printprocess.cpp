@@ -7,6 +7,7 @@
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "desktop/ProgramTables.h"
+#include "docprint/poinvprint/mm_prtpoInv.h"
 #include "docprint/poprint/mm_prtpo.h"
 #include "docprint/soinvprint/mm_prtsoinv.h"
 #include "docprint/sopickprint/mm_prtinv.h"
@@ -18,6 +19,8 @@ namespace {
 QString builtProgram(const QString& name) {
     if (name == u"poprint")
         return QStringLiteral(POPRINT_PATH);
+    if (name == u"poinvprint")
+        return QStringLiteral(POINVPRINT_PATH);
     return name == u"soinvprint" ? QStringLiteral(SOINVPRINT_PATH)
                                  : QStringLiteral(SOPICKPRINT_PATH);
 }
@@ -37,6 +40,8 @@ bool loadForm(const QString& program, std::unique_ptr<QWidget>& form, PrintFrame
               std::unique_ptr<DirectTable> database = nullptr) {
     if (program == u"poprint")
         return loadForm<mm_prtpo>(form, frame, std::move(database));
+    if (program == u"poinvprint")
+        return loadForm<mm_prtpoInv>(form, frame, std::move(database));
     if (program == u"soinvprint")
         return loadForm<mm_prtsoinv>(form, frame, std::move(database));
     return loadForm<mm_prtinv>(form, frame, std::move(database));
@@ -70,14 +75,14 @@ private slots:
         QStringList found;
         for (const desk::ReportRow& r : rows) {
             if (r.fileName == u"soinvprint" || r.fileName == u"sopickprint" ||
-                r.fileName == u"poprint") {
+                r.fileName == u"poprint" || r.fileName == u"poinvprint") {
                 QCOMPARE(r.module, QStringLiteral("IV"));
                 QVERIFY(r.general());
                 found << r.fileName;
             }
         }
         found.sort();
-        QCOMPARE(found, QStringList({"poprint", "soinvprint", "sopickprint"}));
+        QCOMPARE(found, QStringList({"poinvprint", "poprint", "soinvprint", "sopickprint"}));
     }
 
     void programs_data() {
@@ -85,6 +90,7 @@ private slots:
         QTest::newRow("soinvprint") << "soinvprint";
         QTest::newRow("sopickprint") << "sopickprint";
         QTest::newRow("poprint") << "poprint";
+        QTest::newRow("poinvprint") << "poinvprint";
     }
 
     void endsWhenItsKeyIsEmptied_data() { programs_data(); }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include "ui/WindowPlacement.h"
+
+// The controls of the print windows, placed as designed in twips.
+namespace placed {
+
+// A control named and placed in twips (left, top, width, height).
+template <class W>
+W* place(W* w, const QString& name, int left, int top, int width, int height) {
+    using WindowPlacement::pixels;
+    w->setObjectName(name);
+    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+    return w;
+}
+
+// Our font is wider than the design's: a caption takes its own width and, where it would reach
+// its box, ends just before it.
+inline void fitBefore(QLabel* label, const QWidget* box) {
+    label->adjustSize();
+    const int right = box->x() - 4;
+    if (label->geometry().right() > right)
+        label->move(right - label->width(), label->y());
+}
+
+}  // namespace placed

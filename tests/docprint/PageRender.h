@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "ui/page/Document.h"
+#include "ui/page/PaintPage.h"
+
+// Every page of a document into PNG files, when LEDGER_PRINT_PNG names a prefix.
+inline void renderPages(const page::Document& d, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (prefix.isEmpty())
+        return;
+    for (int n = 1; n <= d.pageCount(); ++n) {
+        QImage img(850, 1100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        page::paintPage(d.page(n), p, QRectF(0, 0, 850, 1100));
+        p.end();
+        img.save(QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(n));
+    }
+}
