@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -468,13 +469,16 @@ void TestRefunds::typeAheadSettings() {
 void TestRefunds::render() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
+    QTemporaryDir scratch;
+    const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
+                            ? qEnvironmentVariable("LEDGER_RENDER_DIR")
+                            : scratch.path();
     auto customer = startCustomer("100");
     gridOf(customer.get())->setTicked(1, true);
-    customer->grab().save("/tmp/i54/refund-customer.png");
+    QVERIFY(customer->grab().save(dir + "/refund-customer.png"));
     auto vendor = startVendor("120");
     click(vendor.get(), "btnAutoApply");
-    vendor->grab().save("/tmp/i54/refund-vendor.png");
-    QVERIFY(QFile::exists("/tmp/i54/refund-vendor.png"));
+    QVERIFY(vendor->grab().save(dir + "/refund-vendor.png"));
 }
 
 QTEST_MAIN(TestRefunds)

@@ -616,20 +616,23 @@ void TestVendorPayment::render() {
     const QString number = saveCheck();
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
+    QTemporaryDir scratch;
+    const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
+                            ? qEnvironmentVariable("LEDGER_RENDER_DIR")
+                            : scratch.path();
     auto form = openForm<ap_frmApPay>();
     form->showscreen(number);
-    form->grab().save("/tmp/i54/appay-view.png");
+    QVERIFY(form->grab().save(dir + "/appay-view.png"));
     click(form.get(), "btnAdd");
     setText(form.get(), "txtVendNo", "V1");
     form->txtCustNo_LostFocus();
     gridOf(form.get())->setTicked(1, true);
-    form->grab().save("/tmp/i54/appay-add.png");
+    QVERIFY(form->grab().save(dir + "/appay-add.png"));
     child<QTabWidget>(form.get(), "SSTab1")->setCurrentIndex(1);
     addAccountLine(form.get(), "6100", "25");
-    form->grab().save("/tmp/i54/appay-accounts.png");
+    QVERIFY(form->grab().save(dir + "/appay-accounts.png"));
     child<QRadioButton>(form.get(), "Option2")->click();
-    form->grab().save("/tmp/i54/appay-other.png");
-    QVERIFY(QFile::exists("/tmp/i54/appay-other.png"));
+    QVERIFY(form->grab().save(dir + "/appay-other.png"));
 }
 
 QTEST_MAIN(TestVendorPayment)
