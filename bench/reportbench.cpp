@@ -2,7 +2,7 @@
 // database by its ODBC text) into the recording print sink: the build time of each, the
 // program's peak memory, and every statement whose query plan scans a document table (SQLite).
 //
-//   reportbench <database or ODBC text>
+//   reportbench <database or ODBC text> [part of a benchmark's name: runs only those]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,6 +47,7 @@ bool isDocumentTable(const QString& name) {
 }
 
 int scans = 0;
+QString only;
 
 double cpuSeconds() {
     timespec ts{};
@@ -74,6 +75,8 @@ void checkPlans(Connection& c, const report::ReportReader& reader) {
 
 template <class Body>
 void measure(const char* name, Connection& c, Body body) {
+    if (!QString::fromLatin1(name).contains(only))
+        return;
     QElapsedTimer t;
     t.start();
     const double cpu0 = cpuSeconds();
@@ -91,9 +94,11 @@ void measure(const char* name, Connection& c, Body body) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: reportbench <database or ODBC text>\n");
+        std::fprintf(stderr, "usage: reportbench <database or ODBC text> [name part]\n");
         return 2;
     }
+    if (argc > 2)
+        only = QString::fromLocal8Bit(argv[2]);
     auto conn = Connection::forDataSource(QString::fromLocal8Bit(argv[1]));
     Connection& c = *conn;
     const deliveryrpt::CodeTables codes = deliveryrpt::CodeTables::load(c);
@@ -144,7 +149,10 @@ int main(int argc, char** argv) {
                 r.applyPeriod = false;
                 r.documentLines = false;
             }
+            QElapsedTimer built;
+            built.start();
             const aging::AgingModel model = aging::AgingModel::build(reader, lists, r);
+            const double buildSeconds = built.nsecsElapsed() / 1e9;
             if (exportFile)
                 return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
             page::PageWriter w;
@@ -156,9 +164,10 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages")
+            return QStringLiteral("%1 customers, %2 pages (model %3 s)")
                 .arg(model.customers.size())
-                .arg(w.pageCount());
+                .arg(w.pageCount())
+                .arg(buildSeconds, 0, 'f', 3);
         };
     };
     measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
@@ -171,8 +180,11 @@ int main(int argc, char** argv) {
     const QDate asOf = QDate(2024, 12, 31).addDays(-90);
     const auto asOfRun = [&](bool landscape, bool exportFile) {
         return [&, landscape, exportFile](report::ReportReader& reader) {
+            QElapsedTimer built;
+            built.start();
             const aging::AgingModel model =
                 aging::buildAsOf(reader, {{}, asOf, landscape || exportFile});
+            const double buildSeconds = built.nsecsElapsed() / 1e9;
             if (exportFile)
                 return QStringLiteral("%1 lines")
                     .arg(aging::agingExportLines(model, lists, true).size());
@@ -186,9 +198,10 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {&v, false, 8});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages")
+            return QStringLiteral("%1 customers, %2 pages (model %3 s)")
                 .arg(model.customers.size())
-                .arg(w.pageCount());
+                .arg(w.pageCount())
+                .arg(buildSeconds, 0, 'f', 3);
         };
     };
     measure("aging detail as of 90 days back", c, asOfRun(false, false));

@@ -127,6 +127,15 @@ QHash<QString, QList<AgingPayment>> readPayments(report::ReportReader& reader, c
 
 }  // namespace
 
+QHash<QString, QString> readMemos(report::ReportReader& reader, const Statement& s) {
+    QHash<QString, QString> memos;
+    Recordset rs = reader.query(s.sql, s.params);
+    const int invno = rs.fieldIndex(u"invno"), memo = rs.fieldIndex(u"memo");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        memos.insert(rs.value(invno).toString(), rs.value(memo).toString());
+    return memos;
+}
+
 AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lists,
                              const AgingRequest& request) {
     const AgingRules rules(request.buckets, request.today);
@@ -143,14 +152,17 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
         request.applyPeriod ? rules.periodCutoff(request.criteria.period) : std::nullopt;
     const Statement documentSql =
         documentQuery(request.criteria, engine, cutoff, request.documentLines);
+    const QHash<QString, QString> memos =
+        request.documentLines
+            ? readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff))
+            : QHash<QString, QString>();
     QHash<QString, QList<AgingDocument>> documents;
     {
         Recordset rs = reader.query(documentSql.sql, documentSql.params);
         const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
                   type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
                   duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
-                  balance = rs.fieldIndex(u"balance"), memo = rs.fieldIndex(u"memo"),
-                  terms = rs.fieldIndex(u"terms");
+                  balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
         const auto text = [&rs](int i) {
             if (i < 0)
                 return QString();
@@ -162,7 +174,8 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
             AgingDocument d;
             d.invno = text(invno);
             d.type = text(type);
-            d.memo = text(memo);
+            if (!memos.isEmpty())
+                d.memo = memos.value(d.invno);
             d.terms = text(terms);
             d.invdate = FieldValue::toDate(rs.value(invdate));
             d.totalNull = rs.value(total).isNull();

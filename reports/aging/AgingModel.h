@@ -110,6 +110,9 @@ struct AgingRequest {
     bool documentLines = true;
 };
 
+// The memos of a memo query (documentMemoQuery) by document number.
+QHash<QString, QString> readMemos(report::ReportReader& reader, const Statement& s);
+
 class AgingModel {
 public:
     // Runs the run's queries in the reader; a failing one throws and ends the run.

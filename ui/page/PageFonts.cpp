@@ -37,6 +37,21 @@ const QFontMetricsF& FontMetricsCache::metrics(const Font& font) {
     return entry(font).metrics;
 }
 
+double FontMetricsCache::shapedWidth(Entry& e, QStringView text) {
+    // Bounded, so that a long run of texts that never repeat does not hold them all.
+    constexpr qsizetype kShapedLimit = 65536;
+    // Looked up without a copy of the text.
+    const QString key = QString::fromRawData(text.data(), text.size());
+    if (const auto it = e.shaped.constFind(key); it != e.shaped.constEnd())
+        return *it;
+    const QString whole = text.toString();
+    const double w = e.metrics.horizontalAdvance(whole);
+    if (e.shaped.size() >= kShapedLimit)
+        e.shaped.clear();
+    e.shaped.insert(whole, w);
+    return w;
+}
+
 double FontMetricsCache::width(const Font& font, QStringView text) {
     Entry& e = entry(font);
     double sum = 0;
@@ -44,7 +59,7 @@ double FontMetricsCache::width(const Font& font, QStringView text) {
     for (const QChar ch : text) {
         const int c = ch.unicode() - 0x20;
         if (c < 0 || c >= kAscii) {
-            return e.metrics.horizontalAdvance(text.toString());
+            return shapedWidth(e, text);
         }
         if (!e.measured[c]) {
             e.advance[c] = e.metrics.horizontalAdvance(QString(ch));
@@ -60,7 +75,7 @@ double FontMetricsCache::width(const Font& font, QStringView text) {
                            : 2;
             }
             if (pair == 2) {
-                return e.metrics.horizontalAdvance(text.toString());
+                return shapedWidth(e, text);
             }
         }
         sum += e.advance[c];

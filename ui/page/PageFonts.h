@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringView>
 #include <map>
 
@@ -36,7 +37,11 @@ private:
         bool measured[kAscii] = {};
         // 0 not measured yet, 1 the two advances add up, 2 the pair is shaped otherwise.
         unsigned char pair[kAscii * kAscii] = {};
+        // The widths of texts that had to be shaped whole: reports print the same dates,
+        // amounts and captions on every page.
+        QHash<QString, double> shaped;
     };
+    static double shapedWidth(Entry& e, QStringView text);
     Entry& entry(const Font& font);
 
     std::map<QString, Entry> m_metrics;  // references stay valid as it grows

@@ -276,6 +276,10 @@ void PageWriter::requireDrawing(const char* operation) {
 void PageWriter::appendPage() {
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
+    // Pages of a report hold about as much as the one before, and the header drawn over them
+    // later a few operations more.
+    if (!m_doc->pages.empty())
+        p.ops.reserve(m_doc->pages.back().ops.size() + 64);
     m_doc->pages.push_back(std::move(p));
     m_pageIndex = m_doc->pageCount() - 1;
     m_x = leftEdge();
@@ -306,15 +310,21 @@ bool PageWriter::needsNewPage(int height) const {
 std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firstWidth,
                                                    double width, bool wrapping) const {
     std::vector<LaidLine> lines;
+    wrapInto(lines, text, firstWidth, width, wrapping);
+    return lines;
+}
+
+void PageWriter::wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth,
+                          double width, bool wrapping) const {
     const auto measure = [this](QStringView s) { return m_metrics.width(m_font, s); };
     const auto append = [&](const QString& line) { lines.push_back({line, measure(line)}); };
     if (text.isEmpty()) {
         lines.push_back({QString(), 0});
-        return lines;
+        return;
     }
     if (const double whole = measure(text); !wrapping || whole <= firstWidth) {
         lines.push_back({text.toString(), whole});
-        return lines;
+        return;
     }
     QString current;
     double currentWidth = 0;
@@ -388,7 +398,6 @@ std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firs
         i = wordStart;
     }
     append(current);
-    return lines;
 }
 
 // --- Output -------------------------------------------------------------------------------------
@@ -536,33 +545,28 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
-    struct RowLayout {
-        std::vector<std::vector<LaidLine>> cells;
-        int height = 0;
-    };
-    const auto layoutRow = [&](const QList<QStringView>& cells) {
-        RowLayout layout;
+    const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout) {
+        layout.lines.clear();
+        layout.cellStart.clear();
         int lines = 1;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const QStringView cell =
                 qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
             const int pad = qMin(kCellPadding, col.width / 4);
-            std::vector<LaidLine> cellLines;
             const double inner = col.width - 2 * pad;
+            const std::size_t start = layout.lines.size();
+            layout.cellStart.push_back(start);
             if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
-                cellLines = wrap(cell, inner, inner, !col.noWrap);  // one line, the usual cell
+                wrapInto(layout.lines, cell, inner, inner, !col.noWrap);  // one line, the usual
             } else {
-                for (QStringView hard : hardLines(cell)) {
-                    const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
-                    cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
-                }
+                for (QStringView hard : hardLines(cell))
+                    wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
             }
-            lines = qMax(lines, int(cellLines.size()));
-            layout.cells.push_back(cellLines);
+            lines = qMax(lines, int(layout.lines.size() - start));
         }
+        layout.cellStart.push_back(layout.lines.size());
         layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
-        return layout;
     };
 
     bool firstOnPage = true;
@@ -579,7 +583,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             firstOnPage = true;
             if (!isHeader) {
                 for (const QList<QStringView>& h : headerRows) {
-                    drawRow(layoutRow(h), headerShade, true);
+                    layoutRow(h, m_headerRow);
+                    drawRow(m_headerRow, headerShade, true);
                 }
             }
         }
@@ -594,7 +599,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
             int y = top + m_spaceAbove;
-            for (const LaidLine& laid : row.cells[c]) {
+            for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
+                const LaidLine& laid = row.lines[l];
                 if (const QString& line = laid.text; !line.isEmpty()) {
                     const double w = laid.width;
                     double x = innerLeft;
@@ -629,10 +635,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     };
 
     for (const QList<QStringView>& h : headerRows) {
-        drawRow(layoutRow(h), headerShade, true);
+        layoutRow(h, m_headerRow);
+        drawRow(m_headerRow, headerShade, true);
     }
     for (const QList<QStringView>& r : bodyRows) {
-        drawRow(layoutRow(r), bodyShade, false);
+        layoutRow(r, m_bodyRow);
+        drawRow(m_bodyRow, bodyShade, false);
     }
     if (lastFlag) {
         closeSegment();
