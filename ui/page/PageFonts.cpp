@@ -54,9 +54,16 @@ double FontMetricsCache::shapedWidth(Entry& e, QStringView text) {
 
 double FontMetricsCache::width(const Font& font, QStringView text) {
     Entry& e = entry(font);
+    // The text in runs split between pairs that advance by the sum of their two: a run of
+    // one character, or of characters joined by pairs shaped otherwise ("11", "To"), which is
+    // shaped whole. Such runs are short and repeat, so their widths are kept.
     double sum = 0;
+    double run = 0;
+    qsizetype runStart = 0;
+    bool joined = false;
     int previous = -1;
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         const int c = ch.unicode() - 0x20;
         if (c < 0 || c >= kAscii) {
             return shapedWidth(e, text);
@@ -75,13 +82,18 @@ double FontMetricsCache::width(const Font& font, QStringView text) {
                            : 2;
             }
             if (pair == 2) {
-                return shapedWidth(e, text);
+                joined = true;
+            } else {
+                sum += joined ? shapedWidth(e, text.mid(runStart, i - runStart)) : run;
+                run = 0;
+                runStart = i;
+                joined = false;
             }
         }
-        sum += e.advance[c];
+        run += e.advance[c];
         previous = c;
     }
-    return sum;
+    return sum + (joined ? shapedWidth(e, text.mid(runStart)) : run);
 }
 
 int FontMetricsCache::lineHeight(const Font& font) {

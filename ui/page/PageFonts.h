@@ -22,8 +22,9 @@ class FontMetricsCache {
 public:
     const QFontMetricsF& metrics(const Font& font);
     // The text's advance as QFontMetricsF gives it. Printable ASCII is summed from the
-    // advances of its characters while each adjacent pair is known to advance by the sum of
-    // its two (no kerning, no ligature); other texts are shaped whole.
+    // advances of its characters where each adjacent pair is known to advance by the sum of
+    // its two (no kerning, no ligature), and from the shaped widths of the runs joined by the
+    // other pairs; other texts are shaped whole.
     double width(const Font& font, QStringView text);
     // Distance from one line's top to the next at 100 percent line spacing, whole twips.
     int lineHeight(const Font& font);

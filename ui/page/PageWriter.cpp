@@ -461,18 +461,37 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                           bool lastFlag) {
     requireDrawing("AddTable");
-    const auto rowsOf = [](QStringView text) {
-        QList<QStringView> rows = text.split(QLatin1Char(';'));
-        if (!rows.isEmpty() && rows.last().isEmpty()) {
-            rows.removeLast();
+    // Rows end with ";" (the last may lack it), cells are split by "|". The lists are kept
+    // between tables: reports draw many one-row tables.
+    const auto rowsOf = [this](QStringView text, QList<QList<QStringView>>& cells) {
+        m_rowTexts.clear();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char(';')) {
+                m_rowTexts.append(text.mid(start, i - start));
+                start = i + 1;
+            }
         }
-        QList<QList<QStringView>> cells;
-        for (QStringView row : rows) {
-            cells.push_back(row.split(QLatin1Char('|')));
+        if (start < text.size())
+            m_rowTexts.append(text.mid(start));
+        cells.resize(m_rowTexts.size());
+        for (qsizetype r = 0; r < m_rowTexts.size(); ++r) {
+            const QStringView row = m_rowTexts[r];
+            QList<QStringView>& out = cells[r];
+            out.clear();
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (row[i] == QLatin1Char('|')) {
+                    out.append(row.mid(from, i - from));
+                    from = i + 1;
+                }
+            }
+            out.append(row.mid(from));
         }
-        return cells;
     };
-    drawTable(format, rowsOf(header), rowsOf(body), headerShade, bodyShade, lastFlag);
+    rowsOf(header, m_headerCells);
+    rowsOf(body, m_bodyCells);
+    drawTable(format, m_headerCells, m_bodyCells, headerShade, bodyShade, lastFlag);
 }
 
 void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {

@@ -241,6 +241,9 @@ private:
     std::vector<Column> m_lastColumns;
     RowLayout m_bodyRow;
     RowLayout m_headerRow;
+    QList<QStringView> m_rowTexts;
+    QList<QList<QStringView>> m_headerCells;
+    QList<QList<QStringView>> m_bodyCells;
 
     // Document
     Mode m_mode = Mode::Idle;
