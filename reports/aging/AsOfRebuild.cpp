@@ -266,4 +266,49 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     return model;
 }
 
+AgingModel buildAsOfByGroup(report::ReportReader& reader, const AgingLists& lists,
+                            const AsOfRequest& request) {
+    const QDate d = request.asOf;
+    const AgingRules rules(BucketSet::Five, d);
+    const Connection::Engine engine = reader.connection().engine();
+    AgingModel model;
+    model.request.criteria = request.criteria;
+    model.request.criteria.period = 0;
+    model.request.buckets = BucketSet::Five;
+    model.request.basis = AgingBasis::DueDate;
+    model.request.today = d;
+    model.request.applyPeriod = false;
+    model.totals = Sums(rules.bucketCount());
+
+    const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
+    Recordset customers = reader.query(customerSql.sql, customerSql.params);
+    QHash<QString, QList<AgingDocument>> documents;
+    {
+        const Statement s = documentQuery(request.criteria, engine, std::nullopt, true);
+        Recordset rs = reader.query(s.sql, s.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const Rebuilt r = documentOf(rs, QStringLiteral("type"), true);
+            AgingDocument doc = r.doc;
+            doc.bucket = rules.bucketOf(r.due);
+            documents[rs.text(u"owner")].append(std::move(doc));
+        }
+    }
+    const int custno = customers.fieldIndex(u"custno");
+    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
+        AgingCustomer c;
+        c.custno = customers.value(custno).toString();
+        c.sums = Sums(rules.bucketCount());
+        c.documents = documents.value(c.custno);
+        for (const AgingDocument& doc : std::as_const(c.documents)) {
+            c.sums.buckets[doc.bucket] += doc.balance;
+            c.sums.balance += doc.balance;
+            c.sums.total += doc.total;
+        }
+        model.totals.add(c.sums);
+        model.customers.append(std::move(c));
+    }
+    groupCustomers(model, lists);
+    return model;
+}
+
 }  // namespace aging
