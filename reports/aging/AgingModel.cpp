@@ -145,8 +145,8 @@ void groupCustomers(AgingModel& model, const AgingLists& lists) {
     for (int i = 0; i < model.customers.size(); ++i) {
         const QString& no = model.customers.at(i).custno;
         position.insert(no, i);
-        keys.append(
-            {groupValue(lists.customer(no), model.request.criteria.group).trimmed(), QString(), no});
+        keys.append({groupValue(lists.customer(no), model.request.criteria.group).trimmed(),
+                     QString(), no});
     }
     report::sortGroupedKeys(keys);
     for (const report::GroupedKey& k : std::as_const(keys)) {

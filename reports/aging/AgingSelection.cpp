@@ -111,8 +111,9 @@ Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const
                         std::optional<QDate> datedBy) {
     Statement s;
     // The customers drive the join, so that each one's documents are sought by number.
-    s.sql = QStringLiteral("SELECT customer.uid AS owner, %1 FROM customer CROSS JOIN soinv WHERE %2")
-                .arg(columns, documentConditions(c) + conditions);
+    s.sql =
+        QStringLiteral("SELECT customer.uid AS owner, %1 FROM customer CROSS JOIN soinv WHERE %2")
+            .arg(columns, documentConditions(c) + conditions);
     if (dueBefore) {
         s.sql += QStringLiteral(" AND soinv.duedate < ?");
         s.params << *dueBefore;

@@ -40,15 +40,14 @@ public:
     void asOfGroupedCustomerLine(const AgingCustomer& c) {
         if (const CustomerEntry* e = lists.customer(c.custno)) {
             const QString gap = QStringLiteral("     ");
-            w.paragraph(e->uid + gap + e->uname + gap + e->tel + gap + e->contact + gap +
-                        e->terms + gap + e->pricelevel);
+            w.paragraph(e->uid + gap + e->uname + gap + e->tel + gap + e->contact + gap + e->terms +
+                        gap + e->pricelevel);
             return;
         }
-        const QStringList cells =
-            c.custno.trimmed().isEmpty()
-                ? QStringList{QStringLiteral("** NO CUSTOMER NO"),
-                              QStringLiteral("*** Customer not Specified")}
-                : QStringList{c.custno, QStringLiteral("*** Not Found ***")};
+        const QStringList cells = c.custno.trimmed().isEmpty()
+                                      ? QStringList{QStringLiteral("** NO CUSTOMER NO"),
+                                                    QStringLiteral("*** Customer not Specified")}
+                                      : QStringList{c.custno, QStringLiteral("*** Not Found ***")};
         w.setFontBold(true);
         tableRow(w, v.customerFormat, cells, false);
         w.setFontBold(false);
@@ -185,9 +184,9 @@ public:
                 groupHeading(QStringLiteral("Group Field: ") + group.value);
             } else {
                 groupSummary(model.groups.at(g - 1));
-                groupHeading((v.asOf ? QStringLiteral("Group Field: ")
-                                     : QStringLiteral(" Group Field: ")) +
-                             group.value);
+                groupHeading(
+                    (v.asOf ? QStringLiteral("Group Field: ") : QStringLiteral(" Group Field: ")) +
+                    group.value);
             }
             for (int i : group.customers) {
                 const AgingCustomer& c = model.customers.at(i);
@@ -204,12 +203,13 @@ public:
         w.paragraph();
         w.setFontBold(true);
         if (v.asOf)
-            closing(deposits ? QStringLiteral(" Deposit Total:") : QStringLiteral(" Invoice Total:"),
-                    QStringLiteral(" Total Balance:"));
+            closing(
+                deposits ? QStringLiteral(" Deposit Total:") : QStringLiteral(" Invoice Total:"),
+                QStringLiteral(" Total Balance:"));
         else
-            closing(deposits ? QStringLiteral(" Deposit Total :")
-                             : QStringLiteral(" Invoice Total :"),
-                    QStringLiteral(" Total Balance:"));
+            closing(
+                deposits ? QStringLiteral(" Deposit Total :") : QStringLiteral(" Invoice Total :"),
+                QStringLiteral(" Total Balance:"));
     }
 
 private:

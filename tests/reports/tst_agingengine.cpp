@@ -593,9 +593,8 @@ void TestAgingEngine::amountsAsTheMasksGiveThem() {
 }
 
 void TestAgingEngine::datesAsTheMaskGivesThem() {
-    for (const QDate d : {QDate(2004, 3, 1), QDate(1999, 12, 31), QDate(2000, 1, 9),
-                          QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
-                          QDate(-5, 6, 7), QDate()})
+    for (const QDate d : {QDate(2004, 3, 1), QDate(1999, 12, 31), QDate(2000, 1, 9), QDate(1, 1, 1),
+                          QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 6, 7), QDate()})
         QCOMPARE(shortDate(d), NumberFormat::formatDate(d, u"mm/dd/yy"));
 }
 

@@ -329,8 +329,7 @@ void TestAragedAsOf::groupedDetail() {
           QStringLiteral("A100     Acme     555-0100     Kim     NET 30     "),
           QStringLiteral("B200     Bay     555-0200               "),
           QStringLiteral(" Invoice Total:494.50"), QStringLiteral(" Total Balance:494.50")})
-        QVERIFY2(doc->contains(1, text),
-                 qPrintable(text + u'\n' + lines.join(u'\n')));
+        QVERIFY2(doc->contains(1, text), qPrintable(text + u'\n' + lines.join(u'\n')));
 }
 
 void TestAragedAsOf::renderPages() {

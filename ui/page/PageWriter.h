@@ -201,8 +201,8 @@ private:
     std::vector<LaidLine> wrap(QStringView text, double firstWidth, double width,
                                bool wrapping = true) const;
     // The same, appended to lines.
-    void wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth,
-                  double width, bool wrapping = true) const;
+    void wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth, double width,
+                  bool wrapping = true) const;
     // A table row laid out: the lines of every cell, cell after cell, and where each cell's
     // lines start. Kept between tables, so that the many one-row tables of a report reuse them.
     struct RowLayout {
