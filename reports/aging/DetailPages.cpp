@@ -54,7 +54,9 @@ public:
     }
 
     void documentLine(const AgingDocument& d) {
-        QStringList cells{d.invno, shortDate(d.invdate)};
+        QStringList cells;
+        cells.reserve(model.bucketCount() + 6);
+        cells << d.invno << shortDate(d.invdate);
         if (v.asOf) {
             // The grouped lines end with the balance: no memo, no empty cells after it.
             cells << documentTotal(d.total);

@@ -18,8 +18,10 @@ QFont twipsFont(const Font& font) {
 }
 
 FontMetricsCache::Entry& FontMetricsCache::entry(const Font& font) {
-    if (m_last && font.name == m_lastFont.name && font.size == m_lastFont.size &&
-        font.bold == m_lastFont.bold && font.italic == m_lastFont.italic) {
+    // The name is mostly the very string of the last font: its characters need no compare.
+    if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
+        font.italic == m_lastFont.italic &&
+        (font.name.constData() == m_lastFont.name.constData() || font.name == m_lastFont.name)) {
         return *m_last;
     }
     const QString key = font.name.toLower() + QLatin1Char('/') + QString::number(font.size) +
@@ -97,7 +99,10 @@ double FontMetricsCache::width(const Font& font, QStringView text) {
 }
 
 int FontMetricsCache::lineHeight(const Font& font) {
-    return qMax(1, qCeil(metrics(font).lineSpacing()));
+    Entry& e = entry(font);
+    if (e.lineHeight == 0)
+        e.lineHeight = qMax(1, qCeil(e.metrics.lineSpacing()));
+    return e.lineHeight;
 }
 
 }  // namespace page

@@ -34,6 +34,7 @@ private:
     struct Entry {
         explicit Entry(const QFont& f) : metrics(f) {}
         QFontMetricsF metrics;
+        int lineHeight = 0;  // 0 until asked
         double advance[kAscii] = {};
         bool measured[kAscii] = {};
         // 0 not measured yet, 1 the two advances add up, 2 the pair is shaped otherwise.
