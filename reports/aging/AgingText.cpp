@@ -71,12 +71,19 @@ void recordTableRows(QStringList* rows) {
 }
 
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells, bool closed) {
-    QString body = report::tableRowText(cells);
-    if (closed)
-        body += u';';
     if (gRecorded)
-        gRecorded->append(body);
-    w.addTable(format, {}, body);
+        gRecorded->append(report::tableRowText(cells) + (closed ? QStringLiteral(";") : QString()));
+    // An open row without text gives no row at all.
+    if (!closed && (cells.isEmpty() || (cells.size() == 1 && cells.first().isEmpty())))
+        return;
+    // The cells as they are, without joining them to split them again; a cell's own "|" or
+    // ";" prints as its look-alike as in a joined row.
+    QStringList safe = cells;
+    for (QString& cell : safe) {
+        if (cell.contains(u'|') || cell.contains(u';'))
+            cell = report::tableRowText({cell});
+    }
+    w.addTableCells(format, {safe});
 }
 
 }  // namespace aging

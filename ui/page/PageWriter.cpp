@@ -496,15 +496,16 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
 
 void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {
     requireDrawing("AddTable");
-    QList<QList<QStringView>> cells;
-    for (const QStringList& row : rows) {
-        QList<QStringView> r;
-        for (const QString& cell : row) {
-            r.push_back(cell);
+    m_headerCells.clear();
+    m_bodyCells.resize(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QList<QStringView>& out = m_bodyCells[r];
+        out.clear();
+        for (const QString& cell : rows[r]) {
+            out.append(cell);
         }
-        cells.push_back(r);
     }
-    drawTable(format, {}, cells, {}, {}, true);
+    drawTable(format, m_headerCells, m_bodyCells, {}, {}, true);
 }
 
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
