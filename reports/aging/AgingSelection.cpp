@@ -90,14 +90,10 @@ void appendCustomerScope(const AgingCriteria& c, Connection::Engine engine, QStr
 
 Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
     Statement s;
-    s.sql =
-        QStringLiteral(
-            "SELECT customer.uid AS custno, customer.uname, customer.tel, customer.city, "
-            "customer.st, customer.zip, customer.contact, customer.salesperson, customer.terms, "
-            "customer.pricelevel, customer.custom1, customer.custom2, customer.custom3, "
-            "customer.custom4, customer.custom5, customer.since FROM customer WHERE EXISTS "
-            "(SELECT 1 FROM soinv WHERE %1)")
-            .arg(documentConditions(c));
+    s.sql = QStringLiteral(
+                "SELECT customer.uid AS custno FROM customer WHERE EXISTS (SELECT 1 FROM soinv "
+                "WHERE %1)")
+                .arg(documentConditions(c));
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += ordering(c.sort);
     return s;
@@ -164,11 +160,8 @@ QString laterLineSelect(const AgingCriteria& c, const QString& columns) {
 Statement asOfCustomerQuery(const AgingCriteria& c, Connection::Engine engine, QDate asOf) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT customer.uid AS custno, customer.uname, customer.tel, customer.city, "
-                "customer.st, customer.zip, customer.contact, customer.salesperson, "
-                "customer.terms, customer.pricelevel, customer.custom1, customer.custom2, "
-                "customer.custom3, customer.custom4, customer.custom5, customer.since FROM "
-                "customer WHERE (EXISTS (SELECT 1 FROM soinv WHERE %1 AND soinv.invdate <= ?) "
+                "SELECT customer.uid AS custno FROM customer WHERE (EXISTS (SELECT 1 FROM soinv "
+                "WHERE %1 AND soinv.invdate <= ?) "
                 "OR customer.uid IN (%2))")
                 .arg(documentConditions(c), laterLineSelect(c, QStringLiteral("soinv.custno")));
     s.params << asOf << asOf << asOf << asOf << asOf;

@@ -49,8 +49,8 @@ struct Statement {
     QVariantList params;
 };
 
-// Customers with at least one selected open document: custno and the sort columns, in the
-// order of the sort key (ties by customer number). Throws FilterValueError for a register date
+// Customers with at least one selected open document: custno alone (the lists read at start
+// hold the rest), in the order of the sort key (ties by customer number). Throws FilterValueError for a register date
 // filter value that is no date.
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
