@@ -1,12 +1,16 @@
 // reportbench: the report builders run headless on a company database (a file, or a server
-// database by its ODBC text) into the recording print sink: the build time of each, the
-// program's peak memory, and every statement whose query plan scans a document table (SQLite).
+// database by its ODBC text) into the recording print sink: the build time of each, a digest
+// of the pages drawn, the program's peak memory, and every statement whose query plan scans a
+// document table (SQLite).
 //
-//   reportbench <database or ODBC text>
+//   reportbench <database or ODBC text> [part of a benchmark's name: runs only those]
+//               [--digest: the pages' digests, whose time counts in the build times]
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "common/report/PagedReport.h"
@@ -47,6 +51,44 @@ bool isDocumentTable(const QString& name) {
 }
 
 int scans = 0;
+QString only;
+bool withDigest = false;
+// A digest of every drawing of the document (boxes, texts, fonts, lines, call numbers): a
+// change to the page layer shows it still draws the same pages when the digests agree.
+QString digest(const page::PageWriter& w) {
+    if (!withDigest)
+        return {};
+    QCryptographicHash h(QCryptographicHash::Md5);
+    const auto doc = w.document();
+    for (const page::Page& p : doc->pages) {
+        for (const page::Op& op : p.ops) {
+            QString t;
+            if (const auto* r = std::get_if<page::TextRun>(&op.what))
+                t = QStringLiteral("T%1,%2,%3,%4|%5|%6|%7|%8|%9")
+                        .arg(r->box.x())
+                        .arg(r->box.y())
+                        .arg(r->box.width())
+                        .arg(r->box.height())
+                        .arg(r->text, r->font.name)
+                        .arg(r->font.size)
+                        .arg(r->font.bold)
+                        .arg(int(r->align));
+            else if (const auto* l = std::get_if<page::Line>(&op.what))
+                t = QStringLiteral("L%1,%2,%3,%4,%5,%6")
+                        .arg(l->from.x())
+                        .arg(l->from.y())
+                        .arg(l->to.x())
+                        .arg(l->to.y())
+                        .arg(l->widthTwips)
+                        .arg(int(l->style));
+            else
+                t = QStringLiteral("F");
+            t += QString::number(op.call);
+            h.addData(t.toUtf8());
+        }
+    }
+    return u' ' + QString::fromLatin1(h.result().toHex().left(12));
+}
 
 double cpuSeconds() {
     timespec ts{};
@@ -74,6 +116,8 @@ void checkPlans(Connection& c, const report::ReportReader& reader) {
 
 template <class Body>
 void measure(const char* name, Connection& c, Body body) {
+    if (!QString::fromLatin1(name).contains(only))
+        return;
     QElapsedTimer t;
     t.start();
     const double cpu0 = cpuSeconds();
@@ -91,8 +135,14 @@ void measure(const char* name, Connection& c, Body body) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: reportbench <database or ODBC text>\n");
+        std::fprintf(stderr, "usage: reportbench <database or ODBC text> [name part] [--digest]\n");
         return 2;
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--digest"))
+            withDigest = true;
+        else
+            only = QString::fromLocal8Bit(argv[i]);
     }
     auto conn = Connection::forDataSource(QString::fromLocal8Bit(argv[1]));
     Connection& c = *conn;
@@ -144,7 +194,10 @@ int main(int argc, char** argv) {
                 r.applyPeriod = false;
                 r.documentLines = false;
             }
+            QElapsedTimer built;
+            built.start();
             const aging::AgingModel model = aging::AgingModel::build(reader, lists, r);
+            const double buildSeconds = built.nsecsElapsed() / 1e9;
             if (exportFile)
                 return QStringLiteral("%1 lines").arg(aging::agingExportLines(model, lists).size());
             page::PageWriter w;
@@ -156,9 +209,11 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages")
+            return QStringLiteral("%1 customers, %2 pages (model %3 s)%4")
                 .arg(model.customers.size())
-                .arg(w.pageCount());
+                .arg(w.pageCount())
+                .arg(buildSeconds, 0, 'f', 3)
+                .arg(digest(w));
         };
     };
     measure("aging detail, all customers", c, agingRun(false, false, {}, {}));
@@ -171,8 +226,11 @@ int main(int argc, char** argv) {
     const QDate asOf = QDate(2024, 12, 31).addDays(-90);
     const auto asOfRun = [&](bool landscape, bool exportFile) {
         return [&, landscape, exportFile](report::ReportReader& reader) {
+            QElapsedTimer built;
+            built.start();
             const aging::AgingModel model =
                 aging::buildAsOf(reader, {{}, asOf, landscape || exportFile});
+            const double buildSeconds = built.nsecsElapsed() / 1e9;
             if (exportFile)
                 return QStringLiteral("%1 lines")
                     .arg(aging::agingExportLines(model, lists, true).size());
@@ -186,9 +244,11 @@ int main(int argc, char** argv) {
             else
                 aging::drawDetailPages(w, model, lists, {&v, false, 8});
             w.endDoc();
-            return QStringLiteral("%1 customers, %2 pages")
+            return QStringLiteral("%1 customers, %2 pages (model %3 s)%4")
                 .arg(model.customers.size())
-                .arg(w.pageCount());
+                .arg(w.pageCount())
+                .arg(buildSeconds, 0, 'f', 3)
+                .arg(digest(w));
         };
     };
     measure("aging detail as of 90 days back", c, asOfRun(false, false));
@@ -211,9 +271,10 @@ int main(int argc, char** argv) {
             w.startDoc();
             aging::drawPayablesPages(w, model, vendors, {false, pastDate});
             w.endDoc();
-            return QStringLiteral("%1 vendors, %2 pages")
+            return QStringLiteral("%1 vendors, %2 pages%3")
                 .arg(model.customers.size())
-                .arg(w.pageCount());
+                .arg(w.pageCount())
+                .arg(digest(w));
         };
     };
     measure("payables aging", c, payablesRun(false));

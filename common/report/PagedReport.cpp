@@ -11,16 +11,29 @@
 namespace report {
 
 QString tableRowText(const QStringList& cells) {
-    QStringList safe;
-    safe.reserve(cells.size());
-    for (QString cell : cells) {
-        if (cell.contains(u'|') || cell.contains(u';')) {
-            cell.replace(u'|', QChar(0x00A6));  // broken bar
-            cell.replace(u';', QChar(0x037E));  // Greek question mark, drawn as a semicolon
+    qsizetype size = cells.size();
+    for (const QString& cell : cells)
+        size += cell.size();
+    QString row;
+    row.reserve(size + 1);  // room for the row's closing ";"
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += u'|';
+        const QString& cell = cells.at(i);
+        if (!cell.contains(u'|') && !cell.contains(u';')) {
+            row += cell;
+            continue;
         }
-        safe.append(cell);
+        for (const QChar c : cell) {
+            if (c == u'|')
+                row += QChar(0x00A6);  // broken bar
+            else if (c == u';')
+                row += QChar(0x037E);  // Greek question mark, drawn as a semicolon
+            else
+                row += c;
+        }
     }
-    return safe.join(u'|');
+    return row;
 }
 
 PagedReport::PagedReport(page::PageWriter* writer)

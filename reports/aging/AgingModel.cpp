@@ -11,12 +11,13 @@ namespace aging {
 AgingLists AgingLists::load(Connection& connection, bool memos) {
     AgingLists lists;
     Recordset rs = connection.query(QStringLiteral(
-        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2 FROM "
-        "customer ORDER BY uid"));
+        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
+        "contact FROM customer ORDER BY uid"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         lists.addCustomer({rs.text(u"uid"), rs.text(u"uname"), rs.text(u"tel"), rs.text(u"terms"),
                            rs.text(u"city"), rs.text(u"st"), rs.text(u"salesperson"),
-                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2")});
+                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2"),
+                           rs.text(u"contact")});
     }
     if (memos) {
         Recordset m = connection.query(QStringLiteral("SELECT uid, memo FROM m_cust ORDER BY uid"));
@@ -32,12 +33,13 @@ AgingLists AgingLists::load(Connection& connection, bool memos) {
 AgingLists AgingLists::loadVendors(Connection& connection) {
     AgingLists lists;
     Recordset rs = connection.query(QStringLiteral(
-        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2 FROM "
-        "vendor ORDER BY uid"));
+        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
+        "contact FROM vendor ORDER BY uid"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         lists.addCustomer({rs.text(u"uid"), rs.text(u"uname"), rs.text(u"tel"), rs.text(u"terms"),
                            rs.text(u"city"), rs.text(u"st"), rs.text(u"salesperson"),
-                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2")});
+                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2"),
+                           rs.text(u"contact")});
     }
     return lists;
 }
@@ -127,6 +129,36 @@ QHash<QString, QList<AgingPayment>> readPayments(report::ReportReader& reader, c
 
 }  // namespace
 
+QHash<QString, QString> readMemos(report::ReportReader& reader, const Statement& s) {
+    QHash<QString, QString> memos;
+    Recordset rs = reader.query(s.sql, s.params);
+    const int invno = rs.fieldIndex(u"invno"), memo = rs.fieldIndex(u"memo");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        memos.insert(rs.value(invno).toString(), rs.value(memo).toString());
+    return memos;
+}
+
+void groupCustomers(AgingModel& model, const AgingLists& lists) {
+    const int n = model.bucketCount();
+    QList<report::GroupedKey> keys;
+    QHash<QString, int> position;
+    for (int i = 0; i < model.customers.size(); ++i) {
+        const QString& no = model.customers.at(i).custno;
+        position.insert(no, i);
+        keys.append({groupValue(lists.customer(no), model.request.criteria.group).trimmed(),
+                     QString(), no});
+    }
+    report::sortGroupedKeys(keys);
+    for (const report::GroupedKey& k : std::as_const(keys)) {
+        if (model.groups.isEmpty() || model.groups.last().value != k.group)
+            model.groups.append({k.group, {}, Sums(n)});
+        const int i = position.value(k.key);
+        model.groups.last().customers.append(i);
+        if (!model.customers.at(i).skipped)
+            model.groups.last().sums.add(model.customers.at(i).sums);
+    }
+}
+
 AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lists,
                              const AgingRequest& request) {
     const AgingRules rules(request.buckets, request.today);
@@ -143,14 +175,17 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
         request.applyPeriod ? rules.periodCutoff(request.criteria.period) : std::nullopt;
     const Statement documentSql =
         documentQuery(request.criteria, engine, cutoff, request.documentLines);
+    const QHash<QString, QString> memos =
+        request.documentLines
+            ? readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff))
+            : QHash<QString, QString>();
     QHash<QString, QList<AgingDocument>> documents;
     {
         Recordset rs = reader.query(documentSql.sql, documentSql.params);
         const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
                   type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
                   duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
-                  balance = rs.fieldIndex(u"balance"), memo = rs.fieldIndex(u"memo"),
-                  terms = rs.fieldIndex(u"terms");
+                  balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
         const auto text = [&rs](int i) {
             if (i < 0)
                 return QString();
@@ -162,7 +197,8 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
             AgingDocument d;
             d.invno = text(invno);
             d.type = text(type);
-            d.memo = text(memo);
+            if (!memos.isEmpty())
+                d.memo = memos.value(d.invno);
             d.terms = text(terms);
             d.invdate = FieldValue::toDate(rs.value(invdate));
             d.totalNull = rs.value(total).isNull();
@@ -200,25 +236,8 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
         model.customers.append(std::move(c));
     }
 
-    if (request.criteria.grouped()) {
-        QList<report::GroupedKey> keys;
-        QHash<QString, int> position;
-        for (int i = 0; i < model.customers.size(); ++i) {
-            const QString& no = model.customers.at(i).custno;
-            position.insert(no, i);
-            keys.append(
-                {groupValue(lists.customer(no), request.criteria.group).trimmed(), QString(), no});
-        }
-        report::sortGroupedKeys(keys);
-        for (const report::GroupedKey& k : std::as_const(keys)) {
-            if (model.groups.isEmpty() || model.groups.last().value != k.group)
-                model.groups.append({k.group, {}, Sums(n)});
-            const int i = position.value(k.key);
-            model.groups.last().customers.append(i);
-            if (!model.customers.at(i).skipped)
-                model.groups.last().sums.add(model.customers.at(i).sums);
-        }
-    }
+    if (request.criteria.grouped())
+        groupCustomers(model, lists);
     return model;
 }
 

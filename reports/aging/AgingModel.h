@@ -21,7 +21,7 @@ namespace aging {
 
 // A customer as the form read it at start-up; a Null column reads as empty text.
 struct CustomerEntry {
-    QString uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2;
+    QString uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, contact;
 };
 
 // The customer list and the memo list, read once when the form loads and kept while it is
@@ -109,6 +109,14 @@ struct AgingRequest {
     // export need only the sums.
     bool documentLines = true;
 };
+
+// The memos of a memo query (documentMemoQuery) by document number.
+QHash<QString, QString> readMemos(report::ReportReader& reader, const Statement& s);
+
+class AgingModel;
+// The groups of a grouped run from the customers of the model: by group value (case kept
+// apart), customers by number; each group's sums of its customers not skipped.
+void groupCustomers(AgingModel& model, const AgingLists& lists);
 
 class AgingModel {
 public:

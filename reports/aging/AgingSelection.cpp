@@ -90,28 +90,26 @@ void appendCustomerScope(const AgingCriteria& c, Connection::Engine engine, QStr
 
 Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
     Statement s;
-    s.sql =
-        QStringLiteral(
-            "SELECT customer.uid AS custno, customer.uname, customer.tel, customer.city, "
-            "customer.st, customer.zip, customer.contact, customer.salesperson, customer.terms, "
-            "customer.pricelevel, customer.custom1, customer.custom2, customer.custom3, "
-            "customer.custom4, customer.custom5, customer.since FROM customer WHERE EXISTS "
-            "(SELECT 1 FROM soinv WHERE %1)")
-            .arg(documentConditions(c));
+    s.sql = QStringLiteral(
+                "SELECT customer.uid AS custno FROM customer WHERE EXISTS (SELECT 1 FROM soinv "
+                "WHERE %1)")
+                .arg(documentConditions(c));
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += ordering(c.sort);
     return s;
 }
 
-Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
-                        std::optional<QDate> dueBefore, bool lines, std::optional<QDate> datedBy) {
+namespace {
+
+// The open documents of the selected customers with the given columns and conditions.
+Statement openDocuments(const AgingCriteria& c, Connection::Engine engine, const QString& columns,
+                        const QString& conditions, std::optional<QDate> dueBefore,
+                        std::optional<QDate> datedBy) {
     Statement s;
     // The customers drive the join, so that each one's documents are sought by number.
-    s.sql = QStringLiteral(
-                "SELECT customer.uid AS owner, soinv.type, soinv.invdate, soinv.duedate, "
-                "soinv.total, soinv.balance%1 FROM customer CROSS JOIN soinv WHERE %2")
-                .arg(lines ? QStringLiteral(", soinv.invno, soinv.memo, soinv.terms") : QString(),
-                     documentConditions(c));
+    s.sql =
+        QStringLiteral("SELECT customer.uid AS owner, %1 FROM customer CROSS JOIN soinv WHERE %2")
+            .arg(columns, documentConditions(c) + conditions);
     if (dueBefore) {
         s.sql += QStringLiteral(" AND soinv.duedate < ?");
         s.params << *dueBefore;
@@ -123,6 +121,23 @@ Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += QStringLiteral(" ORDER BY customer.uid, soinv.invno");
     return s;
+}
+
+}  // namespace
+
+Statement documentQuery(const AgingCriteria& c, Connection::Engine engine,
+                        std::optional<QDate> dueBefore, bool lines, std::optional<QDate> datedBy) {
+    return openDocuments(c, engine,
+                         QStringLiteral("soinv.type, soinv.invdate, soinv.duedate, soinv.total, "
+                                        "soinv.balance") +
+                             (lines ? QStringLiteral(", soinv.invno, soinv.terms") : QString()),
+                         QString(), dueBefore, datedBy);
+}
+
+Statement documentMemoQuery(const AgingCriteria& c, Connection::Engine engine,
+                            std::optional<QDate> dueBefore, std::optional<QDate> datedBy) {
+    return openDocuments(c, engine, QStringLiteral("soinv.invno, soinv.memo"),
+                         QStringLiteral(" AND soinv.memo <> ''"), dueBefore, datedBy);
 }
 
 namespace {
@@ -145,11 +160,8 @@ QString laterLineSelect(const AgingCriteria& c, const QString& columns) {
 Statement asOfCustomerQuery(const AgingCriteria& c, Connection::Engine engine, QDate asOf) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT customer.uid AS custno, customer.uname, customer.tel, customer.city, "
-                "customer.st, customer.zip, customer.contact, customer.salesperson, "
-                "customer.terms, customer.pricelevel, customer.custom1, customer.custom2, "
-                "customer.custom3, customer.custom4, customer.custom5, customer.since FROM "
-                "customer WHERE (EXISTS (SELECT 1 FROM soinv WHERE %1 AND soinv.invdate <= ?) "
+                "SELECT customer.uid AS custno FROM customer WHERE (EXISTS (SELECT 1 FROM soinv "
+                "WHERE %1 AND soinv.invdate <= ?) "
                 "OR customer.uid IN (%2))")
                 .arg(documentConditions(c), laterLineSelect(c, QStringLiteral("soinv.custno")));
     s.params << asOf << asOf << asOf << asOf << asOf;

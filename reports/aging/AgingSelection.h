@@ -49,18 +49,23 @@ struct Statement {
     QVariantList params;
 };
 
-// Customers with at least one selected open document: custno and the sort columns, in the
-// order of the sort key (ties by customer number). Throws FilterValueError for a register date
+// Customers with at least one selected open document: custno alone (the lists read at start
+// hold the rest), in the order of the sort key (ties by customer number). Throws FilterValueError for a register date
 // filter value that is no date.
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it. Without lines
-// only what the sums need: owner, type, invdate, duedate, total and balance. With datedBy only
-// those dated on or before it.
+// only what the sums need: owner, type, invdate, duedate, total and balance; with them also
+// invno and terms. With datedBy only those dated on or before it. The rows come from the open
+// documents' index alone, so the memos are read apart.
 Statement documentQuery(const AgingCriteria& criteria, Connection::Engine engine,
                         std::optional<QDate> dueBefore, bool lines = true,
                         std::optional<QDate> datedBy = std::nullopt);
+// Of the same documents those with a memo: owner, invno and memo.
+Statement documentMemoQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                            std::optional<QDate> dueBefore,
+                            std::optional<QDate> datedBy = std::nullopt);
 
 // As of a past date: the customers with a selected document dated on or before it that is
 // open today or has a line booked after it, each once, in the order of the sort key.

@@ -1,21 +1,65 @@
 #include "reports/aging/AgingText.h"
 
+#include <cstdint>
+
 #include "base/NumberFormat.h"
 #include "common/report/PagedReport.h"
 #include "ui/page/PageWriter.h"
 
 namespace aging {
 
+namespace {
+
+// The two masks straight from the amount's ten-thousandths, as NumberFormat gives them: cents
+// rounded half away from zero, a minus only before a value that does not round to zero, every
+// digit of the whole part. Reports print hundreds of thousands of them.
+QString twoPlaces(Money value, bool wholeDigit) {
+    const std::int64_t raw = value.raw();
+    const std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    const std::uint64_t cents = (magnitude + 50) / 100;
+    char text[32];
+    int end = int(sizeof text);
+    std::uint64_t rest = cents;
+    text[--end] = char('0' + rest % 10);
+    rest /= 10;
+    text[--end] = char('0' + rest % 10);
+    rest /= 10;
+    text[--end] = '.';
+    if (rest == 0 && wholeDigit)
+        text[--end] = '0';
+    for (; rest > 0; rest /= 10)
+        text[--end] = char('0' + rest % 10);
+    if (raw < 0 && cents != 0)
+        text[--end] = '-';
+    return QString::fromLatin1(text + end, qsizetype(sizeof text) - end);
+}
+
+}  // namespace
+
 QString amount(Money value) {
-    return NumberFormat::format(value, u"######.00");
+    return twoPlaces(value, false);
 }
 
 QString documentTotal(Money value) {
-    return NumberFormat::format(value, u"#####0.00");
+    return twoPlaces(value, true);
 }
 
 QString shortDate(QDate date) {
-    return NumberFormat::formatDate(date, u"mm/dd/yy");
+    const int year = date.isValid() ? date.year() : 0;
+    if (year < 1 || year > 9999)
+        return NumberFormat::formatDate(date, u"mm/dd/yy");
+    const auto two = [](char* at, int n) {
+        at[0] = char('0' + n / 10);
+        at[1] = char('0' + n % 10);
+    };
+    char text[8];
+    two(text, date.month());
+    text[2] = '/';
+    two(text + 3, date.day());
+    text[5] = '/';
+    two(text + 6, year % 100);
+    return QString::fromLatin1(text, 8);
 }
 
 namespace {
@@ -27,12 +71,19 @@ void recordTableRows(QStringList* rows) {
 }
 
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells, bool closed) {
-    QString body = report::tableRowText(cells);
-    if (closed)
-        body += u';';
     if (gRecorded)
-        gRecorded->append(body);
-    w.addTable(format, {}, body);
+        gRecorded->append(report::tableRowText(cells) + (closed ? QStringLiteral(";") : QString()));
+    // An open row without text gives no row at all.
+    if (!closed && (cells.isEmpty() || (cells.size() == 1 && cells.first().isEmpty())))
+        return;
+    // The cells as they are, without joining them to split them again; a cell's own "|" or
+    // ";" prints as its look-alike as in a joined row.
+    QStringList safe = cells;
+    for (QString& cell : safe) {
+        if (cell.contains(u'|') || cell.contains(u';'))
+            cell = report::tableRowText({cell});
+    }
+    w.addTableCells(format, {safe});
 }
 
 }  // namespace aging

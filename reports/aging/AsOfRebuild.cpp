@@ -113,7 +113,8 @@ Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBala
     Rebuilt r;
     r.doc.invno = rs.text(u"invno");
     r.doc.type = rs.text(typeColumn);
-    r.doc.memo = rs.text(u"memo");
+    if (rs.hasField(u"memo"))
+        r.doc.memo = rs.text(u"memo");
     r.doc.terms = rs.text(u"terms");
     if (rs.hasField(u"custpo"))
         r.doc.reference = rs.text(u"custpo");
@@ -126,13 +127,17 @@ Rebuilt documentOf(const Recordset& rs, const QString& typeColumn, bool withBala
     return r;
 }
 
+// The open documents; their memos from the row, or by number when given apart.
 void readOpen(report::ReportReader& reader, const Statement& s, const QString& typeColumn,
-              Rebuild& b) {
+              Rebuild& b, const QHash<QString, QString>* memos = nullptr) {
     Recordset rs = reader.query(s.sql, s.params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString owner = rs.text(u"owner");
         b.owner(owner);
-        b.open[owner].append(documentOf(rs, typeColumn, true));
+        Rebuilt r = documentOf(rs, typeColumn, true);
+        if (memos)
+            r.doc.memo = memos->value(r.doc.invno);
+        b.open[owner].append(std::move(r));
     }
 }
 
@@ -232,8 +237,10 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         const int custno = customers.fieldIndex(u"custno");
         for (customers.moveFirst(); !customers.eof(); customers.moveNext())
             parties << customers.value(custno).toString();
+        const QHash<QString, QString> memos =
+            readMemos(reader, documentMemoQuery(request.criteria, engine, std::nullopt, d));
         readOpen(reader, documentQuery(request.criteria, engine, std::nullopt, true, d),
-                 QStringLiteral("type"), b);
+                 QStringLiteral("type"), b, &memos);
         readLater(reader, laterLineQuery(request.criteria, d), b, [](const Recordset& rs) {
             return laterLineCorrection(rs.text(u"type"), rs.money(u"amount"), rs.money(u"freight"));
         });
@@ -256,6 +263,51 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
         model.totals.add(c.sums);
         model.customers.append(std::move(c));
     }
+    return model;
+}
+
+AgingModel buildAsOfByGroup(report::ReportReader& reader, const AgingLists& lists,
+                            const AsOfRequest& request) {
+    const QDate d = request.asOf;
+    const AgingRules rules(BucketSet::Five, d);
+    const Connection::Engine engine = reader.connection().engine();
+    AgingModel model;
+    model.request.criteria = request.criteria;
+    model.request.criteria.period = 0;
+    model.request.buckets = BucketSet::Five;
+    model.request.basis = AgingBasis::DueDate;
+    model.request.today = d;
+    model.request.applyPeriod = false;
+    model.totals = Sums(rules.bucketCount());
+
+    const Statement customerSql = asOfCustomerQuery(request.criteria, engine, d);
+    Recordset customers = reader.query(customerSql.sql, customerSql.params);
+    QHash<QString, QList<AgingDocument>> documents;
+    {
+        const Statement s = documentQuery(request.criteria, engine, std::nullopt, true);
+        Recordset rs = reader.query(s.sql, s.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const Rebuilt r = documentOf(rs, QStringLiteral("type"), true);
+            AgingDocument doc = r.doc;
+            doc.bucket = rules.bucketOf(r.due);
+            documents[rs.text(u"owner")].append(std::move(doc));
+        }
+    }
+    const int custno = customers.fieldIndex(u"custno");
+    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
+        AgingCustomer c;
+        c.custno = customers.value(custno).toString();
+        c.sums = Sums(rules.bucketCount());
+        c.documents = documents.value(c.custno);
+        for (const AgingDocument& doc : std::as_const(c.documents)) {
+            c.sums.buckets[doc.bucket] += doc.balance;
+            c.sums.balance += doc.balance;
+            c.sums.total += doc.total;
+        }
+        model.totals.add(c.sums);
+        model.customers.append(std::move(c));
+    }
+    groupCustomers(model, lists);
     return model;
 }
 

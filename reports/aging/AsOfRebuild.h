@@ -18,7 +18,8 @@ namespace aging {
 enum class Ledger { Receivables, Payables };
 
 struct AsOfRequest {
-    AgingCriteria criteria;  // receivables only; its group is not read: the run is never grouped
+    // Receivables only; buildAsOf does not read its group: that run is never grouped.
+    AgingCriteria criteria;
     QDate asOf;
     // Receivables: the charge-back list: a document listed with a charge-back date after the
     // day is left out with its later lines; one listed on or before it ages from that date.
@@ -43,5 +44,11 @@ Statement payablesLaterLineQuery(QDate asOf);
 // Runs the run's queries in the reader; a failing one throws and ends the run. Payables cover
 // every vendor with a document of the day, in vendor number order.
 AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request);
+
+// The grouped receivables detail as of the day: the run's customers group by group, each with
+// its documents open today at today's balances (none taken back, also those dated after the
+// day), aged against the day by due date (the document date without one).
+AgingModel buildAsOfByGroup(report::ReportReader& reader, const AgingLists& lists,
+                            const AsOfRequest& request);
 
 }  // namespace aging

@@ -36,13 +36,35 @@ public:
         w.setFontBold(false);
     }
 
+    // The grouped run as of a date: found customers on one plain line of six fields.
+    void asOfGroupedCustomerLine(const AgingCustomer& c) {
+        if (const CustomerEntry* e = lists.customer(c.custno)) {
+            const QString gap = QStringLiteral("     ");
+            w.paragraph(e->uid + gap + e->uname + gap + e->tel + gap + e->contact + gap + e->terms +
+                        gap + e->pricelevel);
+            return;
+        }
+        const QStringList cells = c.custno.trimmed().isEmpty()
+                                      ? QStringList{QStringLiteral("** NO CUSTOMER NO"),
+                                                    QStringLiteral("*** Customer not Specified")}
+                                      : QStringList{c.custno, QStringLiteral("*** Not Found ***")};
+        w.setFontBold(true);
+        tableRow(w, v.customerFormat, cells, false);
+        w.setFontBold(false);
+    }
+
     void documentLine(const AgingDocument& d) {
-        QStringList cells{d.invno, shortDate(d.invdate)};
+        QStringList cells;
+        cells.reserve(model.bucketCount() + 6);
+        cells << d.invno << shortDate(d.invdate);
         if (v.asOf) {
+            // The grouped lines end with the balance: no memo, no empty cells after it.
             cells << documentTotal(d.total);
-            for (int i = 0; i < model.bucketCount(); ++i)
+            const int last = model.grouped() ? d.bucket : model.bucketCount() - 1;
+            for (int i = 0; i <= last; ++i)
                 cells << (i == d.bucket ? amount(d.balance) : QString());
-            cells << d.memo;
+            if (!model.grouped())
+                cells << d.memo;
             tableRow(w, documentFormat(), cells);
             return;
         }
@@ -90,7 +112,10 @@ public:
     void rule() { w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY()); }
 
     void customer(const AgingCustomer& c) {
-        customerLine(c);
+        if (v.asOf && model.grouped())
+            asOfGroupedCustomerLine(c);
+        else
+            customerLine(c);
         if (!opt.summaryOnly) {
             for (const AgingDocument& d : c.documents)
                 documentLine(d);
@@ -126,8 +151,8 @@ public:
 
     void groupSummary(const AgingGroup& g) {
         w.setFontBold(true);
-        sumsRow(v.groupFormat[deposits], QStringLiteral(" Group Summary:"), g.sums,
-                g.sums.bucketSum());
+        sumsRow(v.asOf ? v.totalFormat[deposits] : v.groupFormat[deposits],
+                QStringLiteral(" Group Summary:"), g.sums, g.sums.bucketSum());
         w.setPenWidth(20);
         rule();
         w.setPenWidth(0);
@@ -161,7 +186,9 @@ public:
                 groupHeading(QStringLiteral("Group Field: ") + group.value);
             } else {
                 groupSummary(model.groups.at(g - 1));
-                groupHeading(QStringLiteral(" Group Field: ") + group.value);
+                groupHeading(
+                    (v.asOf ? QStringLiteral("Group Field: ") : QStringLiteral(" Group Field: ")) +
+                    group.value);
             }
             for (int i : group.customers) {
                 const AgingCustomer& c = model.customers.at(i);
@@ -172,12 +199,18 @@ public:
         if (!model.groups.isEmpty())
             groupSummary(model.groups.last());
         w.setFontBold(true);
-        sumsRow(v.groupedTotalFormat[deposits], QStringLiteral("Total Summary:"), model.totals,
-                model.totals.balance);
+        sumsRow(v.asOf ? v.totalFormat[deposits] : v.groupedTotalFormat[deposits],
+                QStringLiteral("Total Summary:"), model.totals, model.totals.balance);
         w.setFontBold(false);
         w.paragraph();
         w.setFontBold(true);
-        closing(deposits ? QStringLiteral(" Deposit Total :") : QStringLiteral(" Invoice Total :"),
+        if (v.asOf)
+            closing(
+                deposits ? QStringLiteral(" Deposit Total:") : QStringLiteral(" Invoice Total:"),
+                QStringLiteral(" Total Balance:"));
+        else
+            closing(
+                deposits ? QStringLiteral(" Deposit Total :") : QStringLiteral(" Invoice Total :"),
                 QStringLiteral(" Total Balance:"));
     }
 

@@ -17,6 +17,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
+#include "common/mm_frmcal.h"
 #include "common/report/CriteriaPanel.h"
 #include "common/report/EnterMovesOn.h"
 #include "common/report/PagedReport.h"
@@ -267,6 +268,7 @@ void ar_rptarage::buildLayout() {
 void ar_rptarage::connectHandlers() {
     connect(btnprint, &QPushButton::clicked, this, &ar_rptarage::btnprint_Click);
     connect(btnpreview, &QPushButton::clicked, this, &ar_rptarage::btnpreview_Click);
+    connect(btncal, &QPushButton::clicked, this, &ar_rptarage::btncal_Click);
     connect(CkSum, &QCheckBox::clicked, this, [this](bool on) {
         m_state.setSummary(on);
         applyState();
@@ -302,6 +304,13 @@ void ar_rptarage::connectHandlers() {
         connect(Option2[i], &QRadioButton::clicked, this,
                 [this, i] { TxtTitle->setText(titles().at(i)); });
     }
+}
+
+void ar_rptarage::btncal_Click() {
+    mm_frmcal calendar(this);
+    calendar.getCntr(meperiod, 0, 0);
+    Dialogs::execDialog(calendar);
+    meperiod->setFocus();
 }
 
 void ar_rptarage::applyState() {
@@ -545,7 +554,10 @@ void ar_rptarage::printAsOfPages(bool preview, bool landscape) {
             throw DbError(DbError::Kind::CannotOpen, 3024,
                           QStringLiteral("The database is not open."));
         report::ReportReader reader(m_db->connection());
-        const aging::AgingModel model = aging::buildAsOf(reader, request);
+        // A group field gives the grouped detail; the summary runs ungrouped.
+        const aging::AgingModel model = !landscape && criteria->grouped()
+                                            ? aging::buildAsOfByGroup(reader, m_lists, request)
+                                            : aging::buildAsOf(reader, request);
         reader.end();
         if (landscape)
             aging::drawSummaryPages(w, model, m_lists, {&variant, options.fontSize});

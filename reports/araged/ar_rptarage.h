@@ -54,6 +54,8 @@ public:
 public slots:
     void btnprint_Click();
     void btnpreview_Click();
+    // The calendar for the aging date box.
+    void btncal_Click();
 
 private:
     void buildLayout();

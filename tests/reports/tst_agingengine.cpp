@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "base/NumberFormat.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingModel.h"
@@ -75,6 +76,9 @@ private slots:
     void registerDateFilter();
     void badRegisterDateEndsTheRun();
     void amounts();
+    void amountsAsTheMasksGiveThem_data();
+    void amountsAsTheMasksGiveThem();
+    void datesAsTheMaskGivesThem();
     void detailRows_data();
     void detailRows();
     void summaryOnlyHasTheSameSums();
@@ -568,6 +572,32 @@ void TestAgingEngine::amounts() {
     QCOMPARE(amount(money(1234567.891)), QStringLiteral("1234567.89"));
 }
 
+// The aging's own forms of its masks give what the general formatter gives, at the rounding
+// and sign edges too.
+void TestAgingEngine::amountsAsTheMasksGiveThem_data() {
+    QTest::addColumn<qint64>("raw");  // ten-thousandths
+    for (const qint64 raw :
+         {qint64(0), qint64(1), qint64(49), qint64(50), qint64(99), qint64(100), qint64(4999),
+          qint64(5000), qint64(9949), qint64(9950), qint64(10000), qint64(123456789),
+          qint64(999999949), qint64(999999950), Q_INT64_C(922337203685477580)}) {
+        QTest::addRow("%lld", raw) << raw;
+        QTest::addRow("-%lld", raw) << -raw;
+    }
+}
+
+void TestAgingEngine::amountsAsTheMasksGiveThem() {
+    QFETCH(qint64, raw);
+    const Money value = Money::fromRaw(raw);
+    QCOMPARE(amount(value), NumberFormat::format(value, u"######.00"));
+    QCOMPARE(documentTotal(value), NumberFormat::format(value, u"#####0.00"));
+}
+
+void TestAgingEngine::datesAsTheMaskGivesThem() {
+    for (const QDate d : {QDate(2004, 3, 1), QDate(1999, 12, 31), QDate(2000, 1, 9), QDate(1, 1, 1),
+                          QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 6, 7), QDate()})
+        QCOMPARE(shortDate(d), NumberFormat::formatDate(d, u"mm/dd/yy"));
+}
+
 void TestAgingEngine::detailRows_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QDate>("today");
@@ -843,8 +873,10 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
     const QList<QPair<Statement, QString>> statements{
         // Any index that seeks a customer's documents by number serves the existence test.
         {customerQuery(c, e), "(custno=?)"},
-        {documentQuery(c, e, T), "openidx"},
-        {documentQuery(c, e, std::nullopt, false), "openidx"},
+        // The document rows come from the open documents' index alone.
+        {documentQuery(c, e, T), "COVERING INDEX soinv_openidx"},
+        {documentQuery(c, e, std::nullopt, false), "COVERING INDEX soinv_openidx"},
+        {documentMemoQuery(c, e, T), "openmemoidx"},
         {prepaymentQuery(c, e), "custtypedateidx"},
         {postdatedCheckQuery(c, e), "custtypedateidx"}};
     for (const auto& [s, index] : statements) {

@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include "base/Clock.h"
 #include "common/DirectTable.h"
 #include "common/ReportBase.h"
+#include "common/mm_frmcal.h"
 #include "common/preview/fVantorPrint.h"
 #include "common/report/CriteriaPanel.h"
 #include "reports/araged/AgingFormState.h"
@@ -75,6 +77,7 @@ private slots:
     void exportWritesTheFile();
     void exportCancelledWritesNothing();
     void failingQueryEndsTheRun();
+    void calendarFillsTheAgingDate();
     void renderForm();
     void renderPages();
 
@@ -432,6 +435,25 @@ void TestAraged::failingQueryEndsTheRun() {
     QCOMPARE(messages.at(1).title, QStringLiteral("ERROR"));
     QVERIFY(messages.at(1).text.startsWith(u"Error:"));
     QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
+}
+
+// The calendar button of the aging date opens the calendar on the box's date and writes the
+// picked day into the box.
+void TestAraged::calendarFillsTheAgingDate() {
+    ar_rptarage form;
+    form.Form_Load(m_direct.get());
+    form.meperiod->setText(QStringLiteral("03/20/2004"));
+    Dialogs::Script script;
+    QDate shown;
+    script.onForm("mm_frmcal", [&](QDialog& d) {
+        auto& calendar = static_cast<mm_frmcal&>(d);
+        shown = calendar.calendarWidget()->selectedDate();
+        calendar.calendarWidget()->setSelectedDate(QDate(2004, 2, 29));
+        calendar.btnOK_Click();
+    });
+    emit form.btncal->clicked();
+    QCOMPARE(shown, QDate(2004, 3, 20));
+    QCOMPARE(form.meperiod->text(), QStringLiteral("02/29/2004"));
 }
 
 void TestAraged::renderForm() {

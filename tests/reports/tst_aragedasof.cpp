@@ -13,7 +13,10 @@
 #include "common/ReportBase.h"
 #include "common/preview/fVantorPrint.h"
 #include "common/report/CriteriaPanel.h"
+#include "common/report/ReportReader.h"
 #include "reports/aging/AgingText.h"
+#include "reports/aging/AsOfRebuild.h"
+#include "reports/aging/DetailPages.h"
 #include "reports/araged/ar_rptarage.h"
 #include "tests/reports/AgingRecords.h"
 #include "tests/support/TestDatabase.h"
@@ -89,6 +92,7 @@ private slots:
     void exportGolden();
     void exportCancelledAfterAnExportWritesNothing();
     void failingQueryEndsTheRun();
+    void groupedDetail();
     void renderPages();
 
 private:
@@ -281,6 +285,51 @@ void TestAragedAsOf::failingQueryEndsTheRun() {
     QCOMPARE(messages.at(1).title, QStringLiteral("ERROR"));
     QVERIFY(messages.at(1).text.startsWith(u"Error:"));
     QVERIFY(script.calls(Dialogs::CallKind::SaveFile).isEmpty());
+}
+
+// Grouped, the detail lists each customer's documents open today at today's balances, aged
+// against the aging date: the one paid off since is left out, the one dated after the day is
+// in; found customers on one plain line; each group closed by its summary.
+void TestAragedAsOf::groupedDetail() {
+    Connection& c = m_db.db();
+    c.execute("UPDATE customer SET st = 'CA', contact = 'Kim' WHERE uid = 'A100'");
+    c.execute("UPDATE customer SET st = 'NV' WHERE uid = 'B200'");
+    const auto restore = qScopeGuard([&c] {
+        c.execute("UPDATE customer SET st = NULL, contact = NULL WHERE uid IN ('A100', 'B200')");
+    });
+    const aging::AgingLists lists = aging::AgingLists::load(c, false);
+    aging::AsOfRequest request;
+    request.criteria.group = 2;  // State
+    request.asOf = D;
+    report::ReportReader reader(c);
+    const aging::AgingModel model = aging::buildAsOfByGroup(reader, lists, request);
+    reader.end();
+    page::PageWriter w;
+    QStringList rows;
+    aging::recordTableRows(&rows);
+    w.startDoc();
+    aging::drawDetailPages(w, model, lists, {&aging::AgingVariant::asOfDate(), false, 8});
+    w.endDoc();
+    aging::recordTableRows(nullptr);
+    QCOMPARE(rows, (QStringList{
+                       "A3|01/10/05|-20.00||||-20.00;",
+                       "A9|04/01/05|500.00|500.00;",
+                       "Balance :|480.00|Summary:|500.00|.00|.00|-20.00|.00;",
+                       " Group Summary:|500.00|.00|.00|-20.00|.00;",
+                       "B1|03/26/05|-25.50||-25.50;",
+                       "BD|03/29/05|40.00|40.00;",
+                       "Balance :|14.50|Summary:|40.00|-25.50|.00|.00|.00;",
+                       " Group Summary:|40.00|-25.50|.00|.00|.00;",
+                       "Total Summary:|540.00|-25.50|.00|-20.00|.00;",
+                   }));
+    const std::shared_ptr<const page::Document> doc = w.document();
+    const QStringList lines = doc->textLines(1);
+    for (const QString& text :
+         {QStringLiteral("Group Field: CA"), QStringLiteral("Group Field: NV"),
+          QStringLiteral("A100     Acme     555-0100     Kim     NET 30     "),
+          QStringLiteral("B200     Bay     555-0200               "),
+          QStringLiteral(" Invoice Total:494.50"), QStringLiteral(" Total Balance:494.50")})
+        QVERIFY2(doc->contains(1, text), qPrintable(text + u'\n' + lines.join(u'\n')));
 }
 
 void TestAragedAsOf::renderPages() {

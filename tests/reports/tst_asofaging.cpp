@@ -370,7 +370,8 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
     const Connection::Engine e = Connection::Engine::Sqlite;
     const QList<QPair<Statement, QStringList>> statements{
         {asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"}},
-        {documentQuery(c, e, std::nullopt, true, D), {"openidx"}},
+        {documentQuery(c, e, std::nullopt, true, D), {"COVERING INDEX soinv_openidx"}},
+        {documentMemoQuery(c, e, std::nullopt, D), {"openmemoidx"}},
         {laterLineQuery(c, D), {"paydateidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};

@@ -18,8 +18,10 @@ QFont twipsFont(const Font& font) {
 }
 
 FontMetricsCache::Entry& FontMetricsCache::entry(const Font& font) {
-    if (m_last && font.name == m_lastFont.name && font.size == m_lastFont.size &&
-        font.bold == m_lastFont.bold && font.italic == m_lastFont.italic) {
+    // The name is mostly the very string of the last font: its characters need no compare.
+    if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
+        font.italic == m_lastFont.italic &&
+        (font.name.constData() == m_lastFont.name.constData() || font.name == m_lastFont.name)) {
         return *m_last;
     }
     const QString key = font.name.toLower() + QLatin1Char('/') + QString::number(font.size) +
@@ -37,14 +39,36 @@ const QFontMetricsF& FontMetricsCache::metrics(const Font& font) {
     return entry(font).metrics;
 }
 
+double FontMetricsCache::shapedWidth(Entry& e, QStringView text) {
+    // Bounded, so that a long run of texts that never repeat does not hold them all.
+    constexpr qsizetype kShapedLimit = 65536;
+    // Looked up without a copy of the text.
+    const QString key = QString::fromRawData(text.data(), text.size());
+    if (const auto it = e.shaped.constFind(key); it != e.shaped.constEnd())
+        return *it;
+    const QString whole = text.toString();
+    const double w = e.metrics.horizontalAdvance(whole);
+    if (e.shaped.size() >= kShapedLimit)
+        e.shaped.clear();
+    e.shaped.insert(whole, w);
+    return w;
+}
+
 double FontMetricsCache::width(const Font& font, QStringView text) {
     Entry& e = entry(font);
+    // The text in runs split between pairs that advance by the sum of their two: a run of
+    // one character, or of characters joined by pairs shaped otherwise ("11", "To"), which is
+    // shaped whole. Such runs are short and repeat, so their widths are kept.
     double sum = 0;
+    double run = 0;
+    qsizetype runStart = 0;
+    bool joined = false;
     int previous = -1;
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         const int c = ch.unicode() - 0x20;
         if (c < 0 || c >= kAscii) {
-            return e.metrics.horizontalAdvance(text.toString());
+            return shapedWidth(e, text);
         }
         if (!e.measured[c]) {
             e.advance[c] = e.metrics.horizontalAdvance(QString(ch));
@@ -60,17 +84,25 @@ double FontMetricsCache::width(const Font& font, QStringView text) {
                            : 2;
             }
             if (pair == 2) {
-                return e.metrics.horizontalAdvance(text.toString());
+                joined = true;
+            } else {
+                sum += joined ? shapedWidth(e, text.mid(runStart, i - runStart)) : run;
+                run = 0;
+                runStart = i;
+                joined = false;
             }
         }
-        sum += e.advance[c];
+        run += e.advance[c];
         previous = c;
     }
-    return sum;
+    return sum + (joined ? shapedWidth(e, text.mid(runStart)) : run);
 }
 
 int FontMetricsCache::lineHeight(const Font& font) {
-    return qMax(1, qCeil(metrics(font).lineSpacing()));
+    Entry& e = entry(font);
+    if (e.lineHeight == 0)
+        e.lineHeight = qMax(1, qCeil(e.metrics.lineSpacing()));
+    return e.lineHeight;
 }
 
 }  // namespace page

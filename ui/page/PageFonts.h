@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringView>
 #include <map>
 
@@ -21,8 +22,9 @@ class FontMetricsCache {
 public:
     const QFontMetricsF& metrics(const Font& font);
     // The text's advance as QFontMetricsF gives it. Printable ASCII is summed from the
-    // advances of its characters while each adjacent pair is known to advance by the sum of
-    // its two (no kerning, no ligature); other texts are shaped whole.
+    // advances of its characters where each adjacent pair is known to advance by the sum of
+    // its two (no kerning, no ligature), and from the shaped widths of the runs joined by the
+    // other pairs; other texts are shaped whole.
     double width(const Font& font, QStringView text);
     // Distance from one line's top to the next at 100 percent line spacing, whole twips.
     int lineHeight(const Font& font);
@@ -32,11 +34,16 @@ private:
     struct Entry {
         explicit Entry(const QFont& f) : metrics(f) {}
         QFontMetricsF metrics;
+        int lineHeight = 0;  // 0 until asked
         double advance[kAscii] = {};
         bool measured[kAscii] = {};
         // 0 not measured yet, 1 the two advances add up, 2 the pair is shaped otherwise.
         unsigned char pair[kAscii * kAscii] = {};
+        // The widths of texts that had to be shaped whole: reports print the same dates,
+        // amounts and captions on every page.
+        QHash<QString, double> shaped;
     };
+    static double shapedWidth(Entry& e, QStringView text);
     Entry& entry(const Font& font);
 
     std::map<QString, Entry> m_metrics;  // references stay valid as it grows

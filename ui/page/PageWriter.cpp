@@ -276,6 +276,10 @@ void PageWriter::requireDrawing(const char* operation) {
 void PageWriter::appendPage() {
     Page p;
     p.sizeTwips = QSize(pageWidth(), pageHeight());
+    // Pages of a report hold about as much as the one before, and the header drawn over them
+    // later a few operations more.
+    if (!m_doc->pages.empty())
+        p.ops.reserve(m_doc->pages.back().ops.size() + 64);
     m_doc->pages.push_back(std::move(p));
     m_pageIndex = m_doc->pageCount() - 1;
     m_x = leftEdge();
@@ -306,15 +310,21 @@ bool PageWriter::needsNewPage(int height) const {
 std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firstWidth,
                                                    double width, bool wrapping) const {
     std::vector<LaidLine> lines;
+    wrapInto(lines, text, firstWidth, width, wrapping);
+    return lines;
+}
+
+void PageWriter::wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth,
+                          double width, bool wrapping) const {
     const auto measure = [this](QStringView s) { return m_metrics.width(m_font, s); };
     const auto append = [&](const QString& line) { lines.push_back({line, measure(line)}); };
     if (text.isEmpty()) {
         lines.push_back({QString(), 0});
-        return lines;
+        return;
     }
     if (const double whole = measure(text); !wrapping || whole <= firstWidth) {
         lines.push_back({text.toString(), whole});
-        return lines;
+        return;
     }
     QString current;
     double currentWidth = 0;
@@ -388,7 +398,6 @@ std::vector<PageWriter::LaidLine> PageWriter::wrap(QStringView text, double firs
         i = wordStart;
     }
     append(current);
-    return lines;
 }
 
 // --- Output -------------------------------------------------------------------------------------
@@ -452,31 +461,51 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
                           std::optional<QColor> headerShade, std::optional<QColor> bodyShade,
                           bool lastFlag) {
     requireDrawing("AddTable");
-    const auto rowsOf = [](QStringView text) {
-        QList<QStringView> rows = text.split(QLatin1Char(';'));
-        if (!rows.isEmpty() && rows.last().isEmpty()) {
-            rows.removeLast();
+    // Rows end with ";" (the last may lack it), cells are split by "|". The lists are kept
+    // between tables: reports draw many one-row tables.
+    const auto rowsOf = [this](QStringView text, QList<QList<QStringView>>& cells) {
+        m_rowTexts.clear();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char(';')) {
+                m_rowTexts.append(text.mid(start, i - start));
+                start = i + 1;
+            }
         }
-        QList<QList<QStringView>> cells;
-        for (QStringView row : rows) {
-            cells.push_back(row.split(QLatin1Char('|')));
+        if (start < text.size())
+            m_rowTexts.append(text.mid(start));
+        cells.resize(m_rowTexts.size());
+        for (qsizetype r = 0; r < m_rowTexts.size(); ++r) {
+            const QStringView row = m_rowTexts[r];
+            QList<QStringView>& out = cells[r];
+            out.clear();
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (row[i] == QLatin1Char('|')) {
+                    out.append(row.mid(from, i - from));
+                    from = i + 1;
+                }
+            }
+            out.append(row.mid(from));
         }
-        return cells;
     };
-    drawTable(format, rowsOf(header), rowsOf(body), headerShade, bodyShade, lastFlag);
+    rowsOf(header, m_headerCells);
+    rowsOf(body, m_bodyCells);
+    drawTable(format, m_headerCells, m_bodyCells, headerShade, bodyShade, lastFlag);
 }
 
 void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {
     requireDrawing("AddTable");
-    QList<QList<QStringView>> cells;
-    for (const QStringList& row : rows) {
-        QList<QStringView> r;
-        for (const QString& cell : row) {
-            r.push_back(cell);
+    m_headerCells.clear();
+    m_bodyCells.resize(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QList<QStringView>& out = m_bodyCells[r];
+        out.clear();
+        for (const QString& cell : rows[r]) {
+            out.append(cell);
         }
-        cells.push_back(r);
     }
-    drawTable(format, {}, cells, {}, {}, true);
+    drawTable(format, m_headerCells, m_bodyCells, {}, {}, true);
 }
 
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,
@@ -536,33 +565,28 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
         add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, style}, 0});
     };
 
-    struct RowLayout {
-        std::vector<std::vector<LaidLine>> cells;
-        int height = 0;
-    };
-    const auto layoutRow = [&](const QList<QStringView>& cells) {
-        RowLayout layout;
+    const auto layoutRow = [&](const QList<QStringView>& cells, RowLayout& layout) {
+        layout.lines.clear();
+        layout.cellStart.clear();
         int lines = 1;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const QStringView cell =
                 qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QStringView();
             const int pad = qMin(kCellPadding, col.width / 4);
-            std::vector<LaidLine> cellLines;
             const double inner = col.width - 2 * pad;
+            const std::size_t start = layout.lines.size();
+            layout.cellStart.push_back(start);
             if (!cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n'))) {
-                cellLines = wrap(cell, inner, inner, !col.noWrap);  // one line, the usual cell
+                wrapInto(layout.lines, cell, inner, inner, !col.noWrap);  // one line, the usual
             } else {
-                for (QStringView hard : hardLines(cell)) {
-                    const std::vector<LaidLine> wrapped = wrap(hard, inner, inner, !col.noWrap);
-                    cellLines.insert(cellLines.end(), wrapped.begin(), wrapped.end());
-                }
+                for (QStringView hard : hardLines(cell))
+                    wrapInto(layout.lines, hard, inner, inner, !col.noWrap);
             }
-            lines = qMax(lines, int(cellLines.size()));
-            layout.cells.push_back(cellLines);
+            lines = qMax(lines, int(layout.lines.size() - start));
         }
+        layout.cellStart.push_back(layout.lines.size());
         layout.height = m_spaceAbove + lines * lineH + m_spaceBelow;
-        return layout;
     };
 
     bool firstOnPage = true;
@@ -579,7 +603,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             firstOnPage = true;
             if (!isHeader) {
                 for (const QList<QStringView>& h : headerRows) {
-                    drawRow(layoutRow(h), headerShade, true);
+                    layoutRow(h, m_headerRow);
+                    drawRow(m_headerRow, headerShade, true);
                 }
             }
         }
@@ -594,7 +619,8 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             const int innerLeft = colLeft + pad;
             const int innerRight = colLeft + col.width - pad;
             int y = top + m_spaceAbove;
-            for (const LaidLine& laid : row.cells[c]) {
+            for (std::size_t l = row.cellStart[c]; l < row.cellStart[c + 1]; ++l) {
+                const LaidLine& laid = row.lines[l];
                 if (const QString& line = laid.text; !line.isEmpty()) {
                     const double w = laid.width;
                     double x = innerLeft;
@@ -629,10 +655,12 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
     };
 
     for (const QList<QStringView>& h : headerRows) {
-        drawRow(layoutRow(h), headerShade, true);
+        layoutRow(h, m_headerRow);
+        drawRow(m_headerRow, headerShade, true);
     }
     for (const QList<QStringView>& r : bodyRows) {
-        drawRow(layoutRow(r), bodyShade, false);
+        layoutRow(r, m_bodyRow);
+        drawRow(m_bodyRow, bodyShade, false);
     }
     if (lastFlag) {
         closeSegment();

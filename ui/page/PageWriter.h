@@ -200,6 +200,16 @@ private:
     // an empty first line when not even the first word fits it.
     std::vector<LaidLine> wrap(QStringView text, double firstWidth, double width,
                                bool wrapping = true) const;
+    // The same, appended to lines.
+    void wrapInto(std::vector<LaidLine>& lines, QStringView text, double firstWidth, double width,
+                  bool wrapping = true) const;
+    // A table row laid out: the lines of every cell, cell after cell, and where each cell's
+    // lines start. Kept between tables, so that the many one-row tables of a report reuse them.
+    struct RowLayout {
+        std::vector<LaidLine> lines;
+        std::vector<std::size_t> cellStart;  // one more than the columns: the end
+        int height = 0;
+    };
 
     // Set-up
     QString m_device;
@@ -229,6 +239,11 @@ private:
     // with the same format.
     QString m_lastFormat;
     std::vector<Column> m_lastColumns;
+    RowLayout m_bodyRow;
+    RowLayout m_headerRow;
+    QList<QStringView> m_rowTexts;
+    QList<QList<QStringView>> m_headerCells;
+    QList<QList<QStringView>> m_bodyCells;
 
     // Document
     Mode m_mode = Mode::Idle;

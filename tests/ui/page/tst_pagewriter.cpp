@@ -733,6 +733,13 @@ void TestPageWriter::textWidthsAsShaped() {
                             "\u00c9t\u00e9 caf\u00e9",
                             "Harbor Foods",
                             "LT Ty ff fi",
+                            "1181.28",
+                            "N00161183",
+                            "-2311.02",
+                            "11/04/24",
+                            "Total Summary: 1111",
+                            "AVAWAY office",
+                            "affix Toy 711",
                             "*** Not Found ***",
                             " a  b ",
                             ""};
