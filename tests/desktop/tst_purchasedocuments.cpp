@@ -44,6 +44,8 @@ private slots:
     void numberBox_data();
     void numberBox();
     void numberBoxNearList();
+    void notFoundTexts_data();
+    void notFoundTexts();
     void numberByHandOffersAdd();
     void addNumbering_data();
     void addNumbering();
@@ -55,6 +57,7 @@ private slots:
     void saveMemoSigns();
     void receiptChecks_data();
     void receiptChecks();
+    void receiptNumberRequired();
     void refusedSaveKeepsTheEntry();
     void receivingChecks_data();
     void receivingChecks();
@@ -349,6 +352,39 @@ void TestPurchaseDocuments::numberBox() {
     }
 }
 
+void TestPurchaseDocuments::notFoundTexts_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shownLabel");
+    QTest::addColumn<QString>("typedLabel");
+    QTest::newRow("order") << Kind::Order << "no_purchaseorder"
+                           << "Purchase Order No. : "
+                           << "Purchase Order No. : ";
+    QTest::newRow("receipt") << Kind::Receipt << "no_purchaseinvoice"
+                             << "P/O Invoice Register No. : "
+                             << "P/O Invoice Register No. : ";
+    QTest::newRow("debit memo") << Kind::DebitMemo << "no_purchasedm"
+                                << "Purchase Debit Memo No. : "
+                                << "Debit Memo No. : ";
+}
+
+void TestPurchaseDocuments::notFoundTexts() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, shownLabel);
+    QFETCH(QString, typedLabel);
+    m_fx->numbering(source, 0, "N", 5);
+    Dialogs::Script script;
+    auto form = open(kind);
+    script.answer(MsgAnswer::Ok);
+    script.answer(MsgAnswer::Ok);
+    form->showscreen(QStringLiteral("N00077"));
+    child<QLineEdit>(form.get(), "txtTransnum")->setText("77");
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(),
+             (QStringList{shownLabel + "N00077 not found!", typedLabel + "77 not found! "}));
+}
+
 void TestPurchaseDocuments::numberBoxNearList() {
     m_fx->numbering("no_purchasedm", 0, "D", 5);
     addInvoice("D00012", "D/M");
@@ -622,6 +658,24 @@ void TestPurchaseDocuments::receiptChecks() {
                  qPrintable(script.messages().join('|')));
         QCOMPARE(m_fx->fx.db.count("poinv"), 0);
     }
+}
+
+void TestPurchaseDocuments::receiptNumberRequired() {
+    addVendorAndItem();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    auto* number = child<QLineEdit>(form.get(), "txtTransnum");
+    number->setReadOnly(false);
+    number->clear();
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(script.messages().value(0), QString("Purchase Order No is required ! "));
+    QCOMPARE(m_fx->fx.db.count("poinv"), 0);
 }
 
 void TestPurchaseDocuments::refusedSaveKeepsTheEntry() {
