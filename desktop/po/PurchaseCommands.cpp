@@ -55,9 +55,11 @@ void PurchaseForm::recordSaved() {
     if (m_policy.isDebitMemo())
         lockSource(2);
     m_sourceLocked = false;
-    totPrepayAmt->clear();
+    // A busy payables entry ends the steps after the save.
+    const bool goOn = handOffAfterSave();
     if (m_policy.isReceipt()) {
-        if (!ckAdjustCost->isHidden() && ckAdjustCost->isChecked() && ckItems->isChecked() &&
+        if (goOn && !ckAdjustCost->isHidden() && ckAdjustCost->isChecked() &&
+            ckItems->isChecked() &&
             Dialogs::message(QStringLiteral("Do you want to adjust cost information?"), title(),
                              MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes,
                              this) == MsgAnswer::Yes)

@@ -647,8 +647,9 @@ void PurchaseForm::buildTotalsPage() {
         label(unappliedPanel, QString(), 2100, 60, 1500, QStringLiteral("lblUnappliedAmount"));
         button(unappliedPanel, QStringLiteral("btnViewApplied"),
                QStringLiteral("View Applied Detail .."), 90, 510, 2100);
-        button(unappliedPanel, QStringLiteral("btnApplyPayment"), QStringLiteral("Apply Debit .."),
-               2280, 510, 1500);
+        connect(button(unappliedPanel, QStringLiteral("btnApplyPayment"),
+                       QStringLiteral("Apply Debit .."), 2280, 510, 1500),
+                &QPushButton::clicked, this, &PurchaseForm::btnApplyPayment_Click);
         unappliedPanel->hide();
     }
     if (m_policy.isReceipt()) {

@@ -68,6 +68,8 @@ public slots:
     // The receipt asks the receiving case first.
     void doadd() override;
     void ckItems_Click();
+    // The memo's unapplied amount applied in the debit application.
+    void btnApplyPayment_Click();
     void ckInvoice_Click();
 
 protected:
@@ -126,6 +128,11 @@ private:
     void showPurchaserName();
     void showLines(const QString& documentNo);
     void adjustCosts(const QString& receiptNo);
+    // The payables entry that follows a new document; false when a busy one ended the steps.
+    bool handOffAfterSave();
+    bool depositHandOff();
+    bool applicationHandOff();
+    bool debitApplyHandOff();
 
     purchase::Policy m_policy;
     grid::SpreadGrid* fGrid;

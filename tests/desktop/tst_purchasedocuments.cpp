@@ -8,13 +8,16 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "base/Clock.h"
 #include "base/IniFile.h"
 #include "base/Recordset.h"
 #include "common/lookup/mm_lookup.h"
+#include "desktop/DesktopState.h"
 #include "desktop/Rights.h"
+#include "desktop/Screens.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/po_frmpoinvHeader.h"
 #include "server/forms/PurchaseForms.h"
@@ -23,6 +26,44 @@
 
 using purchase::Kind;
 Q_DECLARE_METATYPE(purchase::Kind)
+
+// A payables entry the purchase forms hand a saved document to: shown modal, it logs its name,
+// context and boxes and closes, saved with its answer when it has one.
+class StandInEntry : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString LinkTopic MEMBER linkTopic)
+
+public:
+    StandInEntry(const QString& name, QStringList* log, const QString& answer)
+        : m_log(log), m_answer(answer) {
+        setObjectName(name);
+        for (const char* b : {"txtTransnum", "txtInvNo", "txtSoNo", "txtAmount"})
+            (new QLineEdit(this))->setObjectName(b);
+        for (const char* b : {"btnAdd", "btnEdit", "btnExit"})
+            (new QPushButton(this))->setObjectName(b);
+    }
+    QString linkTopic;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (windowModality() != Qt::ApplicationModal)
+            return;
+        QStringList entry{objectName(), linkTopic};
+        for (const char* b : {"txtTransnum", "txtInvNo", "txtSoNo", "txtAmount"})
+            entry << findChild<QLineEdit*>(b)->text();
+        *m_log << entry.join('|');
+        QTimer::singleShot(0, this, [this] {
+            desk::gDialogOK = !m_answer.isEmpty();
+            desk::gDialogText = m_answer;
+            close();
+        });
+    }
+
+private:
+    QStringList* m_log;
+    QString m_answer;
+};
 
 // The purchase order, receipt and debit memo forms on stored documents: showing one, the
 // number box, Add, the save with its record sets, Edit, Void, Cancel Order and Print.
@@ -73,6 +114,14 @@ private slots:
     void voidRefusedByApplication();
     void cancelOrderRefused_data();
     void cancelOrderRefused();
+    void orderDepositHandOff_data();
+    void orderDepositHandOff();
+    void receiptDepositHandOff();
+    void receiptOpenDebitHandOff();
+    void memoApplyHandOff_data();
+    void memoApplyHandOff();
+    void memoApplyCommand_data();
+    void memoApplyCommand();
     void printHandOff_data();
     void printHandOff();
     void render_data();
@@ -160,6 +209,21 @@ private:
                 h.btnCancel_Click();
             }
         });
+    }
+    // The three payables entries as stand-ins, answering answer.
+    void standIns(QStringList* log, const QString& answer = {}) {
+        for (const char* name : {"ap_frmprePay", "ap_frmprepayapply", "ap_frmDebitapply"}) {
+            const QString n = QString::fromLatin1(name);
+            desk::registerScreen(
+                n, [n, log, answer](QWidget*) { return new StandInEntry(n, log, answer); });
+        }
+    }
+    // The entry open and busy with a document of its own.
+    static QWidget* busyEntry(const QString& name, const char* button, QWidget* owner) {
+        QWidget* entry = desk::showScreen(name, owner);
+        if (entry)
+            entry->findChild<QPushButton*>(button)->setEnabled(false);
+        return entry;
     }
     static void addKinds() {
         QTest::addColumn<Kind>("kind");
@@ -1031,6 +1095,189 @@ void TestPurchaseDocuments::cancelOrderRefused() {
     QVERIFY2(script.messages().join('|').contains(refusal),
              qPrintable(script.messages().join('|')));
     QCOMPARE(locks(), 0);
+}
+
+// --- after the save ---------------------------------------------------------------------------
+
+void TestPurchaseDocuments::orderDepositHandOff_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("deposit entry free") << false;
+    QTest::newRow("deposit entry busy") << true;
+}
+
+void TestPurchaseDocuments::orderDepositHandOff() {
+    QFETCH(bool, busy);
+    addVendorAndItem();
+    QStringList log;
+    standIns(&log, "50.00");
+    Dialogs::Script script;
+    auto form = open(Kind::Order);
+    QWidget* entry = busy ? busyEntry("ap_frmprePay", "btnAdd", form.get()) : nullptr;
+    click(form.get(), "btnAdd");
+    fillNew(form.get(), {"nm", "5", "0", "0", "2.00", "10.00", "1"});
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("50.00");
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("po"), 1);
+    if (busy) {
+        QCOMPARE(script.messages(),
+                 QStringList{"Vendor Deposit/Prepayment Entry is open already and in ADD or EDIT "
+                             "Mode ! You need to save prepayment amount manually in the Vendor "
+                             "Deposit/ Prepayment Entry!"});
+        QCOMPARE(log, QStringList{});
+        QCOMPARE(text(form.get(), "totPrepayAmt"), QString());
+        entry->close();
+    } else {
+        QCOMPARE(log, QStringList{"ap_frmprePay|PURCHASEORDER|||P000001|50.00"});
+        QCOMPARE(text(form.get(), "totPrepayAmt"), QString("50.00"));
+    }
+    QCOMPARE(form->page(), 1);
+    QCOMPARE(form->focusWidget(), child<QWidget>(form.get(), "btnAdd"));
+    // An edited order hands nothing over.
+    log.clear();
+    click(form.get(), "btnEdit");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("50.00");
+    const int asked = int(script.messages().size());
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(int(script.messages().size()), asked);
+    QCOMPARE(log, QStringList{});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), QString());
+}
+
+void TestPurchaseDocuments::receiptDepositHandOff() {
+    addVendorAndItem();
+    // An open debit of the vendor is not offered beside the deposit.
+    addInvoice("D00001", "D/M", 0, -12.5);
+    m_fx->db().execute("UPDATE poinv SET ordstatus = 2 WHERE invno = 'D00001'");
+    QStringList log;
+    standIns(&log, "20.00");
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    child<QLineEdit>(form.get(), "txtSourceDepositNo")->setText("DP0001");
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("20.00");
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages(),
+             QStringList{"There's a open prepayment/deposit for the current invoice. Amount to "
+                         "Apply : 20.00 Do you want to apply the amount to the current invoice "
+                         "now?"});
+    const QString number = text(form.get(), "txtTransnum");
+    QCOMPARE(log, QStringList{"ap_frmprepayapply|PREPAY|DP0001|" + number + "||"});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), QString("20.00"));
+}
+
+void TestPurchaseDocuments::receiptOpenDebitHandOff() {
+    addVendorAndItem();
+    addInvoice("D00001", "D/M", 0, -12.5);
+    addInvoice("D00002", "D/M", 0, -4);
+    // Only a memo left for the next invoice is offered.
+    m_fx->db().execute("UPDATE poinv SET ordstatus = 2 WHERE invno = 'D00001'");
+    QStringList log;
+    standIns(&log);
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages(),
+             QStringList{"There's a open debit which can be applied to the current invoice. "
+                         "Amount : 12.50 Do you want to apply the amount to the current invoice "
+                         "now?"});
+    QCOMPARE(log, QStringList{"ap_frmDebitapply|DEBITMEMO|D00001|||"});
+}
+
+void TestPurchaseDocuments::memoApplyHandOff_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("handed");  // the source receipt; "-": nothing opened
+    QTest::newRow("to the source invoice") << 0 << false << "R00001";
+    QTest::newRow("to available invoices") << 1 << false << "";
+    QTest::newRow("to the next invoice") << 2 << false << "-";
+    QTest::newRow("left open") << 3 << false << "-";
+    QTest::newRow("application busy") << 0 << true << "-";
+}
+
+void TestPurchaseDocuments::memoApplyHandOff() {
+    QFETCH(int, option);
+    QFETCH(bool, busy);
+    QFETCH(QString, handed);
+    addVendorAndItem();
+    addInvoice("R00001", "INV", 0, 40);
+    QStringList log;
+    standIns(&log, "24.00");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    QWidget* entry = busy ? busyEntry("ap_frmDebitapply", "btnEdit", form.get()) : nullptr;
+    click(form.get(), "btnAdd");
+    child<QLineEdit>(form.get(), "txtSoNo")->setText("R00001");
+    fillNew(form.get(), {"nm", "4", "4", "0", "6.00", "24.00", "1"});
+    child<QRadioButton>(form.get(), QStringLiteral("OptionApply(%1)").arg(option).toLatin1())
+        ->setChecked(true);
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const QString number = text(form.get(), "txtTransnum");
+    QCOMPARE(m_fx->fx.db.count("poinv", "type = 'D/M'"), 1);
+    QCOMPARE(log, handed == "-"
+                      ? QStringList{}
+                      : QStringList{"ap_frmDebitapply|DEBITMEMO|" + number + "|" + handed + "||"});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), handed == "-" ? QString() : QString("24.00"));
+    QCOMPARE(script.messages(),
+             busy ? QStringList{"Apply Open Debit Entry is open already and in ADD or EDIT Mode ! "}
+                  : QStringList{});
+    QCOMPARE(form->page(), 1);
+    if (entry)
+        entry->close();
+}
+
+void TestPurchaseDocuments::memoApplyCommand_data() {
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("unapplied") << -10.0 << false
+                               << QStringList{"ap_frmDebitapply|DEBITMEMO|D00001|||"};
+    QTest::newRow("application busy") << -10.0 << true << QStringList{};
+    QTest::newRow("nothing unapplied") << 0.0 << false << QStringList{};
+}
+
+void TestPurchaseDocuments::memoApplyCommand() {
+    QFETCH(double, balance);
+    QFETCH(bool, busy);
+    QFETCH(QStringList, opened);
+    addInvoice("D00001", "D/M", 0, balance);
+    QStringList log;
+    standIns(&log, "10.00");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    QWidget* entry = busy ? busyEntry("ap_frmDebitapply", "btnExit", form.get()) : nullptr;
+    form->showscreen("D00001");
+    // The application saved: the memo is shown as it stands now.
+    if (!busy)
+        m_fx->db().execute("UPDATE poinv SET balance = 0 WHERE invno = 'D00001'");
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    form->btnApplyPayment_Click();
+    QCOMPARE(log, opened);
+    QCOMPARE(script.messages(),
+             busy ? QStringList{"Apply Debit Entry is open already and in ADD or EDIT Mode ! "}
+                  : QStringList{});
+    if (!opened.isEmpty())
+        QCOMPARE(child<QLabel>(form.get(), "lblStatus")->text(), QString("< COMPLETED >"));
+    if (entry)
+        entry->close();
 }
 
 void TestPurchaseDocuments::printHandOff_data() {
