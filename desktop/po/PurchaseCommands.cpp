@@ -39,15 +39,7 @@ QString PurchaseForm::lockSource(int action) {
     // Only a lock this form took is given back: another user's stays his.
     if (action == 2 && !m_sourceLocked)
         return {};
-    const bool receipt = m_policy.isReceipt();
-    const QString answer = desk::gServer->Sets_Lock(
-        receipt ? QStringLiteral("po") : QStringLiteral("poinv"),
-        receipt ? QStringLiteral("Purchase Order No.") : QStringLiteral("P/O Invoice Register No."),
-        receipt ? QStringLiteral("P/O Invoice Entry") : QStringLiteral("Debit Memo Entry"),
-        txtSoNo->text().trimmed(), action, desk::gWorkstation, desk::gUserId);
-    if (answer.isEmpty())
-        m_sourceLocked = action == 1;
-    return answer;
+    return lockSourceNumber(txtSoNo->text().trimmed(), action);
 }
 
 void PurchaseForm::recordSaved() {

@@ -122,6 +122,15 @@ private slots:
     void memoApplyHandOff();
     void memoApplyCommand_data();
     void memoApplyCommand();
+    void memoSourceHeldByAnother();
+    void memoSourceRefused_data();
+    void memoSourceRefused();
+    void memoFromReceipt_data();
+    void memoFromReceipt();
+    void memoSourceFromTheList();
+    void memoFromReceiptSaved();
+    void memoInvoiceHistory();
+    void memoAppliedList();
     void printHandOff_data();
     void printHandOff();
     void render_data();
@@ -224,6 +233,36 @@ private:
         if (entry)
             entry->findChild<QPushButton*>(button)->setEnabled(false);
         return entry;
+    }
+    // A received invoice to return goods of: a stock line of 5 at 2.00, a header line, a
+    // matrix line of 3 at 4.00.
+    void addSourceReceipt(const QString& invno, int ordstatus = 0) {
+        addInvoice(invno, "INV", 0, 40);
+        m_fx->db().execute(
+            "UPDATE poinv SET ordstatus = ?, amount = 22, dc = 2.2, freight = 5, total = 24.8, "
+            "tdcpercent = 10, dcamtentered = 'Y', custpo = 'VINV7', terms = 'NET30', "
+            "baddress1 = '12 Mill Rd', sadressname = 'Dock' WHERE invno = ?",
+            {ordstatus, invno});
+        if (m_fx->fx.db.count("terms") == 0)
+            m_fx->db().execute(
+                "INSERT INTO terms (uid, uname, tdays, ddays) VALUES ('NET30', 'Net 30', 30, 10)");
+        addLine("poinvdetail", invno, 1, "nm", 5, 5, 0, 2, 10);
+        addLine("poinvdetail", invno, 2, "mh", 0, 0, 0, 0, 0);
+        addLine("poinvdetail", invno, 3, "m", 3, 3, 0, 4, 12);
+    }
+    // A memo in add mode from the source box typed with number.
+    std::unique_ptr<PurchaseForm> memoFromTyped(const QString& number) {
+        auto form = open(Kind::DebitMemo);
+        click(form.get(), "btnAdd");
+        if (form->mode() != 1)
+            qWarning("not in add mode");
+        child<QLineEdit>(form.get(), "txtSoNo")->setText(number);
+        form->txtSoNo_LostFocus();
+        return form;
+    }
+    int sourceLocks(const QString& number) {
+        return m_fx->fx.db.count("locktable",
+                                 "tablename = 'poinv' AND uidvalue = '" + number + "'");
     }
     static void addKinds() {
         QTest::addColumn<Kind>("kind");
@@ -1269,6 +1308,9 @@ void TestPurchaseDocuments::memoApplyCommand() {
         m_fx->db().execute("UPDATE poinv SET balance = 0 WHERE invno = 'D00001'");
     if (busy)
         script.answer(MsgAnswer::Ok);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    auto* apply = child<QPushButton>(form.get(), "btnApplyPayment");
+    QCOMPARE(apply->isVisible() && apply->isEnabled(), balance != 0);
     form->btnApplyPayment_Click();
     QCOMPARE(log, opened);
     QCOMPARE(script.messages(),
@@ -1278,6 +1320,244 @@ void TestPurchaseDocuments::memoApplyCommand() {
         QCOMPARE(child<QLabel>(form.get(), "lblStatus")->text(), QString("< COMPLETED >"));
     if (entry)
         entry->close();
+}
+
+// --- debit memo from a receipt ------------------------------------------------------------------
+
+void TestPurchaseDocuments::memoSourceHeldByAnother() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    QCOMPARE(desk::gServer->Sets_Lock("poinv", "P/O Invoice Register No.", "P/O Invoice Entry",
+                                      "R00001", 1, "OTHERPC", "BOB"),
+             QString());
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto form = memoFromTyped("R00001");
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().first().contains("' is being used in the P/O Invoice Entry by User "
+                                                "'BOB'"),
+             qPrintable(script.messages().first()));
+    // Nothing loaded; the box keeps the number and stays open for another try.
+    QCOMPARE(text(form.get(), "txtSoNo"), QString("R00001"));
+    QVERIFY(child<QLineEdit>(form.get(), "txtSoNo")->isEnabled());
+    QCOMPARE(text(form.get(), "txtVendNo"), QString());
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->maxRows(), 0);
+    QCOMPARE(locks(), 1);
+}
+
+void TestPurchaseDocuments::memoSourceRefused_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("goods only") << "R00002"
+                                << "The selected transaction has not received the invoice yet, so "
+                                   "a Debit Memo can't be issued for it!";
+    QTest::newRow("unknown") << "R00009"
+                             << "P/O Invoice Register No. : R00009 not found!";
+    QTest::newRow("a debit memo is no source") << "D00001"
+                                               << "P/O Invoice Register No. : D00001 not found!";
+}
+
+void TestPurchaseDocuments::memoSourceRefused() {
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    addVendorAndItem();
+    addSourceReceipt("R00002", 2);
+    addInvoice("D00001", "D/M", 0, -5);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto form = memoFromTyped(number);
+    QCOMPARE(script.messages(), QStringList{message});
+    auto* source = child<QLineEdit>(form.get(), "txtSoNo");
+    QCOMPARE(source->text(), QString());
+    QVERIFY(source->isEnabled());
+    QVERIFY(child<QWidget>(form.get(), "btnSelectSalesOrder")->isEnabled());
+    // The lock taken for the refused number went back with it.
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoFromReceipt_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("return completed") << true;
+    QTest::newRow("quantities to enter") << false;
+}
+
+void TestPurchaseDocuments::memoFromReceipt() {
+    QFETCH(bool, complete);
+    addVendorAndItem();
+    // Invoice only: its stored received quantities are proposed all the same.
+    addSourceReceipt("R00001", 1);
+    Dialogs::Script script;
+    script.answer(complete ? MsgAnswer::Yes : MsgAnswer::No);
+    auto form = memoFromTyped("R00001");
+    QCOMPARE(script.messages(),
+             QStringList{"Is return completed ? If Yes ,then debit quantity field will be filled "
+                         "with the quantity received. If not, debit quantity will be defaulted to "
+                         "zero(0) quantity."});
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("V1"));
+    QCOMPARE(text(form.get(), "txtBillToAddress1"), QString("12 Mill Rd"));
+    QCOMPARE(text(form.get(), "txtCustPO"), QString("VINV7"));
+    QCOMPARE(text(form.get(), "txtSourceInvBalance").toDouble(), 40.0);
+    const QString today = Module1::formatDateText(Clock::today());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(text(form.get(), QStringLiteral("meinvdate(%1)").arg(i).toLatin1()), today);
+    // The vendor is the receipt's; the source is taken.
+    for (const char* name :
+         {"txtVendNo", "btnbrowseVend(0)", "btnbrowseVend(1)", "txtSoNo", "btnSelectSalesOrder"})
+        QVERIFY2(!child<QWidget>(form.get(), name)->isEnabled(), name);
+    auto* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    QCOMPARE(g->maxRows(), 2);
+    auto row = [&](int r) {
+        QStringList cells;
+        for (int c : {1, 6, 7, 8, 10, 11, 18, 20, 23})
+            cells << g->getText(c, r);
+        return cells.join('|');
+    };
+    if (complete) {
+        QCOMPARE(row(1), QString("IT1|5|5|0|2.00|10.00|nm||R000010001"));
+        QCOMPARE(row(2), QString("IT1|3|3|0|4.00|12.00|m||R000010003"));
+        QCOMPARE(text(form.get(), "totSalesAmt"), QString("22.00"));
+        QCOMPARE(text(form.get(), "totDcAmt"), QString("2.20"));
+        QCOMPARE(text(form.get(), "totFreightCopy"), QString("5.00"));
+        QCOMPARE(text(form.get(), "totTotAmt"), QString("24.80"));
+        QCOMPARE(text(form.get(), "totDcRate"), QString("10.00"));
+        QCOMPARE(text(form.get(), "totTotQty"), QString("8"));
+    } else {
+        QCOMPARE(row(1), QString("IT1|0|0|0|2.00|" + Module1::formatAmount(0) + "|nm||R000010001"));
+        QCOMPARE(text(form.get(), "totSalesAmt"), Module1::formatAmount(0));
+        QCOMPARE(text(form.get(), "totTotAmt"), Module1::formatAmount(0));
+        QCOMPARE(text(form.get(), "totTotQty"), QString("0"));
+    }
+    QCOMPARE(text(form.get(), "totDcAmtEntered"), QString("Y"));
+    // The form holds the receipt's lock until the memo is saved or cancelled.
+    QCOMPARE(sourceLocks("R00001"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoSourceFromTheList() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    addSourceReceipt("R00002", 2);
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    click(form.get(), "btnAdd");
+    // Without a vendor every vendor's receipts are listed; the register number comes back.
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        l.takePick("R00002");
+    });
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSelectSalesOrder");
+    QCOMPARE(header, QString("Select a Source P/O Invoice for Debit Memo (All Customers)"));
+    QCOMPARE(script.messages().value(0),
+             QString("The selected transaction has not received the invoice yet, so a Debit Memo "
+                     "can't be issued for it!"));
+    QCOMPARE(locks(), 0);
+    // The vendor's own list; the pick is locked as a typed number is.
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("V1");
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        QCOMPARE(l.definition().argExtendedParams, QVariantList{"V1"});
+        l.takePick("R00001");
+    });
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSelectSalesOrder");
+    QCOMPARE(header, QString("Select a Source P/O Invoice for Debit Memo (Vendor No. :V1)"));
+    QCOMPARE(text(form.get(), "txtSoNo"), QString("R00001"));
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->maxRows(), 2);
+    QCOMPARE(sourceLocks("R00001"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoFromReceiptSaved() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Yes);
+    auto form = memoFromTyped("R00001");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    child<QRadioButton>(form.get(), "OptionApply(3)")->setChecked(true);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const QString number = text(form.get(), "txtTransnum");
+    const Recordset head =
+        m_fx->db().query("SELECT sono, custno FROM poinv WHERE invno = ?", {number});
+    QCOMPARE(head.text(u"sono"), QString("R00001"));
+    const Recordset lines = m_fx->db().query(
+        "SELECT qshp, extended FROM poinvdetail WHERE invno = ? ORDER BY linenum", {number});
+    QStringList stored;
+    for (Recordset r = lines; !r.eof(); r.moveNext())
+        stored << QString::number(r.toDouble(u"qshp")) + ":" +
+                      QString::number(r.toDouble(u"extended"));
+    QCOMPARE(stored, (QStringList{"-5:-10", "-3:-12"}));
+    // Neither the memo nor its source stays locked.
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoInvoiceHistory() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("V1");
+    QStringList listed;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        QCOMPARE(l.definition().argHeaderPanelText, QString("Invoice History (Vendor No. :V1)"));
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.pick();
+    });
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(listed, QStringList{"R00001"});
+    // For viewing only.
+    QCOMPARE(text(form.get(), "txtTransnum"), QString());
+}
+
+void TestPurchaseDocuments::memoAppliedList() {
+    addInvoice("D00001", "D/M", 0, -5);
+    addInvoice("D00002", "D/M", 0, -5);
+    for (const auto& [seq, memo, invoice] : {std::tuple{"D0000100001", "D00001", "R00001"},
+                                             std::tuple{"D0000100002", "D00001", "R00002"},
+                                             std::tuple{"D0000200001", "D00002", "R00003"}})
+        m_fx->db().execute(
+            "INSERT INTO appay (transnum, transnumseq, type, invno, amount, paydate) VALUES "
+            "(?, ?, 'D/A', ?, 2.5, '2026-03-04')",
+            {QString(memo), QString(seq), QString(invoice)});
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    form->showscreen("D00001");
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("changed");
+    QStringList applied;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        QCOMPARE(l.definition().argHeaderPanelText, QString("Applied Debit Detail"));
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            applied << l.grid()->getText(2, r) + ">" + l.grid()->getText(6, r);
+        l.pick();
+    });
+    // The panel is usable in view mode, over the totals page.
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QVERIFY(child<QWidget>(form.get(), "btnViewApplied")->isVisible());
+    QVERIFY(child<QWidget>(form.get(), "btnViewApplied")->isEnabled());
+    click(form.get(), "btnViewApplied");
+    applied.sort();
+    QCOMPARE(applied, (QStringList{"D00001>R00001", "D00001>R00002"}));
+    // The pick shows the memo again.
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("D00001"));
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("V1"));
 }
 
 void TestPurchaseDocuments::printHandOff_data() {
