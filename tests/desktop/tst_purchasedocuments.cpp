@@ -1621,6 +1621,19 @@ void TestPurchaseDocuments::render() {
         form->grab().save(
             QString("%1/%2-%3.png").arg(dir, purchase::policy(kind).formName).arg(page));
     }
+    if (kind == Kind::DebitMemo) {
+        // A memo being made from a receipt, its source and vendor taken.
+        addVendorAndItem();
+        addSourceReceipt("R00002");
+        script.answer(MsgAnswer::Yes);
+        auto made = memoFromTyped("R00002");
+        for (int page = 0; page < 3; ++page) {
+            child<QTabWidget>(made.get(), "bkTab")->setCurrentIndex(page);
+            made->grab().save(QString("%1/po_frmpocrd-source-%2.png").arg(dir).arg(page));
+        }
+        script.answer(MsgAnswer::Yes);
+        click(made.get(), "btnCancel");
+    }
     if (kind != Kind::Receipt)
         return;
     m_fx->db().execute("UPDATE poinv SET ordstatus = 1, custpo = 'A-77'");
