@@ -132,6 +132,10 @@ public:
     // workstation waits instead of reading them too. SQLite needs none: BEGIN IMMEDIATE
     // already keeps other writers out.
     virtual QString lockingRead() const { return {}; }
+    // The placeholder of a bound text compared with a text column, typed as the column is so
+    // that the engine seeks the column's index. SQLite compares a bound text so as it stands;
+    // a server whose text columns have a type of their own casts to it.
+    virtual QString textParameter() const { return QStringLiteral("?"); }
     // sql followed by lockingRead(): a statement text built once is named again as it stands
     // where there is nothing to append.
     QString withLockingRead(const QString& sql) const {

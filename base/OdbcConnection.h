@@ -36,6 +36,9 @@ public:
     void close() override;
     QString nullSafeEquals(const QString& left, const QString& right) const override;
     QString lockingRead() const override { return QStringLiteral(" FOR UPDATE"); }
+    // The driver sends a text as varchar, which a citext column would meet as plain text,
+    // past its index.
+    QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
 
 protected:
     void doOpen() override;

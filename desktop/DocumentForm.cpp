@@ -511,7 +511,7 @@ void DocumentForm::bkTab_Click() {
         pages[i]->setEnabled((entry || m_doc.pagesInView) && i + 1 == current);
     // The line entry is page 2 of three.
     const bool linePage = current == 2 && lastPage() == 3;
-    if (!linePage || !entry)
+    if (!entry || (!linePage && !(current == 1 && m_doc.headerPageKeepsLineEntry)))
         clearLineEntry();
     if (QWidget* grid = lineGrid())
         grid->setEnabled(linePage);

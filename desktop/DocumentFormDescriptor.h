@@ -44,6 +44,9 @@ struct DocumentFormDescriptor : MasterFormDescriptor {
     // The customer panel moves onto the totals page while it is shown; false keeps it on the
     // first page.
     bool customerPanelOnTotals = true;
+    // Turning to the first page while a document is entered keeps the half-entered line in
+    // its boxes (view mode clears them all the same).
+    bool headerPageKeepsLineEntry = false;
     // The pages stay usable in view mode (a stored document's grid scrolled, its pages turned
     // by their buttons); the form disables its own inputs.
     bool pagesInView = false;

@@ -39,15 +39,7 @@ QString PurchaseForm::lockSource(int action) {
     // Only a lock this form took is given back: another user's stays his.
     if (action == 2 && !m_sourceLocked)
         return {};
-    const bool receipt = m_policy.isReceipt();
-    const QString answer = desk::gServer->Sets_Lock(
-        receipt ? QStringLiteral("po") : QStringLiteral("poinv"),
-        receipt ? QStringLiteral("Purchase Order No.") : QStringLiteral("P/O Invoice Register No."),
-        receipt ? QStringLiteral("P/O Invoice Entry") : QStringLiteral("Debit Memo Entry"),
-        txtSoNo->text().trimmed(), action, desk::gWorkstation, desk::gUserId);
-    if (answer.isEmpty())
-        m_sourceLocked = action == 1;
-    return answer;
+    return lockSourceNumber(txtSoNo->text().trimmed(), action);
 }
 
 void PurchaseForm::recordSaved() {
@@ -55,9 +47,11 @@ void PurchaseForm::recordSaved() {
     if (m_policy.isDebitMemo())
         lockSource(2);
     m_sourceLocked = false;
-    totPrepayAmt->clear();
+    // A busy payables entry ends the steps after the save.
+    const bool goOn = handOffAfterSave();
     if (m_policy.isReceipt()) {
-        if (!ckAdjustCost->isHidden() && ckAdjustCost->isChecked() && ckItems->isChecked() &&
+        if (goOn && !ckAdjustCost->isHidden() && ckAdjustCost->isChecked() &&
+            ckItems->isChecked() &&
             Dialogs::message(QStringLiteral("Do you want to adjust cost information?"), title(),
                              MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes,
                              this) == MsgAnswer::Yes)

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 #include "base/Clock.h"
@@ -371,7 +372,9 @@ void PurchaseForm::buildHeaderPage() {
         // The memo's long source captions stand above their boxes.
         label(p, QStringLiteral("Source P/O Invoice Register No. :"), right, row(1), 3420);
         txtSoNo = box(p, QStringLiteral("txtSoNo"), rightBox, row(2), rightWidth, 10);
-        browseButton(txtSoNo, QStringLiteral("btnSelectSalesOrder"));
+        connect(browseButton(txtSoNo, QStringLiteral("btnSelectSalesOrder")), &QPushButton::clicked,
+                this, &PurchaseForm::btnSelectSalesOrder_Click);
+        txtSoNo->installEventFilter(this);
         label(p, QStringLiteral("Source P/O Invoice No. :"), right, row(3), 3420);
         txtCustPO = box(p, QStringLiteral("txtCustPO"), rightBox, row(4), rightWidth, 15);
         txtCustPO->setReadOnly(true);
@@ -624,15 +627,20 @@ void PurchaseForm::buildTotalsPage() {
             OptionApply[i]->setGeometry(twips(90, 60 + i * kRow, 4260, 300));
         }
         optionApplyPanel->hide();
-        unappliedPanel = new QFrame(p);
+        // Usable in view mode, where the page itself is disabled: the panel lies over the page
+        // (placed by setUnappliedShown).
+        unappliedPanel = new QFrame(bkTab);
         unappliedPanel->setObjectName(QStringLiteral("unappliedPanel"));
+        unappliedPanel->setFrameShape(QFrame::StyledPanel);
         unappliedPanel->setGeometry(optionApplyPanel->geometry());
         label(unappliedPanel, QStringLiteral("Unapplied Amount :"), 90, 60, 1980);
         label(unappliedPanel, QString(), 2100, 60, 1500, QStringLiteral("lblUnappliedAmount"));
-        button(unappliedPanel, QStringLiteral("btnViewApplied"),
-               QStringLiteral("View Applied Detail .."), 90, 510, 2100);
-        button(unappliedPanel, QStringLiteral("btnApplyPayment"), QStringLiteral("Apply Debit .."),
-               2280, 510, 1500);
+        connect(button(unappliedPanel, QStringLiteral("btnViewApplied"),
+                       QStringLiteral("View Applied Detail .."), 90, 510, 2100),
+                &QPushButton::clicked, this, &PurchaseForm::btnViewApplied_Click);
+        connect(button(unappliedPanel, QStringLiteral("btnApplyPayment"),
+                       QStringLiteral("Apply Debit .."), 2280, 510, 1500),
+                &QPushButton::clicked, this, &PurchaseForm::btnApplyPayment_Click);
         unappliedPanel->hide();
     }
     if (m_policy.isReceipt()) {
@@ -663,6 +671,8 @@ void PurchaseForm::buildSideMenu() {
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, action);
     };
+    if (m_policy.isDebitMemo())
+        onClick("btnMuInvoiceHistory", [this] { btnMuInvoiceHistory_Click(); });
     onClick("btnMuStockStatus", [this] { sideMenuKey(6); });
     onClick("btnMuPicture", [this] { sideMenuKey(7); });
     onClick("btnMuSalesHistory",
@@ -791,7 +801,17 @@ void PurchaseForm::clearFields() {
         totPrepayAmt->hide();
     }
     if (unappliedPanel)
-        unappliedPanel->hide();
+        setUnappliedShown(false);
+}
+
+void PurchaseForm::setUnappliedShown(bool shown) {
+    m_unappliedShown = shown;
+    const bool visible = shown && bkTab->currentIndex() == 2;
+    if (visible) {
+        unappliedPanel->move(bkFrame3->mapTo(bkTab, optionApplyPanel->pos()));
+        unappliedPanel->raise();
+    }
+    unappliedPanel->setVisible(visible);
 }
 
 QWidget* PurchaseForm::firstField() const {
@@ -859,7 +879,7 @@ void PurchaseForm::enableControls() {
                  findChild<QWidget*>(QStringLiteral("btnbrowseVend(1)"))})
             w->setEnabled(adding);
         optionApplyPanel->show();
-        unappliedPanel->hide();
+        setUnappliedShown(false);
     }
 }
 
@@ -890,6 +910,8 @@ void PurchaseForm::customerPanelPlaced(int page) {
 void PurchaseForm::pageTurned() {
     const bool editing = mode() != View;
     const int current = page();
+    if (unappliedPanel)
+        setUnappliedShown(m_unappliedShown);
     if (m_policy.isDebitMemo()) {
         // The memo's vendor stays on the header page, where its source is chosen in add mode.
         if (current == 1) {
@@ -1061,6 +1083,23 @@ bool PurchaseForm::eventFilter(QObject* watched, QEvent* event) {
         freightLeft();
     } else if (watched == totPrepayAmt && event->type() == QEvent::FocusOut && mode() != View) {
         totPrepayAmt->setText(Module1::formatUnitCost(Module1::toNumber(totPrepayAmt->text())));
+    } else if (watched == txtSoNo && m_policy.isDebitMemo()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Module1::sendTabKey(txtSoNo);
+                return true;
+            }
+            if (key == Qt::Key_F2 && mode() != View) {
+                btnSelectSalesOrder_Click();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // The source is read once the focus has settled (its lock message, its question).
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, &PurchaseForm::txtSoNo_LostFocus);
+        }
     } else if (watched == fGrid) {
         // The grid shows its current cell while it has the focus, plain rows without it.
         if (event->type() == QEvent::FocusIn)

@@ -68,6 +68,14 @@ public slots:
     // The receipt asks the receiving case first.
     void doadd() override;
     void ckItems_Click();
+    // The memo's unapplied amount applied in the debit application.
+    void btnApplyPayment_Click();
+    // The memo's source receipt, typed (locked, then loaded) or picked from its list.
+    void txtSoNo_LostFocus();
+    void btnSelectSalesOrder_Click();
+    // The memo's vendor's invoices and the memo's applications, to view.
+    void btnMuInvoiceHistory_Click();
+    void btnViewApplied_Click();
     void ckInvoice_Click();
 
 protected:
@@ -126,6 +134,20 @@ private:
     void showPurchaserName();
     void showLines(const QString& documentNo);
     void adjustCosts(const QString& receiptNo);
+    // The lock of the source document by its number: 1 takes, 2 gives back.
+    QString lockSourceNumber(const QString& number, int action);
+    // The memo filled from the receipt number (locked); false when it refused it.
+    bool takeSource(const QString& number);
+    bool loadSourceReceipt(const QString& number);
+    void sourceRefused();
+    // The memo's unapplied panel, over the totals page while that page is shown.
+    void setUnappliedShown(bool shown);
+    void sourceLoaded();
+    // The payables entry that follows a new document; false when a busy one ended the steps.
+    bool handOffAfterSave();
+    bool depositHandOff();
+    bool applicationHandOff();
+    bool debitApplyHandOff();
 
     purchase::Policy m_policy;
     grid::SpreadGrid* fGrid;
@@ -157,6 +179,7 @@ private:
     QFrame *panelOrderTotal, *panelOrderStatus = nullptr, *optionApplyPanel = nullptr,
                              *unappliedPanel = nullptr;
     QRadioButton* OptionApply[4] = {};
+    bool m_unappliedShown = false;
     QPlainTextEdit* txtRemark;
 
     purchase::InputOptions m_options;

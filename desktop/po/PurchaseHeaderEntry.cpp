@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,8 +132,9 @@ PurchaseHeaderEntry::PurchaseHeaderEntry(QWidget* form, const purchase::Policy& 
     const char* const codeButtons[3] = {"btnbrowseTerms", "btnbrowseSalesRep", "btnbrowseShipVia"};
     QLineEdit* codeBoxes[3] = {txtTerms, txtSalesRep, txtShipVia};
     for (int i = 0; i < 3; ++i) {
-        connect(control<QPushButton>(QString::fromLatin1(codeButtons[i])), &QPushButton::clicked,
-                this, [this, i] { codeLookup(i); });
+        codeButton[i] = control<QPushButton>(QString::fromLatin1(codeButtons[i]));
+        connect(codeButton[i], &QPushButton::clicked, this, [this, i] { codeLookup(i); });
+        codeButton[i]->installEventFilter(this);
         codeBoxes[i]->installEventFilter(this);
     }
     for (int i = 0; i < meinvdate.size(); ++i) {
@@ -152,6 +154,23 @@ PurchaseHeaderEntry::PurchaseHeaderEntry(QWidget* form, const purchase::Policy& 
 }
 
 bool PurchaseHeaderEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right button opens the ship-via lookup, and on the memo the terms and purchaser
+        // lookups too, as the left one does; elsewhere it does nothing.
+        for (int i = 0; i < 3; ++i) {
+            auto* button = codeButton[i];
+            if (watched != button)
+                continue;
+            const bool opens = i == 2 || m_policy.isDebitMemo();
+            if (opens && button->isEnabled() &&
+                button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                codeLookup(i);
+                return true;
+            }
+            return false;
+        }
+    }
     if (watched == txtRemark && event->type() == QEvent::FocusIn) {
         // The order and receipt go on writing after the remark; the memo's is offered whole.
         if (m_policy.isDebitMemo())

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 namespace grid {
@@ -75,6 +76,8 @@ private:
     QCheckBox *CkDropShip = nullptr, *ckInvoice = nullptr, *ckItems = nullptr;
     QLineEdit* txtCNo = nullptr;
     QLineEdit *txtTerms, *txtSalesRep, *txtShipVia, *txtFob, *txtMemo;
+    // The lookup buttons of terms, purchaser and ship via.
+    QPushButton* codeButton[3] = {};
     QList<QLineEdit*> meinvdate;
     QLabel* lblSalesRepName;
     QTabWidget* bkTab;

@@ -225,6 +225,8 @@ DocumentFormDescriptor descriptor(Kind kind) {
                       QStringLiteral("&3. Total && Save")};
     // No form opens these entries for a purpose of its own.
     d.callerContexts = {};
+    // The order and the receipt keep a half-entered line over a visit to the header page.
+    d.headerPageKeepsLineEntry = kind != Kind::DebitMemo;
     switch (kind) {
         case Kind::Order:
             d.caption = QStringLiteral(" Purchase Order Entry");
@@ -261,7 +263,8 @@ DocumentFormDescriptor descriptor(Kind kind) {
             d.keyLabelWidth = 2280;
             d.lockKeyCaption = QStringLiteral("P/O Invoice Register No.");
             d.lockFormCaption = QStringLiteral("P/O Invoice Entry");
-            d.requiredKeyLabel = QStringLiteral("P/O Invoice Register No");
+            // The receipt's number is required under the order's label, as the order's is.
+            d.requiredKeyLabel = QStringLiteral("Purchase Order No");
             d.notFoundText = QStringLiteral("P/O Invoice Register No. : ");
             d.browseKeys = {QStringLiteral("Reg. No [P/O Inv. Register No.]"),
                             QStringLiteral("Vend. No [Vendor No]"),
@@ -292,7 +295,9 @@ DocumentFormDescriptor descriptor(Kind kind) {
             d.lockKeyCaption = QStringLiteral("D/M No.");
             d.lockFormCaption = QStringLiteral("Debit Memo Entry");
             d.requiredKeyLabel = QStringLiteral("Debit Memo No");
-            d.notFoundText = QStringLiteral("Debit Memo No. : ");
+            // The memo shown is named in full; the number box names it as the box does.
+            d.notFoundText = QStringLiteral("Purchase Debit Memo No. : ");
+            d.numberEntryLabel = QStringLiteral("Debit Memo No. : ");
             d.browseKeys = {QStringLiteral("D/M No [D/M No.]"),
                             QStringLiteral("Vend. No [Vendor No]"),
                             QStringLiteral("Vend. Name [Vendor Name]")};

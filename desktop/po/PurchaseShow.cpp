@@ -205,7 +205,7 @@ void PurchaseForm::fillFields(const Recordset& row) {
         unappliedPanel->findChild<QPushButton*>(QStringLiteral("btnApplyPayment"))
             ->setEnabled(balance != 0);
         unappliedPanel->findChild<QPushButton*>(QStringLiteral("btnViewApplied"))->setEnabled(true);
-        unappliedPanel->show();
+        setUnappliedShown(true);
     }
     showLines(row.text(u"invno"));
     if (btnCancelOrder)

@@ -8,13 +8,16 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "base/Clock.h"
 #include "base/IniFile.h"
 #include "base/Recordset.h"
 #include "common/lookup/mm_lookup.h"
+#include "desktop/DesktopState.h"
 #include "desktop/Rights.h"
+#include "desktop/Screens.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/po_frmpoinvHeader.h"
 #include "server/forms/PurchaseForms.h"
@@ -23,6 +26,44 @@
 
 using purchase::Kind;
 Q_DECLARE_METATYPE(purchase::Kind)
+
+// A payables entry the purchase forms hand a saved document to: shown modal, it logs its name,
+// context and boxes and closes, saved with its answer when it has one.
+class StandInEntry : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString LinkTopic MEMBER linkTopic)
+
+public:
+    StandInEntry(const QString& name, QStringList* log, const QString& answer)
+        : m_log(log), m_answer(answer) {
+        setObjectName(name);
+        for (const char* b : {"txtTransnum", "txtInvNo", "txtSoNo", "txtAmount"})
+            (new QLineEdit(this))->setObjectName(b);
+        for (const char* b : {"btnAdd", "btnEdit", "btnExit"})
+            (new QPushButton(this))->setObjectName(b);
+    }
+    QString linkTopic;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (windowModality() != Qt::ApplicationModal)
+            return;
+        QStringList entry{objectName(), linkTopic};
+        for (const char* b : {"txtTransnum", "txtInvNo", "txtSoNo", "txtAmount"})
+            entry << findChild<QLineEdit*>(b)->text();
+        *m_log << entry.join('|');
+        QTimer::singleShot(0, this, [this] {
+            desk::gDialogOK = !m_answer.isEmpty();
+            desk::gDialogText = m_answer;
+            close();
+        });
+    }
+
+private:
+    QStringList* m_log;
+    QString m_answer;
+};
 
 // The purchase order, receipt and debit memo forms on stored documents: showing one, the
 // number box, Add, the save with its record sets, Edit, Void, Cancel Order and Print.
@@ -44,6 +85,8 @@ private slots:
     void numberBox_data();
     void numberBox();
     void numberBoxNearList();
+    void notFoundTexts_data();
+    void notFoundTexts();
     void numberByHandOffersAdd();
     void addNumbering_data();
     void addNumbering();
@@ -55,6 +98,7 @@ private slots:
     void saveMemoSigns();
     void receiptChecks_data();
     void receiptChecks();
+    void receiptNumberRequired();
     void refusedSaveKeepsTheEntry();
     void receivingChecks_data();
     void receivingChecks();
@@ -70,6 +114,23 @@ private slots:
     void voidRefusedByApplication();
     void cancelOrderRefused_data();
     void cancelOrderRefused();
+    void orderDepositHandOff_data();
+    void orderDepositHandOff();
+    void receiptDepositHandOff();
+    void receiptOpenDebitHandOff();
+    void memoApplyHandOff_data();
+    void memoApplyHandOff();
+    void memoApplyCommand_data();
+    void memoApplyCommand();
+    void memoSourceHeldByAnother();
+    void memoSourceRefused_data();
+    void memoSourceRefused();
+    void memoFromReceipt_data();
+    void memoFromReceipt();
+    void memoSourceFromTheList();
+    void memoFromReceiptSaved();
+    void memoInvoiceHistory();
+    void memoAppliedList();
     void printHandOff_data();
     void printHandOff();
     void render_data();
@@ -157,6 +218,51 @@ private:
                 h.btnCancel_Click();
             }
         });
+    }
+    // The three payables entries as stand-ins, answering answer.
+    void standIns(QStringList* log, const QString& answer = {}) {
+        for (const char* name : {"ap_frmprePay", "ap_frmprepayapply", "ap_frmDebitapply"}) {
+            const QString n = QString::fromLatin1(name);
+            desk::registerScreen(
+                n, [n, log, answer](QWidget*) { return new StandInEntry(n, log, answer); });
+        }
+    }
+    // The entry open and busy with a document of its own.
+    static QWidget* busyEntry(const QString& name, const char* button, QWidget* owner) {
+        QWidget* entry = desk::showScreen(name, owner);
+        if (entry)
+            entry->findChild<QPushButton*>(button)->setEnabled(false);
+        return entry;
+    }
+    // A received invoice to return goods of: a stock line of 5 at 2.00, a header line, a
+    // matrix line of 3 at 4.00.
+    void addSourceReceipt(const QString& invno, int ordstatus = 0) {
+        addInvoice(invno, "INV", 0, 40);
+        m_fx->db().execute(
+            "UPDATE poinv SET ordstatus = ?, amount = 22, dc = 2.2, freight = 5, total = 24.8, "
+            "tdcpercent = 10, dcamtentered = 'Y', custpo = 'VINV7', terms = 'NET30', "
+            "baddress1 = '12 Mill Rd', sadressname = 'Dock' WHERE invno = ?",
+            {ordstatus, invno});
+        if (m_fx->fx.db.count("terms") == 0)
+            m_fx->db().execute(
+                "INSERT INTO terms (uid, uname, tdays, ddays) VALUES ('NET30', 'Net 30', 30, 10)");
+        addLine("poinvdetail", invno, 1, "nm", 5, 5, 0, 2, 10);
+        addLine("poinvdetail", invno, 2, "mh", 0, 0, 0, 0, 0);
+        addLine("poinvdetail", invno, 3, "m", 3, 3, 0, 4, 12);
+    }
+    // A memo in add mode from the source box typed with number.
+    std::unique_ptr<PurchaseForm> memoFromTyped(const QString& number) {
+        auto form = open(Kind::DebitMemo);
+        click(form.get(), "btnAdd");
+        if (form->mode() != 1)
+            qWarning("not in add mode");
+        child<QLineEdit>(form.get(), "txtSoNo")->setText(number);
+        form->txtSoNo_LostFocus();
+        return form;
+    }
+    int sourceLocks(const QString& number) {
+        return m_fx->fx.db.count("locktable",
+                                 "tablename = 'poinv' AND uidvalue = '" + number + "'");
     }
     static void addKinds() {
         QTest::addColumn<Kind>("kind");
@@ -347,6 +453,39 @@ void TestPurchaseDocuments::numberBox() {
         QCOMPARE(text(form.get(), "txtTransnum"), shown);
         QVERIFY(form->recordShown());
     }
+}
+
+void TestPurchaseDocuments::notFoundTexts_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shownLabel");
+    QTest::addColumn<QString>("typedLabel");
+    QTest::newRow("order") << Kind::Order << "no_purchaseorder"
+                           << "Purchase Order No. : "
+                           << "Purchase Order No. : ";
+    QTest::newRow("receipt") << Kind::Receipt << "no_purchaseinvoice"
+                             << "P/O Invoice Register No. : "
+                             << "P/O Invoice Register No. : ";
+    QTest::newRow("debit memo") << Kind::DebitMemo << "no_purchasedm"
+                                << "Purchase Debit Memo No. : "
+                                << "Debit Memo No. : ";
+}
+
+void TestPurchaseDocuments::notFoundTexts() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, shownLabel);
+    QFETCH(QString, typedLabel);
+    m_fx->numbering(source, 0, "N", 5);
+    Dialogs::Script script;
+    auto form = open(kind);
+    script.answer(MsgAnswer::Ok);
+    script.answer(MsgAnswer::Ok);
+    form->showscreen(QStringLiteral("N00077"));
+    child<QLineEdit>(form.get(), "txtTransnum")->setText("77");
+    form->txtUid_LostFocus();
+    QCOMPARE(script.messages(),
+             (QStringList{shownLabel + "N00077 not found!", typedLabel + "77 not found! "}));
 }
 
 void TestPurchaseDocuments::numberBoxNearList() {
@@ -622,6 +761,24 @@ void TestPurchaseDocuments::receiptChecks() {
                  qPrintable(script.messages().join('|')));
         QCOMPARE(m_fx->fx.db.count("poinv"), 0);
     }
+}
+
+void TestPurchaseDocuments::receiptNumberRequired() {
+    addVendorAndItem();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    auto* number = child<QLineEdit>(form.get(), "txtTransnum");
+    number->setReadOnly(false);
+    number->clear();
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(script.messages().value(0), QString("Purchase Order No is required ! "));
+    QCOMPARE(m_fx->fx.db.count("poinv"), 0);
 }
 
 void TestPurchaseDocuments::refusedSaveKeepsTheEntry() {
@@ -979,6 +1136,430 @@ void TestPurchaseDocuments::cancelOrderRefused() {
     QCOMPARE(locks(), 0);
 }
 
+// --- after the save ---------------------------------------------------------------------------
+
+void TestPurchaseDocuments::orderDepositHandOff_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("deposit entry free") << false;
+    QTest::newRow("deposit entry busy") << true;
+}
+
+void TestPurchaseDocuments::orderDepositHandOff() {
+    QFETCH(bool, busy);
+    addVendorAndItem();
+    QStringList log;
+    standIns(&log, "50.00");
+    Dialogs::Script script;
+    auto form = open(Kind::Order);
+    QWidget* entry = busy ? busyEntry("ap_frmprePay", "btnAdd", form.get()) : nullptr;
+    click(form.get(), "btnAdd");
+    fillNew(form.get(), {"nm", "5", "0", "0", "2.00", "10.00", "1"});
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("50.00");
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db.count("po"), 1);
+    if (busy) {
+        QCOMPARE(script.messages(),
+                 QStringList{"Vendor Deposit/Prepayment Entry is open already and in ADD or EDIT "
+                             "Mode ! You need to save prepayment amount manually in the Vendor "
+                             "Deposit/ Prepayment Entry!"});
+        QCOMPARE(log, QStringList{});
+        QCOMPARE(text(form.get(), "totPrepayAmt"), QString());
+        entry->close();
+    } else {
+        QCOMPARE(log, QStringList{"ap_frmprePay|PURCHASEORDER|||P000001|50.00"});
+        QCOMPARE(text(form.get(), "totPrepayAmt"), QString("50.00"));
+    }
+    QCOMPARE(form->page(), 1);
+    QCOMPARE(form->focusWidget(), child<QWidget>(form.get(), "btnAdd"));
+    // An edited order hands nothing over.
+    log.clear();
+    click(form.get(), "btnEdit");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("50.00");
+    const int asked = int(script.messages().size());
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(int(script.messages().size()), asked);
+    QCOMPARE(log, QStringList{});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), QString());
+}
+
+void TestPurchaseDocuments::receiptDepositHandOff() {
+    addVendorAndItem();
+    // An open debit of the vendor is not offered beside the deposit.
+    addInvoice("D00001", "D/M", 0, -12.5);
+    m_fx->db().execute("UPDATE poinv SET ordstatus = 2 WHERE invno = 'D00001'");
+    QStringList log;
+    standIns(&log, "20.00");
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    child<QLineEdit>(form.get(), "txtSourceDepositNo")->setText("DP0001");
+    child<QLineEdit>(form.get(), "totPrepayAmt")->setText("20.00");
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages(),
+             QStringList{"There's a open prepayment/deposit for the current invoice. Amount to "
+                         "Apply : 20.00 Do you want to apply the amount to the current invoice "
+                         "now?"});
+    const QString number = text(form.get(), "txtTransnum");
+    QCOMPARE(log, QStringList{"ap_frmprepayapply|PREPAY|DP0001|" + number + "||"});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), QString("20.00"));
+}
+
+void TestPurchaseDocuments::receiptOpenDebitHandOff() {
+    addVendorAndItem();
+    addInvoice("D00001", "D/M", 0, -12.5);
+    addInvoice("D00002", "D/M", 0, -4);
+    // Only a memo left for the next invoice is offered.
+    m_fx->db().execute("UPDATE poinv SET ordstatus = 2 WHERE invno = 'D00001'");
+    QStringList log;
+    standIns(&log);
+    Dialogs::Script script;
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages(),
+             QStringList{"There's a open debit which can be applied to the current invoice. "
+                         "Amount : 12.50 Do you want to apply the amount to the current invoice "
+                         "now?"});
+    QCOMPARE(log, QStringList{"ap_frmDebitapply|DEBITMEMO|D00001|||"});
+}
+
+void TestPurchaseDocuments::memoApplyHandOff_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("handed");  // the source receipt; "-": nothing opened
+    QTest::newRow("to the source invoice") << 0 << false << "R00001";
+    QTest::newRow("to available invoices") << 1 << false << "";
+    QTest::newRow("to the next invoice") << 2 << false << "-";
+    QTest::newRow("left open") << 3 << false << "-";
+    QTest::newRow("application busy") << 0 << true << "-";
+}
+
+void TestPurchaseDocuments::memoApplyHandOff() {
+    QFETCH(int, option);
+    QFETCH(bool, busy);
+    QFETCH(QString, handed);
+    addVendorAndItem();
+    addInvoice("R00001", "INV", 0, 40);
+    QStringList log;
+    standIns(&log, "24.00");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    QWidget* entry = busy ? busyEntry("ap_frmDebitapply", "btnEdit", form.get()) : nullptr;
+    click(form.get(), "btnAdd");
+    child<QLineEdit>(form.get(), "txtSoNo")->setText("R00001");
+    fillNew(form.get(), {"nm", "4", "4", "0", "6.00", "24.00", "1"});
+    child<QRadioButton>(form.get(), QStringLiteral("OptionApply(%1)").arg(option).toLatin1())
+        ->setChecked(true);
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const QString number = text(form.get(), "txtTransnum");
+    QCOMPARE(m_fx->fx.db.count("poinv", "type = 'D/M'"), 1);
+    QCOMPARE(log, handed == "-"
+                      ? QStringList{}
+                      : QStringList{"ap_frmDebitapply|DEBITMEMO|" + number + "|" + handed + "||"});
+    QCOMPARE(text(form.get(), "totPrepayAmt"), handed == "-" ? QString() : QString("24.00"));
+    QCOMPARE(script.messages(),
+             busy ? QStringList{"Apply Open Debit Entry is open already and in ADD or EDIT Mode ! "}
+                  : QStringList{});
+    QCOMPARE(form->page(), 1);
+    if (entry)
+        entry->close();
+}
+
+void TestPurchaseDocuments::memoApplyCommand_data() {
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("unapplied") << -10.0 << false
+                               << QStringList{"ap_frmDebitapply|DEBITMEMO|D00001|||"};
+    QTest::newRow("application busy") << -10.0 << true << QStringList{};
+    QTest::newRow("nothing unapplied") << 0.0 << false << QStringList{};
+}
+
+void TestPurchaseDocuments::memoApplyCommand() {
+    QFETCH(double, balance);
+    QFETCH(bool, busy);
+    QFETCH(QStringList, opened);
+    addInvoice("D00001", "D/M", 0, balance);
+    QStringList log;
+    standIns(&log, "10.00");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    QWidget* entry = busy ? busyEntry("ap_frmDebitapply", "btnExit", form.get()) : nullptr;
+    form->showscreen("D00001");
+    // The application saved: the memo is shown as it stands now.
+    if (!busy)
+        m_fx->db().execute("UPDATE poinv SET balance = 0 WHERE invno = 'D00001'");
+    if (busy)
+        script.answer(MsgAnswer::Ok);
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    auto* apply = child<QPushButton>(form.get(), "btnApplyPayment");
+    QCOMPARE(apply->isVisible() && apply->isEnabled(), balance != 0);
+    form->btnApplyPayment_Click();
+    QCOMPARE(log, opened);
+    QCOMPARE(script.messages(),
+             busy ? QStringList{"Apply Debit Entry is open already and in ADD or EDIT Mode ! "}
+                  : QStringList{});
+    if (!opened.isEmpty())
+        QCOMPARE(child<QLabel>(form.get(), "lblStatus")->text(), QString("< COMPLETED >"));
+    if (entry)
+        entry->close();
+}
+
+// --- debit memo from a receipt ------------------------------------------------------------------
+
+void TestPurchaseDocuments::memoSourceHeldByAnother() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    QCOMPARE(desk::gServer->Sets_Lock("poinv", "P/O Invoice Register No.", "P/O Invoice Entry",
+                                      "R00001", 1, "OTHERPC", "BOB"),
+             QString());
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto form = memoFromTyped("R00001");
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().first().contains("' is being used in the P/O Invoice Entry by User "
+                                                "'BOB'"),
+             qPrintable(script.messages().first()));
+    // Nothing loaded; the box keeps the number and stays open for another try.
+    QCOMPARE(text(form.get(), "txtSoNo"), QString("R00001"));
+    QVERIFY(child<QLineEdit>(form.get(), "txtSoNo")->isEnabled());
+    QCOMPARE(text(form.get(), "txtVendNo"), QString());
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->maxRows(), 0);
+    QCOMPARE(locks(), 1);
+}
+
+void TestPurchaseDocuments::memoSourceRefused_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("goods only") << "R00002"
+                                << "The selected transaction has not received the invoice yet, so "
+                                   "a Debit Memo can't be issued for it!";
+    QTest::newRow("unknown") << "R00009"
+                             << "P/O Invoice Register No. : R00009 not found!";
+    QTest::newRow("a debit memo is no source") << "D00001"
+                                               << "P/O Invoice Register No. : D00001 not found!";
+}
+
+void TestPurchaseDocuments::memoSourceRefused() {
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    addVendorAndItem();
+    addSourceReceipt("R00002", 2);
+    addInvoice("D00001", "D/M", 0, -5);
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    auto form = memoFromTyped(number);
+    QCOMPARE(script.messages(), QStringList{message});
+    auto* source = child<QLineEdit>(form.get(), "txtSoNo");
+    QCOMPARE(source->text(), QString());
+    QVERIFY(source->isEnabled());
+    QVERIFY(child<QWidget>(form.get(), "btnSelectSalesOrder")->isEnabled());
+    // The lock taken for the refused number went back with it.
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoFromReceipt_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("return completed") << true;
+    QTest::newRow("quantities to enter") << false;
+}
+
+void TestPurchaseDocuments::memoFromReceipt() {
+    QFETCH(bool, complete);
+    addVendorAndItem();
+    // Invoice only: its stored received quantities are proposed all the same.
+    addSourceReceipt("R00001", 1);
+    Dialogs::Script script;
+    script.answer(complete ? MsgAnswer::Yes : MsgAnswer::No);
+    auto form = memoFromTyped("R00001");
+    QCOMPARE(script.messages(),
+             QStringList{"Is return completed ? If Yes ,then debit quantity field will be filled "
+                         "with the quantity received. If not, debit quantity will be defaulted to "
+                         "zero(0) quantity."});
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("V1"));
+    QCOMPARE(text(form.get(), "txtBillToAddress1"), QString("12 Mill Rd"));
+    QCOMPARE(text(form.get(), "txtCustPO"), QString("VINV7"));
+    QCOMPARE(text(form.get(), "txtSourceInvBalance").toDouble(), 40.0);
+    const QString today = Module1::formatDateText(Clock::today());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(text(form.get(), QStringLiteral("meinvdate(%1)").arg(i).toLatin1()), today);
+    // The vendor is the receipt's; the source is taken.
+    for (const char* name :
+         {"txtVendNo", "btnbrowseVend(0)", "btnbrowseVend(1)", "txtSoNo", "btnSelectSalesOrder"})
+        QVERIFY2(!child<QWidget>(form.get(), name)->isEnabled(), name);
+    auto* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    QCOMPARE(g->maxRows(), 2);
+    auto row = [&](int r) {
+        QStringList cells;
+        for (int c : {1, 6, 7, 8, 10, 11, 18, 20, 23})
+            cells << g->getText(c, r);
+        return cells.join('|');
+    };
+    if (complete) {
+        QCOMPARE(row(1), QString("IT1|5|5|0|2.00|10.00|nm||R000010001"));
+        QCOMPARE(row(2), QString("IT1|3|3|0|4.00|12.00|m||R000010003"));
+        QCOMPARE(text(form.get(), "totSalesAmt"), QString("22.00"));
+        QCOMPARE(text(form.get(), "totDcAmt"), QString("2.20"));
+        QCOMPARE(text(form.get(), "totFreightCopy"), QString("5.00"));
+        QCOMPARE(text(form.get(), "totTotAmt"), QString("24.80"));
+        QCOMPARE(text(form.get(), "totDcRate"), QString("10.00"));
+        QCOMPARE(text(form.get(), "totTotQty"), QString("8"));
+    } else {
+        QCOMPARE(row(1), QString("IT1|0|0|0|2.00|" + Module1::formatAmount(0) + "|nm||R000010001"));
+        QCOMPARE(text(form.get(), "totSalesAmt"), Module1::formatAmount(0));
+        QCOMPARE(text(form.get(), "totTotAmt"), Module1::formatAmount(0));
+        QCOMPARE(text(form.get(), "totTotQty"), QString("0"));
+    }
+    QCOMPARE(text(form.get(), "totDcAmtEntered"), QString("Y"));
+    // The form holds the receipt's lock until the memo is saved or cancelled.
+    QCOMPARE(sourceLocks("R00001"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoSourceFromTheList() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    addSourceReceipt("R00002", 2);
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    click(form.get(), "btnAdd");
+    // Without a vendor every vendor's receipts are listed; the register number comes back.
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        l.takePick("R00002");
+    });
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSelectSalesOrder");
+    QCOMPARE(header, QString("Select a Source P/O Invoice for Debit Memo (All Customers)"));
+    QCOMPARE(script.messages().value(0),
+             QString("The selected transaction has not received the invoice yet, so a Debit Memo "
+                     "can't be issued for it!"));
+    QCOMPARE(locks(), 0);
+    // The vendor's own list; the pick is locked as a typed number is.
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("V1");
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        header = l.definition().argHeaderPanelText;
+        QCOMPARE(l.definition().argExtendedParams, QVariantList{"V1"});
+        l.takePick("R00001");
+    });
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnSelectSalesOrder");
+    QCOMPARE(header, QString("Select a Source P/O Invoice for Debit Memo (Vendor No. :V1)"));
+    QCOMPARE(text(form.get(), "txtSoNo"), QString("R00001"));
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fGrid")->maxRows(), 2);
+    QCOMPARE(sourceLocks("R00001"), 1);
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoFromReceiptSaved() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Yes);
+    auto form = memoFromTyped("R00001");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    child<QRadioButton>(form.get(), "OptionApply(3)")->setChecked(true);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 0);
+    const QString number = text(form.get(), "txtTransnum");
+    const Recordset head =
+        m_fx->db().query("SELECT sono, custno FROM poinv WHERE invno = ?", {number});
+    QCOMPARE(head.text(u"sono"), QString("R00001"));
+    const Recordset lines = m_fx->db().query(
+        "SELECT qshp, extended FROM poinvdetail WHERE invno = ? ORDER BY linenum", {number});
+    QStringList stored;
+    for (Recordset r = lines; !r.eof(); r.moveNext())
+        stored << QString::number(r.toDouble(u"qshp")) + ":" +
+                      QString::number(r.toDouble(u"extended"));
+    QCOMPARE(stored, (QStringList{"-5:-10", "-3:-12"}));
+    // Neither the memo nor its source stays locked.
+    QCOMPARE(locks(), 0);
+}
+
+void TestPurchaseDocuments::memoInvoiceHistory() {
+    addVendorAndItem();
+    addSourceReceipt("R00001");
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("V1");
+    QStringList listed;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        QCOMPARE(l.definition().argHeaderPanelText, QString("Invoice History (Vendor No. :V1)"));
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.pick();
+    });
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(listed, QStringList{"R00001"});
+    // For viewing only.
+    QCOMPARE(text(form.get(), "txtTransnum"), QString());
+}
+
+void TestPurchaseDocuments::memoAppliedList() {
+    addInvoice("D00001", "D/M", 0, -5);
+    addInvoice("D00002", "D/M", 0, -5);
+    for (const auto& [seq, memo, invoice] : {std::tuple{"D0000100001", "D00001", "R00001"},
+                                             std::tuple{"D0000100002", "D00001", "R00002"},
+                                             std::tuple{"D0000200001", "D00002", "R00003"}})
+        m_fx->db().execute(
+            "INSERT INTO appay (transnum, transnumseq, type, invno, amount, paydate) VALUES "
+            "(?, ?, 'D/A', ?, 2.5, '2026-03-04')",
+            {QString(memo), QString(seq), QString(invoice)});
+    Dialogs::Script script;
+    auto form = open(Kind::DebitMemo);
+    form->showscreen("D00001");
+    child<QLineEdit>(form.get(), "txtVendNo")->setText("changed");
+    QStringList applied;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        QCOMPARE(l.definition().argHeaderPanelText, QString("Applied Debit Detail"));
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            applied << l.grid()->getText(2, r) + ">" + l.grid()->getText(6, r);
+        l.pick();
+    });
+    // The panel is usable in view mode, over the totals page.
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    QVERIFY(child<QWidget>(form.get(), "btnViewApplied")->isVisible());
+    QVERIFY(child<QWidget>(form.get(), "btnViewApplied")->isEnabled());
+    click(form.get(), "btnViewApplied");
+    applied.sort();
+    QCOMPARE(applied, (QStringList{"D00001>R00001", "D00001>R00002"}));
+    // The pick shows the memo again.
+    QCOMPARE(text(form.get(), "txtTransnum"), QString("D00001"));
+    QCOMPARE(text(form.get(), "txtVendNo"), QString("V1"));
+}
+
 void TestPurchaseDocuments::printHandOff_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("type");
@@ -1039,6 +1620,19 @@ void TestPurchaseDocuments::render() {
         child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(page);
         form->grab().save(
             QString("%1/%2-%3.png").arg(dir, purchase::policy(kind).formName).arg(page));
+    }
+    if (kind == Kind::DebitMemo) {
+        // A memo being made from a receipt, its source and vendor taken.
+        addVendorAndItem();
+        addSourceReceipt("R00002");
+        script.answer(MsgAnswer::Yes);
+        auto made = memoFromTyped("R00002");
+        for (int page = 0; page < 3; ++page) {
+            child<QTabWidget>(made.get(), "bkTab")->setCurrentIndex(page);
+            made->grab().save(QString("%1/po_frmpocrd-source-%2.png").arg(dir).arg(page));
+        }
+        script.answer(MsgAnswer::Yes);
+        click(made.get(), "btnCancel");
     }
     if (kind != Kind::Receipt)
         return;

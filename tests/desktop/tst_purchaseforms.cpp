@@ -45,6 +45,8 @@ private slots:
     void saveOnTheTotalsPageOnly_data();
     void saveOnTheTotalsPageOnly();
     void completeReceiptAskedOnEachVisit();
+    void headerPageKeepsTheLine_data();
+    void headerPageKeepsTheLine();
     void memoApplyOption_data();
     void memoApplyOption();
     void vendorTypeAhead_data();
@@ -56,6 +58,8 @@ private slots:
     void dropShipmentKeepsItsShipTo();
     void codes_data();
     void codes();
+    void codeLookupByRightButton_data();
+    void codeLookupByRightButton();
     void termsDate_data();
     void termsDate();
     void memoDateFromUnknownTerms();
@@ -410,6 +414,37 @@ void TestPurchaseForms::completeReceiptAskedOnEachVisit() {
     cancel(form.get(), script);
 }
 
+void TestPurchaseForms::headerPageKeepsTheLine_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("order") << Kind::Order << true;
+    QTest::newRow("receipt") << Kind::Receipt << true;
+    QTest::newRow("debit memo") << Kind::DebitMemo << false;
+}
+
+void TestPurchaseForms::headerPageKeepsTheLine() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, kept);
+    Dialogs::Script script;
+    auto form = adding(kind);
+    toPage(form.get(), 2);
+    auto* itemType = child<QLineEdit>(form.get(), "txtItemType");
+    itemType->setText("nm");
+    toPage(form.get(), 1);
+    QCOMPARE(itemType->text(), kept ? QString("nm") : QString());
+    // The totals page drops the half-entered line on every form.
+    toPage(form.get(), 2);
+    itemType->setText("nm");
+    toPage(form.get(), 3);
+    QCOMPARE(itemType->text(), QString());
+    cancel(form.get(), script);
+    // View mode clears it on the header page too.
+    itemType->setText("nm");
+    toPage(form.get(), 2);
+    toPage(form.get(), 1);
+    QCOMPARE(itemType->text(), QString());
+}
+
 void TestPurchaseForms::memoApplyOption_data() {
     QTest::addColumn<QString>("sourceBalance");
     QTest::addColumn<double>("openInvoices");
@@ -636,6 +671,47 @@ void TestPurchaseForms::codes() {
         QCOMPARE(QApplication::focusWidget(), box);
     if (which == 1)
         QCOMPARE(child<QLabel>(form.get(), "lblSalesRepName")->text(), QString("Pat Buyer"));
+    cancel(form.get(), script);
+}
+
+void TestPurchaseForms::codeLookupByRightButton_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("opens");
+    const char* const names[3] = {"terms", "purchaser", "ship via"};
+    for (Kind kind : {Kind::Order, Kind::Receipt, Kind::DebitMemo})
+        for (int which = 0; which < 3; ++which)
+            QTest::addRow("%s %s",
+                          kind == Kind::Order     ? "order"
+                          : kind == Kind::Receipt ? "receipt"
+                                                  : "memo",
+                          names[which])
+                << kind << which << (which == 2 || kind == Kind::DebitMemo);
+}
+
+void TestPurchaseForms::codeLookupByRightButton() {
+    QFETCH(Kind, kind);
+    QFETCH(int, which);
+    QFETCH(bool, opens);
+    Dialogs::Script script;
+    auto form = adding(kind);
+    toPage(form.get(), 1);
+    const char* const buttons[3] = {"btnbrowseTerms", "btnbrowseSalesRep", "btnbrowseShipVia"};
+    auto* button = child<QPushButton>(form.get(), buttons[which]);
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QString opened;
+    // A lookup nobody answers fails the test: one that must not open has no answer.
+    if (opens)
+        script.onForm("mm_lookup", [&](QDialog& d) {
+            auto& dlg = static_cast<lookup::mm_lookup&>(d);
+            opened = dlg.definition().argTableName;
+            dlg.reject();
+        });
+    QTest::mouseClick(button, Qt::RightButton);
+    const char* const tables[3] = {"terms", "employee", "shipvia"};
+    QCOMPARE(opened, opens ? QString::fromLatin1(tables[which]) : QString());
+    // The vendor lookup ignores the right button on every form.
+    QTest::mouseClick(child<QPushButton>(form.get(), "btnbrowseVend(0)"), Qt::RightButton);
     cancel(form.get(), script);
 }
 

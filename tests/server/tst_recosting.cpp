@@ -84,6 +84,43 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT avecost FROM item")), 5.0);
     }
 
+    void outflowCostsWritten_data() {
+        QTest::addColumn<bool>("purchaseBefore");
+        QTest::addColumn<double>("middleSale");
+        QTest::addColumn<double>("oldestSale");  // its cost after the replay
+        QTest::newRow("the oldest sale served from older stock keeps its cost")
+            << false << 2.0 << 7.0;
+        // 1 left in the layer at 5.00, 3 at the purchase before the receipt at 3.00.
+        QTest::newRow("the oldest sale reaching past the layers") << true << 1.0 << 3.5;
+    }
+
+    void outflowCostsWritten() {
+        QFETCH(bool, purchaseBefore);
+        QFETCH(double, middleSale);
+        QFETCH(double, oldestSale);
+        const QDate d(2026, 3, 2);
+        item(QStringLiteral("A"), 0);
+        item(QStringLiteral("B"), 0);
+        if (purchaseBefore)
+            purchase(QStringLiteral("R0"), QStringLiteral("INV"), d.addDays(-5),
+                     QStringLiteral("A"), 4, 3);
+        purchase(QStringLiteral("R1"), QStringLiteral("INV"), d, QStringLiteral("A"), 5, 5);
+        // Newest first: 3 and the middle sale take from the layer at 5.00, then the oldest of 4.
+        sale(QStringLiteral("S1"), d.addDays(1), QStringLiteral("A"), 4);
+        sale(QStringLiteral("S2"), d.addDays(2), QStringLiteral("A"), middleSale);
+        sale(QStringLiteral("S3"), d.addDays(3), QStringLiteral("A"), 3);
+        // Another item's sale in the same documents is no outflow of A.
+        sale(QStringLiteral("S2"), d.addDays(2), QStringLiteral("B"), 1);
+        exec(QStringLiteral("UPDATE soinvdetail SET cost = 7 WHERE invno = 'S1'"));
+        exec(QStringLiteral("UPDATE soinvdetail SET cost = 9 WHERE itemno = 'B'"));
+        QCOMPARE(m_server->Update_RecostItemsFromReceipt(QStringLiteral("R1")), QString());
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S3A'")), 5.0);
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S2A'")), 5.0);
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S1A'")),
+                 oldestSale);
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S2B'")), 9.0);
+    }
+
     void failureLeavesEveryCost() {
         if (TestDatabase::onServer())
             QSKIP("the failing statement is made with an SQLite trigger");
@@ -131,6 +168,12 @@ private slots:
         if (!TestDatabase::onServer())
             QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE invno = 'S7'")), 2.0);
+        // Again with nothing changed since: no line is written again.
+        timer.restart();
+        QCOMPARE(m_server->Update_RecostItemsFromReceipt(QStringLiteral("R1")), QString());
+        qInfo("re-costing them again took %lld ms", timer.elapsed());
+        if (!TestDatabase::onServer())
+            QVERIFY(timer.elapsed() < 5000);
     }
 };
 
