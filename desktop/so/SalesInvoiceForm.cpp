@@ -654,7 +654,7 @@ void SalesInvoiceForm::clearLineEntry() {
 
 void SalesInvoiceForm::customerPanelPlaced(int page) {
     for (QLineEdit* b : {txtCustNo, txtCustName})
-        setBackground(b, page == 1 ? QColor(Qt::white) : Focus::fromBgr(kGreyBgr));
+        custfields::paintPanelBox(b, page);
     btnSelectCustomer->setVisible(page == 1);
     for (int i = 0; i < 2; ++i)
         if (auto* b = findChild<QPushButton*>(QStringLiteral("btnbrowseCust(%1)").arg(i)))

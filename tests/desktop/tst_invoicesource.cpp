@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,7 @@ private slots:
     void invoicePicker_data();
     void invoicePicker();
     void applyChoicePreset();
+    void rendered();
 
 private:
     void insert(const QString& table, QVariantMap values) {
@@ -529,6 +532,43 @@ void TestInvoiceSource::applyChoicePreset() {
     typeSource(form.get(), "IN00050");
     child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
     QVERIFY(child<QRadioButton>(form.get(), "OptionApply(0)")->isChecked());
+}
+
+void TestInvoiceSource::rendered() {
+    // An invoice from an order with its deposit, a credit memo from an invoice: every page.
+    order({}, {{"nm", 10, 0}, {"m", 3, 0}});
+    insert("arpayheader", {{"transnum", "DP0001"},
+                           {"type", "PRE"},
+                           {"custno", "C1"},
+                           {"sono", "SO000001"},
+                           {"paymentdate", "2026-01-04"},
+                           {"amount", 10.0},
+                           {"unappliedamount", 10.0}});
+    invoice(20, {{"nm", 2}});
+    const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
+                            ? qEnvironmentVariable("LEDGER_RENDER_DIR")
+                            : m_fx->fx.fx.folder();
+    QDir().mkpath(dir);
+    Dialogs::Script script;
+    for (bool cm : {false, true}) {
+        auto form = newDocument(cm);
+        script.answer(MsgAnswer::Yes);
+        typeSource(form.get(), cm ? "IN00050" : "SO000001");
+        for (int page = 0; page < 3; ++page) {
+            child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(page);
+            QApplication::processEvents();
+            // The customer panel over the totals is disabled and grey: its text stays readable.
+            const QPalette p = box(form.get(), "txtCustNo")->palette();
+            QVERIFY(page != 2 ||
+                    qAbs(p.color(QPalette::Disabled, QPalette::Text).lightness() -
+                         p.color(QPalette::Disabled, QPalette::Base).lightness()) > 100);
+            QVERIFY(form->grab().save(QString("%1/%2_fromsource%3.png")
+                                          .arg(dir, cm ? "so_frmsocrd" : "so_frmsoinv")
+                                          .arg(page + 1)));
+        }
+        script.answer(MsgAnswer::Yes);
+        click(form.get(), "btnCancel");
+    }
 }
 
 QTEST_MAIN(TestInvoiceSource)
