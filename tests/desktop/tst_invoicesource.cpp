@@ -42,6 +42,7 @@ private slots:
     void creditMemoFromInvoice();
     void invoicePicker_data();
     void invoicePicker();
+    void applyChoicePreset_data();
     void applyChoicePreset();
     void rendered();
 
@@ -523,15 +524,26 @@ void TestInvoiceSource::invoicePicker() {
     QCOMPARE(locks("soinv"), 1);
 }
 
+void TestInvoiceSource::applyChoicePreset_data() {
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<int>("choice");
+    // The credit is 20.00 and the invoice's freight 3.00.
+    QTest::newRow("source covers it") << 25.0 << 0;
+    QTest::newRow("customer owes") << 10.0 << 1;
+    QTest::newRow("nothing open") << 0.0 << 2;
+}
+
 void TestInvoiceSource::applyChoicePreset() {
-    // The credit of 20.00 is covered by the source's balance: applied to it.
-    invoice(25, {{"nm", 2}});
+    QFETCH(double, balance);
+    QFETCH(int, choice);
+    invoice(balance, {{"nm", 2}});
     Dialogs::Script script;
     auto form = newDocument(true);
     script.answer(MsgAnswer::Yes);
     typeSource(form.get(), "IN00050");
     child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
-    QVERIFY(child<QRadioButton>(form.get(), "OptionApply(0)")->isChecked());
+    QVERIFY(child<QRadioButton>(form.get(), QString("OptionApply(%1)").arg(choice).toLatin1())
+                ->isChecked());
 }
 
 void TestInvoiceSource::rendered() {
