@@ -417,7 +417,9 @@ void TestInvoiceSource::orderPickerCancelled() {
     Dialogs::Script script;
     auto form = newDocument(false);
     script.onForm("mm_lookup", [](QDialog& d) { d.reject(); });
-    click(form.get(), "btnSelectSalesOrder");
+    // F2 in the number box opens the picker as its button does.
+    QTest::keyClick(box(form.get(), "txtSoNo"), Qt::Key_F2);
+    QCOMPARE(script.pending(), 0);
     QVERIFY(!form->orderLinked());
     QCOMPARE(text(form.get(), "txtSoNo"), QString());
     QCOMPARE(m_fx->fx.fx.db.count("locktable"), 0);
