@@ -244,6 +244,30 @@ void DocumentForm::newRecord() {
     bkCustPanel->setEnabled(true);
 }
 
+QString DocumentForm::lockSource(int action) {
+    const QString key = sourceKey().trimmed();
+    return key.isEmpty() ? QString() : lockSourceKey(key, action);
+}
+
+bool DocumentForm::loadFromSource(const QString& key,
+                                  const std::function<bool(const QString&)>& load) {
+    const QString locked = lockSourceKey(key, 1);
+    if (!locked.isEmpty()) {
+        Dialogs::message(locked, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                         MsgButtons::Ok, MsgAnswer::Ok, this);
+        return false;
+    }
+    bool loaded = false;
+    try {
+        loaded = load(key);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (!loaded && sourceKey().trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+        lockSourceKey(key, 2);
+    return loaded;
+}
+
 bool DocumentForm::refuseEdit(const QString& key) {
     const QString title = QString::fromLatin1(Module1::kDesktopTitle);
     const QString source = lockSource(1);

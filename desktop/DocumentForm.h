@@ -72,10 +72,25 @@ protected:
     // The document's source that Edit and Void lock beside the document (an invoice's sales
     // order): action 1 takes, 2 gives back; empty, or the holder's text. Taken under the
     // document's own lock and before the posted-entries question.
-    virtual QString lockSource(int action) {
+    // The default locks sourceKey() through lockSourceKey.
+    virtual QString lockSource(int action);
+    // --- a new document made from a source document (an invoice from its sales order, a
+    // credit memo from an invoice, a debit memo from a receipt) ---
+    // The number of the source document the form shows; empty without one.
+    virtual QString sourceKey() const { return {}; }
+    // The source's record lock for key: action 1 takes, 2 gives back; empty, or the holder's
+    // text.
+    virtual QString lockSourceKey(const QString& key, int action) {
+        Q_UNUSED(key)
         Q_UNUSED(action)
         return {};
     }
+    // Makes the new document from the source document key: takes the source's lock (a refusal
+    // is shown and nothing is loaded), then runs load(key). A load that gives the source up
+    // again, so that sourceKey() no longer names key (not found, customer refused), gives the
+    // lock back: no lock outlives a refused load. A failure inside load is shown as such.
+    // Answers load's answer; false after a refused lock.
+    bool loadFromSource(const QString& key, const std::function<bool(const QString&)>& load);
     // Edit holds the locks: what the save will need (the last line number).
     virtual void prepareEdit() {}
     // The line counter the stored lines go up to (0 for a new document).

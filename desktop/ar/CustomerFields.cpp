@@ -1,5 +1,6 @@
 #include "desktop/ar/CustomerFields.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -285,6 +286,18 @@ void CustomerFields::btnbrowseCust_Click(int index) {
 }
 
 namespace custfields {
+
+void paintPanelBox(QLineEdit* box, int page) {
+    // The panel's grey behind the box (12632256 as the forms give it).
+    const QColor grey = Focus::fromBgr(12632256);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, page == 1 ? QColor(Qt::white) : grey);
+    // A disabled box's grey text would vanish on the grey.
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               page == 1 ? QApplication::palette().color(QPalette::Disabled, QPalette::Text)
+                         : QColor(Qt::black));
+    box->setPalette(p);
+}
 
 void showCustomerInquiry(QWidget* owner, const QString& custNo) {
     QWidget* inquiry =

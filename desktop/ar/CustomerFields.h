@@ -92,5 +92,8 @@ namespace custfields {
 void showCustomerInquiry(QWidget* owner, const QString& custNo);
 // Installs F4 on the form for the number box's text.
 void installInquiryKey(QWidget* form, QLineEdit* number);
+// A customer box of a document's customer panel: white on the first page; grey elsewhere, where
+// the panel is disabled, with its text kept readable.
+void paintPanelBox(QLineEdit* box, int page);
 
 }  // namespace custfields

@@ -6,6 +6,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
+#include "desktop/so/OrderLineBoxes.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace solines {
@@ -113,6 +114,34 @@ void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line) {
     put(SalesFactor, line.text(u"actualqty"));
     put(AutoNum, line.text(u"autonum"));
     put(EditFlag, QString());
+}
+
+void fillSourceRow(grid::SpreadGrid& grid, int row, const Recordset& line,
+                   const SourceQuantities& q) {
+    auto put = [&](int col, const QString& text) { grid.setText(col, row, text); };
+    put(ItemNo, line.text(u"itemno"));
+    put(Description, line.text(u"description"));
+    put(RowText, line.text(u"rowtext"));
+    put(ColText, line.text(u"coltext"));
+    put(Order, numberText(q.order));
+    put(Ship, numberText(q.ship));
+    put(BackOrder, numberText(q.backOrder));
+    put(Unit, line.text(u"um"));
+    const Money unit = line.isNull(u"unit") ? Money() : line.money(u"unit");
+    put(UnitPrice, Module1::formatAmount(unit.toDouble()));
+    put(Extended, Module1::formatAmount(unit.timesQuantity(q.ship).roundedToCents().toDouble()));
+    put(Taxable, flag(line, "applytax"));
+    put(DcPercent, percent(line, "dcpercent"));
+    put(DcAmount, amount(line, "dcamount"));
+    const QString entered = line.text(u"dcamtentered");
+    put(DcAmountEntered, entered.isEmpty() ? QStringLiteral("N") : entered);
+    put(SubjectToCommission, flag(line, "commission"));
+    put(CommPercent, percent(line, "commrate"));
+    put(ItemType, line.text(u"itype"));
+    put(SalesFactor, line.text(u"actualqty"));
+    put(EditFlag, QString());
+    if (grid.maxCols() >= SourceLine)
+        put(SourceLine, line.text(u"autonum"));
 }
 
 sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row) {

@@ -50,6 +50,15 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
 // Row row of the grid from the current sodetail row.
 void fillRow(grid::SpreadGrid& grid, int row, const Recordset& line);
 
+// Row row of an invoice or a credit memo made from the current line of its source document (an
+// order line, an invoice line): the quantities as given, the extended price of what is shipped,
+// the source line's key in the 23rd column, no warehouse, line counter or minimum price.
+struct SourceQuantities {
+    double order = 0, ship = 0, backOrder = 0;
+};
+void fillSourceRow(grid::SpreadGrid& grid, int row, const Recordset& line,
+                   const SourceQuantities& q);
+
 // The cells of row row that the order figures read.
 sofigures::LineCells cellsOf(const grid::SpreadGrid& grid, int row);
 // Those of every row, in order.

@@ -143,17 +143,37 @@ bool OrderTotalsEntry::RecalcDocumentTotals(const QList<sofigures::LineCells>& l
     return recalc(lines, sodiscount::Counted::Ship, true, saveEnabled);
 }
 
+bool OrderTotalsEntry::DocumentLineSums(const QList<sofigures::LineCells>& lines) {
+    try {
+        const sodiscount::Recalc r = sodiscount::recalc(lines, sodiscount::Counted::Ship, true);
+        if (badLine(r))
+            return false;
+        totTotQty->setText(solines::numberText(r.quantity));
+        totSubjTax->setText(amountText(r.subjectToTax));
+        totSubjComm->setText(amountText(r.subjectToCommission));
+        return true;
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool OrderTotalsEntry::badLine(const sodiscount::Recalc& r) const {
+    if (!r.badRow)
+        return false;
+    inform(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab then try "
+                          "again!")
+               .arg(*r.badRow),
+           m_form);
+    return true;
+}
+
 bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscount::Counted counted,
                               bool wholeEachLine, bool saveEnabled) {
     try {
         const sodiscount::Recalc r = sodiscount::recalc(lines, counted, wholeEachLine);
-        if (r.badRow) {
-            inform(QStringLiteral("Number Error ! Line # : %1 Check the line in Line Items Tab "
-                                  "then try again!")
-                       .arg(*r.badRow),
-                   m_form);
+        if (badLine(r))
             return false;
-        }
         if (txtTotalOrder)
             txtTotalOrder->setText(solines::numberText(r.totalOrder.toDouble()));
         totTotQty->setText(solines::numberText(r.quantity));

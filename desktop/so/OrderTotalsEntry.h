@@ -30,6 +30,9 @@ public:
     // The invoice's and credit memo's: the shipped quantity, whole after each line, and the
     // freight in the total.
     bool RecalcDocumentTotals(const QList<sofigures::LineCells>& lines, bool saveEnabled);
+    // Their line sums alone (quantity, subject to tax and to commission), as a document made
+    // from another shows them before its totals are worked out; false after the number error.
+    bool DocumentLineSums(const QList<sofigures::LineCells>& lines);
 
 public slots:
     void totDcRate_LostFocus();
@@ -48,6 +51,7 @@ private:
     QLineEdit* find(const char* name) const;
     bool recalc(const QList<sofigures::LineCells>& lines, sodiscount::Counted counted,
                 bool wholeEachLine, bool saveEnabled);
+    bool badLine(const sodiscount::Recalc& r) const;
     // The discount and tax copies of the total panel, and the Total Amount.
     void showTotal();
 

@@ -154,6 +154,9 @@ SalesInvoiceForm::~SalesInvoiceForm() = default;
 void SalesInvoiceForm::connectControls() {
     connect(btnSelectCustomer, &QPushButton::clicked, this,
             &SalesInvoiceForm::btnSelectCustomer_Click);
+    connect(btnSelectSalesOrder, &QPushButton::clicked, this,
+            &SalesInvoiceForm::btnSelectSalesOrder_Click);
+    txtSoNo->installEventFilter(this);
     if (btnPayment)
         connect(btnPayment, &QPushButton::clicked, this, &SalesInvoiceForm::btnPayment_Click);
     if (btnApplyPayment) {
@@ -364,16 +367,20 @@ void SalesInvoiceForm::fillFields(const Recordset& row) {
     txtCreditRef->setText(row.text(u"ordstatusref"));
     txtDept->setText(row.text(u"deptcode"));
 
+    showSplit(row);
+
+    showLines(row.text(u"invno"));
+    if (btnFtUpdate)
+        btnFtUpdate->show();
+}
+
+void SalesInvoiceForm::showSplit(const Recordset& row) {
     // A Null rate makes the sum fail the test, as no split.
     const bool rated =
         !row.isNull(u"commrate1") && !row.isNull(u"commrate2") && !row.isNull(u"commrate3") &&
         number(row, u"commrate1") + number(row, u"commrate2") + number(row, u"commrate3") > 0;
     txtSplitComm->setText(rated ? QStringLiteral("Y") : QStringLiteral("N"));
     lblspSplit->setText(rated ? sofigures::splitList(row) : QString());
-
-    showLines(row.text(u"invno"));
-    if (btnFtUpdate)
-        btnFtUpdate->show();
 }
 
 void SalesInvoiceForm::showBoxes(const QString& invno) {
@@ -599,12 +606,13 @@ void SalesInvoiceForm::disableControls() {
     lblInvoiceFormat->hide();
 }
 
-QString SalesInvoiceForm::lockSource(int action) {
-    const QString source = txtSoNo->text().trimmed();
-    if (source.isEmpty())
-        return {};
+QString SalesInvoiceForm::sourceKey() const {
+    return txtSoNo->text().trimmed();
+}
+
+QString SalesInvoiceForm::lockSourceKey(const QString& key, int action) {
     return desk::gServer->Sets_Lock(m_policy.sourceTable, m_policy.sourceKeyCaption,
-                                    m_policy.sourceFormCaption, source, action, desk::gWorkstation,
+                                    m_policy.sourceFormCaption, key, action, desk::gWorkstation,
                                     desk::gUserId);
 }
 
@@ -646,7 +654,7 @@ void SalesInvoiceForm::clearLineEntry() {
 
 void SalesInvoiceForm::customerPanelPlaced(int page) {
     for (QLineEdit* b : {txtCustNo, txtCustName})
-        setBackground(b, page == 1 ? QColor(Qt::white) : Focus::fromBgr(kGreyBgr));
+        custfields::paintPanelBox(b, page);
     btnSelectCustomer->setVisible(page == 1);
     for (int i = 0; i < 2; ++i)
         if (auto* b = findChild<QPushButton*>(QStringLiteral("btnbrowseCust(%1)").arg(i)))

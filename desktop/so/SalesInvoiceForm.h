@@ -75,6 +75,9 @@ public slots:
     void btnApplyPayment_Click();
     void btnViewApplied_Click();
     void btnMuInvoiceHistory_Click();
+    // The new document's source: the number box left, the picker (button or F2).
+    void txtSoNo_LostFocus();
+    void btnSelectSalesOrder_Click();
 
 protected:
     FieldList recordLayout() const override;
@@ -100,7 +103,9 @@ protected:
     void setDefaults() override;
     void enableControls() override;
     void disableControls() override;
-    QString lockSource(int action) override;
+    QString sourceKey() const override;
+    QString lockSourceKey(const QString& key, int action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void prepareEdit() override;
     int lastLineNumber() const override;
     void clearLineEntry() override;
@@ -127,6 +132,16 @@ private:
     void showBoxes(const QString& number);
     void showLines(const QString& number);
     void showLineSums();
+    void showSplit(const Recordset& row);
+    // A new document made from the source document number: its lock, its load, then the
+    // customer fixed; typed puts the number in upper case.
+    bool takeSource(const QString& number, bool typed);
+    bool LoadSalesOrderIntoInvoice(const QString& number);
+    bool LoadInvoiceIntoCreditMemo(const QString& number);
+    // The source load gave up: the number box emptied and open again.
+    void sourceGivenUp();
+    // The header boxes both loads copy from the source's row.
+    void copySourceHeader(const Recordset& src);
     void setPrepaymentVisible(bool visible);
     // A new invoice's deposit or credit, then its payment; false when a busy entry ended them.
     bool invoiceFollowUps();

@@ -152,6 +152,71 @@ DocumentFormDescriptor frame(bool creditMemo) {
 
 }  // namespace
 
+lookup::LookupDefinition SalesInvoicePolicy::orderPicker() {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Select a Sales Order");
+    d.argSelectStr = QStringLiteral("select");
+    d.argTableName = QStringLiteral("so");
+    // Orders not yet completed or cancelled.
+    d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
+    d.argOrderBy = QStringLiteral("order by invno");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = d.argDisplayingField = QStringLiteral(
+        "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname,custpo");
+    d.argSearchableCol = QStringLiteral("|1|7|8|9|");
+    d.argFieldTitle = QStringLiteral(
+        "S/O No.|Status|Order Date|Ship Date|Cancel Date|Ord Total|Unship $|Cust. No.|Name|Cust. "
+        "P.O  ");
+    d.argFieldWidth = QStringLiteral("9,5,9,9,9,7,7,7,10,8");
+    d.argFieldAlign = QStringLiteral("0,2,2,2,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argFieldToConvert = QStringLiteral("|ordtype|");
+    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
+    d.argColDataType = QStringLiteral(",,d,d,d,c,c,,,");
+    return d;
+}
+
+lookup::LookupDefinition SalesInvoicePolicy::sourceInvoicePicker(const QString& custNo) {
+    lookup::LookupDefinition d;
+    // Sales invoices only, not receivables invoices; the customer's number is bound.
+    if (custNo.isEmpty()) {
+        d.argHeaderPanelText =
+            QStringLiteral("Select a Source Invoice for Credit Memo (All Customers)");
+        d.argExtendedWhere = QStringLiteral(" and soinv.type='INV' and arinvflag=0 ");
+    } else {
+        d.argHeaderPanelText =
+            QStringLiteral("Select a Source Invoice for Credit Memo (Customer No. :") + custNo +
+            QStringLiteral(")");
+        d.argExtendedWhere = QStringLiteral(" and custno=? and soinv.type='INV' and arinvflag=0 ");
+        d.argExtendedParams = {custNo};
+    }
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = QStringLiteral("soinv");
+    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argDescField = QStringLiteral("invdate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("2");
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle = QStringLiteral(
+        "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No.  ");
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
+    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+    return d;
+}
+
 SalesInvoicePolicy SalesInvoicePolicy::invoice() {
     SalesInvoicePolicy p;
     p.descriptor = frame(false);

@@ -29,6 +29,11 @@ struct SalesInvoicePolicy {
         referenceLabel, shippedHeader, salesAmountLabel, totalLabel;
     QStringList documentTypes;
 
+    // The picker of the document's source: the open sales orders; the sales invoices of the
+    // customer (all customers when custNo is empty).
+    static lookup::LookupDefinition orderPicker();
+    static lookup::LookupDefinition sourceInvoicePicker(const QString& custNo);
+
     static SalesInvoicePolicy invoice();
     static SalesInvoicePolicy creditMemoPolicy();
 };

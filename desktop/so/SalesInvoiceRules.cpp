@@ -86,4 +86,20 @@ QString kindRefusal(Kind formKind, const QString& type, int arinvflag, const QSt
            QStringLiteral("!");
 }
 
+bool copiedKind(const QString& kind) {
+    const QString k = kind.trimmed();
+    return k == u"nm" || k == u"m" || k == u"mp";
+}
+
+std::optional<double> openOrderQuantity(const QString& kind, int ordtype,
+                                        std::optional<double> ordered,
+                                        std::optional<double> backOrdered) {
+    if (!copiedKind(kind))
+        return std::nullopt;
+    const std::optional<double> open = ordtype == 0 ? ordered : backOrdered;
+    if (!open || *open <= 0)
+        return std::nullopt;
+    return open;
+}
+
 }  // namespace soinvrules

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "base/Money.h"
 
@@ -27,5 +28,14 @@ enum class Kind { SalesInvoice, ArInvoice, SalesCreditMemo, ArCreditMemo, Other 
 Kind kindOf(const QString& type, int arinvflag);
 // Why a form for one kind does not show the row of another; empty when it is the form's own.
 QString kindRefusal(Kind formKind, const QString& type, int arinvflag, const QString& number);
+
+// The lines a document made from another takes over: the kinds "nm", "m" and "mp".
+bool copiedKind(const QString& kind);
+// The quantity an order line goes into an invoice with: what is open of it, ordered on a new
+// order (ordtype 0), back ordered on a back order; nullopt when the line is not copied (another
+// kind, or nothing open).
+std::optional<double> openOrderQuantity(const QString& kind, int ordtype,
+                                        std::optional<double> ordered,
+                                        std::optional<double> backOrdered);
 
 }  // namespace soinvrules

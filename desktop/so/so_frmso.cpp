@@ -755,7 +755,7 @@ QWidget* so_frmso::totalsFirstBox() const {
 
 void so_frmso::customerPanelPlaced(int page) {
     for (QLineEdit* b : {txtCustNo, txtCustName})
-        setBackground(b, page == 1 ? QColor(Qt::white) : Focus::fromBgr(kGreyBgr));
+        custfields::paintPanelBox(b, page);
     btnSelectCustomer->setVisible(page == 1);
 }
 

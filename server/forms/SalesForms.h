@@ -20,20 +20,30 @@ inline FieldList salesHeaderFields() {
     return f;
 }
 
-// The invoice form's header: the order header with the invoice's own dates and number style.
+// The invoice form's header: the lead fields, the commission rate, the source order, the
+// invoice's due and discount dates, the closing fields and the number style (66 columns).
 inline FieldList invoiceHeaderFields() {
-    FieldList f = salesHeaderFields();
-    f.append({QStringLiteral("sono"), FieldType::Text, 10});
-    f.append({QStringLiteral("duedate"), FieldType::Date, 0});
-    f.append({QStringLiteral("dcdate"), FieldType::Date, 0});
+    const auto T = FieldType::Text;
+    FieldList f = headerLeadFields();
+    f += FieldList{
+        {QStringLiteral("commission"), FieldType::Double, 0},
+        {QStringLiteral("sono"), T, 10},
+        {QStringLiteral("fob"), T, 10},
+        {QStringLiteral("remark"), T, 100},
+        {QStringLiteral("versionstamp"), FieldType::Integer, 0},
+        {QStringLiteral("duedate"), FieldType::Date, 0},
+        {QStringLiteral("dcdate"), FieldType::Date, 0},
+    };
+    f += headerOrderTailFields();
     f.append({QStringLiteral("invoiceformat"), FieldType::Integer, 0});
     return f;
 }
 
-// The credit memo form's header: the sales header with the source invoice.
+// The credit memo form's header: the invoice's, the source invoice in sono, without the number
+// style (65 columns).
 inline FieldList creditMemoHeaderFields() {
-    FieldList f = salesHeaderFields();
-    f.append({QStringLiteral("sono"), FieldType::Text, 10});
+    FieldList f = invoiceHeaderFields();
+    f.removeLast();
     return f;
 }
 
@@ -75,10 +85,10 @@ inline FieldList salesLineFields() {
     };
 }
 
-// The invoice form's lines: each may name the order line it ships from.
+// The invoice form's lines: each may name the order line it ships from, before the edit flag.
 inline FieldList invoiceLineFields() {
     FieldList f = salesLineFields();
-    f.append({QStringLiteral("soautonum"), FieldType::Text, 14});
+    f.insert(f.size() - 1, {QStringLiteral("soautonum"), FieldType::Text, 14});
     return f;
 }
 

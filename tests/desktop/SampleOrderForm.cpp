@@ -311,3 +311,9 @@ QStringList SampleOrderForm::handedOverBoxes() const {
 void SampleOrderForm::handedOverRestored() {
     txtCustNo->setFocus();
 }
+
+QString SampleOrderForm::lockSourceKey(const QString& key, int action) {
+    return desk::gServer->Sets_Lock(QStringLiteral("po"), QStringLiteral("Purchase Order No."),
+                                    QStringLiteral("Sample Entry"), key, action, desk::gWorkstation,
+                                    desk::gUserId);
+}

@@ -27,6 +27,12 @@ public:
     int recordsetsClosed = 0;
     // Adds a line to the grid: item number and order quantity as typed.
     void addLine(const QString& item, const QString& quantity);
+    // The document made from a source document (a purchase order here): the source number the
+    // form shows, and the frame's load under the source's lock.
+    QString source;
+    bool makeFromSource(const QString& key, const std::function<bool(const QString&)>& load) {
+        return loadFromSource(key, load);
+    }
 
 protected:
     FieldList recordLayout() const override;
@@ -57,6 +63,8 @@ protected:
     void customerPanelPlaced(int page) override;
     void customerInquiry() override { ++customerInquiries; }
     void sideMenuKey(int functionKey) override { sideMenuKeys << functionKey; }
+    QString sourceKey() const override { return source; }
+    QString lockSourceKey(const QString& key, int action) override;
     QStringList handedOverBoxes() const override;
     void handedOverRestored() override;
 

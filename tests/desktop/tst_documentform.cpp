@@ -38,6 +38,8 @@ private slots:
     void postedDocumentAsksBeforeEdit();
     void documentsOfAnotherKindStayOut();
     void cancelAsksFirst();
+    void documentFromASource_data();
+    void documentFromASource();
     void cancelWhenTheLockCannotBeReleased();
     void numberBoxFindsByTail_data();
     void numberBoxFindsByTail();
@@ -305,6 +307,57 @@ void TestDocumentForm::documentsOfAnotherKindStayOut() {
     form->showscreen("CM000012");
     QVERIFY(!form->recordShown());
     QCOMPARE(text(form.get(), "txtCustName"), QString());
+}
+
+void TestDocumentForm::documentFromASource_data() {
+    QTest::addColumn<bool>("heldElsewhere");
+    QTest::addColumn<QString>("outcome");  // what the load does: loaded, kept, given up, throws
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("locks");  // this workstation's locks on the source afterwards
+    QTest::addColumn<int>("messages");
+    QTest::newRow("loaded") << false << "loaded" << true << 1 << 1 << 0;
+    // A load that refuses but keeps its source (a bad line) keeps the lock for Cancel.
+    QTest::newRow("refused, kept") << false << "kept" << false << 1 << 1 << 0;
+    QTest::newRow("refused, given up") << false << "given up" << false << 1 << 0 << 0;
+    QTest::newRow("failed") << false << "throws" << false << 1 << 0 << 1;
+    QTest::newRow("held elsewhere") << true << "loaded" << false << 0 << 0 << 1;
+}
+
+void TestDocumentForm::documentFromASource() {
+    QFETCH(bool, heldElsewhere);
+    QFETCH(QString, outcome);
+    QFETCH(bool, answer);
+    QFETCH(int, loads);
+    QFETCH(int, locks);
+    QFETCH(int, messages);
+    m_fx->numbering("no_salesorder", 2);
+    if (heldElsewhere)
+        m_fx->db().execute(
+            "INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, formname, "
+            "computername, username, lockedtime) VALUES ('x', 'po', 'Purchase Order No.', "
+            "'PO1', 'Sample Entry', 'PC9', 'BOB', ?)",
+            {QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openForm<SampleOrderForm>();
+    click(form.get(), "btnAdd");
+    int called = 0;
+    const bool loaded = form->makeFromSource("PO1", [&](const QString& key) -> bool {
+        ++called;
+        form->source = outcome == u"given up" || outcome == u"throws" ? QString() : key;
+        if (outcome == u"throws")
+            throw std::runtime_error("no such column");
+        return outcome == u"loaded";
+    });
+    QCOMPARE(loaded, answer);
+    QCOMPARE(called, loads);
+    QCOMPARE(script.messages().size(), messages);
+    QCOMPARE(m_fx->fx.db.count("locktable", "tablename = 'po' AND computername <> 'PC9'"), locks);
+    // Cancel gives back what the document still holds.
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+    QCOMPARE(m_fx->fx.db.count("locktable", "tablename = 'po' AND computername <> 'PC9'"), 0);
 }
 
 void TestDocumentForm::cancelAsksFirst() {

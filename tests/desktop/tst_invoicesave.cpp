@@ -55,6 +55,8 @@ private slots:
     void creditMemoIntoDamageRefused();
     void creditMemoRecords();
     void lineRecords();
+    void layouts_data();
+    void layouts();
     void split_data();
     void split();
     void discountDateNoDate();
@@ -330,6 +332,42 @@ void TestInvoiceSave::lineRecords() {
     d.moveFirst();
     QCOMPARE(d.text(u"soautonum"), QString("SO00010001"));
     QCOMPARE(d.text(u"editflag"), QString());
+}
+
+void TestInvoiceSave::layouts_data() {
+    QTest::addColumn<bool>("creditMemo");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("invoice") << false << 66 << "invoiceformat";
+    QTest::newRow("credit memo") << true << 65 << "dcamtentered";
+}
+
+void TestInvoiceSave::layouts() {
+    QFETCH(bool, creditMemo);
+    QFETCH(int, columns);
+    QFETCH(QString, last);
+    Dialogs::Script script;
+    auto form = documentOf(creditMemo, {});
+    QStringList header;
+    for (const FieldDef& f : form->headerLayout())
+        header << f.name;
+    QCOMPARE(header.size(), columns);
+    QCOMPARE(header.last(), last);
+    // The source, the due and discount dates in their places; an order's cancel date is none
+    // of the document's.
+    QCOMPARE(header.indexOf("commission"), 38);
+    QCOMPARE(header.indexOf("sono"), 39);
+    QCOMPARE(header.indexOf("versionstamp"), 42);
+    QCOMPARE(header.indexOf("duedate"), 43);
+    QCOMPARE(header.indexOf("dcdate"), 44);
+    QCOMPARE(header.indexOf("ordtyperef"), 45);
+    QCOMPARE(header.indexOf("dcamtentered"), 64);
+    QVERIFY(!header.contains("canceldate"));
+    QStringList lines;
+    for (const FieldDef& f : form->lineLayout())
+        lines << f.name;
+    QCOMPARE(lines.size(), 32);
+    QCOMPARE(lines.mid(29), (QStringList{"autonum", "soautonum", "editflag"}));
 }
 
 void TestInvoiceSave::split_data() {

@@ -31,7 +31,8 @@ inline Recordset creditHeader(const Header& h) {
     Recordset r = Recordset::inMemory(forms::creditMemoHeaderFields());
     r.addNew();
     for (const FieldDef& f : base.fields())
-        r.setValue(f.name, base.value(f.name));
+        if (r.hasField(f.name))
+            r.setValue(f.name, base.value(f.name));
     r.setValue(u"custno", h.custno);
     r.setValue(u"sono", h.sono);
     r.setValue(u"invdate", h.date);

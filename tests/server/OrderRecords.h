@@ -47,7 +47,8 @@ inline Recordset invoiceHeader(const QString& sono, const Money& total, const Mo
     Recordset h = Recordset::inMemory(forms::invoiceHeaderFields());
     h.addNew();
     for (const FieldDef& f : base.fields())
-        h.setValue(f.name, base.value(f.name));
+        if (h.hasField(f.name))
+            h.setValue(f.name, base.value(f.name));
     h.setValue(u"sono", sono);
     h.setValue(u"invdate", date);
     h.setValue(u"duedate", QDate(2025, 7, 2));
