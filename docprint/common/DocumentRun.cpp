@@ -24,6 +24,10 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
             w.setCurrentY(overlay.pageLabel.y());
             w.paragraph(labelPrefix + QStringLiteral("Page: %1/%2").arg(n).arg(count));
         }
+        if (!overlay.companyBlock) {
+            w.endOverlay();
+            continue;
+        }
         w.setCurrentX(overlay.pageLabel.x());
         w.setCurrentY(overlay.headerTop);
         w.setTextAlign(6);

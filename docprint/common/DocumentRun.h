@@ -26,6 +26,8 @@ struct Overlay {
     int headerTop = 720;
     bool numbered = true;
     double addressPoints = 12;
+    // The company block under the number; off: the page number alone.
+    bool companyBlock = true;
 };
 // labelPrefix stands before "Page: " (the print date and time of the order layouts).
 void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay,
