@@ -1,6 +1,7 @@
 #include "docprint/common/MemoLayout.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/DirectTable.h"
 #include "docprint/common/LayoutContext.h"
@@ -49,7 +50,7 @@ public:
     Run(const LayoutContext& ctx, const Style& style, bool preview)
         : m_ctx(ctx), m_style(style), m_preview(preview), m_w(ctx.preview.writer()) {}
 
-    bool run(Recordset& documents);
+    bool run(const Documents& next);
 
 private:
     bool document(const Recordset& d);
@@ -70,7 +71,7 @@ private:
     QPoint m_label;
 };
 
-bool Run::run(Recordset& documents) {
+bool Run::run(const Documents& next) {
     m_w.setPrintSink(m_ctx.sink);
     try {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
@@ -78,15 +79,17 @@ bool Run::run(Recordset& documents) {
         m_w.setTableBorder(0);
         m_w.startDoc();
         m_first = true;
-        while (!documents.eof()) {
-            if (!document(documents))
+        while (const Recordset* d = next()) {
+            if (!document(*d))
                 return false;
-            documents.moveNext();
         }
         if (m_preview) {
             m_w.endDoc();
             m_w.setPreview(true);
-            m_ctx.preview.showModal();
+            if (m_style.previewPrintable)
+                m_ctx.preview.showModalPrintable();
+            else
+                m_ctx.preview.showModal();
             return false;
         }
         // The document opened for one that never came is not printed.
@@ -292,8 +295,33 @@ void Run::foot(const Recordset& d, bool linesRemain) {
 
 }  // namespace
 
+bool run(const LayoutContext& ctx, const Style& style, const Documents& next, bool preview) {
+    return Run(ctx, style, preview).run(next);
+}
+
 bool run(const LayoutContext& ctx, const Style& style, Recordset documents, bool preview) {
-    return Run(ctx, style, preview).run(documents);
+    bool started = false;
+    return run(
+        ctx, style,
+        [&]() -> const Recordset* {
+            if (started)
+                documents.moveNext();
+            started = true;
+            return documents.eof() ? nullptr : &documents;
+        },
+        preview);
+}
+
+Documents byNumber(QStringList numbers, std::function<Recordset(const QString&)> lookup) {
+    auto current = std::make_shared<std::optional<Recordset>>();
+    auto at = std::make_shared<qsizetype>(0);
+    return [numbers = std::move(numbers), lookup = std::move(lookup), current,
+            at]() -> const Recordset* {
+        if (*at >= numbers.size())
+            return nullptr;
+        *current = lookup(numbers.at((*at)++));
+        return &**current;
+    };
 }
 
 }  // namespace memo

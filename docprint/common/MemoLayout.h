@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -87,12 +88,22 @@ struct Style {
 
     // The overlay pass of a print run.
     docrun::Overlay overlay;
+    // A preview that offers its Print button (the printed pages carry no stamp).
+    bool previewPrintable = false;
     int overlayAbovePageLine = 0;  // the page number this far above the line under the title
 };
 
 // The documents of the run (their selection fixed by the caller) drawn in the style; true when a
 // print run went to its end, false after a preview or when a failure ended the run (its message
 // shown, the unfinished document discarded).
+//
+// The documents come from next, one at a time (the current row of the record set it returns;
+// null when there are no more); a document it cannot find it throws for, ending the run.
+using Documents = std::function<const Recordset*()>;
+bool run(const LayoutContext& ctx, const Style& style, const Documents& next, bool preview);
 bool run(const LayoutContext& ctx, const Style& style, Recordset documents, bool preview);
+// The documents of the run by number, in the order given: each the row that lookup gives for
+// the number, which throws when there is none.
+Documents byNumber(QStringList numbers, std::function<Recordset(const QString&)> lookup);
 
 }  // namespace memo

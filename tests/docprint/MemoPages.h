@@ -32,9 +32,13 @@ inline std::optional<page::TextRun> run(const page::Document& d, int pageNo, con
     return std::nullopt;
 }
 
-// The text right of a label on its row, empty when there is none.
+// The text right of a label on its row (the label's last run on the page, the foot's), empty
+// when there is none.
 inline QString valueOf(const page::Document& d, int pageNo, const QString& label) {
-    const std::optional<page::TextRun> found = run(d, pageNo, label);
+    std::optional<page::TextRun> found;
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (r.text == label)
+            found = r;
     if (!found)
         return QStringLiteral("<no label>");
     for (const page::TextRun& r : d.textRuns(pageNo))
