@@ -9,6 +9,7 @@
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace memo {
@@ -170,7 +171,13 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
         m_w.paragraph();
     m_w.setFontSize(12);
 
+    if (s.besideDateBox) {
+        s.besideDateBox(m_w, m_ctx.company, m_pageLine);
+        m_w.setCurrentY(m_pageLine);
+    }
+
     // The date box against the right margin.
+    m_w.setTextAlign(8);
     const int x0 = dateRight - s.dateBoxWidth;
     m_w.setCurrentX(x0);
     const int y0 = m_w.currentY();
@@ -197,13 +204,21 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.drawLine(dateRight, y0, dateRight, y1);
     m_w.setCurrentY(y1 + s.belowDateBox);
 
-    // The party block.
+    // The party block; one too tall for the room above the reference box prints in 10 points.
+    const QString body = s.partyBody(d, party);
+    int lines = 1;
+    for (const QString& cell : body.split(u'|'))
+        lines = qMax(lines, int(cell.count(u'\r')) + 1);
+    page::FontMetricsCache metrics;
+    if (m_w.currentY() + (lines + 1) * metrics.lineHeight(m_w.font()) > s.referenceY - 40)
+        m_w.setFontSize(10);
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);
     m_w.addTable(s.partyFormat, u"", s.partyCaptions);
     m_w.setFontBold(false);
-    m_w.addTable(s.partyFormat, u"", s.partyBody(d, party));
+    m_w.addTable(s.partyFormat, u"", body);
+    m_w.setFontSize(12);
 
     // The reference box at its fixed height, whatever the party block took.
     const int refTop = s.referenceY;

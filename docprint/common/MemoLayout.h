@@ -10,7 +10,12 @@
 #include "base/Recordset.h"
 #include "docprint/common/DocumentRun.h"
 
+struct CompanyHeader;
 struct LayoutContext;
+
+namespace page {
+class PageWriter;
+}
 
 // The ruled one-party documents (receivables invoices, credit memos, debit memos) as a style
 // table that one routine draws and one run prints: the title and the date box against the right
@@ -41,6 +46,11 @@ struct Style {
     std::function<QString(const Recordset& document)> title;
     // The "Page:     " label under the title, recorded for the overlay; preview pages show it.
     QString pageLabel;
+
+    // What stands left of the date box (the shipper block), drawn from the line under the
+    // title; none: nothing.
+    std::function<void(page::PageWriter& w, const CompanyHeader& company, int pageLine)>
+        besideDateBox;
 
     // The date box: captions over date and number, its rules drawn by hand.
     int dateBoxWidth = 2880;
