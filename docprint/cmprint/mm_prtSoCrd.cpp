@@ -11,6 +11,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/report/PrinterList.h"
+#include "docprint/cmprint/CreditMemoGrouped.h"
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "ui/WindowPlacement.h"
 
@@ -83,15 +84,12 @@ mm_prtSoCrd::mm_prtSoCrd(QWidget* parent) : QWidget(parent), m_dispatch(styleDis
     connect(btnPrint1, &QPushButton::clicked, this, [this] { btnPrint_Click(1); });
 
     m_layouts.add(kReg, [this](const printframe::LayoutArgs& a) {
-        LayoutContext ctx{printWindow(),
-                          m_frame->company(),
-                          m_frame->database(),
-                          PrintFrame::configPath(),
-                          m_sink,
-                          *m_previewPresenter,
-                          {}};
+        const LayoutContext ctx = context();
         m_printed =
             memo::run(ctx, cm::regStyle(), cm::creditMemoSelection(ctx.db, ctx.window), a.preview);
+    });
+    m_layouts.add(kGrouped, [this](const printframe::LayoutArgs& a) {
+        m_printed = cm::printCreditMemoGrpByDesc(context(), a.preview);
     });
 }
 
@@ -114,6 +112,16 @@ bool mm_prtSoCrd::Form_Load(std::unique_ptr<DirectTable> database) {
         IniFile::read(PrintFrame::configPath(), QStringLiteral("CM"), QStringLiteral("Format"));
     cmb_printers->setFocus();
     return true;
+}
+
+LayoutContext mm_prtSoCrd::context() {
+    return LayoutContext{printWindow(),
+                         m_frame->company(),
+                         m_frame->database(),
+                         PrintFrame::configPath(),
+                         m_sink,
+                         *m_previewPresenter,
+                         {}};
 }
 
 PrintWindow mm_prtSoCrd::printWindow() const {

@@ -42,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    LayoutContext context();
+
     std::unique_ptr<PrintFrame> m_frame;
     printframe::LayoutRegistry m_layouts;
     printframe::DispatchTable m_dispatch;

@@ -42,6 +42,17 @@ QString date(const Recordset& document, const Recordset& rs, QStringView column,
     return docfmt::date(rs.value(column));
 }
 
+double fittingSize(const page::PageWriter& w, int top, int lines, int limit) {
+    page::FontMetricsCache metrics;
+    page::Font font = w.font();
+    for (double size : {12.0, 10.0}) {
+        font.size = size;
+        if (top + lines * metrics.lineHeight(font) <= limit)
+            return size;
+    }
+    return 8;
+}
+
 namespace {
 
 const QString kCr = QStringLiteral("\r");
@@ -209,9 +220,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     int lines = 1;
     for (const QString& cell : body.split(u'|'))
         lines = qMax(lines, int(cell.count(u'\r')) + 1);
-    page::FontMetricsCache metrics;
-    if (m_w.currentY() + (lines + 1) * metrics.lineHeight(m_w.font()) > s.referenceY - 40)
-        m_w.setFontSize(10);
+    m_w.setFontSize(fittingSize(m_w, m_w.currentY(), lines + 1, s.referenceY - 40));
     m_w.setTableBorder(0);
     m_w.setCurrentX(left);
     m_w.setFontBold(s.partyCaptionsBold);

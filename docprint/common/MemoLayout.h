@@ -33,6 +33,10 @@ QString amount(const Recordset& document, const Recordset& rs, QStringView colum
 QString date(const Recordset& document, const Recordset& rs, QStringView column,
              const QString& kind);
 
+// The size a block of lines (its caption row included) prints in to end above limit from top:
+// 12 points, else 10, else 8.
+double fittingSize(const page::PageWriter& w, int top, int lines, int limit);
+
 struct TotalRow {
     QString label;
     // The amount cell; empty on a page whose document goes on when amountOnLastPageOnly.
