@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "base/Connection.h"
+
 #include "docprint/cmprint/CreditMemoGrouped.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
@@ -111,6 +113,28 @@ private slots:
         QVERIFY(!print(false));
         QCOMPARE(f->ordstatus("CM1"), 0);
         QCOMPARE(script->messages().size(), 1);
+        QVERIFY(!f->preview.writer().documentOpen());
+    }
+
+    // A memo row another workstation holds: the print-job message after one attempt, the memo
+    // neither marked nor printed, the document discarded.
+    void heldRow() {
+        addMemo("CM1");
+        std::unique_ptr<Connection> other = f->db.connect();
+        other->begin();
+        other->execute("UPDATE soinv SET memo = 'editing' WHERE invno = 'CM1'");
+        script->acknowledgeOkBoxes();
+        QVERIFY(!print(false));
+        other->rollback();
+        QCOMPARE(f->table->lastAttempts(), 1);
+        QVERIFY(f->sink.jobs().empty());
+        QCOMPARE(f->ordstatus("CM1"), 0);
+        const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"Tovan"_s);
+        QVERIFY2(boxes[0].text.endsWith(
+                     u" Couldn't complete print job ! Please try again after few seconds ..."_s),
+                 qPrintable(boxes[0].text));
         QVERIFY(!f->preview.writer().documentOpen());
     }
 
