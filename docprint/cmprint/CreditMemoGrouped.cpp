@@ -30,21 +30,6 @@ struct MarkFailed {
     DbError error;
 };
 
-// The printed mark is tried once: another workstation that holds the row ends the job.
-class OneAttempt {
-public:
-    explicit OneAttempt(DirectTable& db) : m_db(db), m_saved(db.retryPolicy()) {
-        m_db.setRetryPolicy({1, 0});
-    }
-    ~OneAttempt() { m_db.setRetryPolicy(m_saved); }
-    OneAttempt(const OneAttempt&) = delete;
-    OneAttempt& operator=(const OneAttempt&) = delete;
-
-private:
-    DirectTable& m_db;
-    DirectTable::RetryPolicy m_saved;
-};
-
 // The fixed places of the head drawn by the overlay pass of a print run.
 struct Fixed {
     int referenceCaptions = 4997;
@@ -81,7 +66,7 @@ private:
 };
 
 bool Run::run() {
-    OneAttempt once(m_ctx.db);
+    docrun::OneAttempt once(m_ctx.db);
     m_w.setPrintSink(m_ctx.sink);
     try {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);

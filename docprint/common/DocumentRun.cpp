@@ -71,6 +71,15 @@ bool PrintMarks::takeBack() noexcept {
     }
 }
 
+OneAttempt::OneAttempt(DirectTable& db)
+    : m_db(db), m_attempts(db.retryPolicy().attempts), m_waitMs(db.retryPolicy().waitMs) {
+    m_db.setRetryPolicy({1, 0});
+}
+
+OneAttempt::~OneAttempt() {
+    m_db.setRetryPolicy({m_attempts, m_waitMs});
+}
+
 bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
                 const QString& document) {
     const int wanted = docfmt::copies(copiesText);

@@ -60,6 +60,21 @@ private:
     QVariantList m_pending;
 };
 
+// The printed mark is tried once while this stands: another workstation that holds the row
+// ends the job instead of making it wait.
+class OneAttempt {
+public:
+    explicit OneAttempt(DirectTable& db);
+    ~OneAttempt();
+    OneAttempt(const OneAttempt&) = delete;
+    OneAttempt& operator=(const OneAttempt&) = delete;
+
+private:
+    DirectTable& m_db;
+    int m_attempts;
+    int m_waitMs;
+};
+
 // Prints an ended (and stamped) document with its copies: false when the run ends here. A
 // document that no printer took gets its marks taken back and is discarded, with its message;
 // one printed fewer times than asked keeps its marks and ends the run with the code 3 message.

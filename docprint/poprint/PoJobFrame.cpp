@@ -71,21 +71,6 @@ struct MarkFailed {
     DbError error;
 };
 
-// The printed mark is tried once: another workstation that holds the row ends the job.
-class OneAttempt {
-public:
-    explicit OneAttempt(DirectTable& db) : m_db(db), m_saved(db.retryPolicy()) {
-        m_db.setRetryPolicy({1, 0});
-    }
-    ~OneAttempt() { m_db.setRetryPolicy(m_saved); }
-    OneAttempt(const OneAttempt&) = delete;
-    OneAttempt& operator=(const OneAttempt&) = delete;
-
-private:
-    DirectTable& m_db;
-    DirectTable::RetryPolicy m_saved;
-};
-
 class Run {
 public:
     Run(const LayoutContext& ctx, const PoStyle& style, bool preview)
@@ -112,7 +97,7 @@ private:
 
 bool Run::run() {
     const PrintWindow& win = m_ctx.window;
-    OneAttempt once(m_ctx.db);
+    docrun::OneAttempt once(m_ctx.db);
     m_w.setPrintSink(m_ctx.sink);
     try {
         pagecontrol::setUpLetter(m_w, win.printer);
