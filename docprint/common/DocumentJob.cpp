@@ -50,20 +50,7 @@ struct MarkFailed {
     DbError error;
 };
 
-// The printed mark is tried once: another workstation that holds the row ends the job.
-class OneAttempt {
-public:
-    explicit OneAttempt(DirectTable& db) : m_db(db), m_saved(db.retryPolicy()) {
-        m_db.setRetryPolicy({1, 0});
-    }
-    ~OneAttempt() { m_db.setRetryPolicy(m_saved); }
-    OneAttempt(const OneAttempt&) = delete;
-    OneAttempt& operator=(const OneAttempt&) = delete;
-
-private:
-    DirectTable& m_db;
-    DirectTable::RetryPolicy m_saved;
-};
+using docrun::OneAttempt;
 
 class Run {
 public:

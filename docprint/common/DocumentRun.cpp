@@ -22,6 +22,8 @@ void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay&
         w.setCurrentY(overlay.pageLabel.y());
         w.paragraph(labelPrefix + overlay.labelText + QStringLiteral("%1/%2").arg(n).arg(count));
     }
+    if (!overlay.companyBlock)
+        return;
     w.setCurrentX(overlay.pageLabel.x());
     w.setCurrentY(overlay.headerTop);
     w.setTextAlign(6);
@@ -71,6 +73,15 @@ bool PrintMarks::takeBack() noexcept {
     } catch (...) {
         return false;
     }
+}
+
+OneAttempt::OneAttempt(DirectTable& db)
+    : m_db(db), m_attempts(db.retryPolicy().attempts), m_waitMs(db.retryPolicy().waitMs) {
+    m_db.setRetryPolicy({1, 0});
+}
+
+OneAttempt::~OneAttempt() {
+    m_db.setRetryPolicy({m_attempts, m_waitMs});
 }
 
 bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,

@@ -29,6 +29,8 @@ struct Overlay {
     double namePoints = 14;
     double labelPoints = 10;
     QString labelText = QStringLiteral("Page: ");
+    // The company block under the number; off: the page number alone.
+    bool companyBlock = true;
 };
 // The overlay of page n of count, on a page opened for the overlay.
 void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,
@@ -63,6 +65,21 @@ private:
     DirectTable& m_db;
     QString m_table;
     QVariantList m_pending;
+};
+
+// The printed mark is tried once while this stands: another workstation that holds the row
+// ends the job instead of making it wait.
+class OneAttempt {
+public:
+    explicit OneAttempt(DirectTable& db);
+    ~OneAttempt();
+    OneAttempt(const OneAttempt&) = delete;
+    OneAttempt& operator=(const OneAttempt&) = delete;
+
+private:
+    DirectTable& m_db;
+    int m_attempts;
+    int m_waitMs;
 };
 
 // Prints an ended (and stamped) document with its copies: false when the run ends here. A

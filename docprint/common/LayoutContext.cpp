@@ -31,6 +31,13 @@ void FormPreview::showModal() {
     form.showPreview();
 }
 
+void FormPreview::showModalPrintable() {
+    fVantorPrint& form = fVantorPrint::instance();
+    if (auto* print = form.findChild<QPushButton*>(QStringLiteral("cmdPrint_0")))
+        print->show();
+    form.showPreview();
+}
+
 void FormPreview::unload() {
     if (fVantorPrint::isLoaded())
         fVantorPrint::instance().unload();

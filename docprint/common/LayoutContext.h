@@ -51,6 +51,8 @@ public:
     virtual page::PageWriter& writer() = 0;
     // Shows the ended document modal, its Print button hidden; returns when it is closed.
     virtual void showModal() = 0;
+    // The same with its Print button offered.
+    virtual void showModalPrintable() { showModal(); }
     // After a print run: the window goes, and the next reference gets an empty document.
     virtual void unload() = 0;
 };
@@ -60,6 +62,7 @@ class FormPreview : public PreviewPresenter {
 public:
     page::PageWriter& writer() override;
     void showModal() override;
+    void showModalPrintable() override;
     void unload() override;
 };
 

@@ -23,9 +23,14 @@ public:
         ++shows;
         shown = m_writer.document();
     }
+    void showModalPrintable() override {
+        ++printableShows;
+        showModal();
+    }
     void unload() override { ++unloads; }
 
     int shows = 0;
+    int printableShows = 0;  // of them with the Print button offered
     int unloads = 0;
     std::shared_ptr<const page::Document> shown;
 

@@ -1,0 +1,406 @@
+#include "docprint/cmprint/CreditMemoGrouped.h"
+
+#include <optional>
+
+#include "base/DbError.h"
+#include "base/IniFile.h"
+#include "common/DirectTable.h"
+#include "docprint/cmprint/CreditMemoReg.h"
+#include "docprint/cmprint/LineGrouping.h"
+#include "docprint/common/DocumentRun.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/MemoLayout.h"
+#include "docprint/common/PageControl.h"
+#include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
+
+namespace cm {
+
+namespace {
+
+const QString kKind = QStringLiteral("Credit memo");
+const QString kCr = QStringLiteral("\r");
+const QString kTotalsFormat = QStringLiteral(">1600|>1600");
+
+using memo::text;
+
+// The marking path ends the run with its own message.
+struct MarkFailed {
+    DbError error;
+};
+
+// The fixed places of the head drawn by the overlay pass of a print run.
+struct Fixed {
+    int referenceCaptions = 4997;
+    int referenceValues = 5544;
+    int columnCaptions = 6221;
+};
+
+class Run {
+public:
+    Run(const LayoutContext& ctx, bool preview)
+        : m_ctx(ctx),
+          m_preview(preview),
+          m_w(ctx.preview.writer()),
+          m_marks(ctx.db, QStringLiteral("soinv")) {}
+
+    bool run();
+
+private:
+    bool memo(const Recordset& d);
+    void head(const Recordset& d, const std::optional<Fixed>& fixed);
+    void footer(const Recordset& d, bool amounts, long pieces);
+    void amountRows(const Recordset& d);
+    QString remarkLines(const Recordset& d) const;
+    void companyLines(int x, int top);
+
+    const LayoutContext& m_ctx;
+    const bool m_preview;
+    page::PageWriter& m_w;
+    docrun::PrintMarks m_marks;
+    int m_limit = 0;
+    bool m_first = true;
+    std::optional<int> m_titleTop;
+    QPoint m_label;
+};
+
+bool Run::run() {
+    docrun::OneAttempt once(m_ctx.db);
+    m_w.setPrintSink(m_ctx.sink);
+    try {
+        pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
+        if (!m_preview) {
+            m_w.setMarginTop(6400);
+            m_w.setMarginBottom(2260);
+        }
+        Recordset memos = creditMemoSelection(m_ctx.db, m_ctx.window);
+        m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1640);
+        m_w.setTableBorder(0);
+        m_w.startDoc();
+        m_first = true;
+        for (; !memos.eof(); memos.moveNext()) {
+            if (!memo(memos))
+                return false;
+        }
+        if (m_preview) {
+            m_w.endDoc();
+            m_w.setPreview(true);
+            const int count = m_w.pageCount();
+            for (int p = 1; p <= count; ++p) {
+                m_w.startOverlay(p);
+                companyLines(m_label.x(), m_titleTop.value_or(720));
+                m_w.endOverlay();
+            }
+            m_ctx.preview.showModal();
+            return false;
+        }
+        if (m_w.documentOpen())
+            m_w.killDoc();
+        m_ctx.preview.unload();
+        return true;
+    } catch (const MarkFailed& f) {
+        docrun::reportMarkFailure(f.error);
+    } catch (const std::exception& e) {
+        docrun::reportFailure(e);
+    }
+    m_marks.takeBack();
+    m_w.killDoc();
+    return false;
+}
+
+bool Run::memo(const Recordset& d) {
+    Recordset lines = docquery::rows(
+        m_ctx.db, QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ? ORDER BY autonum"),
+        {d.value(u"invno")});
+    const cmgroup::LineBuffer buffer = cmgroup::fill(lines);
+    const std::optional<Recordset> customer = m_ctx.db.seekEqual(
+        QStringLiteral("customer"), QStringLiteral("uididx"), d.value(u"CustNo"));
+    const auto drawGroup = [this](const cmgroup::Group& g) {
+        m_w.setCurrentX(m_w.marginLeft());
+        m_w.setFontBold(true);
+        m_w.addTable(u">1000|<130|<6460|>1600|>1600;", u"", g.row());
+        m_w.setFontBold(false);
+        m_w.setCurrentX(m_w.marginLeft());
+        m_w.addTable(u">1000|>100|>10|<20|<8060|>1600", u"", g.suffixRow());
+    };
+
+    if (m_preview) {
+        if (!m_first)
+            m_w.newPage();
+        m_w.setTableBorder(0);
+        head(d, std::nullopt);
+        const int last = int(buffer.rows.size()) - 1;
+        // A page the groups fill ends with the labels of the foot; the rows and the totals
+        // are drawn once each, the totals on the memo's last page.
+        cmgroup::pass(buffer, drawGroup, [&](int row) {
+            if (row < last && m_w.currentY() > m_limit) {
+                footer(d, false, buffer.totalPieces);
+                m_w.newPage();
+                head(d, std::nullopt);
+                m_w.setTableBorder(0);
+            }
+        });
+        footer(d, true, buffer.totalPieces);
+        return true;
+    }
+
+    m_w.setFontBold(false);
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontSize(12);
+    m_w.setTableBorder(0);
+    m_w.setCurrentY(m_w.marginTop());
+    cmgroup::pass(buffer, drawGroup);
+
+    // Marked before the memo goes to the printer; taken back when it does not get there.
+    const QVariant status = d.value(u"ordstatus");
+    if (!status.isNull() && status.toInt() == 0) {
+        try {
+            m_marks.mark(d.value(u"invno"));
+        } catch (const DbError& e) {
+            throw MarkFailed{e};
+        }
+    }
+
+    // The totals once, at the foot of the memo's last page.
+    const int left = m_w.marginLeft();
+    const int ph = m_w.pageHeight();
+    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
+    m_w.setCurrentY(ph - 2120);
+    m_w.drawLine(left, ph - 2120, 12240 - m_w.marginRight(), ph - 2120);
+    m_w.setCurrentY(ph - 2120 + 200);
+    m_w.setTextAlign(2);
+    m_w.setMarginBottom(720);
+    amountRows(d);
+    m_w.setMarginBottom(2360);
+    m_w.setTextAlign(0);
+    m_w.setFontBold(true);
+    m_w.boxText(QStringLiteral("Total Pcs.:") + QString::number(buffer.totalPieces), left + 400,
+                ph - 2020, 7000, 1300);
+    m_w.setFontBold(false);
+
+    m_w.endDoc();
+    const double fontSize = m_w.fontSize();
+    const int align = m_w.textAlign();
+    const int count = m_w.pageCount();
+    for (int p = 1; p <= count; ++p) {
+        m_w.startOverlay(p);
+        m_titleTop = 720;
+        head(d, Fixed{});
+        m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
+        m_w.drawLine(left, ph - 2120, 12240 - m_w.marginRight(), ph - 2120);
+        m_w.setTextAlign(0);
+        m_w.setFontBold(true);
+        m_w.boxText(QStringLiteral(" ") + remarkLines(d), left + 400, ph - 2020, 7000, 1300);
+        m_w.setFontBold(false);
+        m_w.setFontSize(12);
+        m_w.setTextAlign(8);
+        m_w.setCurrentX(m_label.x());
+        m_w.setCurrentY(m_label.y());
+        m_w.text(QStringLiteral("%1/%2").arg(p).arg(count));
+        companyLines(m_label.x(), 720);
+        m_w.endOverlay();
+    }
+    m_w.setPreview(false);
+    docrun::PrintMarks& marks = m_marks;
+    if (!docrun::printEnded(m_w, QStringLiteral("1"), marks, kKind + u' ' + text(d, u"invno")))
+        return false;
+    m_w.setFontSize(fontSize);
+    m_w.setTextAlign(align);
+    // The next memo is a document of its own.
+    m_w.startDoc();
+    return true;
+}
+
+void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
+    const int left = m_w.marginLeft();
+    const int right = 12240 - m_w.marginRight();
+    const int dateRight = m_w.pageWidth() - m_w.marginRight();
+    const int bottom = fixed ? m_w.pageHeight() - 720 : m_w.pageHeight() - m_w.marginBottom();
+    m_first = false;
+
+    m_w.setFontBold(true);
+    m_w.setFontName(QStringLiteral("Arial"));
+    m_w.setFontSize(15);
+    m_w.setTextAlign(8);
+    if (!m_titleTop)
+        m_titleTop = m_w.currentY();
+    m_w.setCurrentY(*m_titleTop);
+    m_w.text(QStringLiteral("CREDIT MEMO") + kCr);
+    m_w.setFontBold(false);
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontSize(12);
+    m_w.paragraph();
+    // A print run writes the number after the label afterwards.
+    m_w.text(QStringLiteral("Page:     "));
+    m_label = QPoint(m_w.currentX(), m_w.currentY());
+    m_w.paragraph();
+
+    // The date box.
+    const int x0 = dateRight - 3080;
+    m_w.setCurrentX(x0);
+    const int y0 = m_w.currentY();
+    m_w.drawLine(x0, y0, dateRight, y0);
+    m_w.setCurrentY(y0 + 350);
+    m_w.setTableBorder(0);
+    m_w.setFontBold(true);
+    m_w.setTableSpacing(0, 70);
+    m_w.addTable(u"^1440|^1640;", u"", u"DATE|MEMO NO;");
+    m_w.setTableSpacing(0, 40);
+    m_w.setFontBold(false);
+    m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
+    m_w.setCurrentY(m_w.currentY() + 250);
+    m_w.setCurrentX(dateRight - 2880);
+    m_w.addTable(u"^1440|^1640;", u"",
+                 memo::date(d, d, u"invdate", kKind) + u'|' + text(d, u"invno") + u';');
+    m_w.setTableSpacing(0, 0);
+    m_w.setTextAlign(6);
+    m_w.setCurrentY(m_w.currentY() - 50);
+    const int y1 = m_w.currentY() - 50;
+    m_w.drawLine(x0, y1, dateRight, y1);
+    m_w.drawLine(x0, y0, x0, y1);
+    m_w.drawLine(x0 + 1440, y0, x0 + 1440, y1);
+    m_w.drawLine(dateRight, y0, dateRight, y1);
+    m_w.setCurrentY(m_w.currentY() + 250);
+
+    // Sold to, with the customer's telephone.
+    const std::optional<Recordset> c = m_ctx.db.seekEqual(
+        QStringLiteral("customer"), QStringLiteral("uididx"), d.value(u"CustNo"));
+    m_w.setTableBorder(0);
+    m_w.setCurrentX(left);
+    m_w.setFontBold(true);
+    m_w.addTable(u"<5760|<5760;", u"", u"SOLD TO|");
+    m_w.setFontBold(false);
+    QString body = QStringLiteral("|");
+    if (c)
+        body = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
+               kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
+               text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel") + u'|';
+    m_w.setFontSize(memo::fittingSize(m_w, m_w.currentY(), 5, 4320 - 40));
+    m_w.addTable(u"<5760|<5760;", u"", body);
+    m_w.setFontSize(12);
+
+    // The reference box at its fixed height.
+    const QString refFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    m_w.setCurrentY(4320);
+    m_w.drawLine(left, 4320, right, 4320);
+    m_w.setCurrentY(4320 + 430);
+    m_w.setCurrentX(left);
+    m_w.addTable(refFormat, u"", u"REFERENCE|TERMS|REP|SHIP|VIA|F.O.B|;");
+    // The overlay's head stands where the rows of the page leave it room, never over its own
+    // letters.
+    if (fixed)
+        m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceCaptions));
+    const int refBottom = m_w.currentY() - 50;
+    m_w.drawLine(left, refBottom, right, refBottom);
+    m_w.drawLine(left, 4320, left, refBottom);
+    m_w.drawLine(right, 4320, right, refBottom);
+    m_w.setCurrentY(m_w.currentY() + 300);
+    m_w.setCurrentX(left);
+    m_w.addTable(refFormat, u"",
+                 text(d, u"custpo") + u'|' + text(d, u"terms") + u'|' + text(d, u"salesman") +
+                     QStringLiteral("||") + text(d, u"shipvia") + u'|' + text(d, u"fob") +
+                     QStringLiteral("||;"));
+    if (fixed)
+        m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceValues));
+
+    // The line area and its column heading.
+    const int top = m_w.currentY();
+    m_w.drawLine(left, top, right, top);
+    m_w.drawLine(left, top, left, bottom);
+    m_w.drawLine(right, top, right, bottom);
+    m_w.drawLine(left, bottom, right, bottom);
+    m_w.setCurrentY(top + 430);
+    m_w.setCurrentX(left);
+    m_w.addTable(u"^1000|<140|<6460|>1600|>1600;", u"", u"QTY||DESCRIPTION|PRICE|TOTAL;");
+    if (fixed)
+        m_w.setCurrentY(qMax(m_w.currentY(), fixed->columnCaptions));
+    m_w.drawLine(left, m_w.currentY(), right, m_w.currentY());
+    m_w.setCurrentY(m_w.currentY() + 400);
+}
+
+void Run::amountRows(const Recordset& d) {
+    const int x = 12240 - m_w.marginLeft() - m_w.marginRight() - 4000;
+    const auto row = [&](const QString& label, QStringView column, bool bold, bool first) {
+        m_w.setCurrentX(x);
+        m_w.setFontBold(bold);
+        const QString body = label + u'|' + memo::amount(d, d, column, kKind) + u';';
+        if (first)
+            m_w.addTable(kTotalsFormat, u"", body, std::nullopt, std::nullopt, false);
+        else
+            m_w.addTable(kTotalsFormat, u"", body);
+    };
+    row(QStringLiteral("Sub Total"), u"amount", false, true);
+    row(QStringLiteral("Freight"), u"freight", false, false);
+    row(QStringLiteral("Discount"), u"dc", false, false);
+    row(QStringLiteral("TOTAL"), u"total", true, false);
+    m_w.setFontBold(false);
+}
+
+QString Run::remarkLines(const Recordset& d) const {
+    QString s = kCr + IniFile::read(m_ctx.configPath, QStringLiteral("DunMessage"),
+                                    QStringLiteral("DunMessage"));
+    const QString remark = text(d, u"Remark");
+    if (!remark.trimmed().isEmpty())
+        s += kCr + remark;
+    return s;
+}
+
+void Run::footer(const Recordset& d, bool amounts, long pieces) {
+    const int left = m_w.marginLeft();
+    const int bottom = m_w.pageHeight() - m_w.marginBottom();
+    const int bottomMargin = m_w.marginBottom();
+    m_w.setMarginBottom(0);
+    const int x = 12240 - left - m_w.marginRight() - 4000;
+    m_w.setCurrentX(x);
+    m_w.setCurrentY(bottom - 1400);
+    m_w.drawLine(left, bottom - 1400, 12240 - m_w.marginRight(), bottom - 1400);
+    m_w.setCurrentY(bottom - 1400 + 200);
+    m_w.setTextAlign(2);
+    if (amounts) {
+        amountRows(d);
+    } else {
+        bool first = true;
+        for (const char* label : {"Sub Total|", "Freight|", "Discount|", "Total|"}) {
+            m_w.setCurrentX(x);
+            const bool bold = QLatin1String(label) == QLatin1String("Total|");
+            m_w.setFontBold(bold);
+            if (first)
+                m_w.addTable(kTotalsFormat, u"", QString::fromLatin1(label), std::nullopt,
+                             std::nullopt, false);
+            else
+                m_w.addTable(kTotalsFormat, u"", QString::fromLatin1(label));
+            first = false;
+        }
+        m_w.setFontBold(false);
+    }
+    m_w.setTextAlign(0);
+    m_w.setFontBold(true);
+    m_w.boxText(QStringLiteral("Total Pcs.:") + QString::number(pieces) + remarkLines(d),
+                left + 400, bottom - 1300, 7000, 1300);
+    m_w.setFontBold(false);
+    m_w.setMarginBottom(bottomMargin);
+}
+
+void Run::companyLines(int x, int top) {
+    m_w.setCurrentX(x);
+    m_w.setCurrentY(top);
+    m_w.setTextAlign(6);
+    m_w.setFontSize(24);
+    m_w.setFontBold(true);
+    m_w.text(kCr + m_ctx.company.name);
+    m_w.setLineSpacing(80);
+    m_w.setFontSize(10);
+    m_w.setFontBold(false);
+    const CompanyHeader& c = m_ctx.company;
+    m_w.text(kCr + c.address1 + kCr + c.address2 + kCr + c.tel + kCr + c.fax);
+    m_w.setLineSpacing(100);
+}
+
+}  // namespace
+
+bool printCreditMemoGrpByDesc(const LayoutContext& ctx, bool preview) {
+    return Run(ctx, preview).run();
+}
+
+}  // namespace cm

@@ -1,0 +1,102 @@
+#include "docprint/cmprint/CreditMemoReg.h"
+
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/Queries.h"
+#include "docprint/common/ValueFormats.h"
+
+namespace cm {
+
+namespace {
+
+const QString kKind = QStringLiteral("Credit memo");
+const QString kCr = QStringLiteral("\r");
+
+using memo::text;
+
+// The customer with the sales order the memo credits.
+QString soldTo(const Recordset& d, const std::optional<Recordset>& c) {
+    if (!c)
+        return QStringLiteral("|");
+    return QStringLiteral("Customer # :") + text(*c, u"uid") + QStringLiteral("  Credit To : ") +
+           text(d, u"soNo") + kCr + text(*c, u"uname") + kCr + text(*c, u"address1") + kCr +
+           text(*c, u"address2") + kCr + text(*c, u"city") + QStringLiteral(", ") +
+           text(*c, u"st") + QStringLiteral(", ") + text(*c, u"zip") + u'|';
+}
+
+QString quantity(const Recordset& line, QStringView column) {
+    const QVariant v = line.value(column);
+    return v.isNull() ? QString() : docfmt::quantityText(v.toDouble());
+}
+
+QString lineRow(const Recordset& d, const Recordset& l) {
+    const QString type = text(l, u"itype");
+    const QString description =
+        type == u"m" || type == u"mp"
+            ? text(l, u"rowtext") + QStringLiteral("     ") + text(l, u"coltext")
+            : text(l, u"Description");
+    return text(l, u"itemno") + u'|' + description + u'|' + quantity(l, u"qord") + u'|' +
+           memo::amount(d, l, u"unit", kKind) + u'|' + memo::amount(d, l, u"extended", kKind) +
+           u';';
+}
+
+memo::Style makeRegStyle() {
+    memo::Style s;
+    s.kind = kKind;
+    s.title = [](const Recordset&) { return QStringLiteral("CREDIT MEMO"); };
+    s.partyCaptions = QStringLiteral("SOLD TO|");
+    s.partyBody = soldTo;
+    s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    s.referenceCaptions = QStringLiteral("REFERENCE|TERMS|REP|SHIP|VIA|F.O.B|;");
+    s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {
+        return text(d, u"custpo") + u'|' + text(d, u"terms") + u'|' + text(d, u"salesman") +
+               QStringLiteral("||") + text(d, u"shipvia") + u'|' + text(d, u"fob") +
+               QStringLiteral("||;");
+    };
+    s.lineCaptionFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
+    s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
+    s.lineFormat = QStringLiteral("<1440|<4360|>1000|>2000|>2000;");
+    s.linesSql = QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ? ORDER BY autonum");
+    s.lineBody = lineRow;
+    s.columnRules = {1440, 5800, 6800, 8800};
+    s.throughFoot = {6800};
+    s.totalsBelowRule = 400;
+    s.totalsFormat = QStringLiteral(">2000|>2000;");
+    const auto stored = [](const char* column) {
+        return [column](const Recordset& d) {
+            return memo::amount(d, d, QString::fromLatin1(column), kKind);
+        };
+    };
+    s.totals = {{QStringLiteral("Sub Total"), stored("amount")},
+                {QStringLiteral("Freight"), stored("freight")},
+                {QStringLiteral("Discount"), stored("dc")},
+                {QStringLiteral("Total"),
+                 [](const Recordset& d) {
+                     memo::amount(d, d, u"total", kKind);
+                     return docfmt::amount(QVariant::fromValue(-d.money(u"total"))) +
+                            QStringLiteral("(-)");
+                 },
+                 true}};
+    s.remarksHeight = 1200;
+    s.overlay.numbered = true;
+    s.overlay.addressPoints = 10;
+    // The number on its own line just over the date box.
+    s.overlayAbovePageLine = 240;
+    return s;
+}
+
+}  // namespace
+
+const memo::Style& regStyle() {
+    static const memo::Style s = makeRegStyle();
+    return s;
+}
+
+Recordset creditMemoSelection(DirectTable& db, const PrintWindow& window) {
+    return docquery::rows(db,
+                          QStringLiteral("SELECT * FROM soinv WHERE invno >= ? AND invno <= ? "
+                                         "AND type = ? AND COALESCE(arinvflag, 0) = ? "
+                                         "ORDER BY invno"),
+                          {window.from, window.to, QStringLiteral("C/M"), 0});
+}
+
+}  // namespace cm

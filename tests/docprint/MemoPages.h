@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+#include "ui/page/Document.h"
+#include "ui/page/PaintPage.h"
+
+// What the memo layout tests read of a recorded document: the texts of a page, a text's run,
+// and the pages as PNG files when LEDGER_PRINT_PNG names a prefix.
+namespace memopages {
+
+inline QStringList texts(const page::Document& d, int pageNo) {
+    QStringList out;
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        out << r.text;
+    return out;
+}
+
+inline QStringList allTexts(const page::Document& d) {
+    QStringList out;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        out << texts(d, p);
+    return out;
+}
+
+inline std::optional<page::TextRun> run(const page::Document& d, int pageNo, const QString& text) {
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (r.text == text)
+            return r;
+    return std::nullopt;
+}
+
+// The text right of a label on its row (the label's last run on the page, the foot's), empty
+// when there is none.
+inline QString valueOf(const page::Document& d, int pageNo, const QString& label) {
+    std::optional<page::TextRun> found;
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (r.text == label)
+            found = r;
+    if (!found)
+        return QStringLiteral("<no label>");
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (r.box.top() == found->box.top() && r.box.left() > found->box.left())
+            return r.text;
+    return {};
+}
+
+inline void renderPages(const page::Document& d, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (prefix.isEmpty())
+        return;
+    for (int n = 1; n <= d.pageCount(); ++n) {
+        QImage img(850, 1100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        page::paintPage(d.page(n), p, QRectF(0, 0, 850, 1100));
+        p.end();
+        img.save(QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(n));
+    }
+}
+
+}  // namespace memopages
