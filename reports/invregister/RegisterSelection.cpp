@@ -83,8 +83,6 @@ report::PageHeader pageHeader(const QString& title, const QString& selectionLine
     header.criteriaLines = {selectionLine};
     header.userId = userId;
     header.headingRows = {{format, headings}};
-    // The headings stand 100 twips below the empty line under the rule.
-    header.headingShift = 100;
     return header;
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "base/Clock.h"
@@ -184,7 +185,11 @@ ar_rptinv::ar_rptinv(QWidget* parent) : QDialog(parent) {
 
     OptInvType[1]->setChecked(true);
     Option2[0]->setChecked(true);
-    ckInvDate->setChecked(true);
+    {
+        // Ticked from the start; the load step puts today into both boxes.
+        const QSignalBlocker quiet(ckInvDate);
+        ckInvDate->setChecked(true);
+    }
     CkOrgHF->setEnabled(false);
 
     QWidget* order[] = {

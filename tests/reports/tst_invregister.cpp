@@ -1,4 +1,7 @@
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/page/Document.h"
 #include "ui/page/PageWriter.h"
+#include "ui/page/PaintPage.h"
 
 using invregister::Kind;
 using invregister::RegisterByDate;
@@ -103,9 +107,6 @@ std::shared_ptr<const page::Document> byDay(Connection& c, const RegisterByDate&
 }
 
 QStringList bodyOf(const std::shared_ptr<const page::Document>& doc) {
-    if (doc && qEnvironmentVariableIsSet("DUMP"))
-        for (int p = 1; p <= doc->pageCount(); ++p)
-            qInfo() << p << listingpages::rows(*doc, p);
     return doc ? listingpages::body(*doc, kTop) : QStringList{QStringLiteral("no document")};
 }
 
@@ -432,6 +433,28 @@ private slots:
         QCOMPARE(empty->pageCount(), 1);
         QCOMPARE(bodyOf(empty), (QStringList{"Register Total :|.00|.00|.00", "[ Invoice Detail ]",
                                              "Item No|Qty|Amount"}));
+    }
+
+    // Looked at by hand: a page of the list with the item summary, of the register by date and
+    // of the register by original status.
+    void renderPages() {
+        Connection& c = m_db.db();
+        const std::pair<const char*, std::shared_ptr<const page::Document>> pages[] = {
+            {"list", list(c, byDate(kJan1, kJan31), Kind::All, true, true)},
+            {"bydate", byDay(c, RegisterByDate(byDate(QDate(2026, 2, 1), QDate(2026, 5, 31)),
+                                               Kind::All, Scope::All, true))},
+            {"orighf", byDay(c, RegisterByDate::originalStatus(
+                                    byDate(QDate(2026, 4, 1), QDate(2026, 4, 30))))}};
+        for (const auto& [name, doc] : pages) {
+            QVERIFY(doc);
+            QImage image(850, 1100, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
+            painter.end();
+            QVERIFY(
+                image.save(QDir::temp().filePath(QStringLiteral("invregister-%1.png").arg(name))));
+        }
     }
 
     // Each statement searches the invoice tables by an index.
