@@ -61,7 +61,10 @@ RegisterList::Query RegisterList::listQuery() const {
                 "LEFT JOIN (SELECT d.invno AS invno, SUM(d.qshp * d.actualqty) AS sumqty "
                 "FROM soinvdetail d INNER JOIN soinv h ON h.invno = d.invno WHERE ") +
             where + QStringLiteral(" GROUP BY d.invno) q ON q.invno = h.invno WHERE ") + where +
-            QStringLiteral(" ORDER BY h.invno");
+            // Sorted after the search by date: ordered by the bare key, the planner walks the
+            // whole number index instead. lower() orders as the key's own case-blind collation
+            // does, on both engines.
+            QStringLiteral(" ORDER BY lower(h.invno)");
     q.params = whereParams + whereParams;
     return q;
 }

@@ -78,6 +78,9 @@ Selection byNumber(const QString& from, const QString& to) {
 
 using Body = std::function<void(page::PageWriter&, report::ReportReader&)>;
 
+// The statements the last build ran, for the query plans.
+QList<report::ReportReader::Statement> gStatements;
+
 std::shared_ptr<const page::Document> build(Connection& c, const QString& format,
                                             const QString& headings, const QString& selection,
                                             const Body& body) {
@@ -90,6 +93,7 @@ std::shared_ptr<const page::Document> build(Connection& c, const QString& format
     const bool ok = paged.run(setup, header, true, [&](page::PageWriter& writer) {
         report::ReportReader reader(c);
         body(writer, reader);
+        gStatements = reader.statements();
     });
     return ok ? w.document() : nullptr;
 }
@@ -111,6 +115,19 @@ QStringList bodyOf(const std::shared_ptr<const page::Document>& doc) {
 }
 
 const QDate kJan1(2026, 1, 1), kJan31(2026, 1, 31);
+
+// The plan of a statement on SQLite when it scans the invoices or their lines; empty when it
+// searches them by an index (soinvcb is a short list of its own).
+QString scanOf(Connection& c, const QString& sql, const QVariantList& params) {
+    Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + sql, params);
+    QStringList details;
+    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+        details << plan.value(u"detail").toString();
+    const QString text = details.join(u'\n');
+    static const QRegularExpression scan(QStringLiteral("SCAN (h|d|soinv|soinvdetail)( |$)"),
+                                         QRegularExpression::MultilineOption);
+    return text.contains(scan) ? sql + u'\n' + text : QString();
+}
 
 }  // namespace
 
@@ -484,21 +501,78 @@ private slots:
                                                RegisterByDate::movedAmountQuery(kJan1, kJan31)})
             queries.append({q.sql, q.params});
         for (const auto& [sql, params] : queries) {
-            Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + sql, params);
-            QStringList details;
-            for (plan.moveFirst(); !plan.eof(); plan.moveNext())
-                details << plan.value(u"detail").toString();
-            const QString text = details.join(u'\n');
-            // soinvcb is a short list of its own; the invoices and their lines are searched.
-            static const QRegularExpression scan(
-                QStringLiteral("SCAN (h|d|soinv|soinvdetail)( |$)"),
-                QRegularExpression::MultilineOption);
-            QVERIFY2(!text.contains(scan), qPrintable(sql + u'\n' + text));
+            const QString scan = scanOf(c, sql, params);
+            QVERIFY2(scan.isEmpty(), qPrintable(scan));
+        }
+    }
+
+    // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
+    // "DSN=" or "DRIVER=", its server database). Whole registers built, pages and all.
+    void benchmark_data() {
+        QTest::addColumn<int>("builder");  // 0 list, 1 by date, 2 original status, 3 receivables
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("limitMs");
+        const QDate year(2024, 1, 1), end(2024, 12, 31);
+        QTest::newRow("list, a month, with items")
+            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << 2000;
+        QTest::newRow("by date, a year") << 1 << year << end << 2000;
+        QTest::newRow("original status, a year") << 2 << year << end << 2000;
+        QTest::newRow("receivables by date, a year") << 3 << year << end << 2000;
+        QTest::newRow("list, a year, with items") << 0 << year << end << 20000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(int, builder);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, limitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big) {
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+            // The first page pays for loading the fonts once: not timed.
+            QVERIFY(list(*m_big, byDate(from, from), Kind::All));
+        }
+        const Selection s = byDate(from, to);
+        QElapsedTimer timer;
+        timer.start();
+        std::shared_ptr<const page::Document> doc;
+        switch (builder) {
+            case 0:
+                doc = list(*m_big, s, Kind::All, false, true);
+                break;
+            case 1:
+                doc = byDay(*m_big, RegisterByDate(s, Kind::All, Scope::All, true));
+                break;
+            case 2:
+                doc = byDay(*m_big, RegisterByDate::originalStatus(s));
+                break;
+            default:
+                doc = byDay(*m_big, RegisterByDate(s, Kind::Receivables, Scope::House, true));
+                break;
+        }
+        const qint64 ms = timer.elapsed();
+        QVERIFY(doc);
+        qInfo("%s: %lld ms, %d pages, %lld statements", QTest::currentDataTag(), ms,
+              doc->pageCount(), qlonglong(gStatements.size()));
+        // On the server the same builds stay within seconds.
+        QVERIFY2(ms < (server ? 5 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        // The quantities come from grouped statements, not one per invoice or day.
+        QVERIFY(gStatements.size() <= 5);
+        if (!server) {
+            for (const report::ReportReader::Statement& st : gStatements) {
+                const QString scan = scanOf(*m_big, st.sql, st.params);
+                QVERIFY2(scan.isEmpty(), qPrintable(scan));
+            }
         }
     }
 
 private:
     TestDatabase m_db;
+    // The benchmarks' database, closed before the application ends.
+    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestInvRegister)
