@@ -259,6 +259,23 @@ private slots:
                                       "Factor Total:|0|5.00|.00|5.00"}));
     }
 
+    // A register that fails shows why under the program's title and prints nothing.
+    void failureShowsItsMessage() {
+        ar_rptinv form;
+        form.Form_Load(nullptr);
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        QVERIFY(!form.printRegister(Builder::RegisterByDate, false));
+        fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+        QVERIFY(sink.jobs().empty());
+        const auto boxes = script.calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front().text, QStringLiteral("The database is not open."));
+        QCOMPARE(boxes.front().title, QCoreApplication::applicationName());
+    }
+
     // Looked at by hand: the form as it opens and grouped by original status.
     void renderForm() {
         ar_rptinv form;
