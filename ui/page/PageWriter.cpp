@@ -74,6 +74,9 @@ Rules rulesFor(int code) {
 
 struct PageWriter::Column {
     HAlign align = HAlign::Left;
+    // A column given two marks ("^<") aligns its header rows by the first, its body by the
+    // second.
+    HAlign headerAlign = HAlign::Left;
     bool noWrap = false;
     int width = 0;
 };
@@ -524,14 +527,22 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 continue;
             }
             Column c;
-            if (entry.startsWith(QLatin1Char('<'))) {
+            const auto mark = [&entry](HAlign& align) {
+                if (entry.startsWith(QLatin1Char('<'))) {
+                    align = HAlign::Left;
+                } else if (entry.startsWith(QLatin1Char('^'))) {
+                    align = HAlign::Center;
+                } else if (entry.startsWith(QLatin1Char('>'))) {
+                    align = HAlign::Right;
+                } else {
+                    return false;
+                }
                 entry = entry.mid(1);
-            } else if (entry.startsWith(QLatin1Char('^'))) {
-                c.align = HAlign::Center;
-                entry = entry.mid(1);
-            } else if (entry.startsWith(QLatin1Char('>'))) {
-                c.align = HAlign::Right;
-                entry = entry.mid(1);
+                return true;
+            };
+            if (mark(c.align)) {
+                c.headerAlign = c.align;
+                mark(c.align);
             }
             if (entry.startsWith(QLatin1Char('~'))) {
                 c.noWrap = true;
@@ -623,13 +634,14 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
                 const LaidLine& laid = row.lines[l];
                 if (const QString& line = laid.text; !line.isEmpty()) {
                     const double w = laid.width;
+                    const HAlign align = isHeader ? col.headerAlign : col.align;
                     double x = innerLeft;
-                    if (col.align == HAlign::Right) {
+                    if (align == HAlign::Right) {
                         x = innerRight - w;
-                    } else if (col.align == HAlign::Center) {
+                    } else if (align == HAlign::Center) {
                         x = innerLeft + (innerRight - innerLeft - w) / 2;
                     }
-                    addRun(QRect(qRound(x), y, qCeil(w), lineH), line, col.align);
+                    addRun(QRect(qRound(x), y, qCeil(w), lineH), line, align);
                 }
                 y += lineH;
             }

@@ -311,9 +311,10 @@ int main(int argc, char** argv) {
 
     {
         const std::vector<std::string> head{
-            "invno",  "custno",  "invdate", "badressname", "salesman",  "terms",     "amount",
-            "total",  "balance", "shipvia", "type",        "saddress1", "saddress2", "scity",
-            "sstate", "szip",    "freight", "remark",      "inputdate", "inputtime", "userid"};
+            "invno",     "custno",    "invdate", "badressname", "salesman", "terms",
+            "amount",    "total",     "balance", "shipvia",     "type",     "saddress1",
+            "saddress2", "scity",     "sstate",  "szip",        "freight",  "remark",
+            "inputdate", "inputtime", "userid",  "housefactor", "arinvflag"};
         const std::vector<std::string> line{"autonum", "invno", "linenum",     "itemno", "rowtext",
                                             "coltext", "itype", "description", "qord",   "qshp"};
         Insert so(db, "so",
@@ -329,6 +330,8 @@ int main(int argc, char** argv) {
                             "3", "0"});
         }
         Insert inv(db, "soinv", head);
+        // The invoices of the original factor status that are house invoices now.
+        Insert factored(db, "soinvcb", {"invno", "cbdate"});
         // Invoice lines carry their invoice's date, price and amounts, as the postings write them.
         std::vector<std::string> invoiceLine = line;
         invoiceLine.insert(invoiceLine.end(), {"unit", "invdate", "actualqty", "extended", "cost"});
@@ -339,27 +342,18 @@ int main(int argc, char** argv) {
             std::string a = amount(r, 500000);
             if (credit)
                 a = "-" + a;
-            inv.run({no,
-                     customer(),
-                     d,
-                     "Customer",
-                     " S" + num(r.below(50), 2) + " ",
-                     terms[r.below(4)],
-                     a,
-                     a,
-                     a,
-                     shipvias[r.below(10)],
-                     credit ? "CM" : "INV",
-                     "1 Main St",
-                     r.below(20) ? "Suite 2" : kNull,
-                     "Boston",
-                     "MA",
-                     "02110",
-                     amount(r, 3000),
-                     "Leave at door",
-                     d,
-                     timeText(r),
-                     "ANN"});
+            inv.run({no, customer(), d, "Customer", " S" + num(r.below(50), 2) + " ",
+                     terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "CM" : "INV",
+                     "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
+                     amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
+                     // House, factor or neither, and every tenth invoice a receivables one,
+                     // by the number alone, so the other values stay as they were.
+                     i % 3 == 0   ? "F"
+                     : i % 3 == 1 ? "H"
+                                  : "",
+                     !credit && i % 10 == 5 ? "1" : "0"});
+            if (!credit && i % 100 == 1)
+                factored.run({no, d});
             for (int l = 1; l <= 2; ++l) {
                 ++autonum;
                 MatrixCell cell{item(), "", ""};

@@ -103,6 +103,10 @@ void TestPageWriter::cellAlignment_data() {
     QTest::newRow(">") << ">" << 1;
     QTest::newRow("no mark") << "" << -1;
     QTest::newRow(">~") << ">~" << 1;
+    // Two marks: the first for header rows, the second for the body.
+    QTest::newRow("^<") << "^<" << -1;
+    QTest::newRow("<>") << "<>" << 1;
+    QTest::newRow(">^~") << ">^~" << 0;
 }
 
 void TestPageWriter::cellAlignment() {

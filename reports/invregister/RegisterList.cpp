@@ -1,0 +1,116 @@
+#include "reports/invregister/RegisterList.h"
+
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace invregister {
+
+RegisterList::RegisterList(Selection selection, Kind kind, bool shipTo, bool detail)
+    : m_selection(std::move(selection)),
+      m_kind(kind),
+      m_shipTo(shipTo),
+      m_detail(detail),
+      m_format(format(kind, shipTo)) {}
+
+QString RegisterList::format(Kind kind, bool shipTo) {
+    // Columns: invoice, date, ship-to name or customer, order or name, quantity, amount,
+    // freight, total, house/factor, remark, terms, pick ticket.
+    if (shipTo) {
+        switch (kind) {
+            case Kind::All:
+                return QStringLiteral(
+                    "<1000|<800|<2000|<1200|>500|>950|>700|>950|^400|<700|<600|>1000;");
+            case Kind::SalesOrder:
+                return QStringLiteral(
+                    "<1000|<800|<2000|<900|>500|>950|>700|>950|^400|<1000|<500|>1000;");
+            case Kind::Receivables:
+                return QStringLiteral(
+                    "<1000|<800|<2000|<1200|>500|>950|>700|>950|^400|<700|<600|>700;");
+        }
+    }
+    if (kind == Kind::Receivables)
+        return QStringLiteral("<1000|<800|<900|<2300|>500|>950|>700|>950|^400|<700|<600|>700;");
+    return QStringLiteral("<1000|<800|<900|<2300|>500|>950|>700|>950|^400|<700|<600|>1000;");
+}
+
+const QString& RegisterList::headings(bool shipTo) {
+    static const QString byShipTo =
+        QStringLiteral("Inv No|Inv Date|Ship To|PO No|Qty|Amount|Ft|Total|HF|Remark|Term|PickNo;");
+    static const QString byCustomer =
+        QStringLiteral("Inv No|Inv Date|Cust No|Name|Qty|Amount|Ft|Total|HF|Remark|Term|PickNo;");
+    return shipTo ? byShipTo : byCustomer;
+}
+
+RegisterList::Query RegisterList::listQuery() const {
+    // The quantities of the selected invoices come grouped from their lines, in the same
+    // statement, so the list costs no query per invoice.
+    QString where = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
+    QVariantList whereParams;
+    m_selection.appendWhere(where, whereParams);
+    Query q;
+    q.sql = QStringLiteral(
+                "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
+                "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
+                "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
+                "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
+                "c.uid AS customer, c.uname AS uname, q.sumqty AS sumqty FROM soinv h "
+                "LEFT JOIN customer c ON c.uid = h.custno "
+                "LEFT JOIN (SELECT d.invno AS invno, SUM(d.qshp * d.actualqty) AS sumqty "
+                "FROM soinvdetail d INNER JOIN soinv h ON h.invno = d.invno WHERE ") +
+            where + QStringLiteral(" GROUP BY d.invno) q ON q.invno = h.invno WHERE ") + where +
+            // Sorted after the search by date: ordered by the bare key, the planner walks the
+            // whole number index instead. lower() orders as the key's own case-blind collation
+            // does, on both engines.
+            QStringLiteral(" ORDER BY lower(h.invno)");
+    q.params = whereParams + whereParams;
+    return q;
+}
+
+void RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const {
+    static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
+    const Query q = listQuery();
+    Recordset rows = reader.query(q.sql, q.params);
+    Money amount, freight, total;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const bool found = !rows.isNull(u"customer");
+        QStringList cells{rows.text(u"invno"),
+                          NumberFormat::formatDate(rows.date(u"invdate"), u"mm/dd/yy")};
+        if (m_shipTo) {
+            const QString shipName = rows.text(u"sadressname");
+            cells << (shipName == sameAsBillTo && found ? rows.text(u"uname") : shipName)
+                  << rows.text(u"custpo");
+        } else {
+            cells << rows.text(u"custno")
+                  << (found ? rows.text(u"uname") : QStringLiteral("**Not Found**"));
+        }
+        const Money a = rows.money(u"amount"), f = rows.money(u"freight"), t = rows.money(u"total");
+        cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
+              << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark").left(10)
+              << rows.text(u"terms") << rows.text(u"srcpickno");
+        w.addTable(m_format, {}, report::tableRowText(cells));
+        amount += a;
+        freight += f;
+        total += t;
+    }
+    rule(w);
+    w.paragraph();
+    w.setFontBold(true);
+    const QString label = QStringLiteral("Register Total :");
+    const QStringList totals = m_shipTo
+                                   ? QStringList{QString(), QString(), label, QString(), QString()}
+                                   : QStringList{QString(), QString(), QString(), label, QString()};
+    w.addTable(m_format, {},
+               report::tableRowText(
+                   totals + QStringList{moneyText(amount), moneyText(freight), moneyText(total)}));
+    w.setFontBold(false);
+    ItemSummary summary;
+    summary.selection = m_selection;
+    summary.conditions = kindCondition(m_kind);
+    summary.sansSerifHeading = true;
+    writeItemSummary(w, reader, summary, m_detail);
+}
+
+}  // namespace invregister

@@ -1,0 +1,16 @@
+// invregister: the invoice register, as a list of invoices or by date with daily totals.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/invregister/ar_rptinv.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptinv form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,579 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+
+#include "base/Clock.h"
+#include "common/report/PagedReport.h"
+#include "common/report/ReportReader.h"
+#include "reports/invregister/ItemSummary.h"
+#include "reports/invregister/RegisterByDate.h"
+#include "reports/invregister/RegisterList.h"
+#include "tests/reports/ListingPages.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+#include "ui/page/Document.h"
+#include "ui/page/PageWriter.h"
+#include "ui/page/PaintPage.h"
+
+using invregister::Kind;
+using invregister::RegisterByDate;
+using invregister::RegisterList;
+using invregister::Scope;
+using invregister::Selection;
+
+Q_DECLARE_METATYPE(invregister::Selection)
+
+namespace {
+
+constexpr int kTop = 1700;
+constexpr int kPagedInvoices = 120;
+
+// An invoice header; its total is its amount and freight.
+void invoice(Connection& c, const QString& invno, QDate date, const QVariant& housefactor,
+             double amount, double freight = 0, int arinvflag = 0,
+             const QString& custno = QStringLiteral("C1"),
+             const QVariant& shipName = QStringLiteral("Ship Co"),
+             const QVariant& custpo = QStringLiteral("PO"), const QVariant& remark = {},
+             const QVariant& pick = {}, const QString& type = QStringLiteral("INV"),
+             const QString& terms = QStringLiteral("NET30")) {
+    c.execute(
+        "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, sadressname, custpo, amount, "
+        "freight, total, housefactor, remark, terms, srcpickno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?)",
+        {invno, type, arinvflag, custno, date, shipName, custpo, amount, freight, amount + freight,
+         housefactor, remark, terms, pick});
+}
+
+int gLine = 0;
+// A line of the invoice, dated as given (the invoice's own date unless said otherwise).
+void line(Connection& c, const QString& invno, QDate date, const QString& item, double qty,
+          double unit = 1, double actual = 1) {
+    c.execute(
+        "INSERT INTO soinvdetail (autonum, invno, itemno, invdate, qshp, actualqty, unit) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {QString::number(++gLine), invno, item, date, qty, actual, unit});
+}
+
+Selection byDate(QDate from, QDate to) {
+    Selection s;
+    s.byDate = true;
+    s.from = from;
+    s.to = to;
+    s.fromText = from.toString(u"MM/dd/yyyy");
+    s.toText = to.toString(u"MM/dd/yyyy");
+    return s;
+}
+
+Selection byNumber(const QString& from, const QString& to) {
+    Selection s;
+    s.byNumber = true;
+    s.fromNumber = from;
+    s.toNumber = to;
+    return s;
+}
+
+using Body = std::function<void(page::PageWriter&, report::ReportReader&)>;
+
+// The statements the last build ran, for the query plans.
+QList<report::ReportReader::Statement> gStatements;
+
+std::shared_ptr<const page::Document> build(Connection& c, const QString& format,
+                                            const QString& headings, const QString& selection,
+                                            const Body& body) {
+    page::PageWriter w;
+    report::PagedReport paged(&w);
+    const report::PageSetup setup = invregister::pageSetup({});
+    const report::PageHeader header =
+        invregister::pageHeader(QStringLiteral("  Invoice Register Report "), selection,
+                                QStringLiteral("ANN"), format, headings);
+    const bool ok = paged.run(setup, header, true, [&](page::PageWriter& writer) {
+        report::ReportReader reader(c);
+        body(writer, reader);
+        gStatements = reader.statements();
+    });
+    return ok ? w.document() : nullptr;
+}
+
+std::shared_ptr<const page::Document> list(Connection& c, const Selection& s, Kind kind,
+                                           bool shipTo = false, bool detail = false) {
+    const RegisterList r(s, kind, shipTo, detail);
+    return build(c, r.format(), r.headings(), s.selectionLine(),
+                 [&](page::PageWriter& w, report::ReportReader& reader) { r.write(w, reader); });
+}
+
+std::shared_ptr<const page::Document> byDay(Connection& c, const RegisterByDate& r) {
+    return build(c, RegisterByDate::format(), RegisterByDate::headings(), r.selectionLine(),
+                 [&](page::PageWriter& w, report::ReportReader& reader) { r.write(w, reader); });
+}
+
+QStringList bodyOf(const std::shared_ptr<const page::Document>& doc) {
+    return doc ? listingpages::body(*doc, kTop) : QStringList{QStringLiteral("no document")};
+}
+
+const QDate kJan1(2026, 1, 1), kJan31(2026, 1, 31);
+
+// The plan of a statement on SQLite when it scans the invoices or their lines; empty when it
+// searches them by an index (soinvcb is a short list of its own).
+QString scanOf(Connection& c, const QString& sql, const QVariantList& params) {
+    Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + sql, params);
+    QStringList details;
+    for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+        details << plan.value(u"detail").toString();
+    const QString text = details.join(u'\n');
+    static const QRegularExpression scan(QStringLiteral("SCAN (h|d|soinv|soinvdetail)( |$)"),
+                                         QRegularExpression::MultilineOption);
+    return text.contains(scan) ? sql + u'\n' + text : QString();
+}
+
+}  // namespace
+
+// The invoice registers, as lists and by date, on a fixture of invoices on the database under
+// test, with the page frame of the form.
+class TestInvRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Clock::setForTesting(QDateTime(QDate(2026, 2, 3), QTime(14, 7)));
+        Connection& c = m_db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd'), ('C2', 'Bravo')");
+
+        // January: the lists. 999 and the credit memo are outside, 1500 a receivables invoice,
+        // 1600 a beginning balance.
+        invoice(c, "1000", QDate(2026, 1, 5), "H", 0, 0, 0, "C1", " Same As Bill To", "PO-1",
+                "A long remark text");
+        invoice(c, "10000", QDate(2026, 1, 6), "F", 1234.5, 0, 0, "C9", " Same As Bill To",
+                QVariant(), QVariant(), "P7", "INV", "COD");
+        invoice(c, "999", QDate(2026, 1, 5), "H", 50);
+        invoice(c, "1500", QDate(2026, 1, 7), "", 10, 1, 1, "C2");
+        invoice(c, "1600", QDate(2026, 1, 7), "", 7, 0, 2, "C2");
+        invoice(c, "1700", QDate(2026, 1, 8), "H", 3, 0, 0, "C2", "Ship Co", "PO", {}, {}, "C/M");
+        invoice(c, "1800", QDate(2026, 1, 31), "H", -5, 0, 0, "C2");
+        line(c, "1000", QDate(2026, 1, 5), "A", 2, 3);
+        line(c, "1000", QDate(2026, 1, 5), "B", 1.5, 2);
+        line(c, "10000", QDate(2026, 1, 6), "A", 1, 3);
+        line(c, "1500", QDate(2026, 1, 7), "B", 4, 2);
+        line(c, "999", QDate(2026, 1, 5), "A", 100, 3);
+        line(c, "1600", QDate(2026, 1, 7), "A", 5, 3);
+        line(c, "1700", QDate(2026, 1, 8), "C", 9, 3);
+
+        // February: by date. 02/02 house only; 02/03 factor and another status whose lines
+        // sum to 0; 02/04 the statuses "H ", "h", Null and "".
+        invoice(c, "D01", QDate(2026, 2, 2), "H", 100);
+        line(c, "D01", QDate(2026, 2, 2), "A", 2.5);
+        invoice(c, "D02", QDate(2026, 2, 3), "X", 20);
+        line(c, "D02", QDate(2026, 2, 3), "A", 1);
+        line(c, "D02", QDate(2026, 2, 3), "A", -1);
+        invoice(c, "D03", QDate(2026, 2, 3), "F", 30, 2);
+        line(c, "D03", QDate(2026, 2, 3), "B", 1.5);
+        line(c, "D03", QDate(2026, 2, 3), "B", 2);
+        // The server's one-character column cannot hold "H " (the file's can): "H" there.
+        invoice(c, "D04", QDate(2026, 2, 4), TestDatabase::onServer() ? "H" : "H ", 1);
+        invoice(c, "D05", QDate(2026, 2, 4), "h", 2);
+        invoice(c, "D06", QDate(2026, 2, 4), QVariant(), 4);
+        invoice(c, "D07", QDate(2026, 2, 4), "", 8);
+        for (const char* no : {"D04", "D05", "D06", "D07"})
+            line(c, QLatin1String(no), QDate(2026, 2, 4), "C", 1);
+
+        // March: two house days of 2.5 each.
+        invoice(c, "E01", QDate(2026, 3, 2), "H", 1);
+        line(c, "E01", QDate(2026, 3, 2), "A", 2.5);
+        invoice(c, "E02", QDate(2026, 3, 3), "H", 1);
+        line(c, "E02", QDate(2026, 3, 3), "A", 2.5);
+
+        // April: by original status. H1 is listed in soinvcb; on 04/02 F2 is listed but the
+        // date has no house invoice.
+        invoice(c, "H1", QDate(2026, 4, 1), "H", 100);
+        invoice(c, "H2", QDate(2026, 4, 1), "H", 50);
+        invoice(c, "F1", QDate(2026, 4, 1), "F", 30);
+        invoice(c, "F2", QDate(2026, 4, 2), "F", 10);
+        line(c, "H1", QDate(2026, 4, 1), "A", 1);
+        line(c, "H2", QDate(2026, 4, 1), "A", 2);
+        line(c, "F1", QDate(2026, 4, 1), "A", 4);
+        line(c, "F2", QDate(2026, 4, 2), "A", 8);
+        c.execute("INSERT INTO soinvcb (invno) VALUES ('H1'), ('F2')");
+
+        // May: receivables invoices by date, one numbered with an apostrophe; S1 is a sales
+        // invoice.
+        invoice(c, "R1", QDate(2026, 5, 1), "H", 10, 0, 1);
+        invoice(c, "R2", QDate(2026, 5, 1), "F", 20, 0, 1);
+        invoice(c, "R3", QDate(2026, 5, 2), "H", 5, 0, 1);
+        invoice(c, "R'4", QDate(2026, 5, 2), "F", 7, 0, 1);
+        invoice(c, "S1", QDate(2026, 5, 1), "H", 99);
+        line(c, "R1", QDate(2026, 5, 1), "A", 1);
+        line(c, "R2", QDate(2026, 5, 1), "B", 2);
+        line(c, "R3", QDate(2026, 5, 2), "A", 3);
+        line(c, "R'4", QDate(2026, 5, 2), "B", 4);
+        line(c, "S1", QDate(2026, 5, 1), "A", 10);
+    }
+
+    // The rows of the list of all invoices by number: text comparison of the range, the
+    // cells, Nulls, money; without and with "Po# and Ship To Name".
+    void listRows_data() {
+        QTest::addColumn<bool>("shipTo");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("customer")
+            << false
+            << QStringList{"1000|01/05/26|C1|Acme Ltd|4|.00|.00|.00|H|A long|NET30",
+                           "rem",
+                           "10000|01/06/26|C9|**Not Found**|1|1,234.50|.00|1,234.50|F|COD|P7",
+                           "1500|01/07/26|C2|Bravo|4|10.00|1.00|11.00|NET30",
+                           "1600|01/07/26|C2|Bravo|5|7.00|.00|7.00|NET30",
+                           "1800|01/31/26|C2|Bravo|0|-5.00|.00|-5.00|H|NET30",
+                           "Register Total :|1,246.50|1.00|1,247.50"};
+        QTest::newRow("ship to")
+            << true
+            << QStringList{"1000|01/05/26|Acme Ltd|PO-1|4|.00|.00|.00|H|A long|NET30",
+                           "rem",
+                           "10000|01/06/26| Same As Bill To|1|1,234.50|.00|1,234.50|F|COD|P7",
+                           "1500|01/07/26|Ship Co|PO|4|10.00|1.00|11.00|NET30",
+                           "1600|01/07/26|Ship Co|PO|5|7.00|.00|7.00|NET30",
+                           "1800|01/31/26|Ship Co|PO|0|-5.00|.00|-5.00|H|NET30",
+                           "Register Total :|1,246.50|1.00|1,247.50"};
+    }
+    void listRows() {
+        QFETCH(bool, shipTo);
+        QFETCH(QStringList, rows);
+        const auto doc = list(m_db.db(), byNumber("1000", "2000"), Kind::All, shipTo);
+        QCOMPARE(bodyOf(doc), rows);
+    }
+
+    // The sales-order list leaves out receivables invoices and beginning balances; the
+    // receivables list shows exactly the receivables invoices; each item summary adds the
+    // lines of the invoices it lists.
+    void listKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::addColumn<QStringList>("summary");
+        // By text 999 comes last; its lines are in the summary.
+        QTest::newRow("all") << int(Kind::All)
+                             << QStringList{"1000", "10000", "1500", "1600", "1800", "999"}
+                             << QStringList{"A|108|324.00", "B|6|11.00"};
+        QTest::newRow("sales orders")
+            << int(Kind::SalesOrder) << QStringList{"1000", "10000", "1800", "999"}
+            << QStringList{"A|103|309.00", "B|2|3.00"};
+        QTest::newRow("receivables")
+            << int(Kind::Receivables) << QStringList{"1500"} << QStringList{"B|4|8.00"};
+    }
+    void listKinds() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, invoices);
+        QFETCH(QStringList, summary);
+        const QStringList rows =
+            bodyOf(list(m_db.db(), byDate(kJan1, kJan31), Kind(kind), false, true));
+        QStringList listed;
+        for (const QString& r : rows)
+            if (r.contains(u"/26|"))
+                listed << r.section(u'|', 0, 0);
+        QCOMPARE(listed, invoices);
+        const qsizetype heading = rows.indexOf(QStringLiteral("[ Invoice Detail ]"));
+        QVERIFY(heading > 0);
+        QCOMPARE(rows.at(heading + 1), QStringLiteral("Item No|Qty|Amount"));
+        QCOMPARE(rows.mid(heading + 2), summary);
+    }
+
+    // The registers by date: the day blocks by status class, the other line only with a
+    // quantity, the statuses "H ", "h", Null and "" in the same classes on the day lines and
+    // in the totals, quantities printed half to even from exact sums, an empty selection.
+    void registerByDate_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("statuses") << QDate(2026, 2, 1) << QDate(2026, 2, 28)
+                                  << QStringList{"02/02/26|***FACTOR TOTAL***|0|.00|.00|.00",
+                                                 "02/02/26|***HOUSE TOTAL***|2|100.00|.00|100.00",
+                                                 "02/02/26|***GRAND TOTAL***|2|100.00|.00|100.00",
+                                                 "02/03/26|***FACTOR TOTAL***|4|30.00|2.00|32.00",
+                                                 "02/03/26|***HOUSE TOTAL***|0|.00|.00|.00",
+                                                 "02/03/26|***GRAND TOTAL***|4|50.00|2.00|52.00",
+                                                 "02/04/26|***FACTOR TOTAL***|0|.00|.00|.00",
+                                                 "02/04/26|***HOUSE TOTAL***|2|3.00|.00|3.00",
+                                                 "02/04/26|***OTHER TOTAL***|2|12.00|.00|12.00",
+                                                 "02/04/26|***GRAND TOTAL***|4|15.00|.00|15.00",
+                                                 "Factor Total:|4|30.00|2.00|32.00",
+                                                 "House Total:|4|103.00|.00|103.00",
+                                                 "Other Total:|2|32.00|.00|32.00",
+                                                 "Register Total:|10|165.00|2.00|167.00"};
+        QTest::newRow("2.5 + 2.5") << QDate(2026, 3, 1) << QDate(2026, 3, 31)
+                                   << QStringList{"03/02/26|***FACTOR TOTAL***|0|.00|.00|.00",
+                                                  "03/02/26|***HOUSE TOTAL***|2|1.00|.00|1.00",
+                                                  "03/02/26|***GRAND TOTAL***|2|1.00|.00|1.00",
+                                                  "03/03/26|***FACTOR TOTAL***|0|.00|.00|.00",
+                                                  "03/03/26|***HOUSE TOTAL***|2|1.00|.00|1.00",
+                                                  "03/03/26|***GRAND TOTAL***|2|1.00|.00|1.00",
+                                                  "Factor Total:|0|.00|.00|.00",
+                                                  "House Total:|5|2.00|.00|2.00",
+                                                  "Register Total:|5|2.00|.00|2.00"};
+        QTest::newRow("empty") << QDate(2026, 6, 1) << QDate(2026, 6, 30)
+                               << QStringList{"Factor Total:|0|.00|.00|.00",
+                                              "House Total:|0|.00|.00|.00",
+                                              "Register Total:|0|.00|.00|.00"};
+    }
+    void registerByDate() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, rows);
+        const auto doc = byDay(m_db.db(), RegisterByDate(invregister::Selection(byDate(from, to)),
+                                                         Kind::All, Scope::All, false));
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), 1);
+        QCOMPARE(bodyOf(doc), rows);
+    }
+
+    // An empty line stands after every day block but the last, which the rule follows.
+    void dayBlocksAreSpaced() {
+        const auto doc =
+            byDay(m_db.db(), RegisterByDate(byDate(QDate(2026, 2, 1), QDate(2026, 2, 28)),
+                                            Kind::All, Scope::All, false));
+        QVERIFY(doc);
+        QList<int> tops;
+        for (const page::TextRun& run : doc->textRuns(1))
+            if (run.box.top() >= kTop && (tops.isEmpty() || tops.last() != run.box.top()))
+                tops << run.box.top();
+        QCOMPARE(tops.size(), 14);
+        const int step = tops.at(1) - tops.at(0);
+        QCOMPARE(tops.at(3) - tops.at(2), 2 * step);   // after 02/02
+        QCOMPARE(tops.at(6) - tops.at(5), 2 * step);   // after 02/03
+        QCOMPARE(tops.at(10) - tops.at(9), 2 * step);  // the rule's empty line
+    }
+
+    // By original status: on a date with house invoices the ones listed in soinvcb count as
+    // factor; on a date without, nothing moves; the selection line says so; no item summary.
+    void originalStatus() {
+        const auto doc =
+            byDay(m_db.db(),
+                  RegisterByDate::originalStatus(byDate(QDate(2026, 4, 1), QDate(2026, 4, 30))));
+        QVERIFY(doc);
+        QCOMPARE(bodyOf(doc), (QStringList{"04/01/26|***FACTOR TOTAL***|5|130.00|.00|130.00",
+                                           "04/01/26|***HOUSE TOTAL***|2|50.00|.00|50.00",
+                                           "04/01/26|***GRAND TOTAL***|7|180.00|.00|180.00",
+                                           "04/02/26|***FACTOR TOTAL***|8|10.00|.00|10.00",
+                                           "04/02/26|***HOUSE TOTAL***|0|.00|.00|.00",
+                                           "04/02/26|***GRAND TOTAL***|8|10.00|.00|10.00",
+                                           "Factor Total:|13|140.00|.00|140.00",
+                                           "House Total:|2|50.00|.00|50.00",
+                                           "Register Total:|15|190.00|.00|190.00"}));
+        QCOMPARE(listingpages::rows(*doc, 1).at(1),
+                 QStringLiteral("Selected Date :04/01/2026~04/30/2026 , Original House/Factor "
+                                "Status"));
+    }
+
+    // The receivables by date: the scope keeps one status on the day lines, the totals and
+    // the item summary; the day quantity counts every line of the date and status; a number
+    // with an apostrophe is matched as typed.
+    void receivablesByDate_data() {
+        QTest::addColumn<Selection>("selection");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QStringList>("rows");
+        const Selection may = byDate(QDate(2026, 5, 1), QDate(2026, 5, 31));
+        QTest::newRow("house") << may << int(Scope::House)
+                               << QStringList{"05/01/26|***HOUSE TOTAL***|11|10.00|.00|10.00",
+                                              "05/02/26|***HOUSE TOTAL***|3|5.00|.00|5.00",
+                                              "House Total:|14|15.00|.00|15.00",
+                                              "[ Invoice Detail ]",
+                                              "Item No|Qty|Amount",
+                                              "A|4|4.00"};
+        QTest::newRow("factor") << may << int(Scope::Factor)
+                                << QStringList{"05/01/26|***FACTOR TOTAL***|2|20.00|.00|20.00",
+                                               "05/02/26|***FACTOR TOTAL***|4|7.00|.00|7.00",
+                                               "Factor Total:|6|27.00|.00|27.00",
+                                               "[ Invoice Detail ]",
+                                               "Item No|Qty|Amount",
+                                               "B|6|6.00"};
+        QTest::newRow("apostrophe") << byNumber("R'4", "R'4") << int(Scope::All)
+                                    << QStringList{"05/02/26|***FACTOR TOTAL***|4|7.00|.00|7.00",
+                                                   "05/02/26|***HOUSE TOTAL***|0|.00|.00|.00",
+                                                   "05/02/26|***GRAND TOTAL***|4|7.00|.00|7.00",
+                                                   "Factor Total:|4|7.00|.00|7.00",
+                                                   "House Total:|0|.00|.00|.00",
+                                                   "Register Total:|4|7.00|.00|7.00",
+                                                   "[ Invoice Detail ]",
+                                                   "Item No|Qty|Amount",
+                                                   "B|4|4.00"};
+    }
+    void receivablesByDate() {
+        QFETCH(Selection, selection);
+        QFETCH(int, scope);
+        QFETCH(QStringList, rows);
+        const auto doc =
+            byDay(m_db.db(), RegisterByDate(selection, Kind::Receivables, Scope(scope), true));
+        QCOMPARE(bodyOf(doc), rows);
+    }
+
+    // The selection line of every page header, by the ranges on.
+    void selectionLine() {
+        Selection s = byDate(kJan1, kJan31);
+        s.fromText = QStringLiteral("01/01/26");
+        s.toText = QStringLiteral("01/31/26");
+        s.byNumber = true;
+        s.fromNumber = QStringLiteral("1000");
+        s.toNumber = QStringLiteral("1999");
+        QCOMPARE(s.selectionLine(),
+                 QStringLiteral("Selected Date :01/01/26~01/31/26 , Selected Inv No :1000~1999"));
+        QCOMPARE(byNumber("1000", "1999").selectionLine(),
+                 QStringLiteral(" , Selected Inv No :1000~1999"));
+    }
+
+    // A list of five pages: every page has its title, selection, date line, page number and
+    // headings, the last one holding only item summary rows; an empty list is one page.
+    void pageHeaders() {
+        Connection& c = m_db.db();
+        const QDate july(2026, 7, 1);
+        c.execute("DELETE FROM soinv WHERE invdate = ?", {july});
+        for (int i = 0; i < kPagedInvoices; ++i) {
+            const QString no = QStringLiteral("3%1").arg(i, 3, 10, QChar(u'0'));
+            invoice(c, no, july, "H", 1);
+            line(c, no, july, QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0')), 1);
+        }
+        const auto doc = list(c, byDate(july, july), Kind::All, false, true);
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), 5);
+        for (int p = 1; p <= 5; ++p) {
+            const QStringList head = listingpages::rows(*doc, p).mid(0, 4);
+            QCOMPARE(head.at(0), QStringLiteral("Invoice Register Report"));
+            QCOMPARE(head.at(1), QStringLiteral("Selected Date :07/01/2026~07/01/2026"));
+            QCOMPARE(head.at(2), QStringLiteral("Date :02/03/26 14:07  By:ANN|Page: %1/5").arg(p));
+            QCOMPARE(head.at(3), RegisterList::headings(false).chopped(1));
+        }
+        const QStringList last = listingpages::rows(*doc, 5, kTop);
+        QVERIFY(!last.isEmpty());
+        for (const QString& r : last)
+            QVERIFY2(r.startsWith(u'K'), qPrintable(r));
+
+        const auto empty =
+            list(c, byDate(QDate(2026, 6, 1), QDate(2026, 6, 30)), Kind::All, false, true);
+        QVERIFY(empty);
+        QCOMPARE(empty->pageCount(), 1);
+        QCOMPARE(bodyOf(empty), (QStringList{"Register Total :|.00|.00|.00", "[ Invoice Detail ]",
+                                             "Item No|Qty|Amount"}));
+    }
+
+    // Looked at by hand: a page of the list with the item summary, of the register by date and
+    // of the register by original status.
+    void renderPages() {
+        Connection& c = m_db.db();
+        const std::pair<const char*, std::shared_ptr<const page::Document>> pages[] = {
+            {"list", list(c, byDate(kJan1, kJan31), Kind::All, true, true)},
+            {"bydate", byDay(c, RegisterByDate(byDate(QDate(2026, 2, 1), QDate(2026, 5, 31)),
+                                               Kind::All, Scope::All, true))},
+            {"orighf", byDay(c, RegisterByDate::originalStatus(
+                                    byDate(QDate(2026, 4, 1), QDate(2026, 4, 30))))}};
+        for (const auto& [name, doc] : pages) {
+            QVERIFY(doc);
+            QImage image(850, 1100, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
+            painter.end();
+            QVERIFY(
+                image.save(QDir::temp().filePath(QStringLiteral("invregister-%1.png").arg(name))));
+        }
+    }
+
+    // Each statement searches the invoice tables by an index.
+    void queriesReadByIndex() {
+        Connection& c = m_db.db();
+        if (c.engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        QList<QPair<QString, QVariantList>> queries;
+        for (const Selection& s : {byDate(kJan1, kJan31), byNumber("1000", "2000")}) {
+            for (Kind kind : {Kind::All, Kind::SalesOrder, Kind::Receivables}) {
+                const RegisterList::Query l = RegisterList(s, kind, false, true).listQuery();
+                queries.append({l.sql, l.params});
+                for (Scope scope : {Scope::All, Scope::House}) {
+                    const RegisterByDate r(s, kind, scope, true);
+                    const RegisterByDate::Query d = r.dailyQuery();
+                    queries.append({d.sql, d.params});
+                    invregister::ItemSummary summary;
+                    summary.selection = s;
+                    summary.conditions = r.summaryConditions();
+                    const invregister::ItemSummaryQuery q = invregister::itemSummaryQuery(summary);
+                    queries.append({q.sql, q.params});
+                }
+            }
+        }
+        for (const RegisterByDate::Query& q : {RegisterByDate::quantityQuery(kJan1, kJan31),
+                                               RegisterByDate::movedQuantityQuery(kJan1, kJan31),
+                                               RegisterByDate::movedAmountQuery(kJan1, kJan31)})
+            queries.append({q.sql, q.params});
+        for (const auto& [sql, params] : queries) {
+            const QString scan = scanOf(c, sql, params);
+            QVERIFY2(scan.isEmpty(), qPrintable(scan));
+        }
+    }
+
+    // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
+    // "DSN=" or "DRIVER=", its server database). Whole registers built, pages and all.
+    void benchmark_data() {
+        QTest::addColumn<int>("builder");  // 0 list, 1 by date, 2 original status, 3 receivables
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("limitMs");
+        const QDate year(2024, 1, 1), end(2024, 12, 31);
+        QTest::newRow("list, a month, with items")
+            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << 2000;
+        QTest::newRow("by date, a year") << 1 << year << end << 2000;
+        QTest::newRow("original status, a year") << 2 << year << end << 2000;
+        QTest::newRow("receivables by date, a year") << 3 << year << end << 2000;
+        QTest::newRow("list, a year, with items") << 0 << year << end << 20000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(int, builder);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, limitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big) {
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+            // The first page pays for loading the fonts once: not timed.
+            QVERIFY(list(*m_big, byDate(from, from), Kind::All));
+        }
+        const Selection s = byDate(from, to);
+        QElapsedTimer timer;
+        timer.start();
+        std::shared_ptr<const page::Document> doc;
+        switch (builder) {
+            case 0:
+                doc = list(*m_big, s, Kind::All, false, true);
+                break;
+            case 1:
+                doc = byDay(*m_big, RegisterByDate(s, Kind::All, Scope::All, true));
+                break;
+            case 2:
+                doc = byDay(*m_big, RegisterByDate::originalStatus(s));
+                break;
+            default:
+                doc = byDay(*m_big, RegisterByDate(s, Kind::Receivables, Scope::House, true));
+                break;
+        }
+        const qint64 ms = timer.elapsed();
+        QVERIFY(doc);
+        qInfo("%s: %lld ms, %d pages, %lld statements", QTest::currentDataTag(), ms,
+              doc->pageCount(), qlonglong(gStatements.size()));
+        // On the server the same builds stay within seconds.
+        QVERIFY2(ms < (server ? 5 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        // The quantities come from grouped statements, not one per invoice or day.
+        QVERIFY(gStatements.size() <= 5);
+        if (!server) {
+            for (const report::ReportReader::Statement& st : gStatements) {
+                const QString scan = scanOf(*m_big, st.sql, st.params);
+                QVERIFY2(scan.isEmpty(), qPrintable(scan));
+            }
+        }
+    }
+
+private:
+    TestDatabase m_db;
+    // The benchmarks' database, closed before the application ends.
+    std::unique_ptr<Connection> m_big;
+};
+
+QTEST_MAIN(TestInvRegister)
+#include "tst_invregister.moc"
