@@ -371,7 +371,8 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
     const QList<QPair<Statement, QStringList>> statements{
         {asOfCustomerQuery(c, e, D), {"(custno=?", "paydateidx"}},
         {documentQuery(c, e, std::nullopt, true, D), {"COVERING INDEX soinv_openidx"}},
-        {documentMemoQuery(c, e, std::nullopt, D), {"openmemoidx"}},
+        // Either open-document index serves the memos; which one is the planner's choice.
+        {documentMemoQuery(c, e, std::nullopt, D), {"INDEX soinv_open"}},
         {laterLineQuery(c, D), {"paydateidx"}},
         {payablesDocumentQuery(D), {"openidx"}},
         {payablesLaterLineQuery(D), {"paydateidx", "inputdateidx"}}};
