@@ -75,11 +75,12 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         b->setObjectName(QStringLiteral("Option2_%1").arg(i));
         Option2.append(b);
         types->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
     types->addStretch();
     Option2.first()->setChecked(true);
 
-    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("4. Group Option"), this);
+    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), m_desc.groupFrameCaption, this);
     auto* groupRow = new QHBoxLayout(Frame2);
     groupRow->addWidget(new QLabel(QStringLiteral("Group By:"), Frame2));
     Combo1_2 = new QComboBox(Frame2);
@@ -89,7 +90,7 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     groupRow->addWidget(Combo1_2);
     groupRow->addStretch();
 
-    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("5. Report Title "), this);
+    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), m_desc.titleFrameCaption, this);
     auto* titleRow = new QHBoxLayout(Frame5);
     titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
     Text2 = new QLineEdit(m_desc.defaultTitle, Frame5);
@@ -174,6 +175,19 @@ void ListingForm::Check_Click(int index) {
     }
 }
 
+void ListingForm::Option2_Click(int index) {
+    if (m_desc.plainType < 0)
+        return;
+    const bool plain = index == m_desc.plainType;
+    if (!m_criteria->option(0)->isChecked()) {
+        m_criteria->option(0)->setChecked(true);
+        m_criteria->Option_Click(0);
+    }
+    m_criteria->option(2)->setEnabled(!plain);
+    Combo1_2->setCurrentIndex(0);
+    Combo1_2->setEnabled(!plain);
+}
+
 void ListingForm::btnprint_Click() {
     m_builder(reportNumber(), false);
 }
@@ -211,18 +225,7 @@ bool ListingForm::printListing(int reportNo, bool preview) {
     setup.device = cmb_printers->currentText();
     setup.options = options;
     setup.marginTop = d.marginTop;
-    report::PageHeader header;
-    header.title = Text2->text().trimmed();
-    QString line = QStringLiteral("Selected Date :") +
-                   NumberFormat::formatDate(run.from, u"mm/dd/yy") + u'~' +
-                   NumberFormat::formatDate(run.to, u"mm/dd/yy");
-    const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
-    if (!criteria.isEmpty())
-        line += QStringLiteral(" ,") + criteria;
-    header.criteriaLines = {line};
-    header.userId = report::gReportUserId;
-    header.headingRows = headingRows(d);
-    header.headingBold = d.boldHeadings;
+    const report::PageHeader header = pageHeader(d, run.from, run.to);
     report::PagedReport paged;
     return paged.run(setup, header, preview, [&](page::PageWriter& w) {
         if (!m_db)
@@ -231,6 +234,21 @@ bool ListingForm::printListing(int reportNo, bool preview) {
         report::ReportReader reader(m_db->connection());
         writeListing(w, reader, d, run);
     });
+}
+
+report::PageHeader ListingForm::pageHeader(const ListingDescriptor& d, QDate from, QDate to) const {
+    report::PageHeader header;
+    header.title = Text2->text().trimmed();
+    QString line = QStringLiteral("Selected Date :") + NumberFormat::formatDate(from, u"mm/dd/yy") +
+                   u'~' + NumberFormat::formatDate(to, u"mm/dd/yy");
+    const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
+    if (!criteria.isEmpty())
+        line += QStringLiteral(" ,") + criteria;
+    header.criteriaLines = {line};
+    header.userId = report::gReportUserId;
+    header.headingRows = headingRows(d);
+    header.headingBold = d.boldHeadings;
+    return header;
 }
 
 }  // namespace listing
