@@ -78,7 +78,9 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         connect(b, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
     types->addStretch();
-    Option2.first()->setChecked(true);
+    if (!Option2.isEmpty())
+        Option2.first()->setChecked(true);
+    Frame6->setVisible(!Option2.isEmpty());
 
     QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), m_desc.groupFrameCaption, this);
     auto* groupRow = new QHBoxLayout(Frame2);
@@ -89,6 +91,7 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     Combo1_2->setMinimumWidth(pixels(2000));
     groupRow->addWidget(Combo1_2);
     groupRow->addStretch();
+    Frame2->setVisible(!m_desc.groupCaptions.isEmpty());
 
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), m_desc.titleFrameCaption, this);
     auto* titleRow = new QHBoxLayout(Frame5);
@@ -110,6 +113,12 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         bottom->addLayout(checks);
         connect(Check1, &QCheckBox::clicked, this, [this] { Check_Click(0); });
         connect(Check2, &QCheckBox::clicked, this, [this] { Check_Click(1); });
+    }
+    if (!m_desc.checkCaption.isEmpty()) {
+        Check1 = new QCheckBox(m_desc.checkCaption, this);
+        Check1->setObjectName(m_desc.checkName);
+        bottom->addWidget(Check1);
+        report::EnterMovesOn::install(this, {Check1});
     }
     bottom->addStretch();
     btnprint = new QPushButton(QStringLiteral("&Print"), this);
@@ -134,9 +143,14 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     layout->addLayout(bottom);
 
     report::EnterMovesOn::install(this, {cmb_printers, Combo1_2, Text2});
-    if (Check1)
+    if (m_desc.memoChecks)
         report::EnterMovesOn::install(this, {Check1, Check2});
     m_builder = [this](int report, bool preview) { printListing(report, preview); };
+    m_period->setCalendarKey(m_desc.calendarKey);
+    if (!m_desc.filterOption)
+        m_criteria->option(2)->hide();
+    if (m_desc.toPickToTitle)
+        m_criteria->setFocusAfterToPick(Text2);
 }
 
 void ListingForm::Form_Load(DirectTable* database) {

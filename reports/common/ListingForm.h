@@ -41,6 +41,13 @@ struct FormDescriptor {
     // The report type that offers neither the filter rows nor a group (-1: none). Every change
     // of the report type returns to the first option and "NONE".
     int plainType = -1;
+    // Forms with fewer choices: no "Filter By" option; F3 in a period box opens its calendar; a
+    // To pick moves the focus to the title; one check box left of the buttons (caption, name).
+    bool filterOption = true;
+    bool calendarKey = false;
+    bool toPickToTitle = false;
+    QString checkCaption;
+    QString checkName;
     // The listing of a report number (reportNumber()).
     std::function<const ListingDescriptor&(int)> listing;
 };

@@ -35,6 +35,7 @@ listing::FormDescriptor salespersonForm() {
     d.titleFrameCaption = QStringLiteral("6. Report Title ");
     d.defaultTitle = QStringLiteral("Sales Report By Salesperson");
     d.plainType = int(SalespersonReport::ByItem);
+    d.calendarKey = true;
     d.listing = [](int report) -> const listing::ListingDescriptor& {
         return salesrep::salespersonListing(SalespersonReport(report));
     };
@@ -44,7 +45,6 @@ listing::FormDescriptor salespersonForm() {
 }  // namespace
 
 ar_rptasp::ar_rptasp(QWidget* parent) : ListingForm(salespersonForm(), parent) {
-    period().setCalendarKey(true);
     setBuilder([this](int report, bool preview) { printSalespersons(report, preview); });
 }
 
