@@ -78,6 +78,12 @@ QString itemRow(const ListingDescriptor& d, const Recordset& rs) {
 }
 
 QString documentRow(const ListingDescriptor& d, const Recordset& rs) {
+    if (d.documentCells == DocumentCells::Reference)
+        return report::tableRowText({nullToEmpty(rs.value(u"custpo")),
+                                     nullToEmpty(rs.value(u"invno")),
+                                     nullToEmpty(rs.value(u"type")), dateText(rs.value(u"invdate")),
+                                     dateText(rs.value(u"duedate")), cellAmount(rs.value(u"total")),
+                                     cellAmount(rs.value(u"balance"))});
     if (d.documentCells == DocumentCells::Memo)
         return report::tableRowText({nullToEmpty(rs.value(u"invno")),
                                      dateText(rs.value(u"invdate")), nullToEmpty(rs.value(u"memo")),
@@ -119,6 +125,8 @@ void Writer::heading(const Block& b) {
     QStringList cells;
     if (b.found)
         cells = {b.key, nullToEmpty(b.name), nullToEmpty(b.tel)};
+    else if (b.key.trimmed().isEmpty() && grouped && !d.master.blankKeyGrouped.isEmpty())
+        cells = {d.master.blankKeyGrouped, d.master.blankNameGrouped, QString()};
     else if (b.key.trimmed().isEmpty())
         cells = {d.master.blankKey, d.master.blankName, QString()};
     else
@@ -211,6 +219,8 @@ void Writer::groupFooter(const QString& group, const Sums& sums, bool last) {
     } else {
         w.paragraph((last ? d.lastGroupTotalLabel : d.groupTotalLabel) + u'(' + group +
                     QStringLiteral(") : ") + amountText(sums.amount));
+        if (!last && d.groupChangeBlankLine)
+            w.paragraph();
     }
     rule(w, 20);
     if (last) {
@@ -259,7 +269,7 @@ ListingQuery listingQuery(const ListingDescriptor& d, const ListingRun& run) {
     QStringList groupBy = master;
     QStringList order{d.master.outerJoin ? key : m + QStringLiteral(".uid")};
     const QStringList documentColumns{"d.invno", "d.type",    "d.invdate", "d.duedate",
-                                      "d.total", "d.balance", "d.memo"};
+                                      "d.total", "d.balance", "d.memo",    "d.custpo"};
     if (d.body != BodyKind::Items) {
         select += documentColumns;
         groupBy += documentColumns;
@@ -316,7 +326,8 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
             b.name = rs.value(u"mname");
             b.found = !rs.value(u"mfound").isNull();
             b.tel = rs.value(u"mtel");
-            b.group = nullToEmpty(rs.value(u"grp"));
+            // A key without its master row groups under "Not Found".
+            b.group = b.found ? nullToEmpty(rs.value(u"grp")) : QStringLiteral("Not Found");
             b.first = at;
             blocks.append(b);
         }

@@ -27,8 +27,9 @@ enum class BodyKind { Documents, Items, DocumentsWithItems };
 
 // The cells of a document row.
 enum class DocumentCells {
-    Typed,  // number, type, date, due date, total, balance
-    Memo,   // number, date, memo, total, balance
+    Typed,      // number, type, date, due date, total, balance
+    Memo,       // number, date, memo, total, balance
+    Reference,  // reference (custpo), number, type, date, due date, total, balance
 };
 
 // The sums of a block, a group and the report.
@@ -72,6 +73,9 @@ struct Master {
     // Masters joined to the documents by LEFT JOIN: a key without a master row heads its own
     // block ("*** Not Found ***", or the blank texts for a blank key).
     bool outerJoin = false;
+    // The blank texts of a grouped listing (empty: as ungrouped).
+    QString blankKeyGrouped;
+    QString blankNameGrouped;
 };
 
 struct ListingDescriptor {
@@ -109,6 +113,8 @@ struct ListingDescriptor {
     QString nextGroupField = QStringLiteral(" Group Field: ");
     // Empty lines after the last group's footer.
     int lastGroupBlankLines = 1;
+    // An empty line between a group's total and its heavy rule when the group changes.
+    bool groupChangeBlankLine = false;
     QList<TotalCell> reportTotals;
     QList<TotalCell> groupedReportTotals;
     // Further tables joined to the documents (" LEFT JOIN customer ON ..."), for the columns of

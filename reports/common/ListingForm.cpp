@@ -253,8 +253,8 @@ bool ListingForm::printListing(int reportNo, bool preview) {
 report::PageHeader ListingForm::pageHeader(const ListingDescriptor& d, QDate from, QDate to) const {
     report::PageHeader header;
     header.title = Text2->text().trimmed();
-    QString line = QStringLiteral("Selected Date :") + NumberFormat::formatDate(from, u"mm/dd/yy") +
-                   u'~' + NumberFormat::formatDate(to, u"mm/dd/yy");
+    QString line = m_desc.dateCaption + NumberFormat::formatDate(from, u"mm/dd/yy") + u'~' +
+                   NumberFormat::formatDate(to, u"mm/dd/yy");
     const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
     if (!criteria.isEmpty())
         line += QStringLiteral(" ,") + criteria;

@@ -29,6 +29,7 @@ struct FormDescriptor {
     int widthTwips = 6840;
     report::CriteriaDescriptor criteria;
     QString rangeCaption;  // "Selected Cust No :" in the page header
+    QString dateCaption = QStringLiteral("Selected Date :");
     QStringList reportTypes;
     QStringList groupCaptions;
     QString defaultTitle;
