@@ -82,6 +82,20 @@ report::FilterDescriptor salespersonFilter() {
     return d;
 }
 
+void onlyInvoiceSalespersons(listing::ListingRun& run) {
+    // Both sets are read once, not per document; a document without a salesperson counts with
+    // the invoices and credit memos without one.
+    const QString invoices =
+        QStringLiteral(" s.invdate BETWEEN ? AND ? AND s.type IN ('INV', 'C/M')");
+    run.masterWhere += QStringLiteral(" AND (d.salesman IN (SELECT s.salesman FROM soinv s WHERE") +
+                       invoices +
+                       QStringLiteral(
+                           ") OR (d.salesman IS NULL AND EXISTS (SELECT 1 FROM soinv s "
+                           "WHERE s.salesman IS NULL AND") +
+                       invoices + QStringLiteral(")))");
+    run.masterParams << run.from << run.to << run.from << run.to;
+}
+
 const QStringList& customerGroupColumns() {
     static const QStringList columns{"city",       "st",      "salesperson",
                                      "pricelevel", "custom1", "custom2"};

@@ -25,6 +25,10 @@ const listing::ListingDescriptor& salespersonListing(SalespersonReport report);
 lookup::LookupDefinition salespersonLookup();
 report::FilterDescriptor salespersonFilter();
 
+// By item: the salespersons are those of the run's period's invoices and credit memos (the item
+// sums take every document but deposits); appended to the run's masterWhere.
+void onlyInvoiceSalespersons(listing::ListingRun& run);
+
 // The customer columns the grouped layout groups by, by the group list's index from 1.
 const QStringList& customerGroupColumns();
 

@@ -75,14 +75,8 @@ bool ar_rptasp::printSalespersons(int reportType, bool preview) {
                 return false;
             break;
     }
-    if (byItem) {
-        // The salespersons of the period's invoices and credit memos.
-        run.masterWhere += QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM soinv s WHERE (s.salesman = d.salesman OR (s.salesman IS "
-            "NULL AND d.salesman IS NULL)) AND s.invdate BETWEEN ? AND ? AND s.type IN ('INV', "
-            "'C/M'))");
-        run.masterParams << run.from << run.to;
-    }
+    if (byItem)
+        salesrep::onlyInvoiceSalespersons(run);
     const listing::ListingDescriptor& d = salesrep::salespersonListing(type);
     const bool grouped = run.groupIndex > 0;
     report::PageSetup setup;

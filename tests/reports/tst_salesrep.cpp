@@ -191,11 +191,7 @@ private slots:
     // decimals in the summary, .00 for the average of a zero quantity.
     void byItem() {
         listing::ListingRun run = period();
-        run.masterWhere = QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM soinv s WHERE (s.salesman = d.salesman OR (s.salesman IS "
-            "NULL AND d.salesman IS NULL)) AND s.invdate BETWEEN ? AND ? AND s.type IN ('INV', "
-            "'C/M'))");
-        run.masterParams = {kFrom, kTo};
+        salesrep::onlyInvoiceSalespersons(run);
         const QStringList expected{"** NO Salesperson NO|*** Salesperson not Specified",
                                    " Summary for this Salesperson : |.00|.00|.00",
                                    "E1|Ann",
@@ -297,17 +293,29 @@ private slots:
         listing::ListingRun run;
         run.from = from;
         run.to = to;
-        if (report == 1) {
-            run.masterWhere = QStringLiteral(
-                " AND EXISTS (SELECT 1 FROM soinv s WHERE (s.salesman = d.salesman OR (s.salesman "
-                "IS NULL AND d.salesman IS NULL)) AND s.invdate BETWEEN ? AND ? AND s.type IN "
-                "('INV', 'C/M'))");
-            run.masterParams = {from, to};
-        }
+        if (report == 1)
+            salesrep::onlyInvoiceSalespersons(run);
         const listing::ListingDescriptor& d =
             salesrep::salespersonListing(SalespersonReport(report));
+        if (!m_warm) {
+            // The program's first page pays for loading the fonts once: not timed.
+            listing::ListingRun warm;
+            warm.from = warm.to = QDate(2024, 1, 2);
+            QVERIFY(listingpages::build(*m_big, d, warm));
+            m_warm = true;
+        }
         QElapsedTimer timer;
         timer.start();
+        {
+            const listing::ListingQuery q = listing::listingQuery(d, run);
+            Recordset rs = m_big->query(q.sql, q.params);
+            int rows = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                ++rows;
+            qInfo("%s: the query alone %lld ms, %d rows", QTest::currentDataTag(), timer.elapsed(),
+                  rows);
+        }
+        timer.restart();
         const auto doc = listingpages::build(*m_big, d, run);
         const qint64 ms = timer.elapsed();
         QVERIFY(doc);
@@ -362,6 +370,7 @@ private:
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
     std::unique_ptr<Connection> m_big;
+    bool m_warm = false;
 };
 
 QTEST_MAIN(TestSalesRep)
