@@ -1,9 +1,12 @@
 #include "reports/cmhistory/CreditMemoPages.h"
 
+#include <QCoreApplication>
+
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/preview/fVantorPrint.h"
 #include "common/report/ReportReader.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -205,10 +208,18 @@ report::PageHeader salespersonHeader(report::PageHeader header, const CreditMemo
     return header;
 }
 
-bool printCreditMemos(report::PagedReport& paged, const report::PageSetup& setup,
+bool printCreditMemos(page::PageWriter* writer, const report::PageSetup& setup,
                       const report::PageHeader& base, Connection& connection,
                       const CreditMemoRun& run, bool preview) {
+    report::PagedReport paged(writer);
     page::PageWriter& w = paged.writer();
+    const auto close = [&w] {
+        w.endDoc();
+        w.setFontBold(false);
+        w.setFontName(QStringLiteral("Times New Roman"));
+        w.setFontSize(8);
+        w.setLineSpacing(100);
+    };
     try {
         QList<CreditMemo> memos;
         {
@@ -217,24 +228,26 @@ bool printCreditMemos(report::PagedReport& paged, const report::PageSetup& setup
             memos = readCreditMemos(reader, run);
         }
         const QList<SalespersonDocument> documents = salespersonDocuments(memos);
-        const auto close = [&w] {
-            w.endDoc();
-            w.setFontBold(false);
-            w.setFontName(QStringLiteral("Times New Roman"));
-            w.setFontSize(8);
-            w.setLineSpacing(100);
-        };
         if (!preview) {
-            // Each salesperson's document goes to the printer as soon as it is complete.
+            // Each document is printed as soon as it is complete; the preview window goes after
+            // the last.
+            bool printed = true;
             for (const SalespersonDocument& d : documents) {
                 paged.start(setup);
                 writeSalesperson(w, memos, d, run.byReference);
                 close();
                 paged.drawHeaders(salespersonHeader(base, run, d));
-                if (!paged.output(false))
-                    return false;
+                w.setPreview(true);
+                if (!w.printDoc()) {
+                    printed = false;
+                    break;
+                }
+                // The hand-off with the desktop goes on between two documents.
+                QCoreApplication::processEvents();
             }
-            return true;
+            if (!writer)
+                fVantorPrint::instance().unload();
+            return printed;
         }
         // The preview shows them all in order, each numbered on its own.
         paged.start(setup);
@@ -255,6 +268,8 @@ bool printCreditMemos(report::PagedReport& paged, const report::PageSetup& setup
         Dialogs::message(QString::fromStdString(e.what()),
                          QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);
         w.killDoc();
+        if (!writer)
+            fVantorPrint::instance().unload();
         return false;
     }
 }

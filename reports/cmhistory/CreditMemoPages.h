@@ -66,10 +66,10 @@ void writeSalesperson(page::PageWriter& writer, const QList<CreditMemo>& memos,
 report::PageHeader salespersonHeader(report::PageHeader base, const CreditMemoRun& run,
                                      const SalespersonDocument& document);
 
-// The whole run on a page control: read, then each salesperson's document printed as its own
-// job as soon as it is complete, or all of them in one preview. False when it failed (its
-// description shown, nothing more printed) .
-bool printCreditMemos(report::PagedReport& paged, const report::PageSetup& setup,
+// The whole run on a page control (the preview window's unless one is given): read, then each
+// salesperson's document printed as its own job as soon as it is complete, or all of them in one
+// preview. False when it failed: its description shown, nothing more printed.
+bool printCreditMemos(page::PageWriter* writer, const report::PageSetup& setup,
                       const report::PageHeader& base, Connection& connection,
                       const CreditMemoRun& run, bool preview);
 

@@ -64,6 +64,6 @@ bool ar_rptar2::printCreditMemos(bool preview) {
     report::PageHeader base;
     base.title = title()->text().trimmed();
     base.userId = report::gReportUserId;
-    report::PagedReport paged;
-    return cmhistory::printCreditMemos(paged, setup, base, database()->connection(), run, preview);
+    return cmhistory::printCreditMemos(nullptr, setup, base, database()->connection(), run,
+                                       preview);
 }

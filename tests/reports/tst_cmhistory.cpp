@@ -364,10 +364,9 @@ private slots:
         year.from = QDate(2024, 1, 1);
         year.to = QDate(2024, 12, 31);
         page::PageWriter w;
-        report::PagedReport paged(&w);
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(cmhistory::printCreditMemos(paged, {}, {}, *m_big, year, true));
+        QVERIFY(cmhistory::printCreditMemos(&w, {}, {}, *m_big, year, true));
         const qint64 ms = timer.elapsed();
         qInfo("credit memos, a year: %lld ms, %d pages", ms, w.pageCount());
         QVERIFY2(ms < (server ? 20000 : 2000), qPrintable(QString::number(ms)));
@@ -394,14 +393,12 @@ private:
         page::PageWriter w;
         page::RecordingPrintSink sink;
         w.setPrintSink(&sink);
-        report::PagedReport paged(&w);
         report::PageSetup setup;
         setup.marginTop = 1900;
         report::PageHeader base;
         base.title = QStringLiteral("T");
         Run out;
-        out.ok =
-            cmhistory::printCreditMemos(paged, setup, base, m_direct->connection(), r, preview);
+        out.ok = cmhistory::printCreditMemos(&w, setup, base, m_direct->connection(), r, preview);
         for (const auto& job : sink.jobs())
             out.jobs.push_back(job.document);
         if (preview)
