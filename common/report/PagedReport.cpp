@@ -70,14 +70,18 @@ QString PagedReport::dateLine(const PageHeader& header) {
 }
 
 void PagedReport::drawHeaders(const PageHeader& header) {
+    drawHeaders(header, 1, m_writer->pageCount());
+}
+
+void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastPage) {
     page::PageWriter& w = *m_writer;
     const int left = header.leftAlignCode;
-    const int count = w.pageCount();
+    const int count = lastPage - firstPage + 1;
     const QString date = dateLine(header);
     if (!header.fontName.isEmpty())
         w.setFontName(header.fontName);
     for (int n = 1; n <= count; ++n) {
-        w.startOverlay(n);
+        w.startOverlay(firstPage + n - 1);
         w.setCurrentY(header.titleY);
         w.setFontSize(12);
         w.setFontBold(true);

@@ -80,6 +80,9 @@ public:
     // The steps of a run, for builders that need them apart.
     void start(const PageSetup& setup);
     void drawHeaders(const PageHeader& header);
+    // The header over the pages first to last of a document that holds several: numbered from
+    // 1 with their own count.
+    void drawHeaders(const PageHeader& header, int firstPage, int lastPage);
     bool output(bool preview);
 
     // "Date :" + mm/dd/yy + " " + the time + " " + " By:" + user.

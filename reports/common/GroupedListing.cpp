@@ -3,6 +3,7 @@
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
+#include "base/Rounding.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
@@ -64,18 +65,25 @@ QString itemRow(const ListingDescriptor& d, const Recordset& rs) {
     const QVariant name = rs.value(u"iname");
     const Money amount = FieldValue::toMoney(rs.value(u"sumextended"));
     const double qty = rs.value(u"sumqty").toDouble();
-    QStringList cells{QString(),
-                      nullToEmpty(rs.value(u"itemno")),
-                      name.isNull() ? QStringLiteral("** Not Found **") : name.toString(),
-                      NumberFormat::format(qty, u"#####0"),
-                      averageText(amount, qty),
-                      amountText(amount)};
+    QStringList cells{
+        QString(),
+        nullToEmpty(rs.value(u"itemno")),
+        name.isNull() ? QStringLiteral("** Not Found **") : name.toString(),
+        NumberFormat::format(d.evenQuantities ? Rounding::wholeHalfEven(qty) : qty, u"#####0"),
+        averageText(amount, qty),
+        amountText(amount)};
     if (d.itemTrailingCell)
         cells.append(QString());
     return report::tableRowText(cells);
 }
 
 QString documentRow(const ListingDescriptor& d, const Recordset& rs) {
+    if (d.documentCells == DocumentCells::Reference)
+        return report::tableRowText({nullToEmpty(rs.value(u"custpo")),
+                                     nullToEmpty(rs.value(u"invno")),
+                                     nullToEmpty(rs.value(u"type")), dateText(rs.value(u"invdate")),
+                                     dateText(rs.value(u"duedate")), cellAmount(rs.value(u"total")),
+                                     cellAmount(rs.value(u"balance"))});
     if (d.documentCells == DocumentCells::Memo)
         return report::tableRowText({nullToEmpty(rs.value(u"invno")),
                                      dateText(rs.value(u"invdate")), nullToEmpty(rs.value(u"memo")),
@@ -117,6 +125,8 @@ void Writer::heading(const Block& b) {
     QStringList cells;
     if (b.found)
         cells = {b.key, nullToEmpty(b.name), nullToEmpty(b.tel)};
+    else if (b.key.trimmed().isEmpty() && grouped && !d.master.blankKeyGrouped.isEmpty())
+        cells = {d.master.blankKeyGrouped, d.master.blankNameGrouped, QString()};
     else if (b.key.trimmed().isEmpty())
         cells = {d.master.blankKey, d.master.blankName, QString()};
     else
@@ -137,6 +147,8 @@ Sums Writer::block(Recordset& rs, const Block& b) {
     bool firstRow = true;
     for (int at = b.first; at < b.last; ++at) {
         rs.setAbsolutePosition(at + 1);
+        if (rs.value(u"rowpass").toInt() == 0)
+            continue;
         const bool hasLine = d.body != BodyKind::Documents && rs.value(u"nlines").toLongLong() > 0;
         if (d.body != BodyKind::Items) {
             const QString invno = nullToEmpty(rs.value(u"invno"));
@@ -169,9 +181,17 @@ void Writer::keyFooter(const Sums& sums) {
     const Footer& f = d.keyFooter;
     w.paragraph();
     switch (f.kind) {
-        case Footer::Kind::Paragraph:
-            w.paragraph(f.label + amountText(sums.amount));
+        case Footer::Kind::Paragraph: {
+            if (f.cells.isEmpty()) {
+                w.paragraph(f.label + amountText(sums.amount));
+                break;
+            }
+            QStringList parts;
+            for (const TotalCell& cell : f.cells)
+                parts.append(cell.label + amountText(sums.of(cell.sum)));
+            w.paragraph(parts.join(f.separator));
             break;
+        }
         case Footer::Kind::Table:
             w.addTable(grouped ? f.groupedFormat : f.format, {}, tableTotals(f.cells, sums));
             break;
@@ -199,6 +219,8 @@ void Writer::groupFooter(const QString& group, const Sums& sums, bool last) {
     } else {
         w.paragraph((last ? d.lastGroupTotalLabel : d.groupTotalLabel) + u'(' + group +
                     QStringLiteral(") : ") + amountText(sums.amount));
+        if (!last && d.groupChangeBlankLine)
+            w.paragraph();
     }
     rule(w, 20);
     if (last) {
@@ -220,25 +242,44 @@ QString groupColumn(const ListingDescriptor& d, int index) {
 ListingQuery listingQuery(const ListingDescriptor& d, const ListingRun& run) {
     const QString m = d.master.table;
     const QString group = groupColumn(d, run.groupIndex);
-    QStringList master{m + QStringLiteral(".uid"), m + QStringLiteral(".uname"),
-                       m + QStringLiteral(".tel")};
+    const QString key = QStringLiteral("d.") + d.master.keyColumn;
+    const QString tel = d.master.telColumn.isEmpty() ? QString() : m + u'.' + d.master.telColumn;
+    QStringList master{m + QStringLiteral(".uid"), m + QStringLiteral(".uname")};
+    if (!tel.isEmpty())
+        master.append(tel);
+    if (d.master.outerJoin)
+        master.prepend(key);
     if (!group.isEmpty())
         master.append(group);
+    // Row criteria first: their values come before the WHERE clause's.
+    QVariantList params;
+    QString rowPass = QStringLiteral("1 AS rowpass");
+    if (!run.rowWhere.isEmpty()) {
+        rowPass = QStringLiteral("CASE WHEN 1 = 1") + run.rowWhere +
+                  QStringLiteral(" THEN 1 ELSE 0 END AS rowpass");
+        params = run.rowParams;
+    }
     QStringList select{
-        m + QStringLiteral(".uid AS mkey"), m + QStringLiteral(".uname AS mname"),
-        m + QStringLiteral(".tel AS mtel"),
-        (group.isEmpty() ? QStringLiteral("NULL") : group) + QStringLiteral(" AS grp")};
+        (d.master.outerJoin ? key : m + QStringLiteral(".uid")) + QStringLiteral(" AS mkey"),
+        m + QStringLiteral(".uid AS mfound"),
+        m + QStringLiteral(".uname AS mname"),
+        (tel.isEmpty() ? QStringLiteral("NULL") : tel) + QStringLiteral(" AS mtel"),
+        (group.isEmpty() ? QStringLiteral("NULL") : group) + QStringLiteral(" AS grp"),
+        rowPass};
     QStringList groupBy = master;
-    QStringList order{m + QStringLiteral(".uid")};
+    QStringList order{d.master.outerJoin ? key : m + QStringLiteral(".uid")};
     const QStringList documentColumns{"d.invno", "d.type",    "d.invdate", "d.duedate",
-                                      "d.total", "d.balance", "d.memo"};
+                                      "d.total", "d.balance", "d.memo",    "d.custpo"};
     if (d.body != BodyKind::Items) {
         select += documentColumns;
         groupBy += documentColumns;
         order << QStringLiteral("d.invdate") << QStringLiteral("d.invno");
     }
-    QString from = d.documents + QStringLiteral(" d INNER JOIN ") + m +
-                   QStringLiteral(" ON d.custno = ") + m + QStringLiteral(".uid");
+    QString from =
+        d.documents +
+        (d.master.outerJoin ? QStringLiteral(" d LEFT JOIN ") : QStringLiteral(" d INNER JOIN ")) +
+        m + QStringLiteral(" ON ") + key + QStringLiteral(" = ") + m + QStringLiteral(".uid") +
+        d.joins;
     if (d.body != BodyKind::Documents) {
         // Documents without lines keep their block: the lines are joined to them.
         from += QStringLiteral(" LEFT JOIN ") + d.lines + QStringLiteral(" l ON l.invno = d.invno");
@@ -262,7 +303,7 @@ ListingQuery listingQuery(const ListingDescriptor& d, const ListingRun& run) {
     if (d.body != BodyKind::Documents)
         sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    QVariantList params{run.from, run.to};
+    params << run.from << run.to;
     params += run.masterParams;
     return {sql, params};
 }
@@ -283,8 +324,10 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
             Block b;
             b.key = key;
             b.name = rs.value(u"mname");
+            b.found = !rs.value(u"mfound").isNull();
             b.tel = rs.value(u"mtel");
-            b.group = nullToEmpty(rs.value(u"grp"));
+            // A key without its master row groups under "Not Found".
+            b.group = b.found ? nullToEmpty(rs.value(u"grp")) : QStringLiteral("Not Found");
             b.first = at;
             blocks.append(b);
         }
@@ -332,8 +375,15 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
             writer.groupFooter(current, group, true);
     }
     w.setFontBold(true);
+    QStringList totals;
     for (const TotalCell& total : grouped ? d.groupedReportTotals : d.reportTotals)
-        w.paragraph(total.label + amountText(report.of(total.sum)));
+        totals.append(total.label + amountText(report.of(total.sum)));
+    if (d.totalsSeparator.isEmpty()) {
+        for (const QString& total : totals)
+            w.paragraph(total);
+    } else {
+        w.paragraph(totals.join(d.totalsSeparator));
+    }
     w.setFontBold(false);
 }
 

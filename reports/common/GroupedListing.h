@@ -27,8 +27,9 @@ enum class BodyKind { Documents, Items, DocumentsWithItems };
 
 // The cells of a document row.
 enum class DocumentCells {
-    Typed,  // number, type, date, due date, total, balance
-    Memo,   // number, date, memo, total, balance
+    Typed,      // number, type, date, due date, total, balance
+    Memo,       // number, date, memo, total, balance
+    Reference,  // reference (custpo), number, type, date, due date, total, balance
 };
 
 // The sums of a block, a group and the report.
@@ -47,7 +48,9 @@ struct Footer {
     enum class Kind { Paragraph, Table, ItemSummary };
     Kind kind = Kind::Paragraph;
     QString label;  // Paragraph, ItemSummary
-    // Table: the two labelled sums; the formats ungrouped and grouped.
+    // Table: the two labelled sums; the formats ungrouped and grouped. Paragraph: when given,
+    // the labelled sums in place of label, joined by separator.
+    QString separator;
     QList<TotalCell> cells;
     QString format;
     QString groupedFormat;
@@ -63,6 +66,16 @@ struct Master {
     QString notFoundGrouped = QStringLiteral("*** Not Found ***");
     // The group columns by the group list's index from 1.
     QStringList groupColumns;
+    // The documents' column that names the master (custno, salesman) and the master's telephone
+    // column (empty: the heading row has none).
+    QString keyColumn = QStringLiteral("custno");
+    QString telColumn = QStringLiteral("tel");
+    // Masters joined to the documents by LEFT JOIN: a key without a master row heads its own
+    // block ("*** Not Found ***", or the blank texts for a blank key).
+    bool outerJoin = false;
+    // The blank texts of a grouped listing (empty: as ungrouped).
+    QString blankKeyGrouped;
+    QString blankNameGrouped;
 };
 
 struct ListingDescriptor {
@@ -100,8 +113,17 @@ struct ListingDescriptor {
     QString nextGroupField = QStringLiteral(" Group Field: ");
     // Empty lines after the last group's footer.
     int lastGroupBlankLines = 1;
+    // An empty line between a group's total and its heavy rule when the group changes.
+    bool groupChangeBlankLine = false;
     QList<TotalCell> reportTotals;
     QList<TotalCell> groupedReportTotals;
+    // Further tables joined to the documents (" LEFT JOIN customer ON ..."), for the columns of
+    // the run's row criteria.
+    QString joins;
+    // The report totals on one line, joined by this text (empty: a line each).
+    QString totalsSeparator;
+    // Item rows round their whole quantities half to even (2.5 gives 2) rather than by the mask.
+    bool evenQuantities = false;
 };
 
 // One run's choice: the period, the criteria on the master table (terms after " AND ") and the
@@ -112,6 +134,10 @@ struct ListingRun {
     QString masterWhere;
     QVariantList masterParams;
     int groupIndex = 0;
+    // Terms (after " AND ") that a document must meet to print and count: the others are read
+    // but left out, so their master still heads its block.
+    QString rowWhere;
+    QVariantList rowParams;
 };
 
 // The one statement of a run and its values.

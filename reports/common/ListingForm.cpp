@@ -75,11 +75,14 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         b->setObjectName(QStringLiteral("Option2_%1").arg(i));
         Option2.append(b);
         types->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
     types->addStretch();
-    Option2.first()->setChecked(true);
+    if (!Option2.isEmpty())
+        Option2.first()->setChecked(true);
+    Frame6->setVisible(!Option2.isEmpty());
 
-    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("4. Group Option"), this);
+    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), m_desc.groupFrameCaption, this);
     auto* groupRow = new QHBoxLayout(Frame2);
     groupRow->addWidget(new QLabel(QStringLiteral("Group By:"), Frame2));
     Combo1_2 = new QComboBox(Frame2);
@@ -88,8 +91,9 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     Combo1_2->setMinimumWidth(pixels(2000));
     groupRow->addWidget(Combo1_2);
     groupRow->addStretch();
+    Frame2->setVisible(!m_desc.groupCaptions.isEmpty());
 
-    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("5. Report Title "), this);
+    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), m_desc.titleFrameCaption, this);
     auto* titleRow = new QHBoxLayout(Frame5);
     titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
     Text2 = new QLineEdit(m_desc.defaultTitle, Frame5);
@@ -109,6 +113,12 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         bottom->addLayout(checks);
         connect(Check1, &QCheckBox::clicked, this, [this] { Check_Click(0); });
         connect(Check2, &QCheckBox::clicked, this, [this] { Check_Click(1); });
+    }
+    if (!m_desc.checkCaption.isEmpty()) {
+        Check1 = new QCheckBox(m_desc.checkCaption, this);
+        Check1->setObjectName(m_desc.checkName);
+        bottom->addWidget(Check1);
+        report::EnterMovesOn::install(this, {Check1});
     }
     bottom->addStretch();
     btnprint = new QPushButton(QStringLiteral("&Print"), this);
@@ -133,9 +143,14 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     layout->addLayout(bottom);
 
     report::EnterMovesOn::install(this, {cmb_printers, Combo1_2, Text2});
-    if (Check1)
+    if (m_desc.memoChecks)
         report::EnterMovesOn::install(this, {Check1, Check2});
     m_builder = [this](int report, bool preview) { printListing(report, preview); };
+    m_period->setCalendarKey(m_desc.calendarKey);
+    if (!m_desc.filterOption)
+        m_criteria->option(2)->hide();
+    if (m_desc.toPickToTitle)
+        m_criteria->setFocusAfterToPick(Text2);
 }
 
 void ListingForm::Form_Load(DirectTable* database) {
@@ -172,6 +187,19 @@ void ListingForm::Check_Click(int index) {
     } else {
         Text2->setText(m_desc.defaultTitle);
     }
+}
+
+void ListingForm::Option2_Click(int index) {
+    if (m_desc.plainType < 0)
+        return;
+    const bool plain = index == m_desc.plainType;
+    if (!m_criteria->option(0)->isChecked()) {
+        m_criteria->option(0)->setChecked(true);
+        m_criteria->Option_Click(0);
+    }
+    m_criteria->option(2)->setEnabled(!plain);
+    Combo1_2->setCurrentIndex(0);
+    Combo1_2->setEnabled(!plain);
 }
 
 void ListingForm::btnprint_Click() {
@@ -211,18 +239,7 @@ bool ListingForm::printListing(int reportNo, bool preview) {
     setup.device = cmb_printers->currentText();
     setup.options = options;
     setup.marginTop = d.marginTop;
-    report::PageHeader header;
-    header.title = Text2->text().trimmed();
-    QString line = QStringLiteral("Selected Date :") +
-                   NumberFormat::formatDate(run.from, u"mm/dd/yy") + u'~' +
-                   NumberFormat::formatDate(run.to, u"mm/dd/yy");
-    const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
-    if (!criteria.isEmpty())
-        line += QStringLiteral(" ,") + criteria;
-    header.criteriaLines = {line};
-    header.userId = report::gReportUserId;
-    header.headingRows = headingRows(d);
-    header.headingBold = d.boldHeadings;
+    const report::PageHeader header = pageHeader(d, run.from, run.to);
     report::PagedReport paged;
     return paged.run(setup, header, preview, [&](page::PageWriter& w) {
         if (!m_db)
@@ -231,6 +248,21 @@ bool ListingForm::printListing(int reportNo, bool preview) {
         report::ReportReader reader(m_db->connection());
         writeListing(w, reader, d, run);
     });
+}
+
+report::PageHeader ListingForm::pageHeader(const ListingDescriptor& d, QDate from, QDate to) const {
+    report::PageHeader header;
+    header.title = Text2->text().trimmed();
+    QString line = m_desc.dateCaption + NumberFormat::formatDate(from, u"mm/dd/yy") + u'~' +
+                   NumberFormat::formatDate(to, u"mm/dd/yy");
+    const QString criteria = m_criteria->criteriaText(m_desc.rangeCaption);
+    if (!criteria.isEmpty())
+        line += QStringLiteral(" ,") + criteria;
+    header.criteriaLines = {line};
+    header.userId = report::gReportUserId;
+    header.headingRows = headingRows(d);
+    header.headingBold = d.boldHeadings;
+    return header;
 }
 
 }  // namespace listing

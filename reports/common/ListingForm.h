@@ -29,6 +29,7 @@ struct FormDescriptor {
     int widthTwips = 6840;
     report::CriteriaDescriptor criteria;
     QString rangeCaption;  // "Selected Cust No :" in the page header
+    QString dateCaption = QStringLiteral("Selected Date :");
     QStringList reportTypes;
     QStringList groupCaptions;
     QString defaultTitle;
@@ -36,6 +37,18 @@ struct FormDescriptor {
     bool memoChecks = false;
     QString creditTitle;
     QString invoiceTitle;
+    QString groupFrameCaption = QStringLiteral("4. Group Option");
+    QString titleFrameCaption = QStringLiteral("5. Report Title ");
+    // The report type that offers neither the filter rows nor a group (-1: none). Every change
+    // of the report type returns to the first option and "NONE".
+    int plainType = -1;
+    // Forms with fewer choices: no "Filter By" option; F3 in a period box opens its calendar; a
+    // To pick moves the focus to the title; one check box left of the buttons (caption, name).
+    bool filterOption = true;
+    bool calendarKey = false;
+    bool toPickToTitle = false;
+    QString checkCaption;
+    QString checkName;
     // The listing of a report number (reportNumber()).
     std::function<const ListingDescriptor&(int)> listing;
 };
@@ -69,11 +82,16 @@ public:
     // The listing of a report on the chosen printer, previewed or printed; false when it was
     // refused (period, filter rows) or failed.
     bool printListing(int report, bool preview);
+    // The page header of a listing over a period: the title, the period and the criteria, the
+    // user, the listing's column titles.
+    report::PageHeader pageHeader(const ListingDescriptor& d, QDate from, QDate to) const;
+    DirectTable* database() const { return m_db; }
 
 public slots:
     void btnprint_Click();
     void btnpreview_Click();
     void Check_Click(int index);
+    void Option2_Click(int index);
 
 private:
     FormDescriptor m_desc;

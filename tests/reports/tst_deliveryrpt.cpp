@@ -238,11 +238,12 @@ private slots:
         for (plan.moveFirst(); !plan.eof(); plan.moveNext())
             details << plan.value(u"detail").toString();
         const QString text = details.join(u'\n');
-        // By one of the indexes that start with the date.
-        QVERIFY2(
-            text.contains(QRegularExpression(
-                u"SEARCH soinv USING (COVERING )?INDEX soinv_\\w+ \\(invdate>\\? AND invdate<\\?\\)"_qs)),
-            qPrintable(text));
+        // By one of the indexes that hold the period's rows in date order (those of one type, or
+        // all of them).
+        QVERIFY2(text.contains(QRegularExpression(u"SEARCH soinv USING (COVERING )?INDEX "
+                                                  u"soinv_\\w+ \\((type=\\? AND )?invdate>\\? AND "
+                                                  u"invdate<\\?\\)"_qs)),
+                 qPrintable(text));
         QVERIFY2(!text.contains(u"SCAN soinv"), qPrintable(text));
     }
 

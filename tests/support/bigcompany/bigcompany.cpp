@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
             if (credit)
                 a = "-" + a;
             inv.run({no, customer(), d, "Customer", " S" + num(r.below(50), 2) + " ",
-                     terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "CM" : "INV",
+                     terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
                      "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
                      amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
                      // House, factor or neither, and every tenth invoice a receivables one,
@@ -387,9 +387,11 @@ int main(int argc, char** argv) {
             for (int l = 1; l <= 2; ++l)
                 poline.run({num(++autonum, 12), no, std::to_string(l), item()});
         }
-        Insert pinv(
-            db, "poinv",
-            {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type"});
+        // Every fourth purchase invoice was entered on the payables invoice form: a payables
+        // document with the vendor's own invoice number.
+        Insert pinv(db, "poinv",
+                    {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type",
+                     "apinvflag", "ordtype", "custpo"});
         std::vector<std::string> purchaseLine{"autonum",  "invno", "linenum", "itemno",
                                               "invdate",  "qshp",  "unit",    "actualqty",
                                               "extended", "cost"};
@@ -398,7 +400,9 @@ int main(int argc, char** argv) {
         Insert pinvline(db, "poinvdetail", purchaseLine);
         for (long long i = 0; i < purchaseInvoices; ++i) {
             const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
-            pinv.run({no, v, d, d, a, a, a, "INV"});
+            const bool payable = i % 4 == 0;
+            pinv.run({no, v, d, d, a, a, a, "INV", payable ? "1" : "0", payable ? "-1" : "0",
+                      payable ? "VI" + num(i, 8) : kNull});
             ++autonum;
             const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
             const std::string q = std::to_string(qty);
@@ -419,15 +423,24 @@ int main(int argc, char** argv) {
                 values.insert(values.end(), {cell.row, cell.col});
             pinvline.run(values);
         }
+        // Vendor payments by check on bank B1, each paying one invoice; every other one also
+        // spreads money over an account ("Other Payable"), as the payment form writes it.
         Insert check(db, "apcheck",
-                     {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
-                      "inputdate", "inputtime", "userid"});
-        Insert checkline(db, "appay",
-                         {"transnum", "transnumseq", "custno", "invno", "amount", "paydate"});
+                     {"transnum", "type", "bankid", "cardno", "custno", "custname", "paymentdate",
+                      "amount", "paysubtype", "inputdate", "inputtime", "userid"});
+        Insert checkline(
+            db, "appay",
+            {"transnum", "transnumseq", "type", "custno", "invno", "amount", "paydate"});
+        Insert glline(
+            db, "glckdetail",
+            {"autonum", "invno", "linenum", "itemno", "description", "invdate", "amount"});
         for (long long i = 0; i < checks; ++i) {
             const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
-            check.run({no, v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
-            checkline.run({no, "1", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
+            check.run(
+                {no, "PAY", "B1", num(i, 8), v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
+            checkline.run({no, "1", "PAY", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
+            if (i % 2 == 0)
+                glline.run({num(++autonum, 12), no, "1", "6100", "Rent", d, "10.00"});
         }
         // Stock adjustment registers of one line each.
         Insert aj(db, "itemaj", {"invno", "invdate", "inputdate", "inputtime", "userid"});

@@ -1,0 +1,186 @@
+#include "reports/appayrpt/PaymentPages.h"
+
+#include <QHash>
+#include <functional>
+
+#include "base/FieldValue.h"
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace appayrpt {
+
+namespace {
+
+using Module1::nullToEmpty;
+
+const QString kPaymentFormat = QStringLiteral("<1000|<1000|<1000|<1000|<1500|<1000|<1200|<3300;");
+const QString kInvoiceFormat = QStringLiteral("<2000|<2000|<1200|>2000|>3300;");
+const QString kAccountFormat = QStringLiteral("<2000|<2000|<3200|>3300;");
+const QString kVoidFormat = QStringLiteral("<500|<1000|<1200|<2000|<1000|>1200|<3300;");
+
+QString money(const QVariant& value, QStringView mask) {
+    return NumberFormat::format(FieldValue::toMoney(value), mask);
+}
+
+QString date(const QVariant& value) {
+    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
+}
+
+void rule(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+}
+
+QString typeWord(const QString& type) {
+    if (type == u"PAY")
+        return QStringLiteral("Payment");
+    if (type == u"PRE")
+        return QStringLiteral("Prepayment");
+    if (type == u"RFN")
+        return QStringLiteral("Refund");
+    return {};
+}
+
+// The detail rows of each vendor payment, by its number.
+QHash<QString, QStringList> detailRows(report::ReportReader& reader, const Statement& q,
+                                       const std::function<QStringList(const Recordset&)>& cells) {
+    QHash<QString, QStringList> rows;
+    Recordset rs = reader.query(q.sql, q.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows[nullToEmpty(rs.value(u"payment")).trimmed()].append(report::tableRowText(cells(rs)));
+    return rows;
+}
+
+// The period's vendor payments, their numbers trimmed as the detail rows store them.
+QString vendorPayments() {
+    return QStringLiteral(
+        "(SELECT TRIM(p.transnum) FROM apcheck p WHERE p.paymentdate BETWEEN ? AND ? AND "
+        "p.type = 'PAY')");
+}
+
+}  // namespace
+
+Statement paymentsQuery(const PaymentRun& run) {
+    return {QStringLiteral(
+                "SELECT transnum, type, bankid, paysubtype, cardno, paymentdate, amount, custname "
+                "FROM apcheck WHERE paymentdate BETWEEN ? AND ? ORDER BY CASE WHEN cardno IS NULL "
+                "THEN 0 ELSE 1 END, cardno, paymentdate, transnum"),
+            {run.from, run.to}};
+}
+
+Statement accountLinesQuery(const PaymentRun& run) {
+    return {QStringLiteral("SELECT g.invno AS payment, g.itemno, g.description, g.amount FROM "
+                           "glckdetail g WHERE g.invno IN ") +
+                vendorPayments() + QStringLiteral(" ORDER BY g.invno, g.autonum"),
+            {run.from, run.to}};
+}
+
+Statement invoicesQuery(const PaymentRun& run) {
+    return {QStringLiteral("SELECT a.transnum AS payment, a.invno, a.custno, a.balance, a.invdate, "
+                           "a.amount FROM appay a WHERE a.transnum IN ") +
+                vendorPayments() + QStringLiteral(" ORDER BY a.transnum, a.transnumseq"),
+            {run.from, run.to}};
+}
+
+Statement voidsQuery(const PaymentRun& run) {
+    return {QStringLiteral("SELECT inputdate, paysubtype, cardno, paymentdate, amount, custname "
+                           "FROM apcheckvoid WHERE inputdate BETWEEN ? AND ? ORDER BY paysubtype, "
+                           "cardno, inputdate"),
+            {run.from, run.to}};
+}
+
+void writePayments(page::PageWriter& w, report::ReportReader& reader, const PaymentRun& run) {
+    QHash<QString, QStringList> accounts;
+    QHash<QString, QStringList> invoices;
+    if (run.detail) {
+        accounts = detailRows(reader, accountLinesQuery(run), [](const Recordset& rs) {
+            return QStringList{QString(), nullToEmpty(rs.value(u"itemno")),
+                               nullToEmpty(rs.value(u"description")),
+                               money(rs.value(u"amount"), u"###,##0.00")};
+        });
+        invoices = detailRows(reader, invoicesQuery(run), [](const Recordset& rs) {
+            return QStringList{nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"custno")),
+                               date(rs.value(u"invdate")),
+                               money(rs.value(u"balance"), u"###,###.00"),
+                               money(rs.value(u"amount"), u"###,##0.00")};
+        });
+    }
+    Money total;
+    const Statement payments = paymentsQuery(run);
+    Recordset rs = reader.query(payments.sql, payments.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString type = nullToEmpty(rs.value(u"type"));
+        const QString word = typeWord(type);
+        QStringList cells;
+        // A payment of another type prints an empty line and counts for nothing.
+        if (!word.isEmpty()) {
+            cells = {nullToEmpty(rs.value(u"transnum")),
+                     nullToEmpty(rs.value(u"bankid")),
+                     word,
+                     nullToEmpty(rs.value(u"paysubtype")),
+                     nullToEmpty(rs.value(u"cardno")),
+                     date(rs.value(u"paymentdate")),
+                     money(rs.value(u"amount"), u"######.00"),
+                     nullToEmpty(rs.value(u"custname"))};
+            total += FieldValue::toMoney(rs.value(u"amount"));
+        }
+        w.setFontBold(true);
+        w.addTable(kPaymentFormat, {}, report::tableRowText(cells));
+        w.setFontBold(false);
+        if (run.detail && type == u"PAY") {
+            const QString number = nullToEmpty(rs.value(u"transnum")).trimmed();
+            for (const QString& row : accounts.value(number))
+                w.addTable(kAccountFormat, {}, row);
+            for (const QString& row : invoices.value(number))
+                w.addTable(kInvoiceFormat, {}, row);
+        }
+        rule(w);
+        w.paragraph();
+    }
+    w.setFontBold(true);
+    w.paragraph(QStringLiteral(" Total Payment : ") + NumberFormat::format(total, u"###,###.00"));
+    w.setFontBold(false);
+
+    const Statement voids = voidsQuery(run);
+    Recordset vs = reader.query(voids.sql, voids.params);
+    bool first = true;
+    for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
+        if (first) {
+            w.paragraph();
+            w.paragraph();
+            w.setFontBold(true);
+            w.paragraph(QStringLiteral(" ** Void Transaction List **"));
+            w.setFontBold(false);
+            w.addTable(kVoidFormat, {},
+                       QStringLiteral("|Void Date|Type|Ref. No|Date|Check Amount|Pay To;"));
+            rule(w);
+            first = false;
+        }
+        w.addTable(
+            kVoidFormat, {},
+            report::tableRowText(
+                {QString(), date(vs.value(u"inputdate")), nullToEmpty(vs.value(u"paysubtype")),
+                 nullToEmpty(vs.value(u"cardno")), date(vs.value(u"paymentdate")),
+                 money(vs.value(u"amount"), u"######.00"), nullToEmpty(vs.value(u"custname"))}));
+    }
+}
+
+report::PageHeader paymentHeader(const QString& fromText, const QString& toText, bool detail,
+                                 const QString& userId) {
+    report::PageHeader header;
+    header.title = QStringLiteral("A/P Payment Report");
+    header.criteriaLines = {QStringLiteral("Selected Date :") + fromText + u'~' + toText};
+    header.userId = userId;
+    header.headingRows = {
+        {kPaymentFormat, QStringLiteral("Trans. No.|Bank No|Type||CK/Ref No|Date|Amount|Pay To;")}};
+    if (detail)
+        header.headingRows.append(
+            {kInvoiceFormat,
+             QStringLiteral(
+                 "Invoice No.|Vendor No/GL Acct #|Invoice Date|Amount Due|Amount Paid;")});
+    return header;
+}
+
+}  // namespace appayrpt

@@ -1,0 +1,16 @@
+// appayrpt: the payables payments of a period with the voids of the period.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/appayrpt/r_sales.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    r_sales form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

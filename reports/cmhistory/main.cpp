@@ -1,0 +1,16 @@
+// cmhistory: the credit memos of each salesperson in a period.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/cmhistory/ar_rptar2.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptar2 form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

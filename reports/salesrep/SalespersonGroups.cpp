@@ -1,0 +1,193 @@
+#include "base/FieldValue.h"
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/GroupedKeys.h"
+#include "common/report/PagedReport.h"
+#include "common/report/ReportReader.h"
+#include "reports/salesrep/SalespersonListings.h"
+#include "ui/page/PageWriter.h"
+
+namespace salesrep {
+
+namespace {
+
+using Module1::nullToEmpty;
+
+const QString kInvoiceFormat = QStringLiteral("<2000|^1500|>1500|>1500|>2000|>2000;");
+
+QString amountText(Money value) {
+    return NumberFormat::format(value, u"###,###.00");
+}
+
+QString cellAmount(const QVariant& value) {
+    return NumberFormat::format(FieldValue::toMoney(value), u"###,##0.00");
+}
+
+QString dateText(const QVariant& value) {
+    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
+}
+
+void rule(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+}
+
+// One salesperson's rows of the result: [first, last).
+struct Block {
+    QString key;
+    QVariant name;
+    bool found = false;
+    int first = 0;
+    int last = 0;
+};
+
+QString headingText(const Block& b) {
+    const QString gap(10, u' ');
+    if (b.found)
+        return QStringLiteral(" [ Salesperson No :") + b.key + gap + QStringLiteral("Name: ") +
+               nullToEmpty(b.name) + QStringLiteral(" ]");
+    if (b.key.trimmed().isEmpty())
+        return QStringLiteral("** NO SALESPERSON NO") + gap +
+               QStringLiteral("*** Salesperson not Specified");
+    return b.key + gap + QStringLiteral("*** Not Found ***");
+}
+
+void groupTotal(page::PageWriter& w, const QString& group, Money total) {
+    w.paragraph(QStringLiteral(" Group Total(") + group + QStringLiteral(") : ") +
+                amountText(total));
+    rule(w);
+}
+
+Money writeBlock(page::PageWriter& w, Recordset& rs, const Block& b) {
+    w.setFontBold(true);
+    w.setFontSize(12);
+    w.paragraph(headingText(b));
+    w.setFontBold(false);
+    w.paragraph();
+
+    QList<report::GroupedKey> keys;
+    for (int at = b.first; at < b.last; ++at) {
+        rs.setAbsolutePosition(at + 1);
+        if (rs.value(u"rowpass").toInt() == 0)
+            continue;
+        const QString group = rs.value(u"cfound").isNull()
+                                  ? QStringLiteral("Not Found")
+                                  : nullToEmpty(rs.value(u"grp")).trimmed();
+        keys.append({group, QString::number(at), nullToEmpty(rs.value(u"invno")).trimmed()});
+    }
+    report::sortGroupedKeys(keys);
+
+    Money salesperson;
+    Money group;
+    QString current;
+    if (!keys.isEmpty()) {
+        current = keys.first().group;
+        w.setFontBold(true);
+        w.setFontSize(10);
+        w.paragraph(QStringLiteral(" Group Field: ") + current);
+        w.setFontBold(false);
+        w.setFontSize(8);
+        w.paragraph();
+    }
+    for (const report::GroupedKey& k : keys) {
+        if (k.group != current) {
+            w.setFontBold(true);
+            groupTotal(w, current, group);
+            w.paragraph();
+            current = k.group;
+            w.setFontSize(10);
+            w.paragraph(QStringLiteral(" Group Field: ") + current);
+            group = Money();
+            w.setFontSize(8);
+            w.setFontBold(false);
+            w.paragraph();
+        }
+        rs.setAbsolutePosition(k.tab.toInt() + 1);
+        const Money total = FieldValue::toMoney(rs.value(u"total"));
+        salesperson += total;
+        group += total;
+        w.addTable(kInvoiceFormat, {},
+                   report::tableRowText(
+                       {nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"type")),
+                        dateText(rs.value(u"invdate")), dateText(rs.value(u"duedate")),
+                        cellAmount(rs.value(u"total")), cellAmount(rs.value(u"balance"))}));
+    }
+    if (!keys.isEmpty()) {
+        w.setFontBold(true);
+        groupTotal(w, current, group);
+        w.setFontBold(false);
+    }
+    w.paragraph();
+    w.setFontBold(true);
+    w.paragraph(QStringLiteral(" Total Sales for this Salesperson : ") + amountText(salesperson));
+    w.setFontBold(false);
+    return salesperson;
+}
+
+}  // namespace
+
+listing::ListingQuery groupedQuery(const listing::ListingRun& run) {
+    const int index = run.groupIndex;
+    const QString group = index >= 1 && index <= customerGroupColumns().size()
+                              ? QStringLiteral("customer.") + customerGroupColumns().at(index - 1)
+                              : QStringLiteral("NULL");
+    QVariantList params;
+    QString rowPass = QStringLiteral("1 AS rowpass");
+    if (!run.rowWhere.isEmpty()) {
+        rowPass = QStringLiteral("CASE WHEN 1 = 1") + run.rowWhere +
+                  QStringLiteral(" THEN 1 ELSE 0 END AS rowpass");
+        params = run.rowParams;
+    }
+    params << run.from << run.to;
+    params += run.masterParams;
+    const QString sql =
+        QStringLiteral(
+            "SELECT d.salesman AS mkey, employee.uid AS mfound, employee.uname AS mname, "
+            "d.invno, d.type, d.invdate, d.duedate, d.total, d.balance, "
+            "customer.uid AS cfound, ") +
+        group + QStringLiteral(" AS grp, ") + rowPass +
+        QStringLiteral(
+            " FROM soinv d LEFT JOIN employee ON employee.uid = d.salesman"
+            " LEFT JOIN customer ON customer.uid = d.custno"
+            " WHERE d.invdate BETWEEN ? AND ? AND d.type IN ('INV', 'C/M')") +
+        run.masterWhere + QStringLiteral(" ORDER BY d.salesman, d.invno");
+    return {sql, params};
+}
+
+void writeGroupedBySalesperson(page::PageWriter& w, report::ReportReader& reader,
+                               const listing::ListingRun& run) {
+    const listing::ListingQuery q = groupedQuery(run);
+    Recordset rs = reader.query(q.sql, q.params);
+    QList<Block> blocks;
+    int at = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++at) {
+        const QString key = nullToEmpty(rs.value(u"mkey"));
+        if (blocks.isEmpty() || blocks.last().key != key) {
+            if (!blocks.isEmpty())
+                blocks.last().last = at;
+            Block b;
+            b.key = key;
+            b.name = rs.value(u"mname");
+            b.found = !rs.value(u"mfound").isNull();
+            b.first = at;
+            blocks.append(b);
+        }
+    }
+    if (!blocks.isEmpty())
+        blocks.last().last = at;
+
+    Money grand;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (i)
+            w.newPage();
+        grand += writeBlock(w, rs, blocks.at(i));
+    }
+    w.setFontBold(true);
+    w.setFontSize(10);
+    w.paragraph();
+    w.paragraph(QStringLiteral(" Total Sales : ") + amountText(grand));
+    w.setFontSize(8);
+    w.setFontBold(false);
+}
+
+}  // namespace salesrep

@@ -1,0 +1,16 @@
+// salesrep: the sales of each salesperson in a period, by document or by item.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/salesrep/ar_rptasp.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptasp form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}
