@@ -11,10 +11,10 @@
 // amount) and a members row.
 namespace poinv {
 
-inline constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
-inline constexpr QStringView kMembersFormat = u">1000|>100|>10|<20|<8060|>1600";
-inline constexpr QStringView kGroupColumns = u"^1000|<140|<6460|>1600|>1600;";
-inline constexpr QStringView kGroupCaptions = u"QTY||DESCRIPTION|PRICE|TOTAL";
+using grouping::kGroupCaptions;
+using grouping::kGroupColumns;
+using grouping::kGroupFormat;
+using grouping::kMembersFormat;
 
 struct GroupedRows {
     // The group name of a line (the item number's stem, the description).
