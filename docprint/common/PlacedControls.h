@@ -24,7 +24,7 @@ inline void fitBefore(QLabel* label, const QWidget* box) {
     label->adjustSize();
     const int right = box->x() - 4;
     if (label->geometry().right() > right)
-        label->move(right - label->width(), label->y());
+        label->move(qMax(0, right - label->width()), label->y());
 }
 
 }  // namespace placed

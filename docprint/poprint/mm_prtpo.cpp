@@ -101,16 +101,7 @@ mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDis
     connect(btnSetup, &QPushButton::clicked, this, &mm_prtpo::btnSetup_Click);
 
     po::registerLayouts(
-        m_layouts,
-        [this] {
-            return LayoutContext{printWindow(),
-                                 m_frame->company(),
-                                 m_frame->database(),
-                                 PrintFrame::configPath(),
-                                 m_sink,
-                                 *m_previewPresenter,
-                                 {}};
-        },
+        m_layouts, [this] { return m_frame->context(printWindow(), m_sink, *m_previewPresenter); },
         m_printed);
 }
 
@@ -119,13 +110,8 @@ mm_prtpo::~mm_prtpo() = default;
 bool mm_prtpo::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
     // The preview control's current printer, else the system's default, else the first.

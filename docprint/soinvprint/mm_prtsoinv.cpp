@@ -176,13 +176,7 @@ void mm_prtsoinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printRegLine2Bar"), [this](const printframe::LayoutArgs& a) {
         PrintWindow w = printWindow();
         w.itemOrder = a.second.value_or(0) != 0;
-        const LayoutContext ctx{w,
-                                m_frame->company(),
-                                m_frame->database(),
-                                PrintFrame::configPath(),
-                                nullptr,
-                                m_preview,
-                                {}};
+        const LayoutContext ctx = m_frame->context(w, nullptr, m_preview);
         printInvoices(ctx, QString::fromLatin1(soinv::kDefaultStyle), a.preview);
     });
 }
@@ -190,13 +184,8 @@ void mm_prtsoinv::registerLayouts() {
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
     PrintFrame::fillPrinters(

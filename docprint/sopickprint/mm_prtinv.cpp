@@ -121,13 +121,7 @@ mm_prtinv::mm_prtinv(QWidget* parent)
 void mm_prtinv::registerLayouts() {
     const auto standard = [this](StandardOrderStyle (*style)()) {
         return [this, style](const printframe::LayoutArgs& a) {
-            const LayoutContext ctx{printWindow(),
-                                    m_frame->company(),
-                                    m_frame->database(),
-                                    PrintFrame::configPath(),
-                                    nullptr,
-                                    m_preview,
-                                    {}};
+            const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
             printStandardOrders(ctx, style(), a.preview);
         };
     };
@@ -157,13 +151,8 @@ mm_prtinv::~mm_prtinv() = default;
 bool mm_prtinv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     readSoDefault();
     Module1::centerForm(this);
     const QString config = PrintFrame::configPath();
