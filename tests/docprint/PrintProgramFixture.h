@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "base/IniFile.h"
@@ -10,6 +11,7 @@
 #include "common/ReportBase.h"
 #include "docprint/common/PrintDispatch.h"
 #include "tests/common/ReportFixture.h"
+#include "ui/Dialogs.h"
 #include "ui/page/PrinterCatalog.h"
 
 // A print program's installation for its window in this process: the company database, its
@@ -66,3 +68,45 @@ inline printframe::LayoutArgs args(bool preview, std::optional<int> second = std
     a.second = second;
     return a;
 }
+
+// A picture of a window when LEDGER_PRINT_PNG names a file prefix, to look at it.
+inline void savePng(QWidget& w, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (!prefix.isEmpty())
+        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
+}
+
+// The set-up of a print window's tests, a base of the test class beside QObject: per test
+// function the program's installation and the scripted message boxes (startWindowTest in init,
+// finishWindowTest in cleanup), the window opened on the fixture's database, its controls by
+// name and the hand-off poll.
+template <class Form>
+class PrintWindowTest {
+protected:
+    void startWindowTest(const QString& program) {
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_script = std::make_unique<Dialogs::Script>();
+    }
+    void finishWindowTest() {
+        m_form.reset();
+        m_script.reset();
+        m_fx.reset();
+    }
+
+    void open() {
+        m_form = std::make_unique<Form>();
+        QVERIFY(m_form->Form_Load(m_fx->database()));
+    }
+    void poll() { m_form->frame().session().poller().pollOnce(); }
+    template <class W>
+    W* child(const char* name) {
+        W* w = m_form->template findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    std::unique_ptr<Dialogs::Script> m_script;
+    std::unique_ptr<Form> m_form;
+};
