@@ -31,11 +31,7 @@ void say(const QString& text) {
 }  // namespace
 
 mm_prtarinv::mm_prtarinv(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("mm_prtarinv"));
-    setWindowTitle(QStringLiteral(" Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtarinv"), QStringLiteral(" Invoice Print"));
     setFixedSize(pixels(4530, 3825));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),

@@ -38,11 +38,7 @@ printframe::DispatchTable styleDispatch() {
 }  // namespace
 
 mm_prtSoCrd::mm_prtSoCrd(QWidget* parent) : QWidget(parent), m_dispatch(styleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtSoCrd"));
-    setWindowTitle(QStringLiteral(" Credit Memo Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtSoCrd"), QStringLiteral(" Credit Memo Print"));
     setFixedSize(pixels(4605, 1935));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),

@@ -46,11 +46,7 @@ const QString kEmptyDate = QStringLiteral("  /  /    ");
 }  // namespace
 
 mm_PrtPoDm::mm_PrtPoDm(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("mm_PrtPoDm"));
-    setWindowTitle(QStringLiteral(" Debit Memo Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_PrtPoDm"), QStringLiteral(" Debit Memo Print"));
     setFixedSize(pixels(4740, 5595));
 
     caption(QStringLiteral("Printer :"), QStringLiteral("Label1_2"), this, 240, 180)

@@ -34,11 +34,7 @@ const QString kShowReceivedOnly = QStringLiteral("ShowReceivedOnly");
 
 mm_prtpoInv::mm_prtpoInv(QWidget* parent)
     : QWidget(parent), m_dispatch(poinv::poInvStyleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtpoInv"));
-    setWindowTitle(QStringLiteral(" P/O Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtpoInv"), QStringLiteral(" P/O Invoice Print"));
     setFixedSize(pixels(4560, 2625));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),

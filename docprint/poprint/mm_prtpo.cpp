@@ -34,11 +34,7 @@ const QString kShowPrice = QStringLiteral("ShowPrice");
 }  // namespace
 
 mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtpo"));
-    setWindowTitle(QStringLiteral(" Purchase Order Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtpo"), QStringLiteral(" Purchase Order Print"));
     setFixedSize(pixels(4530, 2715));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),

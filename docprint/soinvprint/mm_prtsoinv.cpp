@@ -16,6 +16,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
@@ -35,11 +36,7 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 mm_prtsoinv::mm_prtsoinv(QWidget* parent)
     : QWidget(parent),
       m_dispatch(soinv::invoiceDispatch([this] { return ckShowDcPercent->isChecked(); })) {
-    setObjectName(QStringLiteral("mm_prtsoinv"));
-    setWindowTitle(QStringLiteral(" Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtsoinv"), QStringLiteral(" Invoice Print"));
 
     Label1[2] = new QLabel(QStringLiteral("Printer :"), this);
     Label1[2]->setObjectName(QStringLiteral("Label1_2"));

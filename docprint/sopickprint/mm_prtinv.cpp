@@ -14,6 +14,7 @@
 #include "base/IniFile.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
@@ -47,11 +48,8 @@ void setBold(QWidget* w, bool bold) {
 mm_prtinv::mm_prtinv(QWidget* parent)
     : QWidget(parent),
       m_dispatch(sopick::pickDispatch([this] { return Option2[1]->isChecked(); })) {
-    setObjectName(QStringLiteral("mm_prtinv"));
-    setWindowTitle(QStringLiteral(" Sales Order / Picking Sheet Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtinv"),
+                        QStringLiteral(" Sales Order / Picking Sheet Print"));
     setFixedSize(pixels(4650, 3585));
 
     cmb_printers = place(new QComboBox(this), QStringLiteral("cmb_printers"), 885, 75, 3645);
