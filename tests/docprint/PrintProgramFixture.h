@@ -79,7 +79,7 @@ inline void savePng(QWidget& w, const QString& name) {
 // The set-up of a print window's tests, a base of the test class beside QObject: per test
 // function the program's installation and the scripted message boxes (startWindowTest in init,
 // finishWindowTest in cleanup), the window opened on the fixture's database, its controls by
-// name and the hand-off poll.
+// name, the hand-off poll and the start-up on a database that does not open.
 template <class Form>
 class PrintWindowTest {
 protected:
@@ -98,6 +98,16 @@ protected:
         QVERIFY(m_form->Form_Load(m_fx->database()));
     }
     void poll() { m_form->frame().session().poller().pollOnce(); }
+    // A company database that does not open: one message, the program's Running emptied, and
+    // the start-up refused.
+    void verifyFailedDatabaseOpen() {
+        m_script->acknowledgeOkBoxes();
+        m_form = std::make_unique<Form>();
+        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
+        QVERIFY(!m_form->Form_Load());
+        QCOMPARE(m_script->messages().size(), 1);
+        QCOMPARE(m_fx->handOff("Running", m_fx->program), QString());
+    }
     template <class W>
     W* child(const char* name) {
         W* w = m_form->template findChild<W*>(QString::fromLatin1(name));

@@ -337,14 +337,7 @@ private slots:
         QCOMPARE(m_fx->handOff("CheckPrint", "Number"), u"CK1"_s);
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_PrintCheck>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "checkprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void rightCheck_data() {
         QTest::addColumn<int>("view");

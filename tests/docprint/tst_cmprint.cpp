@@ -41,14 +41,7 @@ private slots:
         QCOMPARE(m_fx->handOff("Running", "cmprint"), QString());
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtSoCrd>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "cmprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void handOff_data() {
         QTest::addColumn<QStringList>("typed");  // From, To after the first hand-off

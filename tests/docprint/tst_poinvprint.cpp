@@ -108,14 +108,7 @@ private slots:
         QCOMPARE(m_fx->config("POINV", "ShowReceivedOnly"), QString());
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtpoInv>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "poinvprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     // The start-up check asks for the right of program id "poinvprint"; without veskRpt.ini
     // the program ends at once, a dead copy's entry does not block it.
