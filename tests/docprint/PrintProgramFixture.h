@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -119,4 +122,46 @@ protected:
     std::unique_ptr<PrintProgramFixture> m_fx;
     std::unique_ptr<Dialogs::Script> m_script;
     std::unique_ptr<Form> m_form;
+};
+
+// The set-up of the tests that run a print program as a process of its own, a base of the test
+// class beside QObject: the installation with a user logged in, the built program copied into
+// its Reports folder and started, the wait for the program's Running key, and the process
+// ended after each test (endProgram in cleanup).
+class ProgramProcessTest {
+protected:
+    // The installation of the program with JANE logged in as ADMIN.
+    void install(const QString& program) {
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_fx->logIn("JANE", "ADMIN");
+    }
+    // The built program copied in as the installation's own, and started unless told not to.
+    void startProgram(const QString& built, bool run = true) {
+        const QString path = m_fx->reportsFolder + u'/' + m_fx->program;
+        QVERIFY(QFile::copy(built, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        if (run)
+            m_run.start(path);
+    }
+    // Whether the program's Running key comes to hold value within 10 s, the process running.
+    bool waitForRunning(const QString& value) {
+        QElapsedTimer t;
+        t.start();
+        while (IniFile::read(m_fx->rptIniPath(), "Running", m_fx->program) != value) {
+            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+    void endProgram() {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished();
+        }
+        m_fx.reset();
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    QProcess m_run;
 };
