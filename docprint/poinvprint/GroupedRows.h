@@ -29,6 +29,11 @@ struct GroupedRows {
     void drawGroup(docjob::Job& job, const grouping::Group& group) const;
 };
 
+// A preview page of a grouped style after the run: the company block from the head's top, the
+// name at 20 points, no page number.
+void stampGroupedPreview(page::PageWriter& w, const LayoutContext& ctx,
+                         const docjob::RunMarks& marks, int n, int count);
+
 // The sum of the lines' received quantities, rounded to a whole number, half to even, after
 // each addition (2.5 and 2.5 give 4); the cursor is left on the first line.
 double piecesTotal(Recordset& lines);
