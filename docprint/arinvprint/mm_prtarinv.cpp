@@ -14,28 +14,15 @@
 #include "common/Module1.h"
 #include "common/report/PrinterList.h"
 #include "docprint/arinvprint/ArInvoiceLayout.h"
+#include "docprint/common/PlacedControls.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
 
+using placed::fitBefore;
+using placed::place;
 using WindowPlacement::pixels;
-
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
-
-// Our font is wider than the design's: a caption takes its own width and, where it would reach
-// its box, ends just before it.
-void fitBefore(QLabel* label, const QWidget* box) {
-    label->adjustSize();
-    const int right = box->x() - 4;
-    if (label->geometry().right() > right)
-        label->move(qMax(0, right - label->width()), label->y());
-}
 
 void say(const QString& text) {
     Dialogs::message(text, Module1::messageTitle(), MsgIcon::None);
@@ -44,11 +31,7 @@ void say(const QString& text) {
 }  // namespace
 
 mm_prtarinv::mm_prtarinv(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("mm_prtarinv"));
-    setWindowTitle(QStringLiteral(" Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtarinv"), QStringLiteral(" Invoice Print"));
     setFixedSize(pixels(4530, 3825));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
@@ -110,13 +93,8 @@ mm_prtarinv::~mm_prtarinv() = default;
 bool mm_prtarinv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     Module1::centerForm(this);
     report::fillPrinterList(cmb_printers);
     return true;
@@ -132,13 +110,7 @@ PrintWindow mm_prtarinv::printWindow() const {
 }
 
 LayoutContext mm_prtarinv::context() {
-    return LayoutContext{printWindow(),
-                         m_frame->company(),
-                         m_frame->database(),
-                         PrintFrame::configPath(),
-                         m_sink,
-                         *m_previewPresenter,
-                         {}};
+    return m_frame->context(printWindow(), m_sink, *m_previewPresenter);
 }
 
 void mm_prtarinv::printArInvoiceRange(bool preview) {

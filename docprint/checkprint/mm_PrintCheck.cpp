@@ -11,34 +11,21 @@
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
 #include "docprint/checkprint/fvantorcheck.h"
+#include "docprint/common/PlacedControls.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
 
+using placed::fitBefore;
+using placed::place;
 using WindowPlacement::pixels;
-
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
 
 QLabel* caption(const QString& text, const QString& name, QWidget* parent, int left, int top,
                 int width, int height) {
     QLabel* l = place(new QLabel(text, parent), name, left, top, width, height);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
-}
-
-// Our font is wider than the design's: a caption takes its own width and, where it would reach
-// its box, ends just before it.
-void fitBefore(QLabel* label, const QWidget* box) {
-    label->adjustSize();
-    const int right = box->x() - 4;
-    if (label->geometry().right() > right)
-        label->move(qMax(0, right - label->width()), label->y());
 }
 
 }  // namespace
@@ -85,11 +72,7 @@ bool mm_PrintCheck::Form_Load(std::unique_ptr<DirectTable> database) {
     // The desktop let go of the program: it ends without its closing steps.
     connect(&session.poller(), &report::HandOffPoller::endRequested, this,
             [this] { m_closed = true; });
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database))) {
         m_closed = true;
         return false;
     }

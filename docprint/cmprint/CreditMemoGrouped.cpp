@@ -8,6 +8,7 @@
 #include "docprint/cmprint/CreditMemoReg.h"
 #include "docprint/cmprint/LineGrouping.h"
 #include "docprint/common/DocumentRun.h"
+#include "docprint/common/GroupWalk.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/MemoLayout.h"
 #include "docprint/common/PageControl.h"
@@ -119,10 +120,10 @@ bool Run::memo(const Recordset& d) {
     const auto drawGroup = [this](const cmgroup::Group& g) {
         m_w.setCurrentX(m_w.marginLeft());
         m_w.setFontBold(true);
-        m_w.addTable(u">1000|<130|<6460|>1600|>1600;", u"", g.row());
+        m_w.addTable(grouping::kGroupFormat, u"", g.row());
         m_w.setFontBold(false);
         m_w.setCurrentX(m_w.marginLeft());
-        m_w.addTable(u">1000|>100|>10|<20|<8060|>1600", u"", g.suffixRow());
+        m_w.addTable(grouping::kMembersFormat, u"", g.suffixRow());
     };
 
     if (m_preview) {
@@ -312,7 +313,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.drawLine(left, bottom, right, bottom);
     m_w.setCurrentY(top + 430);
     m_w.setCurrentX(left);
-    m_w.addTable(u"^1000|<140|<6460|>1600|>1600;", u"", u"QTY||DESCRIPTION|PRICE|TOTAL;");
+    m_w.addTable(grouping::kGroupColumns, u"", grouping::kGroupCaptions);
     if (fixed)
         m_w.setCurrentY(qMax(m_w.currentY(), fixed->columnCaptions));
     m_w.drawLine(left, m_w.currentY(), right, m_w.currentY());

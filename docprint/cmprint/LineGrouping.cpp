@@ -1,6 +1,7 @@
 #include "docprint/cmprint/LineGrouping.h"
 
 #include "base/Rounding.h"
+#include "docprint/common/GroupWalk.h"
 #include "docprint/common/ValueFormats.h"
 
 namespace cmgroup {
@@ -11,19 +12,10 @@ QString whole(double value) {
     return docfmt::number(value, u"###0");
 }
 
-QString entry(const QString& suffix, double quantity) {
-    return suffix + QStringLiteral("-(") + whole(quantity) + u')';
-}
-
-double valueOf(const QString& text) {
-    return docfmt::leadingNumber(text);
-}
-
 }  // namespace
 
 QString suffixOf(const QString& itemno) {
-    const qsizetype dash = itemno.indexOf(u'-');
-    return dash < 0 ? QStringLiteral(".") : itemno.mid(dash + 1);
+    return grouping::labelOf(itemno);
 }
 
 LineBuffer fill(Recordset& lines) {
@@ -55,42 +47,20 @@ QString Group::suffixRow() const {
 
 void pass(const LineBuffer& buffer, const std::function<void(const Group&)>& group,
           const std::function<void(int row)>& afterRow) {
-    if (buffer.rows.isEmpty())
-        return;
-    QString openSuffix = buffer.rows.first().suffix;
-    double openQuantity = 0;
-    Group g;
-    QString previousDescription;
-    QString previousPrice;
+    const auto printed = [&](const grouping::Group& g) {
+        group(Group{g.quantity, g.name, g.price, g.members});
+    };
+    grouping::Walk walk(grouping::MinusPlace::OnQuantity);
     for (int i = 0; i < buffer.rows.size(); ++i) {
         const BufferRow& r = buffer.rows.at(i);
-        const double q = valueOf(r.shipped);
-        // The key compares description and price text as two fields.
-        if (i > 0 && (r.description != previousDescription || r.price != previousPrice)) {
-            g.suffixes += entry(openSuffix, openQuantity);
-            group(g);
-            g = Group();
-            openSuffix = r.suffix;
-            openQuantity = q;
-            g.quantity = q;
-        } else if (r.suffix == openSuffix) {
-            openQuantity += q;
-            g.quantity += q;
-        } else {
-            g.suffixes += entry(openSuffix, openQuantity) + QStringLiteral("  ");
-            openSuffix = r.suffix;
-            openQuantity = q;
-            g.quantity += q;
-        }
-        previousDescription = r.description;
-        previousPrice = r.price;
-        g.description = r.description;
-        g.price = valueOf(r.price);
+        if (const std::optional<grouping::Group> closed =
+                walk.add({r.description, r.price, r.suffix, docfmt::leadingNumber(r.shipped)}))
+            printed(*closed);
         if (afterRow)
             afterRow(i);
     }
-    g.suffixes += entry(openSuffix, openQuantity);
-    group(g);
+    if (const std::optional<grouping::Group> last = walk.finish())
+        printed(*last);
 }
 
 }  // namespace cmgroup

@@ -7,9 +7,9 @@
 #include "base/Recordset.h"
 
 // The line section of the grouped credit memo: the memo's lines copied into a buffer of text
-// cells (description, shipped quantity, unit price text, item suffix) and grouped in one pass,
-// consecutive rows of the same description and price text forming a group whose quantity is
-// broken down by item suffix.
+// cells (description, shipped quantity, unit price text, item suffix) and grouped in one pass
+// of the documents' group walk, by description and price text, the quantity broken down by
+// item suffix.
 namespace cmgroup {
 
 struct BufferRow {

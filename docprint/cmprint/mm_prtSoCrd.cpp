@@ -13,27 +13,14 @@
 #include "common/report/PrinterList.h"
 #include "docprint/cmprint/CreditMemoGrouped.h"
 #include "docprint/cmprint/CreditMemoReg.h"
+#include "docprint/common/PlacedControls.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
 
+using placed::fitBefore;
+using placed::place;
 using WindowPlacement::pixels;
-
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
-
-// Our font is wider than the design's: a caption takes its own width and, where it would reach
-// its box, ends just before it.
-void fitBefore(QLabel* label, const QWidget* box) {
-    label->adjustSize();
-    const int right = box->x() - 4;
-    if (label->geometry().right() > right)
-        label->move(qMax(0, right - label->width()), label->y());
-}
 
 const QString kReg = QStringLiteral("printCreditMemoReg");
 const QString kGrouped = QStringLiteral("printCreditMemoGrpByDesc");
@@ -51,11 +38,7 @@ printframe::DispatchTable styleDispatch() {
 }  // namespace
 
 mm_prtSoCrd::mm_prtSoCrd(QWidget* parent) : QWidget(parent), m_dispatch(styleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtSoCrd"));
-    setWindowTitle(QStringLiteral(" Credit Memo Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtSoCrd"), QStringLiteral(" Credit Memo Print"));
     setFixedSize(pixels(4605, 1935));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
@@ -98,13 +81,8 @@ mm_prtSoCrd::~mm_prtSoCrd() = default;
 bool mm_prtSoCrd::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     Module1::centerForm(this);
     report::fillPrinterList(cmb_printers);
     // Read once: a new style takes effect at the next start.
@@ -115,13 +93,7 @@ bool mm_prtSoCrd::Form_Load(std::unique_ptr<DirectTable> database) {
 }
 
 LayoutContext mm_prtSoCrd::context() {
-    return LayoutContext{printWindow(),
-                         m_frame->company(),
-                         m_frame->database(),
-                         PrintFrame::configPath(),
-                         m_sink,
-                         *m_previewPresenter,
-                         {}};
+    return m_frame->context(printWindow(), m_sink, *m_previewPresenter);
 }
 
 PrintWindow mm_prtSoCrd::printWindow() const {

@@ -22,13 +22,11 @@ QString labelOf(const QString& itemno) {
     return dash < 0 ? QStringLiteral(".") : itemno.mid(dash + 1);
 }
 
-namespace {
-
-QString entry(const QString& label, double quantity) {
+QString Walk::entry(const QString& label, double quantity) const {
+    if (m_minus == MinusPlace::OnQuantity)
+        return label + QStringLiteral("-(") + NumberFormat::format(quantity, u"###0") + u')';
     return label + memberQuantity(quantity) + u')';
 }
-
-}  // namespace
 
 std::optional<Group> Walk::add(const Line& line) {
     std::optional<Group> closed;

@@ -10,6 +10,13 @@
 // a key that returns after another one opens a new group, a label that returns a new entry.
 namespace grouping {
 
+// The columns of the grouped rows as drawn: a group's row (quantity, a gap, name, price,
+// amount), the members row under it, and the caption row over them.
+inline constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
+inline constexpr QStringView kMembersFormat = u">1000|>100|>10|<20|<8060|>1600";
+inline constexpr QStringView kGroupColumns = u"^1000|<140|<6460|>1600|>1600;";
+inline constexpr QStringView kGroupCaptions = u"QTY||DESCRIPTION|PRICE|TOTAL";
+
 struct Line {
     QString name;
     QString priceText;  // the unit price through the layout's mask
@@ -33,14 +40,23 @@ QString memberQuantity(double quantity);
 QString stemOf(const QString& itemno);
 QString labelOf(const QString& itemno);
 
+// Where a negative entry's minus stands: before the whole entry's "-(" ("--(3") or on the
+// quantity inside it, as the quantity's own mask gives it ("-(-3").
+enum class MinusPlace { BeforeEntry, OnQuantity };
+
 class Walk {
 public:
+    explicit Walk(MinusPlace minus = MinusPlace::BeforeEntry) : m_minus(minus) {}
+
     // The next line in order; the group it closed, if its key differs from the open group's.
     std::optional<Group> add(const Line& line);
     // After the last line: the open group, none when no line came.
     std::optional<Group> finish();
 
 private:
+    QString entry(const QString& label, double quantity) const;
+
+    MinusPlace m_minus;
     std::optional<Group> m_open;
     QString m_priceText;
     QString m_runLabel;

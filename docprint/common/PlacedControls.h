@@ -9,6 +9,16 @@
 // The controls of the print windows, placed as designed in twips.
 namespace placed {
 
+// A print window: named, titled, and a window of its own with a title bar, the system menu, a
+// minimise and a close button and nothing more.
+inline void setUpWindow(QWidget* window, const QString& name, const QString& title) {
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint);
+}
+
 // A control named and placed in twips (left, top, width, height).
 template <class W>
 W* place(W* w, const QString& name, int left, int top, int width, int height) {
@@ -24,7 +34,7 @@ inline void fitBefore(QLabel* label, const QWidget* box) {
     label->adjustSize();
     const int right = box->x() - 4;
     if (label->geometry().right() > right)
-        label->move(right - label->width(), label->y());
+        label->move(qMax(0, right - label->width()), label->y());
 }
 
 }  // namespace placed

@@ -31,6 +31,22 @@ void PrintFrame::openDatabase(std::unique_ptr<DirectTable> given) {
     }
 }
 
+bool PrintFrame::openDatabaseOrEnd(std::unique_ptr<DirectTable> given) {
+    try {
+        openDatabase(std::move(given));
+    } catch (const std::exception& e) {
+        showStartupError(e);
+        unload();
+        return false;
+    }
+    return true;
+}
+
+LayoutContext PrintFrame::context(const PrintWindow& window, page::PrintSink* sink,
+                                  PreviewPresenter& preview) {
+    return LayoutContext{window, m_company, *m_db, configPath(), sink, preview, {}};
+}
+
 QString PrintFrame::configPath() {
     return report::gConfigPath;
 }

@@ -34,9 +34,17 @@ public:
     // database when DBType is "1"); throws DbError when it cannot be opened. Then the company
     // header from the first companyinfo row (empty texts when there is none or it fails).
     void openDatabase(std::unique_ptr<DirectTable> given = nullptr);
+    // The start-up's opening of the database: on a failure its message is shown and the
+    // session ended; false: the program ends.
+    bool openDatabaseOrEnd(std::unique_ptr<DirectTable> given);
     bool hasDatabase() const { return bool(m_db); }
     DirectTable& database() { return *m_db; }
     const CompanyHeader& company() const { return m_company; }
+
+    // The context of a layout run from the window's choices, on the frame's database and
+    // company, with veskacc.ini.
+    LayoutContext context(const PrintWindow& window, page::PrintSink* sink,
+                          PreviewPresenter& preview);
 
     report::ReportSession& session() { return *m_session; }
     // veskacc.ini, veskRpt.ini.

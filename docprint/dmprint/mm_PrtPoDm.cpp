@@ -16,6 +16,7 @@
 #include "common/ReportHandOff.h"
 #include "common/mm_frmcal.h"
 #include "common/report/PrinterList.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/dmprint/DebitMemoLayout.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -24,14 +25,8 @@
 
 namespace {
 
+using placed::place;
 using WindowPlacement::pixels;
-
-template <class W>
-W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return w;
-}
 
 QLabel* caption(const QString& text, const QString& name, QWidget* parent, int left, int top) {
     QLabel* l = place(new QLabel(text, parent), name, left, top, 100, 255);
@@ -51,11 +46,7 @@ const QString kEmptyDate = QStringLiteral("  /  /    ");
 }  // namespace
 
 mm_PrtPoDm::mm_PrtPoDm(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("mm_PrtPoDm"));
-    setWindowTitle(QStringLiteral(" Debit Memo Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_PrtPoDm"), QStringLiteral(" Debit Memo Print"));
     setFixedSize(pixels(4740, 5595));
 
     caption(QStringLiteral("Printer :"), QStringLiteral("Label1_2"), this, 240, 180)
@@ -116,13 +107,8 @@ mm_PrtPoDm::~mm_PrtPoDm() = default;
 
 bool mm_PrtPoDm::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     Module1::centerForm(this);
     report::fillPrinterList(cmb_printers);
     // The handed number while the box is empty or still shows the one handed last.
@@ -163,13 +149,7 @@ void mm_PrtPoDm::printDebitMemo(bool preview) {
     window.from = tbox[0]->text();
     window.to = window.from;
     window.printer = cmb_printers->currentText();
-    const LayoutContext ctx{window,
-                            m_frame->company(),
-                            m_frame->database(),
-                            PrintFrame::configPath(),
-                            m_sink,
-                            *m_previewPresenter,
-                            {}};
+    const LayoutContext ctx = m_frame->context(window, m_sink, *m_previewPresenter);
     const memo::Style style = dm::style(shipping);
     memo::run(ctx, style, dm::debitMemoSelection(ctx.db, window.from), preview);
 }

@@ -2,6 +2,8 @@
 
 #include "base/NumberFormat.h"
 #include "base/Rounding.h"
+#include "docprint/common/DocumentRun.h"
+#include "docprint/common/LayoutContext.h"
 #include "ui/page/PageWriter.h"
 
 namespace poinv {
@@ -50,6 +52,17 @@ void GroupedRows::drawGroup(docjob::Job& job, const grouping::Group& g) const {
     w.setCurrentX(w.marginLeft());
     w.addTableCells(kMembersFormat,
                     {{QString(), QString(), QString(), QString(), g.members, QString()}});
+}
+
+void stampGroupedPreview(page::PageWriter& w, const LayoutContext& ctx,
+                         const docjob::RunMarks& marks, int n, int count) {
+    docrun::Overlay o;
+    o.pageLabel = marks.pageLabel;
+    o.headerTop = marks.titleLine.value_or(720);
+    o.numbered = false;
+    o.namePoints = 20;
+    o.addressPoints = 10;
+    docrun::stampPage(w, ctx.company, o, n, count);
 }
 
 double piecesTotal(Recordset& lines) {

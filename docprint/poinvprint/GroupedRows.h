@@ -11,10 +11,10 @@
 // amount) and a members row.
 namespace poinv {
 
-inline constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
-inline constexpr QStringView kMembersFormat = u">1000|>100|>10|<20|<8060|>1600";
-inline constexpr QStringView kGroupColumns = u"^1000|<140|<6460|>1600|>1600;";
-inline constexpr QStringView kGroupCaptions = u"QTY||DESCRIPTION|PRICE|TOTAL";
+using grouping::kGroupCaptions;
+using grouping::kGroupColumns;
+using grouping::kGroupFormat;
+using grouping::kMembersFormat;
 
 struct GroupedRows {
     // The group name of a line (the item number's stem, the description).
@@ -28,6 +28,11 @@ struct GroupedRows {
     bool body(docjob::Job& job, Recordset& lines) const;
     void drawGroup(docjob::Job& job, const grouping::Group& group) const;
 };
+
+// A preview page of a grouped style after the run: the company block from the head's top, the
+// name at 20 points, no page number.
+void stampGroupedPreview(page::PageWriter& w, const LayoutContext& ctx,
+                         const docjob::RunMarks& marks, int n, int count);
 
 // The sum of the lines' received quantities, rounded to a whole number, half to even, after
 // each addition (2.5 and 2.5 give 4); the cursor is left on the first line.

@@ -69,13 +69,7 @@ void GrpReceipt::overlay(docjob::Job& job, int n, int count) const {
 
 void GrpReceipt::previewOverlay(page::PageWriter& w, const LayoutContext& ctx,
                                 const docjob::RunMarks& marks, int n, int count) const {
-    docrun::Overlay o;
-    o.pageLabel = marks.pageLabel;
-    o.headerTop = marks.titleLine.value_or(720);
-    o.numbered = false;
-    o.namePoints = 20;
-    o.addressPoints = 10;
-    docrun::stampPage(w, ctx.company, o, n, count);
+    stampGroupedPreview(w, ctx, marks, n, count);
 }
 
 }  // namespace poinv

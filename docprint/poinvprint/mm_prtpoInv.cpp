@@ -34,11 +34,7 @@ const QString kShowReceivedOnly = QStringLiteral("ShowReceivedOnly");
 
 mm_prtpoInv::mm_prtpoInv(QWidget* parent)
     : QWidget(parent), m_dispatch(poinv::poInvStyleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtpoInv"));
-    setWindowTitle(QStringLiteral(" P/O Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtpoInv"), QStringLiteral(" P/O Invoice Print"));
     setFixedSize(pixels(4560, 2625));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
@@ -120,16 +116,7 @@ mm_prtpoInv::mm_prtpoInv(QWidget* parent)
     connect(btnSetup, &QPushButton::clicked, this, &mm_prtpoInv::btnSetup_Click);
 
     poinv::registerLayouts(
-        m_layouts,
-        [this] {
-            return LayoutContext{printWindow(),
-                                 m_frame->company(),
-                                 m_frame->database(),
-                                 PrintFrame::configPath(),
-                                 m_sink,
-                                 *m_previewPresenter,
-                                 {}};
-        },
+        m_layouts, [this] { return m_frame->context(printWindow(), m_sink, *m_previewPresenter); },
         m_closeAfterRun);
 }
 
@@ -138,13 +125,8 @@ mm_prtpoInv::~mm_prtpoInv() = default;
 bool mm_prtpoInv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
     // The preview control's current printer (the last entry of that name), else the first.

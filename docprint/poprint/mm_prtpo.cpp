@@ -34,11 +34,7 @@ const QString kShowPrice = QStringLiteral("ShowPrice");
 }  // namespace
 
 mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDispatch()) {
-    setObjectName(QStringLiteral("mm_prtpo"));
-    setWindowTitle(QStringLiteral(" Purchase Order Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtpo"), QStringLiteral(" Purchase Order Print"));
     setFixedSize(pixels(4530, 2715));
 
     QLabel* Label1_2 = place(new QLabel(QStringLiteral("Printer :"), this),
@@ -101,16 +97,7 @@ mm_prtpo::mm_prtpo(QWidget* parent) : QWidget(parent), m_dispatch(po::poStyleDis
     connect(btnSetup, &QPushButton::clicked, this, &mm_prtpo::btnSetup_Click);
 
     po::registerLayouts(
-        m_layouts,
-        [this] {
-            return LayoutContext{printWindow(),
-                                 m_frame->company(),
-                                 m_frame->database(),
-                                 PrintFrame::configPath(),
-                                 m_sink,
-                                 *m_previewPresenter,
-                                 {}};
-        },
+        m_layouts, [this] { return m_frame->context(printWindow(), m_sink, *m_previewPresenter); },
         m_printed);
 }
 
@@ -119,13 +106,8 @@ mm_prtpo::~mm_prtpo() = default;
 bool mm_prtpo::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
     // The preview control's current printer, else the system's default, else the first.

@@ -16,6 +16,7 @@
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
@@ -35,11 +36,7 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 mm_prtsoinv::mm_prtsoinv(QWidget* parent)
     : QWidget(parent),
       m_dispatch(soinv::invoiceDispatch([this] { return ckShowDcPercent->isChecked(); })) {
-    setObjectName(QStringLiteral("mm_prtsoinv"));
-    setWindowTitle(QStringLiteral(" Invoice Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtsoinv"), QStringLiteral(" Invoice Print"));
 
     Label1[2] = new QLabel(QStringLiteral("Printer :"), this);
     Label1[2]->setObjectName(QStringLiteral("Label1_2"));
@@ -176,13 +173,7 @@ void mm_prtsoinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printRegLine2Bar"), [this](const printframe::LayoutArgs& a) {
         PrintWindow w = printWindow();
         w.itemOrder = a.second.value_or(0) != 0;
-        const LayoutContext ctx{w,
-                                m_frame->company(),
-                                m_frame->database(),
-                                PrintFrame::configPath(),
-                                nullptr,
-                                m_preview,
-                                {}};
+        const LayoutContext ctx = m_frame->context(w, nullptr, m_preview);
         printInvoices(ctx, QString::fromLatin1(soinv::kDefaultStyle), a.preview);
     });
 }
@@ -190,13 +181,8 @@ void mm_prtsoinv::registerLayouts() {
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     const QString config = PrintFrame::configPath();
     Module1::centerForm(this);
     PrintFrame::fillPrinters(

@@ -14,6 +14,7 @@
 #include "base/IniFile.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
+#include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
@@ -47,11 +48,8 @@ void setBold(QWidget* w, bool bold) {
 mm_prtinv::mm_prtinv(QWidget* parent)
     : QWidget(parent),
       m_dispatch(sopick::pickDispatch([this] { return Option2[1]->isChecked(); })) {
-    setObjectName(QStringLiteral("mm_prtinv"));
-    setWindowTitle(QStringLiteral(" Sales Order / Picking Sheet Print"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    placed::setUpWindow(this, QStringLiteral("mm_prtinv"),
+                        QStringLiteral(" Sales Order / Picking Sheet Print"));
     setFixedSize(pixels(4650, 3585));
 
     cmb_printers = place(new QComboBox(this), QStringLiteral("cmb_printers"), 885, 75, 3645);
@@ -121,13 +119,7 @@ mm_prtinv::mm_prtinv(QWidget* parent)
 void mm_prtinv::registerLayouts() {
     const auto standard = [this](StandardOrderStyle (*style)()) {
         return [this, style](const printframe::LayoutArgs& a) {
-            const LayoutContext ctx{printWindow(),
-                                    m_frame->company(),
-                                    m_frame->database(),
-                                    PrintFrame::configPath(),
-                                    nullptr,
-                                    m_preview,
-                                    {}};
+            const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
             printStandardOrders(ctx, style(), a.preview);
         };
     };
@@ -157,13 +149,8 @@ mm_prtinv::~mm_prtinv() = default;
 bool mm_prtinv::Form_Load(std::unique_ptr<DirectTable> database) {
     m_frame = std::make_unique<PrintFrame>(this);
     m_frame->setRangeBoxes(txtfrom[0], txtfrom[1]);
-    try {
-        m_frame->openDatabase(std::move(database));
-    } catch (const std::exception& e) {
-        PrintFrame::showStartupError(e);
-        m_frame->unload();
+    if (!m_frame->openDatabaseOrEnd(std::move(database)))
         return false;
-    }
     readSoDefault();
     Module1::centerForm(this);
     const QString config = PrintFrame::configPath();

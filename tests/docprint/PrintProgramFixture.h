@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "base/IniFile.h"
@@ -10,6 +14,7 @@
 #include "common/ReportBase.h"
 #include "docprint/common/PrintDispatch.h"
 #include "tests/common/ReportFixture.h"
+#include "ui/Dialogs.h"
 #include "ui/page/PrinterCatalog.h"
 
 // A print program's installation for its window in this process: the company database, its
@@ -66,3 +71,97 @@ inline printframe::LayoutArgs args(bool preview, std::optional<int> second = std
     a.second = second;
     return a;
 }
+
+// A picture of a window when LEDGER_PRINT_PNG names a file prefix, to look at it.
+inline void savePng(QWidget& w, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (!prefix.isEmpty())
+        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
+}
+
+// The set-up of a print window's tests, a base of the test class beside QObject: per test
+// function the program's installation and the scripted message boxes (startWindowTest in init,
+// finishWindowTest in cleanup), the window opened on the fixture's database, its controls by
+// name, the hand-off poll and the start-up on a database that does not open.
+template <class Form>
+class PrintWindowTest {
+protected:
+    void startWindowTest(const QString& program) {
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_script = std::make_unique<Dialogs::Script>();
+    }
+    void finishWindowTest() {
+        m_form.reset();
+        m_script.reset();
+        m_fx.reset();
+    }
+
+    void open() {
+        m_form = std::make_unique<Form>();
+        QVERIFY(m_form->Form_Load(m_fx->database()));
+    }
+    void poll() { m_form->frame().session().poller().pollOnce(); }
+    // A company database that does not open: one message, the program's Running emptied, and
+    // the start-up refused.
+    void verifyFailedDatabaseOpen() {
+        m_script->acknowledgeOkBoxes();
+        m_form = std::make_unique<Form>();
+        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
+        QVERIFY(!m_form->Form_Load());
+        QCOMPARE(m_script->messages().size(), 1);
+        QCOMPARE(m_fx->handOff("Running", m_fx->program), QString());
+    }
+    template <class W>
+    W* child(const char* name) {
+        W* w = m_form->template findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    std::unique_ptr<Dialogs::Script> m_script;
+    std::unique_ptr<Form> m_form;
+};
+
+// The set-up of the tests that run a print program as a process of its own, a base of the test
+// class beside QObject: the installation with a user logged in, the built program copied into
+// its Reports folder and started, the wait for the program's Running key, and the process
+// ended after each test (endProgram in cleanup).
+class ProgramProcessTest {
+protected:
+    // The installation of the program with JANE logged in as ADMIN.
+    void install(const QString& program) {
+        m_fx = std::make_unique<PrintProgramFixture>(program);
+        m_fx->logIn("JANE", "ADMIN");
+    }
+    // The built program copied in as the installation's own, and started unless told not to.
+    void startProgram(const QString& built, bool run = true) {
+        const QString path = m_fx->reportsFolder + u'/' + m_fx->program;
+        QVERIFY(QFile::copy(built, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        if (run)
+            m_run.start(path);
+    }
+    // Whether the program's Running key comes to hold value within 10 s, the process running.
+    bool waitForRunning(const QString& value) {
+        QElapsedTimer t;
+        t.start();
+        while (IniFile::read(m_fx->rptIniPath(), "Running", m_fx->program) != value) {
+            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+    void endProgram() {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished();
+        }
+        m_fx.reset();
+    }
+
+    std::unique_ptr<PrintProgramFixture> m_fx;
+    QProcess m_run;
+};

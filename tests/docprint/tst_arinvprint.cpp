@@ -16,31 +16,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
-}  // namespace
-
 // The receivables invoice print window: start-up, the hand-off into the range, the two modes,
 // the list's Del, the checks before printing and Print and Print Preview through the window.
-class TestArInvPrint : public QObject {
+class TestArInvPrint : public QObject, public PrintWindowTest<mm_prtarinv> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("arinvprint");
-        m_script = std::make_unique<Dialogs::Script>();
-    }
-    void cleanup() {
-        m_form.reset();
-        m_script.reset();
-        m_fx.reset();
-    }
+    void init() { startWindowTest("arinvprint"); }
+    void cleanup() { finishWindowTest(); }
 
     void window() {
         open();
@@ -65,14 +48,7 @@ private slots:
         QVERIFY(!child<QWidget>("Frame2")->isVisible());
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtarinv>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "arinvprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void handOff_data() {
         QTest::addColumn<QString>("number2");
@@ -227,24 +203,6 @@ private slots:
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_fx->handOff("Running", "arinvprint"), QString());
     }
-
-private:
-    void open() {
-        m_form = std::make_unique<mm_prtarinv>();
-        QVERIFY(m_form->Form_Load(m_fx->database()));
-    }
-    void poll() { m_form->frame().session().poller().pollOnce(); }
-    template <class W>
-    W* child(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_prtarinv> m_form;
 };
 
 QTEST_MAIN(TestArInvPrint)

@@ -26,12 +26,6 @@ using checkprint::CheckOutcome;
 
 namespace {
 
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
 template <class T>
 T* in(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
@@ -48,18 +42,17 @@ QRgb background(QLineEdit* box) {
 
 // The check print program's window and check form: the start, the hand-off, the print command,
 // the print range with its checks, printing on the chosen printer, and the closing steps.
-class TestCheckPrint : public QObject {
+class TestCheckPrint : public QObject, public PrintWindowTest<mm_PrintCheck> {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("checkprint");
+        startWindowTest("checkprint");
         m_records = std::make_unique<CheckRecords>(m_fx->db);
         m_records->addNames();
         m_records->addPayment("CK1");
         m_records->addApLines("CK1", 3);
         m_records->addPayment("CK2", {{"custname", "Second Payee"}, {"amount", 77.0}});
-        m_script = std::make_unique<Dialogs::Script>();
         Clock::setForTesting(CheckFixture::printTime());
         report::gReportUserId = u"JANE"_s;
     }
@@ -67,9 +60,8 @@ private slots:
         m_form.reset();
         if (fvantorcheck::isLoaded())
             delete &fvantorcheck::instance();
-        m_script.reset();
         m_records.reset();
-        m_fx.reset();
+        finishWindowTest();
         Clock::setForTesting(std::nullopt);
         report::gReportUserId.clear();
     }
@@ -345,14 +337,7 @@ private slots:
         QCOMPARE(m_fx->handOff("CheckPrint", "Number"), u"CK1"_s);
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_PrintCheck>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "checkprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void rightCheck_data() {
         QTest::addColumn<int>("view");
@@ -385,15 +370,7 @@ private:
         m_form->show();
     }
 
-    template <class T>
-    T* child(const char* name) {
-        return in<T>(*m_form, name);
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
     std::unique_ptr<CheckRecords> m_records;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_PrintCheck> m_form;
 };
 
 QTEST_MAIN(TestCheckPrint)

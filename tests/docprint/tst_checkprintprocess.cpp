@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 // The check print program as the desktop runs it: a process of its own in the Reports folder,
 // with its version record, on the report base's start-up rules.
-class TestCheckPrintProcess : public QObject {
+class TestCheckPrintProcess : public QObject, public ProgramProcessTest {
     Q_OBJECT
 
 private slots:
@@ -19,13 +19,7 @@ private slots:
         if (TestDatabase::onServer())
             QSKIP("the process reads the installation's company database file");
     }
-    void cleanup() {
-        if (m_run.state() != QProcess::NotRunning) {
-            m_run.kill();
-            m_run.waitForFinished();
-        }
-        m_fx.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void versionRecord() {
         const programinfo::ReadResult r =
@@ -62,27 +56,10 @@ private slots:
 
 private:
     void start() {
-        m_fx = std::make_unique<PrintProgramFixture>("checkprint");
-        m_fx->logIn("JANE", "ADMIN");
+        install("checkprint");
         m_fx->setHandOff("CheckPrint", "Number", "CK1");
-        const QString path = m_fx->reportsFolder + u"/checkprint"_s;
-        QVERIFY(QFile::copy(QStringLiteral(CHECKPRINT_PATH), path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
-        m_run.start(path);
+        startProgram(QStringLiteral(CHECKPRINT_PATH));
     }
-    bool waitForRunning(const QString& value) {
-        QElapsedTimer t;
-        t.start();
-        while (IniFile::read(m_fx->rptIniPath(), "Running", "checkprint") != value) {
-            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    QProcess m_run;
 };
 
 QTEST_MAIN(TestCheckPrintProcess)

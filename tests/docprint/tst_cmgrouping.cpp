@@ -54,6 +54,9 @@ private slots:
             << QStringList{"1||SHIRT|5.00|5.00", "RED-(1)", "2||SHIRT|5.50|11.00", "RED-(2)"};
         QTest::newRow("a big amount") << QList<QStringList>{{"A", "COAT", "1234.50", "2"}}
                                       << QStringList{"2||COAT|1,234.50|2,469.00", ".-(2)"};
+        QTest::newRow("a negative quantity")
+            << QList<QStringList>{{"A-RED", "SHIRT", "5.00", "-3"}, {"A-BLU", "SHIRT", "5.00", "1"}}
+            << QStringList{"-2||SHIRT|5.00|-10.00", "RED-(-3)  BLU-(1)"};
         QTest::newRow("no lines") << QList<QStringList>{} << QStringList{};
     }
     void groups() {

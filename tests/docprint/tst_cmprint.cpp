@@ -16,29 +16,16 @@ namespace {
 
 const QStringList kLayouts = {"printCreditMemoReg", "printCreditMemoGrpByDesc"};
 
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
 }  // namespace
 
 // The credit memo print window: its start-up, the hand-off, the style read once and the two
 // buttons, against recording layouts and through the standard layout.
-class TestCmPrint : public QObject {
+class TestCmPrint : public QObject, public PrintWindowTest<mm_prtSoCrd> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("cmprint");
-        m_script = std::make_unique<Dialogs::Script>();
-    }
-    void cleanup() {
-        m_form.reset();
-        m_script.reset();
-        m_fx.reset();
-    }
+    void init() { startWindowTest("cmprint"); }
+    void cleanup() { finishWindowTest(); }
 
     void window() {
         open();
@@ -54,14 +41,7 @@ private slots:
         QCOMPARE(m_fx->handOff("Running", "cmprint"), QString());
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtSoCrd>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "cmprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void handOff_data() {
         QTest::addColumn<QStringList>("typed");  // From, To after the first hand-off
@@ -181,24 +161,6 @@ private slots:
         QVERIFY(sink.jobs().empty());
         QVERIFY(m_form->isVisible());
     }
-
-private:
-    void open() {
-        m_form = std::make_unique<mm_prtSoCrd>();
-        QVERIFY(m_form->Form_Load(m_fx->database()));
-    }
-    void poll() { m_form->frame().session().poller().pollOnce(); }
-    template <class W>
-    W* child(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_prtSoCrd> m_form;
 };
 
 QTEST_MAIN(TestCmPrint)

@@ -15,34 +15,19 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
-}  // namespace
-
 // The debit memo print window: start-up, the hand-off into the number box, the shipping boxes
 // and the calendar, the checks before printing, and every press ending the program.
-class TestDmPrint : public QObject {
+class TestDmPrint : public QObject, public PrintWindowTest<mm_PrtPoDm> {
     Q_OBJECT
 
 private slots:
     void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("dmprint");
-        m_script = std::make_unique<Dialogs::Script>();
+        startWindowTest("dmprint");
         m_fx->db.db().execute(
             "INSERT INTO poinv (invno, type, apinvflag, custno, invdate, amount, freight, dc, "
             "total) VALUES ('DM1', 'D/M', 0, 'V1', '2024-04-02', 25, 0, 0, -25)");
     }
-    void cleanup() {
-        m_form.reset();
-        m_script.reset();
-        m_fx.reset();
-    }
+    void cleanup() { finishWindowTest(); }
 
     void window() {
         open();
@@ -58,14 +43,7 @@ private slots:
         savePng(*m_form, "dmprint-window");
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_PrtPoDm>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "dmprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     // The box takes a handed number while empty or still showing the last one, never over a
     // typed one.
@@ -213,18 +191,6 @@ private:
         m_fx->setHandOff("PODMPrint", "Number", number);
         poll();
     }
-    void poll() { m_form->frame().session().poller().pollOnce(); }
-    template <class W>
-    W* child(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_PrtPoDm> m_form;
 };
 
 QTEST_MAIN(TestDmPrint)

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 // The three memo print programs as the desktop runs them: processes of their own in the Reports
 // folder, with their version records, Running holding the process id, a second copy refused and
 // an emptied Running ending them.
-class TestMemoPrintProcess : public QObject {
+class TestMemoPrintProcess : public QObject, public ProgramProcessTest {
     Q_OBJECT
 
 private slots:
@@ -20,13 +20,7 @@ private slots:
         if (TestDatabase::onServer())
             QSKIP("the process reads the installation's company database file");
     }
-    void cleanup() {
-        if (m_run.state() != QProcess::NotRunning) {
-            m_run.kill();
-            m_run.waitForFinished();
-        }
-        m_fx.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void programs_data() {
         QTest::addColumn<QString>("program");
@@ -46,8 +40,9 @@ private slots:
         QCOMPARE(r.info.comments, std::optional<QString>(u"IV"_s));
         QCOMPARE(r.info.fileDescription, std::optional<QString>(title));
 
-        start(program, path);
-        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        install(program);
+        startProgram(path);
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QProcess second;
         second.start(m_fx->reportsFolder + u'/' + program);
         QVERIFY(second.waitForFinished(10000));
@@ -60,29 +55,6 @@ private slots:
         QVERIFY(m_run.waitForFinished(2000));
         QCOMPARE(m_run.exitCode(), 0);
     }
-
-private:
-    void start(const QString& program, const QString& built) {
-        m_fx = std::make_unique<PrintProgramFixture>(program);
-        m_fx->logIn("JANE", "ADMIN");
-        const QString path = m_fx->reportsFolder + u'/' + program;
-        QVERIFY(QFile::copy(built, path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
-        m_run.start(path);
-    }
-    bool waitForRunning(const QString& program, const QString& value) {
-        QElapsedTimer t;
-        t.start();
-        while (IniFile::read(m_fx->rptIniPath(), "Running", program) != value) {
-            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    QProcess m_run;
 };
 
 QTEST_MAIN(TestMemoPrintProcess)

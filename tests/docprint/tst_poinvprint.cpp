@@ -24,29 +24,16 @@ namespace {
 
 const QStringList kLayouts = {"printReg", "printGrp", "printGrpByDesc"};
 
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
 }  // namespace
 
 // The purchase invoice print window: start-up and closing, the hand-off, the style dialog, the
 // dispatch against recording layouts, and the styles' runs through the window.
-class TestPoInvPrint : public QObject {
+class TestPoInvPrint : public QObject, public PrintWindowTest<mm_prtpoInv> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("poinvprint");
-        m_script = std::make_unique<Dialogs::Script>();
-    }
-    void cleanup() {
-        m_form.reset();
-        m_script.reset();
-        m_fx.reset();
-    }
+    void init() { startWindowTest("poinvprint"); }
+    void cleanup() { finishWindowTest(); }
 
     void window() {
         open();
@@ -121,14 +108,7 @@ private slots:
         QCOMPARE(m_fx->config("POINV", "ShowReceivedOnly"), QString());
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtpoInv>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "poinvprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     // The start-up check asks for the right of program id "poinvprint"; without veskRpt.ini
     // the program ends at once, a dead copy's entry does not block it.
@@ -441,27 +421,11 @@ private slots:
     }
 
 private:
-    void open() {
-        m_form = std::make_unique<mm_prtpoInv>();
-        QVERIFY(m_form->Form_Load(m_fx->database()));
-    }
-    void poll() { m_form->frame().session().poller().pollOnce(); }
     QLineEdit* box(int i) { return child<QLineEdit>(i == 0 ? "txtfrom_0" : "txtfrom_1"); }
     QByteArray readConfig() const {
         QFile f(m_fx->configPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    template <class W>
-    W* child(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_prtpoInv> m_form;
 };
 
 QTEST_MAIN(TestPoInvPrint)

@@ -25,29 +25,16 @@ const QStringList kLayouts = {"printImpPo",      "printImpPoVendItem", "printImp
                               "printPoLongDesc", "printPoNoUnitPrice", "printPoLongDescRemark",
                               "printGrpByDesc",  "printRegPo"};
 
-void savePng(QWidget& w, const QString& name) {
-    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
-    if (!prefix.isEmpty())
-        w.grab().save(QStringLiteral("%1-%2.png").arg(prefix, name));
-}
-
 }  // namespace
 
 // The purchase order print window: start-up options, the hand-off, the style dialog, the
 // dispatch against recording layouts, and Print and Print Preview of REGPO through the window.
-class TestPoPrint : public QObject {
+class TestPoPrint : public QObject, public PrintWindowTest<mm_prtpo> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_fx = std::make_unique<PrintProgramFixture>("poprint");
-        m_script = std::make_unique<Dialogs::Script>();
-    }
-    void cleanup() {
-        m_form.reset();
-        m_script.reset();
-        m_fx.reset();
-    }
+    void init() { startWindowTest("poprint"); }
+    void cleanup() { finishWindowTest(); }
 
     void window() {
         open();
@@ -148,14 +135,7 @@ private slots:
         report::unloadReportProgram();
     }
 
-    void failedDatabaseOpen() {
-        m_script->acknowledgeOkBoxes();
-        m_form = std::make_unique<mm_prtpo>();
-        m_fx->setConfig("Access", "DBName", m_fx->db.folder() + "/missing.tdb");
-        QVERIFY(!m_form->Form_Load());
-        QCOMPARE(m_script->messages().size(), 1);
-        QCOMPARE(m_fx->handOff("Running", "poprint"), QString());
-    }
+    void failedDatabaseOpen() { verifyFailedDatabaseOpen(); }
 
     void handOff_data() {
         QTest::addColumn<QString>("number");
@@ -349,24 +329,6 @@ private slots:
         QCOMPARE(m_fx->db.db().queryValue("SELECT ordstatus FROM po")->toInt(), 1);
         QCOMPARE(m_fx->handOff("Running", "poprint"), QString());
     }
-
-private:
-    void open() {
-        m_form = std::make_unique<mm_prtpo>();
-        QVERIFY(m_form->Form_Load(m_fx->database()));
-    }
-    void poll() { m_form->frame().session().poller().pollOnce(); }
-    template <class W>
-    W* child(const char* name) {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    std::unique_ptr<Dialogs::Script> m_script;
-    std::unique_ptr<mm_prtpo> m_form;
 };
 
 QTEST_MAIN(TestPoPrint)

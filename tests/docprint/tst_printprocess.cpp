@@ -52,7 +52,7 @@ bool loadForm(const QString& program, std::unique_ptr<QWidget>& form, PrintFrame
 // The two print programs as the desktop runs them: processes of their own in the Reports
 // folder, on the report base's start-up rules; their version records; their start on a large
 // company database.
-class TestPrintProcess : public QObject {
+class TestPrintProcess : public QObject, public ProgramProcessTest {
     Q_OBJECT
 
 private slots:
@@ -60,13 +60,7 @@ private slots:
         if (TestDatabase::onServer())
             QSKIP("the processes read the installation's company database file");
     }
-    void cleanup() {
-        if (m_run.state() != QProcess::NotRunning) {
-            m_run.kill();
-            m_run.waitForFinished();
-        }
-        m_fx.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void versionRecordsOfTheStagedPrograms() {
         QStringList messages;
@@ -97,7 +91,7 @@ private slots:
     void endsWhenItsKeyIsEmptied() {
         QFETCH(QString, program);
         start(program);
-        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QTest::qWait(300);  // the start-up done: its option keys written
         const QByteArray config = readConfig();
         QElapsedTimer t;
@@ -115,7 +109,7 @@ private slots:
     void secondCopyEndsWhileTheFirstRuns() {
         QFETCH(QString, program);
         start(program);
-        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QProcess second;
         second.start(m_fx->reportsFolder + u'/' + program);
         QVERIFY(second.waitForFinished(10000));
@@ -129,8 +123,7 @@ private slots:
     void wrongDatabaseShowsOneMessage_data() { programs_data(); }
     void wrongDatabaseShowsOneMessage() {
         QFETCH(QString, program);
-        m_fx = std::make_unique<PrintProgramFixture>(program);
-        m_fx->logIn("JANE", "ADMIN");
+        install(program);
         const QString good = m_fx->db.dataSource();
         m_fx->ReportFixture::setConfig("0", m_fx->db.folder() + "/missing.tdb");
         {
@@ -167,7 +160,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         m_run.start(m_fx->reportsFolder + u'/' + program);
-        QVERIFY(waitForRunning(program, QString::number(m_run.processId())));
+        QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QVERIFY2(t.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
 
         // In this process: the window's start-up and one poll.
@@ -199,8 +192,7 @@ private slots:
 
 private:
     void start(const QString& program, bool large = false) {
-        m_fx = std::make_unique<PrintProgramFixture>(program);
-        m_fx->logIn("JANE", "ADMIN");
+        install(program);
         if (large) {
             Connection& db = m_fx->db.db();
             db.execute(
@@ -212,29 +204,12 @@ private:
                 "INSERT INTO so (invno, custno, ordstatus) SELECT 'S' || i, 'C' || (i % 1000), 0 "
                 "FROM n");
         }
-        const QString path = m_fx->reportsFolder + u'/' + program;
-        QVERIFY(QFile::copy(builtProgram(program), path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
-        if (!large)
-            m_run.start(path);
-    }
-    bool waitForRunning(const QString& program, const QString& value) {
-        QElapsedTimer t;
-        t.start();
-        while (IniFile::read(m_fx->rptIniPath(), "Running", program) != value) {
-            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
+        startProgram(builtProgram(program), !large);
     }
     QByteArray readConfig() const {
         QFile f(m_fx->configPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    std::unique_ptr<PrintProgramFixture> m_fx;
-    QProcess m_run;
 };
 
 QTEST_MAIN(TestPrintProcess)
