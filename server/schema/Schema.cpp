@@ -611,6 +611,22 @@ QString indexStatement(const Table& t, const Index& i, bool ifMissing = false) {
              i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where);
 }
 
+// Detail tables whose rows a re-costing rewrites in bulk (the cost of every later line of an
+// item, all in one transaction). On the server database each page keeps room for a second
+// version of each of its rows, so the rewrites stay on their page and add no index entries (the
+// cost columns are in no index); the versions left behind are pruned later, which frees the
+// room again. SQLite rewrites rows in place and has no such setting.
+const QStringList kRewrittenTables = {QStringLiteral("soinvdetail"), QStringLiteral("poinvdetail"),
+                                      QStringLiteral("itemajdetail")};
+constexpr int kRewrittenFillFactor = 50;
+
+bool isRewritten(const Table& t) {
+    for (const QString& name : kRewrittenTables)
+        if (sameName(name, t.name))
+            return true;
+    return false;
+}
+
 QStringList tableStatements(const Table& t, Dialect dialect) {
     if (t.isView())
         return {QStringLiteral("CREATE VIEW %1 AS %2").arg(t.name, t.select)};
@@ -623,8 +639,11 @@ QStringList tableStatements(const Table& t, Dialect dialect) {
     if (!t.key.isEmpty() && !keyInline)
         parts << QStringLiteral("  PRIMARY KEY (%1)").arg(t.key.join(QStringLiteral(", ")));
     QStringList statements;
-    statements << QStringLiteral("CREATE TABLE %1 (\n%2\n)")
-                      .arg(t.name, parts.join(QStringLiteral(",\n")));
+    QString storage;
+    if (dialect == Dialect::PostgreSql && isRewritten(t))
+        storage = QStringLiteral(" WITH (fillfactor = %1)").arg(kRewrittenFillFactor);
+    statements << QStringLiteral("CREATE TABLE %1 (\n%2\n)%3")
+                      .arg(t.name, parts.join(QStringLiteral(",\n")), storage);
     for (const Index& i : t.indexes)
         statements << indexStatement(t, i);
     return statements;
@@ -1014,8 +1033,31 @@ void addMissingLookups(Connection& c) {
     }
 }
 
+// Gives the rewritten detail tables of a server database made before their free room was
+// set the fill factor they are created with now. Only pages filled from then on keep the room;
+// the rows stored before stay where they are (moving them would lock the table while every
+// row is copied).
+void setFillFactors(Connection& c, Dialect dialect) {
+    if (dialect != Dialect::PostgreSql)
+        return;
+    const QString wanted = QStringLiteral("fillfactor=%1").arg(kRewrittenFillFactor);
+    const Recordset tables =
+        c.query(QStringLiteral("SELECT relname AS name, array_to_string(reloptions, ',') AS "
+                               "options FROM pg_class WHERE relnamespace = "
+                               "current_schema()::regnamespace AND relkind = 'r' AND relname IN "
+                               "('%1')")
+                    .arg(kRewrittenTables.join(QStringLiteral("', '"))));
+    for (Recordset r = tables; !r.eof(); r.moveNext()) {
+        if (r.text(u"options").split(u',').contains(wanted))
+            continue;
+        // Another workstation may be doing the same: setting it twice does no harm.
+        c.execute(QStringLiteral("ALTER TABLE %1 SET (%2)").arg(r.text(u"name"), wanted));
+    }
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
+    setFillFactors(connection, dialect);
     addMissingColumns(connection, dialect);
     addMissingIndexes(connection, dialect);
     addMissingLookups(connection);

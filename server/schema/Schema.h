@@ -120,7 +120,8 @@ void createSchema(Connection& connection);
 // Brings an open company database made by an earlier release up to this schema, so that its
 // files keep working: columns added since are added to the tables that lack them, and tables
 // whose key has changed since (the lock table's) are rebuilt with the new key, their rows kept;
-// text columns widened since (the right id of userright) take their new width.
+// text columns widened since (the right id of userright) take their new width, and on the
+// server database the detail tables that re-costing rewrites keep free room on their pages.
 // Does nothing on a current database, at the cost of a look at the tables concerned. Must run
 // outside a transaction. Throws DbError.
 void upgrade(Connection& connection);

@@ -142,6 +142,30 @@ private slots:
         QVERIFY(!m_server->connection().inTransaction());
     }
 
+    // On the server database the detail tables a re-costing rewrites keep room on their pages
+    // for the rewritten rows; one made before that gets the room when a program opens it.
+    void serverDetailTablesKeepRoom() {
+        if (!TestDatabase::onServer())
+            QSKIP("the company database file rewrites rows in place");
+        const QString options = QStringLiteral(
+            "SELECT COUNT(*) FROM pg_class WHERE relname IN ('soinvdetail', 'poinvdetail', "
+            "'itemajdetail') AND relnamespace = current_schema()::regnamespace AND "
+            "'fillfactor=50' = ANY(reloptions)");
+        QCOMPARE(value(options), 3.0);
+        closeAll();
+        openDatabase();
+        for (const char* table : {"soinvdetail", "poinvdetail", "itemajdetail"})
+            exec(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(QLatin1String(table)));
+        QCOMPARE(value(options), 0.0);
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(value(options), 3.0);
+        // A second program finds nothing left to do.
+        QCOMPARE(workstation(QStringLiteral("PC2"), QStringLiteral("BOB"))->Get_ConnStatus(false),
+                 QString());
+        QCOMPARE(value(options), 3.0);
+    }
+
     void twentyItemsWithManyMovements() {
         // 20 items, each with 5,000 later sales: one pass each, well within five seconds.
         const QDate d(2026, 3, 2);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "base/Connection.h"
@@ -617,6 +618,32 @@ private slots:
             schema::createStatements(Connection::Engine(engine)).join(QStringLiteral(";\n"));
         for (const QString& fragment : expected)
             QVERIFY2(all.contains(fragment), qPrintable(fragment));
+    }
+
+    // Only the server database's rewritten detail tables keep free room on their pages.
+    void fillFactorOnlyOnTheServer_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("soinvdetail") << "soinvdetail" << true;
+        QTest::newRow("poinvdetail") << "poinvdetail" << true;
+        QTest::newRow("itemajdetail") << "itemajdetail" << true;
+        QTest::newRow("soinv") << "soinv" << false;
+        QTest::newRow("customer") << "customer" << false;
+    }
+
+    void fillFactorOnlyOnTheServer() {
+        QFETCH(QString, table);
+        QFETCH(bool, room);
+        const QString create = QStringLiteral("CREATE TABLE %1 (").arg(table);
+        for (const auto engine : {Connection::Engine::Sqlite, Connection::Engine::Odbc}) {
+            const QStringList ddl = schema::createStatements(engine);
+            const auto it = std::find_if(ddl.cbegin(), ddl.cend(),
+                                         [&](const QString& s) { return s.startsWith(create); });
+            QVERIFY(it != ddl.cend());
+            const bool expected = room && engine == Connection::Engine::Odbc;
+            QCOMPARE(it->endsWith(QStringLiteral("\n) WITH (fillfactor = 50)")), expected);
+            QCOMPARE(it->contains(QStringLiteral("fillfactor")), expected);
+        }
     }
 
     // The numbers and cells that no posting writes are views over the tables that are written:
