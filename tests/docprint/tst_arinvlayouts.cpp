@@ -137,13 +137,7 @@ private slots:
     }
 
     // 1,000 documents of 10 lines to the recording sink, one job each, well under 10 seconds.
-    // Texts holding the row and cell marks of a table.
-    void markedTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("bar") << u"A|B"_s;
-        QTest::newRow("semicolon") << u"A;B"_s;
-        QTest::newRow("both") << u"A|B;C"_s;
-    }
+    void markedTexts_data() { markedTextRows(); }
     // A "|" or ";" in the customer's name, the reference and an account line's name stays in
     // its cell.
     void markedTexts() {

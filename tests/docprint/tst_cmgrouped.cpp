@@ -138,13 +138,7 @@ private slots:
         QVERIFY(!f->preview.writer().documentOpen());
     }
 
-    // Texts holding the row and cell marks of a table.
-    void markedTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("bar") << u"A|B"_s;
-        QTest::newRow("semicolon") << u"A;B"_s;
-        QTest::newRow("both") << u"A|B;C"_s;
-    }
+    void markedTexts_data() { markedTextRows(); }
     // A "|" or ";" in the customer's name, the reference, a line's description and an item
     // suffix stays in its cell.
     void markedTexts() {

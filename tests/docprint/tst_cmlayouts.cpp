@@ -147,13 +147,7 @@ private slots:
         QVERIFY(!allTexts(d).join('/').contains(u"Page:"));
     }
 
-    // Texts holding the row and cell marks of a table.
-    void markedTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("bar") << u"A|B"_s;
-        QTest::newRow("semicolon") << u"A;B"_s;
-        QTest::newRow("both") << u"A|B;C"_s;
-    }
+    void markedTexts_data() { markedTextRows(); }
     // A "|" or ";" in the customer's name, the reference and a line's description stays in its
     // cell.
     void markedTexts() {

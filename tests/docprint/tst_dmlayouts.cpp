@@ -117,13 +117,7 @@ private slots:
         QCOMPARE(f->preview.printableShows, 0);
     }
 
-    // Texts holding the row and cell marks of a table.
-    void markedTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("bar") << u"A|B"_s;
-        QTest::newRow("semicolon") << u"A;B"_s;
-        QTest::newRow("both") << u"A|B;C"_s;
-    }
+    void markedTexts_data() { markedTextRows(); }
     // A "|" or ";" in the vendor's name, the reference and a line's description stays in its
     // cell.
     void markedTexts() {
