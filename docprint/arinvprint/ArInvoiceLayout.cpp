@@ -29,18 +29,25 @@ memo::Style makeStyle(bool list) {
     const QString zipSeparator = list ? QStringLiteral(", ") : QStringLiteral(" ");
     s.partyBody = [zipSeparator](const Recordset&, const std::optional<Recordset>& c) {
         if (!c)
-            return QStringLiteral("|");
-        return text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
-               kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + zipSeparator +
-               text(*c, u"zip") + u'|';
+            return QStringList{QString(), QString()};
+        return QStringList{text(*c, u"uname") + kCr + text(*c, u"address1") + kCr +
+                               text(*c, u"address2") + kCr + text(*c, u"city") +
+                               QStringLiteral(", ") + text(*c, u"st") + zipSeparator +
+                               text(*c, u"zip"),
+                           QString()};
     };
     s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
     s.referenceCaptions = QStringLiteral("PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     // SHIP shows the order date.
     s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {
-        return text(d, u"custpo") + u'|' + text(d, u"terms") + u'|' + text(d, u"salesman") + u'|' +
-               memo::date(d, d, u"orddate", kKind) + u'|' + text(d, u"shipvia") + u'|' +
-               text(d, u"fob") + u'|' + memo::date(d, d, u"duedate", kKind) + QStringLiteral("|;");
+        return QStringList{text(d, u"custpo"),
+                           text(d, u"terms"),
+                           text(d, u"salesman"),
+                           memo::date(d, d, u"orddate", kKind),
+                           text(d, u"shipvia"),
+                           text(d, u"fob"),
+                           memo::date(d, d, u"duedate", kKind),
+                           QString()};
     };
     s.lineCaptionFormat = QStringLiteral("^1640|^4960|^1000|^1600|^1600;");
     s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
@@ -49,8 +56,8 @@ memo::Style makeStyle(bool list) {
     // One of each account line: its amount as the unit price and the total.
     s.lineBody = [](const Recordset& d, const Recordset& l) {
         const QString amount = memo::amount(d, l, u"amount", kKind);
-        return text(l, u"acctno") + u'|' + text(l, u"acctname") + QStringLiteral("|1|") + amount +
-               u'|' + amount + u';';
+        return QStringList{text(l, u"acctno"), text(l, u"acctname"), QStringLiteral("1"), amount,
+                           amount};
     };
     s.columnRules = {1640, 6600, 7600, 9200};
     s.throughFoot = {7600};

@@ -120,10 +120,10 @@ bool Run::memo(const Recordset& d) {
     const auto drawGroup = [this](const cmgroup::Group& g) {
         m_w.setCurrentX(m_w.marginLeft());
         m_w.setFontBold(true);
-        m_w.addTable(grouping::kGroupFormat, u"", g.row());
+        m_w.addTableCells(grouping::kGroupFormat, {g.cells()});
         m_w.setFontBold(false);
         m_w.setCurrentX(m_w.marginLeft());
-        m_w.addTable(grouping::kMembersFormat, u"", g.suffixRow());
+        m_w.addTableCells(grouping::kMembersFormat, {g.suffixCells()});
     };
 
     if (m_preview) {
@@ -252,8 +252,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
     m_w.setCurrentY(m_w.currentY() + 250);
     m_w.setCurrentX(dateRight - 2880);
-    m_w.addTable(u"^1440|^1640;", u"",
-                 memo::date(d, d, u"invdate", kKind) + u'|' + text(d, u"invno") + u';');
+    m_w.addTableCells(u"^1440|^1640;", {{memo::date(d, d, u"invdate", kKind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     m_w.setTextAlign(6);
     m_w.setCurrentY(m_w.currentY() - 50);
@@ -272,13 +271,13 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.setFontBold(true);
     m_w.addTable(u"<5760|<5760;", u"", u"SOLD TO|");
     m_w.setFontBold(false);
-    QString body = QStringLiteral("|");
+    QString soldTo;
     if (c)
-        body = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
-               kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
-               text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel") + u'|';
+        soldTo = text(*c, u"uname") + kCr + text(*c, u"address1") + kCr + text(*c, u"address2") +
+                 kCr + text(*c, u"city") + QStringLiteral(", ") + text(*c, u"st") + u' ' +
+                 text(*c, u"zip") + kCr + QStringLiteral("Phone : ") + text(*c, u"tel");
     m_w.setFontSize(memo::fittingSize(m_w, m_w.currentY(), 5, 4320 - 40));
-    m_w.addTable(u"<5760|<5760;", u"", body);
+    m_w.addTableCells(u"<5760|<5760;", {{soldTo, QString()}});
     m_w.setFontSize(12);
 
     // The reference box at its fixed height.
@@ -298,10 +297,7 @@ void Run::head(const Recordset& d, const std::optional<Fixed>& fixed) {
     m_w.drawLine(right, 4320, right, refBottom);
     m_w.setCurrentY(m_w.currentY() + 300);
     m_w.setCurrentX(left);
-    m_w.addTable(refFormat, u"",
-                 text(d, u"custpo") + u'|' + text(d, u"terms") + u'|' + text(d, u"salesman") +
-                     QStringLiteral("||") + text(d, u"shipvia") + u'|' + text(d, u"fob") +
-                     QStringLiteral("||;"));
+    m_w.addTableCells(refFormat, {referenceRow(d)});
     if (fixed)
         m_w.setCurrentY(qMax(m_w.currentY(), fixed->referenceValues));
 

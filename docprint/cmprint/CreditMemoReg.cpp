@@ -14,13 +14,14 @@ const QString kCr = QStringLiteral("\r");
 using memo::text;
 
 // The customer with the sales order the memo credits.
-QString soldTo(const Recordset& d, const std::optional<Recordset>& c) {
+QStringList soldTo(const Recordset& d, const std::optional<Recordset>& c) {
     if (!c)
-        return QStringLiteral("|");
-    return QStringLiteral("Customer # :") + text(*c, u"uid") + QStringLiteral("  Credit To : ") +
-           text(d, u"soNo") + kCr + text(*c, u"uname") + kCr + text(*c, u"address1") + kCr +
-           text(*c, u"address2") + kCr + text(*c, u"city") + QStringLiteral(", ") +
-           text(*c, u"st") + QStringLiteral(", ") + text(*c, u"zip") + u'|';
+        return {QString(), QString()};
+    return {QStringLiteral("Customer # :") + text(*c, u"uid") + QStringLiteral("  Credit To : ") +
+                text(d, u"soNo") + kCr + text(*c, u"uname") + kCr + text(*c, u"address1") + kCr +
+                text(*c, u"address2") + kCr + text(*c, u"city") + QStringLiteral(", ") +
+                text(*c, u"st") + QStringLiteral(", ") + text(*c, u"zip"),
+            QString()};
 }
 
 QString quantity(const Recordset& line, QStringView column) {
@@ -28,15 +29,14 @@ QString quantity(const Recordset& line, QStringView column) {
     return v.isNull() ? QString() : docfmt::quantityText(v.toDouble());
 }
 
-QString lineRow(const Recordset& d, const Recordset& l) {
+QStringList lineRow(const Recordset& d, const Recordset& l) {
     const QString type = text(l, u"itype");
     const QString description =
         type == u"m" || type == u"mp"
             ? text(l, u"rowtext") + QStringLiteral("     ") + text(l, u"coltext")
             : text(l, u"Description");
-    return text(l, u"itemno") + u'|' + description + u'|' + quantity(l, u"qord") + u'|' +
-           memo::amount(d, l, u"unit", kKind) + u'|' + memo::amount(d, l, u"extended", kKind) +
-           u';';
+    return {text(l, u"itemno"), description, quantity(l, u"qord"),
+            memo::amount(d, l, u"unit", kKind), memo::amount(d, l, u"extended", kKind)};
 }
 
 memo::Style makeRegStyle() {
@@ -48,9 +48,7 @@ memo::Style makeRegStyle() {
     s.referenceFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
     s.referenceCaptions = QStringLiteral("REFERENCE|TERMS|REP|SHIP|VIA|F.O.B|;");
     s.referenceValues = [](const Recordset& d, const std::optional<Recordset>&) {
-        return text(d, u"custpo") + u'|' + text(d, u"terms") + u'|' + text(d, u"salesman") +
-               QStringLiteral("||") + text(d, u"shipvia") + u'|' + text(d, u"fob") +
-               QStringLiteral("||;");
+        return referenceRow(d);
     };
     s.lineCaptionFormat = QStringLiteral("^1440|^4360|^1000|^2000|^2000;");
     s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
@@ -85,6 +83,17 @@ memo::Style makeRegStyle() {
 }
 
 }  // namespace
+
+QStringList referenceRow(const Recordset& d) {
+    return {text(d, u"custpo"),
+            text(d, u"terms"),
+            text(d, u"salesman"),
+            QString(),
+            text(d, u"shipvia"),
+            text(d, u"fob"),
+            QString(),
+            QString()};
+}
 
 const memo::Style& regStyle() {
     static const memo::Style s = makeRegStyle();

@@ -9,6 +9,10 @@ struct PrintWindow;
 // The standard credit memo: the sales credit memos of the range on the ruled memo layout.
 namespace cm {
 
+// The values under the reference box's captions (REFERENCE, TERMS, REP, an empty SHIP, VIA,
+// F.O.B), a cell each.
+QStringList referenceRow(const Recordset& d);
+
 // The style of the standard credit memo.
 const memo::Style& regStyle();
 

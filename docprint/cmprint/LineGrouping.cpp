@@ -35,14 +35,21 @@ LineBuffer fill(Recordset& lines) {
     return b;
 }
 
+QStringList Group::cells() const {
+    return {whole(quantity), QString(), description, docfmt::number(price, u"#,##0.00"),
+            docfmt::number(price * quantity, u"#,##0.00")};
+}
+
+QStringList Group::suffixCells() const {
+    return {QString(), QString(), QString(), QString(), suffixes, QString()};
+}
+
 QString Group::row() const {
-    return whole(quantity) + QStringLiteral("||") + description + u'|' +
-           docfmt::number(price, u"#,##0.00") + u'|' +
-           docfmt::number(price * quantity, u"#,##0.00");
+    return cells().join(u'|');
 }
 
 QString Group::suffixRow() const {
-    return QStringLiteral("||||") + suffixes + u'|';
+    return suffixCells().join(u'|');
 }
 
 void pass(const LineBuffer& buffer, const std::function<void(const Group&)>& group,

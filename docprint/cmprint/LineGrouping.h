@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/Recordset.h"
@@ -37,8 +38,13 @@ struct Group {
     double price = 0;  // the value of the last row's price text
     QString suffixes;  // "RED-(5)  BLU-(1)"
 
-    QString row() const;        // quantity|(empty)|description|price|amount
-    QString suffixRow() const;  // the suffix list in the fifth cell
+    // The cells as drawn: quantity, (empty), description, price, amount; the suffix list in the
+    // fifth cell of the row under it.
+    QStringList cells() const;
+    QStringList suffixCells() const;
+    // The same cells joined by "|".
+    QString row() const;
+    QString suffixRow() const;
 };
 
 // The grouping pass: each group when it closes, and after every buffer row taken (from 0) the

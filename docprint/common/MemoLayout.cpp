@@ -202,8 +202,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.drawLine(x0, m_w.currentY() - 100, dateRight, m_w.currentY() - 100);
     m_w.setCurrentY(m_w.currentY() + 250);
     m_w.setCurrentX(x0 + s.dateValuesInset);
-    m_w.addTable(s.dateFormat, u"",
-                 date(d, d, u"invdate", s.kind) + u'|' + text(d, u"invno") + u';');
+    m_w.addTableCells(s.dateFormat, {{date(d, d, u"invdate", s.kind), text(d, u"invno")}});
     m_w.setTableSpacing(0, 0);
     // The blocks below stand from the left margin.
     m_w.setTextAlign(6);
@@ -216,9 +215,9 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setCurrentY(y1 + s.belowDateBox);
 
     // The party block; one too tall for the room above the reference box prints in 10 points.
-    const QString body = s.partyBody(d, party);
+    const QStringList body = s.partyBody(d, party);
     int lines = 1;
-    for (const QString& cell : body.split(u'|'))
+    for (const QString& cell : body)
         lines = qMax(lines, int(cell.count(u'\r')) + 1);
     m_w.setFontSize(fittingSize(m_w, m_w.currentY(), lines + 1, s.referenceY - 40));
     m_w.setTableBorder(0);
@@ -226,7 +225,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.setFontBold(s.partyCaptionsBold);
     m_w.addTable(s.partyFormat, u"", s.partyCaptions);
     m_w.setFontBold(false);
-    m_w.addTable(s.partyFormat, u"", body);
+    m_w.addTableCells(s.partyFormat, {body});
     m_w.setFontSize(12);
 
     // The reference box at its fixed height, whatever the party block took.
@@ -243,7 +242,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
     m_w.drawLine(right, refTop, right, refBottom);
     m_w.setCurrentY(refBottom + 300);
     m_w.setCurrentX(left);
-    m_w.addTable(s.referenceFormat, u"", s.referenceValues(d, party));
+    m_w.addTableCells(s.referenceFormat, {s.referenceValues(d, party)});
 
     // The line area's frame down to the bottom limit, its column heading.
     const int bottom = m_w.pageHeight() - m_w.marginBottom();
@@ -263,7 +262,7 @@ void Run::head(const Recordset& d, const std::optional<Recordset>& party) {
 bool Run::lines(const Recordset& d, Recordset& cursor) {
     while (!cursor.eof()) {
         m_w.setCurrentX(m_w.marginLeft());
-        m_w.addTable(m_style.lineFormat, u"", m_style.lineBody(d, cursor));
+        m_w.addTableCells(m_style.lineFormat, {m_style.lineBody(d, cursor)});
         cursor.moveNext();
         if (m_w.currentY() > m_limit)
             return !cursor.eof();

@@ -64,21 +64,22 @@ struct Style {
     int dateBottomLift = 50;  // the box's bottom rule this far above the values' end
     int belowDateBox = 250;
 
-    // The party block: its captions row and the party's cell row (the party row found by the
-    // document's partyKey in partyTable on index uididx, nullopt when there is none).
+    // The party block: its captions row and the party's cells (the party row found by the
+    // document's partyKey in partyTable on index uididx, nullopt when there is none). The value
+    // rows are given as cells, so that a "|" or ";" in a stored text stays in its cell.
     QString partyTable = QStringLiteral("customer");
     QString partyKey = QStringLiteral("CustNo");
     QString partyFormat = QStringLiteral("<5760|<5760;");
     QString partyCaptions;
     bool partyCaptionsBold = false;
-    std::function<QString(const Recordset& document, const std::optional<Recordset>& party)>
+    std::function<QStringList(const Recordset& document, const std::optional<Recordset>& party)>
         partyBody;
 
     // The reference box at referenceY: captions boxed by hand, the values row under it.
     int referenceY = 4320;
     QString referenceFormat;
     QString referenceCaptions;
-    std::function<QString(const Recordset& document, const std::optional<Recordset>& party)>
+    std::function<QStringList(const Recordset& document, const std::optional<Recordset>& party)>
         referenceValues;
 
     // The line area: its column heading and one row a line.
@@ -86,7 +87,7 @@ struct Style {
     QString lineCaptions;
     QString lineCaptionFormat;
     QString linesSql;  // the document's lines, its invno bound
-    std::function<QString(const Recordset& document, const Recordset& line)> lineBody;
+    std::function<QStringList(const Recordset& document, const Recordset& line)> lineBody;
 
     // The foot: column rules from the line area down to the foot rule (those in throughFoot
     // down to the bottom limit), the totals rows, the remarks box and any further boxes.

@@ -52,15 +52,15 @@ memo::Style style(const Shipping& shipping) {
                    kCr + text(*v, u"address1") + kCr + text(*v, u"address2") + kCr +
                    text(*v, u"city") + QStringLiteral(", ") + text(*v, u"st") +
                    QStringLiteral(", ") + text(*v, u"zip");
-        return left + u'|' + messrs;
+        return QStringList{left, messrs};
     };
     s.referenceFormat = QStringLiteral("^1500|^1820|^2160|^2360|^2800;");
     s.referenceCaptions =
         QStringLiteral("REFERENCE|Sailing On|Carrier|Port Of Loading|Final Destination;");
     const QString sailing = shipping.sailingOn;
     s.referenceValues = [sailing](const Recordset& d, const std::optional<Recordset>& v) {
-        return text(d, u"custpo") + u'|' + sailing + u'|' + text(d, u"shipvia") + u'|' +
-               text(d, u"fob") + u'|' + (v ? text(*v, u"country") : QString()) + u';';
+        return QStringList{text(d, u"custpo"), sailing, text(d, u"shipvia"), text(d, u"fob"),
+                           v ? text(*v, u"country") : QString()};
     };
     s.lineCaptionFormat = QStringLiteral("^1440|^4360|^1000|^1800|^2200;");
     s.lineCaptions = QStringLiteral("ITEM NO|DESCRIPTION|QTY|UNIT PRICE|TOTAL;");
@@ -73,9 +73,9 @@ memo::Style style(const Shipping& shipping) {
                 ? text(l, u"rowtext") + QStringLiteral("     ") + text(l, u"coltext")
                 : text(l, u"Description");
         const QVariant q = l.value(u"qord");
-        return text(l, u"itemno") + u'|' + description + u'|' +
-               (q.isNull() ? QString() : docfmt::quantityText(q.toDouble())) + u'|' +
-               usd(d, l, u"unit") + u'|' + usd(d, l, u"extended") + u';';
+        return QStringList{text(l, u"itemno"), description,
+                           q.isNull() ? QString() : docfmt::quantityText(q.toDouble()),
+                           usd(d, l, u"unit"), usd(d, l, u"extended")};
     };
     s.columnRules = {1440, 5800, 6800, 8600};
     s.throughFoot = {6800};

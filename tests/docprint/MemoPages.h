@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QTest>
 
 #include "ui/page/Document.h"
 #include "ui/page/PaintPage.h"
@@ -45,6 +46,14 @@ inline QString valueOf(const page::Document& d, int pageNo, const QString& label
         if (r.box.top() == found->box.top() && r.box.left() > found->box.left())
             return r.text;
     return {};
+}
+
+// The rows of a test over texts (column "text") that hold the cell and row marks of a table.
+inline void markedTextRows() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bar") << QStringLiteral("A|B");
+    QTest::newRow("semicolon") << QStringLiteral("A;B");
+    QTest::newRow("both") << QStringLiteral("A|B;C");
 }
 
 inline void renderPages(const page::Document& d, const QString& name) {

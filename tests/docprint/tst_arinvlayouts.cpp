@@ -137,6 +137,21 @@ private slots:
     }
 
     // 1,000 documents of 10 lines to the recording sink, one job each, well under 10 seconds.
+    void markedTexts_data() { markedTextRows(); }
+    // A "|" or ";" in the customer's name, the reference and an account line's name stays in
+    // its cell.
+    void markedTexts() {
+        QFETCH(QString, text);
+        f->addCustomer("C9", text, "5 Elm St", QVariant(), "Dayton", "OH", "45402");
+        addDocument("I1", {{"custno", "C9"}, {"custpo", text}});
+        addLine("I1", 1, "4000", text, 10);
+        preview("I1");
+        const QStringList t = texts(*f->preview.shown, 1);
+        QVERIFY2(t.count(text) == 3, qPrintable(t.join('/')));
+        QVERIFY(t.contains(u"Dayton, OH 45402"_s));
+        QCOMPARE(t.count(u"10.00"_s), 2);  // the unit price and the total
+    }
+
     void benchmark() {
         Connection& c = f->db.db();
         c.begin();

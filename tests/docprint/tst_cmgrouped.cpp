@@ -138,6 +138,21 @@ private slots:
         QVERIFY(!f->preview.writer().documentOpen());
     }
 
+    void markedTexts_data() { markedTextRows(); }
+    // A "|" or ";" in the customer's name, the reference, a line's description and an item
+    // suffix stays in its cell.
+    void markedTexts() {
+        QFETCH(QString, text);
+        f->addCustomer("C9", text, "5 Elm St", QVariant(), "Dayton", "OH", "45402");
+        addMemo("CM1", {{"custno", "C9"}, {"custpo", text}});
+        addLine("CM1", 1, u"A100-"_s + text, text, 5, 2);
+        QVERIFY(!print(true));
+        const QStringList t = texts(*f->preview.shown, 1);
+        QVERIFY2(t.count(text) == 3, qPrintable(t.join('/')));
+        QVERIFY(t.contains(text + u"-(2)"_s));
+        QVERIFY(t.contains(u"10.00"_s));
+    }
+
 private:
     void addMemo(const QString& invno, const QVariantMap& fields = {}) {
         QVariantMap row{{"type", "C/M"}, {"remark", QVariant()}};

@@ -147,6 +147,21 @@ private slots:
         QVERIFY(!allTexts(d).join('/').contains(u"Page:"));
     }
 
+    void markedTexts_data() { markedTextRows(); }
+    // A "|" or ";" in the customer's name, the reference and a line's description stays in its
+    // cell.
+    void markedTexts() {
+        QFETCH(QString, text);
+        f->addCustomer("C9", text, "5 Elm St", QVariant(), "Dayton", "OH", "45402");
+        addMemo("CM1", {{"custno", "C9"}, {"custpo", text}});
+        addLine("CM1", 1, {{"description", text}});
+        preview("CM1");
+        const QStringList t = texts(*f->preview.shown, 1);
+        QVERIFY2(t.count(text) == 3, qPrintable(t.join('/')));
+        QVERIFY(t.contains(u"Dayton, OH, 45402"_s));
+        QVERIFY(t.contains(u"A1"_s));
+    }
+
 private:
     void addMemo(const QString& invno, const QVariantMap& fields = {}) {
         QVariantMap row{{"type", "C/M"}, {"custno", "C100"}, {"remark", "Returned goods"}};

@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(f->preview.printableShows, 0);
     }
 
+    void markedTexts_data() { markedTextRows(); }
+    // A "|" or ";" in the vendor's name, the reference and a line's description stays in its
+    // cell.
+    void markedTexts() {
+        QFETCH(QString, text);
+        f->insert("vendor", {{"uid", "V9"}, {"uname", text}, {"city", "Salem"}, {"country", text}});
+        addMemo("DM1", {{"custno", "V9"}, {"custpo", text}});
+        addLine("DM1", 1, {{"description", text}});
+        preview("DM1", shipping());
+        const QStringList t = texts(*f->preview.shown, 1);
+        QVERIFY2(t.count(text) == 4, qPrintable(t.join('/')));
+        QVERIFY(t.contains(u"USD 25.00"_s));
+    }
+
 private:
     static dm::Shipping shipping() {
         dm::Shipping s;
