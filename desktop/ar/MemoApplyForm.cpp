@@ -10,6 +10,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
@@ -31,40 +32,15 @@ constexpr int kPageHeight = 5400;
 
 // The memo pick: every memo of the ledger, open or used up, newest first.
 lookup::LookupDefinition memoPick(bool receivables) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = receivables ? QStringLiteral("Select a Credit Memo")
-                                       : QStringLiteral("Select a Debit Memo");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    lookup::LookupDefinition d =
+        receivables ? doclookups::memoHistory(QStringLiteral("Select a Credit Memo"),
+                                              QStringLiteral("soinv"), QStringLiteral("C/M"),
+                                              QStringLiteral("Customer No."))
+                    : doclookups::memoHistory(QStringLiteral("Select a Debit Memo"),
+                                              QStringLiteral("poinv"), QStringLiteral("D/M"),
+                                              QStringLiteral("Vendor No."));
     d.argExtendedWhere =
         receivables ? QStringLiteral("and type='C/M' ") : QStringLiteral("and type='D/M' ");
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    d.argSelectedField = QStringLiteral(
-        "invno,invdate,terms,salesman,total * -1 AS [total],balance * -1 as "
-        "[balance],custno,badressname,sono");
-    d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldTitle =
-        receivables ? QStringLiteral(
-                          "C/M No.|C/M Date|Terms|Rep|C/M Total|Unapplied $|Customer No.|Name|"
-                          "Source Inv. No.  ")
-                    : QStringLiteral(
-                          "D/M No.|D/M Date|Terms|Rep|D/M Total|Unapplied $|Vendor No.|Name|"
-                          "Source Inv. No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,11");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
     return d;
 }
 
