@@ -12,6 +12,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ar/CustomerFields.h"
@@ -526,15 +527,10 @@ void MemoApplyForm::disableControls() {
 
 void MemoApplyForm::btnSelectDeposit_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(deposits() ? depositPick(m_receivables) : memoPick(m_receivables));
-        if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            showAll->hide();
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK())
-            memoPicked(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(
+                this, deposits() ? depositPick(m_receivables) : memoPick(m_receivables),
+                {.hideShowAll = true, .newestOnTop = true}))
+            memoPicked(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -666,14 +662,11 @@ void MemoApplyForm::btnMuPaymentHistory_Click() {
         d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
         d.argFieldColor = QStringLiteral(",,,2,,1,3,");
         d.argColDataType = QStringLiteral(",d,,,,,c");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
+        const auto pick = desk::pickFromLookup(this, d);
         // A payment number is no memo number: the list only shows. A deposit picked in view is
         // shown (any other payment is not found here).
-        if (deposits() && mode() == View && dlg.dialogOK() && !dlg.dialogText().isEmpty())
-            showscreen(dlg.dialogText());
+        if (deposits() && mode() == View && pick && !pick->isEmpty())
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -16,6 +16,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
+#include "desktop/LookupPick.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
 #include "desktop/so/OrderFigures.h"
@@ -115,16 +116,7 @@ lookup::LookupDefinition appliedDebits(const QString& memo) {
 
 // A read-only history list: paged, newest first, without Show All; the pick or nullopt.
 std::optional<QString> runHistory(QWidget* form, const lookup::LookupDefinition& definition) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), form);
-    dlg.set_InitialArgument(definition);
-    if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-        showAll->hide();
-    dlg.set_OptionalArgument(QStringLiteral("True"));
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    return desk::pickFromLookup(form, definition, {.hideShowAll = true, .newestOnTop = true});
 }
 
 }  // namespace

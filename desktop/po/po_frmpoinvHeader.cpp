@@ -14,6 +14,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -216,17 +217,8 @@ void po_frmpoinvHeader::btnSelectPurchaseOrder_Click() {
         d.argSelectedField = d.argDisplayingField;
         d.argSearchableCol = QStringLiteral("|1|8|9|");
         d.argFieldColor = QStringLiteral("1,,2,,,3");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.setPagingEnabled(false);
-        dlg.set_InitialArgument(d);
-        if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            showAll->setEnabled(false);
-        if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
-            sort->setVisible(true);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            target->setText(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, d, {.unpaged = true})) {
+            target->setText(*pick);
             focusNextChild();
         }
     } catch (const std::exception& e) {
