@@ -10,6 +10,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -314,14 +315,11 @@ void BankFields::btnbrowseBank_Click(int index) {
         return;
     QLineEdit* from = index == 0 ? m_c.number : m_c.name;
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), m_form);
         const QString number = m_c.number->text(), name = m_c.name->text();
-        dlg.set_InitialArgument(m_accounts == Accounts::Bank ? bankLookup(index, number, name)
-                                                             : expenseLookup(index, number, name));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            const QString picked = dlg.dialogText();
+        if (const auto pick = desk::pickFromLookup(
+                m_form, m_accounts == Accounts::Bank ? bankLookup(index, number, name)
+                                                     : expenseLookup(index, number, name))) {
+            const QString picked = *pick;
             if (picked.isEmpty() || load(picked)) {
                 m_lastNumber = m_c.number->text();
                 if (m_pickFocus && m_pickFocus->isEnabled())

@@ -17,10 +17,12 @@
 #include "desktop/BankFields.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PayTypeFields.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
@@ -54,16 +56,7 @@ QDate dateOf(const QString& text) {
 
 // A lookup over the company database, Show All hidden; the pick, or nothing.
 std::optional<QString> pickFrom(QWidget* owner, const lookup::LookupDefinition& d) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), owner);
-    if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-        all->hide();
-    dlg.set_OptionalArgument(QStringLiteral("True"));
-    dlg.set_InitialArgument(d);
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    return desk::pickFromLookup(owner, d, {.hideShowAll = true, .newestOnTop = true});
 }
 
 lookup::LookupDefinition registerList(const QString& table, const QString& heading,
@@ -952,39 +945,14 @@ void CashForm::btnMuInvoiceHistory_Click() {
     }
     try {
         const bool vendors = m_cash.vendors;
-        lookup::LookupDefinition d;
-        d.argHeaderPanelText = vendors ? QStringLiteral("Invoice List ( Purchase/Payable Invoice )")
-                                       : QStringLiteral("Invoice List ( Sales/Debit Invoice )");
-        d.argStartDesc = QStringLiteral("^d01/01/1900");
-        d.argSelectStr = QStringLiteral("select top 15");
-        d.argTableName = vendors ? QStringLiteral("poinv") : QStringLiteral("soinv");
+        lookup::LookupDefinition d = doclookups::invoiceHistory(
+            vendors ? QStringLiteral("Invoice List ( Purchase/Payable Invoice )")
+                    : QStringLiteral("Invoice List ( Sales/Debit Invoice )"),
+            vendors ? QStringLiteral("poinv") : QStringLiteral("soinv"),
+            vendors ? QStringLiteral("Vendor No.") : QStringLiteral("Customer No."));
         d.argExtendedWhere = vendors ? QStringLiteral(" and custno = ? and poinv.type='INV' ")
                                      : QStringLiteral(" and custno = ? and soinv.type='INV' ");
         d.argExtendedParams = {party};
-        d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-        d.argAscDes = QStringLiteral("DESC");
-        d.argUniqueField = QStringLiteral("invno");
-        d.argUniqueFieldOp = QStringLiteral(">=");
-        d.argUniqueFieldPos = QStringLiteral("1");
-        d.argSelectFieldPos = QStringLiteral("1");
-        d.argDescField = QStringLiteral("invdate");
-        d.argDescFieldOp = QStringLiteral(">=");
-        d.argDescFieldPos = QStringLiteral("2");
-        d.argSelectedField =
-            QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-        d.argDisplayingField = d.argSelectedField;
-        d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-        d.argFieldTitle =
-            vendors
-                ? QStringLiteral(
-                      "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Vendor No.|Name|S/O No.  ")
-                : QStringLiteral(
-                      "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No. "
-                      " ");
-        d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
-        d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-        d.argFieldColor = QStringLiteral("1,,2,,,3,");
-        d.argColDataType = QStringLiteral(",d,,,c,c,,");
         pickFrom(this, d);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));

@@ -21,6 +21,11 @@ std::optional<QString> pickFromLookup(QWidget* parent, const lookup::LookupDefin
         if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
             sort->setVisible(true);
     }
+    if (options.hideShowAll)
+        if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
+            all->hide();
+    if (options.newestOnTop)
+        dlg.set_OptionalArgument(QStringLiteral("True"));
     if (!options.addTarget.isEmpty()) {
         if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
             add->setVisible(true);

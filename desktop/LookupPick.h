@@ -13,9 +13,13 @@ namespace desk {
 struct LookupPickOptions {
     // Every row at once: no paging, Show All disabled, the sort button shown.
     bool unpaged = false;
+    // Show All hidden (the histories and read-only lists).
+    bool hideShowAll = false;
+    // Rows fetched later are listed above the earlier ones (the histories, newest first).
+    bool newestOnTop = false;
     // The form its Add opens ("Vendor", "Item") with the key typed; no Add when empty.
-    QString addTarget;
-    QString addKey;
+    QString addTarget{};
+    QString addKey{};
 };
 
 // Runs a lookup over parent on the company database; the pick, or nullopt when the user picked

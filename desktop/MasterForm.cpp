@@ -536,6 +536,8 @@ void MasterForm::btnEdit_Click() {
 
 bool MasterForm::ckinput() {
     try {
+        if (!checkBeforeKey())
+            return false;
         if (m_desc.keyCheckedBeforeSave && Module1::requireField(txtUid, m_desc.requiredKeyLabel))
             return false;
         if (!checkFields())

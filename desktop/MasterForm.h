@@ -94,6 +94,8 @@ protected:
     virtual void writeRecord(Recordset& rs);
     // The server's save of the record: empty on success, else the text to show.
     virtual QString postRecord(QString& key, int mode, const Recordset& rs) = 0;
+    // The form's own checks before the key is required (what the user sets first); false stops.
+    virtual bool checkBeforeKey() { return true; }
     // The form's own required fields after the key, in screen order.
     virtual bool checkFields() { return true; }
     // The form's checks after the key was found new (add mode) or kept (edit mode).

@@ -16,6 +16,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -595,15 +596,9 @@ void PrepaymentForm::btnViewApplied_Click() {
         d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
         d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
         d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            all->hide();
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK() && !dlg.dialogText().isEmpty())
-            showscreen(dlg.dialogText());
+        const auto pick = desk::pickFromLookup(this, d, {.hideShowAll = true, .newestOnTop = true});
+        if (pick && !pick->isEmpty())
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

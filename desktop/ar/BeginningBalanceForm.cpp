@@ -21,6 +21,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
@@ -649,14 +650,11 @@ void BeginningBalanceForm::btnCal_Click() {
 
 void BeginningBalanceForm::btnbrowseTerms_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(accountlookups::codeLookup(accountlookups::Code::Terms,
-                                                           m_side.customers, txtTerms->text())
-                                    .definition);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtTerms->setText(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(
+                this, accountlookups::codeLookup(accountlookups::Code::Terms, m_side.customers,
+                                                 txtTerms->text())
+                          .definition)) {
+            txtTerms->setText(*pick);
             (txtBalance->isEnabled() ? txtBalance : txtTerms)->setFocus();
             return;
         }

@@ -10,7 +10,9 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
 #include "desktop/ar/CustomerFields.h"
@@ -31,40 +33,15 @@ constexpr int kPageHeight = 5400;
 
 // The memo pick: every memo of the ledger, open or used up, newest first.
 lookup::LookupDefinition memoPick(bool receivables) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = receivables ? QStringLiteral("Select a Credit Memo")
-                                       : QStringLiteral("Select a Debit Memo");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    lookup::LookupDefinition d =
+        receivables ? doclookups::memoHistory(QStringLiteral("Select a Credit Memo"),
+                                              QStringLiteral("soinv"), QStringLiteral("C/M"),
+                                              QStringLiteral("Customer No."))
+                    : doclookups::memoHistory(QStringLiteral("Select a Debit Memo"),
+                                              QStringLiteral("poinv"), QStringLiteral("D/M"),
+                                              QStringLiteral("Vendor No."));
     d.argExtendedWhere =
         receivables ? QStringLiteral("and type='C/M' ") : QStringLiteral("and type='D/M' ");
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    d.argSelectedField = QStringLiteral(
-        "invno,invdate,terms,salesman,total * -1 AS [total],balance * -1 as "
-        "[balance],custno,badressname,sono");
-    d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldTitle =
-        receivables ? QStringLiteral(
-                          "C/M No.|C/M Date|Terms|Rep|C/M Total|Unapplied $|Customer No.|Name|"
-                          "Source Inv. No.  ")
-                    : QStringLiteral(
-                          "D/M No.|D/M Date|Terms|Rep|D/M Total|Unapplied $|Vendor No.|Name|"
-                          "Source Inv. No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,11");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
     return d;
 }
 
@@ -550,15 +527,10 @@ void MemoApplyForm::disableControls() {
 
 void MemoApplyForm::btnSelectDeposit_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(deposits() ? depositPick(m_receivables) : memoPick(m_receivables));
-        if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            showAll->hide();
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK())
-            memoPicked(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(
+                this, deposits() ? depositPick(m_receivables) : memoPick(m_receivables),
+                {.hideShowAll = true, .newestOnTop = true}))
+            memoPicked(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -690,14 +662,11 @@ void MemoApplyForm::btnMuPaymentHistory_Click() {
         d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
         d.argFieldColor = QStringLiteral(",,,2,,1,3,");
         d.argColDataType = QStringLiteral(",d,,,,,c");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
+        const auto pick = desk::pickFromLookup(this, d);
         // A payment number is no memo number: the list only shows. A deposit picked in view is
         // shown (any other payment is not found here).
-        if (deposits() && mode() == View && dlg.dialogOK() && !dlg.dialogText().isEmpty())
-            showscreen(dlg.dialogText());
+        if (deposits() && mode() == View && pick && !pick->isEmpty())
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

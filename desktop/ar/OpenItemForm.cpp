@@ -27,6 +27,7 @@
 #include "desktop/EntryLimits.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
@@ -845,13 +846,7 @@ void OpenItemForm::btnMuInvoiceHistory_Click() {
         d.argExtendedWhere = QStringLiteral(" and custno = ? and %1.type='%2' ")
                                  .arg(m_design.frame.table, m_design.historyType);
         d.argExtendedParams = {number};
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
-            all->hide();
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
+        desk::pickFromLookup(this, d, {.hideShowAll = true, .newestOnTop = true});
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -874,12 +869,8 @@ void OpenItemForm::btnRemark_Click() {
         d.argFieldTitle = QStringLiteral("Remark Code|Remark");
         d.argFieldWidth = QStringLiteral("10,45");
         d.argFieldAlign = QStringLiteral("0,0");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            txtRemark->setPlainText(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, d)) {
+            txtRemark->setPlainText(*pick);
             Module1::sendTabKey(txtRemark);
             return;
         }
@@ -917,14 +908,8 @@ void OpenItemForm::btnViewApplied_Click() {
         d.argFieldWidth = QStringLiteral("0,9,9,9,12,9,9,9");
         d.argFieldAlign = QStringLiteral("0,0,1,0,0,0,1,1");
         d.argColDataType = QStringLiteral(",,d,,,,c,d");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        if (auto* all = dlg.findChild<QWidget*>(QStringLiteral("btnShowAll")))
-            all->hide();
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK())
-            showscreen(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, d, {.hideShowAll = true}))
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -1302,12 +1287,8 @@ void OpenItemForm::acctLookup(int index) {
         d.argFieldWidth = QStringLiteral("15,20,10");
         d.argFieldAlign = QStringLiteral("0,0,0");
         d.argFieldColor = QStringLiteral("2,1,3");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            const QString picked = dlg.dialogText();
+        if (const auto pick = desk::pickFromLookup(this, d)) {
+            const QString picked = *pick;
             if (!picked.isEmpty() && !loadAccount(picked)) {
                 txtAcctNo->setFocus();
                 return;

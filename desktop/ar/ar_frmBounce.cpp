@@ -14,6 +14,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/Bounces.h"
 #include "server/clsServer.h"
@@ -387,13 +388,9 @@ std::optional<QString> ar_frmBounce::pickCheck(const QString& checkNo) {
     d.argFieldColor = QStringLiteral(",,2,1,3,");
     d.argColDataType = QStringLiteral(",d,,,c");
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        dlg.set_InitialArgument(d);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK() && !dlg.dialogText().isEmpty())
-            return dlg.dialogText();
+        const auto pick = desk::pickFromLookup(this, d, {.newestOnTop = true});
+        if (pick && !pick->isEmpty())
+            return pick;
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -14,6 +14,7 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/Rights.h"
 #include "server/PostdatedChecks.h"
@@ -212,9 +213,6 @@ void ar_frmPdcDeposit::AddPdcToList(const QString& transnum) {
 
 void ar_frmPdcDeposit::btnAddInvoice_Click() {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            all->hide();
         lookup::LookupDefinition d;
         d.argHeaderPanelText = QStringLiteral("Select a Postdate Check");
         d.argSelectStr = QStringLiteral("select top 15");
@@ -236,12 +234,9 @@ void ar_frmPdcDeposit::btnAddInvoice_Click() {
         d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
         d.argFieldColor = QStringLiteral(",,,2,,1,3,");
         d.argColDataType = QStringLiteral(",d,,,,,c");
-        dlg.set_InitialArgument(d);
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK())
-            AddPdcToList(dlg.dialogText());
+        if (const auto pick =
+                desk::pickFromLookup(this, d, {.hideShowAll = true, .newestOnTop = true}))
+            AddPdcToList(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -15,6 +15,8 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
+#include "desktop/LookupPick.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
 #include "desktop/so/OrderFigures.h"
@@ -38,28 +40,10 @@ QString general(double value) {
     return NumberFormat::format(value == 0 ? 0.0 : value, u"");
 }
 
-lookup::LookupDefinition newestFirst(const QString& heading, const QString& table) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = heading;
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = table;
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    return d;
-}
-
 // The receipts a memo can be made from, of the vendor or of every vendor; the vendor's invoice
 // number shown first, the register number last, which is handed back.
 lookup::LookupDefinition sourceList(const QString& vendor) {
-    lookup::LookupDefinition d = newestFirst(
+    lookup::LookupDefinition d = doclookups::datedList(
         vendor.isEmpty() ? QStringLiteral("Select a Source P/O Invoice for Debit Memo (All "
                                           "Customers)")
                          : QStringLiteral("Select a Source P/O Invoice for Debit Memo (Vendor No. "
@@ -90,20 +74,11 @@ lookup::LookupDefinition sourceList(const QString& vendor) {
 }
 
 lookup::LookupDefinition invoiceHistory(const QString& vendor) {
-    lookup::LookupDefinition d =
-        newestFirst(QStringLiteral("Invoice History (Vendor No. :") + vendor + QStringLiteral(")"),
-                    QStringLiteral("poinv"));
+    lookup::LookupDefinition d = doclookups::invoiceHistory(
+        QStringLiteral("Invoice History (Vendor No. :") + vendor + QStringLiteral(")"),
+        QStringLiteral("poinv"), QStringLiteral("Vendor No."));
     d.argExtendedWhere = QStringLiteral(" and custno=? and poinv.type='INV' ");
     d.argExtendedParams = {vendor};
-    d.argSelectedField = d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldTitle =
-        QStringLiteral("Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Vendor No.|Name|S/O No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
     return d;
 }
 
@@ -141,16 +116,7 @@ lookup::LookupDefinition appliedDebits(const QString& memo) {
 
 // A read-only history list: paged, newest first, without Show All; the pick or nullopt.
 std::optional<QString> runHistory(QWidget* form, const lookup::LookupDefinition& definition) {
-    lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), form);
-    dlg.set_InitialArgument(definition);
-    if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-        showAll->hide();
-    dlg.set_OptionalArgument(QStringLiteral("True"));
-    desk::gDialogOK = false;
-    Dialogs::execDialog(dlg);
-    if (!dlg.dialogOK())
-        return std::nullopt;
-    return dlg.dialogText();
+    return desk::pickFromLookup(form, definition, {.hideShowAll = true, .newestOnTop = true});
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ protected:
     void fillFields(const Recordset& row) override;
     void clearFields() override;
     void writeFields(Recordset& rs) override;
+    bool checkBeforeKey() override;
     bool checkFields() override;
     FieldList detailLayout() const override;
     void writeDetail(Recordset& detail) override;

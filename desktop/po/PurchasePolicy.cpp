@@ -1,6 +1,7 @@
 #include "desktop/po/PurchasePolicy.h"
 
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 
 namespace purchase {
 
@@ -61,62 +62,11 @@ Policy makeDebitMemo() {
     return p;
 }
 
-// The columns and looks the purchase order lists share.
 lookup::LookupDefinition orderList(const QString& heading, bool withReference) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = heading;
-    d.argSelectStr = QStringLiteral("select");
-    d.argTableName = QStringLiteral("po");
-    d.argOrderBy = QStringLiteral("order by invno");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = QStringLiteral(
-        "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname,custpo");
-    d.argDisplayingField =
-        withReference
-            ? d.argSelectedField
-            : QStringLiteral(
-                  "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname");
-    d.argSearchableCol = QStringLiteral("|1|7|8|9|");
-    d.argFieldTitle =
-        withReference ? QStringLiteral(
-                            "P/O No.|Status|Order Date|Required By|Cancel Date|Ord Total|UnRcvd "
-                            "$|Vend. No.|Name|Vend. P.O  ")
-                      : QStringLiteral(
-                            "P/O No.|Status|Order Date|Required By|Cancel Date|Ord Total|UnRcvd "
-                            "$|Vend. No.|Name  ");
-    d.argFieldWidth = withReference ? QStringLiteral("9,5,9,9,9,7,7,7,10,8")
-                                    : QStringLiteral("9,5,9,9,9,7,7,7,15");
-    d.argFieldAlign =
-        withReference ? QStringLiteral("0,2,2,2,2,1,1,0,0,0") : QStringLiteral("0,2,2,2,2,1,1,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argFieldToConvert = QStringLiteral("|ordtype|");
-    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
-    d.argColDataType =
-        withReference ? QStringLiteral(",,d,d,d,c,c,,,") : QStringLiteral(",,d,d,d,c,c,,");
-    return d;
+    return doclookups::orderList(heading, doclookups::Orders::Purchase, withReference);
 }
 
-// The newest first from an invoice date on: the histories and the receipt and memo lists.
-lookup::LookupDefinition datedList(const QString& heading, const QString& table) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = heading;
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = table;
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    return d;
-}
+using doclookups::datedList;
 
 lookup::LookupDefinition orderHistory() {
     lookup::LookupDefinition d =
@@ -152,18 +102,8 @@ lookup::LookupDefinition receiptList(const QString& heading) {
 }
 
 lookup::LookupDefinition purchaseHistory() {
-    lookup::LookupDefinition d =
-        datedList(QStringLiteral("Purchase History"), QStringLiteral("poinv"));
-    d.argSelectedField = d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldTitle =
-        QStringLiteral("Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Vendor No.|Name|P/O No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
-    return d;
+    return doclookups::invoiceHistory(QStringLiteral("Purchase History"), QStringLiteral("poinv"),
+                                      QStringLiteral("Vendor No."), QStringLiteral("P/O No."));
 }
 
 lookup::LookupDefinition debitMemoHistory() {

@@ -59,14 +59,19 @@ FieldList PurchaseForm::detailLayout() const {
 
 // --- checks -----------------------------------------------------------------------------------
 
-bool PurchaseForm::checkFields() {
-    // The number was required by the frame before.
+bool PurchaseForm::checkBeforeKey() {
+    // A receipt is of the invoice, the items or both: asked before the number.
     if (m_policy.isReceipt() && !ckInvoice->isChecked() && !ckItems->isChecked()) {
         information(QStringLiteral("Click and check at least one of 'Invoice Received' or 'Items "
                                    "Received' !"),
                     this);
         return false;
     }
+    return true;
+}
+
+bool PurchaseForm::checkFields() {
+    // The number was required by the frame before.
     if (Module1::requireField(txtVendNo, QStringLiteral("Vendor No"), bkTab->tabBar())) {
         bkTab->setCurrentIndex(0);
         return false;

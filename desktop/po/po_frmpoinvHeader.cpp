@@ -13,6 +13,8 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -209,39 +211,14 @@ void po_frmpoinvHeader::btnSelectPurchaseOrder_Click() {
     if (!target)
         return;
     try {
-        lookup::LookupDefinition d;
-        d.argHeaderPanelText = QStringLiteral("Open Purchase Order List");
-        d.argSelectStr = QStringLiteral("select");
-        d.argTableName = QStringLiteral("po");
+        lookup::LookupDefinition d = doclookups::orderList(
+            QStringLiteral("Open Purchase Order List"), doclookups::Orders::Purchase, false);
         d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
-        d.argOrderBy = QStringLiteral("order by invno");
-        d.argUniqueField = QStringLiteral("invno");
-        d.argUniqueFieldOp = QStringLiteral(">=");
-        d.argUniqueFieldPos = QStringLiteral("1");
-        d.argSelectFieldPos = QStringLiteral("1");
-        d.argSelectedField = d.argDisplayingField = QStringLiteral(
-            "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname");
+        d.argSelectedField = d.argDisplayingField;
         d.argSearchableCol = QStringLiteral("|1|8|9|");
-        d.argFieldTitle = QStringLiteral(
-            "P/O No.|Status|Order Date|Required By|Cancel "
-            "Date|Ord Total|UnRcvd $|Vend. No.|Name  ");
-        d.argFieldWidth = QStringLiteral("9,5,9,9,9,7,7,7,15");
-        d.argFieldAlign = QStringLiteral("0,2,2,2,2,1,1,0,0");
         d.argFieldColor = QStringLiteral("1,,2,,,3");
-        d.argFieldToConvert = QStringLiteral("|ordtype|");
-        d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
-        d.argColDataType = QStringLiteral(",,d,d,d,c,c,,");
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.setPagingEnabled(false);
-        dlg.set_InitialArgument(d);
-        if (auto* showAll = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            showAll->setEnabled(false);
-        if (auto* sort = dlg.findChild<QPushButton*>(QStringLiteral("btnSort")))
-            sort->setVisible(true);
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (dlg.dialogOK()) {
-            target->setText(dlg.dialogText());
+        if (const auto pick = desk::pickFromLookup(this, d, {.unpaged = true})) {
+            target->setText(*pick);
             focusNextChild();
         }
     } catch (const std::exception& e) {

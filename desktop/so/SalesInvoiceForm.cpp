@@ -19,6 +19,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/QtyBreakPrice.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
@@ -762,15 +763,10 @@ void SalesInvoiceForm::printDocument() {
 
 void SalesInvoiceForm::runList(const lookup::LookupDefinition& definition, bool show) {
     try {
-        lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
-        dlg.set_InitialArgument(definition);
-        if (auto* all = dlg.findChild<QPushButton*>(QStringLiteral("btnShowAll")))
-            all->hide();
-        dlg.set_OptionalArgument(QStringLiteral("True"));
-        desk::gDialogOK = false;
-        Dialogs::execDialog(dlg);
-        if (show && dlg.dialogOK())
-            showscreen(dlg.dialogText());
+        const auto pick =
+            desk::pickFromLookup(this, definition, {.hideShowAll = true, .newestOnTop = true});
+        if (show && pick)
+            showscreen(*pick);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }

@@ -1,57 +1,31 @@
 #include "desktop/so/SalesInvoicePolicy.h"
 
+#include "desktop/DocumentLookups.h"
+
 namespace {
 
 // The columns the near list, the document list and the history share.
-void documentColumns(lookup::LookupDefinition& d, bool creditMemo) {
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argTableName = QStringLiteral("soinv");
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    // A credit memo is stored negative: its totals are listed with their sign turned.
-    d.argSelectedField = creditMemo ? QStringLiteral(
-                                          "invno,invdate,terms,salesman,(0 - total) AS total,(0 - "
-                                          "balance) AS balance,custno,badressname,sono")
-                                    : d.argDisplayingField;
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+lookup::LookupDefinition documents(const QString& caption, bool creditMemo) {
+    return creditMemo
+               ? doclookups::memoHistory(caption, QStringLiteral("soinv"), QStringLiteral("C/M"),
+                                         QStringLiteral("Customer No."))
+               : doclookups::invoiceHistory(caption, QStringLiteral("soinv"),
+                                            QStringLiteral("Customer No."));
 }
 
 lookup::LookupDefinition nearList(bool creditMemo) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText =
-        creditMemo ? QStringLiteral("Select a Credit Memo") : QStringLiteral("Select a Invoice");
-    documentColumns(d, creditMemo);
+    lookup::LookupDefinition d = documents(
+        creditMemo ? QStringLiteral("Select a Credit Memo") : QStringLiteral("Select a Invoice"),
+        creditMemo);
     d.argSelectStr = QStringLiteral("select ");
-    d.argFieldTitle =
-        creditMemo
-            ? QStringLiteral(
-                  "C/M No.|C/M Date|Terms|Rep|C/M Total|Unapplied $|Customer "
-                  "No.|Name|Source Inv. No.  ")
-            : QStringLiteral(
-                  "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No.  ");
-    d.argFieldWidth =
-        creditMemo ? QStringLiteral("9,9,5,5,9,8,9,10,11") : QStringLiteral("9,9,5,5,9,8,9,10,9");
     return d;
 }
 
 lookup::LookupDefinition documentList(bool creditMemo) {
-    lookup::LookupDefinition d;
-    documentColumns(d, creditMemo);
-    d.argSelectStr = QStringLiteral("select top 15");
+    lookup::LookupDefinition d = documents(
+        creditMemo ? QStringLiteral("Credit Memo History") : QStringLiteral("Invoice List"),
+        creditMemo);
     if (!creditMemo) {
-        d.argHeaderPanelText = QStringLiteral("Invoice List");
         d.argExtendedWhere = QStringLiteral(" and type='INV' and arinvflag=0 ");
         d.argSelectedField = d.argDisplayingField = QStringLiteral(
             "invno,invdate,terms,salesman,total,balance,custno,badressname,sono,custpo");
@@ -65,7 +39,6 @@ lookup::LookupDefinition documentList(bool creditMemo) {
         d.argColDataType = QStringLiteral(",d,,,c,c,,,");
         return d;
     }
-    d.argHeaderPanelText = QStringLiteral("Credit Memo History");
     // Sales and receivables credit memos; the form refuses to show the latter.
     d.argExtendedWhere = QStringLiteral(" and type='C/M' ");
     d.argSelectedField = QStringLiteral(
@@ -86,14 +59,8 @@ lookup::LookupDefinition documentList(bool creditMemo) {
 }
 
 lookup::LookupDefinition allDocuments() {
-    lookup::LookupDefinition d;
-    documentColumns(d, false);
-    d.argHeaderPanelText = QStringLiteral("Invoice History");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argFieldTitle =
-        QStringLiteral("Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Cust. No.|Name|S/O No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
-    return d;
+    return doclookups::invoiceHistory(QStringLiteral("Invoice History"), QStringLiteral("soinv"),
+                                      QStringLiteral("Cust. No."));
 }
 
 DocumentFormDescriptor frame(bool creditMemo) {
@@ -153,67 +120,27 @@ DocumentFormDescriptor frame(bool creditMemo) {
 }  // namespace
 
 lookup::LookupDefinition SalesInvoicePolicy::orderPicker() {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select a Sales Order");
-    d.argSelectStr = QStringLiteral("select");
-    d.argTableName = QStringLiteral("so");
+    lookup::LookupDefinition d = doclookups::orderList(QStringLiteral("Select a Sales Order"),
+                                                       doclookups::Orders::Sales, true);
     // Orders not yet completed or cancelled.
     d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
-    d.argOrderBy = QStringLiteral("order by invno");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argSelectedField = d.argDisplayingField = QStringLiteral(
-        "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname,custpo");
-    d.argSearchableCol = QStringLiteral("|1|7|8|9|");
-    d.argFieldTitle = QStringLiteral(
-        "S/O No.|Status|Order Date|Ship Date|Cancel Date|Ord Total|Unship $|Cust. No.|Name|Cust. "
-        "P.O  ");
-    d.argFieldWidth = QStringLiteral("9,5,9,9,9,7,7,7,10,8");
-    d.argFieldAlign = QStringLiteral("0,2,2,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argFieldToConvert = QStringLiteral("|ordtype|");
-    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
-    d.argColDataType = QStringLiteral(",,d,d,d,c,c,,,");
     return d;
 }
 
 lookup::LookupDefinition SalesInvoicePolicy::sourceInvoicePicker(const QString& custNo) {
-    lookup::LookupDefinition d;
+    lookup::LookupDefinition d = doclookups::invoiceHistory(
+        custNo.isEmpty()
+            ? QStringLiteral("Select a Source Invoice for Credit Memo (All Customers)")
+            : QStringLiteral("Select a Source Invoice for Credit Memo (Customer No. :") + custNo +
+                  QStringLiteral(")"),
+        QStringLiteral("soinv"), QStringLiteral("Customer No."));
     // Sales invoices only, not receivables invoices; the customer's number is bound.
     if (custNo.isEmpty()) {
-        d.argHeaderPanelText =
-            QStringLiteral("Select a Source Invoice for Credit Memo (All Customers)");
         d.argExtendedWhere = QStringLiteral(" and soinv.type='INV' and arinvflag=0 ");
     } else {
-        d.argHeaderPanelText =
-            QStringLiteral("Select a Source Invoice for Credit Memo (Customer No. :") + custNo +
-            QStringLiteral(")");
         d.argExtendedWhere = QStringLiteral(" and custno=? and soinv.type='INV' and arinvflag=0 ");
         d.argExtendedParams = {custNo};
     }
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("soinv");
-    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
-    d.argDescField = QStringLiteral("invdate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("2");
-    d.argSelectedField = d.argDisplayingField =
-        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
-    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
-    d.argFieldTitle = QStringLiteral(
-        "Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|Customer No.|Name|S/O No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
-    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,,3,");
-    d.argColDataType = QStringLiteral(",d,,,c,c,,");
     return d;
 }
 

@@ -98,6 +98,7 @@ private slots:
     void saveMemoSigns();
     void receiptChecks_data();
     void receiptChecks();
+    void receiptTicksBeforeNumber();
     void receiptNumberRequired();
     void refusedSaveKeepsTheEntry();
     void receivingChecks_data();
@@ -778,6 +779,34 @@ void TestPurchaseDocuments::receiptNumberRequired() {
     click(form.get(), "btnSave");
     QCOMPARE(form->mode(), 1);
     QCOMPARE(script.messages().value(0), QString("Purchase Order No is required ! "));
+    QCOMPARE(m_fx->fx.db.count("poinv"), 0);
+}
+
+void TestPurchaseDocuments::receiptTicksBeforeNumber() {
+    // Neither tick box and no number: the tick boxes are asked first, and alone.
+    addVendorAndItem();
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = open(Kind::Receipt);
+    receive(script, 0, {{"txtInvoiceNo1", "A1"}});
+    click(form.get(), "btnAdd");
+    QCOMPARE(form->mode(), 1);
+    child<QCheckBox>(form.get(), "ckInvoice")->setChecked(false);
+    child<QCheckBox>(form.get(), "ckItems")->setChecked(false);
+    auto* number = child<QLineEdit>(form.get(), "txtTransnum");
+    number->setReadOnly(false);
+    number->clear();
+    fillNew(form.get(), {"nm", "5", "5", "0", "2.00", "10.00", "1"});
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(
+        script.messages(),
+        QStringList{"Click and check at least one of 'Invoice Received' or 'Items Received' !"});
+    // Ticked again, the number is the next to be asked.
+    child<QCheckBox>(form.get(), "ckItems")->setChecked(true);
+    click(form.get(), "btnSave");
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(script.messages().value(1), QString("Purchase Order No is required ! "));
     QCOMPARE(m_fx->fx.db.count("poinv"), 0);
 }
 

@@ -1,0 +1,93 @@
+#include "desktop/DocumentLookups.h"
+
+namespace doclookups {
+
+lookup::LookupDefinition datedList(const QString& caption, const QString& table) {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = caption;
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName = table;
+    d.argOrderBy = QStringLiteral("order by invdate DESC,invno");
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argDescField = QStringLiteral("invdate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("2");
+    return d;
+}
+
+lookup::LookupDefinition orderList(const QString& caption, Orders orders, bool withReference) {
+    const bool sales = orders == Orders::Sales;
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = caption;
+    d.argSelectStr = QStringLiteral("select");
+    d.argTableName = sales ? QStringLiteral("so") : QStringLiteral("po");
+    d.argOrderBy = QStringLiteral("order by invno");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = QStringLiteral(
+        "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname,custpo");
+    d.argDisplayingField =
+        withReference
+            ? d.argSelectedField
+            : QStringLiteral(
+                  "invno,ordtype,invdate,orddate,canceldate,total,amount,custno,badressname");
+    d.argSearchableCol = QStringLiteral("|1|7|8|9|");
+    d.argFieldTitle = sales
+                          ? QStringLiteral(
+                                "S/O No.|Status|Order Date|Ship Date|Cancel Date|Ord Total|Unship "
+                                "$|Cust. No.|Name")
+                          : QStringLiteral(
+                                "P/O No.|Status|Order Date|Required By|Cancel Date|Ord "
+                                "Total|UnRcvd $|Vend. No.|Name");
+    if (withReference)
+        d.argFieldTitle += sales ? QStringLiteral("|Cust. P.O") : QStringLiteral("|Vend. P.O");
+    d.argFieldTitle += QStringLiteral("  ");
+    d.argFieldWidth = withReference ? QStringLiteral("9,5,9,9,9,7,7,7,10,8")
+                                    : QStringLiteral("9,5,9,9,9,7,7,7,15");
+    d.argFieldAlign =
+        withReference ? QStringLiteral("0,2,2,2,2,1,1,0,0,0") : QStringLiteral("0,2,2,2,2,1,1,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argFieldToConvert = QStringLiteral("|ordtype|");
+    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
+    d.argColDataType =
+        withReference ? QStringLiteral(",,d,d,d,c,c,,,") : QStringLiteral(",,d,d,d,c,c,,");
+    return d;
+}
+
+lookup::LookupDefinition invoiceHistory(const QString& caption, const QString& table,
+                                        const QString& partyTitle, const QString& sourceTitle) {
+    lookup::LookupDefinition d = datedList(caption, table);
+    d.argSelectedField = d.argDisplayingField =
+        QStringLiteral("invno,invdate,terms,salesman,total,balance,custno,badressname,sono");
+    d.argSearchableCol = QStringLiteral("|1|3|4|7|8|9|");
+    d.argFieldTitle = QStringLiteral("Inv. No.|Inv. Date|Terms|Rep|Inv. Total|Balance|") +
+                      partyTitle + QStringLiteral("|Name|") + sourceTitle + QStringLiteral("  ");
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,9");
+    d.argFieldAlign = QStringLiteral("0,1,2,2,1,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argColDataType = QStringLiteral(",d,,,c,c,,");
+    return d;
+}
+
+lookup::LookupDefinition memoHistory(const QString& caption, const QString& table,
+                                     const QString& memo, const QString& partyTitle) {
+    lookup::LookupDefinition d = invoiceHistory(caption, table, partyTitle);
+    d.argSelectedField = QStringLiteral(
+        "invno,invdate,terms,salesman,(0 - total) AS total,(0 - balance) AS "
+        "balance,custno,badressname,sono");
+    d.argFieldTitle = QStringLiteral(
+                          "%1 No.|%1 Date|Terms|Rep|%1 Total|Unapplied $|%2|Name|Source "
+                          "Inv. No.  ")
+                          .arg(memo, partyTitle);
+    d.argFieldWidth = QStringLiteral("9,9,5,5,9,8,9,10,11");
+    return d;
+}
+
+}  // namespace doclookups

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "common/lookup/mm_lookup.h"
+
+// The document lists the entry forms open: a document table's rows by number or newest first,
+// the order lists and the invoice histories; the number (column 1) is the pick.
+namespace doclookups {
+
+// The documents of table ("soinv", "poinv", "so") newest invoice date first, 15 at a time,
+// from a date on.
+lookup::LookupDefinition datedList(const QString& caption, const QString& table);
+
+enum class Orders { Sales, Purchase };
+
+// The orders ("so" or "po") by number, every row at once: number, status, the three dates, the
+// totals and the party; withReference adds the party's own reference as a last column (the
+// selection always holds it).
+lookup::LookupDefinition orderList(const QString& caption, Orders orders, bool withReference);
+
+// The invoices of table ("soinv", "poinv") newest first: number, date, terms, rep, totals,
+// the party under partyTitle ("Customer No.", "Vendor No.") and the source document under
+// sourceTitle ("S/O No.", "P/O No.").
+lookup::LookupDefinition invoiceHistory(const QString& caption, const QString& table,
+                                        const QString& partyTitle,
+                                        const QString& sourceTitle = QStringLiteral("S/O No."));
+
+// The memos of table ("soinv", "poinv") in the columns of the invoice history, with their totals
+// sign turned (a memo is stored negative); memo is "C/M" or "D/M", the source is the invoice.
+lookup::LookupDefinition memoHistory(const QString& caption, const QString& table,
+                                     const QString& memo, const QString& partyTitle);
+
+}  // namespace doclookups
