@@ -90,4 +90,44 @@ lookup::LookupDefinition memoHistory(const QString& caption, const QString& tabl
     return d;
 }
 
+lookup::LookupDefinition depositApplications(const QString& caption, bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString heads = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = caption;
+    d.argStartDesc = QStringLiteral("^d01/01/1900");
+    d.argSelectStr = QStringLiteral("select top 15");
+    d.argTableName =
+        QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(apps, heads);
+    d.argExtendedWhere = QStringLiteral(" and %1.type='P/A'").arg(apps);
+    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
+    d.argAscDes = QStringLiteral("DESC");
+    d.argUniqueField = QStringLiteral("transnumseq");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("2");
+    d.argDescField = QStringLiteral("paydate");
+    d.argDescFieldOp = QStringLiteral(">=");
+    d.argDescFieldPos = QStringLiteral("10");
+    d.argSelectedField = QStringLiteral(
+                             "%1.transnumseq,%1.transnum,%2.paymentdate,%2.custno,%2.custname,"
+                             "%2.paytype,%2.cardno,%1.invno,%1.amount,%1.paydate")
+                             .arg(apps, heads);
+    d.argDisplayingField = QStringLiteral(
+        "transnumseq,transnum,paymentdate,custno,custname,paytype,cardno,invno,amount,paydate");
+    d.argSearchableCol = QStringLiteral("|2|4|5|7|8|");
+    d.argFieldTitle = receivables
+                          ? QStringLiteral(
+                                "Reg. Seq #|Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. "
+                                "No.|Applied To|$ Applied|Applied")
+                          : QStringLiteral(
+                                "Reg. Seq #|Reg. #|Pay. Date|Vend. No.|Vendor Name|Pay Type|Ref. "
+                                "No.|Applied To|$ Applied|Applied");
+    d.argFieldWidth = QStringLiteral("0,8,8,0,15,8,8,8,8,8");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
+    d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
+    d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
+    return d;
+}
+
 }  // namespace doclookups

@@ -31,4 +31,8 @@ lookup::LookupDefinition invoiceHistory(const QString& caption, const QString& t
 lookup::LookupDefinition memoHistory(const QString& caption, const QString& table,
                                      const QString& memo, const QString& partyTitle);
 
+// The deposits' applied lines ("P/A"; receivables: arpay on arpayheader, payables: appay on
+// apcheck) newest applied date first; the pick is the deposit's number (column 2).
+lookup::LookupDefinition depositApplications(const QString& caption, bool receivables);
+
 }  // namespace doclookups

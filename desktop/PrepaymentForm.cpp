@@ -15,6 +15,7 @@
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentFormDescriptor.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
@@ -561,41 +562,14 @@ void PrepaymentForm::btnApplyPayment_Click() {
 }
 
 void PrepaymentForm::btnViewApplied_Click() {
-    const SideValues& v = valuesOf(m_side);
-    const QString lines = latin(v.lineTable), header = latin(v.headerTable);
+    const QString lines = latin(valuesOf(m_side).lineTable);
     try {
-        lookup::LookupDefinition d;
-        d.argHeaderPanelText = QStringLiteral("Applied Deposit/Prepayment Detail");
-        d.argStartDesc = QStringLiteral("^d01/01/1900");
-        d.argSelectStr = QStringLiteral("select top 15");
-        d.argTableName =
-            QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(lines, header);
-        d.argExtendedWhere = QStringLiteral(" and %1.transnum = ? and %1.type='P/A' ").arg(lines);
+        // This deposit's lines alone.
+        lookup::LookupDefinition d = doclookups::depositApplications(
+            QStringLiteral("Applied Deposit/Prepayment Detail"), !vendors());
+        d.argExtendedWhere.prepend(QStringLiteral(" and %1.transnum = ?").arg(lines));
         d.argExtendedParams = {txtUid->text()};
-        d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(lines);
-        d.argAscDes = QStringLiteral("DESC");
-        d.argUniqueField = QStringLiteral("transnumseq");
-        d.argUniqueFieldOp = QStringLiteral(">=");
-        d.argUniqueFieldPos = QStringLiteral("1");
-        d.argSelectFieldPos = QStringLiteral("2");
-        d.argDescField = QStringLiteral("paydate");
-        d.argDescFieldOp = QStringLiteral(">=");
-        d.argDescFieldPos = QStringLiteral("10");
-        d.argSelectedField = QStringLiteral(
-                                 "%1.transnumseq,%1.transnum,%2.paymentdate,%2.custno,%2.custname,"
-                                 "%2.paytype,%2.cardno,%1.invno,%1.amount,%1.paydate")
-                                 .arg(lines, header);
-        d.argDisplayingField = QStringLiteral(
-            "transnumseq,transnum,paymentdate,custno,custname,paytype,cardno,invno,amount,paydate");
         d.argSearchableCol = QStringLiteral("|2|4|5|8|");
-        d.argFieldTitle = QStringLiteral(
-                              "Reg. Seq #|Reg. #|Pay. Date|%1 No.|%2 Name|Pay "
-                              "Type|Ref. No.|Applied To|$ Applied|Applied")
-                              .arg(latin(v.partyTitle), latin(v.partyName));
-        d.argFieldWidth = QStringLiteral("0,8,8,0,15,8,8,8,8,8");
-        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
-        d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
-        d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
         const auto pick = desk::pickFromLookup(this, d, {.hideShowAll = true, .newestOnTop = true});
         if (pick && !pick->isEmpty())
             showscreen(*pick);

@@ -115,47 +115,6 @@ lookup::LookupDefinition depositPick(bool receivables) {
     return d;
 }
 
-// The deposits' applied lines, newest applied date first; a pick gives the deposit's number.
-lookup::LookupDefinition depositApplied(bool receivables) {
-    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
-    const QString heads = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Select Applied Deposit/Prepayment");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName =
-        QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(apps, heads);
-    d.argExtendedWhere = QStringLiteral(" and %1.type='P/A'").arg(apps);
-    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("transnumseq");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("2");
-    d.argDescField = QStringLiteral("paydate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("10");
-    d.argSelectedField = QStringLiteral(
-                             "%1.transnumseq,%1.transnum,%2.paymentdate,%2.custno,%2.custname,"
-                             "%2.paytype,%2.cardno,%1.invno,%1.amount,%1.paydate")
-                             .arg(apps, heads);
-    d.argDisplayingField = QStringLiteral(
-        "transnumseq,transnum,paymentdate,custno,custname,paytype,cardno,invno,amount,paydate");
-    d.argSearchableCol = QStringLiteral("|2|4|5|7|8|");
-    d.argFieldTitle = receivables
-                          ? QStringLiteral(
-                                "Reg. Seq #|Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. "
-                                "No.|Applied To|$ Applied|Applied")
-                          : QStringLiteral(
-                                "Reg. Seq #|Reg. #|Pay. Date|Vend. No.|Vendor Name|Pay Type|Ref. "
-                                "No.|Applied To|$ Applied|Applied");
-    d.argFieldWidth = QStringLiteral("0,8,8,0,15,8,8,8,8,8");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
-    d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
-    d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
-    return d;
-}
-
 DocumentFormDescriptor depositDescriptor(bool ar) {
     DocumentFormDescriptor d;
     d.formName = ar ? QStringLiteral("ar_frmprepayapply") : QStringLiteral("ap_frmprepayapply");
@@ -211,7 +170,8 @@ DocumentFormDescriptor depositDescriptor(bool ar) {
     d.nearList.argFieldWidth = QStringLiteral("8,8,8,10,8,8,7,7,9");
     d.nearList.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1,1,0");
     d.nearList.argColDataType = QStringLiteral(",d,,,,,c,c,");
-    d.listDefinition = depositApplied(ar);
+    d.listDefinition =
+        doclookups::depositApplications(QStringLiteral("Select Applied Deposit/Prepayment"), ar);
     d.listWidthTwips = 2400;
     return d;
 }

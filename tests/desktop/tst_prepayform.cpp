@@ -7,11 +7,13 @@
 #include <csignal>
 
 #include "base/IniFile.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
 #include "desktop/PrepaymentForm.h"
 #include "desktop/Screens.h"
 #include "tests/desktop/PayoutFixture.h"
+#include "ui/grid/SpreadGrid.h"
 
 // The deposit windows of both ledgers: the order link and its party, the unapplied amount, the
 // caller contexts of the order windows, the bank and its check number on the vendor side, and
@@ -41,6 +43,7 @@ private slots:
     void bouncedDepositRefused_data();
     void bouncedDepositRefused();
     void voidGivesTheApplicationsBack();
+    void viewAppliedListsThisDepositsLines();
     void registered();
     void render();
 
@@ -465,6 +468,30 @@ void TestPrepayForm::voidGivesTheApplicationsBack() {
     QCOMPARE(m_fx->money("soinv", "balance", "invno = 'B'"), Money::fromDouble(50));
     QCOMPARE(m_fx->money("so", "prepayment", "invno = 'SO1'"), Money());
     QCOMPARE(m_fx->count("locktable", {}), 0);
+}
+
+void TestPrepayForm::viewAppliedListsThisDepositsLines() {
+    const QString first = saveCustomerDeposit("", "100");
+    const QString second = saveCustomerDeposit("", "50");
+    for (const QString& number : {first, second})
+        m_fx->db().execute(
+            "INSERT INTO arpay (transnum, transnumseq, type, invno, custno, amount, paydate) "
+            "VALUES (?, ?, 'P/A', 'B', 'C2', 10, '2026-03-02')",
+            {number, number + "00001"});
+    Dialogs::Script script;
+    QStringList listed;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            if (!l.grid()->getText(2, r).isEmpty())
+                listed << l.grid()->getText(2, r);
+        d.reject();
+    });
+    auto form = openForm<ar_frmprePay>();
+    form->showscreen(first);
+    click(form.get(), "btnViewApplied");
+    QCOMPARE(listed, QStringList{first});
 }
 
 void TestPrepayForm::registered() {
