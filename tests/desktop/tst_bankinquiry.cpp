@@ -8,6 +8,7 @@
 #include "common/spread/fS_spreadpreview.h"
 #include "desktop/ba/gl_frmBankInquiry.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
@@ -269,7 +270,7 @@ void TestBankInquiry::render() {
     bounce("N1", "50", kStart.addDays(2));
     Dialogs::Script script;
     auto form = openShowing();
-    form->grab().save("/tmp/i57-bankinquiry.png");
+    form->grab().save(renderPath("bankinquiry.png"));
     QCOMPARE(journalGrid(form.get())->maxRows(), 4);
 }
 

@@ -11,6 +11,7 @@
 #include "desktop/BankFields.h"
 #include "desktop/ba/ba_frmBankRec.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -426,14 +427,14 @@ void TestBankRecForm::render() {
     auto form = openAdding();
     setText(form.get(), "txtAcctNo", "100");
     form->account().numberLeft();
-    form->grab().save("/tmp/i57-bankrec-page1.png");
+    form->grab().save(renderPath("bankrec-page1.png"));
     enter(*form, "1195", "15");
-    form->grab().save("/tmp/i57-bankrec-page2.png");
+    form->grab().save(renderPath("bankrec-page2.png"));
     tabs(form.get())->setCurrentIndex(2);
-    form->grab().save("/tmp/i57-bankrec-page3.png");
+    form->grab().save(renderPath("bankrec-page3.png"));
     form->btnSave_Click();
     QCOMPARE(form->mode(), int(MasterForm::View));
-    form->grab().save("/tmp/i57-bankrec-view.png");
+    form->grab().save(renderPath("bankrec-view.png"));
 }
 
 QTEST_MAIN(TestBankRecForm)

@@ -8,6 +8,7 @@
 #include "desktop/PaymentAmounts.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
+#include "tests/support/RenderPath.h"
 
 // Stands in for the sales invoice window: after saving an invoice with a payment it opens the
 // payment window in the "INVOICE" context and shows what comes back.
@@ -902,15 +903,15 @@ void TestCustPayment::render() {
     script.acknowledgeOkBoxes();
     auto form = openForm<ar_frmqkPay>();
     form->showscreen(number);
-    form->grab().save("/tmp/i53-pay-view.png");
+    form->grab().save(renderPath("pay-view.png"));
     click(form.get(), "btnAdd");
     setText(form.get(), "txtCustNo", "C1");
     form->txtCustNo_LostFocus();
     setText(form.get(), "txtAmount", "120");
     choosePayType(form.get(), "CREDIT CARD");
     click(form.get(), "btnAutoApply");
-    form->grab().save("/tmp/i53-pay-add.png");
-    QVERIFY(QFile::exists("/tmp/i53-pay-add.png"));
+    form->grab().save(renderPath("pay-add.png"));
+    QVERIFY(QFile::exists(renderPath("pay-add.png")));
 }
 
 QTEST_MAIN(TestCustPayment)

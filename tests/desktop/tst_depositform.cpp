@@ -14,6 +14,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/ba/ba_frmDeposit.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -590,13 +591,13 @@ void TestDepositForm::render() {
     script.acknowledgeOkBoxes();
     auto form = openAdding();
     pickBank(receipts(form.get()), 4, 2);
-    form->grab().save("/tmp/i56d-deposit-page1.png");
+    form->grab().save(renderPath("deposit-page1.png"));
     tabs(form.get())->setCurrentIndex(1);
-    form->grab().save("/tmp/i56d-deposit-page2.png");
+    form->grab().save(renderPath("deposit-page2.png"));
     QCOMPARE(tabs(form.get())->currentIndex(), 1);
     form->btnSave_Click();
     QCOMPARE(form->mode(), int(MasterForm::View));
-    form->grab().save("/tmp/i56d-deposit-view.png");
+    form->grab().save(renderPath("deposit-view.png"));
     // A stored deposit's receipts scroll, read only; Next shows its lines as stored.
     QVERIFY(receipts(form.get())->isEnabled());
     for (int col : {5, 6, 8})

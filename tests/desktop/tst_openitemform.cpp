@@ -14,6 +14,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/ar/OpenItemForm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 using openitem::Kind;
@@ -1110,13 +1111,14 @@ void TestOpenItemForm::render() {
     for (int page = 0; page < 2; ++page) {
         tabs->setCurrentIndex(page);
         QApplication::processEvents();
-        QVERIFY(form->grab().save(QString("/tmp/openitem_%1_%2.png").arg(name).arg(page + 1)));
+        QVERIFY(
+            form->grab().save(renderPath(QString("openitem_%1_%2.png").arg(name).arg(page + 1))));
     }
     // Saved, in view mode: the memos' unapplied panel.
     form->btnSave_Click();
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    QVERIFY(form->grab().save(QString("/tmp/openitem_%1_view.png").arg(name)));
+    QVERIFY(form->grab().save(renderPath(QString("openitem_%1_view.png").arg(name))));
     QCOMPARE(script.messages(), QStringList());
 }
 

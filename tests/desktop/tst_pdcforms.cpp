@@ -7,6 +7,7 @@
 #include "desktop/ar/ar_frmPdcDeposit.h"
 #include "desktop/ar/ar_frmqkPay.h"
 #include "tests/desktop/CashFormFixture.h"
+#include "tests/support/RenderPath.h"
 
 // Post-dated checks on the cash form frame, which hold their amounts on the invoices, and the
 // window that converts them into customer payments.
@@ -336,11 +337,11 @@ void TestPdcForms::render() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     ar_frmPdcDeposit* w = openConversion();
-    w->grab().save("/tmp/i53-pdcdeposit.png");
+    w->grab().save(renderPath("pdcdeposit.png"));
     auto form = openForm<ar_frmPdc>();
     form->showscreen("D00001");
-    form->grab().save("/tmp/i53-pdc-view.png");
-    QVERIFY(QFile::exists("/tmp/i53-pdc-view.png"));
+    form->grab().save(renderPath("pdc-view.png"));
+    QVERIFY(QFile::exists(renderPath("pdc-view.png")));
 }
 
 QTEST_MAIN(TestPdcForms)

@@ -13,6 +13,7 @@
 #include "desktop/PrepaymentForm.h"
 #include "desktop/Screens.h"
 #include "tests/desktop/PayoutFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The deposit windows of both ledgers: the order link and its party, the unapplied amount, the
@@ -503,17 +504,16 @@ void TestPrepayForm::registered() {
 }
 
 void TestPrepayForm::render() {
-    QDir().mkpath("/tmp/i55");
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto customer = start<ar_frmprePay>("txtCustNo", "C1", "80");
-    customer->grab().save("/tmp/i55/prepay-customer-add.png");
+    customer->grab().save(renderPath("prepay-customer-add.png"));
     setText(customer.get(), "txtCardNo", "101");
     click(customer.get(), "btnSave");
-    customer->grab().save("/tmp/i55/prepay-customer-view.png");
+    customer->grab().save(renderPath("prepay-customer-view.png"));
     auto vendor = start<ap_frmprePay>("txtVendNo", "V1", "100");
-    vendor->grab().save("/tmp/i55/prepay-vendor-add.png");
-    QVERIFY(QFile::exists("/tmp/i55/prepay-vendor-add.png"));
+    vendor->grab().save(renderPath("prepay-vendor-add.png"));
+    QVERIFY(QFile::exists(renderPath("prepay-vendor-add.png")));
 }
 
 QTEST_MAIN(TestPrepayForm)

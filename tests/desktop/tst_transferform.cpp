@@ -11,6 +11,7 @@
 #include "desktop/ba/ba_frmFundTransfer.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/server/StoredRows.h"
+#include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 
 // The fund transfer entry: the two bank account pairs, the save of the journal entry and its
@@ -357,9 +358,9 @@ void TestTransferForm::render() {
     Dialogs::Script script;
     auto form = openAdding();
     enter(*form, "100", "200", "250");
-    form->grab().save("/tmp/i57-transfer-add.png");
+    form->grab().save(renderPath("transfer-add.png"));
     form->btnSave_Click();
-    form->grab().save("/tmp/i57-transfer-view.png");
+    form->grab().save(renderPath("transfer-view.png"));
     QCOMPARE(form->mode(), int(MasterForm::View));
 }
 

@@ -10,6 +10,7 @@
 #include "base/DatabaseMaintenance.h"
 #include "base/IniFile.h"
 #include "tests/support/MaintenanceFixtures.h"
+#include "tests/support/RenderPath.h"
 #include "utilities/dbmender/Repair.h"
 #include "utilities/dbshrink/Compaction.h"
 #include "utilities/frame/MaintenanceWindow.h"
@@ -129,7 +130,7 @@ void TestDbUtilities::repair() {
         window.show();
         QTRY_VERIFY(window.ran());
         QTest::qWait(50);
-        window.grab().save("/tmp/i82-dbmender-damaged.png");
+        window.grab().save(renderPath("dbmender-damaged.png"));
     }
 }
 
@@ -248,7 +249,7 @@ void TestDbUtilities::windowRunsOnceAndOkEnds() {
     window.show();
     QTest::qWait(20);
     QCOMPARE(runs, 1);
-    window.grab().save("/tmp/i82-dbmender.png");
+    window.grab().save(renderPath("dbmender.png"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!window.isVisible());
 }

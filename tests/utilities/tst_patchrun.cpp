@@ -13,6 +13,7 @@
 
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
+#include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "utilities/patchrun/Form1.h"
 #include "utilities/patchrun/ProgramUpdate.h"
@@ -242,7 +243,7 @@ void TestPatchrun::formLooksRight() {
     Form1 form(settings());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.grab().save("/tmp/i82-patchrun.png");
+    form.grab().save(renderPath("patchrun.png"));
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     form.findChild<QPushButton*>("Command1")->click();
