@@ -858,6 +858,8 @@ void CashForm::btnSelectCustomer_Click() {
 void CashForm::btnCreditCard_Click() {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
+        // The customer's few cards at once, without paging arrows.
+        dlg.setPagingEnabled(false);
         lookup::LookupDefinition d;
         const bool company = m_cash.companyCards;
         d.argHeaderPanelText = QStringLiteral("Select Credit Card Info.");
@@ -891,8 +893,8 @@ void CashForm::btnCreditCard_Click() {
         }
         dlg.set_InitialArgument(d);
         // Add and Source open the customer's card window.
-        dlg.setFormToAdd(QStringLiteral("CreditCard"), txtCustNo->text());
-        dlg.setFormToView(QStringLiteral("ar_frmCreditCard"));
+        desk::offerAdd(dlg, QStringLiteral("CreditCard"), txtCustNo->text());
+        desk::offerSource(dlg, QStringLiteral("ar_frmCreditCard"));
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (!dlg.dialogOK())

@@ -9,6 +9,18 @@
 
 namespace desk {
 
+void offerAdd(lookup::mm_lookup& dialog, const QString& kind, const QString& key) {
+    dialog.setFormToAdd(kind, key);
+    if (auto* add = dialog.findChild<QPushButton*>(QStringLiteral("btnAdd")))
+        add->setVisible(true);
+}
+
+void offerSource(lookup::mm_lookup& dialog, const QString& form) {
+    dialog.setFormToView(form);
+    if (auto* source = dialog.findChild<QPushButton*>(QStringLiteral("btnSource")))
+        source->setVisible(true);
+}
+
 std::optional<QString> pickFromLookup(QWidget* parent, const lookup::LookupDefinition& definition,
                                       const LookupPickOptions& options) {
     lookup::mm_lookup dlg(lookup::sourceOf(*gServer), parent);
@@ -26,11 +38,10 @@ std::optional<QString> pickFromLookup(QWidget* parent, const lookup::LookupDefin
             all->hide();
     if (options.newestOnTop)
         dlg.set_OptionalArgument(QStringLiteral("True"));
-    if (!options.addTarget.isEmpty()) {
-        if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
-            add->setVisible(true);
-        dlg.setFormToAdd(options.addTarget, options.addKey);
-    }
+    if (!options.addTarget.isEmpty())
+        offerAdd(dlg, options.addTarget, options.addKey);
+    if (!options.viewTarget.isEmpty())
+        offerSource(dlg, options.viewTarget);
     gDialogOK = false;
     Dialogs::execDialog(dlg);
     if (!dlg.dialogOK())

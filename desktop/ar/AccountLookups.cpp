@@ -5,6 +5,7 @@
 
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/LookupPick.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
@@ -483,16 +484,10 @@ void showListing(Listing listing, const QString& number, QWidget* parent) {
     try {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), parent);
         dlg.setPagingEnabled(l.paging);
-        if (!l.addKind.isEmpty()) {
-            dlg.setFormToAdd(l.addKind, l.addKey);
-            if (auto* add = dlg.findChild<QPushButton*>(QStringLiteral("btnAdd")))
-                add->show();
-        }
-        if (!l.viewForm.isEmpty()) {
-            dlg.setFormToView(l.viewForm);
-            if (auto* source = dlg.findChild<QPushButton*>(QStringLiteral("btnSource")))
-                source->show();
-        }
+        if (!l.addKind.isEmpty())
+            desk::offerAdd(dlg, l.addKind, l.addKey);
+        if (!l.viewForm.isEmpty())
+            desk::offerSource(dlg, l.viewForm);
         dlg.set_InitialArgument(l.definition);
         dlg.set_OptionalArgument(l.insertFlag);
         if (!l.showAll)

@@ -23,6 +23,7 @@
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "desktop/ar/AccountDrillDown.h"
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
@@ -656,7 +657,7 @@ void AccountMaster::codeLookup(int code) {
             accountlookups::codeLookup(accountlookups::Code(code), m_kind.customer, box->text());
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
         dlg.set_InitialArgument(c.definition);
-        dlg.setFormToAdd(c.addKind, box->text().toUpper());
+        desk::offerAdd(dlg, c.addKind, box->text().toUpper());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {

@@ -14,6 +14,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
+#include "desktop/LookupPick.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/AccountLookups.h"
 #include "server/clsServer.h"
@@ -267,8 +268,8 @@ void CustomerFields::btnbrowseCust_Click(int index) {
         else
             dlg.set_InitialArgumentImport(QStringLiteral("cust_lookupByCustName-001"),
                                           m_number->text(), u' ' + m_name->text(), QString());
-        dlg.setFormToAdd(m_vendors ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
-                         m_number->text());
+        desk::offerAdd(dlg, m_vendors ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
+                       m_number->text());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {

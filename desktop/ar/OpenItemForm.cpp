@@ -1081,7 +1081,7 @@ void OpenItemForm::partyLookup(int index) {
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
         dlg.set_InitialArgument(d);
         if (!m_design.receivables)
-            dlg.setFormToAdd(QStringLiteral("Vendor"), txtCustNo->text());
+            desk::offerAdd(dlg, QStringLiteral("Vendor"), txtCustNo->text());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
@@ -1162,8 +1162,8 @@ void OpenItemForm::codeLookup(bool terms) {
         d.argFieldAlign = QStringLiteral("0,0");
         lookup::mm_lookup dlg(lookup::sourceOf(*desk::gServer), this);
         dlg.set_InitialArgument(d);
-        dlg.setFormToAdd(terms ? QStringLiteral("Terms") : QStringLiteral("SalesRep"),
-                         target->text().toUpper());
+        desk::offerAdd(dlg, terms ? QStringLiteral("Terms") : QStringLiteral("SalesRep"),
+                       target->text().toUpper());
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {

@@ -21,6 +21,7 @@
 #include "desktop/GroupEntryGrid.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
+#include "desktop/LookupPick.h"
 #include "desktop/PopupWindow.h"
 #include "desktop/Rights.h"
 #include "desktop/in/AdjustmentRules.h"
@@ -512,9 +513,7 @@ void inv_invAdjust::btnbrowseItem_Click(int index) {
         const QString description = txtDescription->text();
         txtItemNo->clear();
         txtDescription->clear();
-        if (auto* add = dlg.findChild<QWidget*>(QStringLiteral("btnAdd")))
-            add->setVisible(true);
-        dlg.setFormToAdd(QStringLiteral("Item"), txtItemNo->text());
+        desk::offerAdd(dlg, QStringLiteral("Item"), txtItemNo->text());
         Dialogs::execDialog(dlg);
         txtItemNo->setText(item);
         txtDescription->setText(description);

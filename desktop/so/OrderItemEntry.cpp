@@ -13,6 +13,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
+#include "desktop/LookupPick.h"
 #include "desktop/QtyBreakPrice.h"
 #include "desktop/Screens.h"
 #include "desktop/in/ItemNameList.h"
@@ -460,9 +461,7 @@ void OrderItemEntry::btnbrowseItem_Click(int index) {
     const QString keptDescription = description->text();
     item->clear();
     description->clear();
-    if (auto* add = dlg.findChild<QWidget*>(QStringLiteral("btnAdd")))
-        add->setVisible(true);
-    dlg.setFormToAdd(QStringLiteral("Item"), QString());
+    desk::offerAdd(dlg, QStringLiteral("Item"), QString());
     Dialogs::execDialog(dlg);
     item->setText(keptItem);
     description->setText(keptDescription);

@@ -410,16 +410,19 @@ void TestAccountMaster::termsLookupStartsAtTypedCode() {
     // Typed, not yet left: the list starts there.
     child<QLineEdit>(form.get(), "txtTerms")->setText("N");
     QString header, start, addKind, addKey;
+    bool addShown = false;
     script.onForm("mm_lookup", [&](QDialog& d) {
         auto& l = static_cast<lookup::mm_lookup&>(d);
         header = l.definition().argHeaderPanelText;
         start = l.definition().argStartID;
         addKind = l.formToAdd();
         addKey = l.uidToAdd();
+        addShown = !l.findChild<QPushButton*>("btnAdd")->isHidden();
         l.Form_Activate();
         l.pick();
     });
     click(form.get(), "btnbrowseTerms");
+    QVERIFY(addShown);
     QCOMPARE(header, QString("Select Terms"));
     QCOMPARE(start, QString("N"));
     QCOMPARE(addKind, QString("Terms"));

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -345,11 +346,13 @@ void TestCreditCard::lookupKeys() {
     click(form.get(), "btnAdd");
     setText(form.get(), "txtCustName", "Carv");
     QString titles, desc, addKind;
+    bool addShown = false;
     script.onForm("mm_lookup", [&](QDialog& d) {
         auto& l = static_cast<lookup::mm_lookup&>(d);
         titles = l.definition().argFieldTitle;
         desc = l.definition().argStartDesc;
         addKind = l.formToAdd();
+        addShown = !l.findChild<QPushButton*>("btnAdd")->isHidden();
         l.Form_Activate();
         l.pick();
     });
@@ -360,6 +363,7 @@ void TestCreditCard::lookupKeys() {
     QCOMPARE(titles, definition);
     QCOMPARE(desc, startDesc);
     QCOMPARE(addKind, QString("Customer"));
+    QVERIFY(addShown);
     // The pick goes into the number box and its check fills the name.
     QCOMPARE(text(form.get(), "txtCustNo"), QString("C1"));
     QCOMPARE(text(form.get(), "txtCustName"), QString("Carver Hardware"));

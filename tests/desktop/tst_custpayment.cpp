@@ -576,9 +576,13 @@ void TestCustPayment::cardOnFile() {
     script.acknowledgeOkBoxes();
     QStringList listed;
     QString addKind;
+    bool offered = false;
     script.onForm("mm_lookup", [&](QDialog& d) {
         auto& l = static_cast<lookup::mm_lookup&>(d);
         addKind = l.formToAdd();
+        // Add and Source open the card window; the few cards come without paging arrows.
+        offered = !l.findChild<QPushButton*>("btnAdd")->isHidden() &&
+                  !l.findChild<QPushButton*>("btnSource")->isHidden() && !l.pagingMode();
         l.Form_Activate();
         for (int r = 1; r <= l.grid()->maxRows(); ++r)
             listed << l.grid()->getText(1, r);
@@ -592,6 +596,7 @@ void TestCustPayment::cardOnFile() {
     click(form.get(), "btnCreditCard");
     QCOMPARE(listed, QStringList{"K1"});
     QCOMPARE(addKind, QString("CreditCard"));
+    QVERIFY(offered);
     QCOMPARE(child<QComboBox>(form.get(), "cmbPaySubType")->currentText(), QString("AMEX"));
     QCOMPARE(text(form.get(), "txtCardNo"), QString("3782xxxx0005"));
     QCOMPARE(text(form.get(), "txtCardHolder"), QString("ANN ACME"));

@@ -83,6 +83,8 @@ private slots:
     void cleanup();
 
     void shortNumber();
+    void lookupsOfferAdd_data();
+    void lookupsOfferAdd();
     void handNumberAsksToAdd();
     void issuedElsewhere_data();
     void issuedElsewhere();
@@ -210,6 +212,43 @@ void TestOpenItemForm::cleanup() {
 }
 
 // --- the number box ---------------------------------------------------------------------------
+
+// The vendor, terms and sales rep lookups offer Add New for their master form; the customer
+// lookup of the receivables documents names none.
+void TestOpenItemForm::lookupsOfferAdd_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("addKind");
+    QTest::newRow("vendor") << int(Kind::ApInvoice) << "btnbrowseCust0"
+                            << "Vendor";
+    QTest::newRow("customer") << int(Kind::ArInvoice) << "btnbrowseCust0"
+                              << "";
+    QTest::newRow("terms") << int(Kind::ArInvoice) << "btnbrowseTerms"
+                           << "Terms";
+    QTest::newRow("sales rep") << int(Kind::ApInvoice) << "btnbrowseSalesRep"
+                               << "SalesRep";
+}
+
+void TestOpenItemForm::lookupsOfferAdd() {
+    QFETCH(int, kind);
+    QFETCH(QString, button);
+    QFETCH(QString, addKind);
+    Dialogs::Script script;
+    QString offered;
+    bool addShown = false;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        offered = l.formToAdd();
+        addShown = !l.findChild<QPushButton*>("btnAdd")->isHidden();
+        d.reject();
+    });
+    auto form = open(Kind(kind));
+    form->doadd();
+    click(form.get(), qPrintable(button));
+    QCOMPARE(offered, addKind);
+    QCOMPARE(addShown, !addKind.isEmpty());
+    QCOMPARE(script.pending(), 0);
+}
 
 void TestOpenItemForm::shortNumber() {
     addDoc("soinv", "000012", "INV", 1, 10, 10);
