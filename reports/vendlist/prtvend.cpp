@@ -113,8 +113,7 @@ QString prtvend::criteriaLine() const {
     return m_criteria->criteriaText(QStringLiteral("Selected Vend No :")).mid(1);
 }
 
-bool prtvend::printVendorList(bool preview) {
-    const report::ReportOptions options = report::ReportProgram::options();
+std::optional<vendlist::VendorSelection> prtvend::selection() {
     vendlist::VendorSelection selection;
     switch (m_criteria->mode()) {
         case report::CriteriaPanel::Mode::All:
@@ -128,13 +127,20 @@ bool prtvend::printVendorList(bool preview) {
             if (!m_criteria->appendFilterTerms(
                     where, selection.params,
                     m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return false;
+                return std::nullopt;
             selection.conditions.append(where.mid(5));  // without its leading " AND "
             break;
         }
     }
     selection.orderBy = vendlist::sortClause(Combo1_2->currentIndex());
+    return selection;
+}
 
+bool prtvend::printVendorList(bool preview) {
+    const report::ReportOptions options = report::ReportProgram::options();
+    const std::optional<vendlist::VendorSelection> chosen = selection();
+    if (!chosen)
+        return false;
     report::PageSetup setup;
     setup.device = cmb_printers->currentText();
     setup.options = options;
@@ -147,6 +153,6 @@ bool prtvend::printVendorList(bool preview) {
             throw DbError(DbError::Kind::CannotOpen, 3024,
                           QStringLiteral("The database is not open."));
         report::ReportReader reader(m_db->connection());
-        vendlist::printVendorList(w, reader, selection);
+        vendlist::printVendorList(w, reader, *chosen);
     });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "reports/vendlist/VendorList.h"
 
 class DirectTable;
 class QComboBox;
@@ -27,6 +30,9 @@ public:
     QLineEdit* title() const { return TxtTitle; }
     QPushButton* button(int index) const { return btnprint[index]; }
 
+    // The vendors the criteria and the sort option choose; nullopt when the filter rows were
+    // refused (its message shown).
+    std::optional<vendlist::VendorSelection> selection();
     // The criteria line of the page header, from the controls as they stand.
     QString criteriaLine() const;
 
