@@ -69,6 +69,9 @@ report::PageHeader vendorListHeader(const QString& title, const QString& criteri
         {QStringView(kSecondLine).toString(), QStringLiteral("Address|Cust Field1|Cust Field2")}};
     header.headingBold = true;
     header.headingShift = 100;
+    // The rule goes back up by the shift: the last heading row keeps that much below it, so
+    // the rule stands under its text and not through it.
+    header.headingLastRowSpacing = 100;
     return header;
 }
 
