@@ -248,6 +248,20 @@ private slots:
             }
         }
         QCOMPARE(rules, 3 + 2);
+        // The rule under the headings stands below their second row, above the first vendor.
+        int headingRule = 0;
+        for (const page::Op& op : doc.page(1).ops) {
+            if (const auto* line = std::get_if<page::Line>(&op.what);
+                line && line->widthTwips == 20 && line->from.y() > 1150)
+                headingRule = line->from.y();
+        }
+        const std::vector<page::TextRun> runs = doc.textRuns(1);
+        const auto at = [&](QStringView text) {
+            return *std::find_if(runs.begin(), runs.end(),
+                                 [&](const page::TextRun& r) { return r.text == text; });
+        };
+        QVERIFY(headingRule > at(u"Address").box.bottom());
+        QVERIFY(headingRule < at(u"B200").box.top());
         for (const page::TextRun& run : doc.textRuns(1)) {
             if (run.box.top() < 1900) {
                 QCOMPARE(run.font.name, QStringLiteral("Times New Roman"));
