@@ -280,6 +280,21 @@ private slots:
         QCOMPARE(m_sink.jobs().front().request.printer, QStringLiteral("P2"));
     }
 
+    void filterCriteriaLineAndNoVendor() {
+        prtvend form;
+        form.Form_Load(m_direct.get());
+        report::CriteriaPanel& panel = form.criteria();
+        panel.option(2)->setChecked(true);
+        panel.Option_Click(2);
+        setRow(panel, 0, {0, 0, "B", {}});
+        setRow(panel, 1, {3, 1, "nowhere", {}});
+        QCOMPARE(form.criteriaLine(),
+                 QStringLiteral("Vendor No Begin With B  , City Equals nowhere "));
+        const page::Document doc = printed(form);
+        QCOMPARE(doc.pageCount(), 1);
+        QVERIFY(doc.textLines(1).contains(QStringLiteral(" Total No of Selected Record :  0")));
+    }
+
     void pageNumbers() {
         TestDatabase db;
         records::vendors(db.db(), 170);
