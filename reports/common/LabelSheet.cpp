@@ -155,10 +155,11 @@ bool LabelSheet::run(const LabelJob& job, bool preview, const Rows& rows,
             draw(job, rows());
             w.endDoc();
         }
-        report::PagedReport output(m_own ? nullptr : m_writer);
-        const bool done = output.output(preview);
+        // Back before the output: the ended document keeps its pages' sizes, and the preview
+        // window (with its page control) goes away when it is closed or has printed.
         putBack();
-        return done;
+        report::PagedReport output(m_own ? nullptr : m_writer);
+        return output.output(preview);
     } catch (const std::exception& e) {
         Dialogs::message(
             QString::fromStdString(e.what()),
