@@ -295,6 +295,21 @@ private slots:
         QVERIFY(doc.textLines(1).contains(QStringLiteral(" Total No of Selected Record :  0")));
     }
 
+    void previewIsModal() {
+        prtvend form;
+        form.Form_Load(m_direct.get());
+        Dialogs::Script script;
+        bool shown = false;
+        script.onForm({}, [&](QDialog& d) {
+            const auto doc = static_cast<fVantorPrint&>(d).vsPrinter().document();
+            shown = doc && doc->contains(1, u"Baker Supply");
+            // The run's read ended before the preview showed.
+            QVERIFY(!m_direct->connection().inTransaction());
+        });
+        QVERIFY(form.printVendorList(true));
+        QVERIFY(shown);
+    }
+
     void pageNumbers() {
         TestDatabase db;
         records::vendors(db.db(), 170);
