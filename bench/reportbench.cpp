@@ -22,7 +22,9 @@
 #include "reports/aging/PayablesModel.h"
 #include "reports/aging/PayablesPages.h"
 #include "reports/aging/SummaryPages.h"
+#include "reports/common/LabelSheet.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
+#include "reports/vendlist/VendorList.h"
 #include "reports/voidrpt/VoidList.h"
 #include "server/schema/Schema.h"
 #include "ui/grid/Sheet.h"
@@ -279,6 +281,41 @@ int main(int argc, char** argv) {
     };
     measure("payables aging", c, payablesRun(false));
     measure("payables aging as of 90 days back", c, payablesRun(true));
+
+    // The vendor list of every vendor, and laser labels of every vendor by number and by city.
+    measure("vendor list, all vendors", c, [](report::ReportReader& reader) {
+        page::PageWriter w;
+        w.setMarginTop(1900);
+        w.startDoc();
+        vendlist::VendorSelection all;
+        all.orderBy = vendlist::sortClause(0);
+        const std::int64_t count = vendlist::printVendorList(w, reader, all);
+        w.endDoc();
+        report::PagedReport(&w).drawHeaders(
+            vendlist::vendorListHeader(QStringLiteral("Vender List"), {}, QStringLiteral("ANN")));
+        return QStringLiteral("%1 vendors, %2 pages%3")
+            .arg(count)
+            .arg(w.pageCount())
+            .arg(digest(w));
+    });
+    const auto labelRun = [](const char* order) {
+        return [order](report::ReportReader& reader) {
+            page::PageWriter w;
+            labels::LabelJob job;
+            job.geometry = labels::laserSheet();
+            labels::LabelSheet sheet(&w);
+            sheet.run(job, true, [&] {
+                return reader.query(QStringLiteral("SELECT * FROM vendor ORDER BY ") +
+                                    QString::fromLatin1(order));
+            });
+            return QStringLiteral("%1 labels, %2 pages%3")
+                .arg(sheet.labelCount())
+                .arg(w.pageCount())
+                .arg(digest(w));
+        };
+    };
+    measure("laser labels, every vendor by number", c, labelRun("uid"));
+    measure("laser labels, every vendor by city", c, labelRun("city"));
 
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
     std::printf("%d statements scan a document table\n", scans);

@@ -153,6 +153,24 @@ CriteriaDescriptor agingVendorCriteria(const QString& frameCaption) {
     return d;
 }
 
+CriteriaDescriptor vendorListCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d;
+    d.frameCaption = frameCaption;
+    d.optionCaptions = {QStringLiteral("All Vendors"), QStringLiteral("Selected Vendor No"),
+                        QStringLiteral("Filter By")};
+    d.filter = catalogue::vendorListVendors();
+    d.lookup = vendorLookup();
+    return d;
+}
+
+CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = vendorListCriteria(frameCaption);
+    d.filter = catalogue::vendorLabelVendors();
+    d.beginWithCaption = QStringLiteral("Begin with:");
+    d.beginWithLabelName = QStringLiteral("Label1_3");
+    return d;
+}
+
 const QString& CriteriaPanel::blankMessage() {
     static const QString text = QStringLiteral("Blank not allowded here");
     return text;
@@ -244,6 +262,8 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
         Combo2_Click(r);
     }
     rows->setColumnStretch(6, 1);
+    if (!m_desc.beginWithCaption.isEmpty())
+        makeBeginWithOnly(rows);
     grid->addWidget(frame3, 1, 0);
     frame3->hide();
     Option[0]->setChecked(true);
@@ -280,6 +300,20 @@ void CriteriaPanel::setFieldListColor(QComboBox* list, const QColor& color) {
     p.setColor(QPalette::Base, color);
     p.setColor(QPalette::Button, color);
     list->setPalette(p);
+}
+
+void CriteriaPanel::makeBeginWithOnly(QGridLayout* rows) {
+    auto* caption = new QLabel(m_desc.beginWithCaption, frame3);
+    caption->setObjectName(m_desc.beginWithLabelName);
+    rows->addWidget(caption, 0, 2);
+    Text1[0]->setObjectName(m_desc.valueBoxName);
+    // What a filter of one field does not show; unnamed, so that the form may use the names.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label3[0], Label3[1], Combo2[0], Combo2[1], Combo1[1],
+                                         Text1[1], Text1[2], Text1[3], Label2[0], Label2[1]}) {
+        w->hide();
+        w->setObjectName(QString());
+    }
 }
 
 void CriteriaPanel::setRow2Inactive() {

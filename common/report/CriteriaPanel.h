@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +46,16 @@ struct CriteriaDescriptor {
     int rowLabelIndex[2] = {0, 1};
     // The range boxes turn to upper case as typed, F2 opens the lookup and Enter moves on.
     bool rangeKeys = true;
+    // A filter of one field that begins with a text: when set, "Filter By" shows the field list
+    // of row 1, this caption (a label named beginWithLabelName) and one value box named
+    // valueBoxName without an index; no condition list, no second row.
+    QString beginWithCaption;
+    QString beginWithLabelName;
 };
+
+// The vendor list's panel (ten fields) and the vendor labels' ("Begin with:" one field).
+CriteriaDescriptor vendorListCriteria(const QString& frameCaption);
+CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption);
 
 // The descriptors of the programs' panels.
 // Items: "All Items", "Selected Item No", "Filter By" over the rows given, the item lookup.
@@ -120,6 +130,7 @@ protected:
 
 private:
     void setRow2Inactive();
+    void makeBeginWithOnly(QGridLayout* rows);
     void setFieldListColor(QComboBox* list, const QColor& color);
 
     CriteriaDescriptor m_desc;

@@ -139,6 +139,22 @@ FilterDescriptor agingVendors() {
     return d;
 }
 
+FilterDescriptor vendorListVendors() {
+    FilterDescriptor d;
+    d.fields = vendorFields();
+    d.fields.removeAt(8);  // the list offers no vendor type
+    d.beginWith = BeginWithDialect::AsTyped;
+    return d;
+}
+
+FilterDescriptor vendorLabelVendors() {
+    FilterDescriptor d;
+    d.fields = vendorFields().mid(0, 7);
+    d.conditions = {FilterCondition::BeginWith};
+    d.beginWith = BeginWithDialect::AsTyped;
+    return d;
+}
+
 FilterDescriptor periodItems() {
     FilterDescriptor d;
     d.fields = items(QStringLiteral("itemcopy"), false);

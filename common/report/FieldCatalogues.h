@@ -33,6 +33,11 @@ QList<FilterField> vendorFields();
 FilterDescriptor salesCustomers();
 FilterDescriptor purchaseVendors();
 
+// The vendor list's ten vendor fields ("Begin With" on the value as typed) and the vendor
+// labels' seven with "Begin With" alone.
+FilterDescriptor vendorListVendors();
+FilterDescriptor vendorLabelVendors();
+
 // The cross-tabs' item rows: itemcopy columns with "Not Equal To".
 FilterDescriptor periodItems();
 

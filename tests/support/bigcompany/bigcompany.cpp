@@ -8,14 +8,16 @@
 // cells; the other rows stay as they are without it.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
+//     [--vendors N (default 2,000)]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
-//     [--matrix]
+//     [--matrix] [--vendors N]
 #include <sqlite3.h>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +194,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 66;
     std::string server;
     bool matrixLines = false;
+    int vendors = 2000;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -205,6 +208,8 @@ int main(int argc, char** argv) {
             server = argv[++i];
         else if (!std::strcmp(argv[i], "--matrix"))
             matrixLines = true;
+        else if (!std::strcmp(argv[i], "--vendors") && i + 1 < argc)
+            vendors = std::max(1, std::min(99999, std::atoi(argv[++i])));
         else
             output = argv[i];
     }
@@ -243,7 +248,7 @@ int main(int argc, char** argv) {
     exec(db, "BEGIN");
     Random r(seed);
 
-    const int customers = 20000, vendors = 2000, items = 10000, matrixItems = 1000;
+    const int customers = 20000, items = 10000, matrixItems = 1000;
     const char* shipvias[] = {"DELIVERY", "DELIVERY", "UPS",   "UPS GROUND", "UPSRED",
                               "TRUCK",    "TRUCK",    "FEDEX", "XUPS",       "PICKUP"};
     const char* terms[] = {"T1", "T2", "T3", "T4"};
@@ -267,9 +272,16 @@ int main(int argc, char** argv) {
             c.run({"C" + num(i, 6), "Customer " + num(i, 6), "City " + num(i % 300, 3), "MA",
                    num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
                    "S" + num(i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
-        Insert v(db, "vendor", {"uid", "uname"});
+        // Vendors with the address, telephone, contact and terms that the vendor list and the
+        // labels print.
+        Insert v(db, "vendor",
+                 {"uid", "uname", "address1", "address2", "city", "st", "zip", "country", "tel",
+                  "contact", "terms"});
         for (int i = 0; i < vendors; ++i)
-            v.run({"V" + num(i, 5), "Vendor " + num(i, 5)});
+            v.run({"V" + num(i, 5), "Vendor " + num(i, 5), num(1 + i % 900, 3) + " Main St",
+                   i % 3 ? "" : "Suite " + num(i % 50, 2), "City " + num((i * 7) % 300, 3), "MA",
+                   num(1000 + i % 9000, 5), "USA", "555-" + num(i % 10000, 4),
+                   "Contact " + num(i % 100, 2), terms[i % 4]});
         // The item copy that the sales and purchase lines are reported by holds every item.
         // The item type written is the column's default (0) but for matrix items with --matrix.
         Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype"});
