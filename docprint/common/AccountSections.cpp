@@ -28,7 +28,7 @@ QString amount(const QVariant& v, QStringView mask = docfmt::kAmount) {
 }
 
 void sectionPen(page::PageWriter& w) {
-    w.setTableSpacing(25, 25);
+    flow::setSpacing(w, 25);
     w.setTableBorder(7);
     w.setPen(10, 0);
     w.setFontSize(8);
@@ -57,7 +57,7 @@ void section(page::PageWriter& w, flow::Steps& steps, QStringView name, const QS
                 after(rows);
         });
     }
-    w.setTableSpacing(0, 0);
+    flow::setSpacing(w, 0);
     w.setTableBorder(0);
     w.setPen(0, 0);
 }
@@ -134,7 +134,7 @@ void totals(page::PageWriter& w, flow::Steps& steps, const Recordset& inv,
     w.setFontSize(10);
     if (window.showPayment)
         row(u"balance", d.balanceLabel, u"balance", kDarkGrey);
-    w.setTableSpacing(0, 0);
+    flow::setSpacing(w, 0);
     w.setTextAlign(6);
 }
 

@@ -4,6 +4,7 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/Queries.h"
+#include "ui/page/PageWriter.h"
 
 namespace flow {
 
@@ -40,6 +41,9 @@ void InvoiceLayout::lookups(Job& job) {
 bool InvoiceLayout::afterDocument(Job& job, bool intoOpenDocument) {
     if (!job.ctx.window.printPackingList || !m_packingList)
         return true;
+    // The packing lists of a preview follow each other in the one open document.
+    if (intoOpenDocument && m_listsInDocument++ > 0)
+        job.w.newPage();
     m_lines.moveFirst();
     PackingListCall call{job.ctx,     intoOpenDocument,        job.row, m_customer, m_lines,
                          m_headerTop, job.ctx.window.itemOrder};

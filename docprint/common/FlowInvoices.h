@@ -43,6 +43,7 @@ private:
     std::optional<Recordset> m_customer;
     QString m_terms;
     std::optional<int> m_headerTop;
+    int m_listsInDocument = 0;
 };
 
 // The terms text of a terms code: the terms row's uname, else the code itself; a Null code

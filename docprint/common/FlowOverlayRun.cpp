@@ -11,6 +11,10 @@
 
 namespace flow {
 
+void setSpacing(page::PageWriter& w, int pair) {
+    w.setTableSpacing(pair / 2, pair - pair / 2);
+}
+
 void applySetup(page::PageWriter& w, const QString& printer, const Setup& s) {
     pagecontrol::setUpLetter(w, printer);
     if (s.physicalPage)
@@ -22,7 +26,7 @@ void applySetup(page::PageWriter& w, const QString& printer, const Setup& s) {
     if (s.marginRight)
         w.setMarginRight(*s.marginRight);
     if (s.spacing)
-        w.setTableSpacing(*s.spacing, *s.spacing);
+        setSpacing(w, *s.spacing);
     w.setMarginTop(s.marginTop);
     w.setMarginBottom(s.marginBottom);
 }

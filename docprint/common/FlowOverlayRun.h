@@ -33,6 +33,10 @@ struct Setup {
     int marginBottom = 720;
     QString fontName;  // after the document starts; empty: not set
 };
+// The table spacing pair of these layouts: the space a row gets around its text, half above and
+// half below.
+void setSpacing(page::PageWriter& w, int pair);
+
 // The letter set-up of every print layout (printer, margins 720, progress texts), then the
 // style's own values.
 void applySetup(page::PageWriter& w, const QString& printer, const Setup& setup);

@@ -23,6 +23,21 @@ void rule(page::PageWriter& w) {
     w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginRight(), w.currentY());
 }
 
+// A borderless row with a rule drawn 100 above its foot: its text stands 100 higher, so that the
+// rule runs under the letters while the row ends where the frame's positions expect it.
+void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
+    w.setCurrentY(w.currentY() - 100);
+    w.setTableSpacing(0, 100);
+    w.addTableCells(format, {cells});
+    w.setTableSpacing(0, 0);
+}
+
+// A label in a box of that height, middle-aligned on the amount's line from top.
+void middleBox(page::PageWriter& w, const QString& text, int left, int top, int width, int height,
+               int lineHeight) {
+    w.boxText(text, left, top + (height - lineHeight) / 2, width, height);
+}
+
 // uname, address1, address2 when it holds text, the city line, then TEL: and ATTN :.
 QString billTo(const Recordset& c) {
     return NullJoin(invaddr::customerLines(c, invaddr::Nulls::Fail) + kCr + QStringLiteral("TEL:"))
@@ -208,6 +223,8 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentX(w.marginLeft());
     w.setTableBorder(0);
     w.paragraph();
+    // The address tables are wider than the text width: they stand at the left margin.
+    w.setTextAlign(6);
     w.addTable(QStringLiteral("<5760|<5760;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
     w.addTableCells(QStringLiteral("<1060|<4700|<1060|<4700"),
@@ -220,7 +237,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() + 300);
     w.setPenWidth(0);
     w.setTableBorder(0);
-    w.addTable(kBarFormat, u"", kBarHeads);
+    ruledRow(w, kBarFormat, kBarHeads.chopped(1).split(u'|'));
     w.setCurrentY(w.currentY() - 100);
     w.setPenStyle(2);
     rule(w);
@@ -237,7 +254,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     rule(w);
     w.setCurrentY(w.currentY() + 400);
     w.setFontBold(true);
-    w.addTable(kLineFormat, u"", kColumnHeads);
+    ruledRow(w, kLineFormat, kColumnHeads.chopped(1).split(u'|'));
     w.setFontBold(false);
     w.setCurrentY(w.currentY() - 100);
     w.setPen(10, 0);
@@ -278,7 +295,7 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
         w.setTextAlign(8);
         w.text(cell::masked(rows[i].amount) + kCr);
         w.setTextAlign(6);
-        w.boxText(rows[i].label, textWidth - 3000, top - 180, 3000, 500);
+        middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, w.currentY() - top);
     }
     w.setCurrentY(w.pageHeight() - 1672);
     const QVariant remark = inv.value(u"Remark");

@@ -77,7 +77,7 @@ void RegLinePastDue::lineTable(flow::Job& job) {
     w.setCurrentY(w.marginTop());
     w.setPen(10, 0);
     w.setTableBorder(7);
-    w.setTableSpacing(50, 50);
+    flow::setSpacing(w, 50);
     steps.run(u"column heads", [&] {
         w.setFontBold(true);
         w.addTable(kHeadFormat, u"", u"Item No.|Description|Qty|U/M|Unit Price|Amount;",
@@ -119,7 +119,7 @@ void RegLinePastDue::lineTable(flow::Job& job) {
 
 void RegLinePastDue::closingBlock(flow::Job& job) {
     page::PageWriter& w = job.w;
-    w.setTableSpacing(0, 0);
+    flow::setSpacing(w, 0);
     w.setTableBorder(0);
     w.setPen(0, 0);
     w.setFontSize(10);
@@ -202,7 +202,7 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
     steps.run(u"information bar", [&] {
         w.setCurrentY(4464);
         w.setPen(10, 0);
-        w.setTableSpacing(50, 50);
+        flow::setSpacing(w, 50);
         w.setTableBorder(7);
         w.setFontBold(true);
         w.addTable(kBarFormat, u"", u"Inv. Date|Po. No|Terms|Rep.|# Of Box|Wt.|Shipvia|F.O.B;",
@@ -217,7 +217,7 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
                           cell::guarded(inv.value(u"shipvia")), cell::guarded(inv.value(u"fob"))}});
     });
     w.setFontBold(false);
-    w.setTableSpacing(0, 0);
+    flow::setSpacing(w, 0);
     w.setPen(20, 0);
     pageEnd(job, n == count);
 }
