@@ -3,6 +3,7 @@
 #include "docprint/common/AppliedBlocks.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
@@ -18,19 +19,6 @@ const QString kPaymentFormat = QStringLiteral(">1640|<3500|>1200|>800|>2200|>160
 const QString kBarFormat = QStringLiteral("^1200|^1240|^980|^980|^1400|^1680|^1680|^1840;");
 const QString kBarHeads = QStringLiteral("INV DATE|PO. NO|TERMS|REP|# OF BOX|WT.|SHIPVIA|F.O.B;");
 const QString kColumnHeads = QStringLiteral("ORD|SHIP|B/O|U/M|ITEM NO|DESCRIPTION|PRICE|TOTAL;");
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginRight(), w.currentY());
-}
-
-// A borderless row with a rule drawn 100 above its foot: its text stands 100 higher, so that the
-// rule runs under the letters while the row ends where the frame's positions expect it.
-void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
-    w.setCurrentY(w.currentY() - 100);
-    w.setTableSpacing(0, 100);
-    w.addTableCells(format, {cells});
-    w.setTableSpacing(0, 0);
-}
 
 // A label in a box of that height, middle-aligned on the amount's line from top.
 void middleBox(page::PageWriter& w, const QString& text, int left, int top, int width, int height,
@@ -233,14 +221,14 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
 
     w.setCurrentY(4464);
     w.setPen(20, 0);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 300);
     w.setPenWidth(0);
     w.setTableBorder(0);
-    ruledRow(w, kBarFormat, kBarHeads.chopped(1).split(u'|'));
+    framerule::ruledRow(w, kBarFormat, kBarHeads.chopped(1).split(u'|'));
     w.setCurrentY(w.currentY() - 100);
     w.setPenStyle(2);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 300);
     w.addTableCells(
         kBarFormat,
@@ -251,16 +239,16 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
     w.setPen(20, 0);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 400);
     w.setFontBold(true);
-    ruledRow(w, kLineFormat, kColumnHeads.chopped(1).split(u'|'));
+    framerule::ruledRow(w, kLineFormat, kColumnHeads.chopped(1).split(u'|'));
     w.setFontBold(false);
     w.setCurrentY(w.currentY() - 100);
     w.setPen(10, 0);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 50);
-    rule(w);
+    framerule::across(w);
     w.setPen(0, 0);
 
     if (n == count)
@@ -274,7 +262,7 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
     const Recordset& inv = job.row;
     w.setCurrentY(w.pageHeight() - 1872);
     w.setPen(0, 0);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 600 - 280);
     w.setFontBold(true);
     const int textWidth = w.pageWidth() - w.marginLeft() - w.marginRight();
@@ -310,7 +298,7 @@ void OsbLine1BarNoSort::continuation(flow::Job& job) {
     page::PageWriter& w = job.w;
     w.setCurrentY(w.pageHeight() - 1872);
     w.setPen(0, 0);
-    rule(w);
+    framerule::across(w);
     w.setCurrentY(w.currentY() + 400);
     w.setTextAlign(7);
     w.setFontBold(true);

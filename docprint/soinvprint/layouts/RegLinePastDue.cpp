@@ -3,6 +3,7 @@
 #include "docprint/common/AccountSections.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/DunText.h"
+#include "docprint/common/FrameRules.h"
 #include "docprint/common/InvoiceAddresses.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
@@ -16,10 +17,6 @@ const QColor kLightGrey(220, 220, 220);
 const QString kHeadFormat = QStringLiteral("^1660|^4140|^800|^800|^1200|^1480;");
 const QString kRowFormat = QStringLiteral("<1660|<4140|>800|^800|>1200|>1480;");
 const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^980|^1250|^1080|^1320|^1380;");
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginRight(), w.currentY());
-}
 
 QString contact(const std::optional<Recordset>& c) {
     if (!c)
@@ -241,7 +238,7 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
     job.steps.run(last ? u"past-due footer" : u"continuation", [&] {
         if (!last) {
             w.setCurrentY(w.pageHeight() - 1872);
-            rule(w);
+            framerule::across(w);
             w.setCurrentY(w.currentY() + 400);
             w.setTextAlign(7);
             w.setFontBold(true);
@@ -256,7 +253,7 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
         w.paragraph(receivedLine(m_pastDue));
         w.setFontBold(false);
         w.setPenWidth(20);
-        rule(w);
+        framerule::across(w);
         w.paragraph();
         w.paragraph();
         w.paragraph();
@@ -264,7 +261,7 @@ void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
         w.paragraph(QStringLiteral("     Customer Sign  __________________________________"));
         w.setFontBold(false);
         w.setPenWidth(20);
-        rule(w);
+        framerule::across(w);
         w.setPenWidth(0);
         w.paragraph();
         w.setFontSize(6);
