@@ -34,6 +34,8 @@ void InvoiceLayout::lookups(Job& job) {
         m_customer = job.ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
                                           job.row.value(u"CustNo"));
     });
+    // A skipped look-up leaves the Terms cell empty, not the last invoice's text.
+    m_terms.clear();
     job.steps.run(u"terms",
                   [&] { m_terms = flow::termsText(job.ctx.db, job.row.value(u"terms")); });
 }

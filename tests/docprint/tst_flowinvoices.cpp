@@ -79,6 +79,7 @@ private slots:
     void lockedRowEndsTheRun();
     void nullItemEndsTheRun();
     void previewOfPackingListsOnly();
+    void packingListAfterEachInvoice();
     void benchmark();
 
 private:
@@ -451,6 +452,24 @@ void TestFlowInvoices::previewOfPackingListsOnly() {
     QVERIFY(f->preview.shown->contains(1, u"PACKING LIST"_s));
     QVERIFY(f->preview.shown->contains(2, u"10002"_s));
     QCOMPARE(f->ordstatus("10001"), 0);
+}
+
+void TestFlowInvoices::packingListAfterEachInvoice() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->addLines("10001", 1);
+    f->addLines("10002", 1);
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.printPackingList = true;
+    w.copies = "2";
+    print(w);
+    // Each invoice with its copies, then its packing list with its copies.
+    QCOMPARE(f->sink.jobs().size(), std::size_t(8));
+    const QList<bool> packing{false, false, true, true, false, false, true, true};
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(printed(i).contains(1, u"PACKING LIST"_s), packing[i]);
+        QVERIFY(printed(i).contains(1, i < 4 ? u"10001"_s : u"10002"_s));
+    }
 }
 
 void TestFlowInvoices::benchmark() {

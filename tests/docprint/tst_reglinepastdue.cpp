@@ -42,6 +42,7 @@ private slots:
     void barStandsAt4464();
     void failingRowIsSkipped();
     void failingMoveEndsTheRun();
+    void nullTermsLeaveTheCellEmpty();
     void totals();
     void discountLabel_data();
     void discountLabel();
@@ -164,11 +165,10 @@ void TestRegLinePastDue::failingRowIsSkipped() {
     f->addInvoice("10002");
     f->addLines("10001", 3);
     f->addLines("10002", 1);
+    // Two failing rows in the first invoice, one in the second.
     f->db.db().execute(
-        "UPDATE soinvdetail SET itemno = NULL WHERE invno IN ('10001', '10002') AND linenum IN (2, "
-        "1)");
-    f->db.db().execute(
-        "UPDATE soinvdetail SET itemno = 'IT001' WHERE invno = '10001' AND linenum = 1");
+        "UPDATE soinvdetail SET itemno = NULL WHERE invno = '10001' AND linenum IN (2, 3)");
+    f->db.db().execute("UPDATE soinvdetail SET itemno = NULL WHERE invno = '10002'");
     printRegLinePastDue(f->context(PrintFixture::range("10001", "10002")), false);
     // One message for the first invoice, one for the second: the mark arms the rule again.
     const QStringList messages = script->messages();
@@ -178,7 +178,8 @@ void TestRegLinePastDue::failingRowIsSkipped() {
     const page::Document& d = f->sink.jobs()[0].document;
     QVERIFY(d.contains(1, u"IT001"_s));
     QVERIFY(!d.contains(1, u"Widget IT002"_s));
-    QVERIFY(d.contains(1, u"IT003"_s));
+    QVERIFY(!d.contains(1, u"Widget IT003"_s));
+    QVERIFY(d.contains(1, u"Sub Total"_s));
     QCOMPARE(f->ordstatus("10001"), 1);
     QCOMPARE(f->ordstatus("10002"), 1);
 }
@@ -202,6 +203,17 @@ void TestRegLinePastDue::failingMoveEndsTheRun() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(u"the row cannot be read"_s), qPrintable(messages[0]));
     QVERIFY(!f->preview.writer().document());
+}
+
+void TestRegLinePastDue::nullTermsLeaveTheCellEmpty() {
+    f->addInvoice("10001");
+    f->addInvoice("10002", {{"terms", QVariant()}});
+    printRegLinePastDue(f->context(PrintFixture::range("10001", "10002")), false);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    QCOMPARE(script->messages().size(), 1);
+    QVERIFY(f->sink.jobs()[0].document.contains(1, u"NET30"_s));
+    QCOMPARE(rowOf(f->sink.jobs()[1].document, 1, u"PO-77"_s),
+             (QStringList{"03/01/24", "PO-77", "JD", "2", "12.50", "UPS", "ORIGIN"}));
 }
 
 void TestRegLinePastDue::totals() {
