@@ -475,25 +475,44 @@ void TestFlowInvoices::packingListAfterEachInvoice() {
 void TestFlowInvoices::benchmark() {
     if (TestDatabase::onServer())
         QSKIP("the benchmark runs on the embedded database");
-    // 1,000 invoices of 100 lines, three pages each.
+    // 1,000 invoices of 100 lines, three pages each; then 30 invoices of 1,000 lines, 30 pages
+    // each: the same pages cost the same in long documents, the overlay pass being linear.
     f->db.db().execute("BEGIN");
     for (int i = 0; i < 1000; ++i) {
         const QString no = QStringLiteral("B%1").arg(i, 5, 10, QChar('0'));
         f->addInvoice(no);
         f->addLines(no, 100);
     }
+    for (int i = 0; i < 30; ++i) {
+        const QString no = QStringLiteral("L%1").arg(i, 5, 10, QChar('0'));
+        f->addInvoice(no);
+        f->addLines(no, 1000);
+    }
     f->db.db().execute("COMMIT");
-    CountingSink counting;
-    LayoutContext ctx = f->context(PrintFixture::range(u"B00000"_s, u"B00999"_s));
-    ctx.sink = &counting;
-    QElapsedTimer t;
-    t.start();
-    printOsbLine1BarNoSort(ctx, false);
-    const qint64 ms = t.elapsed();
-    QCOMPARE(counting.calls, 1000);
-    QCOMPARE(counting.pages, 3000);
+    const auto timed = [&](const QString& from, const QString& to, CountingSink& counting) {
+        LayoutContext ctx = f->context(PrintFixture::range(from, to));
+        ctx.sink = &counting;
+        QElapsedTimer t;
+        t.start();
+        printOsbLine1BarNoSort(ctx, false);
+        return t.elapsed();
+    };
+    CountingSink shortOnes;
+    const qint64 ms = timed(u"B00000"_s, u"B00999"_s, shortOnes);
+    QCOMPARE(shortOnes.calls, 1000);
+    QCOMPARE(shortOnes.pages, 3000);
     qInfo("1,000 invoices of 100 lines: %lld ms", ms);
     QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+
+    CountingSink longOnes;
+    const qint64 longMs = timed(u"L00000"_s, u"L00029"_s, longOnes);
+    QCOMPARE(longOnes.calls, 30);
+    QVERIFY(longOnes.pages >= 870);
+    const double perPage = double(ms) / shortOnes.pages;
+    const double perLongPage = double(longMs) / longOnes.pages;
+    qInfo("per page: %.3f ms in 3-page invoices, %.3f ms in %d-page invoices", perPage, perLongPage,
+          longOnes.pages / 30);
+    QVERIFY2(perLongPage < 3 * perPage + 0.2, qPrintable(QString::number(perLongPage)));
 }
 
 QTEST_MAIN(TestFlowInvoices)
