@@ -19,6 +19,8 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
+#include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -176,6 +178,14 @@ void mm_prtsoinv::registerLayouts() {
         const LayoutContext ctx = m_frame->context(w, nullptr, m_preview);
         printInvoices(ctx, QString::fromLatin1(soinv::kDefaultStyle), a.preview);
     });
+    // The flow-and-overlay invoices, in entry order.
+    const auto flowLayout = [this](void (*print)(const LayoutContext&, bool)) {
+        return [this, print](const printframe::LayoutArgs& a) {
+            print(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
+        };
+    };
+    m_layouts.add(QStringLiteral("printOsbLine1BarNoSort"), flowLayout(printOsbLine1BarNoSort));
+    m_layouts.add(QStringLiteral("printRegLinePastDue"), flowLayout(printRegLinePastDue));
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {

@@ -17,6 +17,7 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/Proforma.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -131,6 +132,14 @@ void mm_prtinv::registerLayouts() {
     // No style code selects these two; they are reached by their names.
     m_layouts.add(QStringLiteral("printSoPriced"), standard(soPricedStyle));
     m_layouts.add(QStringLiteral("printPickPlain"), standard(pickPlainStyle));
+    // The proforma layouts on the flow run; the second is reached by its name only.
+    for (ProformaDescriptor (*descriptor)() : {impProforma, proFormaVariant}) {
+        const ProformaDescriptor d = descriptor();
+        m_layouts.add(d.procedure, [this, d](const printframe::LayoutArgs& a) {
+            printProforma(m_frame->context(printWindow(), nullptr, m_preview), d, a.preview,
+                          m_serverAgent);
+        });
+    }
 }
 
 PrintWindow mm_prtinv::printWindow() const {

@@ -196,8 +196,8 @@ private slots:
 
     void standardOrderLayoutsAreBuilt() {
         mm_prtinv form;
-        for (const char* name :
-             {"printPickReg", "printPickRegBox", "printPickRegLot", "printPickRegGeneric"})
+        for (const char* name : {"printPickReg", "printPickRegBox", "printPickRegLot",
+                                 "printPickRegGeneric", "printImpProforma", "printProFormaVariant"})
             QVERIFY2(form.layouts().has(QString::fromLatin1(name)), name);
     }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace page {
+class PageWriter;
+}
+
+// The rules and ruled rows of the overlay frames.
+namespace framerule {
+
+// A rule across the text width at y, in the pen set.
+void across(page::PageWriter& w, int y);
+// A rule across the text width at the current y.
+void across(page::PageWriter& w);
+
+// A borderless one-row table whose frame draws a rule 100 above its foot: its text stands 100
+// higher and the row keeps its height, so that the rule runs under the letters while the row
+// ends where the frame's positions expect it.
+void ruledRow(page::PageWriter& w, const QString& format, const QStringList& cells);
+
+}  // namespace framerule

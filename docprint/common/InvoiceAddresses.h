@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "base/Recordset.h"
+
+// The address cells of the flow invoice frames, lines joined by carriage returns. The ship-to's
+// second line is governed by the customer's address2, not by the invoice's own saddress2.
+namespace invaddr {
+
+// How a Null among the customer's fields prints: it fails the step, or it is empty text.
+enum class Nulls { Fail, Empty };
+
+// The customer's address has a second line (a missing customer has none).
+bool hasSecondLine(const std::optional<Recordset>& customer);
+
+// uname; address1; address2 when it holds text; City + ", " + st + " " + zip. Empty without a
+// customer.
+QString customerLines(const std::optional<Recordset>& customer, Nulls nulls);
+
+// The ship-to cell by sadressname: " None" empty; " Same As Bill To" the customer's lines
+// (empty without a customer); a name its lines; none an empty first line. With the customer's
+// second line the cell has a second-line slot (saddress2, empty when it has none) and, without
+// a name, city and state joined by a blank; otherwise no slot and ", ". The invoice's ship-to
+// columns print Null as empty.
+QString shipTo(const Recordset& invoice, const std::optional<Recordset>& customer, Nulls nulls);
+
+}  // namespace invaddr

@@ -1,0 +1,275 @@
+#include "docprint/soinvprint/layouts/RegLinePastDue.h"
+
+#include "docprint/common/AccountSections.h"
+#include "docprint/common/CellValues.h"
+#include "docprint/common/DunText.h"
+#include "docprint/common/FrameRules.h"
+#include "docprint/common/InvoiceAddresses.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/Queries.h"
+#include "docprint/soinvprint/layouts/PackingList.h"
+#include "ui/page/PageWriter.h"
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QColor kLightGrey(220, 220, 220);
+const QString kHeadFormat = QStringLiteral("^1660|^4140|^800|^800|^1200|^1480;");
+const QString kRowFormat = QStringLiteral("<1660|<4140|>800|^800|>1200|>1480;");
+const QString kBarFormat = QStringLiteral("^1200|^1240|^1580|^980|^1250|^1080|^1320|^1380;");
+
+QString contact(const std::optional<Recordset>& c) {
+    if (!c)
+        return {};
+    return QStringLiteral("ATTN : ") + c->text(u"contact") + kCr + QStringLiteral("Tel. ") +
+           c->text(u"tel") + kCr + QStringLiteral("Fax. ") + c->text(u"fax");
+}
+
+}  // namespace
+
+flow::Setup RegLinePastDue::setup() const {
+    flow::Setup s;
+    s.spacing = 0;
+    s.marginTop = 5040;
+    s.marginBottom = 2376;
+    s.fontName = QStringLiteral("Arial");
+    return s;
+}
+
+const QString& RegLinePastDue::builtInStatement() {
+    static const QString text = QStringLiteral(
+        "The Perishable agricultural commodities listed on this invoice are sold subject to the "
+        "statutory trust authorized by section 5(C) of the Perishable Agricultural Commodities "
+        "Act, 1930 (7 U.S.C. 499E(C)) The seller of these commodities retains a trust claim over "
+        "these commodities, all inventories of food or other products derived from these "
+        "commodities, and any receivables or proceeds from the sale of these commodities until "
+        "full payment is received. Interest and attorney fees necessary to collect payment are "
+        "sums owing in connection with the transaction");
+    return text;
+}
+
+QString RegLinePastDue::receivedLine(Money pastDue) {
+    const QString amount = pastDue > Money()
+                               ? QStringLiteral("$ ") + docfmt::amount(QVariant::fromValue(pastDue))
+                               : QStringLiteral("_________");
+    return QStringLiteral("Past Due Amount : ") + amount +
+           QStringLiteral("     Amount Received (CASH) $ ______") +
+           QStringLiteral("    (CHECK) $ ______ (CK. No.) ______");
+}
+
+void RegLinePastDue::body(flow::Job& job) {
+    lineTable(job);
+    accounts::totals(job.w, job.steps, job.row, job.ctx.window, accounts::regLinePastDue());
+    m_pastDue = Money();
+    m_pastDue = accounts::sections(job.w, job.steps, job.ctx.db, job.row, job.ctx.window,
+                                   job.ctx.now().date());
+    closingBlock(job);
+}
+
+void RegLinePastDue::lineTable(flow::Job& job) {
+    page::PageWriter& w = job.w;
+    flow::Steps& steps = job.steps;
+    w.setFontSize(10);
+    w.setFontBold(false);
+    w.setCurrentY(w.marginTop());
+    w.setPen(10, 0);
+    w.setTableBorder(7);
+    flow::setSpacing(w, 50);
+    steps.run(u"column heads", [&] {
+        w.setFontBold(true);
+        w.addTable(kHeadFormat, u"", u"Item No.|Description|Qty|U/M|Unit Price|Amount;",
+                   std::nullopt, kLightGrey);
+        w.setFontBold(false);
+    });
+    steps.run(u"store row", [&] {
+        const QVariant remark = job.row.value(u"Remark");
+        if (!dun::isStoreRemark(remark))
+            return;
+        w.setTableBorder(0);
+        w.setFontBold(true);
+        w.addTableCells(kRowFormat, {{QString(), u' ' + remark.toString()}});
+        w.setFontBold(false);
+        w.setTableBorder(7);
+    });
+    Recordset& lines = this->lines();
+    bool more = false;
+    steps.fatal(u"more lines", [&] { more = !lines.eof(); });
+    while (more) {
+        steps.run(u"line row", [&] {
+            w.addTableCells(
+                kRowFormat,
+                {{cell::stored(lines.value(u"itemno")), cell::stored(lines.value(u"Description")),
+                  cell::plain(lines.value(u"qshp")), cell::stored(lines.value(u"um")),
+                  cell::masked(lines.value(u"unit"), u"###,###.00#"),
+                  cell::masked(lines.value(u"extended"))}});
+        });
+        steps.fatal(u"next line", [&] {
+            lines.moveNext();
+            more = !lines.eof();
+        });
+    }
+    steps.run(u"closing rows", [&] {
+        for (int i = 0; i < 2; ++i)
+            w.addTable(kRowFormat, u"", u";", std::nullopt, QColor(255, 255, 255), true);
+    });
+}
+
+void RegLinePastDue::closingBlock(flow::Job& job) {
+    page::PageWriter& w = job.w;
+    flow::setSpacing(w, 0);
+    w.setTableBorder(0);
+    w.setPen(0, 0);
+    w.setFontSize(10);
+    w.setTextAlign(6);
+    QString dunText;
+    job.steps.run(u"closing message", [&] {
+        const QString message = dun::message(job.ctx.configPath);
+        if (message.contains(dun::kCodeMarker)) {
+            const dun::Text t = dun::resolve(job.ctx.db, message);
+            if (t.fromRemark) {
+                w.paragraph();
+                dunText = t.text;
+            }
+        } else if (!message.isEmpty()) {
+            w.paragraph();
+            w.paragraph();
+            dunText = message;
+        }
+        w.setFontBold(true);
+        w.paragraph(dunText);
+        w.setFontBold(false);
+    });
+    job.steps.run(u"remark", [&] {
+        w.setFontBold(true);
+        const QVariant remark = job.row.value(u"Remark");
+        if (!remark.toString().trimmed().isEmpty() && !dunText.isEmpty()) {
+            w.setTextAlign(0);
+            w.paragraph(QStringLiteral("** REMARKS **") + kCr + remark.toString());
+        }
+        w.setFontBold(false);
+    });
+}
+
+void RegLinePastDue::frame(flow::Job& job, int n, int count) {
+    page::PageWriter& w = job.w;
+    flow::Steps& steps = job.steps;
+    const Recordset& inv = job.row;
+    const CompanyHeader& company = job.ctx.company;
+    steps.run(u"page head", [&] {
+        w.setMarginBottom(2880);
+        w.setCurrentY(720);
+        w.setFontName(QStringLiteral("Arial"));
+        w.setFontBold(false);
+        w.setFontSize(10);
+        w.setTextAlign(8);
+        w.paragraph();
+        w.setFontBold(true);
+        w.setFontSize(8);
+        w.paragraph(QStringLiteral("Page : %1/%2  ").arg(n).arg(count));
+        w.paragraph();
+        w.setFontSize(20);
+        w.setTextAlign(7);
+        w.text(company.name);
+        w.setTextAlign(8);
+        w.text(QStringLiteral("INVOICE"));
+        w.setFontSize(10);
+        w.paragraph();
+        w.setFontSize(5);
+        w.paragraph();
+        w.setFontSize(15);
+        w.setTextAlign(8);
+        w.text(cell::stored(inv.value(u"invno")) + QStringLiteral("    "));
+        w.setFontSize(10);
+        w.setTextAlign(7);
+        w.paragraph(company.address1 + u' ' + company.address2);
+        w.paragraph(company.tel + QStringLiteral("  ") + company.fax);
+        w.setTableBorder(0);
+        w.setCurrentX(w.marginLeft());
+        w.paragraph();
+        w.paragraph();
+    });
+    steps.run(u"addresses", [&] {
+        w.setFontBold(true);
+        w.addTable(QStringLiteral("<3760|<3760|<3000;"), u"", u"BILL TO :|SHIP TO :|Contact:");
+        const std::optional<Recordset>& c = customer();
+        w.addTableCells(QStringLiteral("<560|<3200|<560|<3200|<560|<2440"),
+                        {{QString(), invaddr::customerLines(c, invaddr::Nulls::Empty), QString(),
+                          invaddr::shipTo(inv, c, invaddr::Nulls::Empty), QString(), contact(c)}});
+    });
+    steps.run(u"information bar", [&] {
+        w.setCurrentY(4464);
+        w.setPen(10, 0);
+        flow::setSpacing(w, 50);
+        w.setTableBorder(7);
+        w.setFontBold(true);
+        w.addTable(kBarFormat, u"", u"Inv. Date|Po. No|Terms|Rep.|# Of Box|Wt.|Shipvia|F.O.B;",
+                   std::nullopt, kLightGrey);
+        w.setPenWidth(10);
+        w.setFontBold(false);
+        w.addTableCells(kBarFormat,
+                        {{docfmt::date(inv.value(u"invdate")), cell::guarded(inv.value(u"custpo")),
+                          termsText(), cell::guarded(inv.value(u"salesman")),
+                          docfmt::number(inv.value(u"nofbox"), u"#####0"),
+                          docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
+                          cell::guarded(inv.value(u"shipvia")), cell::guarded(inv.value(u"fob"))}});
+    });
+    w.setFontBold(false);
+    flow::setSpacing(w, 0);
+    w.setPen(20, 0);
+    pageEnd(job, n == count);
+}
+
+const QString& RegLinePastDue::statement(flow::Job& job) {
+    if (!m_statement) {
+        m_statement = builtInStatement();
+        job.steps.run(u"terms statement", [&] {
+            const Recordset rs =
+                docquery::rows(job.ctx.db, QStringLiteral("SELECT memo FROM m_cust WHERE uid = ?"),
+                               {QStringLiteral("ZZZZZZZZZZ")});
+            if (rs.recordCount() > 0 && !rs.text(u"memo").isEmpty())
+                m_statement = rs.text(u"memo");
+        });
+    }
+    return *m_statement;
+}
+
+void RegLinePastDue::pageEnd(flow::Job& job, bool last) {
+    page::PageWriter& w = job.w;
+    job.steps.run(last ? u"past-due footer" : u"continuation", [&] {
+        if (!last) {
+            w.setCurrentY(w.pageHeight() - 1872);
+            framerule::across(w);
+            w.setCurrentY(w.currentY() + 400);
+            w.setTextAlign(7);
+            w.setFontBold(true);
+            w.paragraph(QStringLiteral(" CONTINUE .. "));
+            w.setFontBold(false);
+            return;
+        }
+        w.setCurrentY(w.pageHeight() - 2160);
+        w.setFontSize(10);
+        w.setFontBold(true);
+        w.setTextAlign(6);
+        w.paragraph(receivedLine(m_pastDue));
+        w.setFontBold(false);
+        w.setPenWidth(20);
+        framerule::across(w);
+        w.paragraph();
+        w.paragraph();
+        w.paragraph();
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral("     Customer Sign  __________________________________"));
+        w.setFontBold(false);
+        w.setPenWidth(20);
+        framerule::across(w);
+        w.setPenWidth(0);
+        w.paragraph();
+        w.setFontSize(6);
+        w.paragraph(statement(job));
+    });
+}
+
+void printRegLinePastDue(const LayoutContext& ctx, bool preview) {
+    RegLinePastDue layout(printPackingList);
+    flow::run(ctx, layout, preview);
+}

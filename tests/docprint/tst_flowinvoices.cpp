@@ -1,0 +1,519 @@
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "docprint/common/FlowOverlayRun.h"
+#include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
+#include "docprint/soinvprint/layouts/RegLinePastDue.h"
+#include "tests/docprint/PageRender.h"
+#include "tests/docprint/PrintFixture.h"
+#include "ui/Dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lines per page of OSBLINE1BARNOSORT's body (6048 down to 15840 - 1944).
+constexpr int kLinesPerPage = 34;
+
+int topOf(const page::Document& d, int pageNo, const QString& text) {
+    const std::optional<page::TextRun> r = firstRun(d, pageNo, text);
+    return r ? r->box.top() : -1;
+}
+
+// The texts of the row whose top is that of the run with the text.
+QStringList rowOf(const page::Document& d, int pageNo, const QString& text) {
+    const int top = topOf(d, pageNo, text);
+    QStringList out;
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (qAbs(r.box.top() - top) < 20)
+            out << r.text;
+    return out;
+}
+
+// The frame's texts of a page: everything above the body and in the foot band.
+QStringList frameTexts(const page::Document& d, int pageNo) {
+    QStringList out;
+    for (const page::TextRun& r : d.textRuns(pageNo))
+        if (r.box.top() < 6048 || r.box.top() >= 15840 - 1872)
+            out << r.text;
+    return out;
+}
+
+// A printer that counts the copies and pages it takes and keeps nothing.
+class CountingSink : public page::PrintSink {
+public:
+    bool print(const page::Document& d, const page::PrintRequest&) override {
+        ++calls;
+        pages += d.pageCount();
+        return true;
+    }
+    int calls = 0;
+    int pages = 0;
+};
+
+}  // namespace
+
+class TestFlowInvoices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void setUp_data();
+    void setUp();
+    void linesFlowOverThreePages();
+    void labels_data();
+    void labels();
+    void balanceDueAfterAnAccountLine_data();
+    void balanceDueAfterAnAccountLine();
+    void creditsThenPayments();
+    void closingMessage_data();
+    void closingMessage();
+    void informationBarZeros();
+    void addresses_data();
+    void addresses();
+    void previewShowsTheFirstOnly();
+    void copiesAreSinkCalls();
+    void allNewTwice();
+    void lockedRowEndsTheRun();
+    void nullItemEndsTheRun();
+    void previewOfPackingListsOnly();
+    void packingListAfterEachInvoice();
+    void benchmark();
+
+private:
+    void print(const PrintWindow& window, bool preview = false);
+    const page::Document& printed(int job = 0);
+
+    std::unique_ptr<PrintFixture> f;
+    std::unique_ptr<Dialogs::Script> script;
+};
+
+void TestFlowInvoices::init() {
+    f = std::make_unique<PrintFixture>();
+    f->db.db().execute("UPDATE customer SET tel = ?, contact = ? WHERE uid = ?",
+                       {"217-555-0111", "Pat Reed", "ACME"});
+    script = std::make_unique<Dialogs::Script>();
+    script->acknowledgeOkBoxes();
+}
+
+void TestFlowInvoices::cleanup() {
+    script.reset();
+    f.reset();
+}
+
+void TestFlowInvoices::print(const PrintWindow& window, bool preview) {
+    printOsbLine1BarNoSort(f->context(window), preview);
+}
+
+const page::Document& TestFlowInvoices::printed(int job) {
+    static page::Document empty;
+    if (int(f->sink.jobs().size()) <= job) {
+        QTest::qFail("not printed", __FILE__, __LINE__);
+        return empty;
+    }
+    return f->sink.jobs()[std::size_t(job)].document;
+}
+
+void TestFlowInvoices::setUp_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("physicalPage");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("OSBLINE1BARNOSORT") << "OSB" << true << 720 << 6048 << 1944 << "Courier New";
+    // PhysicalPage and the side margins are not set: the kit's letter set-up stands.
+    QTest::newRow("REGLINEPASTDUE") << "REG" << true << 720 << 5040 << 2376 << "Arial";
+}
+
+void TestFlowInvoices::setUp() {
+    QFETCH(QString, style);
+    QFETCH(bool, physicalPage);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(QString, font);
+    const std::unique_ptr<flow::Layout> layout =
+        style == u"OSB" ? std::unique_ptr<flow::Layout>(std::make_unique<OsbLine1BarNoSort>())
+                        : std::make_unique<RegLinePastDue>();
+    const flow::Setup s = layout->setup();
+    page::PageWriter w;
+    flow::applySetup(w, u"Test Printer"_s, s);
+    QCOMPARE(w.physicalPage(), physicalPage);
+    QCOMPARE(w.marginLeft(), left);
+    QCOMPARE(w.marginRight(), left);
+    QCOMPARE(w.marginTop(), top);
+    QCOMPARE(w.marginBottom(), bottom);
+    QCOMPARE(s.fontName, font);
+    QCOMPARE(w.device(), u"Test Printer"_s);
+
+    // The body's first row stands at the top margin, in the set-up's font.
+    f->addInvoice("10001");
+    f->addLine("10001", 1, "FIRST", 2);
+    const LayoutContext ctx = f->context(PrintFixture::range("10001", "10001"));
+    if (style == u"OSB")
+        printOsbLine1BarNoSort(ctx, false);
+    else
+        printRegLinePastDue(ctx, false);
+    const std::optional<page::TextRun> first = firstRun(printed(), 1, u"FIRST"_s);
+    QVERIFY(first);
+    QVERIFY2(first->box.top() >= top && first->box.top() < top + 400,
+             qPrintable(QString::number(first->box.top())));
+    QCOMPARE(first->font.name, font);
+}
+
+void TestFlowInvoices::linesFlowOverThreePages() {
+    f->addInvoice("10001", {{"remark", "Leave at the back door"}});
+    f->addLines("10001", 2 * kLinesPerPage + 20);
+    print(PrintFixture::range("10001", "10001"));
+    const page::Document& d = printed();
+    renderPages(d, u"osbline1barnosort"_s);
+    QCOMPARE(d.pageCount(), 3);
+    // The rows start at 6048 and go on at the top margin of the next pages by themselves.
+    QCOMPARE(topOf(d, 1, u"IT001"_s), 6048);
+    QCOMPARE(topOf(d, 2, QStringLiteral("IT%1").arg(kLinesPerPage + 1, 3, 10, QChar('0'))), 6048);
+    QCOMPARE(topOf(d, 3, QStringLiteral("IT%1").arg(2 * kLinesPerPage + 1, 3, 10, QChar('0'))),
+             6048);
+
+    for (int n = 1; n <= 3; ++n) {
+        QVERIFY2(d.contains(n, QStringLiteral("Page : %1/3  ").arg(n)),
+                 qPrintable(QString::number(n)));
+        QCOMPARE(d.contains(n, u" CONTINUE .. "_s), n < 3);
+        QCOMPARE(d.contains(n, u"SUB TOTAL           :"_s), n == 3);
+        QCOMPARE(d.contains(n, u"Leave at the back door"_s), n == 3);
+    }
+    // The frames are the same but for the page number and the foot.
+    const auto head = [&](int n) {
+        QStringList t = frameTexts(d, n);
+        t.removeAll(QStringLiteral("Page : %1/3  ").arg(n));
+        while (t.size() > 0 && t.last() != u"TOTAL"_s)
+            t.removeLast();
+        return t;
+    };
+    QVERIFY(head(1).contains(u"Harbor Supply Co"_s));
+    QVERIFY(head(1).contains(u"TERMS"_s));
+    QCOMPARE(head(2), head(1));
+    QCOMPARE(head(3), head(1));
+}
+
+void TestFlowInvoices::labels_data() {
+    QTest::addColumn<QVariant>("percent");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("5") << QVariant(5) << "DISCOUNT (5.00)%    :";
+    QTest::newRow("2.5") << QVariant(2.5) << "DISCOUNT (2.50)%    :";
+    QTest::newRow("Null") << QVariant() << "DISCOUNT (  )%      :";
+    QTest::newRow("text") << QVariant(u"abc"_s) << "DISCOUNT (  )%      :";
+}
+
+void TestFlowInvoices::labels() {
+    QFETCH(QVariant, percent);
+    QFETCH(QString, label);
+    QCOMPARE(OsbLine1BarNoSort::discountLabel(percent), label);
+    QCOMPARE(label.size(), 21);
+    QCOMPARE(OsbLine1BarNoSort::label(u"SHIPPING CHG"_s), u"SHIPPING CHG        :"_s);
+}
+
+void TestFlowInvoices::balanceDueAfterAnAccountLine_data() {
+    QTest::addColumn<bool>("showCM");
+    QTest::addColumn<bool>("balance");
+    QTest::newRow("no account line") << false << false;
+    QTest::newRow("a credit row") << true << true;
+}
+
+void TestFlowInvoices::balanceDueAfterAnAccountLine() {
+    QFETCH(bool, showCM);
+    QFETCH(bool, balance);
+    f->addInvoice("10001", {{"tdcpercent", 5}});
+    f->addLines("10001", 2);
+    f->addPay("CM7", "1", "C/A", "10001", QDate(2024, 3, 2), 100, {{"paydate", QDate(2024, 3, 2)}});
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.showCM = showCM;
+    print(w);
+    const page::Document& d = printed();
+    QCOMPARE(d.contains(1, u"BALANCE DUE         :"_s), balance);
+    QVERIFY(d.contains(1, u"DISCOUNT (5.00)%    :"_s));
+    QVERIFY(d.contains(1, u"TOTAL               :"_s));
+    QVERIFY(d.contains(1, u"1,234.50"_s));
+}
+
+void TestFlowInvoices::creditsThenPayments() {
+    f->addInvoice("10001");
+    f->addLines("10001", 1);
+    f->addPay("CM7", "1", "C/A", "10001", QDate(2024, 3, 2), 100);
+    f->addPay("CM8", "1", "C/A", "10001", QDate(2024, 3, 2), 50);
+    f->addPay("P1", "1", "P/A", "10001", QDate(2024, 3, 3), 25,
+              {{"paydate", QDate(2024, 3, 3)}, {"paysubtype", "CHECK"}});
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.showCM = true;
+    w.showPayment = true;
+    print(w);
+    const page::Document& d = printed();
+    const std::vector<page::TextRun> runs = d.textRuns(1);
+    QStringList body;
+    for (const page::TextRun& r : runs)
+        if (r.box.top() >= 6048 && r.box.top() < 15840 - 2880)
+            body << r.text;
+    QCOMPARE(body, (QStringList{"0", "1", "0", "EA", "IT001", "Widget IT001", "10.00", "10.00",
+                                "Credit Applied:", "100.00", "Credit Applied:", "50.00",
+                                "Payment (Pre):   03/03/24", "CHECK", "25.00"}));
+    // One empty paragraph before the credits, none between credits and payments.
+    const int row = topOf(d, 1, u"50.00"_s) - topOf(d, 1, u"100.00"_s);
+    QCOMPARE(topOf(d, 1, u"100.00"_s) - topOf(d, 1, u"IT001"_s), 2 * row);
+    QCOMPARE(topOf(d, 1, u"CHECK"_s) - topOf(d, 1, u"50.00"_s), row);
+}
+
+void TestFlowInvoices::closingMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("linesBelow");  // of the text under the last row; 0: none printed
+    QTest::newRow("empty") << ""
+                           << "" << 0;
+    QTest::newRow("plain") << "Thank you"
+                           << "Thank you" << 3;
+    QTest::newRow("code") << "CODENAME&=R1"
+                          << "Net 30 please" << 2;
+    QTest::newRow("unknown code") << "CODENAME&=R9"
+                                  << "" << 0;
+}
+
+void TestFlowInvoices::closingMessage() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QFETCH(int, linesBelow);
+    f->insert("soremark", {{"uid", "R1"}, {"uname", "Net 30 please"}});
+    f->setDunMessage(message);
+    f->addInvoice("10001");
+    f->addLines("10001", 2);
+    print(PrintFixture::range("10001", "10001"));
+    const page::Document& d = printed();
+    const int row = topOf(d, 1, u"IT002"_s) - topOf(d, 1, u"IT001"_s);
+    if (linesBelow == 0) {
+        QVERIFY(!d.contains(1, u"Net 30 please"_s));
+        return;
+    }
+    const std::optional<page::TextRun> r = firstRun(d, 1, text);
+    QVERIFY(r);
+    QVERIFY(r->font.bold);
+    QCOMPARE(r->box.top() - topOf(d, 1, u"IT002"_s), linesBelow * row);
+}
+
+void TestFlowInvoices::informationBarZeros() {
+    f->addInvoice("10001", {{"nofbox", 0}, {"weight", 0}, {"fob", QVariant()}});
+    f->addLines("10001", 1);
+    print(PrintFixture::range("10001", "10001"));
+    const page::Document& d = printed();
+    QVERIFY(topOf(d, 1, u"# OF BOX"_s) > 4464);
+    QCOMPARE(rowOf(d, 1, u"03/01/24"_s),
+             (QStringList{"03/01/24", "PO-77", "NET30", "JD", "0", ".00", "UPS"}));
+}
+
+void TestFlowInvoices::addresses_data() {
+    QTest::addColumn<QVariant>("customerNo");
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<QVariant>("address2");
+    QTest::addColumn<QStringList>("shipTo");
+    QTest::newRow("named, customer without address2")
+        << QVariant("ACME") << QVariant("Acme Warehouse") << QVariant("Dock 4")
+        << QStringList{"Acme Warehouse", "9 Depot Rd", "Joliet, IL 60431"};
+    QTest::newRow("None") << QVariant("ACME") << QVariant(" None") << QVariant() << QStringList{};
+    QTest::newRow("Same As Bill To")
+        << QVariant("ACME") << QVariant(" Same As Bill To") << QVariant()
+        << QStringList{"Acme Stores", "1 Main St", "Springfield, IL 62701"};
+    QTest::newRow("Same As Bill To, no customer")
+        << QVariant("NOBODY") << QVariant(" Same As Bill To") << QVariant() << QStringList{};
+    QTest::newRow("no name, no customer") << QVariant("NOBODY") << QVariant() << QVariant("Dock 4")
+                                          << QStringList{"9 Depot Rd", "Joliet, IL 60431"};
+}
+
+void TestFlowInvoices::addresses() {
+    QFETCH(QVariant, customerNo);
+    QFETCH(QVariant, name);
+    QFETCH(QVariant, address2);
+    QFETCH(QStringList, shipTo);
+    f->addInvoice("10001",
+                  {{"custno", customerNo}, {"sadressname", name}, {"saddress2", address2}});
+    f->addLines("10001", 1);
+    print(PrintFixture::range("10001", "10001"));
+    const page::Document& d = printed();
+    const int heads = topOf(d, 1, u"BILL TO :"_s);
+    QVERIFY(heads > 0);
+    QCOMPARE(textsIn(d, 1, QRect(720 + 5760 + 1060 - 20, heads + 100, 4700, 4464 - heads - 100)),
+             shipTo);
+    const QStringList billTo =
+        textsIn(d, 1, QRect(720 + 1060 - 20, heads + 100, 4700, 4464 - heads - 100));
+    if (customerNo == u"ACME"_s)
+        QCOMPARE(billTo, (QStringList{"Acme Stores", "1 Main St", "Springfield, IL 62701",
+                                      "TEL:217-555-0111", "ATTN :Pat Reed"}));
+    else
+        QVERIFY(billTo.isEmpty());
+}
+
+void TestFlowInvoices::previewShowsTheFirstOnly() {
+    for (const char* no : {"10001", "10002", "10003"}) {
+        f->addInvoice(no);
+        f->addLines(no, 1);
+    }
+    print(PrintFixture::range("10001", "10003"), true);
+    QCOMPARE(f->preview.shows, 1);
+    QVERIFY(f->preview.shown);
+    QVERIFY(f->preview.shown->contains(1, u"10001"_s));
+    QVERIFY(!f->preview.shown->contains(1, u"10002"_s));
+    QVERIFY(f->sink.jobs().empty());
+    for (const char* no : {"10001", "10002", "10003"})
+        QCOMPARE(f->ordstatus(no), 0);
+}
+
+void TestFlowInvoices::copiesAreSinkCalls() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->addLines("10001", 1);
+    f->addLines("10002", 1);
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.copies = "3";
+    print(w);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(6));
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(printed(i).contains(1, i < 3 ? u"10001"_s : u"10002"_s));
+    QCOMPARE(f->ordstatus("10001"), 1);
+    QCOMPARE(f->ordstatus("10002"), 1);
+    QCOMPARE(f->preview.unloads, 1);
+}
+
+void TestFlowInvoices::allNewTwice() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    PrintWindow w = PrintFixture::range({}, {});
+    w.allNew = true;
+    print(w);
+    QCOMPARE(f->sink.jobs().size(), std::size_t(2));
+    f->sink.clear();
+    print(w);
+    QVERIFY(f->sink.jobs().empty());
+    QVERIFY(script->messages().isEmpty());
+}
+
+void TestFlowInvoices::lockedRowEndsTheRun() {
+    for (const char* no : {"10001", "10002", "10003"}) {
+        f->addInvoice(no);
+        f->addLines(no, 2);
+    }
+    std::unique_ptr<Connection> other = f->db.connect();
+    f->sink.beforePrint = [&](int job) {
+        if (job != 0)
+            return;
+        other->begin();
+        other->execute("UPDATE soinv SET memo = 'editing' WHERE invno = '10002'");
+    };
+    print(PrintFixture::range("10001", "10003"));
+    other->rollback();
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QCOMPARE(f->ordstatus("10001"), 1);
+    QCOMPARE(f->ordstatus("10002"), 0);
+    QCOMPARE(f->ordstatus("10003"), 0);
+    const QStringList messages = script->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].endsWith(
+                 u" Couldn't complete print job ! Please try again after few seconds ..."_s),
+             qPrintable(messages[0]));
+    QVERIFY(!f->preview.writer().document());
+}
+
+void TestFlowInvoices::nullItemEndsTheRun() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->addLines("10001", 2);
+    f->addLines("10002", 2);
+    f->db.db().execute(
+        "UPDATE soinvdetail SET itemno = NULL WHERE invno = '10001' AND linenum = 2");
+    print(PrintFixture::range("10001", "10002"));
+    QVERIFY(f->sink.jobs().empty());
+    QCOMPARE(f->ordstatus("10001"), 0);
+    QCOMPARE(f->ordstatus("10002"), 0);
+    const QStringList messages = script->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(u"Error occured! Error Msg: "_s), qPrintable(messages[0]));
+    QVERIFY(!f->preview.writer().document());
+}
+
+void TestFlowInvoices::previewOfPackingListsOnly() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->addLines("10001", 1);
+    f->addLines("10002", 1);
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.printInvoices = false;
+    w.printPackingList = true;
+    print(w, true);
+    QCOMPARE(f->preview.shows, 1);
+    QVERIFY(f->preview.shown);
+    QCOMPARE(f->preview.shown->pageCount(), 2);
+    QVERIFY(f->preview.shown->contains(1, u"PACKING LIST"_s));
+    QVERIFY(f->preview.shown->contains(2, u"10002"_s));
+    QCOMPARE(f->ordstatus("10001"), 0);
+}
+
+void TestFlowInvoices::packingListAfterEachInvoice() {
+    f->addInvoice("10001");
+    f->addInvoice("10002");
+    f->addLines("10001", 1);
+    f->addLines("10002", 1);
+    PrintWindow w = PrintFixture::range("10001", "10002");
+    w.printPackingList = true;
+    w.copies = "2";
+    print(w);
+    // Each invoice with its copies, then its packing list with its copies.
+    QCOMPARE(f->sink.jobs().size(), std::size_t(8));
+    const QList<bool> packing{false, false, true, true, false, false, true, true};
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(printed(i).contains(1, u"PACKING LIST"_s), packing[i]);
+        QVERIFY(printed(i).contains(1, i < 4 ? u"10001"_s : u"10002"_s));
+    }
+}
+
+void TestFlowInvoices::benchmark() {
+    if (TestDatabase::onServer())
+        QSKIP("the benchmark runs on the embedded database");
+    // 1,000 invoices of 100 lines, three pages each; then 30 invoices of 1,000 lines, 30 pages
+    // each: the same pages cost the same in long documents, the overlay pass being linear.
+    f->db.db().execute("BEGIN");
+    for (int i = 0; i < 1000; ++i) {
+        const QString no = QStringLiteral("B%1").arg(i, 5, 10, QChar('0'));
+        f->addInvoice(no);
+        f->addLines(no, 100);
+    }
+    for (int i = 0; i < 30; ++i) {
+        const QString no = QStringLiteral("L%1").arg(i, 5, 10, QChar('0'));
+        f->addInvoice(no);
+        f->addLines(no, 1000);
+    }
+    f->db.db().execute("COMMIT");
+    const auto timed = [&](const QString& from, const QString& to, CountingSink& counting) {
+        LayoutContext ctx = f->context(PrintFixture::range(from, to));
+        ctx.sink = &counting;
+        QElapsedTimer t;
+        t.start();
+        printOsbLine1BarNoSort(ctx, false);
+        return t.elapsed();
+    };
+    CountingSink shortOnes;
+    const qint64 ms = timed(u"B00000"_s, u"B00999"_s, shortOnes);
+    QCOMPARE(shortOnes.calls, 1000);
+    QCOMPARE(shortOnes.pages, 3000);
+    qInfo("1,000 invoices of 100 lines: %lld ms", ms);
+    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+
+    CountingSink longOnes;
+    const qint64 longMs = timed(u"L00000"_s, u"L00029"_s, longOnes);
+    QCOMPARE(longOnes.calls, 30);
+    QVERIFY(longOnes.pages >= 870);
+    const double perPage = double(ms) / shortOnes.pages;
+    const double perLongPage = double(longMs) / longOnes.pages;
+    qInfo("per page: %.3f ms in 3-page invoices, %.3f ms in %d-page invoices", perPage, perLongPage,
+          longOnes.pages / 30);
+    QVERIFY2(perLongPage < 3 * perPage + 0.2, qPrintable(QString::number(perLongPage)));
+}
+
+QTEST_MAIN(TestFlowInvoices)
+#include "tst_flowinvoices.moc"
