@@ -62,6 +62,11 @@ lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
 lookup::LookupDefinition vendorLookup();
 
+// The salesperson lookup on employee, and the lookup dialog run on the report program's data
+// object with a definition: the picked key, or nullopt when nothing was picked.
+lookup::LookupDefinition salespersonLookup();
+std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definition);
+
 class CriteriaPanel : public QGroupBox {
     Q_OBJECT
 
