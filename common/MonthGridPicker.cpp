@@ -95,6 +95,7 @@ MonthGridPicker::MonthGridPicker(QWidget* parent) : QDialog(parent) {
         l->setFrameShadow(QFrame::Sunken);
         l->setMinimumWidth(pixels(900));
     }
+    dlabel->setMinimumWidth(pixels(1250));
     steps->addWidget(new QLabel(QStringLiteral("Year"), this), 0, 1, Qt::AlignCenter);
     steps->addWidget(new QLabel(QStringLiteral("Month"), this), 0, 4, Qt::AlignCenter);
     steps->addWidget(new QLabel(QStringLiteral("T O D A Y"), this), 0, 6, Qt::AlignCenter);

@@ -93,7 +93,8 @@ private slots:
         t.start();
         IniFile::write(m_fx->rptIniPath(), "Running", program, QString());
         QVERIFY(m_run.waitForFinished(2000));
-        QVERIFY2(t.elapsed() < 200, qPrintable(QStringLiteral("ended after %1 ms").arg(t.elapsed())));
+        QVERIFY2(t.elapsed() < 200,
+                 qPrintable(QStringLiteral("ended after %1 ms").arg(t.elapsed())));
         QCOMPARE(m_run.exitCode(), 0);
     }
 

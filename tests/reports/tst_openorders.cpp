@@ -9,6 +9,7 @@
 
 #include "base/Clock.h"
 #include "common/DirectTable.h"
+#include "common/MonthGridPicker.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OpenOrders/OpenQtyByItem.h"
 #include "reports/common/OpenOrders/SheetPrintCommand.h"
@@ -18,7 +19,11 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -453,6 +458,52 @@ private slots:
         QCOMPARE(s.text(1, 1), QStringLiteral("before"));
         QCOMPARE(s.colWidth(1), 9.0);
         QCOMPARE(s.frozenRows(), 0);
+    }
+
+    // Pictures of the forms and of a printed page when LEDGER_PRINT_PNG names a file prefix.
+    void pictures() {
+        const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+        if (prefix.isEmpty())
+            QSKIP("LEDGER_PRINT_PNG names no prefix");
+        so_soStatus so;
+        so.Form_Load(m_direct.get());
+        so.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&so));
+        so.grab().save(prefix + "-so.png");
+        QTest::mouseClick(so.criteria().items().option(2), Qt::LeftButton);
+        so.criteria().items().conditionList(0)->setCurrentIndex(2);
+        so.criteria().items().fieldList(1)->setCurrentIndex(1);
+        so.criteria().items().Combo1_Click(1);
+        QTest::mouseClick(so.criteria().orderOption(1), Qt::LeftButton);
+        so.grab().save(prefix + "-so-filter.png");
+        po_poStatus po;
+        po.Form_Load(m_direct.get());
+        po.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&po));
+        QTest::mouseClick(po.criteria().items().option(1), Qt::LeftButton);
+        po.grab().save(prefix + "-po.png");
+        MonthGridPicker picker;
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.grab().save(prefix + "-monthgrid.png");
+        picker.close();
+
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        Dialogs::Script script;
+        so.criteria().items().option(0)->setChecked(true);
+        so.criteria().orderOption(0)->setChecked(true);
+        so.criteria().detail()->setChecked(true);
+        so.btnprint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Page& first = sink.jobs().front().document.page(1);
+        QImage image(first.sizeTwips / 12, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page::paintPage(first, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        painter.end();
+        image.save(prefix + "-so-page.png");
     }
 
 private:

@@ -175,6 +175,7 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
     titleRow->addWidget(label(QStringLiteral("Label1_2"), QStringLiteral("Title :"), Frame6));
     Text2 = new QLineEdit(m_desc.defaultTitle, Frame6);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMinimumWidth(Text2->fontMetrics().horizontalAdvance(m_desc.defaultTitle) + 16);
     titleRow->addWidget(Text2, 1);
     m_frames << Frame6;
 

@@ -121,7 +121,21 @@ void OpenOrderForm::Form_Load(DirectTable* database) {
             report::ReportProgram::showStartupError(e);
         }
     }
-    adjustSize();
+    // Sized for the fullest look of the criteria (filter rows, order range), so that no frame
+    // is squeezed when the user opens them.
+    report::CriteriaPanel& items = m_criteria->items();
+    QList<QWidget*> opened{items.filterFrame(), items.andLabel(0), items.valueBox(1),
+                           m_criteria->orderBox(0), m_criteria->orderBox(1)};
+    QList<bool> hidden;
+    for (QWidget* w : opened) {
+        hidden << w->isHidden();
+        w->show();
+    }
+    const QSize full = sizeHint();
+    for (qsizetype i = 0; i < opened.size(); ++i)
+        opened.at(i)->setHidden(hidden.at(i));
+    setMinimumSize(full.expandedTo(minimumSize()));
+    resize(minimumSize());
     Module1::centerForm(this);
     if (m_criteria->newOnly())
         m_criteria->newOnly()->setFocus();
