@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -460,6 +461,65 @@ private slots:
         QCOMPARE(s.frozenRows(), 0);
     }
 
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
+    // or "DRIVER=" its server database), whose 20,000 open orders of each kind are a tenth of
+    // the sales orders and a quarter of the purchase orders.
+    void benchmark_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("tenItems");
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<int>("serverLimitMs");
+        QTest::newRow("sales, every item") << true << false << 2000 << 20000;
+        QTest::newRow("purchases, every item") << false << false << 2000 << 20000;
+        QTest::newRow("sales, ten items") << true << true << 200 << 2000;
+        QTest::newRow("purchases, ten items") << false << true << 200 << 2000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(bool, sales);
+        QFETCH(bool, tenItems);
+        QFETCH(int, limitMs);
+        QFETCH(int, serverLimitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big)
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+        openorders::Selection s;
+        s.kind = sales ? openorders::Kind::Sales : openorders::Kind::Purchase;
+        s.filter = openorders::itemFilter();
+        s.detail = true;
+        if (tenItems)
+            s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
+        grid::SheetModel sheet;
+        QElapsedTimer timer;
+        timer.start();
+        {
+            report::ReportReader reader(*m_big);
+            openorders::buildOpenQtyByItem(reader, s, sheet);
+        }
+        const qint64 ms = timer.elapsed();
+        qInfo("%s: %lld ms, %d rows", QTest::currentDataTag(), ms, sheet.maxRows());
+        QVERIFY(sheet.lastDataRow() > 1);
+        QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
+        if (!server) {
+            // The orders are reached through the index of the open ones only.
+            const openorders::Statement st =
+                openorders::openLinesStatement(s, Connection::Engine::Sqlite);
+            Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params);
+            QStringList details;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                details << rs.value(u"detail").toString();
+            const QString plan = details.join(u'\n');
+            const QString header = sales ? QStringLiteral("so") : QStringLiteral("po");
+            const QString index = header + u'_' + QStringLiteral("openidx");
+            QVERIFY2(plan.contains(header + QStringLiteral(" USING INDEX ") + index) ||
+                         plan.contains(header + QStringLiteral(" USING COVERING INDEX ") + index),
+                     qPrintable(plan));
+            qInfo("%s", qPrintable(plan));
+        }
+    }
+
     // Pictures of the forms and of a printed page when LEDGER_PRINT_PNG names a file prefix.
     void pictures() {
         const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
@@ -509,6 +569,7 @@ private slots:
 private:
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
+    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestOpenOrders)
