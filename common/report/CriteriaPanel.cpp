@@ -350,7 +350,11 @@ void CriteriaPanel::btnbrowse_Click(int index) {
     definition.argStartID = txtfrom[0]->text();
     const std::optional<QString> picked = m_runner ? m_runner(definition) : std::nullopt;
     if (!picked) {
-        txtfrom[index]->setFocus();
+        QWidget* next = m_afterCancel[index];
+        if (!next)
+            txtfrom[index]->setFocus();
+        else if (next->isVisibleTo(window()) && next->isEnabled())
+            next->setFocus();
         return;
     }
     if (index == 0) {

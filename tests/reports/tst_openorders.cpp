@@ -152,6 +152,59 @@ private slots:
         QVERIFY(!fresh->isChecked() && !back->isChecked());
     }
 
+    void lookups() {
+        so_soStatus form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        OpenOrderCriteria& c = form.criteria();
+        QList<lookup::LookupDefinition> asked;
+        std::optional<QString> answer;
+        c.setLookupRunner([&](const lookup::LookupDefinition& d) {
+            asked << d;
+            return answer;
+        });
+        report::CriteriaPanel& p = c.items();
+        QTest::mouseClick(p.option(1), Qt::LeftButton);
+        p.rangeBox(0)->setText("i2");
+        answer = QStringLiteral("i3");
+        p.btnbrowse_Click(0);
+        QCOMPARE(asked.last().argStartID, QStringLiteral("I2"));
+        QCOMPARE(p.rangeBox(0)->text(), QStringLiteral("I3"));
+        QCOMPARE(p.rangeBox(1)->text(), QStringLiteral("I3"));
+        QCOMPARE(QApplication::focusWidget(), p.rangeBox(1));
+        answer = QStringLiteral("I4");
+        p.btnbrowse_Click(1);
+        QCOMPARE(asked.last().argStartID, QStringLiteral("I3"));
+        QCOMPARE(p.rangeBox(0)->text(), QStringLiteral("I3"));
+        QCOMPARE(p.rangeBox(1)->text(), QStringLiteral("I4"));
+        // Nothing picked: From moves on to To; To to the order From box when it is shown.
+        answer.reset();
+        p.rangeBox(0)->setFocus();
+        p.btnbrowse_Click(0);
+        QCOMPARE(QApplication::focusWidget(), p.rangeBox(1));
+        p.btnbrowse_Click(1);
+        QCOMPARE(QApplication::focusWidget(), p.rangeBox(1));
+        QTest::mouseClick(c.orderOption(1), Qt::LeftButton);
+        p.btnbrowse_Click(1);
+        QCOMPARE(QApplication::focusWidget(), c.orderBox(0));
+        QCOMPARE(p.rangeBox(1)->text(), QStringLiteral("I4"));
+        // The salesperson: the employee lookup from the box's code, the title box next.
+        c.salesperson()->setText("s");
+        answer = QStringLiteral("s1");
+        c.btnbrowseCust6_Click();
+        QCOMPARE(asked.last().argTableName, QStringLiteral("employee"));
+        QCOMPARE(asked.last().argStartID, QStringLiteral("s"));
+        QCOMPARE(asked.last().argFieldTitle,
+                 QStringLiteral("Salesman No|Name|Telephone #|Address|City|State|Zip Code"));
+        QCOMPARE(c.salesperson()->text(), QStringLiteral("s1"));
+        QCOMPARE(QApplication::focusWidget(), c.title());
+        answer.reset();
+        c.btnbrowseCust6_Click();
+        QCOMPARE(c.salesperson()->text(), QStringLiteral("s1"));
+        QCOMPARE(QApplication::focusWidget(), c.salesperson());
+    }
+
     // What the criteria select, or the message that refuses them.
     void criteria_data() {
         QTest::addColumn<Setup>("setup");

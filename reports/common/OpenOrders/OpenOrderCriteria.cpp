@@ -191,7 +191,10 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
     m_detailBox->setObjectName(m_desc.detailName);
     m_detailBox->setChecked(m_desc.detailTicked);
 
-    // The panel's To lookup moves on to the order From box when no item was picked there.
+    // A lookup that picked nothing moves on: from the From button to the To box, from the To
+    // button to the order From box when it is shown.
+    m_items->setFocusAfterCancel(0, m_items->rangeBox(1));
+    m_items->setFocusAfterCancel(1, txtfrom[2]);
     report::EnterMovesOn::install(this, {Option2[0], Option2[1], txtfrom[2], txtfrom[3], Combo3,
                                          meperiod, Combo1_2, Text2, m_detailBox});
     if (sales)
