@@ -152,6 +152,32 @@ private slots:
         QVERIFY(!fresh->isChecked() && !back->isChecked());
     }
 
+    void enterMovesOn() {
+        so_soStatus form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        OpenOrderCriteria& c = form.criteria();
+        QCOMPARE(QApplication::focusWidget(), c.newOnly());
+        QTest::keyClick(c.newOnly(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.backOnly());
+        QTest::keyClick(c.backOnly(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.items().option(0));
+        c.title()->setFocus();
+        QTest::keyClick(c.title(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.button(0));
+        c.sortList()->setFocus();
+        QTest::keyClick(c.sortList(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), c.salesperson());
+        po_poStatus po;
+        po.Form_Load(m_direct.get());
+        po.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&po));
+        po.criteria().title()->setFocus();
+        QTest::keyClick(po.criteria().title(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), po.criteria().detail());
+    }
+
     void lookups() {
         so_soStatus form;
         form.Form_Load(m_direct.get());

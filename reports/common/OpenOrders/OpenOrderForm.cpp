@@ -15,11 +15,13 @@
 #include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
+#include "common/report/EnterMovesOn.h"
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OpenOrders/OpenQtyByItem.h"
 #include "reports/common/OpenOrders/SheetPrintCommand.h"
+#include "ui/DateMaskEdit.h"
 #include "ui/WindowPlacement.h"
 
 namespace openorders {
@@ -40,6 +42,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
         cmb_printers = new QComboBox(this);
         cmb_printers->setObjectName(QStringLiteral("cmb_printers"));
         cmb_printers->setMinimumWidth(pixels(3600));
+        report::EnterMovesOn::install(this, {cmb_printers});
         top->addWidget(cmb_printers);
         top->addStretch();
         layout->addLayout(top);
@@ -96,17 +99,36 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     }
     layout->addLayout(bottom);
     setMinimumSize(pixels(8460), pixels(4650));
-    // Tab order after the title: the check boxes and the buttons.
-    setTabOrder(m_criteria->title(), m_criteria->detail());
-    setTabOrder(m_criteria->detail(), btnprint[0]);
-    setTabOrder(btnprint[0], btnprint[1]);
-    if (sales) {
-        setTabOrder(m_criteria->newOnly(), m_criteria->backOnly());
-        setTabOrder(m_criteria->backOnly(), m_criteria->items().option(0));
-    }
+    // The tab order of the Parts: sales start on the order kinds and end on the detail view
+    // after the buttons; purchases start on the printer list and go through the detail view to
+    // the buttons.
+    OpenOrderCriteria& c = *m_criteria;
+    QWidget* lastOfPanel = c.items().valueBox(3);
+    QList<QWidget*> order;
+    if (sales)
+        order << c.newOnly() << c.backOnly() << c.items().option(0);
+    else
+        order << cmb_printers << c.items().option(0);
+    chainTabs(order);
+    order.clear();
+    order << lastOfPanel << c.orderOption(0) << c.orderOption(1) << c.orderBox(0)
+          << c.orderBox(1) << c.dateOperator() << c.dateBox() << c.sortList();
+    if (sales)
+        order << c.salesperson();
+    order << c.title();
+    if (sales)
+        order << btnprint[0] << btnprint[1] << c.detail();
+    else
+        order << c.detail() << btnprint[0] << btnprint[1] << btnpreview;
+    chainTabs(order);
 }
 
 OpenOrderForm::~OpenOrderForm() = default;
+
+void OpenOrderForm::chainTabs(const QList<QWidget*>& widgets) {
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        setTabOrder(widgets.at(i - 1), widgets.at(i));
+}
 
 void OpenOrderForm::Form_Load(DirectTable* database) {
     m_db = database;

@@ -55,6 +55,8 @@ public slots:
     void btnprint_Click(int index);
 
 private:
+    void chainTabs(const QList<QWidget*>& widgets);
+
     FormDescriptor m_desc;
     DirectTable* m_db = nullptr;
     report::SheetReport m_report;
