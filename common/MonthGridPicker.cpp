@@ -131,6 +131,7 @@ void MonthGridPicker::Form_Load() {
     mth->setText(numberText(today.month()));
     dlabel->setText(Dates::formatMdy(today));
     docalendar(year(), month());
+    adjustSize();
     Module1::centerForm(this);
     QApplication::beep();
 }

@@ -111,8 +111,8 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
         order << cmb_printers << c.items().option(0);
     chainTabs(order);
     order.clear();
-    order << lastOfPanel << c.orderOption(0) << c.orderOption(1) << c.orderBox(0)
-          << c.orderBox(1) << c.dateOperator() << c.dateBox() << c.sortList();
+    order << lastOfPanel << c.orderOption(0) << c.orderOption(1) << c.orderBox(0) << c.orderBox(1)
+          << c.dateOperator() << c.dateBox() << c.sortList();
     if (sales)
         order << c.salesperson();
     order << c.title();
