@@ -3,20 +3,27 @@
 namespace openorders {
 
 const OrderSource& OrderSource::of(Kind kind) {
-    static const OrderSource sales{Kind::Sales,
-                                   QStringLiteral("so"),
-                                   QStringLiteral("sodetail"),
-                                   QStringLiteral("orddate"),
-                                   QStringLiteral("<="),
-                                   158,
-                                   false};
-    static const OrderSource purchases{Kind::Purchase,
-                                       QStringLiteral("po"),
-                                       QStringLiteral("podetail"),
-                                       QStringLiteral("invdate"),
-                                       QStringLiteral(">="),
-                                       149,
-                                       true};
+    static const OrderSource sales{
+        Kind::Sales,
+        QStringLiteral("so"),
+        QStringLiteral("sodetail"),
+        QStringLiteral("orddate"),
+        QStringLiteral("<="),
+        QStringLiteral("CASE WHEN so.ordtype = 0 THEN COALESCE(sodetail.qord, 0) ELSE "
+                       "COALESCE(sodetail.qbord, 0) END"),
+        QStringLiteral("so.orddate DESC, so.custno"),
+        158,
+        false};
+    static const OrderSource purchases{
+        Kind::Purchase,
+        QStringLiteral("po"),
+        QStringLiteral("podetail"),
+        QStringLiteral("invdate"),
+        QStringLiteral(">="),
+        QStringLiteral("COALESCE(podetail.qord, 0) - COALESCE(podetail.qshp, 0)"),
+        QStringLiteral("po.custno, po.invdate"),
+        149,
+        true};
     return kind == Kind::Sales ? sales : purchases;
 }
 
@@ -50,20 +57,13 @@ const char* const kSortColumns[] = {"itemcopy.uid",   "itemcopy.uname",   "itemc
 Statement openLinesStatement(const Selection& s, Connection::Engine engine) {
     const OrderSource& src = OrderSource::of(s.kind);
     const QString h = src.header, l = src.lines;
-    const QString openQty = s.kind == Kind::Sales
-                                ? QStringLiteral(
-                                      "CASE WHEN so.ordtype = 0 THEN COALESCE(sodetail."
-                                      "qord, 0) ELSE COALESCE(sodetail.qbord, 0) END")
-                                : QStringLiteral(
-                                      "COALESCE(podetail.qord, 0) - "
-                                      "COALESCE(podetail.qshp, 0)");
     Statement st;
     st.sql = QStringLiteral(
                  "SELECT %2.itemno AS itemno, %1.custno AS custno, %1.invno AS orderno, "
                  "%1.%3 AS orderdate, COALESCE(%2.unit, 0) AS unit, %4 AS openqty "
                  "FROM %1 JOIN %2 ON %2.invno = %1.invno JOIN itemcopy ON "
                  "itemcopy.uid = %2.itemno WHERE %1.payflag < 2")
-                 .arg(h, l, src.dateColumn, openQty);
+                 .arg(h, l, src.dateColumn, src.openQuantity);
     if (s.kind == Kind::Sales && s.orderType != OrderType::Both) {
         st.sql += QStringLiteral(" AND so.ordtype = ?");
         st.params << (s.orderType == OrderType::Back ? 1 : 0);
@@ -91,9 +91,7 @@ Statement openLinesStatement(const Selection& s, Connection::Engine engine) {
     }
     // Each sort keeps an item's lines together; the line's key last, so that both engines give
     // lines that agree on every key in one order.
-    const QString ties = s.kind == Kind::Sales
-                             ? QStringLiteral("itemcopy.uid, so.orddate DESC, so.custno")
-                             : QStringLiteral("itemcopy.uid, po.custno, po.invdate");
+    const QString ties = QStringLiteral("itemcopy.uid, ") + src.tieBreak;
     if (s.sort == 0)
         st.sql += QStringLiteral(" ORDER BY ") + ties;
     else if (s.sort > 0 && s.sort < 6)

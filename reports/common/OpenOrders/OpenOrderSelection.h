@@ -26,6 +26,11 @@ struct OrderSource {
     QString lines;       // sodetail, podetail
     QString dateColumn;  // orddate (the shipping date), invdate (the order date)
     QString dateOperator;
+    // A line's open quantity, as SQL over the two tables: on sales qord of a new order and
+    // qbord of a back order, on purchases qord less qshp.
+    QString openQuantity;
+    // The order of an item's lines after the item number, before the line's own key.
+    QString tieBreak;
     // The text after "*** Grand Total" and five blanks: this many equal signs.
     int grandRuleLength;
     // The grand total row printed bold across the sheet.
