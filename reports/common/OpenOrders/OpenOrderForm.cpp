@@ -99,7 +99,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     }
     layout->addLayout(bottom);
     setMinimumSize(pixels(8460), pixels(4650));
-    // The tab order of the Parts: sales start on the order kinds and end on the detail view
+    // The tab order: sales start on the order kinds and end on the detail view
     // after the buttons; purchases start on the printer list and go through the detail view to
     // the buttons.
     OpenOrderCriteria& c = *m_criteria;
