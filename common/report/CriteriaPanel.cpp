@@ -33,6 +33,8 @@ lookup::LookupDefinition baseLookup() {
     return d;
 }
 
+}  // namespace
+
 std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definition) {
     if (!gReportServer)
         return std::nullopt;
@@ -43,8 +45,6 @@ std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definitio
         return std::nullopt;
     return dialog.dialogText();
 }
-
-}  // namespace
 
 CriteriaDescriptor itemCriteria(const QString& caption, FilterDescriptor filter) {
     CriteriaDescriptor d;
@@ -89,6 +89,16 @@ lookup::LookupDefinition vendorLookup() {
     d.argHeaderPanelText = QStringLiteral("Select Vendor");
     d.argTableName = QStringLiteral("vendor");
     d.argFieldTitle = QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
+    return d;
+}
+
+lookup::LookupDefinition salespersonLookup() {
+    lookup::LookupDefinition d = customerLookup();
+    d.argHeaderPanelText = QStringLiteral("Select Salesperson");
+    d.argTableName = QStringLiteral("employee");
+    d.argSelectedField = QStringLiteral("uid,uname,Phone,address,city,st,zip");
+    d.argDisplayingField = QStringLiteral("uid,uname,phone,address,city,st,zip");
+    d.argFieldTitle = QStringLiteral("Salesman No|Name|Telephone #|Address|City|State|Zip Code");
     return d;
 }
 
@@ -374,7 +384,11 @@ void CriteriaPanel::btnbrowse_Click(int index) {
     definition.argStartID = txtfrom[0]->text();
     const std::optional<QString> picked = m_runner ? m_runner(definition) : std::nullopt;
     if (!picked) {
-        txtfrom[index]->setFocus();
+        QWidget* next = m_afterCancel[index];
+        if (!next)
+            txtfrom[index]->setFocus();
+        else if (next->isVisibleTo(window()) && next->isEnabled())
+            next->setFocus();
         return;
     }
     if (index == 0) {

@@ -72,6 +72,11 @@ lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
 lookup::LookupDefinition vendorLookup();
 
+// The salesperson lookup on employee, and the lookup dialog run on the report program's data
+// object with a definition: the picked key, or nullopt when nothing was picked.
+lookup::LookupDefinition salespersonLookup();
+std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definition);
+
 class CriteriaPanel : public QGroupBox {
     Q_OBJECT
 
@@ -105,6 +110,9 @@ public:
     // Where the focus goes after a pick with the To button: the panel's own row 2 field list
     // unless set (it takes the focus only when it can).
     void setFocusAfterToPick(QWidget* target) { m_afterToPick = target; }
+    // Where the focus goes when the lookup of the From (0) or To (1) button picked nothing: that
+    // button's own box unless set; a target that cannot take the focus leaves it where it was.
+    void setFocusAfterCancel(int index, QWidget* target) { m_afterCancel[index] = target; }
 
     // The rows a builder applies under "Filter By": row 1 must be complete, else "Blank not
     // allowded here", the focus in the first value box, and nullopt; row 2 counts only when
@@ -137,6 +145,7 @@ private:
     bool m_loading = false;
     LookupRunner m_runner;
     QWidget* m_afterToPick = nullptr;
+    QWidget* m_afterCancel[2] = {nullptr, nullptr};
 
     QRadioButton* Option[3];
     QLabel* Label1[2];

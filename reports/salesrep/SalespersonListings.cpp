@@ -66,13 +66,7 @@ const listing::ListingDescriptor& salespersonListing(SalespersonReport report) {
 }
 
 lookup::LookupDefinition salespersonLookup() {
-    lookup::LookupDefinition d = report::customerLookup();
-    d.argHeaderPanelText = QStringLiteral("Select Salesperson");
-    d.argTableName = QStringLiteral("employee");
-    d.argSelectedField = QStringLiteral("uid,uname,Phone,address,city,st,zip");
-    d.argDisplayingField = QStringLiteral("uid,uname,phone,address,city,st,zip");
-    d.argFieldTitle = QStringLiteral("Salesman No|Name|Telephone #|Address|City|State|Zip Code");
-    return d;
+    return report::salespersonLookup();
 }
 
 report::FilterDescriptor salespersonFilter() {

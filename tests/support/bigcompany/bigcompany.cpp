@@ -5,7 +5,8 @@
 // purchase invoices with lines, vendor payments, and the void archives. The same seed gives the
 // same database. With --matrix the matrix items are of item type 2 and every tenth line of the
 // sales invoices, purchase invoices and stock adjustments is a matrix item's, in one of its
-// cells; the other rows stay as they are without it.
+// cells; the other rows stay as they are without it. A tenth of the sales orders and a quarter
+// of the purchase orders are open (20,000 of each in a million documents).
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //     [--vendors N (default 2,000)]
@@ -329,17 +330,23 @@ int main(int argc, char** argv) {
             "inputdate", "inputtime", "userid",  "housefactor", "arinvflag"};
         const std::vector<std::string> line{"autonum", "invno", "linenum",     "itemno", "rowtext",
                                             "coltext", "itype", "description", "qord",   "qshp"};
+        // A tenth of the sales orders are open (payflag 0), every third of them a back order;
+        // the others are closed (3). Each line has its back-ordered quantity and price.
         Insert so(db, "so",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
-                   "inputdate", "inputtime", "userid"});
-        Insert soline(db, "sodetail", line);
+                   "inputdate", "inputtime", "userid", "orddate", "ordtype", "payflag"});
+        std::vector<std::string> orderLine = line;
+        orderLine.insert(orderLine.end(), {"qbord", "unit"});
+        Insert soline(db, "sodetail", orderLine);
         for (long long i = 0; i < orders; ++i) {
             const std::string no = "O" + num(i, 8), d = day(), a = amount(r, 500000);
             so.run({no, customer(), d, "Customer", "S" + num(r.below(50), 2), a, a, d, timeText(r),
-                    "ANN"});
-            for (int l = 1; l <= 2; ++l)
-                soline.run({num(++autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
-                            "3", "0"});
+                    "ANN", d, i % 3 == 0 ? "1" : "0", i % 10 == 0 ? "0" : "3"});
+            for (int l = 1; l <= 2; ++l) {
+                ++autonum;
+                soline.run({num(autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
+                            "3", "0", "2", std::to_string(1 + autonum % 97) + ".25"});
+            }
         }
         Insert inv(db, "soinv", head);
         // The invoices of the original factor status that are house invoices now.
@@ -389,15 +396,22 @@ int main(int argc, char** argv) {
             pay.run({no, c, "Customer", d, a, "CHECK", d, timeText(r), "ANN"});
             applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a, d});
         }
+        // A quarter of the purchase orders are open (payflag 0), the others closed (3); every
+        // fifth line has received part of its quantity.
         Insert po(db, "po",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
-                   "inputdate", "inputtime", "userid"});
-        Insert poline(db, "podetail", {"autonum", "invno", "linenum", "itemno"});
+                   "inputdate", "inputtime", "userid", "payflag"});
+        Insert poline(db, "podetail",
+                      {"autonum", "invno", "linenum", "itemno", "qord", "qshp", "unit"});
         for (long long i = 0; i < purchaseOrders; ++i) {
             const std::string no = "PO" + num(i, 8), d = day(), a = amount(r, 500000);
-            po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN"});
-            for (int l = 1; l <= 2; ++l)
-                poline.run({num(++autonum, 12), no, std::to_string(l), item()});
+            po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN",
+                    i % 4 == 0 ? "0" : "3"});
+            for (int l = 1; l <= 2; ++l) {
+                ++autonum;
+                poline.run({num(autonum, 12), no, std::to_string(l), item(), "5",
+                            autonum % 5 == 0 ? "2" : "0", std::to_string(1 + autonum % 89) + ".50"});
+            }
         }
         // Every fourth purchase invoice was entered on the payables invoice form: a payables
         // document with the vendor's own invoice number.

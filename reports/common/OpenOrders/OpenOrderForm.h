@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include "common/report/SheetReport.h"
+#include "reports/common/OpenOrders/OpenOrderCriteria.h"
+
+class DirectTable;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The form of an open-order by item program: its criteria, "&Print" and "&Print Preview" of
+// the open quantities by item sheet (and, for purchases, "E&xit"), a hidden check box of a
+// layout the program does not offer, and the hidden column count.
+namespace openorders {
+
+struct FormDescriptor {
+    QString objectName;  // so_soStatus
+    QString caption;
+    CriteriaDescriptor criteria;
+    QString detailTitle;      // the detail column's title
+    QString hiddenCheckName;  // ckMatrix, Check1
+    QString hiddenCheckCaption;
+    bool printerList = false;  // the printer list on the top line
+    bool exitButton = false;   // "E&xit", named btnpreview
+};
+
+class OpenOrderForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit OpenOrderForm(FormDescriptor descriptor, QWidget* parent = nullptr);
+    ~OpenOrderForm() override;
+
+    // The form's part of the start-up, once the frame has opened the database (null when it
+    // could not): the lists and defaults, the form centred.
+    void Form_Load(DirectTable* database);
+
+    const FormDescriptor& descriptor() const { return m_desc; }
+    OpenOrderCriteria& criteria() const { return *m_criteria; }
+    report::SheetReport& report() { return m_report; }
+    QPushButton* button(int index) const { return btnprint[index]; }
+
+    // Fills the sheet from the criteria; false (buildFailed) when refused or failed.
+    bool buildOpenOrderSheet();
+    bool buildFailed() const { return m_report.buildFailed(); }
+    // The texts the print command gives the sheet's print layout.
+    QString columnList() const;
+    QString headerText() const;
+
+public slots:
+    // 0 print on the default printer, 1 preview.
+    void btnprint_Click(int index);
+
+private:
+    void chainTabs(const QList<QWidget*>& widgets);
+
+    FormDescriptor m_desc;
+    DirectTable* m_db = nullptr;
+    report::SheetReport m_report;
+    OpenOrderCriteria* m_criteria;
+    QComboBox* cmb_printers = nullptr;
+    QCheckBox* m_hiddenCheck;
+    QLineEdit* Text3;
+    QPushButton* btnprint[2];
+    QPushButton* btnpreview = nullptr;
+};
+
+}  // namespace openorders

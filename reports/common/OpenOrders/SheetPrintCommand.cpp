@@ -1,0 +1,66 @@
+#include "reports/common/OpenOrders/SheetPrintCommand.h"
+
+#include <QRegularExpression>
+
+#include "common/report/SheetReport.h"
+#include "common/spread/fspread.h"
+#include "reports/common/OpenOrders/OpenOrderCriteria.h"
+
+namespace openorders {
+
+namespace {
+
+const QString kFont8 = QStringLiteral("/fz\"8\"/fb0/fi0/fu0/fk0/fs2");
+const QString kLeft2 = QStringLiteral("/l/f2");
+
+int leadingNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch m = digits.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+}  // namespace
+
+QString SheetPrintCommand::columnList(const QString& detailTitle, const QString& sizeColumns) {
+    QString list = QStringLiteral("0Item No|");
+    list += detailTitle.isEmpty() ? QStringLiteral("|") : u'0' + detailTitle + u'|';
+    list += QString(qMin(leadingNumber(sizeColumns), 200), u'|');
+    return list + QStringLiteral("1Qty|1Dz|1Amount|");
+}
+
+QString SheetPrintCommand::headerText(Kind kind, const QString& items, const QString& date,
+                                      const QString& salesperson, const QString& orderRange) {
+    if (kind == Kind::Sales) {
+        QString text = kLeft2 + kFont8 + items + date + salesperson;
+        if (!orderRange.isEmpty())
+            text += u' ' + orderRange;
+        return text + QStringLiteral("/n");
+    }
+    return kFont8 + kLeft2 + items + date + orderRange + QStringLiteral("/n");
+}
+
+QString SheetPrintCommand::headerText(Kind kind, const OpenOrderCriteria& c) {
+    return headerText(kind, c.itemText(), c.dateText(), c.salespersonText(), c.orderRangeText());
+}
+
+bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
+                            const std::function<SheetPrintTexts()>& texts) {
+    if (!build() || m_report.buildFailed())
+        return false;
+    grid::SheetModel& sheet = m_report.sheet();
+    sheet.print.colHeaders = false;
+    const SheetPrintTexts t = texts();
+    if (!fspread::setupSpreadPrint(sheet, t.title, t.columnList, t.headerText))
+        return false;
+    sheet.setRowHeight(0, 300);
+    sheet.setColWidth(1, 15);
+    sheet.setColWidth(2, 4);
+    sheet.setColWidth(3, 4);
+    if (index == 1) {
+        m_report.preview();
+        return true;
+    }
+    return m_report.print();
+}
+
+}  // namespace openorders

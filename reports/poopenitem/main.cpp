@@ -1,0 +1,16 @@
+// poopenitem: the open purchase orders by item, as a sheet.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/poopenitem/po_poStatus.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    po_poStatus form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+// soopenitem: the open sales orders by item, as a sheet.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/soopenitem/so_soStatus.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    so_soStatus form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}
