@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "reports/custstmt/StatementRequest.h"
+
+class Connection;
+
+// One press of Print or Print Preview: the layout the statement style and type name, its
+// customers, its pages, and then the modal preview or the printer. Any failure on the way shows
+// its description, discards the document and shows or prints nothing.
+namespace custstmt {
+
+enum class Layout { None, Standard, AllTransactions, TwoPartForm };
+
+// veskacc.ini [ST] Format: missing, empty or "STANDARD" the layout of the statement type,
+// "FORM2PART01" the two-part form whatever the type; any other text (compared exactly) none.
+Layout layoutFor(const QString& format, StatementType type);
+
+struct StatementRun {
+    Layout layout = Layout::None;
+    StatementRequest request;
+    CompanyHeader company;
+    QString device;
+    bool preview = true;
+};
+
+// False when the run failed (its message shown); true when it ended in the preview or on the
+// printer.
+bool runStatements(Connection& database, const StatementRun& run);
+
+}  // namespace custstmt
