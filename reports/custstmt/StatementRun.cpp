@@ -22,46 +22,49 @@ Layout layoutFor(const QString& format, StatementType type) {
     return Layout::None;
 }
 
+void drawStatements(report::ReportReader& reader, const StatementRun& run, page::PageWriter& w) {
+    QStringList customers;
+    switch (run.layout) {
+        case Layout::Standard:
+            customers = standardCustomers(reader, run.request);
+            break;
+        case Layout::AllTransactions:
+            customers = allTransactionsCustomers(reader, run.request);
+            break;
+        case Layout::TwoPartForm:
+            customers = twoPartCustomers(reader, run.request);
+            break;
+        case Layout::None:
+            return;
+    }
+    StatementPager pager(w, reader, run.request, run.company);
+    pager.setUp(run.device, run.layout == Layout::TwoPartForm);
+    switch (run.layout) {
+        case Layout::Standard:
+            printStandard(pager, reader, customers);
+            break;
+        case Layout::AllTransactions:
+            printAllTransactions(pager, reader, customers);
+            break;
+        case Layout::TwoPartForm:
+            printTwoPartForm(pager, reader, customers, run.preview);
+            break;
+        case Layout::None:
+            break;
+    }
+}
+
 bool runStatements(Connection& database, const StatementRun& run) {
     if (run.layout == Layout::None)
         return true;
     report::PagedReport paged;
     page::PageWriter& w = paged.writer();
-    const bool twoPart = run.layout == Layout::TwoPartForm;
     try {
         BusyCursor busy;
         report::ReportReader reader(database);
-        QStringList customers;
-        switch (run.layout) {
-            case Layout::Standard:
-                customers = standardCustomers(reader, run.request);
-                break;
-            case Layout::AllTransactions:
-                customers = allTransactionsCustomers(reader, run.request);
-                break;
-            case Layout::TwoPartForm:
-                customers = twoPartCustomers(reader, run.request);
-                break;
-            case Layout::None:
-                break;
-        }
-        StatementPager pager(w, reader, run.request, run.company);
-        pager.setUp(run.device, twoPart);
-        switch (run.layout) {
-            case Layout::Standard:
-                printStandard(pager, reader, customers);
-                break;
-            case Layout::AllTransactions:
-                printAllTransactions(pager, reader, customers);
-                break;
-            case Layout::TwoPartForm:
-                printTwoPartForm(pager, reader, customers, run.preview);
-                break;
-            case Layout::None:
-                break;
-        }
+        drawStatements(reader, run, w);
         reader.end();
-        if (twoPart && !run.preview) {
+        if (run.layout == Layout::TwoPartForm && !run.preview) {
             // Every statement has gone to the printer; the document begun after the last one
             // holds nothing.
             w.killDoc();

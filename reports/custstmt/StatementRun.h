@@ -5,6 +5,12 @@
 #include "reports/custstmt/StatementRequest.h"
 
 class Connection;
+namespace page {
+class PageWriter;
+}
+namespace report {
+class ReportReader;
+}
 
 // One press of Print or Print Preview: the layout the statement style and type name, its
 // customers, its pages, and then the modal preview or the printer. Any failure on the way shows
@@ -24,6 +30,11 @@ struct StatementRun {
     QString device;
     bool preview = true;
 };
+
+// The run's customers and pages on the writer, the document begun and, but for the two-part
+// form's printing (whose statements have gone to the printer one by one), left open. Throws on
+// any failure.
+void drawStatements(report::ReportReader& reader, const StatementRun& run, page::PageWriter& w);
 
 // False when the run failed (its message shown); true when it ended in the preview or on the
 // printer.

@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
@@ -30,6 +32,7 @@
 #include "ui/page/PrintSink.h"
 
 using namespace stmtrecords;
+using namespace Qt::StringLiterals;
 using custstmt::CustomerMode;
 using custstmt::Layout;
 using custstmt::StatementRun;
@@ -122,9 +125,12 @@ private slots:
 
     void twoPartAgingRow();
     void twoPartOrderAndLines();
+    void twoPartPageBreaks();
     void twoPartJobsAndPreview();
 
     void failureDiscardsTheRun();
+    void benchmark_data();
+    void benchmark();
     void renderForm();
     void renderPages();
 
@@ -139,6 +145,8 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<DirectTable> m_direct;
     QTemporaryDir m_dir;
+    // The benchmarks' database, closed before the application ends.
+    std::unique_ptr<Connection> m_big;
 };
 
 void TestCustStmt::initTestCase() {
@@ -606,8 +614,11 @@ void TestCustStmt::standardPaymentsOnEveryPage() {
         QCOMPARE(rows.mid(at, 3), expected);
         QVERIFY(rows.value(at + 3).startsWith(p == 1 ? u"I00 |"_qs : u"I"_qs));
     }
-    // Every document once.
+    // Every document once; page 2 numbered 2; the footer on the last page only.
     QCOMPARE(countOf(allRows(d), " | INV | "), 45);
+    QVERIFY(d.contains(2, u"Page: 2"));
+    QCOMPARE(countOf(rowsOf(d, 1), "Over 90 Days"), 0);
+    QCOMPARE(countOf(rowsOf(d, 2), "Over 90 Days"), 1);
 }
 
 void TestCustStmt::standardPostdatedChecksSplit() {
@@ -799,6 +810,30 @@ void TestCustStmt::twoPartOrderAndLines() {
                                                "01/01/24 | B1 | INV | 1.00 | 1.00 | B1 | 1.00"}));
 }
 
+void TestCustStmt::twoPartPageBreaks() {
+    customer(db(), "C1", "Many");
+    for (int i = 0; i < 60; ++i)
+        open(db(), QStringLiteral("I%1").arg(i, 2, 10, QChar(u'0')), "C1", kJan.addDays(i), 1);
+    StatementRun r = run(Layout::TwoPartForm);
+    r.request.remark1 = QStringLiteral("Remark on every page");
+    const page::Document d = printOne(r);
+    QCOMPARE(d.pageCount(), 2);
+    const QStringList first = rowsOf(d, 1), second = rowsOf(d, 2);
+    QCOMPARE(countOf(allRows(d), " | INV | "), 60);
+    QVERIFY(second.contains("C1 | 03/17/24 | C1 | 03/17/24"));
+    QCOMPARE(second.count("2"), 2);
+    QVERIFY(first.contains("Remark on every page") && second.contains("Remark on every page"));
+    QCOMPARE(countOf(first, "60.00 | 60.00"), 0);
+    QCOMPARE(countOf(second, "| 60.00 | 60.00"), 1);
+    // The lines go on at the top of the lines area.
+    int firstLine = INT_MAX;
+    for (const page::TextRun& run : d.textRuns(2)) {
+        if (run.text.startsWith(u'I'))
+            firstLine = qMin(firstLine, run.box.top());
+    }
+    QVERIFY(firstLine >= 4716 && firstLine < 4716 + 100);
+}
+
 void TestCustStmt::twoPartJobsAndPreview() {
     for (const char* c : {"C1", "C2", "C3"}) {
         customer(db(), QString::fromLatin1(c), QString::fromLatin1(c));
@@ -847,6 +882,73 @@ void TestCustStmt::failureDiscardsTheRun() {
         QCOMPARE(script.log().size(), 1);
         QVERIFY(sink.jobs().empty());
         QVERIFY(!fVantorPrint::instance().vsPrinter().document());
+    }
+}
+
+// By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
+// "DSN=" or "DRIVER=", its server database). Standard statements with both lists and the
+// post-dated checks, pages and all.
+void TestCustStmt::benchmark_data() {
+    QTest::addColumn<QString>("custno");  // empty: every customer
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<int>("serverLimitMs");
+    QTest::newRow("every customer") << QString() << 10000 << 60000;
+    QTest::newRow("one customer") << QStringLiteral("C000123") << 100 << 2000;
+}
+
+void TestCustStmt::benchmark() {
+    const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+    if (source.isEmpty())
+        QSKIP("LEDGER_BIG_COMPANY is not set");
+    QFETCH(QString, custno);
+    QFETCH(int, limitMs);
+    QFETCH(int, serverLimitMs);
+    const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+    if (!m_big)
+        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+    StatementRun r = run(Layout::Standard);
+    r.request.asOf = r.request.today = QDate(2024, 12, 31);
+    r.request.statementDate = r.request.asOf;
+    r.request.from = QDate(2024, 12, 1);
+    r.request.showPayments = r.request.showCredits = r.request.showPostdated = true;
+    if (!custno.isEmpty()) {
+        r.request.mode = CustomerMode::Range;
+        r.request.rangeFrom = r.request.rangeTo = custno;
+    }
+    {
+        // The first page pays for loading the fonts once: not timed.
+        report::ReportReader reader(*m_big);
+        page::PageWriter w;
+        StatementRun warm = r;
+        warm.request.mode = CustomerMode::Range;
+        warm.request.rangeFrom = warm.request.rangeTo = QStringLiteral("C000001");
+        custstmt::drawStatements(reader, warm, w);
+    }
+    report::ReportReader reader(*m_big);
+    page::PageWriter w;
+    QElapsedTimer timer;
+    timer.start();
+    custstmt::drawStatements(reader, r, w);
+    w.endDoc();
+    const qint64 ms = timer.elapsed();
+    qInfo("%s: %lld ms, %d pages, %d statements", QTest::currentDataTag(), ms, w.pageCount(),
+          int(reader.statements().size()));
+    QVERIFY(w.pageCount() > 0);
+    QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
+    if (server)
+        return;
+    // Every statement of one customer is an index search.
+    QSet<QString> seen;
+    for (const report::ReportReader::Statement& st : reader.statements()) {
+        if (seen.contains(st.sql) || st.sql.contains(u"DISTINCT"))
+            continue;
+        seen.insert(st.sql);
+        Recordset plan = m_big->query(u"EXPLAIN QUERY PLAN "_s + st.sql, st.params);
+        QStringList details;
+        for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+            details << plan.value(u"detail").toString();
+        const QString text = details.join(u'\n');
+        QVERIFY2(!text.contains(u"SCAN"), qPrintable(st.sql + u'\n' + text));
     }
 }
 
