@@ -129,9 +129,10 @@ void printAllTransactions(StatementPager& pager, report::ReportReader& reader,
         pager.startCustomer(custno);
         const QList<DocumentRow> docs = documentList(reader, r, custno);
         ClosingStage closing(pager, reader, true);
-        // Where the next page goes on: a document's line, its payment lines from the first or
-        // from the open set's cursor, or the closing stage.
-        enum class Step { Line, Payments, NextPayment, Closing } step = Step::Line;
+        // Where the next page goes on within the documents: a document's line, or its payment
+        // lines from the first or from the open set's cursor; past the last document, the
+        // closing stage.
+        enum class Step { Line, Payments, NextPayment } step = Step::Line;
         qsizetype current = 0;
         Recordset lines;
         for (;;) {
@@ -167,11 +168,8 @@ void printAllTransactions(StatementPager& pager, report::ReportReader& reader,
                 step = Step::Line;
                 ++current;
             }
-            if (!full) {
-                step = Step::Closing;
-                if (closing.run())
-                    break;
-            }
+            if (!full && closing.run())
+                break;
             w.newPage();
         }
     }
