@@ -128,7 +128,8 @@ void printAllTransactions(StatementPager& pager, report::ReportReader& reader,
     for (const QString& custno : customers) {
         pager.startCustomer(custno);
         const QList<DocumentRow> docs = documentList(reader, r, custno);
-        ClosingStage closing(pager, reader, true);
+        ClosingStage closing(
+            pager, [&reader, &custno] { return postdatedChecks(reader, custno); }, true);
         // Where the next page goes on within the documents: a document's line, or its payment
         // lines from the first or from the open set's cursor; past the last document, the
         // closing stage.

@@ -12,9 +12,20 @@ const QString kCheckFormat = QStringLiteral(">3250|>1250|>1200|>2400|>1200|>1200
 
 }  // namespace
 
-ClosingStage::ClosingStage(StatementPager& pager, report::ReportReader& reader,
+QList<PostdatedCheck> postdatedChecks(report::ReportReader& reader, const QString& custno) {
+    Recordset rs = reader.query(
+        QStringLiteral("SELECT paymentdate, amount, cardno FROM arpayheader WHERE custno = ? AND "
+                       "type = 'PDC' ORDER BY paymentdate, transnum"),
+        {custno});
+    QList<PostdatedCheck> checks;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        checks.append({rs.date(u"paymentdate"), rs.money(u"amount"), rs.text(u"cardno")});
+    return checks;
+}
+
+ClosingStage::ClosingStage(StatementPager& pager, std::function<QList<PostdatedCheck>()> checks,
                            bool continuationMark)
-    : m_pager(pager), m_reader(reader), m_mark(continuationMark) {}
+    : m_pager(pager), m_readChecks(std::move(checks)), m_mark(continuationMark) {}
 
 bool ClosingStage::run() {
     page::PageWriter& w = m_pager.writer();
@@ -26,11 +37,9 @@ bool ClosingStage::run() {
         case Resume::None: {
             m_pager.measureLineHeight();
             if (m_pager.request().showPostdated) {
-                m_checks = m_reader.query(
-                    QStringLiteral("SELECT paymentdate, amount, cardno FROM arpayheader WHERE "
-                                   "custno = ? AND type = 'PDC' ORDER BY paymentdate, transnum"),
-                    {m_pager.customerNumber()});
-                if (m_checks.recordCount() > 0) {
+                m_checks = m_readChecks();
+                m_next = 0;
+                if (!m_checks.isEmpty()) {
                     if (m_pager.noRoomFor(2)) {
                         m_resume = Resume::SectionStart;
                         return false;
@@ -64,14 +73,12 @@ bool ClosingStage::run() {
         m_total = Money();
     }
     if (lines) {
-        // The set stays open across a page break, its cursor on the next check.
-        while (!m_checks.eof()) {
-            const Money amount = m_checks.money(u"amount");
-            w.addTableCells(kCheckFormat, {{QString(), m_checks.text(u"cardno"),
-                                            lineDate(m_checks.date(u"paymentdate")),
-                                            checkAmount(amount), QString()}});
-            m_total += amount;
-            m_checks.moveNext();
+        while (m_next < m_checks.size()) {
+            const PostdatedCheck& check = m_checks.at(m_next);
+            w.addTableCells(kCheckFormat, {{QString(), check.cardno, lineDate(check.date),
+                                            checkAmount(check.amount), QString()}});
+            m_total += check.amount;
+            ++m_next;
             if (m_pager.noRoomFor(1)) {
                 m_resume = Resume::NextCheck;
                 return false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <functional>
 
 #include "base/Money.h"
-#include "base/Recordset.h"
 
 namespace report {
 class ReportReader;
@@ -16,11 +18,21 @@ namespace custstmt {
 
 class StatementPager;
 
+struct PostdatedCheck {
+    QDate date;
+    Money amount;
+    QString cardno;
+};
+// Every post-dated check of a customer on file, by date.
+QList<PostdatedCheck> postdatedChecks(report::ReportReader& reader, const QString& custno);
+
 class ClosingStage {
 public:
+    // checks: the customer's post-dated checks, read when the section is asked for.
     // continuationMark: a break before the remark lines first writes "Continue .." under the
     // lines box.
-    ClosingStage(StatementPager& pager, report::ReportReader& reader, bool continuationMark);
+    ClosingStage(StatementPager& pager, std::function<QList<PostdatedCheck>()> checks,
+                 bool continuationMark);
 
     // Prints what fits. True when the aging footer is printed; false when the page is full,
     // after which the layout starts a new page and calls run() again from its lines box.
@@ -30,10 +42,11 @@ private:
     enum class Resume { None, SectionStart, NextCheck, Total, Remarks };
 
     StatementPager& m_pager;
-    report::ReportReader& m_reader;
+    std::function<QList<PostdatedCheck>()> m_readChecks;
     bool m_mark;
     Resume m_resume = Resume::None;
-    Recordset m_checks;
+    QList<PostdatedCheck> m_checks;
+    qsizetype m_next = 0;  // the check printed next, kept across a page break
     Money m_total;
 };
 

@@ -86,21 +86,45 @@ void StatementPager::setUp(const QString& device, bool twoPartForm) {
     m_headerTopSet = false;
 }
 
+namespace {
+
+const QStringList& billToNames() {
+    static const QStringList names{"uname", "address1", "address2", "city",  "st",
+                                   "zip",   "tel",      "fax",      "terms", "contact"};
+    return names;
+}
+
+}  // namespace
+
+QString billToColumns() {
+    return billToNames().join(QStringLiteral(", "));
+}
+
 void StatementPager::startCustomer(const QString& custno) {
+    Recordset row = m_reader.query(QStringLiteral("SELECT ") + billToColumns() +
+                                       QStringLiteral(" FROM customer WHERE uid = ?"),
+                                   {custno});
+    row.moveFirst();
+    startCustomer(custno, row.eof() ? nullptr : &row);
+}
+
+void StatementPager::startCustomer(const QString& custno, const Recordset* customerRow) {
     if (m_newPage)
         m_w.newPage();
     m_pageNumber = 0;
     for (Money& m : m_sums)
         m = Money();
     m_custno = custno;
-    m_customer = m_reader.query(
-        QStringLiteral("SELECT uname, address1, address2, city, st, zip, tel, fax, terms, contact "
-                       "FROM customer WHERE uid = ?"),
-        {custno});
+    m_found = customerRow != nullptr;
+    m_billTo.clear();
+    if (customerRow) {
+        for (const QString& name : billToNames())
+            m_billTo.insert(name, customerRow->text(name));
+    }
 }
 
 QString StatementPager::customerText(QStringView column) const {
-    return customerFound() ? m_customer.text(column) : QString();
+    return m_billTo.value(column.toString());
 }
 
 void StatementPager::pageHeader(bool numbered) {
@@ -182,7 +206,7 @@ void StatementPager::pageHeader(bool numbered) {
 void StatementPager::billTo() {
     page::PageWriter& w = m_w;
     if (customerFound()) {
-        const auto t = [this](QStringView c) { return m_customer.text(c); };
+        const auto t = [this](QStringView c) { return customerText(c); };
         w.paragraph(kFive + t(u"uname"));
         w.paragraph(kFive + t(u"address1"));
         w.paragraph(kFive + t(u"address2"));

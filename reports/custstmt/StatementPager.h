@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ struct DocumentRow {
     QString trimmedType() const { return type.trimmed(); }
 };
 
+// The customer columns of the bill-to block.
+QString billToColumns();
+
 // The texts of the statements' amounts and dates.
 QString lineAmount(Money m);    // "###,##0.00": 0.00
 QString footerAmount(Money m);  // "###,###.00": .00
@@ -55,8 +59,10 @@ public:
     // two-part form's 300 each), Courier New 12.
     void setUp(const QString& device, bool twoPartForm = false);
     // A customer's statement begins: on a new page after the first, page number and aging
-    // sums back to 0; its customer row read for the bill-to block.
+    // sums back to 0; its customer row read for the bill-to block, or taken from a set read
+    // ahead (positioned on the row; nullptr: the customer is not on file).
     void startCustomer(const QString& custno);
+    void startCustomer(const QString& custno, const Recordset* customerRow);
     // The header block of a page of the current customer, down to the lines box, leaving the
     // position at its first line in Times New Roman 10. Unnumbered: the company block shows
     // no page number.
@@ -90,7 +96,7 @@ public:
 
     // The customer's row (found() false when customer holds no such number).
     const QString& customerNumber() const { return m_custno; }
-    bool customerFound() const { return m_customer.recordCount() > 0; }
+    bool customerFound() const { return m_found; }
     QString customerText(QStringView column) const;
 
     int pageNumber() const { return m_pageNumber; }
@@ -121,7 +127,8 @@ private:
     int m_h = 0;
     Money m_sums[5];
     QString m_custno;
-    Recordset m_customer;
+    bool m_found = false;
+    QHash<QString, QString> m_billTo;
 };
 
 }  // namespace custstmt

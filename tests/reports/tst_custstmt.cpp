@@ -114,6 +114,7 @@ private slots:
     void frameMissingCustomer();
 
     void standardDocuments();
+    void standardOverManyBlocks();
     void standardPaymentsOnEveryPage();
     void standardPostdatedChecksSplit();
     void standardListsFillThePage();
@@ -589,6 +590,36 @@ void TestCustStmt::standardDocuments() {
     QVERIFY(rows.contains("42.00 | .00 | .00 | .00 | .00 | 42.00") ||
             rows.contains(".00 | .00 | .00 | 42.00 | .00 | 42.00") ||
             countOf(rows, "| 42.00") == 1);
+}
+
+// More customers than one block of the rows read ahead: each statement has its own rows.
+void TestCustStmt::standardOverManyBlocks() {
+    Transaction t(db());
+    for (int i = 0; i < 260; ++i) {
+        const QString c = QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0'));
+        if (i != 7)
+            customer(db(), c, u"Name "_s + c);
+        open(db(), u"I"_s + c, c, kJan, 1 + i);
+        if (i % 50 == 0)
+            header(db(), u"P"_s + c, "PAY", c, QDate(2024, 3, 2), i, "CASH", QString::number(i));
+    }
+    t.commit();
+    StatementRun r = run(Layout::Standard);
+    r.request.showPayments = true;
+    r.request.mode = CustomerMode::Range;
+    r.request.rangeFrom = QStringLiteral("K000");
+    r.request.rangeTo = QStringLiteral("K999");
+    const page::Document d = printOne(r);
+    QCOMPARE(d.pageCount(), 259);
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const int i = p < 8 ? p - 1 : p;
+        const QString c = QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0'));
+        const QStringList rows = rowsOf(d, p);
+        QVERIFY2(rows.contains(c + u" | 03/17/24"_s), qPrintable(c));
+        QVERIFY(rows.contains(u"     Name "_s + c));
+        QCOMPARE(countOf(rows, u"I"_s + c + u" | INV"_s), 1);
+        QCOMPARE(countOf(rows, u"Payment Received"_s), i % 50 == 0 ? 1 : 0);
+    }
 }
 
 void TestCustStmt::standardPaymentsOnEveryPage() {
