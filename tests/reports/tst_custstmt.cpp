@@ -923,7 +923,7 @@ void TestCustStmt::benchmark_data() {
     QTest::addColumn<QString>("custno");  // empty: every customer
     QTest::addColumn<int>("limitMs");
     QTest::addColumn<int>("serverLimitMs");
-    QTest::newRow("every customer") << QString() << 10000 << 60000;
+    QTest::newRow("every customer") << QString() << 10000 << 30000;
     QTest::newRow("one customer") << QStringLiteral("C000123") << 100 << 2000;
 }
 
