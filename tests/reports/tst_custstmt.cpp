@@ -30,6 +30,7 @@
 #include "ui/page/PageWriter.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
 
 using namespace stmtrecords;
 using namespace Qt::StringLiterals;
@@ -102,6 +103,7 @@ private slots:
     void typeInterlocks();
     void dateChecks_data();
     void dateChecks();
+    void formPrintsAndPreviews();
     void incompleteFilterStops();
     void selection_data();
     void selection();
@@ -358,6 +360,53 @@ void TestCustStmt::dateChecks() {
     QCOMPARE(script.messages(), QStringList{ar_stment::dateMessage()});
     QCOMPARE(script.log().front().title, QStringLiteral("Tovan"));
     QCOMPARE(QApplication::focusWidget(), form.meperiod[failing]);
+}
+
+// Print goes to the printer chosen in the list; Print Preview shows the document; a register date
+// that is no date ends the run with its message and prints nothing.
+void TestCustStmt::formPrintsAndPreviews() {
+    page::PrinterCatalog::setForTesting(QStringList{"P1", "P2"}, QStringLiteral("P1"));
+    const auto restore = qScopeGuard([] { page::PrinterCatalog::setForTesting(std::nullopt); });
+    customer(db(), "C1", "Printed");
+    open(db(), "I1", "C1", kJan, 10);
+    ar_stment form;
+    form.Form_Load(m_direct.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.cmb_printers->currentText(), QStringLiteral("P1"));
+    form.cmb_printers->setCurrentIndex(1);
+    form.tremark[0]->setText(QStringLiteral("  Paid with thanks  "));
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    const auto unsink =
+        qScopeGuard([] { fVantorPrint::instance().vsPrinter().setPrintSink(nullptr); });
+    {
+        Dialogs::Script script;
+        form.btnprint_Click();
+        QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+    }
+    QCOMPARE(int(sink.jobs().size()), 1);
+    QCOMPARE(sink.jobs().front().request.printer, QStringLiteral("P2"));
+    const page::Document& printed = sink.jobs().front().document;
+    QVERIFY(printed.contains(1, u"     Printed"));
+    QVERIFY(rowsOf(printed, 1).contains("          Paid with thanks"));
+    {
+        Dialogs::Script script;
+        std::shared_ptr<const page::Document> shown;
+        script.onForm("fVantorPrint",
+                      [&](QDialog&) { shown = fVantorPrint::instance().vsPrinter().document(); });
+        form.btnpreview_Click();
+        QVERIFY(shown && shown->contains(1, u"I1"));
+    }
+    form.criteria().option(2)->click();
+    form.criteria().fieldList(0)->setCurrentIndex(15);
+    form.criteria().valueBox(0)->setText(QStringLiteral("13/45/2023"));
+    sink.clear();
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    form.btnprint_Click();
+    QCOMPARE(script.calls(Dialogs::CallKind::Message).size(), 1);
+    QVERIFY(sink.jobs().empty());
 }
 
 void TestCustStmt::incompleteFilterStops() {
