@@ -22,7 +22,8 @@ Layout layoutFor(const QString& format, StatementType type) {
     return Layout::None;
 }
 
-void drawStatements(report::ReportReader& reader, const StatementRun& run, page::PageWriter& w) {
+qsizetype drawStatements(report::ReportReader& reader, const StatementRun& run,
+                         page::PageWriter& w) {
     QStringList customers;
     switch (run.layout) {
         case Layout::Standard:
@@ -35,7 +36,7 @@ void drawStatements(report::ReportReader& reader, const StatementRun& run, page:
             customers = twoPartCustomers(reader, run.request);
             break;
         case Layout::None:
-            return;
+            return 0;
     }
     StatementPager pager(w, reader, run.request, run.company);
     pager.setUp(run.device, run.layout == Layout::TwoPartForm);
@@ -52,6 +53,7 @@ void drawStatements(report::ReportReader& reader, const StatementRun& run, page:
         case Layout::None:
             break;
     }
+    return customers.size();
 }
 
 bool runStatements(Connection& database, const StatementRun& run) {
@@ -62,11 +64,11 @@ bool runStatements(Connection& database, const StatementRun& run) {
     try {
         BusyCursor busy;
         report::ReportReader reader(database);
-        drawStatements(reader, run, w);
+        const qsizetype statements = drawStatements(reader, run, w);
         reader.end();
-        if (run.layout == Layout::TwoPartForm && !run.preview) {
-            // Every statement has gone to the printer; the document begun after the last one
-            // holds nothing.
+        if (!run.preview && (run.layout == Layout::TwoPartForm || statements == 0)) {
+            // Every statement has gone to the printer (the two-part form's, one by one), or
+            // there is none: the document holds nothing to print.
             w.killDoc();
             fVantorPrint::instance().unload();
             return true;

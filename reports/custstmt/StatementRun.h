@@ -32,9 +32,10 @@ struct StatementRun {
 };
 
 // The run's customers and pages on the writer, the document begun and, but for the two-part
-// form's printing (whose statements have gone to the printer one by one), left open. Throws on
-// any failure.
-void drawStatements(report::ReportReader& reader, const StatementRun& run, page::PageWriter& w);
+// form's printing (whose statements have gone to the printer one by one), left open. The number
+// of statements drawn; throws on any failure.
+qsizetype drawStatements(report::ReportReader& reader, const StatementRun& run,
+                         page::PageWriter& w);
 
 // False when the run failed (its message shown); true when it ended in the preview or on the
 // printer.

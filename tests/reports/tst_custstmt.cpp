@@ -628,6 +628,11 @@ void TestCustStmt::standardDocuments() {
     doc(db(), {"I2", "C1", "INV ", QDate(2024, 2, 2), {}, money(7), money(7), {}});
     customer(db(), "C2", "Later Only");
     open(db(), "L9", "C2", kToday.addDays(2), 5);
+    // Nobody selected: no sheet comes out of the printer.
+    StatementRun nobody = run(Layout::Standard);
+    nobody.request.mode = CustomerMode::Range;
+    nobody.request.rangeFrom = nobody.request.rangeTo = QStringLiteral("C2");
+    QVERIFY(print(nobody).empty());
     const page::Document d = printOne(run(Layout::Standard));
     QCOMPARE(d.pageCount(), 1);
     const QStringList rows = rowsOf(d, 1);
