@@ -641,9 +641,9 @@ void TestCustStmt::standardDocuments() {
     QVERIFY(rows.contains("I2 | INV  | 02/02/24 | 7.00 | 7.00"));
     QCOMPARE(countOf(rows, "L1"), 0);
     QCOMPARE(countOf(rows, "Z0"), 0);
-    QVERIFY(rows.contains("42.00 | .00 | .00 | .00 | .00 | 42.00") ||
-            rows.contains(".00 | .00 | .00 | 42.00 | .00 | 42.00") ||
-            countOf(rows, "| 42.00") == 1);
+    // "INV " ages by its due date as an invoice does.
+    QVERIFY2(rows.contains(".00 | .00 | 32.00 | 10.00 | .00 | 42.00"),
+             qPrintable(rows.join(u'\n')));
 }
 
 // More customers than one block of the rows read ahead: each statement has its own rows.
@@ -865,9 +865,9 @@ void TestCustStmt::twoPartAgingRow() {
     const QStringList rows = rowsOf(d, 1);
     QVERIFY2(rows.contains("100.00 | .00 | 50.00 | .00 | -20.00 | 130.00 | 130.00"),
              qPrintable(rows.join(u'\n')));
-    QCOMPARE(topOf(d, 1, "130.00"), 13466 + 0 * 0 + (topOf(d, 1, "130.00") - 13466));
     QVERIFY(topOf(d, 1, "130.00") >= 13466 && topOf(d, 1, "130.00") < 13466 + 120);
-    QVERIFY(rows.contains("1 | 1") || countOf(rows, "1 |") > 0);
+    // The page number in both parts.
+    QCOMPARE(rows.count("1"), 2);
     QVERIFY(rows.contains("C1 | 03/16/24 | C1 | 03/16/24"));
     QVERIFY(rows.contains("NET 30"));
     QVERIFY(rows.contains("     BILL TO:"));
@@ -908,6 +908,8 @@ void TestCustStmt::twoPartPageBreaks() {
     QVERIFY(second.contains("C1 | 03/17/24 | C1 | 03/17/24"));
     QCOMPARE(second.count("2"), 2);
     QVERIFY(first.contains("Remark on every page") && second.contains("Remark on every page"));
+    const int remarkTop = topOf(d, 2, "Remark on every page");
+    QVERIFY(remarkTop >= 14314 && remarkTop < 14314 + 120);
     QCOMPARE(countOf(first, "60.00 | 60.00"), 0);
     QCOMPARE(countOf(second, "| 60.00 | 60.00"), 1);
     // The lines go on at the top of the lines area.
