@@ -685,6 +685,18 @@ void PageWriter::drawLine(int x1, int y1, int x2, int y2) {
     add(Op{Line{QPoint(x1, y1), QPoint(x2, y2), m_penWidth, penStyleFor(m_penStyle)}, 0});
 }
 
+void PageWriter::drawRectangle(int x1, int y1, int x2, int y2, std::optional<QColor> fill) {
+    requireDrawing("DrawRectangle");
+    const int left = qMin(x1, x2), right = qMax(x1, x2);
+    const int top = qMin(y1, y2), bottom = qMax(y1, y2);
+    if (fill)
+        add(Op{Fill{QRect(left, top, right - left, bottom - top), *fill}, 0});
+    const Qt::PenStyle style = penStyleFor(m_penStyle);
+    const QPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    for (int i = 0; i < 4; ++i)
+        add(Op{Line{corners[i], corners[(i + 1) % 4], m_penWidth, style}, 0});
+}
+
 void PageWriter::boxText(const QString& text, int left, int top, int width, int height) {
     requireDrawing("BoxText");
     const int h = fontLineHeight(m_font);
@@ -716,6 +728,11 @@ int PageWriter::textWidth(const QString& text) const {
         widest = qMax(widest, m_metrics.width(m_font, line));
     }
     return qRound(widest);
+}
+
+int PageWriter::textHeight(const QString& text) const {
+    const qsizetype lines = qMax<qsizetype>(1, hardLines(text).size());
+    return int(lines) * fontLineHeight(m_font);
 }
 
 }  // namespace page

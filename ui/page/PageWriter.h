@@ -165,11 +165,17 @@ public:
     // A table of rows given as their cells, without a header: a "|" or ";" in a cell is text.
     void addTableCells(QStringView format, const QList<QStringList>& rows);
     void drawLine(int x1, int y1, int x2, int y2);
+    // A rectangle between two corners, framed with the pen of the lines; filled first with the
+    // colour given (painting over what lies under it), or not filled.
+    void drawRectangle(int x1, int y1, int x2, int y2, std::optional<QColor> fill = {});
     // The text wrapped inside the box (carriage returns kept), aligned by the alignment code,
     // from its top; lines that would end below the box are left out. No frame is drawn.
     void boxText(const QString& text, int left, int top, int width, int height);
     // Width of a text in the current font, twips (the widest line when it has several).
     int textWidth(const QString& text) const;
+    // Height of a text in the current font and line spacing, twips: one line for each of its
+    // lines (an empty text is one line high).
+    int textHeight(const QString& text) const;
 
 private:
     enum class Mode { Idle, Building, Ended, Overlay };

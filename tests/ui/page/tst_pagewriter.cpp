@@ -87,6 +87,7 @@ private slots:
     void paragraphWrapsBetweenMargins();
     void textWrapsAtTheRightMargin();
     void boxText();
+    void rectangleAndTextHeight();
     void numbersAreNeverBroken_data();
     void numbersAreNeverBroken();
     void textWidthAtReferenceResolution_data();
@@ -94,6 +95,41 @@ private slots:
     void printRangeAndCopies_data();
     void printRangeAndCopies();
 };
+
+// A rectangle is a fill (when given) under a frame of four lines, in the order drawn; the text
+// height is the line height of the font, a line per line of the text.
+void TestPageWriter::rectangleAndTextHeight() {
+    PageWriter w;
+    setUp(w);
+    w.startDoc();
+    w.paragraph(QStringLiteral("under"));
+    w.drawRectangle(6000, 2000, 720, 900, QColor(Qt::white));
+    w.drawRectangle(720, 3000, 2000, 4000);
+    const int h = lineHeight(w);
+    QCOMPARE(w.textHeight(QStringLiteral("A")), h);
+    QCOMPARE(w.textHeight(QString()), h);
+    QCOMPARE(w.textHeight(QStringLiteral("A\rB")), 2 * h);
+    w.setFontSize(20);
+    QVERIFY(w.textHeight(QStringLiteral("A")) > h);
+    w.endDoc();
+    const page::Page& pg = w.document()->page(1);
+    QCOMPARE(int(pg.ops.size()), 1 + 5 + 4);
+    const auto* fill = std::get_if<page::Fill>(&pg.ops.at(1).what);
+    QVERIFY(fill);
+    QCOMPARE(fill->box, QRect(720, 900, 5280, 1100));
+    QCOMPARE(fill->color, QColor(Qt::white));
+    QList<QLine> frame;
+    for (std::size_t i = 2; i < 6; ++i) {
+        const auto* line = std::get_if<page::Line>(&pg.ops.at(i).what);
+        QVERIFY(line);
+        frame.append(QLine(line->from, line->to));
+    }
+    QCOMPARE(frame, (QList<QLine>{{720, 900, 6000, 900},
+                                  {6000, 900, 6000, 2000},
+                                  {6000, 2000, 720, 2000},
+                                  {720, 2000, 720, 900}}));
+    QVERIFY(std::get_if<page::Line>(&pg.ops.at(6).what));
+}
 
 void TestPageWriter::cellAlignment_data() {
     QTest::addColumn<QString>("mark");
