@@ -33,6 +33,8 @@ lookup::LookupDefinition baseLookup() {
     return d;
 }
 
+}  // namespace
+
 std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definition) {
     if (!gReportServer)
         return std::nullopt;
@@ -43,8 +45,6 @@ std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definitio
         return std::nullopt;
     return dialog.dialogText();
 }
-
-}  // namespace
 
 CriteriaDescriptor itemCriteria(const QString& caption, FilterDescriptor filter) {
     CriteriaDescriptor d;
