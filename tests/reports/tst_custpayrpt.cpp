@@ -18,8 +18,10 @@
 #include "reports/custpayrpt/CustomerPages.h"
 #include "reports/custpayrpt/DepositPages.h"
 #include "reports/custpayrpt/ar_rptcash.h"
+#include "server/Posting.h"
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/server/BankRecords.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -217,6 +219,53 @@ private slots:
         QVERIFY(trimmed(body).contains(QStringLiteral("Total Payment Receipt Summary :")));
         QVERIFY(trimmed(body).contains(QStringLiteral("PAYMENT RECEIPT TOTAL :|155.00")));
         QVERIFY(body.contains(QStringLiteral("===============")));
+    }
+
+    // Receipts with applied lines deposited through the bank deposit posting print under their
+    // deposit row.
+    void postedDeposit() {
+        TestDatabase posted;
+        Connection& c = posted.db();
+        bank::insertBank(c, QStringLiteral("BK1"), QStringLiteral("005"));
+        bank::setNumbering(c, QStringLiteral("no_deposit"), QStringLiteral("DEP"), 3, 7);
+        customer(c, QStringLiteral("C1"), QStringLiteral("Customer One"));
+        c.execute(
+            "INSERT INTO soinv (invno, custno, invdate, total) VALUES ('I1', 'C1', ?, ?), "
+            "('I2', 'C1', ?, ?)",
+            {kFrom, money(15000), kFrom, money(8000)});
+        for (const char* r : {"P1", "P2"})
+            bank::insertReceipt(c, QString::fromLatin1(r));
+        c.execute(
+            "INSERT INTO arpay (transnum, transnumseq, invno, custno, invdate, amount, memo) "
+            "VALUES ('P1', '1', 'I1', 'C1', ?, ?, 'CK7'), ('P2', '1', 'I2', 'C1', ?, ?, "
+            "'CK8')",
+            {kFrom, money(10000), kFrom, money(8000)});
+        clsServer server;
+        server.setDataSource(posted.dataSource());
+        server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
+        QString number = Posting::kAutoNo;
+        Recordset header =
+            bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 180}});
+        Recordset detail = bank::depositLines(
+            {{1, QStringLiteral("P1"), QStringLiteral("005"), QStringLiteral("BK1")},
+             {1, QStringLiteral("P2"), QStringLiteral("005"), QStringLiteral("BK1")}});
+        QCOMPARE(server.Update_BankDeposit(number, 1, header, detail), QString());
+        DirectTable direct(posted.connect());
+        page::PageWriter w;
+        report::PagedReport paged(&w);
+        report::PageSetup setup;
+        setup.marginTop = 1900;
+        const custpay::DepositRun run{bank::kDate, bank::kDate, {}, true};
+        QVERIFY(paged.run(setup, custpay::depositHeader({}, run.from, run.to, true, {}), true,
+                          [&](page::PageWriter& writer) {
+                              report::ReportReader reader(direct.connection());
+                              custpay::writeDeposits(writer, reader, run);
+                          }));
+        QCOMPARE(
+            listingpages::body(*w.document(), 1900),
+            (QStringList{"BK1|005|06/02/25|180.00", "I1|CK7|C1|Customer One|03/01/04|150.00|100.00",
+                         "I2|CK8|C1|Customer One|03/01/04|80.00|80.00",
+                         " Total Cash Receipt : 180.00"}));
     }
 
     void queriesReadByIndex() {
