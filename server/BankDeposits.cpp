@@ -96,8 +96,10 @@ void markReceipt(Connection& db, const Recordset& line, const QString& number) {
 }
 
 // Links each deposit row of the register to the receipts it holds, as the deposit report reads
-// them: the row's own number (transno, drawn once per row), and on every applied line of its
-// receipts that number, "-" and the line's place, with the total of the line's invoice.
+// them: the row's own number (transno, drawn once per row); on every applied line of its
+// receipts that number, "-" and the line's place, with the total of the line's invoice; and for
+// a row of refunds received from vendors alone (postno -2) the refund lines, kept in aprefund
+// under the row's number.
 void linkDepositLines(Connection& db, const QString& number) {
     const Recordset rows = db.query(QStringLiteral("SELECT transnumseq, bankid, depositno, transno "
                                                    "FROM bankdeposit WHERE transnum = ? ORDER BY "
@@ -109,16 +111,30 @@ void linkDepositLines(Connection& db, const QString& number) {
             const Recordset last =
                 db.query(QStringLiteral("SELECT MAX(transno) AS last FROM bankdeposit"));
             transno = last.value(u"last").toLongLong() + 1;
-            db.execute(QStringLiteral("UPDATE bankdeposit SET transno = ?, postno = 0, deposit = 0 "
-                                      "WHERE transnum = ? AND transnumseq = ?"),
-                       {transno, number, row.value(u"transnumseq")});
         }
+        const QString link = QString::number(transno);
         const Recordset receipts = db.query(
-            QStringLiteral("SELECT transnum FROM arpayheader WHERE deposittransnum = ? AND glacct "
-                           "= ? AND depositno = ? ORDER BY transnum"),
+            QStringLiteral("SELECT transnum, type FROM arpayheader WHERE deposittransnum = ? AND "
+                           "glacct = ? AND depositno = ? ORDER BY transnum"),
             {number, row.value(u"bankid"), row.value(u"depositno")});
+        bool refunds = !receipts.eof();
+        for (Recordset receipt = receipts; !receipt.eof(); receipt.moveNext())
+            refunds = refunds && receipt.text(u"type") == QLatin1String("RFN");
+        db.execute(QStringLiteral("UPDATE bankdeposit SET transno = ?, postno = ?, deposit = 0 "
+                                  "WHERE transnum = ? AND transnumseq = ?"),
+                   {transno, refunds ? -2 : 0, number, row.value(u"transnumseq")});
+        db.execute(QStringLiteral("DELETE FROM aprefund WHERE custchecktransnum = ?"), {link});
         int place = 0;
         for (Recordset receipt = receipts; !receipt.eof(); receipt.moveNext()) {
+            if (refunds) {
+                db.execute(QStringLiteral("INSERT INTO aprefund (custno, invno, invdate, amount, "
+                                          "type, memo, custchecktransnum, lineamount) SELECT "
+                                          "custno, invno, invdate, amount, type, memo, ?, (SELECT "
+                                          "total FROM poinv WHERE poinv.invno = appay.invno) FROM "
+                                          "appay WHERE transnum = ?"),
+                           {link, receipt.value(u"transnum")});
+                continue;
+            }
             const Recordset lines =
                 db.query(QStringLiteral("SELECT transnumseq FROM arpay WHERE transnum = ? ORDER BY "
                                         "transnumseq"),
@@ -127,8 +143,8 @@ void linkDepositLines(Connection& db, const QString& number) {
                 db.execute(QStringLiteral("UPDATE arpay SET custchecktransnum = ?, lineamount = "
                                           "(SELECT total FROM soinv WHERE soinv.invno = "
                                           "arpay.invno) WHERE transnum = ? AND transnumseq = ?"),
-                           {QString::number(transno) + u'-' + QString::number(++place),
-                            receipt.value(u"transnum"), line.value(u"transnumseq")});
+                           {link + u'-' + QString::number(++place), receipt.value(u"transnum"),
+                            line.value(u"transnumseq")});
         }
     }
 }

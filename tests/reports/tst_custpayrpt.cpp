@@ -221,8 +221,8 @@ private slots:
         QVERIFY(body.contains(QStringLiteral("===============")));
     }
 
-    // Receipts with applied lines deposited through the bank deposit posting print under their
-    // deposit row.
+    // Receipts with applied lines and a refund received from a vendor, deposited through the
+    // bank deposit posting, print under their deposit rows.
     void postedDeposit() {
         TestDatabase posted;
         Connection& c = posted.db();
@@ -235,6 +235,15 @@ private slots:
             {kFrom, money(15000), kFrom, money(8000)});
         for (const char* r : {"P1", "P2"})
             bank::insertReceipt(c, QString::fromLatin1(r));
+        // A refund received from a vendor for a debit memo.
+        bank::insertReceipt(c, QStringLiteral("RF1"), 70, QStringLiteral("RFN"));
+        c.execute("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor One')");
+        c.execute("INSERT INTO poinv (invno, custno, total) VALUES ('D1', 'V1', ?)",
+                  {money(-7000)});
+        c.execute(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, amount, "
+            "memo) VALUES ('RF1', '1', 'RFN', 'V1', 'D1', ?, ?, 'RM')",
+            {kFrom, money(7000)});
         c.execute(
             "INSERT INTO arpay (transnum, transnumseq, invno, custno, invdate, amount, memo) "
             "VALUES ('P1', '1', 'I1', 'C1', ?, ?, 'CK7'), ('P2', '1', 'I2', 'C1', ?, ?, "
@@ -245,10 +254,12 @@ private slots:
         server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
         QString number = Posting::kAutoNo;
         Recordset header =
-            bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 180}});
+            bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 180},
+                                 {{}, QStringLiteral("BK1"), QStringLiteral("006"), 70}});
         Recordset detail = bank::depositLines(
             {{1, QStringLiteral("P1"), QStringLiteral("005"), QStringLiteral("BK1")},
-             {1, QStringLiteral("P2"), QStringLiteral("005"), QStringLiteral("BK1")}});
+             {1, QStringLiteral("P2"), QStringLiteral("005"), QStringLiteral("BK1")},
+             {1, QStringLiteral("RF1"), QStringLiteral("006"), QStringLiteral("BK1")}});
         QCOMPARE(server.Update_BankDeposit(number, 1, header, detail), QString());
         DirectTable direct(posted.connect());
         page::PageWriter w;
@@ -264,8 +275,9 @@ private slots:
         QCOMPARE(
             listingpages::body(*w.document(), 1900),
             (QStringList{"BK1|005|06/02/25|180.00", "I1|CK7|C1|Customer One|03/01/04|150.00|100.00",
-                         "I2|CK8|C1|Customer One|03/01/04|80.00|80.00",
-                         " Total Cash Receipt : 180.00"}));
+                         "I2|CK8|C1|Customer One|03/01/04|80.00|80.00", "BK1|006|06/02/25|70.00",
+                         "D1|RM (Refund)|V1 (Vendor No.)|Vendor One|03/01/04|-70.00|70.00",
+                         " Total Cash Receipt : 250.00"}));
     }
 
     void queriesReadByIndex() {

@@ -250,12 +250,38 @@ private slots:
             "'I1', 'C1', ?), ('P1', '2', 'I2', 'C1', ?), ('P2', '1', 'I1', 'C1', ?), ('P3', "
             "'1', 'I2', 'C1', ?)",
             {stored::money(60), stored::money(40), stored::money(90), stored::money(80)});
+        // A refund received from a vendor, paying back a debit memo.
+        bank::insertReceipt(db(), QStringLiteral("RF1"), 70, QStringLiteral("RFN"));
+        exec("INSERT INTO poinv (invno, custno, total) VALUES ('D1', 'V1', ?)",
+             {stored::money(-70)});
+        exec(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, amount, "
+            "memo) VALUES ('RF1', '1', 'RFN', 'V1', 'D1', ?, ?, 'back')",
+            {bank::kDate, stored::money(70)});
         QString number = Posting::kAutoNo;
-        QCOMPARE(deposit(number, 1, {{{}, kBank, QStringLiteral("006"), 190}, {{}, kOther, {}, 80}},
+        QCOMPARE(deposit(number, 1,
+                         {{{}, kBank, QStringLiteral("006"), 190},
+                          {{}, kOther, {}, 80},
+                          {{}, kBank, QStringLiteral("007"), 70}},
                          {{1, QStringLiteral("P1"), QStringLiteral("006"), kBank},
                           {1, QStringLiteral("P2"), QStringLiteral("006"), kBank},
-                          {1, QStringLiteral("P3"), {}, kOther}}),
+                          {1, QStringLiteral("P3"), {}, kOther},
+                          {1, QStringLiteral("RF1"), QStringLiteral("007"), kBank}}),
                  QString());
+        const Recordset third = bank::row(db(), QStringLiteral("bankdeposit"),
+                                          QStringLiteral("transnumseq"), kFirst + "00003");
+        QCOMPARE(third.value(u"transno").toLongLong(), 3);
+        QCOMPARE(third.value(u"postno").toInt(), -2);
+        const Recordset refunds = rows(
+            "SELECT custno, invno, amount, lineamount, memo FROM aprefund "
+            "WHERE custchecktransnum = '3'");
+        QVERIFY(!refunds.eof());
+        QCOMPARE(refunds.text(u"custno"), QStringLiteral("V1"));
+        QCOMPARE(refunds.text(u"invno"), QStringLiteral("D1"));
+        QCOMPARE(refunds.money(u"amount"), Money::fromCents(7000));
+        QCOMPARE(refunds.money(u"lineamount"), Money::fromCents(-7000));
+        QCOMPARE(refunds.text(u"memo"), QStringLiteral("back"));
+        QCOMPARE(m_tdb->count(QStringLiteral("aprefund")), 1);
         const auto links = [&] {
             QStringList out;
             for (Recordset r = rows("SELECT transnum, transnumseq, custchecktransnum, lineamount "
@@ -287,6 +313,11 @@ private slots:
                      .toLongLong(),
                  1);
         QCOMPARE(links(), (QStringList{"P1/1-1/150", "P1/1-2/80", "P2//null", "P3/2-1/80"}));
+        // Posting the register again keeps one set of refund lines.
+        QCOMPARE(deposit(number, 2, {{kFirst + "00003", kBank, QStringLiteral("007"), 70}},
+                         {{1, QStringLiteral("RF1"), QStringLiteral("007"), kBank}}),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("aprefund")), 1);
     }
 
     // A receipt is deposited once: another register neither takes it nor takes it out.
