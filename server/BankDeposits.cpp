@@ -1,5 +1,6 @@
 // Bank deposit registers: one deposit row per bank account and slip, the slip numbers of the
-// banks, and the deposit marks of the receipts (arpayheader) that went into the deposit.
+// banks, the deposit marks of the receipts (arpayheader) that went into the deposit, and the
+// link from each deposit row to the applied lines of its receipts.
 #include "base/SqlText.h"
 #include "server/BankFrame.h"
 #include "server/CashPosting.h"
@@ -88,6 +89,63 @@ void markReceipt(Connection& db, const Recordset& line, const QString& number) {
                          receipt.value(u"transnum")});
     } else if (ours) {
         db.execute(set, {QString(), QString(), QString(), receipt.value(u"transnum")});
+        db.execute(QStringLiteral("UPDATE arpay SET custchecktransnum = NULL, lineamount = NULL "
+                                  "WHERE transnum = ?"),
+                   {receipt.value(u"transnum")});
+    }
+}
+
+// Links each deposit row of the register to the receipts it holds, as the deposit report reads
+// them: the row's own number (transno, drawn once per row); on every applied line of its
+// receipts that number, "-" and the line's place, with the total of the line's invoice; and for
+// a row of refunds received from vendors alone (postno -2) the refund lines, kept in aprefund
+// under the row's number.
+void linkDepositLines(Connection& db, const QString& number) {
+    const Recordset rows = db.query(QStringLiteral("SELECT transnumseq, bankid, depositno, transno "
+                                                   "FROM bankdeposit WHERE transnum = ? ORDER BY "
+                                                   "transnumseq"),
+                                    {number});
+    for (Recordset row = rows; !row.eof(); row.moveNext()) {
+        qint64 transno = row.value(u"transno").toLongLong();
+        if (row.value(u"transno").isNull()) {
+            const Recordset last =
+                db.query(QStringLiteral("SELECT MAX(transno) AS last FROM bankdeposit"));
+            transno = last.value(u"last").toLongLong() + 1;
+        }
+        const QString link = QString::number(transno);
+        const Recordset receipts = db.query(
+            QStringLiteral("SELECT transnum, type FROM arpayheader WHERE deposittransnum = ? AND "
+                           "glacct = ? AND depositno = ? ORDER BY transnum"),
+            {number, row.value(u"bankid"), row.value(u"depositno")});
+        bool refunds = !receipts.eof();
+        for (Recordset receipt = receipts; !receipt.eof(); receipt.moveNext())
+            refunds = refunds && receipt.text(u"type") == QLatin1String("RFN");
+        db.execute(QStringLiteral("UPDATE bankdeposit SET transno = ?, postno = ?, deposit = 0 "
+                                  "WHERE transnum = ? AND transnumseq = ?"),
+                   {transno, refunds ? -2 : 0, number, row.value(u"transnumseq")});
+        db.execute(QStringLiteral("DELETE FROM aprefund WHERE custchecktransnum = ?"), {link});
+        int place = 0;
+        for (Recordset receipt = receipts; !receipt.eof(); receipt.moveNext()) {
+            if (refunds) {
+                db.execute(QStringLiteral("INSERT INTO aprefund (custno, invno, invdate, amount, "
+                                          "type, memo, custchecktransnum, lineamount) SELECT "
+                                          "custno, invno, invdate, amount, type, memo, ?, (SELECT "
+                                          "total FROM poinv WHERE poinv.invno = appay.invno) FROM "
+                                          "appay WHERE transnum = ?"),
+                           {link, receipt.value(u"transnum")});
+                continue;
+            }
+            const Recordset lines =
+                db.query(QStringLiteral("SELECT transnumseq FROM arpay WHERE transnum = ? ORDER BY "
+                                        "transnumseq"),
+                         {receipt.value(u"transnum")});
+            for (Recordset line = lines; !line.eof(); line.moveNext())
+                db.execute(QStringLiteral("UPDATE arpay SET custchecktransnum = ?, lineamount = "
+                                          "(SELECT total FROM soinv WHERE soinv.invno = "
+                                          "arpay.invno) WHERE transnum = ? AND transnumseq = ?"),
+                           {link + u'-' + QString::number(++place), receipt.value(u"transnum"),
+                            line.value(u"transnumseq")});
+        }
     }
 }
 
@@ -99,6 +157,10 @@ QString clsServer::Update_BankDeposit(QString& argUnique, int argdbFlag, Records
         *this, BankFrame::Op::Deposit, argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             Connection& db = ctx.db;
             const QString& number = ctx.number;
+            // One register posting at a time draws deposit row numbers after the highest one:
+            // SQLite's write transaction holds the whole file, the server database this lock.
+            if (db.engine() != Connection::Engine::Sqlite)
+                db.execute(QStringLiteral("LOCK TABLE bankdeposit IN SHARE ROW EXCLUSIVE MODE"));
             int counter = 1;
             if (!ctx.adding) {
                 refuseReconciled(db, number);
@@ -138,6 +200,7 @@ QString clsServer::Update_BankDeposit(QString& argUnique, int argdbFlag, Records
             Recordset lines = rsDetail;
             for (lines.moveFirst(); !lines.eof(); lines.moveNext())
                 markReceipt(db, lines, number);
+            linkDepositLines(db, number);
         });
     if (answer.isEmpty()) {
         // The caller's record sets are done with once the register is stored.

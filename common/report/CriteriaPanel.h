@@ -71,6 +71,9 @@ CriteriaDescriptor agingVendorCriteria(const QString& frameCaption);
 lookup::LookupDefinition itemLookup();
 lookup::LookupDefinition customerLookup();
 lookup::LookupDefinition vendorLookup();
+// The lookup dialog on the program's data object with a definition: the picked key, or
+// nullopt when nothing was picked.
+std::optional<QString> runLookupDialog(const lookup::LookupDefinition& definition);
 
 // The salesperson lookup on employee, and the lookup dialog run on the report program's data
 // object with a definition: the picked key, or nullopt when nothing was picked.

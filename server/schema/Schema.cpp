@@ -856,7 +856,9 @@ bool isListed(const QStringList& names, const QString& name) {
 }
 
 // Columns added after databases without them were handed out, in every table that has them.
-const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag")};
+const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag"),
+                                   QStringLiteral("transno"), QStringLiteral("postno"),
+                                   QStringLiteral("lineamount")};
 
 // Adds the added columns a stored table lacks. A column that is there already (another
 // workstation was first) is left alone.

@@ -239,6 +239,87 @@ private slots:
         QCOMPARE(p2.text(u"depositno"), QString());
     }
 
+    // Each deposit row gets a number of its own, and the applied lines of its receipts that
+    // number, "-" and their place with their invoice's total; an untick clears them, an edit
+    // keeps the row's number.
+    void receiptLinesLinked() {
+        exec("INSERT INTO soinv (invno, custno, total) VALUES ('I1', 'C1', ?), ('I2', 'C1', ?)",
+             {stored::money(150), stored::money(80)});
+        exec(
+            "INSERT INTO arpay (transnum, transnumseq, invno, custno, amount) VALUES ('P1', '1', "
+            "'I1', 'C1', ?), ('P1', '2', 'I2', 'C1', ?), ('P2', '1', 'I1', 'C1', ?), ('P3', "
+            "'1', 'I2', 'C1', ?)",
+            {stored::money(60), stored::money(40), stored::money(90), stored::money(80)});
+        // A refund received from a vendor, paying back a debit memo.
+        bank::insertReceipt(db(), QStringLiteral("RF1"), 70, QStringLiteral("RFN"));
+        exec("INSERT INTO poinv (invno, custno, total) VALUES ('D1', 'V1', ?)",
+             {stored::money(-70)});
+        exec(
+            "INSERT INTO appay (transnum, transnumseq, type, custno, invno, invdate, amount, "
+            "memo) VALUES ('RF1', '1', 'RFN', 'V1', 'D1', ?, ?, 'back')",
+            {bank::kDate, stored::money(70)});
+        QString number = Posting::kAutoNo;
+        QCOMPARE(deposit(number, 1,
+                         {{{}, kBank, QStringLiteral("006"), 190},
+                          {{}, kOther, {}, 80},
+                          {{}, kBank, QStringLiteral("007"), 70}},
+                         {{1, QStringLiteral("P1"), QStringLiteral("006"), kBank},
+                          {1, QStringLiteral("P2"), QStringLiteral("006"), kBank},
+                          {1, QStringLiteral("P3"), {}, kOther},
+                          {1, QStringLiteral("RF1"), QStringLiteral("007"), kBank}}),
+                 QString());
+        const Recordset third = bank::row(db(), QStringLiteral("bankdeposit"),
+                                          QStringLiteral("transnumseq"), kFirst + "00003");
+        QCOMPARE(third.value(u"transno").toLongLong(), 3);
+        QCOMPARE(third.value(u"postno").toInt(), -2);
+        const Recordset refunds = rows(
+            "SELECT custno, invno, amount, lineamount, memo FROM aprefund "
+            "WHERE custchecktransnum = '3'");
+        QVERIFY(!refunds.eof());
+        QCOMPARE(refunds.text(u"custno"), QStringLiteral("V1"));
+        QCOMPARE(refunds.text(u"invno"), QStringLiteral("D1"));
+        QCOMPARE(refunds.money(u"amount"), Money::fromCents(7000));
+        QCOMPARE(refunds.money(u"lineamount"), Money::fromCents(-7000));
+        QCOMPARE(refunds.text(u"memo"), QStringLiteral("back"));
+        QCOMPARE(m_tdb->count(QStringLiteral("aprefund")), 1);
+        const auto links = [&] {
+            QStringList out;
+            for (Recordset r = rows("SELECT transnum, transnumseq, custchecktransnum, lineamount "
+                                    "FROM arpay ORDER BY transnum, transnumseq");
+                 !r.eof(); r.moveNext())
+                out << r.text(u"transnum") + u'/' + r.text(u"custchecktransnum") + u'/' +
+                           (r.value(u"lineamount").isNull()
+                                ? QStringLiteral("null")
+                                : QString::number(r.money(u"lineamount").toDouble()));
+            return out;
+        };
+        const Recordset first = bank::row(db(), QStringLiteral("bankdeposit"),
+                                          QStringLiteral("transnumseq"), kFirst + "00001");
+        const Recordset second = bank::row(db(), QStringLiteral("bankdeposit"),
+                                           QStringLiteral("transnumseq"), kFirst + "00002");
+        QCOMPARE(first.value(u"transno").toLongLong(), 1);
+        QCOMPARE(second.value(u"transno").toLongLong(), 2);
+        QCOMPARE(first.value(u"postno").toInt(), 0);
+        QCOMPARE(first.value(u"deposit").toInt(), 0);
+        QCOMPARE(links(), (QStringList{"P1/1-1/150", "P1/1-2/80", "P2/1-3/150", "P3/2-1/80"}));
+
+        QCOMPARE(deposit(number, 2, {{kFirst + "00001", kBank, QStringLiteral("006"), 100}},
+                         {{1, QStringLiteral("P1"), QStringLiteral("006"), kBank},
+                          {0, QStringLiteral("P2"), QStringLiteral("006"), kBank}}),
+                 QString());
+        QCOMPARE(bank::row(db(), QStringLiteral("bankdeposit"), QStringLiteral("transnumseq"),
+                           kFirst + "00001")
+                     .value(u"transno")
+                     .toLongLong(),
+                 1);
+        QCOMPARE(links(), (QStringList{"P1/1-1/150", "P1/1-2/80", "P2//null", "P3/2-1/80"}));
+        // Posting the register again keeps one set of refund lines.
+        QCOMPARE(deposit(number, 2, {{kFirst + "00003", kBank, QStringLiteral("007"), 70}},
+                         {{1, QStringLiteral("RF1"), QStringLiteral("007"), kBank}}),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("aprefund")), 1);
+    }
+
     // A receipt is deposited once: another register neither takes it nor takes it out.
     void receiptDepositedOnce() {
         QString first = Posting::kAutoNo;

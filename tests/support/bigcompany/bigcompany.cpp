@@ -145,6 +145,12 @@ std::string amount(Random& r, int maxCents) {
     return buffer;
 }
 
+// The reconciliation of bank B1 that takes in the items of a date's month.
+std::string bankMonth(QDate d) {
+    return "BR" + std::to_string(d.year()) + (d.month() < 10 ? "0" : "") +
+           std::to_string(d.month());
+}
+
 std::string iso(QDate d) {
     return d.toString(Qt::ISODate).toStdString();
 }
@@ -385,17 +391,38 @@ int main(int argc, char** argv) {
         }
     }
     {
+        // Payments by check (every fiftieth a bounced check), deposited twenty to a bank deposit
+        // on bank B1 as the deposit posting links them: the deposit's number, "-" and the line's
+        // place; each deposit reconciled in the month of its date.
         Insert pay(db, "arpayheader",
-                   {"transnum", "custno", "custname", "paymentdate", "amount", "paysubtype",
-                    "inputdate", "inputtime", "userid"});
-        Insert applied(db, "arpay",
-                       {"transnum", "transnumseq", "type", "custno", "invno", "amount", "paydate"});
+                   {"transnum", "type", "custno", "custname", "paymentdate", "amount", "paytype",
+                    "paysubtype", "cardno", "glacct", "deposittransnum", "depositno", "inputdate",
+                    "inputtime", "userid"});
+        Insert applied(
+            db, "arpay",
+            {"transnum", "transnumseq", "type", "custno", "invno", "invdate", "duedate", "terms",
+             "amount", "paydate", "paysubtype", "cardno", "custchecktransnum", "lineamount"});
+        Insert deposit(db, "bankdeposit",
+                       {"transnum", "transnumseq", "bankid", "depositdate", "depositno", "amount",
+                        "deposit", "postno", "transno", "btransnum", "bposted"});
         for (long long i = 0; i < payments; ++i) {
             const std::string no = "P" + num(i, 8), d = day(), a = amount(r, 200000),
-                              c = customer();
-            pay.run({no, c, "Customer", d, a, "CHECK", d, timeText(r), "ANN"});
-            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8), a, d});
+                              c = customer(), slip = num(i / 20, 6);
+            const QDate paid = QDate::fromString(QString::fromStdString(d), Qt::ISODate);
+            pay.run({no, i % 50 == 7 ? "NSF" : "PAY", c, "Customer", d, a, "CHECK", "CHECK",
+                     num(i, 6), "B1", "DP" + slip, slip, d, timeText(r), "ANN"});
+            applied.run({no, "1", "PAY", c, "N" + num(r.below(int(invoices)), 8),
+                         iso(paid.addDays(-40)), iso(paid.addDays(r.below(120) - 90)), terms[i % 4],
+                         a, d, "CHECK", num(i, 6),
+                         std::to_string(i / 20 + 1) + "-" + std::to_string(i % 20 + 1), a});
+            if (i % 20 == 0)
+                deposit.run({"DP" + slip, "DP" + slip + "00001", "B1", d, slip, a, "0", "0",
+                             std::to_string(i / 20 + 1), bankMonth(paid), i % 7 ? "1" : "0"});
         }
+        // A reconciliation of bank B1 at the end of every month.
+        Insert rec(db, "bankrec", {"transnum", "accountno", "statementdate", "endbal"});
+        for (QDate m(first.year(), first.month(), 1); m <= QDate(2024, 12, 1); m = m.addMonths(1))
+            rec.run({bankMonth(m), "B1", iso(m.addMonths(1).addDays(-1)), "100000.00"});
         // A quarter of the purchase orders are open (payflag 0), the others closed (3); every
         // fifth line has received part of its quantity.
         Insert po(db, "po",
@@ -451,9 +478,10 @@ int main(int argc, char** argv) {
         }
         // Vendor payments by check on bank B1, each paying one invoice; every other one also
         // spreads money over an account ("Other Payable"), as the payment form writes it.
-        Insert check(db, "apcheck",
-                     {"transnum", "type", "bankid", "cardno", "custno", "custname", "paymentdate",
-                      "amount", "paysubtype", "inputdate", "inputtime", "userid"});
+        Insert check(
+            db, "apcheck",
+            {"transnum", "type", "bankid", "cardno", "custno", "custname", "paymentdate", "amount",
+             "paytype", "paysubtype", "btransnum", "bposted", "inputdate", "inputtime", "userid"});
         Insert checkline(
             db, "appay",
             {"transnum", "transnumseq", "type", "custno", "invno", "amount", "paydate"});
@@ -462,8 +490,9 @@ int main(int argc, char** argv) {
             {"autonum", "invno", "linenum", "itemno", "description", "invdate", "amount"});
         for (long long i = 0; i < checks; ++i) {
             const std::string no = "K" + num(i, 8), d = day(), a = amount(r, 200000), v = vendor();
-            check.run(
-                {no, "PAY", "B1", num(i, 8), v, "Vendor", d, a, "CHECK", d, timeText(r), "ANN"});
+            check.run({no, "PAY", "B1", num(i, 8), v, "Vendor", d, a, "CHECK", "CHECK",
+                       bankMonth(QDate::fromString(QString::fromStdString(d), Qt::ISODate)),
+                       i % 9 ? "1" : "0", d, timeText(r), "ANN"});
             checkline.run({no, "1", "PAY", v, "PI" + num(r.below(int(purchaseInvoices)), 8), a, d});
             if (i % 2 == 0)
                 glline.run({num(++autonum, 12), no, "1", "6100", "Rent", d, "10.00"});

@@ -1,0 +1,193 @@
+#include "reports/bankrecrpt/ReconciliationPages.h"
+
+#include "base/Clock.h"
+#include "base/FieldValue.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace bankrec {
+
+namespace {
+
+using Module1::nullToEmpty;
+
+const QString kItemFormat = QStringLiteral("<1440|<1840|<2500|<2300|>2300;");
+const QString kSummaryFormat = QStringLiteral("<4500|<500|~>2800|>2300|>2360;");
+
+QString amount(Money value) {
+    return NumberFormat::format(value, u"###,###.00");
+}
+
+QString date(QDate value) {
+    return NumberFormat::formatDate(value, u"mm/dd/yy");
+}
+
+void rule(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+}
+
+struct Block {
+    const char* title;
+    const char* total;
+};
+
+constexpr Block kBlocks[4] = {
+    {"Cleared Checks & Credits", "Total Cleared Checks & Credits : "},
+    {"Outstanding Checks & Credits", "Total Outstanding Checks & Credits : "},
+    {"Cleared Deposits & Debits", "Total Cleared Deposits & Debits : "},
+    {"Deposits & Debits in transit", "Total Deposits & Debits in transit: "},
+};
+
+}  // namespace
+
+Statement latestQuery(const QString& account) {
+    return {QStringLiteral("SELECT transnum, statementdate, endbal FROM bankrec WHERE accountno = "
+                           "? ORDER BY statementdate DESC, transnum DESC LIMIT 1"),
+            {account}};
+}
+
+Statement previousQuery(const QString& account, QDate before) {
+    return {QStringLiteral("SELECT transnum, statementdate, endbal FROM bankrec WHERE accountno = "
+                           "? AND statementdate < ? ORDER BY statementdate DESC, transnum DESC "
+                           "LIMIT 1"),
+            {account, before}};
+}
+
+Statement blockQuery(int block, const QString& account, const QString& transnum) {
+    // Blocks 1 and 3 take the cleared items, 2 and 4 the others of the reconciliation.
+    const QString cleared = block == 1 || block == 3 ? QStringLiteral("1") : QStringLiteral("0");
+    if (block <= 2)
+        return {
+            QStringLiteral("SELECT transnum, custname, cardno, amount, paymentdate FROM (SELECT "
+                           "transnum, custname, cardno, amount, paymentdate FROM apcheck "
+                           "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
+                cleared +
+                QStringLiteral(" UNION ALL SELECT autonum, postingcomment, type, credit, "
+                               "postingdate FROM gljournaldetail WHERE glacct = ? AND "
+                               "btransnum = ? AND bposted = ") +
+                cleared +
+                QStringLiteral(" AND credit <> 0) items ORDER BY CASE WHEN cardno IS NULL "
+                               "THEN 0 ELSE 1 END, cardno, paymentdate, transnum"),
+            {account, transnum, account, transnum}};
+    // Deposits, journal debits, bounced checks: each part in date and number order.
+    return {QStringLiteral("SELECT transnum, type, amount, depositdate FROM (SELECT 1 AS part, "
+                           "transnum, 'DEPOSIT' AS type, amount, depositdate FROM bankdeposit "
+                           "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
+                cleared +
+                QStringLiteral(" UNION ALL SELECT 2, entryno, type, debit, postingdate FROM "
+                               "gljournaldetail WHERE glacct = ? AND btransnum = ? AND bposted "
+                               "= ") +
+                cleared +
+                QStringLiteral(" AND debit <> 0 UNION ALL SELECT 3, transnum, 'BOUNCE', amount * "
+                               "-1, paymentdate FROM arpayheader WHERE type = 'NSF' AND glacct = "
+                               "? AND btransnum = ? AND bposted = ") +
+                cleared + QStringLiteral(") items ORDER BY part, depositdate, transnum"),
+            {account, transnum, account, transnum, account, transnum}};
+}
+
+std::optional<Reconciliation> findReconciliation(report::ReportReader& reader,
+                                                 const QString& account) {
+    const Statement latest = latestQuery(account);
+    Recordset rs = reader.query(latest.sql, latest.params);
+    if (rs.eof())
+        return std::nullopt;
+    Reconciliation rec;
+    rec.account = account;
+    rec.transnum = nullToEmpty(rs.value(u"transnum"));
+    rec.statementDate = FieldValue::toDate(rs.value(u"statementdate"));
+    rec.endBalance = FieldValue::toMoney(rs.value(u"endbal"));
+    const Statement previous = previousQuery(account, rec.statementDate);
+    Recordset prev = reader.query(previous.sql, previous.params);
+    if (!prev.eof()) {
+        rec.lastBalance = FieldValue::toMoney(prev.value(u"endbal"));
+        rec.lastDate = FieldValue::toDate(prev.value(u"statementdate"));
+    }
+    return rec;
+}
+
+void writeReconciliation(page::PageWriter& w, report::ReportReader& reader,
+                         const Reconciliation& rec) {
+    Money totals[4];
+    for (int b = 0; b < 4; ++b) {
+        w.setFontBold(true);
+        w.paragraph();
+        w.paragraph(QString::fromLatin1(kBlocks[b].title));
+        w.paragraph();
+        w.setFontBold(false);
+        const Statement q = blockQuery(b + 1, rec.account, rec.transnum);
+        Recordset rs = reader.query(q.sql, q.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const Money value = FieldValue::toMoney(rs.value(u"amount"));
+            totals[b] += value;
+            const QStringList cells =
+                b < 2 ? QStringList{date(FieldValue::toDate(rs.value(u"paymentdate"))),
+                                    nullToEmpty(rs.value(u"cardno")),
+                                    nullToEmpty(rs.value(u"custname")), QString(), amount(value)}
+                      : QStringList{date(FieldValue::toDate(rs.value(u"depositdate"))),
+                                    nullToEmpty(rs.value(u"transnum")), QString(),
+                                    nullToEmpty(rs.value(u"type")), amount(value)};
+            w.addTable(kItemFormat, {}, report::tableRowText(cells));
+        }
+        rule(w);
+        w.setFontBold(true);
+        w.paragraph();
+        w.paragraph(QString::fromLatin1(kBlocks[b].total) + amount(totals[b]));
+        if (b < 3) {
+            w.setFontBold(false);
+            w.newPage();
+        }
+    }
+    // The summary, bold as the fourth block left it.
+    const auto row = [&](const QString& text) { w.addTable(kSummaryFormat, {}, text); };
+    const QString dashes = QStringLiteral("||") + QString(49, u'-');
+    w.paragraph();
+    w.paragraph();
+    w.paragraph(QString(115, u'='));
+    w.paragraph();
+    w.paragraph(QStringLiteral("<< SUMMARY >>"));
+    row(QStringLiteral("||") + QStringLiteral(" Amount | Date"));
+    if (!rec.lastBalance)
+        w.paragraph(QStringLiteral("< Last Statement > -- N/A"));
+    else
+        row(QStringLiteral("< Last Statement Balance > ||") + amount(*rec.lastBalance) + u'|' +
+            date(rec.lastDate));
+    w.paragraph();
+    row(QStringLiteral("< Cleared Checks & Credits > |(-)|") + amount(totals[0]));
+    row(QStringLiteral("< Cleared Deposits & Debits > |(+)|") + amount(totals[2]));
+    row(dashes);
+    row(QStringLiteral("< This Statement Balance > ||") + amount(rec.endBalance) + u'|' +
+        date(rec.statementDate));
+    w.paragraph();
+    row(QString());
+    row(QStringLiteral("< Outstanding Checks & Credits > |(-)|") + amount(totals[1]));
+    row(QStringLiteral("< Deposits in transit > |(+)|") + amount(totals[3]));
+    row(dashes);
+    row(QStringLiteral("< System Balance > |(+)|") +
+        amount(rec.endBalance - totals[1] + totals[3]));
+    w.setFontBold(false);
+}
+
+QString companyName(report::ReportReader& reader) {
+    Recordset rs = reader.query(QStringLiteral("SELECT CompanyName FROM companyinfo LIMIT 1"));
+    return rs.eof() ? QString() : nullToEmpty(rs.value(u"CompanyName"));
+}
+
+report::PageHeader reconciliationHeader(const QString& company, const QString& bankName,
+                                        QDate statementDate) {
+    report::PageHeader header;
+    header.title = QStringLiteral("Bank Reconciliation Report");
+    header.criteriaLines = {QStringLiteral("( ") + company + QStringLiteral(" )")};
+    header.dateText = [bankName, statementDate] {
+        const QDateTime now = Clock::now();
+        return QStringLiteral("Printed Date: ") + date(now.date()) + QStringLiteral("  ") +
+               now.toString(QStringLiteral("h:m:s AP")) + QStringLiteral(" , ") +
+               QStringLiteral("Bank : ") + bankName +
+               QStringLiteral(" Bank Reconciled for statement date ") + date(statementDate);
+    };
+    header.headingRows = {{kItemFormat, QStringLiteral("Date|Check/Ref No.|Payee|Memo|Amount;")}};
+    return header;
+}
+
+}  // namespace bankrec

@@ -1,0 +1,16 @@
+// bankrecrpt: the latest reconciliation of a bank account.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/bankrecrpt/br_rptbankrec.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    br_rptbankrec form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+#include "reports/custpayrpt/DepositPages.h"
+
+#include "base/FieldValue.h"
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace custpay {
+
+namespace {
+
+using Module1::nullToEmpty;
+
+const QString kDepositFormat = QStringLiteral("<2500|<3000|<2000|>2000");
+const QString kNamedLineFormat = QStringLiteral("<1000|<1000|<1200|<3800|<1000|>1400|>1400;");
+const QString kLineFormat = QStringLiteral("<1500|<1000|<1500|<2000|>2000|>2500;");
+
+QString money(const QVariant& value, QStringView mask) {
+    return NumberFormat::format(FieldValue::toMoney(value), mask);
+}
+
+QString date(const QVariant& value) {
+    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
+}
+
+void rule(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+}
+
+// The name of a line's customer or vendor, joined to the line as "name" and "found".
+QString nameOf(const Recordset& rs) {
+    return rs.value(u"found").isNull() ? QStringLiteral("** Not Found **")
+                                       : nullToEmpty(rs.value(u"name"));
+}
+
+QString lineRow(const Recordset& rs, bool names, const QString& memo, const QString& custno,
+                const QString& total, const QString& paid) {
+    QStringList cells{nullToEmpty(rs.value(u"invno")), memo, custno};
+    if (names)
+        cells.append(nameOf(rs));
+    cells << date(rs.value(u"invdate")) << total << paid;
+    return report::tableRowText(cells);
+}
+
+QString nameJoin(const QString& master, const QString& lines) {
+    return QStringLiteral(", m.uid AS found, m.uname AS name FROM ") + lines +
+           QStringLiteral(" LEFT JOIN ") + master + QStringLiteral(" m ON m.uid = ") + lines +
+           QStringLiteral(".custno");
+}
+
+}  // namespace
+
+Statement depositsQuery(const DepositRun& run) {
+    QString sql = QStringLiteral(
+        "SELECT bankid, depositno, depositdate, amount, deposit, postno, transno, ref FROM "
+        "bankdeposit WHERE ");
+    QVariantList params;
+    if (!run.bank.isEmpty()) {
+        sql += QStringLiteral("bankid = ? AND ");
+        params << run.bank;
+    }
+    sql += QStringLiteral("depositdate BETWEEN ? AND ? ORDER BY depositdate, depositno");
+    params << run.from << run.to;
+    return {sql, params};
+}
+
+Statement receiptLinesQuery(qint64 transno) {
+    const QString number = QString::number(transno);
+    return {QStringLiteral("SELECT arpay.invno, arpay.custno, arpay.memo, arpay.invdate, "
+                           "arpay.amount, arpay.lineamount, arpay.custchecktransnum") +
+                nameJoin(QStringLiteral("customer"), QStringLiteral("arpay")) +
+                QStringLiteral(" WHERE arpay.custchecktransnum >= ? AND arpay.custchecktransnum "
+                               "< ? ORDER BY arpay.custchecktransnum"),
+            {number + u'-', number + u'.'}};
+}
+
+Statement refundLinesQuery(qint64 transno) {
+    return {QStringLiteral("SELECT aprefund.invno, aprefund.custno, aprefund.memo, "
+                           "aprefund.invdate, aprefund.amount, aprefund.lineamount, "
+                           "aprefund.custchecktransnum") +
+                nameJoin(QStringLiteral("vendor"), QStringLiteral("aprefund")) +
+                QStringLiteral(" WHERE aprefund.custchecktransnum = ? ORDER BY "
+                               "aprefund.custchecktransnum"),
+            {QString::number(transno)}};
+}
+
+Statement invoiceQuery(const QString& depositNo) {
+    return {QStringLiteral("SELECT soinv.invno, soinv.custno, soinv.invdate, soinv.total, "
+                           "soinv.amount") +
+                nameJoin(QStringLiteral("customer"), QStringLiteral("soinv")) +
+                QStringLiteral(" WHERE soinv.invno = ?"),
+            {depositNo}};
+}
+
+void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const DepositRun& run) {
+    const QString& lineFormat = run.names ? kNamedLineFormat : kLineFormat;
+    Money total;
+    const Statement deposits = depositsQuery(run);
+    Recordset rs = reader.query(deposits.sql, deposits.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        w.setFontBold(true);
+        w.addTable(kDepositFormat, {},
+                   report::tableRowText(
+                       {nullToEmpty(rs.value(u"bankid")), nullToEmpty(rs.value(u"depositno")),
+                        date(rs.value(u"depositdate")), money(rs.value(u"amount"), u"######.00")}));
+        w.setFontBold(false);
+        const bool standsForInvoice = rs.value(u"deposit").toLongLong() != 0;
+        const QVariant transno = rs.value(u"transno");
+        if (standsForInvoice) {
+            const Statement q = invoiceQuery(nullToEmpty(rs.value(u"depositno")));
+            Recordset inv = reader.query(q.sql, q.params);
+            if (!inv.eof()) {
+                w.addTable(lineFormat, {},
+                           lineRow(inv, run.names, nullToEmpty(rs.value(u"ref")),
+                                   nullToEmpty(inv.value(u"custno")), QString(),
+                                   NumberFormat::format(-FieldValue::toMoney(inv.value(u"total")),
+                                                        u"###,##0.00")));
+            }
+            total += FieldValue::toMoney(rs.value(u"amount"));
+        } else if (!transno.isNull()) {
+            // A deposit that no posting linked to its lines (Null number) lists none.
+            const bool refund = !rs.value(u"postno").isNull() && rs.value(u"postno").toInt() == -2;
+            const Statement q = refund ? refundLinesQuery(transno.toLongLong())
+                                       : receiptLinesQuery(transno.toLongLong());
+            Recordset lines = reader.query(q.sql, q.params);
+            for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+                const QString memo = nullToEmpty(lines.value(u"memo"));
+                const QString custno = nullToEmpty(lines.value(u"custno"));
+                w.addTable(
+                    lineFormat, {},
+                    lineRow(lines, run.names, refund ? memo + QStringLiteral(" (Refund)") : memo,
+                            refund ? custno + QStringLiteral(" (Vendor No.)") : custno,
+                            money(lines.value(u"lineamount"), u"###,###.00"),
+                            money(lines.value(u"amount"), u"###,##0.00")));
+                total += FieldValue::toMoney(lines.value(u"amount"));
+            }
+        }
+        rule(w);
+        w.paragraph();
+    }
+    w.setFontBold(true);
+    w.paragraph(QStringLiteral(" Total Cash Receipt : ") +
+                NumberFormat::format(total, u"######.00"));
+    w.setFontBold(false);
+}
+
+report::PageHeader depositHeader(const QString& title, QDate from, QDate to, bool names,
+                                 const QString& userId) {
+    report::PageHeader header;
+    header.title = title;
+    header.criteriaLines = {QStringLiteral("Selected Date :") +
+                            NumberFormat::formatDate(from, u"mm/dd/yy") + u'~' +
+                            NumberFormat::formatDate(to, u"mm/dd/yy")};
+    header.userId = userId;
+    header.headingBold = true;
+    header.headingRows = {
+        {kDepositFormat, QStringLiteral("Bank ID|Deposit No|Deposit Date|Deposit Amount;")},
+        names ? report::PageHeader::HeadingRow{kNamedLineFormat,
+                                               QStringLiteral("Invoice No.|Ck/Ref No|Customer "
+                                                              "No|Name|Date|Total|Amount Paid;")}
+              : report::PageHeader::HeadingRow{
+                    kLineFormat,
+                    QStringLiteral("Invoice No.|CK/Ref No|Customer No|Date|Total|Amount Paid;")}};
+    return header;
+}
+
+}  // namespace custpay

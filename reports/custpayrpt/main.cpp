@@ -1,0 +1,16 @@
+// custpayrpt: the customer receipts of a period, deposit by deposit or customer by customer.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/custpayrpt/ar_rptcash.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    ar_rptcash form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

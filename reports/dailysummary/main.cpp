@@ -1,0 +1,17 @@
+// dailysummary: the sales, customer payments, purchases and vendor payments of a period on one
+// sheet.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/dailysummary/gl_frmBalSheet.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    gl_frmBalSheet form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

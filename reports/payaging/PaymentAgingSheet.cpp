@@ -1,0 +1,163 @@
+#include "reports/payaging/PaymentAgingSheet.h"
+
+#include "base/FieldValue.h"
+#include "base/Money.h"
+#include "base/NumberFormat.h"
+#include "common/Module1.h"
+#include "common/report/ReportReader.h"
+#include "reports/aging/AgingRules.h"
+#include "ui/grid/Sheet.h"
+
+namespace payaging {
+
+namespace {
+
+using Module1::nullToEmpty;
+
+constexpr int kColumns = 16;
+constexpr int kFirstAging = 8;
+constexpr double kWidthScale = 1.3;
+
+QString amountText(Money value) {
+    return NumberFormat::format(value, u"###,###,###.00");
+}
+
+void growTo(grid::SheetModel& sheet, int row) {
+    if (sheet.maxRows() < row + 4)
+        sheet.setMaxRows(row + 4);
+}
+
+}  // namespace
+
+QStringList captions() {
+    return {QStringLiteral("Cust No"),   QStringLiteral("Cust Name"), QStringLiteral("Inv No"),
+            QStringLiteral("Inv Date"),  QStringLiteral("Term"),      QStringLiteral("Paid Amt"),
+            QStringLiteral("Paid Date"), QStringLiteral("Current"),   QStringLiteral("Over 1~30"),
+            QStringLiteral("31~60"),     QStringLiteral("61~90"),     QStringLiteral("Over 90"),
+            QStringLiteral("Method"),    QStringLiteral("Type"),      QStringLiteral("Ck/Ref#"),
+            QStringLiteral("Salesman")};
+}
+
+int agingColumn(QDate paymentDate, QDate dueDate) {
+    // The aging engine's columns counted back from the day of the payment.
+    return kFirstAging + aging::AgingRules(aging::BucketSet::Five, paymentDate).bucketOf(dueDate);
+}
+
+Statement paymentLinesQuery(const AgingRun& run) {
+    QString sql = QStringLiteral(
+        "SELECT h.custno, customer.uid AS found, customer.uname, a.transnum AS line, a.invno, "
+        "a.invdate, a.terms, a.amount, a.duedate, h.paymentdate, a.paysubtype, a.cardno, "
+        "a.type, s.salesman FROM arpayheader h ");
+    sql += run.joined ? QStringLiteral("INNER") : QStringLiteral("LEFT");
+    sql += QStringLiteral(
+        " JOIN customer ON customer.uid = h.custno LEFT JOIN arpay a ON a.transnum = h.transnum "
+        "AND a.custno = h.custno LEFT JOIN soinv s ON s.invno = a.invno WHERE h.paymentdate "
+        "BETWEEN ? AND ? AND h.type IN ('PAY', 'NSF')");
+    QVariantList params{run.from, run.to};
+    if (run.joined) {
+        sql += run.customerWhere;
+        params += run.customerParams;
+    }
+    // Blank customer numbers and invoice numbers first on both engines.
+    sql += QStringLiteral(
+        " ORDER BY CASE WHEN h.custno IS NULL THEN 0 ELSE 1 END, h.custno, CASE WHEN a.invno IS "
+        "NULL THEN 0 ELSE 1 END, a.invno, h.paymentdate, a.transnum");
+    return {sql, params};
+}
+
+void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reader,
+                            const AgingRun& run) {
+    const Statement q = paymentLinesQuery(run);
+    Recordset rs = reader.query(q.sql, q.params);
+
+    sheet.setOverflow(true);
+    sheet.setMaxRows(0);
+    sheet.setMaxRows(6);
+    sheet.setMaxCols(0);
+    sheet.setMaxCols(kColumns);
+    sheet.print.orientation = 2;
+    const QStringList heads = captions();
+    for (int c = 1; c <= kColumns; ++c)
+        sheet.setText(c, 1, heads.at(c - 1));
+    sheet.setBold({1, 1, kColumns, 1}, true);
+    sheet.setAlign({1, 1, kColumns, 1}, grid::CellAlign::Center);
+
+    int row = 2;
+    Money totals[5];
+    rs.moveFirst();
+    while (!rs.eof()) {
+        const QString custno = nullToEmpty(rs.value(u"custno"));
+        if (!rs.value(u"found").isNull()) {
+            sheet.setText(1, row, nullToEmpty(rs.value(u"found")));
+            sheet.setText(2, row, nullToEmpty(rs.value(u"uname")));
+        } else if (custno.trimmed().isEmpty()) {
+            sheet.setText(1, row, QStringLiteral("No CustNo"));
+            sheet.setText(2, row, QStringLiteral("Customer not Specified"));
+        } else {
+            sheet.setText(1, row, custno);
+            sheet.setText(2, row, QStringLiteral("*** Not Found ***"));
+        }
+        bool lines = false;
+        bool firstOfInvoice = true;
+        QString invoice;
+        for (; !rs.eof() &&
+               nullToEmpty(rs.value(u"custno")).compare(custno, Qt::CaseInsensitive) == 0;
+             rs.moveNext()) {
+            // A payment without applied lines adds nothing of its own.
+            if (rs.value(u"line").isNull())
+                continue;
+            const QString invno = nullToEmpty(rs.value(u"invno"));
+            if (!lines || invno != invoice) {
+                invoice = invno;
+                firstOfInvoice = true;
+            }
+            lines = true;
+            if (firstOfInvoice) {
+                sheet.setText(3, row, invno);
+                sheet.setText(4, row,
+                              NumberFormat::formatDate(FieldValue::toDate(rs.value(u"invdate")),
+                                                       u"mm/dd/yy"));
+                sheet.setText(5, row, nullToEmpty(rs.value(u"terms")));
+                firstOfInvoice = false;
+            }
+            const Money amount = FieldValue::toMoney(rs.value(u"amount"));
+            const QDate paid = FieldValue::toDate(rs.value(u"paymentdate"));
+            const QString type = nullToEmpty(rs.value(u"type"));
+            sheet.setText(6, row, amountText(amount));
+            sheet.setText(7, row, NumberFormat::formatDate(paid, u"mm/dd/yy"));
+            const Money aged = type == u"NSF" ? -amount : amount;
+            const int column = agingColumn(paid, FieldValue::toDate(rs.value(u"duedate")));
+            sheet.setText(column, row, amountText(aged));
+            totals[column - kFirstAging] += aged;
+            sheet.setText(13, row, nullToEmpty(rs.value(u"paysubtype")));
+            sheet.setText(14, row, type);
+            sheet.setText(15, row, nullToEmpty(rs.value(u"cardno")));
+            sheet.setText(16, row, nullToEmpty(rs.value(u"salesman")));
+            ++row;
+            growTo(sheet, row);
+        }
+        // A customer whose payments have no lines keeps its own row.
+        if (!lines) {
+            ++row;
+            growTo(sheet, row);
+        }
+    }
+    for (int c = kFirstAging; c < kFirstAging + 5; ++c)
+        sheet.setText(c, row, QStringLiteral("--------------------"));
+    ++row;
+    growTo(sheet, row);
+    sheet.setText(7, row, QStringLiteral("Total: "));
+    for (int i = 0; i < 5; ++i)
+        sheet.setText(kFirstAging + i, row, amountText(totals[i]));
+    sheet.setBold({1, row, kColumns, row}, true);
+
+    // The widths in proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, widened so that
+    // dates, types and amounts print whole; the sheet still fits a landscape page.
+    const double widths[kColumns] = {8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7};
+    for (int c = 1; c <= kColumns; ++c)
+        sheet.setColWidth(c, widths[c - 1] * kWidthScale);
+    sheet.setAlign({6, 2, 6, sheet.maxRows()}, grid::CellAlign::Right);
+    sheet.setAlign({kFirstAging, 2, kFirstAging + 4, sheet.maxRows()}, grid::CellAlign::Right);
+}
+
+}  // namespace payaging

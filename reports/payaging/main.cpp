@@ -1,0 +1,16 @@
+// payaging: the invoices paid in a period, each payment aged by its days past the due date.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/payaging/ar_rptcash.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    payaging::ar_rptcash form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,330 @@
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "common/DirectTable.h"
+#include "common/report/ReportReader.h"
+#include "common/spread/fS_spreadpreview.h"
+#include "reports/dailysummary/SummarySections.h"
+#include "reports/dailysummary/gl_frmBalSheet.h"
+#include "tests/reports/CashRecords.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
+#include "ui/grid/SpreadGrid.h"
+#include "ui/page/PrintSink.h"
+
+using namespace cashrecords;
+
+namespace {
+
+void invoice(Connection& c, const char* table, const QString& invno, const QString& type,
+             QDate date, const QVariant& flag, const QVariant& name, qint64 amount, qint64 dc,
+             qint64 tax, qint64 freight) {
+    const bool sales = QLatin1String(table) == QLatin1String("soinv");
+    c.execute(QStringLiteral("INSERT INTO ") + QLatin1String(table) +
+                  (sales ? QStringLiteral(" (invno, type, invdate, arinvflag, shipvia, amount, dc, "
+                                          "tax, freight, total, balance) VALUES (?, ?, ?, ?, ?, ?, "
+                                          "?, ?, ?, ?, 0)")
+                         : QStringLiteral(" (invno, type, invdate, apinvflag, badressname, amount, "
+                                          "dc, tax, freight, total, balance) VALUES (?, ?, ?, ?, "
+                                          "?, ?, ?, ?, ?, ?, 0)")),
+              {invno, type, date, flag, name, money(amount), money(dc), money(tax), money(freight),
+               money(amount + tax + freight - dc)});
+}
+
+QString rowText(const grid::SheetModel& sheet, int row) {
+    QStringList cells;
+    for (int c = 1; c <= 7; ++c)
+        cells << sheet.text(c, row);
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return cells.join(u'|');
+}
+
+QStringList rows(const grid::SheetModel& sheet) {
+    QStringList out;
+    for (int r = 1; r <= sheet.maxRows(); ++r)
+        out << rowText(sheet, r);
+    return out;
+}
+
+}  // namespace
+
+// The daily transaction summary on the database under test, and its form.
+class TestDailySummary : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Clock::setForTesting(QDateTime(QDate(2004, 5, 3), QTime(9, 5)));
+        Connection& c = m_db.db();
+        const QDate d(2004, 3, 2);
+        invoice(c, "soinv", "I1", "INV", d, 0, "UPS", 10000, 100, 800, 500);
+        invoice(c, "soinv", "I2", "INV", QDate(2004, 3, 31), 0, "UPS", 5000, 0, 400, 0);
+        invoice(c, "soinv", "M1", "C/M", QDate(2004, 3, 1), 0, "UPS", -2000, 0, -160, 0);
+        invoice(c, "soinv", "F1", "B/F", d, QVariant(), QVariant(), 0, 0, 0, 0);
+        invoice(c, "soinv", "A1", "INV", d, 1, "UPS", 7000, 0, 0, 0);
+        invoice(c, "soinv", "I9", "INV", QDate(2004, 4, 1), 0, "UPS", 99900, 0, 0, 0);
+        receipt(c, "arpayheader", "P1", "PAY", "C1", d, 3000, "VISA", {}, "Credit Card");
+        receipt(c, "arpayheader", "P2", "PAY", "C1", d, 10000, "CHECK", "101");
+        receipt(c, "arpayheader", "P3", "PDC", "C1", d, 777, "CHECK", "102");
+        receipt(c, "arpayheader", "N1", "NSF", "C1", d, 10000, "CHECK", "101");
+        receipt(c, "apcheck", "R1", "RFN", "C1", d, 2500, "CHECK", "9");
+        c.execute(
+            "INSERT INTO apcheck (transnum, type, custname, paymentdate, amount, paytype, "
+            "paysubtype) VALUES ('V1', 'PAY', 'Vendor X', ?, ?, 'CHECK', 'CHECK'), ('V2', "
+            "'PRE', 'Vendor X', ?, ?, 'CHECK', 'CHECK')",
+            {d, money(30000), d, money(20000)});
+        // April: purchases with a return.
+        invoice(c, "poinv", "PI1", "INV", QDate(2004, 4, 5), 0, "Vend A", 10000, 0, 0, 1000);
+        invoice(c, "poinv", "PD1", "D/M", QDate(2004, 4, 6), 0, "Vend A", -3000, 0, 0, 0);
+        invoice(c, "poinv", "PX1", "INV", QDate(2004, 4, 6), 1, "Vend B", 5000, 0, 0, 0);
+        m_direct = std::make_unique<DirectTable>(m_db.connect());
+    }
+    void cleanupTestCase() {
+        grid::setSheetPrintSink(nullptr);
+        m_big.reset();
+        Clock::setForTesting(std::nullopt);
+    }
+
+    void march() {
+        grid::SheetModel sheet;
+        sheet.setMaxCols(10);
+        fill(sheet, QDate(2004, 3, 1), QDate(2004, 3, 31));
+        const QStringList expected{"Sales|Shipping Method|Amount|D/C|Tax|Freight|Total",
+                                   "|UPS|150.00|1.00|12.00|5.00|166.00",
+                                   "|Total Sales :|150.00|1.00|12.00|5.00|166.00",
+                                   "",
+                                   "Return (Sales C/M)",
+                                   "|Shipping Method|Amount|D/C|Tax|Freight|Total",
+                                   "|UPS|-20.00|.00|-1.60|.00|-21.60",
+                                   "|Total Return :|-20.00|.00|-1.60|.00|-21.60",
+                                   "",
+                                   "|Net Sales (Sales - Return) :|130.00|1.00|10.40|5.00|144.40",
+                                   "|Debit Invoice (A/R) :|70.00",
+                                   "",
+                                   "Customer Payment||Paytype|Subtype|Total",
+                                   "||CHECK||100.00",
+                                   "||C/C|VISA|30.00",
+                                   "|Total Payment:|||130.00",
+                                   "",
+                                   "|Bouce Check|CHECK||100.00",
+                                   "|Total Payment - Bounced Check:|||30.00",
+                                   "",
+                                   "|Refund to Customer|CHECK||25.00",
+                                   "|Total Payment - Bounce CK - Refund :|||5.00",
+                                   "",
+                                   "A/P Payment",
+                                   "|Pay To|Paytype|Subtype|Total",
+                                   "|Vendor X|CHECK||500.00",
+                                   "|Total A/P Payment:|||500.00"};
+        QCOMPARE(rows(sheet), expected);
+        QVERIFY(sheet.bold(1, 1));
+        QVERIFY(!sheet.bold(2, 1));
+        QVERIFY(sheet.bold(10, 3));
+        QVERIFY(sheet.bold(7, 10));
+        QVERIFY(!sheet.bold(3, 7));
+    }
+
+    void purchases() {
+        grid::SheetModel sheet;
+        sheet.setMaxCols(10);
+        fill(sheet, QDate(2004, 4, 2), QDate(2004, 4, 30));
+        const QStringList all = rows(sheet);
+        const int at = int(all.indexOf(QStringLiteral("Purchase|Vendor|Amount|Freight|Total")));
+        QVERIFY(at > 0);
+        QCOMPARE(
+            all.mid(at - 1, 10),
+            (QStringList{"", "Purchase|Vendor|Amount|Freight|Total", "|Vend A|100.00|10.00|110.00",
+                         "|Total Purchase :|100.00|10.00|110.00", "", "Return (Purchase D/M)",
+                         "|Vendor|Amount|Freight|Total", "|Vend A|-30.00|.00|-30.00",
+                         "|Total Return :|-30.00|.00|-30.00", ""}));
+        QCOMPARE(all.value(at + 9),
+                 QStringLiteral("|Net Purchase (Purchase - Return) :|70.00|10.00|80.00"));
+    }
+
+    void emptyPeriod() {
+        grid::SheetModel sheet;
+        sheet.setMaxCols(10);
+        fill(sheet, QDate(2003, 1, 1), QDate(2003, 1, 31));
+        QCOMPARE(rows(sheet),
+                 (QStringList{"Sales|Shipping Method|Amount|D/C|Tax|Freight|Total",
+                              "|Total Sales :|.00|.00|.00|.00|.00", "", "",
+                              "Customer Payment||Paytype|Subtype|Total", "||No Payment Found", "",
+                              "A/P Payment", "|Pay To|Paytype|Subtype|Total",
+                              "||No A/P Payment Found"}));
+    }
+
+    void amountTexts_data() {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << ".00";
+        QTest::newRow("half") << qint64(50) << ".50";
+        QTest::newRow("negative") << qint64(-123450) << "-1,234.50";
+    }
+    void amountTexts() {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(dailysummary::amountText(Money::fromCents(cents)), text);
+    }
+
+    void queriesReadByIndex() {
+        if (m_db.db().engine() != Connection::Engine::Sqlite)
+            QSKIP("query plans are read on SQLite");
+        const QDate f(2004, 3, 1);
+        const QDate t(2004, 3, 31);
+        for (const dailysummary::Statement& q :
+             {dailysummary::salesQuery(f, t), dailysummary::receiptsQuery(f, t),
+              dailysummary::bouncesQuery(f, t), dailysummary::refundsQuery(f, t),
+              dailysummary::purchasesQuery(f, t), dailysummary::vendorPaymentsQuery(f, t)}) {
+            const QString scan =
+                scans(m_db.db(), q.sql, q.params, {"soinv", "poinv", "arpayheader", "apcheck"});
+            QVERIFY2(scan.isEmpty(), qPrintable(q.sql + u'\n' + scan));
+        }
+    }
+
+    void dateBoxes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("digits") << "010598"
+                                << "01/05/1998" << 0;
+        QTest::newRow("two-digit year") << "01/05/98"
+                                        << "01/05/1998" << 0;
+        QTest::newRow("empty") << ""
+                               << "05/03/2004" << 0;
+        QTest::newRow("no date") << "13/45/98"
+                                 << "05/03/2004" << 1;
+    }
+    void dateBoxes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, messages);
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.dateBox(0)->setText(typed);
+        Dialogs::Script script;
+        if (messages)
+            script.answer(MsgAnswer::Ok);
+        form.checkDateBox(0);
+        QCOMPARE(form.dateBox(0)->text(), shown);
+        QCOMPARE(int(script.messages().size()), messages);
+    }
+
+    // Proceed twice gives one sheet; Print reaches the default printer, Preview is modeless;
+    // the header holds the title and the boxes' texts.
+    void formRun() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        QCOMPARE(form.windowTitle(), QStringLiteral(" Daily Transaction Summary Report"));
+        QCOMPARE(form.dateBox(0)->text(), QStringLiteral("05/03/2004"));
+        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
+        form.dateBox(1)->setText(QStringLiteral("03/31/2004"));
+        form.proceedButton()->click();
+        const QStringList once = rows(form.sheet()->sheet());
+        form.proceedButton()->click();
+        QCOMPARE(rows(form.sheet()->sheet()), once);
+        QCOMPARE(once.size(), 27);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.title()->setText(QStringLiteral("March"));
+        form.printButton(0)->click();
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const QString header = form.sheet()->sheet().print.header;
+        QCOMPARE(header,
+                 QStringLiteral("/fz\"12\"/fb1/fi0/fu0/fk0/fs1/c/f1March/n/fz\"8\"/fb0/fi0/fu0/fk0/"
+                                "fs2/l/f2 Print Date 05/03/2004  09:05   PERIOD FROM : 03/01/2004  "
+                                "TO : 03/31/2004/r Page : /p // /pc /n/n"));
+        QVERIFY(form.sheet()->sheet().print.colHeaders);
+        QVERIFY(!form.sheet()->sheet().print.grid);
+        form.printButton(1)->click();
+        QVERIFY(form.previewWindow());
+        QVERIFY(form.previewWindow()->isVisible());
+        QVERIFY(!form.previewWindow()->isModal());
+        QCOMPARE(int(sink.jobs().size()), 1);
+        form.previewWindow()->close();
+        grid::setSheetPrintSink(nullptr);
+    }
+
+    // A section whose statement fails shows its error and stops; nothing prints until a
+    // Proceed that succeeds.
+    void failingSection() {
+        TestDatabase broken;
+        broken.db().execute("DROP TABLE poinv");
+        DirectTable direct(broken.connect());
+        gl_frmBalSheet form;
+        form.Form_Load(&direct);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.proceedButton()->click();
+        QCOMPARE(int(script.messages().size()), 1);
+        QVERIFY(!form.printable());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.printButton(0)->click();
+        form.printButton(1)->click();
+        QCOMPARE(int(sink.jobs().size()), 0);
+        QVERIFY(!form.previewWindow());
+        grid::setSheetPrintSink(nullptr);
+    }
+
+    void render() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
+        form.dateBox(1)->setText(QStringLiteral("03/31/2004"));
+        form.proceedButton()->click();
+        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", QDir::tempPath());
+        QVERIFY(form.grab().save(dir + QStringLiteral("/dailysummary-form.png")));
+        form.printButton(1)->click();
+        QVERIFY(form.previewWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(form.previewWindow()));
+        QVERIFY(
+            form.previewWindow()->grab().save(dir + QStringLiteral("/dailysummary-preview.png")));
+        form.previewWindow()->close();
+    }
+
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+        for (const auto& [from, limit] :
+             {std::pair{QDate(2024, 6, 1), 1000}, std::pair{QDate(2024, 1, 1), 3000}}) {
+            const QDate to = limit == 1000 ? QDate(2024, 6, 30) : QDate(2024, 12, 31);
+            grid::SheetModel sheet;
+            sheet.setMaxCols(10);
+            QElapsedTimer timer;
+            timer.start();
+            report::ReportReader reader(*m_big);
+            dailysummary::fillSummary(sheet, reader, from, to);
+            const qint64 ms = timer.elapsed();
+            qInfo("daily summary %s to %s: %lld ms", qPrintable(from.toString(Qt::ISODate)),
+                  qPrintable(to.toString(Qt::ISODate)), ms);
+            QVERIFY2(ms < (server ? limit * 10 : limit), qPrintable(QString::number(ms)));
+        }
+    }
+
+private:
+    void fill(grid::SheetModel& sheet, QDate from, QDate to) {
+        report::ReportReader reader(m_direct->connection());
+        dailysummary::fillSummary(sheet, reader, from, to);
+    }
+
+    TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
+    std::unique_ptr<Connection> m_big;
+};
+
+QTEST_MAIN(TestDailySummary)
+#include "tst_dailysummary.moc"
