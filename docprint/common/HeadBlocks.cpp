@@ -34,31 +34,33 @@ std::vector<Bar> orderAndShippingBars() {
               [](const Recordset& d, double) {
                   return NullJoin()
                       .field(d.value(u"custpo"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"terms"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"salesman"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .text(docfmt::date(d.value(u"orddate")))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"shipvia"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .text(docfmt::date(d.value(u"duedate")))
-                      .text(QStringLiteral(";"))
-                      .take();
+                      .takeCells();
               }};
     Bar shipping{QStringLiteral("DEPT NO.|TOT QTY|NO. OF BOX|WEIGHT|F.O.B|ACCOUNT NO.;"),
                  [](const Recordset& d, double shipped) {
                      return NullJoin()
                          .guarded(d.value(u"deptcode"))
-                         .text(u'|' + docfmt::number(shipped, docfmt::kWholeRounded) + u'|')
+                         .cell()
+                         .text(docfmt::number(shipped, docfmt::kWholeRounded))
+                         .cell()
                          .field(d.value(u"nofbox"))
-                         .text(u'|' + docfmt::number(d.value(u"Weight"), docfmt::kWeight) + u'|')
+                         .cell()
+                         .text(docfmt::number(d.value(u"Weight"), docfmt::kWeight))
+                         .cell()
                          .guarded(d.value(u"fob"))
-                         .text(QStringLiteral("|"))
+                         .cell()
                          .field(d.value(u"CustNo"))
-                         .text(QStringLiteral(";"))
-                         .take();
+                         .takeCells();
                  }};
     return {order, shipping};
 }
@@ -93,11 +95,11 @@ std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>
     return j.take();
 }
 
-QString addressRow(const Recordset& d, const std::optional<Recordset>& customer,
-                   const Style& style) {
-    QString row = billTo(customer, style) + u'|';
-    if (const std::optional<QString> ship = shipTo(d, customer, style))
-        row += *ship + u';';
+QStringList addressRow(const Recordset& d, const std::optional<Recordset>& customer,
+                       const Style& style) {
+    QStringList row{billTo(customer, style)};
+    // " None": the ship-to cell stays empty.
+    row << shipTo(d, customer, style).value_or(QString());
     return row;
 }
 
@@ -140,12 +142,9 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.drawLine(at.dateBoxLeft, w.currentY() - 100, right, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
-    w.addTable(style.dateFormat, u"",
-               NullJoin(docfmt::date(d.value(u"invdate")))
-                   .text(QStringLiteral("|"))
-                   .field(d.value(u"invno"))
-                   .text(QStringLiteral(";"))
-                   .take());
+    w.addTableCells(
+        style.dateFormat,
+        {NullJoin(docfmt::date(d.value(u"invdate"))).cell().field(d.value(u"invno")).takeCells()});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
@@ -162,7 +161,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setFontBold(true);
     w.addTable(style.addressFormat, u"", style.addressCaptions);
     w.setFontBold(false);
-    w.addTable(style.addressFormat, u"", addressRow(d, customer, style));
+    w.addTableCells(style.addressFormat, {addressRow(d, customer, style)});
 
     // Bars at a fixed height, whatever the addresses took.
     w.setCurrentY(style.barsY);
@@ -178,7 +177,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
         w.addTable(style.barFormat, u"", style.bars[i].captions);
         w.setFontBold(false);
         w.setTableBorder(style.barBorder);
-        w.addTable(style.barFormat, u"", style.bars[i].values(d, shippedTotal));
+        w.addTableCells(style.barFormat, {style.bars[i].values(d, shippedTotal)});
     }
     w.setTableBorder(0);
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -21,8 +22,9 @@ namespace head {
 // One bar: bold captions over the values, both boxed with the bar's border.
 struct Bar {
     QString captions;
-    // The values row of the document (and the total shipped quantity); a NullJoin takes it.
-    std::function<QString(const Recordset& document, double shippedTotal)> values;
+    // The values row's cells of the document (and the total shipped quantity); a NullJoin
+    // takes them.
+    std::function<QStringList(const Recordset& document, double shippedTotal)> values;
 };
 
 struct Style {
@@ -70,9 +72,9 @@ QString billTo(const std::optional<Recordset>& customer, const Style& style);
 // nullopt: " None", the cell stays empty and the row has no closing ";".
 std::optional<QString> shipTo(const Recordset& document, const std::optional<Recordset>& customer,
                               const Style& style);
-// The address row: bill-to, "|", ship-to and its ";".
-QString addressRow(const Recordset& document, const std::optional<Recordset>& customer,
-                   const Style& style);
+// The address row's cells: bill-to and ship-to (none for " None").
+QStringList addressRow(const Recordset& document, const std::optional<Recordset>& customer,
+                       const Style& style);
 
 // Draws the head of one page. headerTop is the run's: taken from y on its first page, and
 // every later page starts there. shippedTotal feeds the bars. A document whose pages are

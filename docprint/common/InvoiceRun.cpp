@@ -177,7 +177,7 @@ void Run::drawInvoice(Recordset& lines) {
         lines, Resume::Lines,
         [this](const Recordset& line) {
             m_w.setFontSize(m_style.linePoints);
-            m_w.addTable(m_style.rowFormat, u"", m_style.lineRow(line));
+            m_w.addTableCells(m_style.rowFormat, {m_style.lineRow(line)});
             m_w.setFontSize(12);
         },
         true);
@@ -203,7 +203,7 @@ void Run::pageHead(Resume point) {
         m_w.setTableBorder(0);
         if (dun::isStoreRemark(inv.value(u"Remark"))) {
             m_w.setFontBold(true);
-            m_w.addTable(m_style.rowFormat, u"", QStringLiteral("| ") + inv.text(u"Remark"));
+            m_w.addTableCells(m_style.rowFormat, {{QString(), u' ' + inv.text(u"Remark")}});
             m_w.setFontBold(false);
         }
     }
@@ -225,10 +225,10 @@ void Run::closingBlocks(PagedRun& paged) {
     const QVariant invno = m_invoice->value(u"invno");
     bool closingPrinted = false;
     QString memo;
-    auto boldRow = [this](const QString& format, const QString& body) {
+    auto boldRow = [this](const QString& format, const QStringList& cells) {
         m_w.setFontSize(10);
         m_w.setFontBold(true);
-        m_w.addTable(format, u"", body);
+        m_w.addTableCells(format, {cells});
         m_w.setFontBold(false);
     };
 
@@ -261,15 +261,15 @@ void Run::closingBlocks(PagedRun& paged) {
         Recordset memoLines = applied::memoLines(m_ctx.db, memo);
         if (memoLines.recordCount() > 0) {
             paged.testBefore(Resume::MemoDetail);
-            boldRow(m_style.rowFormat, QStringLiteral("|"));
+            boldRow(m_style.rowFormat, {QString(), QString()});
             paged.testBefore(Resume::MemoHeading);
-            boldRow(m_style.rowFormat, u'|' + m_style.memoHeading);
+            boldRow(m_style.rowFormat, {QString(), m_style.memoHeading});
             paged.testBefore(Resume::MemoLines);
             paged.rows(memoLines, Resume::MemoLine, [&](const Recordset& line) {
-                const QString row = m_style.lineRow(line);
+                const QStringList row = m_style.lineRow(line);
                 m_w.setFontSize(10);
                 m_w.setFontBold(false);
-                m_w.addTable(m_style.rowFormat, u"", row);
+                m_w.addTableCells(m_style.rowFormat, {row});
                 closingPrinted = true;
             });
         }

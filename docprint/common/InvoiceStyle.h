@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,8 +41,8 @@ struct InvoiceStyle {
     QString memoHeading = QStringLiteral(" Credit Memo Detail ============");
     foot::Style foot;
     applied::PaymentLabels payments;
-    // The row text of an invoice or credit memo line; a Null in an unguarded field throws.
-    std::function<QString(const Recordset& line)> lineRow;
+    // The row's cells of an invoice or credit memo line; a Null in an unguarded field throws.
+    std::function<QStringList(const Recordset& line)> lineRow;
     double linePoints = 10;  // line rows in "Courier New" of this size
     // On Print: every invoice a document of its own, or one document for the run.
     bool documentPerInvoice = true;
