@@ -176,6 +176,15 @@ void mm_prtsoinv::registerLayouts() {
         const LayoutContext ctx = m_frame->context(w, nullptr, m_preview);
         printInvoices(ctx, QString::fromLatin1(soinv::kDefaultStyle), a.preview);
     });
+    // The one-bar styles.
+    for (const auto& [layout, code] : {std::pair{"printRegLine1Bar", "REGLINE1BAR"},
+                                       std::pair{"printRegNoLine1Bar", "REGNOLINE1BAR"}}) {
+        const QString style = QString::fromLatin1(code);
+        m_layouts.add(QString::fromLatin1(layout), [this, style](const printframe::LayoutArgs& a) {
+            const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
+            printInvoices(ctx, style, a.preview);
+        });
+    }
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
