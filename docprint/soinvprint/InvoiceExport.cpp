@@ -203,6 +203,12 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
         textinv::Names carriers(db, QStringLiteral("shipvia"));
         textinv::Names terms(db, QStringLiteral("terms"));
         Recordset invoices = textinv::selection(db, window);
+        // The lines of all of them in one read, in the invoices' order, with whether their item
+        // is on file.
+        Recordset lines = textinv::selectionLines(
+            db, window,
+            QStringLiteral("d.*, CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.uid = d.itemno) "
+                           "THEN 1 ELSE 0 END AS itemfound"));
         while (!invoices.eof()) {
             const QString invno = must(invoices.value(u"invno"));
             if (!isPlainFileName(invno)) {
@@ -211,12 +217,6 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
                     kTitle, MsgIcon::Information);
                 return;
             }
-            Recordset lines = docquery::rows(
-                db,
-                QStringLiteral("SELECT d.*, CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.uid = "
-                               "d.itemno) THEN 1 ELSE 0 END AS itemfound FROM soinvdetail d "
-                               "WHERE d.invno = ? ORDER BY d.linenum, d.autonum"),
-                {invno});
             const std::optional<Recordset> customer = db.seekEqual(
                 QStringLiteral("customer"), QStringLiteral("uididx"), invoices.value(u"CustNo"));
 
@@ -226,7 +226,8 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
                 throw std::runtime_error(file.errorString().toStdString());
             QStringList text = headLines(company, invoices, customer, reps, carriers, terms);
             double totalQty = 0;
-            for (; !lines.eof(); lines.moveNext()) {
+            for (; !lines.eof() && lines.text(u"invno").compare(invno, Qt::CaseInsensitive) == 0;
+                 lines.moveNext()) {
                 if (lines.value(u"itemfound").toInt() == 0) {
                     writeFile(file, text);
                     file.close();

@@ -64,12 +64,41 @@ public:
                 .text(QStringLiteral("INVOICE DATE : "))
                 .left(shortDate(inv.value(u"invdate")), 11));
         empty();
-        put(Line()
-                .blanks(3)
-                .left(QStringLiteral("Bill To"), 35)
-                .blanks(7)
-                .left(QStringLiteral("Ship To"), 33));
-        put(Line().blanks(3).text(QString(31, u'=')).blanks(11).text(QString(31, u'=')).blanks(5));
+        // The fixed lines are made once.
+        static const QString addressCaptions = Line()
+                                                   .blanks(3)
+                                                   .left(QStringLiteral("Bill To"), 35)
+                                                   .blanks(7)
+                                                   .left(QStringLiteral("Ship To"), 33)
+                                                   .take();
+        static const QString addressRules = Line()
+                                                .blanks(3)
+                                                .text(QString(31, u'='))
+                                                .blanks(11)
+                                                .text(QString(31, u'='))
+                                                .blanks(5)
+                                                .take();
+        static const QString barCaptions =
+            barLine(QStringLiteral("P/O No."), QStringLiteral("DUE. DATE"),
+                    QStringLiteral("ACCT. NO."), QStringLiteral("SALES REP"),
+                    QStringLiteral("TERMS"), QStringLiteral("SHIP VIA"), QStringLiteral("Page"))
+                .take();
+        static const QString lineCaptions = Line()
+                                                .right(QStringLiteral("QTY."), 5)
+                                                .blanks(2)
+                                                .left(QStringLiteral("ITEM NO."), 16)
+                                                .blanks(1)
+                                                .left(QStringLiteral("DESCRIPTION"), 30)
+                                                .blanks(1)
+                                                .left(QStringLiteral("U/M"), 6)
+                                                .blanks(1)
+                                                .right(QStringLiteral("PRICE"), 7)
+                                                .blanks(1)
+                                                .right(QStringLiteral("TOTAL"), 10)
+                                                .take();
+        static const QString dashes = rule(u'-');
+        static const QString equals = rule(u'=');
+        m_out << addressCaptions << addressRules;
         const QStringList bill = billTo();
         const QStringList ship = shipTo(bill.front());
         for (int i = 0; i < 4; ++i)
@@ -78,33 +107,17 @@ public:
             m_in.customer ? textlines::value(m_in.customer->value(u"tel")) : QString();
         put(Line().blanks(3).left(QStringLiteral("Phone:") + phone, 35));
         empty();
-        m_out << rule(u'-');
-        put(barLine(QStringLiteral("P/O No."), QStringLiteral("DUE. DATE"),
-                    QStringLiteral("ACCT. NO."), QStringLiteral("SALES REP"),
-                    QStringLiteral("TERMS"), QStringLiteral("SHIP VIA"), QStringLiteral("Page")));
-        m_out << rule(u'=');
+        m_out << dashes << barCaptions << equals;
         put(barLine(textlines::value(inv.value(u"custpo")), dueDate(inv.value(u"duedate")),
                     textlines::value(inv.value(u"CustNo")), m_in.salesRep, m_in.terms, m_in.carrier,
                     QString::number(m_page)));
-        m_out << rule(u'-');
-        put(Line()
-                .right(QStringLiteral("QTY."), 5)
-                .blanks(2)
-                .left(QStringLiteral("ITEM NO."), 16)
-                .blanks(1)
-                .left(QStringLiteral("DESCRIPTION"), 30)
-                .blanks(1)
-                .left(QStringLiteral("U/M"), 6)
-                .blanks(1)
-                .right(QStringLiteral("PRICE"), 7)
-                .blanks(1)
-                .right(QStringLiteral("TOTAL"), 10));
-        m_out << rule(u'=');
+        m_out << dashes << lineCaptions << equals;
     }
 
     void lines(Recordset& lines) {
         int details = 0;
-        while (!lines.eof()) {
+        const QString invno = m_in.invoice.text(u"invno");
+        while (!lines.eof() && lines.text(u"invno").compare(invno, Qt::CaseInsensitive) == 0) {
             const QVariant qshp = lines.value(u"qshp");
             const Money total = lines.money(u"unit").timesQuantity(qshp.toDouble());
             put(Line()
@@ -228,8 +241,9 @@ private:
         return docfmt::date(v);
     }
 
-    Line barLine(const QString& po, const QString& due, const QString& account, const QString& rep,
-                 const QString& terms, const QString& via, const QString& page) {
+    static Line barLine(const QString& po, const QString& due, const QString& account,
+                        const QString& rep, const QString& terms, const QString& via,
+                        const QString& page) {
         Line l;
         l.blanks(2)
             .left(po, 10)
@@ -287,18 +301,37 @@ struct MarkFailed {
 
 }  // namespace
 
-Recordset selection(DirectTable& db, const PrintWindow& window) {
-    QString sql = QStringLiteral("SELECT * FROM soinv WHERE type = ? AND arinvflag = ? AND ");
-    QVariantList params{QStringLiteral("INV"), 0};
+namespace {
+
+// The filter of the selection, and its parameters.
+QString selectionFilter(const PrintWindow& window, QVariantList& params) {
+    params = {QStringLiteral("INV"), 0};
     if (window.allNew) {
-        sql += QStringLiteral("payflag < ?");
         params << 2;
-    } else {
-        sql += QStringLiteral("invno BETWEEN ? AND ?");
-        params << window.from << window.to;
+        return QStringLiteral("type = ? AND arinvflag = ? AND payflag < ?");
     }
-    sql += QStringLiteral(" ORDER BY invno");
-    return docquery::rows(db, sql, params);
+    params << window.from << window.to;
+    return QStringLiteral("type = ? AND arinvflag = ? AND invno BETWEEN ? AND ?");
+}
+
+}  // namespace
+
+Recordset selection(DirectTable& db, const PrintWindow& window) {
+    QVariantList params;
+    const QString filter = selectionFilter(window, params);
+    return docquery::rows(
+        db, QStringLiteral("SELECT * FROM soinv WHERE %1 ORDER BY invno").arg(filter), params);
+}
+
+Recordset selectionLines(DirectTable& db, const PrintWindow& window, const QString& columns) {
+    QVariantList params;
+    const QString filter = selectionFilter(window, params);
+    return docquery::rows(db,
+                          QStringLiteral("SELECT %1 FROM soinvdetail d WHERE d.invno IN (SELECT "
+                                         "invno FROM soinv WHERE %2) ORDER BY d.invno, "
+                                         "d.linenum, d.autonum")
+                              .arg(columns, filter),
+                          params);
 }
 
 Names::Names(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {}
@@ -342,15 +375,14 @@ void printGeneric(const LayoutContext& ctx, const QStringList& queues, rawprint:
         Names carriers(ctx.db, QStringLiteral("shipvia"));
         Names terms(ctx.db, QStringLiteral("terms"));
         Recordset invoices = selection(ctx.db, ctx.window);
+        // The lines of all of them in one read, in the invoices' order.
+        Recordset lines = selectionLines(
+            ctx.db, ctx.window,
+            QStringLiteral("d.invno, d.qshp, d.itemno, d.Description, d.um, d.unit"));
         bool any = false;
         while (!invoices.eof()) {
             any = true;
             const QVariant invno = invoices.value(u"invno");
-            Recordset lines = docquery::rows(
-                ctx.db,
-                QStringLiteral(
-                    "SELECT * FROM soinvdetail WHERE invno = ? ORDER BY linenum, autonum"),
-                {invno});
             const std::optional<Recordset> customer = ctx.db.seekEqual(
                 QStringLiteral("customer"), QStringLiteral("uididx"), invoices.value(u"CustNo"));
             const dun::Text message = dun::resolve(ctx.db, dun::message(ctx.configPath));

@@ -23,6 +23,9 @@ namespace textinv {
 // The sales invoices of the text outputs, in invno order: those with payflag below 2, or those
 // whose invno lies between the From and To texts as typed.
 Recordset selection(DirectTable& db, const PrintWindow& window);
+// The lines of those invoices, by invoice in the same order, then by linenum and autonum: the
+// columns (of soinvdetail d) that the caller names; invno among them.
+Recordset selectionLines(DirectTable& db, const PrintWindow& window, const QString& columns);
 
 // The names of employee, shipvia and terms rows by key, read once a run; empty when there is
 // no such row (or its name is Null).
@@ -50,7 +53,8 @@ struct InvoiceText {
 
 // The lines of one invoice in the text printer's layout: pages of 65 lines (21 of head, at
 // most 34 detail lines, the continuation block), the closing block of 11 lines; the lines are
-// read from their cursor to the end. A Null where a line needs a value throws.
+// read from their cursor on while they are the invoice's. A Null where a line needs a value
+// throws.
 QStringList genericInvoice(const InvoiceText& in, Recordset& lines);
 
 // One Print of REGLINE1BARGENERIC: the port text (the window's printer) must be an installed

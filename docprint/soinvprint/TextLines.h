@@ -11,6 +11,7 @@ namespace textlines {
 
 class Line {
 public:
+    Line() { m_text.reserve(96); }
     Line& left(QString text, int width);   // left-aligned, cut to width
     Line& right(QString text, int width);  // right-aligned, cut to width
     Line& blanks(int n);

@@ -306,11 +306,13 @@ void TestTextInvoices::genericBenchmark() {
             f->addLine(invno, i, "IT", 1);
     }
     c.commit();
+    PrintWindow w = PrintFixture::range("B00000", "B99999");
+    w.printer = "Text Q";
     QElapsedTimer t;
     t.start();
-    const QStringList l = print("B00000", "B99999");
+    textinv::printGeneric(f->context(w), {"Text Q"}, sink, false);
     const qint64 ms = t.elapsed();
-    QCOMPARE(l.size(), 10000 * 65);
+    QCOMPARE(linesOf(sink.jobs.at(0).bytes).size(), 10000 * 65);
     qInfo("10000 invoices written in %lld ms", ms);
     QVERIFY(ms < 2000);
 }
