@@ -115,8 +115,8 @@ private:
         return linesOf(file.readAll());
     }
     void exportRange(const QString& from, const QString& to) {
-        soinv::exportInvoiceText(*f->table, PrintFixture::range(from, to), CompanyHeader::read(*f->table),
-                                 dir->path() + u'/');
+        soinv::exportInvoiceText(*f->table, PrintFixture::range(from, to),
+                                 CompanyHeader::read(*f->table), dir->path() + u'/');
     }
 
     std::unique_ptr<PrintFixture> f;
@@ -183,8 +183,8 @@ void TestTextInvoices::messageOpensTheNextPage() {
 }
 
 void TestTextInvoices::remarkAndBoxes() {
-    f->addInvoice("10001", {{"payflag", 0}, {"remark", "A\r\nB"}, {"nofbox", 3}, {"tax", 2.5},
-                            {"dc", 0}});
+    f->addInvoice("10001",
+                  {{"payflag", 0}, {"remark", "A\r\nB"}, {"nofbox", 3}, {"tax", 2.5}, {"dc", 0}});
     f->addLine("10001", 1, "IT1", 2.5);
     f->addLine("10001", 2, "IT2", 0.5);
     const QStringList l = print("10001", "10001");
@@ -201,7 +201,8 @@ void TestTextInvoices::remarkAndBoxes() {
     for (int i = 7; i < 11; ++i)
         QVERIFY(c[i].isEmpty());
     // The line's total is qshp x unit, computed.
-    QCOMPARE(l[21], u"  2.5  IT1              Widget IT1                     EA       10.00      25.00"_s);
+    QCOMPARE(l[21],
+             u"  2.5  IT1              Widget IT1                     EA       10.00      25.00"_s);
 }
 
 void TestTextInvoices::secondInvoiceFollows() {
@@ -229,13 +230,15 @@ void TestTextInvoices::headerCells() {
     QCOMPARE(l[1], u"  "_s + pad(u"12 Dock Street"_s, 68) + u"INVOICE   "_s);
     QCOMPARE(l[3], u"  "_s + pad(u"503-555-0100"_s, 50) + u"INVOICE NO.:   10001      "_s);
     QCOMPARE(l[4], u"  "_s + pad(u"503-555-0101"_s, 50) + u"INVOICE DATE : 03/01/2024 "_s);
-    QCOMPARE(l[8], u"   "_s + pad(u"Acme Stores"_s, 35) + QString(7, u' ') + pad(u"Acme Stores"_s, 35));
+    QCOMPARE(l[8],
+             u"   "_s + pad(u"Acme Stores"_s, 35) + QString(7, u' ') + pad(u"Acme Stores"_s, 35));
     QCOMPARE(l[11], u"   "_s + pad(u"Springfield, IL 62701"_s, 35) + QString(7, u' ') +
                         pad(u"Joliet, IL 60431"_s, 35));
     QCOMPARE(l[12], u"   "_s + pad(u"Phone:217-555-0100"_s, 35));
     QCOMPARE(l[17], u"  PO-77         03/31/24     ACME        Jane Doe    Net 30   "_s +
                         QString(10, u' ') + u"  1    "_s);
-    QCOMPARE(l[19], u" QTY.  ITEM NO.         DESCRIPTION                    U/M      PRICE      TOTAL"_s);
+    QCOMPARE(l[19],
+             u" QTY.  ITEM NO.         DESCRIPTION                    U/M      PRICE      TOTAL"_s);
 }
 
 void TestTextInvoices::ports_data() {
@@ -264,8 +267,10 @@ void TestTextInvoices::ports() {
     print("10001", "10001", port);
     if (!accepted) {
         QVERIFY(sink.jobs.empty());
-        QCOMPARE(script->messages(),
-                 QStringList{u"Printer port %1 is not an installed printer or printer device!"_s.arg(port)});
+        QCOMPARE(
+            script->messages(),
+            QStringList{
+                u"Printer port %1 is not an installed printer or printer device!"_s.arg(port)});
         QCOMPARE(script->log().front().title, u"Tovan"_s);
         QCOMPARE(f->ordstatus("10001"), 0);
         return;
@@ -396,15 +401,16 @@ void TestTextInvoices::exportEmptyRangeAndQuantities() {
     QCOMPARE(script->messages().size(), 1);
     QVERIFY(script->messages()[0].startsWith(u"Invoice(s) exported successfully!"_s));
     exportRange("10230", "10240");
-    QVERIFY(exported("10235").contains(" Tot Qty:" + pad("4", 6) + QString(54, u' ') + "Misc.:" +
-                                       "        .00"));
+    QVERIFY(exported("10235").contains(" Tot Qty:" + pad("4", 6) + QString(54, u' ') +
+                                       "Misc.:" + "        .00"));
 }
 
 void TestTextInvoices::exportMissingCustomer() {
     f->addInvoice("10231", {{"custno", "GONE"}});
     exportRange("10231", "10231");
     const QStringList l = exported("10231");
-    QCOMPARE(l[8], "Bill To:" + pad("*Not Found*", 32) + "        Ship To:" + pad("Acme Warehouse", 32));
+    QCOMPARE(l[8],
+             "Bill To:" + pad("*Not Found*", 32) + "        Ship To:" + pad("Acme Warehouse", 32));
     QCOMPARE(l[9], QString(8 + 32 + 16, u' ') + pad("9 Depot Rd", 32));
     QCOMPARE(l[12], QString(8, u' ') + pad("Phone:", 32));
 }
@@ -431,7 +437,8 @@ void TestTextInvoices::exportMissingItemStops() {
 void TestTextInvoices::exportRefusesPathNumbers() {
     f->addInvoice("../x");
     exportRange("../x", "../x");
-    QCOMPARE(script->messages(), QStringList{u"Invoice No : ../x cannot be used as a file name!"_s});
+    QCOMPARE(script->messages(),
+             QStringList{u"Invoice No : ../x cannot be used as a file name!"_s});
     QVERIFY(!QFile::exists(dir->path() + u"/../x.txt"_s));
     QCOMPARE(f->ordstatus("../x"), 0);
     for (const char* bad : {".", "..", "a\\b", "a\tb"})
