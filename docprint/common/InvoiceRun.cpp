@@ -282,7 +282,8 @@ void Run::closingBlocks(PagedRun& paged) {
                                            << m_style.memoHeading);
             paged.testBefore(Resume::MemoLines);
             paged.rows(memoLines, Resume::MemoLine, [&](const Recordset& line) {
-                const QStringList row = m_style.lineRow(line);
+                const QStringList row =
+                    m_style.memoLineRow ? m_style.memoLineRow(line) : m_style.lineRow(line);
                 m_w.setFontSize(10);
                 m_w.setFontBold(false);
                 m_w.addTableCells(m_style.rowFormat, {row});

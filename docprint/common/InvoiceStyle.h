@@ -40,6 +40,8 @@ struct InvoiceStyle {
     QString closingFormat;  // credits applied and payment rows
     QString memoHeading = QStringLiteral(" Credit Memo Detail ============");
     int memoHeadingCell = 1;  // the row cell it stands in
+    // The credit memo's line rows where they are not lineRow's.
+    std::function<QStringList(const Recordset& line)> memoLineRow;
     foot::Style foot;
     applied::PaymentLabels payments;
     // The row's cells of an invoice or credit memo line; a Null in an unguarded field throws.

@@ -228,9 +228,15 @@ void TestOneBar::unruledClosingRows() {
               {{"paydate", QDate(2024, 3, 3)}, {"paysubtype", "CHECK"}});
     f->addPay("P2", "1", "PAY", "10001", QDate(2024, 3, 4), 40,
               {{"paydate", QDate(2024, 3, 4)}, {"paysubtype", "CASH"}});
+    // The applied credit memo's lines: their descriptions, variant items too.
+    f->addLine("CM7", 1, "SH", 1,
+               {{"itype", "m"}, {"description", "Shirt returned"}, {"rowtext", "RED"},
+                {"coltext", "S"}});
     PrintWindow w = PrintFixture::range("10001", "10001");
-    w.showCM = w.showPayment = true;
+    w.showCM = w.showPayment = w.showCMDetail = true;
     const QStringList t = texts(run(u"REGNOLINE1BAR"_s, w, true), 1);
+    QVERIFY(t.contains(u" Credit Memo Detail ============"_s));
+    QVERIFY(t.contains(u"Shirt returned"_s));
     QVERIFY2(t.contains(u"Credit Applied :  "_s), qPrintable(t.join('/')));
     QVERIFY(t.contains(u"03/03/24  Payment (Pre):  "_s));
     QVERIFY(t.contains(u"03/04/24  Payment :  "_s));

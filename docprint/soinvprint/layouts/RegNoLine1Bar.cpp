@@ -4,10 +4,12 @@
 #include "docprint/common/ValueFormats.h"
 #include "docprint/soinvprint/layouts/PackingListNoLine.h"
 
-QStringList regNoLine1BarRow(const Recordset& line) {
+namespace {
+
+QStringList rowCells(const Recordset& line, bool variants) {
     NullJoin row;
     row.field(docfmt::quantity(line.value(u"qshp"))).cell().field(line.value(u"itemno")).cell();
-    if (line.text(u"itype").startsWith(u'm'))
+    if (variants && line.text(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));
@@ -15,6 +17,12 @@ QStringList regNoLine1BarRow(const Recordset& line) {
         row.field(line.value(u"Description"));
     return row.cells({docfmt::amount(line.value(u"unit")), docfmt::amount(line.value(u"extended"))})
         .takeCells();
+}
+
+}  // namespace
+
+QStringList regNoLine1BarRow(const Recordset& line) {
+    return rowCells(line, true);
 }
 
 InvoiceStyle regNoLine1BarStyle() {
@@ -60,6 +68,8 @@ InvoiceStyle regNoLine1BarStyle() {
     s.foot.dunInNote = false;
     s.foot.noteWhileLinesRemain = QStringLiteral("TOTAL QUANTITY : ");
     s.lineRow = regNoLine1BarRow;
+    // A credit memo's lines show their descriptions, variant items too.
+    s.memoLineRow = [](const Recordset& line) { return rowCells(line, false); };
     s.linePoints = 12;
     s.storeRemarkRow = false;
     s.returnPolicyRow = true;
