@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,6 +87,7 @@ private slots:
     void headerCells();
     void ports_data();
     void ports();
+    void deviceWrite();
     void failingSinkTakesTheMarksBack();
     void genericBenchmark();
 
@@ -286,6 +288,24 @@ void TestTextInvoices::ports() {
     QVERIFY((QFile::permissions(rawprint::JobFile::folder()) &
              (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther)) == 0);
     QVERIFY(!QFile::exists(f->db.folder() + u"/printINV.txt"_s));
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + u"/printINV.txt"_s));
+    QVERIFY(QDir(rawprint::JobFile::folder()).entryList(QDir::Files).isEmpty());
+}
+
+// A device gets the job file written to it, whole; a missing device is an answer, not a file.
+void TestTextInvoices::deviceWrite() {
+    const QString device = dir->path() + u"/lp0"_s;
+    QFile(device).open(QIODevice::WriteOnly);
+    QFile job(dir->path() + u"/job.txt"_s);
+    QVERIFY(job.open(QIODevice::WriteOnly));
+    job.write("AB\r\n\x80\r\n");
+    job.close();
+    QCOMPARE(rawprint::writeToDevice(device, job.fileName()), QString());
+    QFile written(device);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("AB\r\n\x80\r\n"));
+    QVERIFY(!rawprint::writeToDevice(dir->path() + u"/lp9"_s, job.fileName()).isEmpty());
+    QVERIFY(!QFile::exists(dir->path() + u"/lp9"_s));
 }
 
 void TestTextInvoices::failingSinkTakesTheMarksBack() {
