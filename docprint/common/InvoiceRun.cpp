@@ -310,14 +310,14 @@ void Run::returnPolicy(PagedRun& paged) {
             return;
         const QString text = name->isNull() ? QString() : name->toString();
         m_w.paragraph();
-        paged.testBefore(Resume::RemarkText);
+        paged.testBefore(Resume::PolicyCode);
         // Its lines must fit above the limit, or it opens the next page.
         if (m_w.currentY() + 240 * int(text.count(u'\r')) > paged.limit())
-            paged.breakAt(Resume::RemarkRow);
+            paged.breakAt(Resume::PolicyRow);
         row(text);
     } else if (!message.trimmed().isEmpty()) {
         m_w.paragraph();
-        paged.testBefore(Resume::ReturnPolicy);
+        paged.testBefore(Resume::Policy);
         row(message.left(73));
     }
 }
