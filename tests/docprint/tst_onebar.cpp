@@ -191,6 +191,7 @@ void TestOneBar::unruledPageBreakInsideTheLines() {
     f->addLines("10001", 40);
     const page::Document& d = run(u"REGNOLINE1BAR"_s, PrintFixture::range("10001", "10001"), true);
     QVERIFY(d.pageCount() >= 2);
+    memopages::renderPages(d, u"regnoline1bar-continued"_s);
     const QStringList first = texts(d, 1);
     for (const char* label : {"Sub Total", "Freight", "Discount", "TOTAL"})
         QVERIFY(first.contains(QString::fromLatin1(label)));
@@ -229,9 +230,9 @@ void TestOneBar::unruledClosingRows() {
     f->addPay("P2", "1", "PAY", "10001", QDate(2024, 3, 4), 40,
               {{"paydate", QDate(2024, 3, 4)}, {"paysubtype", "CASH"}});
     // The applied credit memo's lines: their descriptions, variant items too.
-    f->addLine("CM7", 1, "SH", 1,
-               {{"itype", "m"}, {"description", "Shirt returned"}, {"rowtext", "RED"},
-                {"coltext", "S"}});
+    f->addLine(
+        "CM7", 1, "SH", 1,
+        {{"itype", "m"}, {"description", "Shirt returned"}, {"rowtext", "RED"}, {"coltext", "S"}});
     PrintWindow w = PrintFixture::range("10001", "10001");
     w.showCM = w.showPayment = w.showCMDetail = true;
     const QStringList t = texts(run(u"REGNOLINE1BAR"_s, w, true), 1);
