@@ -22,22 +22,24 @@ QString decode(QByteArrayView bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
+    // One byte a character: written in place, as long plain-text jobs are.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        const char16_t u = in[n].unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes += char(u);
+            out[n] = char(u);
             continue;
         }
-        char out = '?';
+        char c = '?';
         for (int i = 0; i < 32; ++i) {
             if (kHigh[i] == u) {
-                out = char(0x80 + i);
+                c = char(0x80 + i);
                 break;
             }
         }
-        bytes += out;
+        out[n] = c;
     }
     return bytes;
 }

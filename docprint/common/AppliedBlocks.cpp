@@ -18,21 +18,29 @@ Recordset memoLines(DirectTable& db, const QString& memoNo) {
     return docquery::creditMemoLines(db, memoNo);
 }
 
-QString creditRow(const Recordset& credit) {
-    return QStringLiteral("|Credit Applied :  |") + docfmt::amount(credit.value(u"amount"));
+QStringList creditRow(const Recordset& credit) {
+    return {QString(), QStringLiteral("Credit Applied :  "),
+            docfmt::amount(credit.value(u"amount"))};
 }
 
 QString creditMemoOf(const Recordset& credit) {
     return NullJoin().field(credit.value(u"transnum")).take().trimmed();
 }
 
-QString paymentRow(const Recordset& payment, const PaymentLabels& labels) {
+QStringList paymentRow(const Recordset& payment, const PaymentLabels& labels) {
     const QString label =
         payment.text(u"type") == labels.prepaymentType ? labels.prepayment : labels.payment;
-    return NullJoin(u'|' + docfmt::date(payment.value(u"paydate")) + label + QStringLiteral("||||"))
+    return NullJoin()
+        .cell()
+        .text(docfmt::date(payment.value(u"paydate")) + label)
+        .cell()
+        .cell()
+        .cell()
+        .cell()
         .field(payment.value(u"paysubtype"))
-        .text(u'|' + docfmt::amount(payment.value(u"amount")))
-        .take();
+        .cell()
+        .text(docfmt::amount(payment.value(u"amount")))
+        .takeCells();
 }
 
 }  // namespace applied

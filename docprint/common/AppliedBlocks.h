@@ -27,11 +27,11 @@ Recordset payments(DirectTable& db, const QVariant& invno, const PaymentLabels& 
 // The credit memo's lines, found by the trimmed number of the credit row.
 Recordset memoLines(DirectTable& db, const QString& memoNo);
 
-// "|Credit Applied :  |" + amount.
-QString creditRow(const Recordset& credit);
+// The cells "", "Credit Applied :  ", amount.
+QStringList creditRow(const Recordset& credit);
 // The credit memo a credit row applies: its transnum, trimmed; a Null fails the step.
 QString creditMemoOf(const Recordset& credit);
-// "|" + paydate + label + "||||" + paysubtype + "|" + amount; a Null paysubtype fails.
-QString paymentRow(const Recordset& payment, const PaymentLabels& labels);
+// The cells "", paydate + label, "", "", "", paysubtype, amount; a Null paysubtype fails.
+QStringList paymentRow(const Recordset& payment, const PaymentLabels& labels);
 
 }  // namespace applied

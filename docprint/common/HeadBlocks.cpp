@@ -1,5 +1,7 @@
 #include "docprint/common/HeadBlocks.h"
 
+#include <algorithm>
+
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
@@ -11,7 +13,7 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-NullJoin customerBlock(const Recordset& c, const Style& style) {
+NullJoin customerBlock(const Recordset& c, const QString& zipSeparator) {
     NullJoin j;
     j.field(c.value(u"uname"))
         .text(kCr)
@@ -22,7 +24,7 @@ NullJoin customerBlock(const Recordset& c, const Style& style) {
         .field(c.value(u"City"))
         .text(QStringLiteral(", "))
         .field(c.value(u"st"))
-        .text(style.zipSeparator)
+        .text(zipSeparator)
         .field(c.value(u"zip"));
     return j;
 }
@@ -34,49 +36,83 @@ std::vector<Bar> orderAndShippingBars() {
               [](const Recordset& d, double) {
                   return NullJoin()
                       .field(d.value(u"custpo"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"terms"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"salesman"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .text(docfmt::date(d.value(u"orddate")))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .field(d.value(u"shipvia"))
-                      .text(QStringLiteral("|"))
+                      .cell()
                       .text(docfmt::date(d.value(u"duedate")))
-                      .text(QStringLiteral(";"))
-                      .take();
+                      .takeCells();
               }};
     Bar shipping{QStringLiteral("DEPT NO.|TOT QTY|NO. OF BOX|WEIGHT|F.O.B|ACCOUNT NO.;"),
                  [](const Recordset& d, double shipped) {
                      return NullJoin()
                          .guarded(d.value(u"deptcode"))
-                         .text(u'|' + docfmt::number(shipped, docfmt::kWholeRounded) + u'|')
+                         .cell()
+                         .text(docfmt::number(shipped, docfmt::kWholeRounded))
+                         .cell()
                          .field(d.value(u"nofbox"))
-                         .text(u'|' + docfmt::number(d.value(u"Weight"), docfmt::kWeight) + u'|')
+                         .cell()
+                         .text(docfmt::number(d.value(u"Weight"), docfmt::kWeight))
+                         .cell()
                          .guarded(d.value(u"fob"))
-                         .text(QStringLiteral("|"))
+                         .cell()
                          .field(d.value(u"CustNo"))
-                         .text(QStringLiteral(";"))
-                         .take();
+                         .takeCells();
                  }};
     return {order, shipping};
 }
 
+Bar oneOrderBar() {
+    return {QStringLiteral("PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;"),
+            [](const Recordset& d, double) {
+                return NullJoin()
+                    .field(d.value(u"custpo"))
+                    .cell()
+                    .field(d.value(u"terms"))
+                    .cell()
+                    .field(d.value(u"salesman"))
+                    .cells({docfmt::date(d.value(u"orddate"))})
+                    .cell()
+                    .field(d.value(u"shipvia"))
+                    .cell()
+                    .field(d.value(u"fob"))
+                    .cells({docfmt::date(d.value(u"duedate")), QString()})
+                    .takeCells();
+            }};
+}
+
+Style oneBarHead(const QString& title) {
+    Style s;
+    s.title = title;
+    s.barsY = 4320;
+    s.barFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
+    s.ruledBars = true;
+    s.bars = {oneOrderBar()};
+    return s;
+}
+
 QString billTo(const std::optional<Recordset>& customer, const Style& style) {
-    return customer ? customerBlock(*customer, style).take() : QString();
+    return customer
+               ? customerBlock(*customer, style.billToZipSeparator.value_or(style.zipSeparator))
+                     .take()
+               : QString();
 }
 
 std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>& customer,
                               const Style& style) {
-    const QVariant name = d.value(u"sadressname");
+    const QVariant name = style.shipToName ? d.value(u"sadressname") : QVariant();
     if (!name.isNull() && name.toString() == kShipToNone)
         return std::nullopt;
     if (!name.isNull() && name.toString() == kShipToSameAsBillTo) {
         if (!customer)
             throw LayoutError(QStringLiteral("The customer %1 to ship to is not on file.")
                                   .arg(d.text(u"CustNo")));
-        return customerBlock(*customer, style).take();
+        return customerBlock(*customer, style.zipSeparator).take();
     }
     NullJoin j;
     j.guarded(name)
@@ -93,17 +129,17 @@ std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>
     return j.take();
 }
 
-QString addressRow(const Recordset& d, const std::optional<Recordset>& customer,
-                   const Style& style) {
-    QString row = billTo(customer, style) + u'|';
-    if (const std::optional<QString> ship = shipTo(d, customer, style))
-        row += *ship + u';';
+QStringList addressRow(const Recordset& d, const std::optional<Recordset>& customer,
+                       const Style& style) {
+    QStringList row{billTo(customer, style)};
+    // " None": the ship-to cell stays empty.
+    row << shipTo(d, customer, style).value_or(QString());
     return row;
 }
 
 Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
                const std::optional<Recordset>& customer, double shippedTotal,
-               std::optional<int>& headerTop, bool numberedLater) {
+               std::optional<int>& headerTop, bool numberedLater, int pageNo) {
     Positions at;
     const int right = w.pageWidth() - w.marginRight();
 
@@ -119,9 +155,11 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.text(style.title + kCr);
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
-    w.setFontSize(10);
+    w.setFontSize(style.pageLabelPoints);
     w.paragraph();
-    if (!style.pageLabel.isEmpty() && !numberedLater)
+    if (style.numberInLabel)
+        w.text(QStringLiteral("Page:") + docfmt::quantityText(pageNo));
+    else if (!style.pageLabel.isEmpty() && !numberedLater)
         w.text(style.pageLabel);
     at.pageLabel = QPoint(w.currentX(), w.currentY());
     w.paragraph();
@@ -140,12 +178,9 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.drawLine(at.dateBoxLeft, w.currentY() - 100, right, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
-    w.addTable(style.dateFormat, u"",
-               NullJoin(docfmt::date(d.value(u"invdate")))
-                   .text(QStringLiteral("|"))
-                   .field(d.value(u"invno"))
-                   .text(QStringLiteral(";"))
-                   .take());
+    w.addTableCells(
+        style.dateFormat,
+        {NullJoin(docfmt::date(d.value(u"invdate"))).cell().field(d.value(u"invno")).takeCells()});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
@@ -162,11 +197,32 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setFontBold(true);
     w.addTable(style.addressFormat, u"", style.addressCaptions);
     w.setFontBold(false);
-    w.addTable(style.addressFormat, u"", addressRow(d, customer, style));
+    w.addTableCells(style.addressFormat, {addressRow(d, customer, style)});
+    const int addressBottom = w.currentY();
 
     // Bars at a fixed height, whatever the addresses took.
     w.setCurrentY(style.barsY);
-    for (std::size_t i = 0; i < style.bars.size(); ++i) {
+    const int left = w.marginLeft();
+    const int frameRight = style.frameRight - w.marginRight();
+    // A ruled bar moves down under an address block that reaches its place.
+    if (style.ruledBars)
+        w.setCurrentY(std::max(style.barsY, addressBottom + 60));
+    for (std::size_t i = 0; style.ruledBars && i < style.bars.size(); ++i) {
+        const int top = w.currentY();
+        w.drawLine(left, top, frameRight, top);
+        w.setCurrentY(top + 430);
+        w.setTableBorder(0);
+        w.addTable(style.barFormat, u"", style.bars[i].captions);
+        const int under = w.currentY();
+        w.drawLine(left, under, frameRight, under);
+        if (style.barSides) {
+            w.drawLine(left, top, left, under);
+            w.drawLine(frameRight, top, frameRight, under);
+        }
+        w.setCurrentY(under + 300);
+        w.addTableCells(style.barFormat, {style.bars[i].values(d, shippedTotal)});
+    }
+    for (std::size_t i = 0; !style.ruledBars && i < style.bars.size(); ++i) {
         if (i > 0) {
             w.setTableBorder(0);
             w.setFontSize(2);
@@ -178,18 +234,18 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
         w.addTable(style.barFormat, u"", style.bars[i].captions);
         w.setFontBold(false);
         w.setTableBorder(style.barBorder);
-        w.addTable(style.barFormat, u"", style.bars[i].values(d, shippedTotal));
+        w.addTableCells(style.barFormat, {style.bars[i].values(d, shippedTotal)});
     }
     w.setTableBorder(0);
 
     // Frame of the line area, down to the bottom limit.
-    const int left = w.marginLeft();
-    const int frameRight = style.frameRight - w.marginRight();
     const int limit = w.pageHeight() - w.marginBottom();
     at.lineTop = w.currentY();
     w.drawLine(left, at.lineTop, frameRight, at.lineTop);
-    w.drawLine(left, at.lineTop, left, limit);
-    w.drawLine(frameRight, at.lineTop, frameRight, limit);
+    if (style.frameSides) {
+        w.drawLine(left, at.lineTop, left, limit);
+        w.drawLine(frameRight, at.lineTop, frameRight, limit);
+    }
     w.drawLine(left, limit, frameRight, limit);
     w.setCurrentY(w.currentY() + style.belowFrame);
     return at;

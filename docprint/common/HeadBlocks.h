@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -21,13 +22,18 @@ namespace head {
 // One bar: bold captions over the values, both boxed with the bar's border.
 struct Bar {
     QString captions;
-    // The values row of the document (and the total shipped quantity); a NullJoin takes it.
-    std::function<QString(const Recordset& document, double shippedTotal)> values;
+    // The values row's cells of the document (and the total shipped quantity); a NullJoin
+    // takes them.
+    std::function<QStringList(const Recordset& document, double shippedTotal)> values;
 };
 
 struct Style {
     QString title;                                     // "INVOICE", "PACKING LIST"
     QString pageLabel = QStringLiteral("Page:     ");  // empty: the position alone is kept
+    double pageLabelPoints = 10;
+    // The label is "Page:" and the page's number as a quantity text ("Page: 1"), written by
+    // the head itself.
+    bool numberInLabel = false;
     QString dateFormat = QStringLiteral("^1440|^1640;");
     QString dateCaptions = QStringLiteral("DATE|INVOICE NO;");
     // Room under the date box's two rows, so that the rules drawn 100 and 50 above their ends
@@ -39,11 +45,20 @@ struct Style {
     QString addressFormat = QStringLiteral("<5760|<5760;");
     QString addressCaptions = QStringLiteral("BILL TO|SHIP TO");
     QString zipSeparator = QStringLiteral(" ");  // between state and zip
+    std::optional<QString> billToZipSeparator;   // the bill-to cell's, where it differs
     int barsY = 4420;
     QString barFormat = QStringLiteral("^2240|^1680|^1680|^1680|^1680|^1840;");
     int barBorder = 7;
+    // The one-bar heads: each bar between rules drawn by hand, its captions 430 under the top
+    // rule, the values 300 under the captions' rule; barSides closes the captions' part at
+    // both ends.
+    bool ruledBars = false;
+    bool barSides = true;
     std::vector<Bar> bars;
     int frameRight = 12240;  // the line-area frame ends at frameRight - R, whatever W is
+    bool frameSides = true;  // off: the line area has its top and bottom rules alone
+    // Off: the ship-to cell has no name line, whatever sadressname says (its first line empty).
+    bool shipToName = true;
     int belowFrame = 430;
 };
 
@@ -55,6 +70,11 @@ inline constexpr QStringView kShipToSameAsBillTo = u" Same As Bill To";
 // SHIPPED, SHIPVIA, DUE DATE) and the shipping bar (DEPT NO., TOT QTY, NO. OF BOX, WEIGHT,
 // F.O.B, ACCOUNT NO.).
 std::vector<Bar> orderAndShippingBars();
+// The one bar of the one-bar heads: PO. NO, TERMS, REP, SHIP (the order date), VIA, F.O.B, DUE
+// DATE, the values row ending in an empty eighth cell.
+Bar oneOrderBar();
+// The ruled one-bar head of the one-bar invoice and packing list styles: the bar at 4320.
+Style oneBarHead(const QString& title);
 
 // Where a page's head put things, for the page foot and the overlay pass.
 struct Positions {
@@ -70,9 +90,9 @@ QString billTo(const std::optional<Recordset>& customer, const Style& style);
 // nullopt: " None", the cell stays empty and the row has no closing ";".
 std::optional<QString> shipTo(const Recordset& document, const std::optional<Recordset>& customer,
                               const Style& style);
-// The address row: bill-to, "|", ship-to and its ";".
-QString addressRow(const Recordset& document, const std::optional<Recordset>& customer,
-                   const Style& style);
+// The address row's cells: bill-to and ship-to (none for " None").
+QStringList addressRow(const Recordset& document, const std::optional<Recordset>& customer,
+                       const Style& style);
 
 // Draws the head of one page. headerTop is the run's: taken from y on its first page, and
 // every later page starts there. shippedTotal feeds the bars. A document whose pages are
@@ -80,7 +100,7 @@ QString addressRow(const Recordset& document, const std::optional<Recordset>& cu
 // "Page: n/N" is written there, and both texts on one line would overprint each other.
 Positions draw(page::PageWriter& w, const Style& style, const Recordset& document,
                const std::optional<Recordset>& customer, double shippedTotal,
-               std::optional<int>& headerTop, bool numberedLater = false);
+               std::optional<int>& headerTop, bool numberedLater = false, int pageNo = 0);
 
 // The column heading under the frame: bold captions, a rule under them, 400 below.
 void columnHeading(page::PageWriter& w, const QString& format, const QString& captions,

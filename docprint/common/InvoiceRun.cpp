@@ -24,6 +24,7 @@ class Run {
 public:
     Run(const LayoutContext& ctx, const InvoiceStyle& style, bool preview)
         : m_ctx(ctx),
+          m_window(ctx.window),
           m_style(style),
           m_preview(preview),
           m_w(ctx.preview.writer()),
@@ -36,6 +37,7 @@ private:
     void pageHead(Resume point);
     void pageFoot(bool linesRemain);
     void closingBlocks(PagedRun& paged);
+    void returnPolicy(PagedRun& paged);
     void markPrinted();
     // Prints the ended document with its copies; false when the run ends here.
     bool printDocument(const QString& document);
@@ -45,12 +47,14 @@ private:
     void abandon();
 
     const LayoutContext& m_ctx;
+    PrintWindow m_window;  // the options the style reads
     const InvoiceStyle& m_style;
     const bool m_preview;
     page::PageWriter& m_w;
     docrun::PrintMarks m_marks;
 
     int m_limit = 0;
+    int m_pageNo = 0;  // within the invoice
     bool m_firstPage = true;
     std::optional<int> m_headerTop;
     head::Positions m_pos;
@@ -61,7 +65,9 @@ private:
 };
 
 void Run::run() {
-    const PrintWindow& win = m_ctx.window;
+    PrintWindow& win = m_window;
+    if (!m_style.closingOptions)
+        win.showCM = win.showPayment = win.showCMDetail = false;
     // On Print a style makes every invoice a document of its own or one for the run; a preview
     // is always one document. Pages of one document follow each other, packing lists too.
     const bool perInvoice = !m_preview && m_style.documentPerInvoice;
@@ -94,6 +100,8 @@ void Run::run() {
                     m_w.newPage();
                 if (!packingList(lines, !perInvoice) && !perInvoice)
                     return;
+                if (m_style.marksPackingListOnly && !m_preview)
+                    markPrinted();
                 m_firstPage = false;
                 invoices.moveNext();
                 continue;
@@ -132,9 +140,10 @@ void Run::run() {
         if (m_preview) {
             m_w.endDoc();
             m_w.setPreview(true);
-            docrun::finishPages(
-                m_w, m_ctx.company,
-                {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), false, 10});
+            if (m_style.stampPages)
+                docrun::finishPages(
+                    m_w, m_ctx.company,
+                    {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), false, 10});
             m_ctx.preview.showModal();
             return;
         }
@@ -157,8 +166,9 @@ void Run::run() {
 
 bool Run::printDocument(const QString& document) {
     m_w.endDoc();
-    docrun::finishPages(m_w, m_ctx.company,
-                        {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
+    if (m_style.stampPages)
+        docrun::finishPages(m_w, m_ctx.company,
+                            {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
     return docrun::printEnded(m_w, m_ctx.window.copies, m_marks, document);
 }
 
@@ -168,6 +178,7 @@ void Run::abandon() {
 }
 
 void Run::drawInvoice(Recordset& lines) {
+    m_pageNo = 0;
     PagedRun paged(m_w, m_limit,
                    {[this](Resume point) { pageHead(point); },
                     [this](bool linesRemain) { pageFoot(linesRemain); }});
@@ -177,7 +188,7 @@ void Run::drawInvoice(Recordset& lines) {
         lines, Resume::Lines,
         [this](const Recordset& line) {
             m_w.setFontSize(m_style.linePoints);
-            m_w.addTable(m_style.rowFormat, u"", m_style.lineRow(line));
+            m_w.addTableCells(m_style.rowFormat, {m_style.lineRow(line)});
             m_w.setFontSize(12);
         },
         true);
@@ -185,6 +196,10 @@ void Run::drawInvoice(Recordset& lines) {
         paged.foot();
 
     closingBlocks(paged);
+    if (m_style.returnPolicyRow)
+        returnPolicy(paged);
+    if (m_style.endFontSize > 0)
+        m_w.setFontSize(m_style.endFontSize);
     if (!m_preview)
         markPrinted();
     paged.setStage(Resume::Finished);
@@ -193,24 +208,24 @@ void Run::drawInvoice(Recordset& lines) {
 
 void Run::pageHead(Resume point) {
     const Recordset& inv = *m_invoice;
-    m_pos =
-        head::draw(m_w, m_style.head, inv, m_customer,
-                   docquery::shippedTotal(m_ctx.db, inv.value(u"invno")), m_headerTop, !m_preview);
+    m_pos = head::draw(m_w, m_style.head, inv, m_customer,
+                       docquery::shippedTotal(m_ctx.db, inv.value(u"invno")), m_headerTop,
+                       !m_preview && m_style.stampPages, ++m_pageNo);
     m_firstPage = false;
     head::columnHeading(m_w, m_style.headingFormat, m_style.headingCaptions,
                         m_style.head.frameRight);
     if (point == Resume::Lines) {
         m_w.setTableBorder(0);
-        if (dun::isStoreRemark(inv.value(u"Remark"))) {
+        if (m_style.storeRemarkRow && dun::isStoreRemark(inv.value(u"Remark"))) {
             m_w.setFontBold(true);
-            m_w.addTable(m_style.rowFormat, u"", QStringLiteral("| ") + inv.text(u"Remark"));
+            m_w.addTableCells(m_style.rowFormat, {{QString(), u' ' + inv.text(u"Remark")}});
             m_w.setFontBold(false);
         }
     }
 }
 
 void Run::pageFoot(bool linesRemain) {
-    const PrintWindow& win = m_ctx.window;
+    const PrintWindow& win = m_window;
     foot::Values v;
     v.lineTop = m_pos.lineTop;
     v.linesRemain = linesRemain;
@@ -221,14 +236,14 @@ void Run::pageFoot(bool linesRemain) {
 }
 
 void Run::closingBlocks(PagedRun& paged) {
-    const PrintWindow& win = m_ctx.window;
+    const PrintWindow& win = m_window;
     const QVariant invno = m_invoice->value(u"invno");
     bool closingPrinted = false;
     QString memo;
-    auto boldRow = [this](const QString& format, const QString& body) {
+    auto boldRow = [this](const QString& format, const QStringList& cells) {
         m_w.setFontSize(10);
         m_w.setFontBold(true);
-        m_w.addTable(format, u"", body);
+        m_w.addTableCells(format, {cells});
         m_w.setFontBold(false);
     };
 
@@ -238,7 +253,7 @@ void Run::closingBlocks(PagedRun& paged) {
             m_w.paragraph();
             paged.testBefore(Resume::Credits);
             paged.rows(credits, Resume::CreditRows, [&](const Recordset& row) {
-                boldRow(m_style.closingFormat, applied::creditRow(row));
+                boldRow(m_style.closingFormat, m_style.creditRow(row));
                 closingPrinted = true;
                 memo = applied::creditMemoOf(row);
             });
@@ -252,7 +267,7 @@ void Run::closingBlocks(PagedRun& paged) {
                 paged.testBefore(Resume::Payments);
             }
             paged.rows(payments, Resume::PaymentRows, [&](const Recordset& row) {
-                boldRow(m_style.closingFormat, applied::paymentRow(row, m_style.payments));
+                boldRow(m_style.closingFormat, m_style.paymentRow(row, m_style.payments));
                 closingPrinted = true;
             });
         }
@@ -261,18 +276,49 @@ void Run::closingBlocks(PagedRun& paged) {
         Recordset memoLines = applied::memoLines(m_ctx.db, memo);
         if (memoLines.recordCount() > 0) {
             paged.testBefore(Resume::MemoDetail);
-            boldRow(m_style.rowFormat, QStringLiteral("|"));
+            boldRow(m_style.rowFormat, {QString(), QString()});
             paged.testBefore(Resume::MemoHeading);
-            boldRow(m_style.rowFormat, u'|' + m_style.memoHeading);
+            boldRow(m_style.rowFormat, QStringList(m_style.memoHeadingCell, QString())
+                                           << m_style.memoHeading);
             paged.testBefore(Resume::MemoLines);
             paged.rows(memoLines, Resume::MemoLine, [&](const Recordset& line) {
-                const QString row = m_style.lineRow(line);
+                const QStringList row =
+                    m_style.memoLineRow ? m_style.memoLineRow(line) : m_style.lineRow(line);
                 m_w.setFontSize(10);
                 m_w.setFontBold(false);
-                m_w.addTable(m_style.rowFormat, u"", row);
+                m_w.addTableCells(m_style.rowFormat, {row});
                 closingPrinted = true;
             });
         }
+    }
+}
+
+void Run::returnPolicy(PagedRun& paged) {
+    const QString format = QStringLiteral("100|10700|100");
+    auto row = [&](const QString& text) {
+        m_w.setFontSize(10);
+        m_w.setFontBold(true);
+        m_w.addTableCells(format, {{QString(), text, QString()}});
+        m_w.setFontBold(false);
+    };
+    const QString message = dun::message(m_ctx.configPath);
+    const qsizetype at = message.indexOf(dun::kCodeMarker, 0, Qt::CaseSensitive);
+    if (at >= 0) {
+        const std::optional<QVariant> name =
+            docquery::remarkName(m_ctx.db, message.mid(at + dun::kCodeMarker.size()));
+        if (!name)
+            return;
+        const QString text = name->isNull() ? QString() : name->toString();
+        m_w.paragraph();
+        paged.testBefore(Resume::PolicyCode);
+        // Its lines must fit above the limit, or it opens the next page.
+        if (m_w.currentY() + 240 * int(text.count(u'\r')) > paged.limit())
+            paged.breakAt(Resume::PolicyRow);
+        row(text);
+    } else if (!message.trimmed().isEmpty()) {
+        m_w.paragraph();
+        paged.testBefore(Resume::Policy);
+        row(message.left(73));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,14 +39,35 @@ struct InvoiceStyle {
     QString rowFormat;      // line rows and the credit memo's lines
     QString closingFormat;  // credits applied and payment rows
     QString memoHeading = QStringLiteral(" Credit Memo Detail ============");
+    int memoHeadingCell = 1;  // the row cell it stands in
+    // The credit memo's line rows where they are not lineRow's.
+    std::function<QStringList(const Recordset& line)> memoLineRow;
     foot::Style foot;
     applied::PaymentLabels payments;
-    // The row text of an invoice or credit memo line; a Null in an unguarded field throws.
-    std::function<QString(const Recordset& line)> lineRow;
+    // The row's cells of an invoice or credit memo line; a Null in an unguarded field throws.
+    std::function<QStringList(const Recordset& line)> lineRow;
     double linePoints = 10;  // line rows in "Courier New" of this size
     // On Print: every invoice a document of its own, or one document for the run.
     bool documentPerInvoice = true;
     PackingListFn packingList;
+
+    // The one-bar styles.
+    // The closing rows' cells where they differ from the kit's.
+    std::function<QStringList(const Recordset& credit)> creditRow = applied::creditRow;
+    std::function<QStringList(const Recordset& payment, const applied::PaymentLabels&)> paymentRow =
+        applied::paymentRow;
+    // The options "Show C/M if applied", "Show Payment/Deposit" and "Show C/M Detail " are
+    // read; off: no closing block and no balance due.
+    bool closingOptions = true;
+    bool storeRemarkRow = true;  // a "STORE #" remark repeated over the lines
+    // After the closing blocks, the return-policy row: the dun message's first 73 characters,
+    // or the remark row it names, bold, in "100|10700|100".
+    bool returnPolicyRow = false;
+    double endFontSize = 0;  // the size of the invoice's last foot; 0: the size in force
+    // The pages get the overlay pass (numbers on Print, the company block).
+    bool stampPages = true;
+    // A run of packing lists alone marks its invoices on Print.
+    bool marksPackingListOnly = false;
 };
 
 // The styles of a print program by code: codes compare exactly (case matters, nothing

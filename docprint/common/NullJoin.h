@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 
@@ -42,6 +43,21 @@ public:
         return *this;
     }
 
+    // Ends the current cell of a row: what follows goes into the next one. A row's cells go to
+    // the page writer as cells, so that a "|" or ";" in a stored text stays text.
+    NullJoin& cell() {
+        m_cells << m_text;
+        m_text.clear();
+        return *this;
+    }
+
+    // Further cells after the current one, as they stand.
+    NullJoin& cells(const QStringList& texts) {
+        for (const QString& t : texts)
+            cell().text(t);
+        return *this;
+    }
+
     bool isNull() const { return m_null; }
     QVariant value() const { return m_null ? QVariant() : QVariant(m_text); }
     // The joined text; throws NullValueError when it has no value.
@@ -50,8 +66,15 @@ public:
             throw NullValueError();
         return m_text;
     }
+    // The row's cells; throws NullValueError when it has no value.
+    QStringList takeCells() const {
+        if (m_null)
+            throw NullValueError();
+        return m_cells + QStringList{m_text};
+    }
 
 private:
+    QStringList m_cells;
     QString m_text;
     bool m_null = false;
 };

@@ -41,7 +41,8 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
 
     w.setCurrentX(style.frameRight - left - w.marginRight() - 4000);
     w.setCurrentY(rule);
-    w.drawLine(left, rule, right, rule);
+    if (style.rule)
+        w.drawLine(left, rule, right, rule);
     for (int x : style.columnRules) {
         const bool through =
             std::find(style.toBottom.begin(), style.toBottom.end(), x) != style.toBottom.end();
@@ -69,13 +70,20 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         w.setFontBold(false);
     }
 
+    if (!style.noteBox) {
+        w.setMarginBottom(bottomMargin);
+        return;
+    }
     if (style.noteFontSize > 0)
         w.setFontSize(style.noteFontSize);
     if (style.paragraphBeforeRemarkDun && values.dunText.fromRemark)
         w.paragraph();
     w.setTextAlign(0);
     w.setFontBold(style.noteBold);
-    w.boxText(values.note ? *values.note : dun::withRemark(values.dunText.text, values.remark),
+    QString lead = style.dunInNote ? values.dunText.text : QString();
+    if (values.linesRemain && style.noteWhileLinesRemain)
+        lead = *style.noteWhileLinesRemain;
+    w.boxText(values.note ? *values.note : dun::withRemark(lead, values.remark),
               left + style.noteLeft, limit - style.noteAbove, style.noteWidth, style.noteHeight);
     w.setFontBold(false);
     if (style.endFontSize > 0)

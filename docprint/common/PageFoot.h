@@ -25,6 +25,8 @@ struct TotalRow {
 struct Style {
     int frameRight = 12240;  // rules end at frameRight - R
     int ruleAbove = 1400;    // the foot rule stands ruleAbove over the bottom limit
+    bool rule = true;        // off: no foot rule
+    bool noteBox = true;     // off: no note box
     // Column rules from the line area's top, as offsets from the left margin; those in
     // toBottom run down to the bottom limit, through the foot band, the others to the foot rule.
     std::vector<int> columnRules;
@@ -46,6 +48,10 @@ struct Style {
     double endFontSize = 12;
     // A dun text taken from a remark row starts with an empty line (the invoices do).
     bool paragraphBeforeRemarkDun = false;
+    // The note box's text before the remark: the dun text, or none; while lines remain, this
+    // text where it is set.
+    bool dunInNote = true;
+    std::optional<QString> noteWhileLinesRemain;
 };
 
 // The page's own part of the foot.

@@ -23,6 +23,9 @@ enum class Resume {
     MemoLines = 15,    // credit memo detail, from the current line (after its heading)
     MemoHeading = 16,  // credit memo detail, from its heading row
     MemoLine = 17,     // credit memo detail, from the current line
+    Policy = 18,       // the return-policy row of a dun message
+    PolicyCode = 19,   // the remark row a dun message names, before its room test
+    PolicyRow = 20,    // the same row, after it
 };
 
 // The limit a page's rows are tested against: 1600 above the bottom limit, which leaves 200 for

@@ -18,12 +18,16 @@
 #include "common/ReportHandOff.h"
 #include "docprint/common/PlacedControls.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
+#include "docprint/soinvprint/InvoiceExport.h"
+#include "docprint/soinvprint/TextInvoices.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
+#include "ui/page/PrinterCatalog.h"
+#include "ui/page/RawPrintSink.h"
 
 namespace {
 
@@ -154,8 +158,7 @@ mm_prtsoinv::mm_prtsoinv(QWidget* parent)
     connect(btnprint, &QPushButton::clicked, this, &mm_prtsoinv::btnprint_Click);
     connect(btnpreview, &QPushButton::clicked, this, &mm_prtsoinv::btnpreview_Click);
     connect(btnSetup, &QPushButton::clicked, this, &mm_prtsoinv::btnSetup_Click);
-    connect(btnEmail, &QPushButton::clicked, this,
-            [] { printframe::showNotBuilt(QStringLiteral("The invoice text export")); });
+    connect(btnEmail, &QPushButton::clicked, this, &mm_prtsoinv::btnEmail_Click);
 
     m_options.add(QStringLiteral("Close"), Check3);
     m_options.add(QStringLiteral("QTY>0"), Check2);
@@ -186,6 +189,22 @@ void mm_prtsoinv::registerLayouts() {
     };
     m_layouts.add(QStringLiteral("printOsbLine1BarNoSort"), flowLayout(printOsbLine1BarNoSort));
     m_layouts.add(QStringLiteral("printRegLinePastDue"), flowLayout(printRegLinePastDue));
+    m_layouts.add(QStringLiteral("printRegLine1BarGeneric"),
+                  [this](const printframe::LayoutArgs& a) {
+                      const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
+                      page::SystemRawSink sink;
+                      textinv::printGeneric(ctx, page::PrinterCatalog::names(),
+                                            m_rawSink ? *m_rawSink : sink, a.preview);
+                  });
+    // The one-bar styles.
+    for (const auto& [layout, code] : {std::pair{"printRegLine1Bar", "REGLINE1BAR"},
+                                       std::pair{"printRegNoLine1Bar", "REGNOLINE1BAR"}}) {
+        const QString style = QString::fromLatin1(code);
+        m_layouts.add(QString::fromLatin1(layout), [this, style](const printframe::LayoutArgs& a) {
+            const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
+            printInvoices(ctx, style, a.preview);
+        });
+    }
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
@@ -290,6 +309,15 @@ void mm_prtsoinv::btnprint_Click() {
     // The hand-off stops offering the printed number until the desktop hands another.
     report::clearHandedNumber(PrintFrame::rptIniPath(), QStringLiteral("InvoicePrint"));
     PrintFrame::closeOrMinimise(this, Check3->isChecked());
+}
+
+void mm_prtsoinv::btnEmail_Click() {
+    // Both range boxes must hold text, whichever range option is chosen.
+    if (txtfrom[0]->text().isEmpty() || txtfrom[1]->text().isEmpty())
+        return;
+    const LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
+    soinv::exportInvoiceText(ctx.db, ctx.window, ctx.company,
+                             m_exportFolder.isEmpty() ? Module1::getAppPath() : m_exportFolder);
 }
 
 void mm_prtsoinv::btnpreview_Click() {

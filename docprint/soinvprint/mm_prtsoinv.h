@@ -18,6 +18,10 @@ class QRadioButton;
 // The sales invoice print window: the invoices (all not yet printed, or a range), the printer
 // or the port of the text style, copies, invoice and packing list pages, the option boxes of the
 // style, and Print, Print Preview, the style setup and the text export.
+namespace rawprint {
+class Sink;
+}
+
 class mm_prtsoinv : public QWidget {
     Q_OBJECT
 
@@ -41,11 +45,16 @@ public:
 
     // The controls each style shows (and the port default of the text style).
     void showStyleOptions();
+    // Where the export writes (the program's folder when empty) and the text printers' sink
+    // (the system's when null), for tests.
+    void setExportFolder(const QString& folder) { m_exportFolder = folder; }
+    void setRawSink(rawprint::Sink* sink) { m_rawSink = sink; }
 
 public slots:
     void btnprint_Click();
     void btnpreview_Click();
     void btnSetup_Click();
+    void btnEmail_Click();
     void Option1_Click(int index);
 
 protected:
@@ -61,6 +70,8 @@ private:
     printframe::DispatchTable m_dispatch;
     OptionBoxes m_options{QStringLiteral("InvoicePrint")};
     FormPreview m_preview;
+    QString m_exportFolder;
+    rawprint::Sink* m_rawSink = nullptr;
 
     QComboBox* cmb_printers;
     QLineEdit* txtPortName;

@@ -3,6 +3,7 @@
 
 #include "base/Clock.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "tests/docprint/MemoPages.h"
 #include "tests/docprint/OrderFixture.h"
 #include "ui/Dialogs.h"
 
@@ -72,6 +73,8 @@ private slots:
     void remoteOrderCopies();
     void nullFields_data();
     void nullFields();
+    void markedTexts_data();
+    void markedTexts();
     void benchmark_data();
     void benchmark();
 
@@ -849,4 +852,45 @@ void TestOrderLayouts::benchmark() {
 }
 
 QTEST_MAIN(TestOrderLayouts)
+void TestOrderLayouts::markedTexts_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("picking");
+    QTest::addColumn<QString>("text");
+    const QString text = QStringLiteral("A|B;C");
+    QTest::newRow("REG picking") << 0 << true << text;
+    QTest::newRow("REG order") << 0 << false << text;
+    QTest::newRow("REGBOX") << 1 << true << text;
+    QTest::newRow("REGLOT") << 2 << true << text;
+    QTest::newRow("REGGENERIC") << 3 << true << text;
+    QTest::newRow("GRP") << 4 << true << text;
+    QTest::newRow("SOPRICED") << 5 << true << text;
+    QTest::newRow("PICKPLAIN") << 6 << true << text;
+    QTest::newRow("REG, semicolon only") << 0 << true << QStringLiteral("A;B");
+}
+
+// A "|" or ";" in the customer's name, the PO number, a description and a lot stays in its
+// cell.
+void TestOrderLayouts::markedTexts() {
+    QFETCH(int, style);
+    QFETCH(bool, picking);
+    QFETCH(QString, text);
+    const StandardOrderStyle styles[] = {regStyle(),        regBoxStyle(),        regLotStyle(),
+                                         regGenericStyle(), grpSalesOrderStyle(), soPricedStyle(),
+                                         pickPlainStyle()};
+    f->db.db().execute("UPDATE customer SET uname = ? WHERE uid = 'C100'", {text});
+    f->addOrder("S1", {{"custpo", text}});
+    f->addOrderLine("S1", 1, "A1", 2, {{"description", text}});
+    f->addItem("A1", text);
+    const page::Document& d = run(styles[style], OrderFixture::orders("S1", "S1", picking));
+    const QStringList t = memopages::texts(d, 1);
+    // Texts that a leader runs out stand with it in one run.
+    const auto cells = [&](const QString& s) {
+        return int(std::count_if(t.begin(), t.end(), [&](const QString& r) {
+            return r == s || r.startsWith(s + u' ');
+        }));
+    };
+    const int expected = style == 2 ? 4 : 3;  // REGLOT shows the lot
+    QVERIFY2(cells(text) == expected, qPrintable(t.join('/')));
+}
+
 #include "tst_orderlayouts.moc"

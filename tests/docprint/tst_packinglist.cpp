@@ -222,7 +222,7 @@ void TestPackingList::rows() {
         rs.setValue(it.key(), it.value());
     rs.update();
     rs.moveFirst();
-    QCOMPARE(packingListRow(rs), row);
+    QCOMPARE(packingListRow(rs).join(u'|') + u';', row);
 }
 
 void TestPackingList::failureEndsOnlyThePackingList() {

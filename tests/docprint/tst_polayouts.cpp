@@ -1,11 +1,13 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/Connection.h"
 #include "docprint/poprint/PoLongDesc.h"
 #include "docprint/poprint/RegPo.h"
+#include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -96,6 +98,8 @@ private slots:
     void nullAmountStopsTheJob_data();
     void nullAmountStopsTheJob();
     void nullTextPrintsEmpty();
+    void markedTexts_data();
+    void markedTexts();
     void benchmark();
 
 private:
@@ -243,6 +247,31 @@ void TestPoLayouts::regPoCells() {
     const QStringList u = texts(printed(), 1);
     QVERIFY(u.contains("Net 30 days"));
     QVERIFY(u.contains("Valley Mills"));
+}
+
+void TestPoLayouts::markedTexts_data() {
+    QTest::addColumn<bool>("longStyle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("REGPO") << false << QStringLiteral("A|B;C");
+    QTest::newRow("long descriptions") << true << QStringLiteral("A|B;C");
+    QTest::newRow("REGPO, semicolon") << false << QStringLiteral("A;B");
+}
+
+// A "|" or ";" in the vendor's name and a description stays in its cell.
+void TestPoLayouts::markedTexts() {
+    QFETCH(bool, longStyle);
+    QFETCH(QString, text);
+    f->db.db().execute("UPDATE vendor SET uname = ? WHERE uid = 'V1'", {text});
+    addOrder("P1001");
+    addLine("P1001", 1, "A1", 1, 1, {{"description", text}});
+    addItem("A1", text, text);
+    QVERIFY(run(longStyle ? static_cast<const po::PoStyle&>(longDesc) : regPo,
+                range("P1001", "P1001"), false));
+    const QStringList t = texts(printed(), 1);
+    // The name, and the description (REGPO shows it under the item's group row too).
+    QVERIFY2(t.count(text) >= 2, qPrintable(t.join('/')));
+    for (const QString& piece : text.split(QRegularExpression(u"[|;]"_s)))
+        QVERIFY2(!t.contains(piece), qPrintable(t.join('/')));
 }
 
 void TestPoLayouts::matrixGroupRows() {

@@ -5,6 +5,7 @@
 
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/layouts/RegLine2Bar.h"
+#include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -71,6 +72,8 @@ private slots:
     void lastLineFillsThePage();
     void balanceDueStaysInTheFoot();
     void closingBlockOnAContinuationPage();
+    void markedTexts_data() { memopages::markedTextRows(); }
+    void markedTexts();
 
 private:
     // One Print (or Preview) of REGLINE2BAR; the document printed first (or shown).
@@ -425,7 +428,7 @@ void TestRegLine2Bar::lineRows() {
         rs.setValue(it.key(), it.value());
     rs.update();
     rs.moveFirst();
-    QCOMPARE(regLine2BarRow(rs), row);
+    QCOMPARE(regLine2BarRow(rs).join(u'|') + u';', row);
 }
 
 void TestRegLine2Bar::invoiceWithoutLines() {
@@ -502,4 +505,23 @@ void TestRegLine2Bar::closingBlockOnAContinuationPage() {
 }
 
 QTEST_MAIN(TestRegLine2Bar)
+// A "|" or ";" in the customer's name, the ship-to name, the PO number and a description stays
+// in its cell, on the invoice and on its packing list.
+void TestRegLine2Bar::markedTexts() {
+    QFETCH(QString, text);
+    f->addCustomer("C9", text, "5 Elm St", QVariant(), "Dayton", "OH", "45402");
+    f->addInvoice("10001", {{"custno", "C9"}, {"custpo", text}, {"sadressname", text}});
+    f->addLine("10001", 1, "A1", 2, {{"description", text}});
+    PrintWindow w = PrintFixture::range("10001", "10001");
+    w.printPackingList = true;
+    const page::Document& d = run(w, true);
+    QCOMPARE(d.pageCount(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QStringList t = memopages::texts(d, page);
+        QVERIFY2(t.count(text) == 4, qPrintable(t.join('/')));
+        QVERIFY(t.contains(u"Dayton, OH 45402"_s) || t.contains(u"Dayton, OH, 45402"_s));
+        QVERIFY(t.contains(u"UPS"_s));
+    }
+}
+
 #include "tst_regline2bar.moc"

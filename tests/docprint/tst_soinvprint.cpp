@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/ReportHandOff.h"
@@ -402,6 +404,29 @@ private slots:
         QFETCH(QString, after);
         QCOMPARE(soinv::padText(text, width, left), result);
         QCOMPARE(text, after);
+    }
+
+    // The Export button runs only when both range boxes hold text, whichever range is chosen.
+    void exportNeedsBothRangeBoxes() {
+        open();
+        QTemporaryDir out;
+        m_form->setExportFolder(out.path() + u'/');
+        m_fx->db.db().execute(
+            "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, duedate, custpo, "
+            "sadressname, saddress1, scity, sstate, szip, amount, dc, freight, total, payflag, "
+            "ordstatus) VALUES ('10231', 'INV', 0, 'NONE', '2024-03-01', '2024-03-31', 'PO', "
+            "'', '1 Rd', 'Town', 'ST', '1', 1, 0, 0, 1, 0, 0)");
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        child<QLineEdit>("txtfrom_0")->setText("10231");
+        child<QLineEdit>("txtfrom_1")->clear();
+        child<QPushButton>("btnEmail")->click();
+        QVERIFY(script.messages().isEmpty());
+        QVERIFY(QDir(out.path()).isEmpty());
+        child<QLineEdit>("txtfrom_1")->setText("10231");
+        child<QPushButton>("btnEmail")->click();
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(QFile::exists(out.path() + QStringLiteral("/10231.txt")));
     }
 
     void render() {

@@ -35,21 +35,17 @@ foot::Style packingFoot() {
 
 }  // namespace
 
-QString packingListRow(const Recordset& line) {
+QStringList packingListRow(const Recordset& line) {
     NullJoin row;
-    row.field(line.value(u"itemno")).text(QStringLiteral("|"));
+    row.field(line.value(u"itemno")).cell();
     if (line.text(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));
     else
         row.field(line.value(u"Description"));
-    row.text(QStringLiteral("|"))
-        .field(docfmt::quantity(line.value(u"qshp")))
-        .text(QStringLiteral("|"))
-        .field(line.value(u"um"))
-        .text(QStringLiteral("|;"));
-    return row.take();
+    row.cell().field(docfmt::quantity(line.value(u"qshp"))).cell().field(line.value(u"um")).cell();
+    return row.takeCells();
 }
 
 bool printPackingList(PackingListCall& call) {
@@ -83,7 +79,7 @@ bool printPackingList(PackingListCall& call) {
                  w.setTableBorder(0);
                  if (dun::isStoreRemark(remark)) {
                      w.setFontBold(true);
-                     w.addTable(kLineFormat, u"", QStringLiteral("| ") + remark.toString());
+                     w.addTableCells(kLineFormat, {{QString(), u' ' + remark.toString()}});
                      w.setFontBold(false);
                  }
              },
@@ -96,7 +92,7 @@ bool printPackingList(PackingListCall& call) {
              }});
         paged.start(Resume::Lines);
         paged.rows(call.lines, Resume::Lines, [&](const Recordset& line) {
-            w.addTable(kLineFormat, u"", packingListRow(line));
+            w.addTableCells(kLineFormat, {packingListRow(line)});
         });
         paged.foot();
 

@@ -9,6 +9,6 @@
 // that was the caller's preview document.
 bool printPackingList(PackingListCall& call);
 
-// Its row text: item, description (or the row and column texts of a variant item), quantity
+// Its row's cells: item, description (or the row and column texts of a variant item), quantity
 // and unit of measure, with UNIT and TOTAL left empty.
-QString packingListRow(const Recordset& line);
+QStringList packingListRow(const Recordset& line);

@@ -4,22 +4,24 @@
 #include "docprint/common/ValueFormats.h"
 #include "docprint/soinvprint/layouts/PackingList.h"
 
-QString regLine2BarRow(const Recordset& line) {
+QStringList regLine2BarRow(const Recordset& line) {
     NullJoin row;
-    row.field(line.value(u"itemno")).text(QStringLiteral("|"));
+    row.field(line.value(u"itemno")).cell();
     if (line.text(u"itype").startsWith(u'm'))
         row.field(line.value(u"RowText"))
             .text(QStringLiteral("    "))
             .field(line.value(u"ColText"));
     else
         row.field(line.value(u"Description"));
-    row.text(QStringLiteral("|"))
+    row.cell()
         .field(docfmt::quantity(line.value(u"qshp")))
-        .text(QStringLiteral("|"))
+        .cell()
         .field(line.value(u"um"))
-        .text(u'|' + docfmt::amount(line.value(u"unit")) + u'|' +
-              docfmt::amount(line.value(u"extended")) + u';');
-    return row.take();
+        .cell()
+        .text(docfmt::amount(line.value(u"unit")))
+        .cell()
+        .text(docfmt::amount(line.value(u"extended")));
+    return row.takeCells();
 }
 
 InvoiceStyle regLine2BarStyle() {

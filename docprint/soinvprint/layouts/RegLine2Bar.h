@@ -6,6 +6,6 @@
 // a ruled line table, the closing blocks and the totals with the note box on every page.
 InvoiceStyle regLine2BarStyle();
 
-// Its line row: item, description (or a variant item's row and column texts), quantity, unit
-// of measure, unit price and extended amount.
-QString regLine2BarRow(const Recordset& line);
+// Its line row's cells: item, description (or a variant item's row and column texts), quantity,
+// unit of measure, unit price and extended amount.
+QStringList regLine2BarRow(const Recordset& line);

@@ -57,7 +57,7 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
                              .text(QStringLiteral(", "))
                              .field(o.value(u"szip"))
                              .take();
-    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+    w.addTableCells(kAddressFormat, {{bill, ship}});
     termsAndFrame(w, o, false, kind);
 }
 
@@ -121,7 +121,7 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
                              .text(kCr)
                              .field(o.value(u"sCountry"))
                              .take();
-    w.addTable(kAddressFormat, u"", bill + u'|' + ship + u';');
+    w.addTableCells(kAddressFormat, {{bill, ship}});
 
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
@@ -131,19 +131,19 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 300);
-    w.addTable(kTermsFormat, u"",
-               NullJoin()
-                   .field(o.value(u"custpo"))
-                   .text(QStringLiteral("|"))
-                   .field(o.value(u"terms"))
-                   .text(QStringLiteral("|"))
-                   .field(o.value(u"salesman"))
-                   .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
-                   .field(o.value(u"shipvia"))
-                   .text(QStringLiteral("|"))
-                   .field(o.value(u"fob"))
-                   .text(QStringLiteral("||;"))
-                   .take());
+    w.addTableCells(kTermsFormat, {NullJoin()
+                                       .field(o.value(u"custpo"))
+                                       .cell()
+                                       .field(o.value(u"terms"))
+                                       .cell()
+                                       .field(o.value(u"salesman"))
+                                       .cells({docfmt::date(o.value(u"orddate"))})
+                                       .cell()
+                                       .field(o.value(u"shipvia"))
+                                       .cell()
+                                       .field(o.value(u"fob"))
+                                       .cells({QString(), QString()})
+                                       .takeCells()});
     m_itemTop = w.currentY();
     w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
     w.setCurrentY(w.currentY() + 430);
@@ -186,22 +186,19 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.setTableBorder(0);
     w.addTable(kDateFormat, u"", u"DATE|ORDER NO.;");
     w.setCurrentX(right - 2880);
-    w.addTable(kDateFormat, u"",
-               NullJoin(docfmt::date(o.value(u"invdate")))
-                   .text(QStringLiteral("|"))
-                   .field(o.value(u"invno"))
-                   .text(QStringLiteral(";"))
-                   .take());
+    w.addTableCells(
+        kDateFormat,
+        {NullJoin(docfmt::date(o.value(u"invdate"))).cell().field(o.value(u"invno")).takeCells()});
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50 + 250);
     w.setTableBorder(0);
     w.setCurrentX(left);
-    w.addTable(kAddressFormat, u"",
-               NullJoin(QStringLiteral("BILL TO ( Acct # : "))
-                   .field(o.value(u"CustNo"))
-                   .text(QStringLiteral(" )|SHIP TO"))
-                   .take());
-    w.addTable(kAddressFormat, u"", addressRow(o, customer, false));
+    w.addTableCells(kAddressFormat, {NullJoin(QStringLiteral("BILL TO ( Acct # : "))
+                                         .field(o.value(u"CustNo"))
+                                         .text(QStringLiteral(" )"))
+                                         .cells({QStringLiteral("SHIP TO")})
+                                         .takeCells()});
+    w.addTableCells(kAddressFormat, {addressRow(o, customer, false)});
 
     const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
     const int barTop = termsTop(w.currentY());
@@ -214,16 +211,17 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(fixedRight, barTop, fixedRight, w.currentY());
     NullJoin bar;
     bar.field(o.value(u"custpo"))
-        .text(QStringLiteral("|"))
+        .cell()
         .field(o.value(u"terms"))
-        .text(QStringLiteral("|"))
+        .cell()
         .field(o.value(u"salesman"))
-        .text(u'|' + docfmt::date(o.value(u"orddate")) + u'|')
+        .cells({docfmt::date(o.value(u"orddate"))})
+        .cell()
         .field(o.value(u"shipvia"))
-        .text(QStringLiteral("|"))
+        .cell()
         .field(o.value(u"fob"))
-        .text(u'|' + docfmt::date(o.value(u"CancelDate")) + QStringLiteral("|;"));
-    w.addTable(barFormat, u"", bar.take());
+        .cells({docfmt::date(o.value(u"CancelDate")), QString()});
+    w.addTableCells(barFormat, {bar.takeCells()});
 
     m_itemTop = w.currentY();
     w.drawLine(left, m_itemTop, fixedRight, m_itemTop);

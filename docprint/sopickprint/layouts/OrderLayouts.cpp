@@ -46,30 +46,30 @@ OrderPageKind orderPage(bool nullAsEmpty) {
     k.headingCaptions = kOrderHeadingCaptions;
     k.rowFormat = kOrderRowFormat;
     auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
-        j.text(QStringLiteral("|"));
-        rc.put(j, docfmt::amount(line.value(u"unit"))).text(QStringLiteral("|"));
-        rc.put(j, docfmt::amount(line.value(u"extended"))).text(QStringLiteral(";"));
+        j.cell();
+        rc.put(j, docfmt::amount(line.value(u"unit"))).cell();
+        rc.put(j, docfmt::amount(line.value(u"extended")));
     };
     k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j = start(line, rc, u"itemno");
-        j.text(QStringLiteral("|"));
-        rc.put(j, line.value(u"Description")).text(QStringLiteral("|"));
+        j.cell();
+        rc.put(j, line.value(u"Description")).cell();
         rc.put(j, rc.quantity(line));
         prices(j, line, rc);
-        return j.take();
+        return j.takeCells();
     };
     k.matrixHeading = [](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j = start(line, rc, u"itemno");
-        j.text(QStringLiteral("|"));
+        j.cell();
         rc.put(j, line.value(u"Description"));
-        return j.take();
+        return j.takeCells();
     };
     k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
-        NullJoin j(QStringLiteral("|     "));
-        j.text(cellText(line, rc)).text(QStringLiteral("|"));
+        NullJoin j;
+        j.cell().text(QStringLiteral("     ") + cellText(line, rc)).cell();
         rc.put(j, docfmt::quantity(line.value(u"qord")));
         prices(j, line, rc);
-        return j.take();
+        return j.takeCells();
     };
     OrderFoot foot;
     foot.dividers = {2240, 6700, 7700, 9200};
@@ -90,17 +90,18 @@ OrderPageKind orderPage(bool nullAsEmpty) {
 }
 
 // The picking sheet's matrix heading row: item number and starred description.
-QString pickingHeading(const Recordset& line, const OrderRowContext& rc) {
+QStringList pickingHeading(const Recordset& line, const OrderRowContext& rc) {
     NullJoin j = start(line, rc, u"itemno");
-    return j.take() + u'|' + starred(line, rc);
+    return {j.take(), starred(line, rc)};
 }
 
 // A picking sheet row: item cell, description cell, then the quantity and the hand-filled cells.
-QString pickingRow(const QString& item, const QString& description, const QVariant& qty,
-                   const OrderRowContext& rc, const QString& rest) {
-    NullJoin j(item + u'|' + description + u'|');
-    rc.put(j, qty).text(rest);
-    return j.take();
+QStringList pickingRow(const QString& item, const QString& description, const QVariant& qty,
+                       const OrderRowContext& rc, const QStringList& rest) {
+    NullJoin j(item);
+    j.cell().text(description).cell();
+    rc.put(j, qty).cells(rest);
+    return j.takeCells();
 }
 
 QString itemCell(const Recordset& line, const OrderRowContext& rc) {
@@ -110,8 +111,8 @@ QString itemCell(const Recordset& line, const OrderRowContext& rc) {
 // The picking sheet of REGBOX and REGLOT; column: the Box or Lot cell and the two after it.
 OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowFormat,
                            std::vector<int> dividers,
-                           std::function<QString(const Recordset&)> columns, bool cellsOfBackOrder,
-                           bool countQty) {
+                           std::function<QStringList(const Recordset&)> columns,
+                           bool cellsOfBackOrder, bool countQty) {
     OrderPageKind k;
     k.title = QStringLiteral("PICKING SHEET");
     k.headingFormat = std::move(headingFormat);
@@ -128,7 +129,7 @@ OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowF
     k.plainRow = [columns, count](const Recordset& line, const OrderRowContext& rc) {
         count(line.value(rc.backOrder ? u"qbord" : u"qord"), rc);
         return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc,
-                          u'|' + columns(line));
+                          columns(line));
     };
     k.matrixHeading = pickingHeading;
     k.matrixCell = [columns, count, cellsOfBackOrder](const Recordset& line,
@@ -137,7 +138,7 @@ OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowF
             cellsOfBackOrder ? line.value(rc.backOrder ? u"qbord" : u"qord") : line.value(u"qord");
         count(q, rc);
         return pickingRow(QString(), rc.filled(cellText(line, rc), u'-'), docfmt::quantity(q), rc,
-                          u'|' + columns(line));
+                          columns(line));
     };
     OrderFoot foot;
     foot.dividers = std::move(dividers);
@@ -171,7 +172,7 @@ StandardOrderStyle regStyle() {
     p.headingFormat = QStringLiteral("^2240|^4460|^1000|^1500|^1600;");
     p.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDER|SHIPPED|BACK ORDERED;");
     p.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
-    const QString blanks = QStringLiteral("|_______|_______;");
+    const QStringList blanks{QStringLiteral("_______"), QStringLiteral("_______")};
     p.plainRow = [blanks](const Recordset& line, const OrderRowContext& rc) {
         return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc, blanks);
     };
@@ -191,7 +192,11 @@ StandardOrderStyle regBoxStyle() {
         QStringLiteral("^2240|^4460|^1000|^600|^1200|^1300;"),
         QStringLiteral("ITEM NO|DESCRIPTION|ORDER|Box|SHIPPED|BK ORDER;"),
         QStringLiteral("<2240|<4460|>1000|^600|^1200|^1300;"), {2240, 6700, 7700, 8300, 9500},
-        [](const Recordset&) { return QStringLiteral("___|_______|_______;"); }, false, false);
+        [](const Recordset&) {
+            return QStringList{QStringLiteral("___"), QStringLiteral("_______"),
+                               QStringLiteral("_______")};
+        },
+        false, false);
     s.order = orderPage(false);
     return s;
 }
@@ -203,7 +208,10 @@ StandardOrderStyle regLotStyle() {
         QStringLiteral("^2240|^4460|^1000|^1000|^1000|^1100;"),
         QStringLiteral("ITEM NO|DESCRIPTION|ORDER|Lot|SHIP|BK ORD;"),
         QStringLiteral("<2240|<4460|>1000|^1000|^1000|^1100;"), {2240, 6700, 7700, 8700, 9700},
-        [](const Recordset& line) { return line.text(u"lotno") + QStringLiteral("|_____|_____;"); },
+        [](const Recordset& line) {
+            return QStringList{line.text(u"lotno"), QStringLiteral("_____"),
+                               QStringLiteral("_____")};
+        },
         true, true);
     // The remark box of the last page carries the picked total; a missing remark is no remark.
     s.picking.foot->remark = [](const OrderFootCall& c) {
@@ -240,27 +248,26 @@ StandardOrderStyle regGenericStyle() {
     k.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
     k.matrixCellFormat = QStringLiteral("<1540|^700|<4460|<1000|^1500|^1600;");
     auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
-        j.text(QStringLiteral("|"))
+        j.cell()
             .field(amountOrNull(line.value(u"unit")))
-            .text(QStringLiteral("|"))
-            .field(amountOrNull(line.value(u"extended")))
-            .text(QStringLiteral(";"));
+            .cell()
+            .field(amountOrNull(line.value(u"extended")));
         *rc.orderTotal = *rc.orderTotal + line.money(u"extended");
     };
     k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;
-        j.field(line.value(u"itemno"))
-            .text(u'|' + starred(line, rc) + u'|')
-            .field(rc.quantity(line));
+        j.field(line.value(u"itemno")).cells({starred(line, rc)}).cell().field(rc.quantity(line));
         prices(j, line, rc);
-        return j.take();
+        return j.takeCells();
     };
     k.matrixHeading = pickingHeading;
     k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
-        NullJoin j(QStringLiteral("|__|") + rc.filled(cellText(line, rc), u'-') + u'|');
-        j.field(docfmt::quantity(line.value(u"qord")));
+        NullJoin j;
+        j.cells({QStringLiteral("__"), rc.filled(cellText(line, rc), u'-')})
+            .cell()
+            .field(docfmt::quantity(line.value(u"qord")));
         prices(j, line, rc);
-        return j.take();
+        return j.takeCells();
     };
     OrderFoot foot;
     foot.lastPageOnly = true;
@@ -291,24 +298,23 @@ StandardOrderStyle grpSalesOrderStyle() {
     k.plainRow = [](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;
         if (line.text(u"itype") == u"m") {
-            j.text(QStringLiteral("|     "))
+            j.cell()
+                .text(QStringLiteral("     "))
                 .field(line.value(u"Description"))
-                .text(QStringLiteral("|"))
-                .field(rc.quantity(line))
-                .text(QStringLiteral(";"));
-            return j.take();
+                .cell()
+                .field(rc.quantity(line));
+            return j.takeCells();
         }
         j.field(line.value(u"itemno"))
-            .text(QStringLiteral("|"))
+            .cell()
             .field(line.value(u"Description"))
-            .text(QStringLiteral("|"))
+            .cell()
             .field(rc.quantity(line))
-            .text(QStringLiteral("|"))
+            .cell()
             .field(amountOrNull(line.value(u"unit")))
-            .text(QStringLiteral("|"))
-            .field(amountOrNull(line.value(u"extended")))
-            .text(QStringLiteral(";"));
-        return j.take();
+            .cell()
+            .field(amountOrNull(line.value(u"extended")));
+        return j.takeCells();
     };
     k.matrixHeading = nullptr;
     k.matrixCell = nullptr;
@@ -344,18 +350,16 @@ StandardOrderStyle numberedStyle(QString code, QString title) {
 
 // An "m" line: an empty item cell, the indent and the description; any other: item number and
 // description. Then the quantity and the rest of the row.
-QString numberedRow(const Recordset& line, const QString& indent,
-                    const std::function<void(NullJoin&)>& rest) {
+QStringList numberedRow(const Recordset& line, const QString& indent,
+                        const std::function<void(NullJoin&)>& rest) {
     NullJoin j;
     if (line.text(u"itype") == u"m")
-        j.text(u'|' + indent);
+        j.cell().text(indent);
     else
-        j.field(line.value(u"itemno")).text(QStringLiteral("|"));
-    j.field(line.value(u"Description"))
-        .text(QStringLiteral("|"))
-        .field(docfmt::quantity(line.value(u"qord")));
+        j.field(line.value(u"itemno")).cell();
+    j.field(line.value(u"Description")).cell().field(docfmt::quantity(line.value(u"qord")));
     rest(j);
-    return j.take();
+    return j.takeCells();
 }
 
 }  // namespace
@@ -367,14 +371,12 @@ StandardOrderStyle soPricedStyle() {
     // "m" lines: indented five blanks, no prices.
     k.plainRow = [](const Recordset& line, const OrderRowContext&) {
         if (line.text(u"itype") == u"m")
-            return numberedRow(line, QStringLiteral("     "),
-                               [](NullJoin& j) { j.text(QStringLiteral(";")); });
+            return numberedRow(line, QStringLiteral("     "), [](NullJoin&) {});
         return numberedRow(line, {}, [&line](NullJoin& j) {
-            j.text(QStringLiteral("|"))
+            j.cell()
                 .field(amountOrNull(line.value(u"unit")))
-                .text(QStringLiteral("|"))
-                .field(amountOrNull(line.value(u"extended")))
-                .text(QStringLiteral(";"));
+                .cell()
+                .field(amountOrNull(line.value(u"extended")));
         });
     };
     OrderFoot foot;
@@ -409,8 +411,9 @@ StandardOrderStyle pickPlainStyle() {
     k.headingCaptions = QStringLiteral("ITEM NO|DESCRIPTION|ORDERED|SHIPPED|BACK ORDERED;");
     // "m" lines: no item number.
     k.plainRow = [](const Recordset& line, const OrderRowContext&) {
-        return numberedRow(line, {},
-                           [](NullJoin& j) { j.text(QStringLiteral("|_______|_______;")); });
+        return numberedRow(line, {}, [](NullJoin& j) {
+            j.cells({QStringLiteral("_______"), QStringLiteral("_______")});
+        });
     };
     OrderFoot foot;
     foot.rule = false;

@@ -73,23 +73,24 @@ bool isMatrixLine(const Recordset& line) {
     return s == u"m" || s == u"mp";
 }
 
-QString StandardOrderFrame::addressRow(const Recordset& order,
-                                       const std::optional<Recordset>& customer, bool nullAsEmpty) {
+QStringList StandardOrderFrame::addressRow(const Recordset& order,
+                                           const std::optional<Recordset>& customer,
+                                           bool nullAsEmpty) {
     const QVariant name = order.value(u"sadressname");
     const bool none = !name.isNull() && name.toString() == head::kShipToNone;
     const bool same = !name.isNull() && name.toString() == head::kShipToSameAsBillTo;
     if (!customer) {
         // Nothing to bill to: an empty cell, and where the order names its own ship-to, that.
         if (nullAsEmpty || none || same)
-            return QStringLiteral("|");
-        return u'|' + shipToBlock(order, false).take() + u';';
+            return {QString(), QString()};
+        return {QString(), shipToBlock(order, false).take()};
     }
     const QString bill = billToBlock(*customer, nullAsEmpty).take();
     if (none)
-        return bill + u'|';
+        return {bill, QString()};
     if (same)
-        return bill + u'|' + bill;
-    return bill + u'|' + shipToBlock(order, nullAsEmpty).take() + u';';
+        return {bill, bill};
+    return {bill, shipToBlock(order, nullAsEmpty).take()};
 }
 
 std::unique_ptr<OrderMarks> StandardOrderFrame::marks(DirectTable& db) const {
@@ -151,9 +152,9 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool n
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(right - 2880);
     NullJoin values(docfmt::date(o.value(u"invdate")));
-    values.text(QStringLiteral("|"));
-    put(values, o.value(u"invno"), nullAsEmpty).text(QStringLiteral(";"));
-    w.addTable(format, u"", values.take());
+    values.cell();
+    put(values, o.value(u"invno"), nullAsEmpty);
+    w.addTableCells(format, {values.takeCells()});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
@@ -206,9 +207,11 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.setTableBorder(0);
     w.setCurrentX(left);
     NullJoin heading(QStringLiteral("BILL TO ( Acct # : "));
-    put(heading, o.value(u"CustNo"), nullAsEmpty).text(QStringLiteral(" )|SHIP TO"));
-    w.addTable(kAddressFormat, u"", heading.take());
-    w.addTable(kAddressFormat, u"", addressRow(o, customer, nullAsEmpty));
+    put(heading, o.value(u"CustNo"), nullAsEmpty)
+        .text(QStringLiteral(" )"))
+        .cells({QStringLiteral("SHIP TO")});
+    w.addTableCells(kAddressFormat, {heading.takeCells()});
+    w.addTableCells(kAddressFormat, {addressRow(o, customer, nullAsEmpty)});
 
     termsAndFrame(w, o, nullAsEmpty, kind);
 }
@@ -231,13 +234,13 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o, 
     w.drawLine(fixedRight, barTop, fixedRight, barBottom);
     w.setCurrentY(w.currentY() + 300);
     NullJoin terms;
-    put(terms, o.value(u"custpo"), nullAsEmpty).text(QStringLiteral("|"));
-    put(terms, o.value(u"terms"), nullAsEmpty).text(QStringLiteral("|"));
-    put(terms, o.value(u"salesman"), nullAsEmpty).text(QStringLiteral("|"));
-    terms.text(docfmt::date(o.value(u"orddate")) + u'|');
-    put(terms, o.value(u"shipvia"), nullAsEmpty).text(QStringLiteral("|"));
-    put(terms, o.value(u"fob"), nullAsEmpty).text(QStringLiteral("||;"));
-    w.addTable(kTermsFormat, u"", terms.take());
+    put(terms, o.value(u"custpo"), nullAsEmpty).cell();
+    put(terms, o.value(u"terms"), nullAsEmpty).cell();
+    put(terms, o.value(u"salesman"), nullAsEmpty).cell();
+    terms.text(docfmt::date(o.value(u"orddate"))).cell();
+    put(terms, o.value(u"shipvia"), nullAsEmpty).cell();
+    put(terms, o.value(u"fob"), nullAsEmpty).cell().cell();
+    w.addTableCells(kTermsFormat, {terms.takeCells()});
 
     // The frame of the item area, down to the bottom limit.
     m_itemTop = w.currentY();
@@ -325,7 +328,7 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                 continue;
             }
             bool consumed = true;
-            QString body;
+            QStringList body;
             QString format = kind.rowFormat;
             if (kind.matrixHeading && isMatrixLine(lines)) {
                 const QString item = lines.text(u"itemno");
@@ -346,7 +349,7 @@ void StandardOrderFrame::drawOrder(page::PageWriter& w, const Recordset& order, 
                                w.currentY() + 15);
                 }
             }
-            w.addTable(format, u"", body);
+            w.addTableCells(format, {body});
             if (consumed)
                 lines.moveNext();
             if (w.currentY() > m_limit) {

@@ -73,7 +73,8 @@ struct OrderPageKind {
     QString headingCaptions;
     QString rowFormat;
     QString matrixCellFormat;  // empty: rowFormat
-    using Row = std::function<QString(const Recordset& line, const OrderRowContext&)>;
+    // A row's cells, so that a "|" or ";" in a stored text stays in its cell.
+    using Row = std::function<QStringList(const Recordset& line, const OrderRowContext&)>;
     Row plainRow;
     Row matrixHeading;
     Row matrixCell;
@@ -143,8 +144,8 @@ public:
     int limit() const { return m_limit; }
 
     // The address row under "BILL TO ( Acct # : ...)|SHIP TO".
-    static QString addressRow(const Recordset& order, const std::optional<Recordset>& customer,
-                              bool nullAsEmpty);
+    static QStringList addressRow(const Recordset& order, const std::optional<Recordset>& customer,
+                                  bool nullAsEmpty);
 
 private:
     void pageHead(page::PageWriter& w, const Recordset& order,

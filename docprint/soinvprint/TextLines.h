@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The fixed-column text outputs of the invoice print program (the text printer style and the
+// invoice text export): lines of cells, every cell through padText.
+namespace textlines {
+
+class Line {
+public:
+    Line() { m_text.reserve(96); }
+    Line& left(QString text, int width);   // left-aligned, cut to width
+    Line& right(QString text, int width);  // right-aligned, cut to width
+    Line& blanks(int n);
+    Line& text(const QString& text);  // as it stands
+    QString take() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A stored value a line shows: a Null fails the step.
+QString value(const QVariant& v);
+// The same, empty for a Null.
+QString guarded(const QVariant& v);
+// The number's plain text: no grouping, as many decimals as it has (3, 2.5, -1.25); a Null
+// fails.
+QString number(const QVariant& v);
+// An amount through the mask; a Null fails.
+QString amount(const QVariant& v, QStringView mask);
+
+// The file's bytes: each line ended by CR LF, in windows-1252.
+QByteArray encode(const QStringList& lines);
+
+}  // namespace textlines
