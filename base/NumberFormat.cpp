@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NumberFormat {
@@ -205,8 +206,20 @@ NumberMask parseNumberMask(QStringView mask) {
     return m;
 }
 
+// A run formats thousands of values with a handful of masks: each is read once per thread.
+const NumberMask& cachedNumberMask(QStringView mask) {
+    thread_local std::vector<std::pair<QString, NumberMask>> masks;
+    for (const auto& [text, parsed] : masks)
+        if (text == mask)
+            return parsed;
+    if (masks.size() >= 32)
+        masks.clear();
+    masks.emplace_back(mask.toString(), parseNumberMask(mask));
+    return masks.back().second;
+}
+
 QString formatDecimal(Decimal d, QStringView mask) {
-    const NumberMask m = parseNumberMask(mask);
+    const NumberMask& m = cachedNumberMask(mask);
     if (m.percent)
         d.shiftTwoPlaces();
     d.round(m.fractionPlaces);

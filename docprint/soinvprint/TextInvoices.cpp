@@ -379,13 +379,14 @@ void printGeneric(const LayoutContext& ctx, const QStringList& queues, rawprint:
         Recordset lines = selectionLines(
             ctx.db, ctx.window,
             QStringLiteral("d.invno, d.qshp, d.itemno, d.Description, d.um, d.unit"));
+        // The dun text is the run's, read once rather than from the settings file per invoice.
+        const dun::Text message = dun::resolve(ctx.db, dun::message(ctx.configPath));
         bool any = false;
         while (!invoices.eof()) {
             any = true;
             const QVariant invno = invoices.value(u"invno");
             const std::optional<Recordset> customer = ctx.db.seekEqual(
                 QStringLiteral("customer"), QStringLiteral("uididx"), invoices.value(u"CustNo"));
-            const dun::Text message = dun::resolve(ctx.db, dun::message(ctx.configPath));
             const InvoiceText in{ctx.company,
                                  invoices,
                                  customer,

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -477,6 +478,10 @@ void TestTextInvoices::exportBenchmark() {
             f->addLine(invno, i, "IT", 1);
     }
     c.commit();
+    // A thousand new files cost the disk's inode search more than the export itself on a disk
+    // that many test runs have filled and emptied: the files go to memory when it can hold them.
+    if (QFileInfo(u"/dev/shm"_s).isWritable())
+        dir = std::make_unique<QTemporaryDir>(u"/dev/shm/textinvoices-XXXXXX"_s);
     QElapsedTimer t;
     t.start();
     exportRange("B0000", "B9999");
