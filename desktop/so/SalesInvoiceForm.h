@@ -78,6 +78,9 @@ public slots:
     // The new document's source: the number box left, the picker (button or F2).
     void txtSoNo_LostFocus();
     void btnSelectSalesOrder_Click();
+    // The freight: the box detail and a stored invoice's new freight.
+    void btnFtdetail_Click();
+    void btnFtUpdate_Click();
 
 protected:
     FieldList recordLayout() const override;
@@ -146,6 +149,9 @@ private:
     // A new invoice's deposit or credit, then its payment; false when a busy entry ended them.
     bool invoiceFollowUps();
     void applyNewCredit(bool added);
+    // A panel laid over the totals page (at left, top in twips of the page) while that page
+    // is shown and shown is true: its buttons work in view mode, where the page is disabled.
+    void placeOverTotals(QWidget* panel, int left, int top, bool shown);
     // The credit memo's unapplied panel, over the totals page while that page is shown.
     void setUnappliedShown(bool shown);
     void shippingLabel();
@@ -180,6 +186,9 @@ private:
     QLabel *lblPrepayAmt, *lblPayment = nullptr;
     QLineEdit *txtLastAutoNo, *txtSourceDepositNo, *txtSourceInvBalance = nullptr;
     QPlainTextEdit* txtRemark;
+    // The invoice's freight buttons, on a panel over the totals page.
+    static constexpr int kFreightPanelTop = 5400 - 375 - 90 - 405;
+    QWidget* freightPanel = nullptr;
     QPushButton *btnFtdetail = nullptr, *btnFtCharge = nullptr, *btnFtUpdate = nullptr;
     QFrame *optionApplyPanel = nullptr, *unappliedPanel = nullptr;
     QRadioButton* OptionApply[4] = {};
