@@ -1,14 +1,18 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "base/IniFile.h"
 #include "common/SmallDialogs.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/so/FreightBoxEntry.h"
 #include "desktop/so/SalesInvoiceForm.h"
+#include "desktop/so/so_frmFCharge.h"
 #include "desktop/so/so_frmFtDetail.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/Dialogs.h"
@@ -33,6 +37,17 @@ private slots:
     void freightUpdate();
     void freightUpdateRefused_data();
     void freightUpdateRefused();
+    void pickBoxCount();
+    void pickZeroWeightWritesNothing();
+    void pickUpdate();
+    void pickExistingFreightAsked();
+    void pickInvoicedRefused_data();
+    void pickInvoicedRefused();
+    void pickUpdateRefusedWithoutRight();
+    void pickCharges_data();
+    void pickCharges();
+    void pickNumberAndList();
+    void pickSettingsKept();
     void render();
 
 private:
@@ -71,6 +86,42 @@ private:
         for (int r = 1; r <= g->maxRows(); ++r)
             out << g->getText(col, r);
         return out;
+    }
+    void addTicket(const QString& invno, double freight, double total, int payflag = 0) {
+        m_fx->db().execute(
+            "INSERT INTO sopick (invno, custno, badressname, freight, total, balance, payflag, "
+            "weight, nofbox, ordtype) VALUES (?, 'C1', 'Acme', ?, ?, ?, ?, 0, 0, 0)",
+            {invno, freight, total, total, payflag});
+    }
+    std::unique_ptr<so_frmFCharge> openPick() {
+        auto form = std::make_unique<so_frmFCharge>();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("form not active");
+        return form;
+    }
+    // A ticket number, a charge and boxes of the given weights typed into the form.
+    static void enterTicket(so_frmFCharge* form, const QString& ticket, const QString& charge,
+                            const QList<int>& weights) {
+        setText(form, "tboxPT", ticket);
+        setText(form, "tboxAmount", charge);
+        typeCount(child<QLineEdit>(form, "txtNoOfbox"), QString::number(weights.size()));
+        auto* fs = child<grid::SpreadGrid>(form, "fs");
+        for (int r = 1; r <= weights.size(); ++r)
+            fs->setText(2, r, QString::number(weights[r - 1]));
+    }
+    QStringList storedBoxes(const QString& invno) {
+        QStringList out;
+        for (Recordset r = m_fx->db().query(
+                 "SELECT boxno, weight FROM sopickftdetail WHERE invno = ? ORDER BY boxno",
+                 {invno});
+             !r.eof(); r.moveNext())
+            out << r.text(u"boxno") + ":" + QString::number(r.toDouble(u"weight"));
+        return out;
+    }
+    Recordset ticketRow(const QString& invno) {
+        return m_fx->db().query("SELECT * FROM sopick WHERE invno = ?", {invno});
     }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
@@ -315,6 +366,217 @@ void TestFreightForms::freightUpdateRefused() {
     QCOMPARE(text(form.get(), "totTotAmt"), QString("250.00"));
 }
 
+// --- the pick ticket freight form --------------------------------------------------------------
+
+void TestFreightForms::pickBoxCount() {
+    Dialogs::Script script;
+    auto form = openPick();
+    auto* count = child<QLineEdit>(form.get(), "txtNoOfbox");
+    auto* fs = child<grid::SpreadGrid>(form.get(), "fs");
+    typeCount(count, "12");
+    QCOMPARE(fs->maxRows(), 12);
+    QCOMPARE(fs->getText(1, 12), QString("12"));
+    QCOMPARE(column(fs, 2), QStringList(12, "0"));
+    QTRY_COMPARE(QApplication::focusWidget(), fs);
+    QCOMPARE(fs->activeRow(), 1);
+    QCOMPARE(fs->activeCol(), 2);
+    for (int r = 1; r <= 5; ++r)
+        fs->setText(2, r, QString::number(r));
+    typeCount(count, "5");
+    QCOMPARE(column(fs, 2), (QStringList{"1", "2", "3", "4", "5"}));
+    // No boxes: on to the update button, the grid as it was.
+    typeCount(count, "0");
+    QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>(form.get(), "Command1"));
+    QCOMPARE(fs->maxRows(), 5);
+    script.clearLog();
+    count->setFocus();
+    count->clear();
+    QTest::keyClicks(count, "x3");
+    QCOMPARE(count->text(), QString("3"));
+    QCOMPARE(script.beeps(), 1);
+}
+
+void TestFreightForms::pickZeroWeightWritesNothing() {
+    addTicket("PT1", 0, 250);
+    Dialogs::Script script;
+    auto form = openPick();
+    enterTicket(form.get(), "PT1", "35", {5, 6, 0});
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(), QStringList{"box #:3 has 0 weight!\rMust have more than 0"});
+    QCOMPARE(ticketRow("PT1").toDouble(u"freight"), 0.0);
+    QCOMPARE(storedBoxes("PT1"), QStringList());
+    // A charge that is no number empties the box and stops before the boxes.
+    script.clearLog();
+    setText(form.get(), "tboxPT", "PT1");
+    child<QLineEdit>(form.get(), "tboxAmount")->setText("");
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(script.beeps(), 1);
+}
+
+void TestFreightForms::pickUpdate() {
+    addTicket("PT1", 20, 250);
+    Dialogs::Script script;
+    auto form = openPick();
+    enterTicket(form.get(), "PT1", "35", {10, 12});
+    script.answer(MsgAnswer::Yes);  // the stored 20.00
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(),
+             QStringList{"Existing Freight Charge information found! Existing Freight Charge "
+                         "Amount : 20.00 Update with new Freight Charge Amount anyway?"});
+    Recordset row = ticketRow("PT1");
+    QCOMPARE(row.toDouble(u"freight"), 35.0);
+    QCOMPARE(row.toDouble(u"total"), 265.0);
+    QCOMPARE(row.toDouble(u"balance"), 265.0);
+    QCOMPARE(row.toDouble(u"weight"), 22.0);
+    QCOMPARE(row.toInt(u"nofbox"), 2);
+    QCOMPARE(storedBoxes("PT1"), (QStringList{"1:10", "2:12"}));
+    // Cleared for the next ticket, without a message.
+    QCOMPARE(text(form.get(), "tboxPT"), QString());
+    QCOMPARE(text(form.get(), "tboxAmount"), QString());
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fs")->maxRows(), 0);
+    QCOMPARE(m_fx->db().query("SELECT COUNT(*) AS n FROM locktable").toInt(u"n"), 0);
+    // A second update leaves its own boxes only.
+    enterTicket(form.get(), "PT1", "30", {7});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "Command1");
+    QCOMPARE(storedBoxes("PT1"), QStringList{"1:7"});
+    QCOMPARE(ticketRow("PT1").toDouble(u"total"), 260.0);
+}
+
+void TestFreightForms::pickExistingFreightAsked() {
+    addTicket("PT1", 12.5, 250);
+    Dialogs::Script script;
+    auto form = openPick();
+    enterTicket(form.get(), "PT1", "35", {10, 12});
+    script.answer(MsgAnswer::No);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(),
+             QStringList{"Existing Freight Charge information found! Existing Freight Charge "
+                         "Amount : 12.50 Update with new Freight Charge Amount anyway?"});
+    QCOMPARE(script.log().last().title, QString("Confirm Update"));
+    QCOMPARE(ticketRow("PT1").toDouble(u"freight"), 12.5);
+    QCOMPARE(text(form.get(), "tboxPT"), QString("PT1"));
+    QCOMPARE(text(form.get(), "tboxAmount"), QString("35.00"));
+    QCOMPARE(child<grid::SpreadGrid>(form.get(), "fs")->maxRows(), 2);
+}
+
+void TestFreightForms::pickInvoicedRefused_data() {
+    QTest::addColumn<int>("payflag");
+    QTest::newRow("invoiced") << 3;
+    QTest::newRow("voided") << 4;
+}
+
+void TestFreightForms::pickInvoicedRefused() {
+    QFETCH(int, payflag);
+    addTicket("PT1", 0, 250, payflag);
+    Dialogs::Script script;
+    auto form = openPick();
+    enterTicket(form.get(), "PT1", "35", {10});
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(), QStringList{"This PickTicket has been invoiced already !"});
+    QCOMPARE(text(form.get(), "tboxPT"), QString());
+    QCOMPARE(ticketRow("PT1").toDouble(u"total"), 250.0);
+    QCOMPARE(storedBoxes("PT1"), QStringList());
+}
+
+void TestFreightForms::pickUpdateRefusedWithoutRight() {
+    addTicket("PT1", 0, 250);
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr, edr) VALUES ('13', 'Pick', 'CLERK', 1, "
+        "0)");
+    Dialogs::Script script;
+    auto form = openPick();
+    enterTicket(form.get(), "PT1", "35", {10});
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QCOMPARE(ticketRow("PT1").toDouble(u"total"), 250.0);
+}
+
+void TestFreightForms::pickCharges_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("charge");
+    QTest::newRow("7.5 percent") << "100"
+                                 << "7.5"
+                                 << "107.5";
+    QTest::newRow("upcharge rounded to cents") << "33.33"
+                                               << "10"
+                                               << "36.66";
+    QTest::newRow("no percent") << "40.5"
+                                << ""
+                                << "40.5";
+}
+
+void TestFreightForms::pickCharges() {
+    QFETCH(QString, base);
+    QFETCH(QString, percent);
+    QFETCH(QString, charge);
+    Dialogs::Script script;
+    auto form = openPick();
+    child<QCheckBox>(form.get(), "ckUpcharge")->click();
+    QVERIFY(child<QLineEdit>(form.get(), "txtBaseCharge")->isVisible());
+    child<QLineEdit>(form.get(), "txtUpPercent")->setText(percent);
+    setText(form.get(), "txtBaseCharge", base);
+    QCOMPARE(text(form.get(), "tboxAmount"), charge);
+    // The charge box left reads thousands commas as a number.
+    setText(form.get(), "tboxAmount", "1,200");
+    QCOMPARE(text(form.get(), "tboxAmount"), QString("1200"));
+}
+
+void TestFreightForms::pickNumberAndList() {
+    QCOMPARE(so_frmFCharge::completedNumber("57", "PT", 5), QString("PT00057"));
+    QCOMPARE(so_frmFCharge::completedNumber("57", "PT", 0), QString("57"));
+    QCOMPARE(so_frmFCharge::completedNumber("PT57", "PT", 5), QString("PT57"));
+    m_fx->numbering("no_pickticket", 1, "PT", 5, 1);
+    addTicket("PT00057", 0, 10);
+    addTicket("PT00058", 0, 10, 3);
+    addTicket("PT00059", 0, 10, 2);
+    Dialogs::Script script;
+    auto form = openPick();
+    auto* number = child<QLineEdit>(form.get(), "tboxPT");
+    number->setFocus();
+    QTest::keyClicks(number, "57");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->text(), QString("PT00057"));
+    QTRY_VERIFY(QApplication::focusWidget() != number);
+    // The list holds the open tickets; the pick goes into the number box.
+    QStringList listed;
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.grid()->setActiveCell(1, 2);
+        l.pick();
+    });
+    click(form.get(), "btnbrowse(2)");
+    QCOMPARE(header, QString("Open Pickticket List"));
+    QCOMPARE(listed, (QStringList{"PT00057", "PT00059"}));
+    QCOMPARE(number->text(), QString("PT00059"));
+}
+
+void TestFreightForms::pickSettingsKept() {
+    IniFile::write(desk::gIniPath, "Freight", "UPCHARGE", "y");
+    IniFile::write(desk::gIniPath, "Freight", "UPPERCENT", "7.5");
+    Dialogs::Script script;
+    auto form = openPick();
+    QVERIFY(child<QCheckBox>(form.get(), "ckUpcharge")->isChecked());
+    QCOMPARE(text(form.get(), "txtUpPercent"), QString("7.5"));
+    QCOMPARE(child<QLineEdit>(form.get(), "tboxAmount")->focusPolicy(), Qt::ClickFocus);
+    child<QCheckBox>(form.get(), "ckUpcharge")->click();
+    child<QLineEdit>(form.get(), "txtUpPercent")->setText("9");
+    form->close();
+    QCOMPARE(IniFile::read(desk::gIniPath, "Freight", "UPCHARGE"), QString("N"));
+    QCOMPARE(IniFile::read(desk::gIniPath, "Freight", "UPPERCENT"), QString("9"));
+}
+
 // --- the look -----------------------------------------------------------------------------------
 
 void TestFreightForms::render() {
@@ -337,6 +599,14 @@ void TestFreightForms::render() {
     QVERIFY(child<QPushButton>(form.get(), "btnFtdetail")->isEnabled());
     if (!dir.isEmpty())
         form->grab().save(dir + "/so_frmsoinv_totals.png");
+    for (bool upcharge : {false, true}) {
+        auto pick = openPick();
+        if (upcharge)
+            child<QCheckBox>(pick.get(), "ckUpcharge")->click();
+        typeCount(child<QLineEdit>(pick.get(), "txtNoOfbox"), "3");
+        if (!dir.isEmpty())
+            pick->grab().save(dir + QString("/so_frmFCharge%1.png").arg(upcharge ? "_up" : ""));
+    }
 }
 
 QTEST_MAIN(TestFreightForms)
