@@ -111,8 +111,13 @@ bool FreightBoxEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_count) {
         if (event->type() == QEvent::FocusIn)
             Module1::highlightField(m_count);
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut) {
             Module1::unhighlightField(m_count);
+            // A message box or a list over the window is not leaving the box.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                emit countLeft();
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (isEnter(key)) {

@@ -41,6 +41,8 @@ public:
 signals:
     // Enter in the count box; what follows is the form's.
     void countEntered();
+    // The focus left the count box for another control of the window.
+    void countLeft();
     // Enter in the weight of the last row.
     void leftLastRow();
 

@@ -32,6 +32,7 @@
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/so_frmShippingRate.h"
 #include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
@@ -162,6 +163,7 @@ void SalesInvoiceForm::connectControls() {
         connect(btnPayment, &QPushButton::clicked, this, &SalesInvoiceForm::btnPayment_Click);
     if (btnFtdetail) {
         connect(btnFtdetail, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtdetail_Click);
+        connect(btnFtCharge, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtCharge_Click);
         connect(btnFtUpdate, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtUpdate_Click);
     }
     if (btnApplyPayment) {
@@ -553,6 +555,8 @@ void SalesInvoiceForm::doadd() {
     DocumentForm::doadd();
     if (mode() != Add || txtUid->text().isEmpty())
         return;
+    if (m_rateCalc)
+        m_rateCalc->clearEntries();
     if (desk::gSelectCustomerAlways)
         btnSelectCustomer_Click();
 }
@@ -914,4 +918,5 @@ QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
 
 void SalesInvoiceForm::unloading() {
     m_items.clear();
+    m_rateCalc.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "base/Money.h"
 #include "desktop/DocumentForm.h"
@@ -15,6 +16,7 @@ class OrderDiscountEntry;
 class OrderItemEntry;
 class OrderLineEntry;
 class OrderTotalsEntry;
+class so_frmShippingRate;
 class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -78,8 +80,9 @@ public slots:
     // The new document's source: the number box left, the picker (button or F2).
     void txtSoNo_LostFocus();
     void btnSelectSalesOrder_Click();
-    // The freight: the box detail and a stored invoice's new freight.
+    // The freight: the box detail, the carrier rate calculator, a stored invoice's new freight.
     void btnFtdetail_Click();
+    void btnFtCharge_Click();
     void btnFtUpdate_Click();
 
 protected:
@@ -208,4 +211,9 @@ private:
     OrderLineEntry* m_lineEntry = nullptr;
     OrderDiscountEntry* m_discounts = nullptr;
     OrderTotalsEntry* m_totals = nullptr;
+    // The carrier rate calculator, loaded by Ft. Charge until the form closes.
+    std::unique_ptr<so_frmShippingRate> m_rateCalc;
+
+public:
+    so_frmShippingRate* rateCalculator() const { return m_rateCalc.get(); }
 };

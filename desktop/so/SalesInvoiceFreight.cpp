@@ -4,13 +4,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/IniFile.h"
 #include "base/Money.h"
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Rights.h"
+#include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_frmFtDetail.h"
+#include "desktop/so/so_frmShippingRate.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -43,6 +46,34 @@ void SalesInvoiceForm::btnFtdetail_Click() {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
+    if (totFreight->isEnabled())
+        totFreight->setFocus();
+}
+
+void SalesInvoiceForm::btnFtCharge_Click() {
+    if (!fs)
+        return;
+    const bool editing = mode() == Add || mode() == Edit;
+    try {
+        if (!m_rateCalc) {
+            // The rate file lies beside the company database.
+            const QString ini = desk::gIniPath.isEmpty() ? desk::configPath() : desk::gIniPath;
+            const QString file = CarrierRates::fileBeside(
+                IniFile::read(ini, QStringLiteral("Access"), QStringLiteral("DBName")));
+            m_rateCalc = std::make_unique<so_frmShippingRate>(
+                file, so_frmShippingRate::Invoice{fs, totbox, totWeight, totFreight}, this);
+        }
+        m_rateCalc->setZipCode(txtShipToZip->text());
+        if (fs->maxRows() > 0)
+            m_rateCalc->showInvoiceBoxes(*fs, totWeight->text(), totFreight->text());
+        m_rateCalc->setEditable(editing);
+        Dialogs::execDialog(*m_rateCalc);
+    } catch (const std::exception& e) {
+        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
+    }
+    if (!editing)
+        return;
+    m_totals->totFreight_LostFocus();
     if (totFreight->isEnabled())
         totFreight->setFocus();
 }
