@@ -339,6 +339,9 @@ void TestCarrierRates::okWritesTheInvoice() {
              -1);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
+    // Closing the invoice form unloads it.
+    form->close();
+    QVERIFY(!form->rateCalculator());
 }
 
 void TestCarrierRates::viewModeOnlyShows() {

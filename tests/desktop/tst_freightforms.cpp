@@ -48,6 +48,7 @@ private slots:
     void pickCharges();
     void pickNumberAndList();
     void pickSettingsKept();
+    void pickOpensWithViewRight();
     void render();
 
 private:
@@ -575,6 +576,21 @@ void TestFreightForms::pickSettingsKept() {
     form->close();
     QCOMPARE(IniFile::read(desk::gIniPath, "Freight", "UPCHARGE"), QString("N"));
     QCOMPARE(IniFile::read(desk::gIniPath, "Freight", "UPPERCENT"), QString("9"));
+}
+
+void TestFreightForms::pickOpensWithViewRight() {
+    m_fx->fx.addUser("BOB", "CLERK", "pw");
+    m_fx->db().execute(
+        "INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('13', 'Pick', 'CLERK', 0)");
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QCOMPARE(desk::showScreen("so_frmFCharge", nullptr), nullptr);
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    m_fx->db().execute("UPDATE userright SET vwr = 1 WHERE uid = '13'");
+    QWidget* screen = desk::showScreen("so_frmFCharge", nullptr);
+    QVERIFY(screen);
+    QCOMPARE(screen->windowTitle(), QString(" Freight Charge Update ..."));
+    screen->close();
 }
 
 // --- the look -----------------------------------------------------------------------------------
