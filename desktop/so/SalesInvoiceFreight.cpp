@@ -24,15 +24,6 @@ QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
 }
 
-// A number as the freight answer reads it: blanks around it and thousands commas allowed.
-std::optional<double> numberOf(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && !t.isEmpty() ? std::optional<double>(v) : std::nullopt;
-}
-
 }  // namespace
 
 void SalesInvoiceForm::btnFtdetail_Click() {
@@ -101,7 +92,7 @@ void SalesInvoiceForm::btnFtUpdate_Click() {
         desk::gDialogText.clear();
         Dialogs::execDialog(input);
         const std::optional<double> typed =
-            input.dialogOK() ? numberOf(input.dialogText()) : std::nullopt;
+            input.dialogOK() ? Module1::numericValue(input.dialogText()) : std::nullopt;
         if (!typed)
             return;
         // The invoice's edit lock, so that nobody edits it meanwhile.

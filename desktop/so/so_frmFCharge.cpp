@@ -40,15 +40,6 @@ void information(const QString& text, QWidget* parent) {
     Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, parent);
 }
 
-// A number as typed: blanks around it and thousands commas allowed; nullopt for anything else.
-std::optional<double> numberOf(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && !t.isEmpty() ? std::optional<double>(v) : std::nullopt;
-}
-
 // Money written plainly: no thousands separator, no trailing zeros.
 QString plain(Money m) {
     QString t = QString::number(m.toDouble(), 'f', 4);
@@ -204,10 +195,10 @@ void so_frmFCharge::ckUpcharge_Click() {
 }
 
 void so_frmFCharge::txtBaseCharge_LostFocus() {
-    const std::optional<double> base = numberOf(txtBaseCharge->text());
+    const std::optional<double> base = Module1::numericValue(txtBaseCharge->text());
     if (!base)
         return;
-    const std::optional<double> percent = numberOf(txtUpPercent->text());
+    const std::optional<double> percent = Module1::numericValue(txtUpPercent->text());
     tboxAmount->setText(percent ? chargeWithUpcharge(*base, *percent) : txtBaseCharge->text());
 }
 
@@ -267,7 +258,7 @@ void so_frmFCharge::clearTicket() {
 void so_frmFCharge::Command1_Click() {
     if (!Module1::checkUserRight(kPickTicketRight, QStringLiteral("EDIT")))
         return;
-    const std::optional<double> amount = numberOf(tboxAmount->text());
+    const std::optional<double> amount = Module1::numericValue(tboxAmount->text());
     if (!amount) {
         Dialogs::beep();
         tboxAmount->clear();

@@ -25,19 +25,6 @@ QString amountText(Money m) {
     return NumberFormat::format(m.toDouble(), u"###,###.00");
 }
 
-// A cell that reads as a number (commas allowed); nullopt for an empty or other text.
-std::optional<double> cellNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && !t.isEmpty() ? std::optional<double>(v) : std::nullopt;
-}
-
-double numberOf(const QVariant& v) {
-    return v.isNull() ? 0.0 : Module1::toNumber(v);
-}
-
 }  // namespace
 
 so_frmShippingRate::so_frmShippingRate(const QString& rateFile, const Invoice& invoice,
@@ -220,13 +207,14 @@ void so_frmShippingRate::LookUpBoxRate(int row) {
     const std::optional<QVariant> rate = m_rates.rate(m_carrier, m_service, m_zone, weight);
     if (!rate)
         return;
-    fs->setText(Rate, row,
-                rate->isNull() ? QString() : NumberFormat::format(numberOf(*rate), u"###,###.00"));
+    fs->setText(
+        Rate, row,
+        rate->isNull() ? QString() : NumberFormat::format(Module1::toNumber(*rate), u"###,###.00"));
 }
 
 Money so_frmShippingRate::rateAt(qint64 weight) {
     const std::optional<QVariant> rate = m_rates.rate(m_carrier, m_service, m_zone, double(weight));
-    return rate ? Money::fromDouble(numberOf(*rate)) : Money();
+    return rate ? Money::fromDouble(Module1::toNumber(*rate)) : Money();
 }
 
 void so_frmShippingRate::fs_EditMode(int col, int row, bool changeMade) {
@@ -236,15 +224,16 @@ void so_frmShippingRate::fs_EditMode(int col, int row, bool changeMade) {
         if (changeMade && cboHundredWt->currentText() == QLatin1String("N"))
             LookUpBoxRate(row);
     } else if (col == DeclaredValue) {
-        if (const std::optional<double> v = cellNumber(fs->getText(DeclaredValue, row)))
+        if (const std::optional<double> v = Module1::numericValue(fs->getText(DeclaredValue, row)))
             fs->setText(Insurance, row, amountText(insuranceCharge(*v, m_declared)));
     } else if (col == Misc1 || col == Misc2 || col == Misc3) {
         const std::optional<QVariant> amount =
             m_rates.otherCharge(m_carrier, fs->getText(col, row));
         if (amount)
             fs->setText(col + 1, row,
-                        amount->isNull() ? QString()
-                                         : NumberFormat::format(numberOf(*amount), u"###,###.00"));
+                        amount->isNull()
+                            ? QString()
+                            : NumberFormat::format(Module1::toNumber(*amount), u"###,###.00"));
     }
 }
 
@@ -253,10 +242,10 @@ void so_frmShippingRate::fs_LostFocus() {
     qint64 weight = 0;
     Money rates, extras;
     for (int r = 1; r <= rows; ++r) {
-        weight += qint64(cellNumber(fs->getText(Weight, r)).value_or(0));
-        rates += Money::fromDouble(cellNumber(fs->getText(Rate, r)).value_or(0));
+        weight += qint64(Module1::numericValue(fs->getText(Weight, r)).value_or(0));
+        rates += Money::fromDouble(Module1::numericValue(fs->getText(Rate, r)).value_or(0));
         for (int c : {Insurance, Misc1Amount, Misc2Amount, Misc3Amount})
-            extras += Money::fromDouble(cellNumber(fs->getText(c, r)).value_or(0));
+            extras += Money::fromDouble(Module1::numericValue(fs->getText(c, r)).value_or(0));
     }
     txtTotWt->setText(QString::number(weight));
     Money transport = rates;
