@@ -54,6 +54,9 @@ void SalesInvoiceForm::btnFtCharge_Click() {
             m_rateCalc = std::make_unique<so_frmShippingRate>(
                 file, so_frmShippingRate::Invoice{fs, totbox, totWeight, totFreight}, this);
         }
+        // A stored invoice without boxes shows none, whatever the last one shown had.
+        if (!editing && fs->maxRows() == 0)
+            m_rateCalc->clearEntries();
         m_rateCalc->setZipCode(txtShipToZip->text());
         if (fs->maxRows() > 0)
             m_rateCalc->showInvoiceBoxes(*fs, totWeight->text(), totFreight->text());

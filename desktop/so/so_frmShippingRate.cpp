@@ -275,6 +275,7 @@ bool so_frmShippingRate::eventFilter(QObject* watched, QEvent* event) {
 void so_frmShippingRate::showInvoiceBoxes(const grid::SpreadGrid& boxes, const QString& totalWeight,
                                           const QString& freight) {
     const int rows = boxes.maxRows();
+    m_boxesFirst = rows > 0;
     if (rows == 0)
         return;
     txtNoOfbox->setText(QString::number(rows));
@@ -291,8 +292,12 @@ void so_frmShippingRate::showInvoiceBoxes(const grid::SpreadGrid& boxes, const Q
     // The totals the invoice holds, as stored with the boxes.
     txtTotWt->setText(totalWeight);
     txtShippingCharge->setText(freight);
-    // The boxes come first.
-    setTabOrder(fs, txtZipCode);
+}
+
+void so_frmShippingRate::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_boxesFirst && fs->isEnabled())
+        fs->setFocus(Qt::TabFocusReason);
 }
 
 void so_frmShippingRate::setEditable(bool editable) {
@@ -304,6 +309,7 @@ void so_frmShippingRate::setEditable(bool editable) {
 }
 
 void so_frmShippingRate::clearEntries() {
+    m_boxesFirst = false;
     fs->setMaxRows(0);
     cboShippingService->setCurrentIndex(-1);
     for (QLineEdit* b : {txtZipCode, txtNoOfbox, txtTotWt, txtShippingCharge})

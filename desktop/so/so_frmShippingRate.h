@@ -85,6 +85,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
@@ -101,6 +102,7 @@ private:
     CarrierRates::Hundredweight m_hundredweight;
     CarrierRates::DeclaredValue m_declared;
     QStringList m_chargeNames;
+    bool m_boxesFirst = false;  // the invoice's boxes shown: the grid takes the focus first
 
     QLineEdit *txtZipCode, *txtNoOfbox, *txtTotWt, *txtShippingCharge;
     QComboBox *cboShippingService, *cboHundredWt;

@@ -368,6 +368,19 @@ void TestCarrierRates::viewModeOnlyShows() {
     click(form.get(), "btnFtCharge");
     QCOMPARE(script.pending(), 0);
     QCOMPARE(text(form.get(), "totFreight"), QString("7.25"));
+    // An invoice without boxes: nothing but its zip code.
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, type, arinvflag, custno, badressname, freight, total, balance, "
+        "payflag, invdate, szip) VALUES ('IN2', 'INV', 0, 'C1', 'Acme', 0, 0, 0, 0, '2026-03-02', "
+        "'20000')");
+    form->showscreen("IN2");
+    script.onForm("so_frmShippingRate", [](QDialog& d) {
+        QCOMPARE(grid(&d)->maxRows(), 0);
+        QCOMPARE(d.findChild<QLineEdit*>("txtZipCode")->text(), QString("20000"));
+        QCOMPARE(d.findChild<QComboBox*>("cboShippingService")->currentIndex(), -1);
+        d.reject();
+    });
+    click(form.get(), "btnFtCharge");
 }
 
 // The boxes of an invoice saved with the calculator's charges come back with them.
