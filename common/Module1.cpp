@@ -224,11 +224,15 @@ double toNumber(const QVariant& value) {
     }
     if (value.metaType() == QMetaType::fromType<Money>())
         return value.value<Money>().toDouble();
-    QString text = value.toString().trimmed();
-    text.remove(u',');
+    return numericValue(value.toString()).value_or(0);
+}
+
+std::optional<double> numericValue(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u',');
     bool ok = false;
-    const double d = text.toDouble(&ok);
-    return ok ? d : 0;
+    const double d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
 double controlValue(const QLineEdit* box) {

@@ -97,6 +97,8 @@ QString formatTierPrice(double value);
 // The value as a number when it is numeric (blanks around it and thousands commas allowed),
 // else 0.
 double toNumber(const QVariant& value);
+// The same for a typed text, nullopt when it is not numeric (an empty text is not).
+std::optional<double> numericValue(const QString& text);
 double controlValue(const QLineEdit* box);
 
 // Checks a date box before it is used: blanks trimmed; an empty box passes unless required (1),

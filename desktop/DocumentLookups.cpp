@@ -130,4 +130,30 @@ lookup::LookupDefinition depositApplications(const QString& caption, bool receiv
     return d;
 }
 
+lookup::LookupDefinition openPickTicketList() {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Open Pickticket List");
+    d.argSelectStr = QStringLiteral("select");
+    d.argTableName = QStringLiteral("sopick");
+    d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
+    d.argOrderBy = QStringLiteral("order by invno");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    d.argSelectedField = d.argDisplayingField = QStringLiteral(
+        "invno,ordtype,invdate,orddate,canceldate,total,custno,badressname,custpo,srcsono");
+    d.argSearchableCol = QStringLiteral("|1|7|8|9|10|");
+    d.argFieldTitle = QStringLiteral(
+        "PK. No.|Status|PK Date|Ship Date|Cancel Date|PK. Total|Cust. No.|Name|Cust. P.O|S/O #"
+        "      ");
+    d.argFieldWidth = QStringLiteral("9,5,9,9,9,7,7,10,8,8");
+    d.argFieldAlign = QStringLiteral("0,2,2,2,2,1,0,0,0");
+    d.argFieldColor = QStringLiteral("1,,2,,,3,");
+    d.argFieldToConvert = QStringLiteral("|ordtype|");
+    d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
+    d.argColDataType = QStringLiteral(",,d,d,d,c,,,");
+    return d;
+}
+
 }  // namespace doclookups

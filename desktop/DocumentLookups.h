@@ -35,4 +35,8 @@ lookup::LookupDefinition memoHistory(const QString& caption, const QString& tabl
 // apcheck) newest applied date first; the pick is the deposit's number (column 2).
 lookup::LookupDefinition depositApplications(const QString& caption, bool receivables);
 
+// The open pick tickets (payflag below 3) by number, every row at once: number, status, the
+// dates, the total, the customer and the sales order. The pick is the ticket's number.
+lookup::LookupDefinition openPickTicketList();
+
 }  // namespace doclookups

@@ -47,6 +47,7 @@
 #include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
+#include "desktop/so/so_frmFCharge.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -116,6 +117,9 @@ void addBuiltIns(Registry& r) {
     // setCustomerNo.
     r.factories.insert(QStringLiteral("ar_frmcustInquiry"),
                        [](QWidget* owner) { return new ar_frmcustInquiry(owner); });
+    // The freight of the open pick tickets.
+    r.factories.insert(QStringLiteral("so_frmFCharge"),
+                       [](QWidget* owner) { return new so_frmFCharge(owner); });
     // Sales order entry: ship-to addresses and remark codes.
     r.factories.insert(QStringLiteral("so_frmShiptoAdd"),
                        [](QWidget* owner) { return new so_frmShiptoAdd(owner); });
@@ -378,6 +382,8 @@ constexpr OwnRight kOwnRights[] = {
     {"po_frmpo", 35, "VIEW"},
     {"po_frmpoinv", 36, "VIEW"},
     {"po_frmpocrd", 37, "VIEW"},
+    // The pick ticket freight: the pick tickets' right.
+    {"so_frmFCharge", 13, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -6,6 +6,7 @@
 
 #include "base/DbError.h"
 #include "server/OrderQuantities.h"
+#include "server/PickTicketStatus.h"
 #include "server/Posting.h"
 #include "server/SalesDocuments.h"
 #include "server/clsServer.h"
@@ -26,12 +27,6 @@ Posting::Setup pickSetup() {
 }
 
 const Posting::Setup kPick = pickSetup();
-const QString kInvoiced = QStringLiteral("This PickTicket has been invoiced already !");
-const QString kVoided = QStringLiteral("This PickTicket has been voided already !");
-
-bool isInvoiced(int payflag) {
-    return payflag == 3 || payflag > 4;
-}
 
 // The stored payflag, read so that another workstation's posting on the ticket waits for this
 // one: it decides whether the ticket's lines still count.
@@ -55,11 +50,7 @@ public:
 
     void run() {
         if (!m_ctx.adding) {
-            const int payflag = lockedPayflag(m_ctx.db, m_ctx.number);
-            if (isInvoiced(payflag))
-                throw Posting::Refusal(kInvoiced);
-            if (!OrderQuantities::isOpen(payflag))
-                throw Posting::Refusal(kVoided);
+            PickTicketStatus::refuseClosed(lockedPayflag(m_ctx.db, m_ctx.number));
         }
         writeHeaders();
         Posting::lockItemCells(m_ctx, m_lines, QStringLiteral("sopickdetail"));
@@ -146,8 +137,8 @@ private:
             }
             OrderQuantities::move(m_ctx.db, Counter::Picked, SalesDocuments::cellOf(stored),
                                   oldQord, SalesDocuments::cellOf(lines), qord);
-            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns),
-                 lines, number, qremain);
+            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns), lines, number,
+                 qremain);
             stored.update();
         }
     }
@@ -183,11 +174,7 @@ QString clsServer::Update_PickTicketVoid(const QString& argUnique, const QString
         *this, kPick, argUnique, Posting::kNotFoundVoid, [&](Posting::Context& ctx) {
             // The invoice took the ticket's lines off socut already; a voided ticket keeps
             // its first void's memo.
-            const int payflag = lockedPayflag(ctx.db, argUnique);
-            if (isInvoiced(payflag))
-                throw Posting::Refusal(kInvoiced);
-            if (!OrderQuantities::isOpen(payflag))
-                throw Posting::Refusal(kVoided);
+            PickTicketStatus::refuseClosed(lockedPayflag(ctx.db, argUnique));
             Recordset lines = ctx.db.query(
                 QStringLiteral(
                     "SELECT itemno, rowtext, coltext, qord FROM sopickdetail WHERE invno = ?"),

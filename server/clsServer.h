@@ -212,6 +212,11 @@ public:
                                 int argLastAutoNo);
     QString Update_SalesInvoiceVoid(const QString& argUnique, const QString& argVoidMemo,
                                     const QString& argUserId);
+    // A stored invoice's new freight charge (FreightUpdates.cpp): its total and open balance
+    // move by the change, so a payment posted meanwhile stays; argTotal and argBalance come back
+    // as stored. The invoice's edit lock, held by this workstation, is released.
+    QString Update_SalesInvoiceFreight(const QString& argUnique, const Money& argFreight,
+                                       Money& argTotal, Money& argBalance);
     // The bank (BankDeposits.cpp, BankReconciliations.cpp, Transfers.cpp, Accounts.cpp,
     // DefaultBanks.cpp): deposits mark the receipts they take, reconciliations the transactions
     // they list; a stored deposit closes the caller's record sets.
@@ -357,6 +362,11 @@ public:
                                      int argLastAutoNo);
     QString Update_PickTicketVoid(const QString& argUnique, const QString& argVoidMemo,
                                   const QString& argUserId);
+    // An open ticket's freight boxes (invno, boxno, weight) in place of its stored ones, with its
+    // freight, weight, number of boxes, total and balance (FreightUpdates.cpp); an invoiced or
+    // voided ticket is refused, its edit lock released as on an edit.
+    QString Update_PickTicketFreight(const QString& argUnique, const Money& argFreight,
+                                     const Recordset& rsFtDetail);
     Recordset Get_The_Next_Item(const QString& tmpItemNo);
     Recordset Get_The_Previous_Item(const QString& tmpItemNo);
     Recordset Get_The_Next_ItemName(const QString& tmpCustName, const QString& tmpItemNo);

@@ -32,6 +32,7 @@
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/so_frmShippingRate.h"
 #include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "server/clsServer.h"
@@ -160,6 +161,11 @@ void SalesInvoiceForm::connectControls() {
     txtSoNo->installEventFilter(this);
     if (btnPayment)
         connect(btnPayment, &QPushButton::clicked, this, &SalesInvoiceForm::btnPayment_Click);
+    if (btnFtdetail) {
+        connect(btnFtdetail, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtdetail_Click);
+        connect(btnFtCharge, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtCharge_Click);
+        connect(btnFtUpdate, &QPushButton::clicked, this, &SalesInvoiceForm::btnFtUpdate_Click);
+    }
     if (btnApplyPayment) {
         connect(btnApplyPayment, &QPushButton::clicked, this,
                 &SalesInvoiceForm::btnApplyPayment_Click);
@@ -387,8 +393,10 @@ void SalesInvoiceForm::showSplit(const Recordset& row) {
 void SalesInvoiceForm::showBoxes(const QString& invno) {
     Recordset boxes;
     try {
+        // Box numbers are digits kept as text: box 10 comes after box 9.
         boxes = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT * FROM ftdetail WHERE invno = ? ORDER BY boxno"), {invno});
+            QStringLiteral("SELECT * FROM ftdetail WHERE invno = ? ORDER BY LENGTH(boxno), boxno"),
+            {invno});
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -547,6 +555,8 @@ void SalesInvoiceForm::doadd() {
     DocumentForm::doadd();
     if (mode() != Add || txtUid->text().isEmpty())
         return;
+    if (m_rateCalc)
+        m_rateCalc->clearEntries();
     if (desk::gSelectCustomerAlways)
         btnSelectCustomer_Click();
 }
@@ -667,22 +677,26 @@ void SalesInvoiceForm::customerPanelPlaced(int page) {
     }
 }
 
-void SalesInvoiceForm::setUnappliedShown(bool shown) {
-    m_unappliedShown = shown;
+void SalesInvoiceForm::placeOverTotals(QWidget* panel, int left, int top, bool shown) {
     const bool visible = shown && bkTab->currentIndex() == 2;
     if (visible) {
         const QPoint page = bkFrame3->mapTo(bkTab, QPoint(0, 0));
-        const QPoint at(WindowPlacement::pixels(4800),
-                        WindowPlacement::pixels(720 + 7 * 345 + 120));
-        unappliedPanel->move(page + at);
-        unappliedPanel->raise();
+        panel->move(page + QPoint(WindowPlacement::pixels(left), WindowPlacement::pixels(top)));
+        panel->raise();
     }
-    unappliedPanel->setVisible(visible);
+    panel->setVisible(visible);
+}
+
+void SalesInvoiceForm::setUnappliedShown(bool shown) {
+    m_unappliedShown = shown;
+    placeOverTotals(unappliedPanel, 4800, 720 + 7 * 345 + 120, shown);
 }
 
 void SalesInvoiceForm::pageShown(int index) {
     if (unappliedPanel)
         setUnappliedShown(m_unappliedShown);
+    if (freightPanel)
+        placeOverTotals(freightPanel, 4800, kFreightPanelTop, true);
     if (mode() == View)
         return;
     if (index == 2 && m_policy.creditMemo && mode() == Add && !txtSoNo->text().isEmpty())
@@ -904,4 +918,5 @@ QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
 
 void SalesInvoiceForm::unloading() {
     m_items.clear();
+    m_rateCalc.reset();
 }

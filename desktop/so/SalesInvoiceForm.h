@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "base/Money.h"
 #include "desktop/DocumentForm.h"
@@ -15,6 +16,7 @@ class OrderDiscountEntry;
 class OrderItemEntry;
 class OrderLineEntry;
 class OrderTotalsEntry;
+class so_frmShippingRate;
 class QComboBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -78,6 +80,10 @@ public slots:
     // The new document's source: the number box left, the picker (button or F2).
     void txtSoNo_LostFocus();
     void btnSelectSalesOrder_Click();
+    // The freight: the box detail, the carrier rate calculator, a stored invoice's new freight.
+    void btnFtdetail_Click();
+    void btnFtCharge_Click();
+    void btnFtUpdate_Click();
 
 protected:
     FieldList recordLayout() const override;
@@ -146,6 +152,9 @@ private:
     // A new invoice's deposit or credit, then its payment; false when a busy entry ended them.
     bool invoiceFollowUps();
     void applyNewCredit(bool added);
+    // A panel laid over the totals page (at left, top in twips of the page) while that page
+    // is shown and shown is true: its buttons work in view mode, where the page is disabled.
+    void placeOverTotals(QWidget* panel, int left, int top, bool shown);
     // The credit memo's unapplied panel, over the totals page while that page is shown.
     void setUnappliedShown(bool shown);
     void shippingLabel();
@@ -180,6 +189,9 @@ private:
     QLabel *lblPrepayAmt, *lblPayment = nullptr;
     QLineEdit *txtLastAutoNo, *txtSourceDepositNo, *txtSourceInvBalance = nullptr;
     QPlainTextEdit* txtRemark;
+    // The invoice's freight buttons, on a panel over the totals page.
+    static constexpr int kFreightPanelTop = 5400 - 375 - 90 - 405;
+    QWidget* freightPanel = nullptr;
     QPushButton *btnFtdetail = nullptr, *btnFtCharge = nullptr, *btnFtUpdate = nullptr;
     QFrame *optionApplyPanel = nullptr, *unappliedPanel = nullptr;
     QRadioButton* OptionApply[4] = {};
@@ -199,4 +211,9 @@ private:
     OrderLineEntry* m_lineEntry = nullptr;
     OrderDiscountEntry* m_discounts = nullptr;
     OrderTotalsEntry* m_totals = nullptr;
+    // The carrier rate calculator, loaded by Ft. Charge until the form closes.
+    std::unique_ptr<so_frmShippingRate> m_rateCalc;
+
+public:
+    so_frmShippingRate* rateCalculator() const { return m_rateCalc.get(); }
 };

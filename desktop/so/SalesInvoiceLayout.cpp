@@ -336,12 +336,17 @@ void SalesInvoiceForm::buildTotalsPage() {
 
     const int buttonTop = 5400 - 375 - 90;
     if (!m_policy.creditMemo) {
-        btnFtdetail =
-            button(p, "btnFtdetail", QStringLiteral("&Box detail"), 4800, buttonTop + 30, 1140);
-        btnFtCharge =
-            button(p, "btnFtCharge", QStringLiteral("&Ft. Charge"), 6000, buttonTop + 30, 1080);
-        btnFtUpdate = button(p, "btnFtUpdate", QStringLiteral("Freight Charge &Update"), 4800,
-                             buttonTop - 375, 2280);
+        // Usable while a stored invoice is only shown: over the page, as placed by pageShown.
+        freightPanel = new QWidget(bkTab);
+        freightPanel->setObjectName(QStringLiteral("freightPanel"));
+        freightPanel->resize(pixels(2280), pixels(405 + 375));
+        freightPanel->hide();
+        btnFtdetail = button(freightPanel, "btnFtdetail", QStringLiteral("&Box detail"), 0,
+                             buttonTop + 30 - kFreightPanelTop, 1140);
+        btnFtCharge = button(freightPanel, "btnFtCharge", QStringLiteral("&Ft. Charge"), 1200,
+                             buttonTop + 30 - kFreightPanelTop, 1080);
+        btnFtUpdate = button(freightPanel, "btnFtUpdate", QStringLiteral("Freight Charge &Update"),
+                             0, 30, 2280);
         fs = new grid::SpreadGrid(p);
         fs->setObjectName(QStringLiteral("fs"));
         fs->setMode(grid::SpreadGrid::Mode::ReadOnly);

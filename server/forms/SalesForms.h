@@ -113,4 +113,13 @@ inline FieldList freightBoxFields() {
     };
 }
 
+// A pick ticket's freight boxes: number and weight.
+inline FieldList pickFreightBoxFields() {
+    return {
+        {QStringLiteral("invno"), FieldType::Text, 10},
+        {QStringLiteral("boxno"), FieldType::Text, 3},
+        {QStringLiteral("weight"), FieldType::Double, 0},
+    };
+}
+
 }  // namespace forms

@@ -203,6 +203,12 @@ void TestModule1::toNumber() {
     QCOMPARE(Module1::toNumber(value), number);
     QLineEdit box(value.toString());
     QCOMPARE(Module1::controlValue(&box), value.isValid() ? number : 0.0);
+    // A typed text that is no number has no value at all.
+    const bool numeric = QString(QTest::currentDataTag()) != "letters" &&
+                         QString(QTest::currentDataTag()) != "empty" &&
+                         QString(QTest::currentDataTag()) != "null";
+    QCOMPARE(Module1::numericValue(value.toString()),
+             numeric ? std::optional<double>(number) : std::nullopt);
 }
 
 void TestModule1::formatDateText_data() {

@@ -29,6 +29,7 @@ private slots:
     void panelAndMenuCommands();
     void otherMenuEntries_data();
     void otherMenuEntries();
+    void pickFreightEntryChecksTheScreensRight();
     void fileOptionsCheckTheirScreensRights_data();
     void fileOptionsCheckTheirScreensRights();
     void optionsRightConfirmedOnce_data();
@@ -308,9 +309,6 @@ void TestPanels::otherMenuEntries_data() {
     QTest::newRow("picktickets") << "mnuPick_2"
                                  << "so_frmPickticket"
                                  << "";
-    QTest::newRow("freight") << "mnuPick_3"
-                             << "so_frmFCharge"
-                             << "";
     QTest::newRow("pickticket invoicing") << "mnuPick_4"
                                           << "so_pTicketInv"
                                           << "";
@@ -332,6 +330,22 @@ void TestPanels::otherMenuEntries() {
     if (auto* f = fake(screen))
         QCOMPARE(f->handed, handed);
     QVERIFY(script.log().isEmpty());
+}
+
+// The pick ticket freight form holds itself to the pick tickets' view right.
+void TestPanels::pickFreightEntryChecksTheScreensRight() {
+    auto* a = m_fx->window->findChild<QAction*>("mnuPick_3");
+    QVERIFY(a);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    a->trigger();
+    QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
+    QVERIFY(!desk::openScreen("so_frmFCharge"));
+    script.clearLog();
+    grant(13, "VIEW");
+    a->trigger();
+    QVERIFY(script.messages().isEmpty());
+    QVERIFY(desk::openScreen("so_frmFCharge"));
 }
 
 void TestPanels::fileOptionsCheckTheirScreensRights_data() {

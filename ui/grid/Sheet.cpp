@@ -55,6 +55,7 @@ QDate readDate(const QString& text) {
 struct SheetModel::Style {
     std::optional<CellKind> kind;
     std::optional<int> decimals;
+    std::optional<std::pair<qint64, qint64>> range;
     std::optional<CellAlign> align;
     std::optional<bool> bold;
     std::optional<bool> locked;
@@ -438,6 +439,8 @@ void SheetModel::applyStyle(Block block, Apply apply) {
                         cell.style->kind.reset();
                     if (cleared.decimals)
                         cell.style->decimals.reset();
+                    if (cleared.range)
+                        cell.style->range.reset();
                     if (cleared.align)
                         cell.style->align.reset();
                     if (cleared.bold)
@@ -478,6 +481,14 @@ int SheetModel::decimals(int col, int row) const {
 
 void SheetModel::setDecimals(Block block, int d) {
     applyStyle(block, [d](Style& s) { s.decimals = d == 0 ? 0 : 2; });
+}
+
+std::optional<std::pair<qint64, qint64>> SheetModel::integerRange(int col, int row) const {
+    return resolve(col, row, [](const Style& s) { return s.range; });
+}
+
+void SheetModel::setIntegerRange(Block block, qint64 min, qint64 max) {
+    applyStyle(block, [=](Style& s) { s.range = std::make_pair(min, max); });
 }
 
 CellAlign SheetModel::align(int col, int row) const {

@@ -127,6 +127,10 @@ public:
     // Decimals of Number cells: 0 or 2.
     int decimals(int col, int row) const;
     void setDecimals(Block block, int decimals);
+    // The values an Integer cell takes when the user types (none: any whole number); a typed
+    // value outside them leaves the cell as it was.
+    std::optional<std::pair<qint64, qint64>> integerRange(int col, int row) const;
+    void setIntegerRange(Block block, qint64 min, qint64 max);
     CellAlign align(int col, int row) const;
     void setAlign(Block block, CellAlign align);
     void setAlign(Block block, int code) { setAlign(block, CellAlign(qBound(0, code, 2))); }

@@ -39,9 +39,12 @@ public:
                 editor = combo;
                 break;
             }
-            case CellKind::Integer:
-                editor = validated(QStringLiteral("-?[0-9,]*"));
+            case CellKind::Integer: {
+                const auto range = s.integerRange(col, row);
+                editor = validated(range && range->first >= 0 ? QStringLiteral("[0-9,]*")
+                                                              : QStringLiteral("-?[0-9,]*"));
                 break;
+            }
             case CellKind::Number:
                 editor = validated(s.decimals(col, row) == 0
                                        ? QStringLiteral("-?[0-9,]*")
@@ -90,6 +93,17 @@ public:
         } else if (auto* date = qobject_cast<DateMaskEdit*>(editor)) {
             s.setText(col, row, date->isBlank() ? QString() : date->text());
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            if (s.kind(col, row) == CellKind::Integer && !edit->text().isEmpty()) {
+                // A whole number outside the cell's range is not taken.
+                const auto range = s.integerRange(col, row);
+                const QString before = s.text(col, row);
+                s.setText(col, row, edit->text());
+                const QVariant v = s.typedValue(col, row);
+                if (range && (!v.isValid() || v.toLongLong() < range->first ||
+                              v.toLongLong() > range->second))
+                    s.setText(col, row, before);
+                return;
+            }
             s.setText(col, row, edit->text());
         }
     }

@@ -155,16 +155,23 @@ void TestSpreadGrid::typedCells_data() {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ranged");  // whole numbers 0 to 100000
     QTest::newRow("integer takes digits only") << int(CellKind::Integer) << 0 << "12a3"
-                                               << "123";
+                                               << "123" << false;
     QTest::newRow("number, 2 decimals") << int(CellKind::Number) << 2 << "1.2345"
-                                        << "1.23";
+                                        << "1.23" << false;
     QTest::newRow("number, no decimals") << int(CellKind::Number) << 0 << "1.5"
-                                         << "15";
+                                         << "15" << false;
     QTest::newRow("money") << int(CellKind::Money) << 2 << "$1,2x.345"
-                           << "$1,2.34";
+                           << "$1,2.34" << false;
+    QTest::newRow("range: no minus") << int(CellKind::Integer) << 0 << "-5"
+                                     << "5" << true;
+    QTest::newRow("range: the top") << int(CellKind::Integer) << 0 << "100,000"
+                                    << "100,000" << true;
+    QTest::newRow("range: above it is not taken") << int(CellKind::Integer) << 0 << "100001"
+                                                  << "" << true;
     QTest::newRow("edit takes anything") << int(CellKind::Edit) << 2 << "a.b,c"
-                                         << "a.b,c";
+                                         << "a.b,c" << false;
 }
 
 void TestSpreadGrid::typedCells() {
@@ -172,8 +179,11 @@ void TestSpreadGrid::typedCells() {
     QFETCH(int, decimals);
     QFETCH(QString, typed);
     QFETCH(QString, text);
+    QFETCH(bool, ranged);
     Shown s(2, 2);
     s.g.sheet().setKind(Block::columns(2, 2), CellKind(kind));
+    if (ranged)
+        s.g.sheet().setIntegerRange(Block::columns(2, 2), 0, 100000);
     s.g.sheet().setDecimals(Block::columns(2, 2), decimals);
     s.g.setText(2, 2, QString());
     QList<QList<int>> modes;
@@ -187,7 +197,7 @@ void TestSpreadGrid::typedCells() {
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, Qt::Key_Return);  // the edit ends once events run
     QTRY_COMPARE(s.g.getText(2, 2), text);
-    QTRY_COMPARE(modes, (QList<QList<int>>{{2, 2, 1, 0}, {2, 2, 0, 1}}));
+    QTRY_COMPARE(modes, (QList<QList<int>>{{2, 2, 1, 0}, {2, 2, 0, !text.isEmpty()}}));
 }
 
 void TestSpreadGrid::listCellSelection() {
