@@ -33,8 +33,16 @@ void setUp(SpreadGrid* grid) {
     const QStringList c = captions();
     grid->setMaxCols(int(c.size()));
     grid->setMaxRows(0);
-    for (int col = 1; col <= c.size(); ++col)
+    // Each column as wide as its caption; the item and its description wider.
+    for (int col = 1; col <= c.size(); ++col) {
         grid->setText(col, 0, c[col - 1]);
+        double chars = qMax<double>(6, c[col - 1].size() + 2);
+        if (col == ItemNo)
+            chars = 14;
+        else if (col == Description)
+            chars = 26;
+        grid->setColWidthChars(col, chars);
+    }
 }
 
 }  // namespace linegrid
