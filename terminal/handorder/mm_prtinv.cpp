@@ -1,5 +1,6 @@
 #include "terminal/handorder/mm_prtinv.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -110,6 +111,16 @@ mm_prtinv::mm_prtinv(QString configPath, QWidget* owner)
                            QStringLiteral("Option3_%1").arg(i));
     Picture1->hide();
     top->addWidget(Frame1);
+    // Three choices in one frame: each its own exclusive group.
+    auto* range = new QButtonGroup(Frame1);
+    range->addButton(Option1[0]);
+    range->addButton(Option1[1]);
+    auto* kinds2 = new QButtonGroup(Frame1);
+    kinds2->addButton(Option2[0]);
+    kinds2->addButton(Option2[1]);
+    auto* kinds3 = new QButtonGroup(Picture1);
+    for (QRadioButton* b : Option3)
+        kinds3->addButton(b);
 
     Check3 = named(new QCheckBox(QStringLiteral("Close After Printing"), this),
                    QStringLiteral("Check3"));
