@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "HandorderFixture.h"
+#include "base/Workstation.h"
 #include "terminal/common/TerminalDatabase.h"
+#include "terminal/handorder/HandorderStart.h"
 #include "terminal/handorder/frmTerminalMain.h"
 #include "terminal/handorder/mm_prtinv.h"
 #include "ui/Dialogs.h"
@@ -63,6 +65,9 @@ private slots:
     void startUpModes_data();
     void startUpModes();
     void databaseThatDoesNotOpen();
+    void rightCheck_data();
+    void rightCheck();
+    void withoutAdmodule();
     void listing();
     void printQuantityAtListing_data();
     void printQuantityAtListing();
@@ -139,6 +144,47 @@ void TestHandorder::databaseThatDoesNotOpen() {
     QVERIFY2(m_script->messages().at(0).contains(u'|'), qPrintable(m_script->messages().at(0)));
     QVERIFY(!w.timer1().isActive());
     QVERIFY(!w.timer2().isActive());
+}
+
+void TestHandorder::rightCheck_data() {
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("nobody signed on") << QString() << 0 << false;
+    QTest::newRow("ADMIN") << u"ADMIN"_s << 0 << true;
+    QTest::newRow("level with the right") << u"CLERK"_s << 1 << true;
+    QTest::newRow("level without it") << u"CLERK"_s << 0 << false;
+}
+
+void TestHandorder::rightCheck() {
+    QFETCH(QString, level);
+    QFETCH(int, view);
+    QFETCH(bool, starts);
+    if (!level.isEmpty()) {
+        Connection& c = m_fx->db.db();
+        c.execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"_s,
+                  {Workstation::name()});
+        c.execute(u"INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', ?)"_s, {level});
+        c.execute(u"INSERT INTO userright (uid, slevel, vwr, pwr) VALUES ('handorder', ?, ?, 0)"_s,
+                  {level, view});
+    }
+    if (!starts)
+        m_script->answer(MsgAnswer::Ok);
+    auto w = handorder::startHandorder(m_fx->program);
+    QCOMPARE(bool(w), starts);
+    if (!starts)
+        QCOMPARE(m_script->messages(), QStringList{u"Access Denied! Need Permission!"_s});
+    else
+        QVERIFY(w->timer1().isActive());
+}
+
+void TestHandorder::withoutAdmodule() {
+    const QString folder = m_fx->db.folder() + u"/Apps/Host"_s;
+    QVERIFY(QDir().mkpath(folder));
+    m_script->answer(MsgAnswer::Ok);
+    QVERIFY(!handorder::startHandorder(folder));
+    QCOMPARE(m_script->messages().size(), 1);
+    QVERIFY(m_script->messages().at(0).contains(u"veskacc.ini"_s));
 }
 
 void TestHandorder::listing() {
