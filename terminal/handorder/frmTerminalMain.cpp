@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,7 +186,13 @@ frmTerminalMain::~frmTerminalMain() {
 }
 
 void frmTerminalMain::letEventsRun() {
+    // Called between every file, line and order: the events run every few milliseconds, often
+    // enough for clicks and timers, without repainting the window for every line of an order.
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)
+        return;
     QCoreApplication::processEvents();
+    sinceLast.start();
 }
 
 QString frmTerminalMain::queueFolder() const {

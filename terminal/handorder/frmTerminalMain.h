@@ -29,6 +29,8 @@ class frmTerminalMain : public QWidget {
 public:
     static constexpr int kListingInterval = 3125;
     static constexpr int kPassInterval = 5000;
+    // The least time between two turns of waiting window events during a listing or a pass.
+    static constexpr int kEventTurnMs = 20;
 
     explicit frmTerminalMain(QString programFolder, QWidget* parent = nullptr);
     ~frmTerminalMain() override;
