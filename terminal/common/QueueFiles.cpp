@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "base/Clock.h"
 #include "base/ConfigPaths.h"
 #include "base/IniFile.h"
 #include "base/Windows1252.h"
@@ -46,6 +47,10 @@ QString moveWorkPair(const QString& programFolder, int terminal, const QString& 
 
 QString stamp(const QDateTime& when) {
     return when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+QString stampNow() {
+    return stamp(Clock::now());
 }
 
 QString stem(const QString& stamp, int terminal) {

@@ -20,8 +20,9 @@ inline constexpr char kVoidFolder[] = "ordvoid";
 // The largest order lines file the listing takes: far above what a terminal order holds.
 inline constexpr qint64 kMaxOrderFileSize = 1024 * 1024;
 
-// The save stamp: local date and time "yyyyMMdd_HHmmss".
+// The save stamp: local date and time "yyyyMMdd_HHmmss"; stampNow() of the program's clock.
 QString stamp(const QDateTime& when);
+QString stampNow();
 // The stem of a queued order: stamp, "T", terminal number.
 QString stem(const QString& stamp, int terminal);
 

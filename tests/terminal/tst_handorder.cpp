@@ -80,6 +80,7 @@ private slots:
     void printing_data();
     void printing();
     void noPrintAtZero();
+    void printButtonReloadsTheForm();
     void render();
 };
 
@@ -409,6 +410,19 @@ void TestHandorder::noPrintAtZero() {
     m_w->Timer2_Timer();
     QCOMPARE(done(6, 1), u"Processed"_s);
     QCOMPARE(int(m_sink.jobs().size()), 0);
+}
+
+void TestHandorder::printButtonReloadsTheForm() {
+    open();
+    QPointer<handorder::mm_prtinv> first = m_w->printForm();
+    first->findChild<QLineEdit*>("txtHeader")->setText(u"TYPED"_s);
+    m_w->findChild<QPushButton*>("btnPrint")->click();
+    // Closed (its settings written) and loaded afresh from them.
+    QVERIFY(!first);
+    handorder::mm_prtinv* again = m_w->printForm();
+    QVERIFY(again->isVisible());
+    QCOMPARE(again->findChild<QLineEdit*>("txtHeader")->text(), u"TYPED"_s);
+    QCOMPARE(m_fx->config(u"PICKINGSHEET"_s, u"PICKINGSHEETTITLE"_s), u"TYPED"_s);
 }
 
 void TestHandorder::render() {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/Clock.h"
 #include "base/Windows1252.h"
 #include "terminal/common/QueueFiles.h"
 
@@ -51,6 +52,9 @@ void TestQueueFiles::names_data() {
     const QString stamp = queue::stamp(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
     const QString stem = queue::stem(stamp, 3);
     QTest::newRow("stamp") << stamp << u"20240315_142530"_s;
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
+    QTest::newRow("stamp of the clock") << queue::stampNow() << u"20240315_142530"_s;
+    Clock::setForTesting(std::nullopt);
     QTest::newRow("queued order") << queue::queuedOrderName(stem) << u"20240315_142530T3.ord"_s;
     QTest::newRow("queued customer")
         << queue::queuedCustomerName(stem) << u"20240315_142530T3info.crd"_s;
