@@ -253,6 +253,9 @@ handorder::mm_prtinv* frmTerminalMain::printForm() {
 }
 
 void frmTerminalMain::btnPrint_Click() {
+    // Not while a posted order prints: the form is in use (its events run between copies).
+    if (m_printing)
+        return;
     // Closed and shown again, so that its settings are read afresh.
     if (m_printForm)
         m_printForm->close();
@@ -363,16 +366,17 @@ void frmTerminalMain::printPosted(const QString& number) {
     const double copies = Rounding::wholeHalfEven(terminal::toNumber(txtDefQty->text()));
     if (copies <= 0)
         return;
-    handorder::mm_prtinv* form = printForm();
-    form->setRange(number);
+    m_printing = true;
     for (int i = 0; i < int(copies); ++i) {
         letEventsRun();
-        if (!m_printForm)
-            form = printForm();
+        // The form may have been closed with its Exit button meanwhile: loaded again.
+        handorder::mm_prtinv* form = printForm();
+        form->setRange(number);
         QString from = number;
         QString to = number;
         form->Print_So(false, from, to);
     }
+    m_printing = false;
 }
 
 void frmTerminalMain::stopProcessing(const QString& panel) {

@@ -86,6 +86,7 @@ private:
     bool m_tradeShow = false;
     bool m_stop = false;
     bool m_listing = false;
+    bool m_printing = false;
     // Stems of posted orders whose files could not leave the queue: never listed again.
     QSet<QString> m_blocked;
     std::unique_ptr<QueuedOrderPosting> m_posting;
