@@ -14,25 +14,25 @@ namespace {
 
 // Fields of a price rule: a text like "method=0 to1=12 to2=48 p2=15 c2=2.5"; a field written
 // "to5=-" is Null; fields not written are 0 as the table's defaults.
-Recordset ruleOf(const QString& spec) {
+Recordset ruleOf(const QString& written) {
     FieldList fields{{u"method"_s, FieldType::Integer}};
     for (const char* prefix : {"to", "p", "c"})
         for (int n = 1; n <= 5; ++n)
             fields << FieldDef{QLatin1String(prefix) + QString::number(n), FieldType::Double};
-    const bool lastInvoice = spec.startsWith(u"unit") || spec.startsWith(u"commrate");
+    const bool lastInvoice = written.startsWith(u"unit") || written.startsWith(u"commrate");
     if (lastInvoice)
         fields = {{u"unit"_s, FieldType::Double},
                   {u"commrate"_s, FieldType::Double},
                   {u"method"_s, FieldType::Integer}};
     Recordset rs = Recordset::inMemory(fields);
-    if (spec == u"none")
+    if (written == u"none")
         return rs;
     rs.addNew();
     for (const FieldDef& f : fields)
         rs.setValue(f.name, lastInvoice ? QVariant() : QVariant(0));
     if (lastInvoice)
         rs.setValue(u"method", 10);
-    for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& part : written.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(u'=');
         rs.setValue(kv[0], kv[1] == u"-" ? QVariant() : QVariant(kv[1].toDouble()));
     }
