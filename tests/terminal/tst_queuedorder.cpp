@@ -57,6 +57,7 @@ private slots:
     }
 
     void recordSets();
+    void longMasterTexts();
     void workedOrder();
     void tradeShowNumber();
     void customerRules_data();
@@ -85,7 +86,28 @@ void TestQueuedOrder::recordSets() {
     QVERIFY(h.isNull(u"sAddress1"));
     QCOMPARE(h.field(h.fieldIndex(u"inputtime")).type, FieldType::Time);
     QCOMPARE(h.field(h.fieldIndex(u"amount")).type, FieldType::Currency);
-    QCOMPARE(d.field(d.fieldIndex(u"autonum")).size, 14);
+    // As wide as the order tables' columns, never narrower than listed.
+    QCOMPARE(d.field(d.fieldIndex(u"autonum")).size, 30);
+    QCOMPARE(d.field(d.fieldIndex(u"editflag")).size, 1);
+    QCOMPARE(h.field(h.fieldIndex(u"bstate")).size, 10);
+    QCOMPARE(h.field(h.fieldIndex(u"dcamtentered")).size, 1);
+}
+
+// Names, states and terms as long as the masters hold them fit into the order.
+void TestQueuedOrder::longMasterTexts() {
+    m_fx->db.db().execute(
+        u"UPDATE customer SET uname = ?, st = 'Maine', terms = 'NET 30 DAYS', city = ?"_s,
+        {QString(50, u'N'), QString(30, u'c')});
+    m_fx->db.db().execute(u"UPDATE item SET uname = ?, salesum = 'CARTON' WHERE uid = 'A100'"_s,
+                          {QString(50, u'd')});
+    const PostingOutcome out = post("A100\t1\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    Recordset so = m_fx->rows(u"SELECT bstate, terms, badressname FROM so"_s);
+    QCOMPARE(so.text(u"bstate"), u"Maine"_s);
+    QCOMPARE(so.text(u"terms"), u"NET 30 DAYS"_s);
+    QCOMPARE(so.text(u"badressname"), QString(50, u'N'));
+    QCOMPARE(m_fx->rows(u"SELECT description FROM sodetail"_s).text(u"description"),
+             QString(50, u'd'));
 }
 
 void TestQueuedOrder::workedOrder() {
