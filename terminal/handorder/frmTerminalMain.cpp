@@ -186,7 +186,7 @@ frmTerminalMain::~frmTerminalMain() {
 }
 
 void frmTerminalMain::letEventsRun() {
-    // Called between every file, line and order: the events run every few milliseconds, often
+    // Called between every file, line and order: the events run every 50 ms at most, often
     // enough for clicks and timers, without repainting the window for every line of an order.
     static QElapsedTimer sinceLast;
     if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)

@@ -30,7 +30,7 @@ public:
     static constexpr int kListingInterval = 3125;
     static constexpr int kPassInterval = 5000;
     // The least time between two turns of waiting window events during a listing or a pass.
-    static constexpr int kEventTurnMs = 20;
+    static constexpr int kEventTurnMs = 50;
 
     explicit frmTerminalMain(QString programFolder, QWidget* parent = nullptr);
     ~frmTerminalMain() override;
