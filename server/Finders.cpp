@@ -74,14 +74,14 @@ const QString kItemColumns = QStringLiteral(
 // One item cell when a row or column text is given (an empty one stands for the empty
 // text), else every cell of the item.
 Recordset itemCells(clsServer& server, const QString& columns, const QString& itemNo,
-                    const QString& rowText, const QString& colText) {
+                    const QString& rowText, const QString& colText, const QString& orderBy = {}) {
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM item WHERE uid = ?");
     QVariantList params{itemNo};
     if (!rowText.isEmpty() || !colText.isEmpty()) {
         sql += QStringLiteral(" AND itemrow = ? AND itemcol = ?");
         params << rowText << colText;
     }
-    return findRows(server, sql, params);
+    return findRows(server, sql + orderBy, params);
 }
 
 }  // namespace
@@ -159,8 +159,10 @@ Recordset clsServer::Get_A_Item(const QString& tmpItemNo, const QString& tmpRowT
 
 Recordset clsServer::Get_A_PriceInfo(const QString& tmpItemNo, const QString& tmpRowText,
                                      const QString& tmpColText) {
+    // The cells of an item in key order, so that a caller taking the first gets the same one
+    // every time.
     return itemCells(*this, QStringLiteral("price, pricecode, cost"), tmpItemNo, tmpRowText,
-                     tmpColText);
+                     tmpColText, QStringLiteral(" ORDER BY itemrow, itemcol"));
 }
 
 Recordset clsServer::Get_A_CostInfo(const QString& tmpItemNo, const QString& tmpRowText,

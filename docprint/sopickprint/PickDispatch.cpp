@@ -5,7 +5,7 @@ namespace sopick {
 using printframe::DispatchRow;
 using printframe::LayoutCall;
 
-printframe::DispatchTable pickDispatch(std::function<bool()> picking) {
+printframe::DispatchTable pickDispatch(std::function<bool()> picking, bool withMatrix) {
     const auto row = [](const QString& code, LayoutCall call, std::function<bool()> when = {},
                         bool stays = false) {
         return DispatchRow{code, std::move(when), call, call, stays};
@@ -24,6 +24,8 @@ printframe::DispatchTable pickDispatch(std::function<bool()> picking) {
         row(QStringLiteral("GRP"), {QStringLiteral("mDBStartPrintDoc"), std::nullopt, true},
             picking),
     };
+    if (!withMatrix)
+        rows.removeIf([](const DispatchRow& r) { return r.code == u"MATRIXLANDSCAPE"; });
     return {std::move(rows), row(QString(), {QStringLiteral("printPickReg")})};
 }
 

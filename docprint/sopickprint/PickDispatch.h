@@ -10,7 +10,9 @@
 namespace sopick {
 
 // picking reads whether "Print Picking Sheets" is chosen (else "Print Sales Orders").
-printframe::DispatchTable pickDispatch(std::function<bool()> picking);
+// withMatrix false: the remote order program's table, where the matrix style prints as any
+// unknown code does.
+printframe::DispatchTable pickDispatch(std::function<bool()> picking, bool withMatrix = true);
 
 // Whether setting01 of the sales order defaults says the server agent runs: a capital S in it.
 bool serverAgentIn(const QString& setting01);

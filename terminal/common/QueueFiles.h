@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The order queue between the radio terminal host and the remote order program: the three
+// folders beside the programs, the names of an order's two files in each state, the order lines
+// file and the customer file, and the renames that move a pair from one state to the next.
+// Folder and file names are found without regard to case ("OrdQueue" is "ordqueue"). A rename
+// never replaces a file: a rename onto a name that exists fails.
+namespace queue {
+
+inline constexpr char kQueueFolder[] = "ordqueue";
+inline constexpr char kSavedFolder[] = "ordsaved";
+inline constexpr char kVoidFolder[] = "ordvoid";
+
+// The largest order lines file the listing takes: far above what a terminal order holds.
+inline constexpr qint64 kMaxOrderFileSize = 1024 * 1024;
+
+// The save stamp: local date and time "yyyyMMdd_HHmmss"; stampNow() of the program's clock.
+QString stamp(const QDateTime& when);
+QString stampNow();
+// The stem of a queued order: stamp, "T", terminal number.
+QString stem(const QString& stamp, int terminal);
+
+// Work files in the program folder while an order is entered.
+QString workOrderName(int terminal);     // Terminal<n>.txt
+QString workCustomerName(int terminal);  // Terminal<n>info.txt
+// A queued order.
+QString queuedOrderName(const QString& stem);     // <stem>.ord
+QString queuedCustomerName(const QString& stem);  // <stem>info.crd
+// A posted order in the saved folder.
+QString savedOrderName(const QString& stem);     // <stem>.txt
+QString savedCustomerName(const QString& stem);  // <stem>info.txt
+// A posted order that could not be filed: renamed in the queue folder.
+QString backupOrderName(const QString& stem);     // <stem>.bak
+QString backupCustomerName(const QString& stem);  // <stem>info.bak
+// A voided order in the void folder.
+QString voidOrderName(int terminal, const QString& stamp);     // Terminal<n>_<stamp>.txt
+QString voidCustomerName(int terminal, const QString& stamp);  // Terminal<n>info_<stamp>.txt
+
+// The stem of a queued order file name (the name without its four-character extension).
+QString stemOf(const QString& orderFileName);
+// The terminal number text of a queued name: the one character after the first "T"; empty
+// when the name has none.
+QString terminalOf(const QString& orderFileName);
+// Whether a name is one the terminal host writes: <8 digits>_<6 digits>T<digit>.ord, the
+// extension in any letter case.
+bool isQueuedOrderName(const QString& fileName);
+
+// A folder of the program folder found without regard to case (the path as named when there
+// is none).
+QString folderIn(const QString& programFolder, const QString& folderName);
+
+// One line of an order: the item number as written and the quantity (0 when the text after
+// the TAB is not a number, or when there is no TAB).
+struct OrderLine {
+    QString item;
+    double quantity = 0;
+    bool operator==(const OrderLine&) const = default;
+};
+
+// Splits one line at its first TAB.
+OrderLine parseOrderLine(const QString& line);
+// Every line of an order lines file, in file order; an empty last line (after the last CR LF)
+// is not a line. nullopt when the file cannot be read.
+std::optional<QList<OrderLine>> readOrderLines(const QString& path);
+// Appends one line (item, TAB, quantity, CR LF) in the Windows ANSI code page, creating the
+// file when it is missing. False when it cannot be written.
+bool appendOrderLine(const QString& path, const QString& item, const QString& quantity);
+
+// The customer file: section Customer, keys Number and Name.
+struct OrderCustomer {
+    QString number;
+    QString name;
+};
+bool writeCustomer(const QString& path, const OrderCustomer& customer);
+// nullopt when the file does not exist; a missing key reads as empty text.
+std::optional<OrderCustomer> readCustomer(const QString& path);
+
+// Moves a terminal's work files into the queue (save) or the void folder, the customer file
+// first; stamp is the save stamp. The error text of the first rename that failed, else empty.
+QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
+QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
+
+// Files a posted order's pair away: into the saved folder, else (folder missing, a rename
+// refused) renamed as .bak inside the queue folder, so that the order is not listed again.
+enum class Filing { Saved, Backup, Failed };
+Filing filePostedOrder(const QString& programFolder, const QString& stem);
+
+// The queued order files of a folder that the listing takes, in the folder's own order:
+// regular files with a queued order name of at most kMaxOrderFileSize.
+QStringList listQueuedOrderFiles(const QString& queueFolder);
+
+}  // namespace queue

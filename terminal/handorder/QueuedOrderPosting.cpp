@@ -1,0 +1,299 @@
+#include "terminal/handorder/QueuedOrderPosting.h"
+
+#include <QLabel>
+
+#include "base/Clock.h"
+#include "base/DbError.h"
+#include "base/NumberFormat.h"
+#include "base/SqlText.h"
+#include "server/clsServer.h"
+#include "terminal/common/Conversions.h"
+#include "terminal/common/Pricing.h"
+#include "terminal/common/QueueFiles.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using namespace linegrid;
+
+const QString kAutoNo = QStringLiteral("Auto No.");
+const QString kSameAsBillTo = QStringLiteral(" Same As Bill To");
+
+// An attempt that ends without posting: the text for Status (empty: none).
+struct NotPosted {
+    QString status;
+};
+
+QString text(const Recordset& rs, const QString& field) {
+    return terminal::nullToEmpty(rs.value(field));
+}
+
+double round2(double v) {
+    return NumberFormat::roundHalfAway(v, 2);
+}
+
+QString numberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+QueuedOrderPosting::QueuedOrderPosting(clsServer& server, bool tradeShow,
+                                       std::function<void()> letEventsRun)
+    : m_server(server), m_tradeShow(tradeShow), m_letEventsRun(std::move(letEventsRun)) {}
+
+PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset& lines,
+                                                   TerminalTab& tab, const QueuedOrder& order) {
+    PostingOutcome out;
+    // A query the order depends on: its failure fails the attempt with its text.
+    const auto lookup = [this](const QString& sql, const QVariantList& params) {
+        try {
+            m_server.prepare(clsServer::CursorGroup::Detached);
+            return m_server.connection().query(sql, params);
+        } catch (const DbError& e) {
+            throw NotPosted{clsServer::Gets_ErrorText({}, e)};
+        }
+    };
+    try {
+        if (order.terminal < 1 || order.terminal > 6 || !tab.fGrid)
+            throw NotPosted{
+                QStringLiteral("Terminal %1 has no tab in this window.").arg(order.terminal)};
+        SpreadGrid& grid = *tab.fGrid;
+
+        // 1. The customer.
+        const Recordset customer =
+            lookup(QStringLiteral("SELECT * FROM customer WHERE uid = ?"), {order.customer});
+        if (customer.eof())
+            return out;
+        // A customer or item field without a value counts as empty text or 0: such masters are
+        // common, and their orders must post.
+        const QString priceLevel = text(customer, QStringLiteral("pricelevel"));
+        const double taxRate = customer.toDouble(u"taxrate");
+        const double dcPercent = customer.toDouble(u"DcPercent");
+
+        // 2. and 3. The lines, priced and shown.
+        const auto read = queue::readOrderLines(order.orderPath);
+        if (!read)
+            throw NotPosted{
+                QStringLiteral("The order file %1 cannot be read.").arg(order.orderPath)};
+        grid.setMaxRows(0);
+        Money amount;
+        Money taxable;
+        pricing::ServerPriceSource prices(m_server);
+        for (const queue::OrderLine& line : *read) {
+            const Recordset item =
+                lookup(QStringLiteral("SELECT uid, uname, itemrow, itemcol, salesum, taxable, "
+                                      "commission, SalesFactor, pricecode FROM item WHERE uid = ? "
+                                      "ORDER BY itemrow, itemcol") +
+                           sql::limit(1),
+                       {line.item});
+            if (item.eof())
+                return out;
+            const QString uid = text(item, QStringLiteral("uid"));
+            const QString row = text(item, QStringLiteral("itemrow"));
+            const QString col = text(item, QStringLiteral("itemcol"));
+            const pricing::ItemPrice price = pricing::getItemPrice(
+                prices, uid, row, col, numberText(line.quantity), order.customer, priceLevel);
+            if (price.lookupFailed)
+                throw NotPosted{
+                    QStringLiteral("Error : the price of item %1 could not be read. Check the "
+                                   "connection with the database and try again.")
+                        .arg(uid)};
+            const double extended = round2(price.unitPrice * line.quantity);
+            const bool isTaxable = item.toInt(u"taxable") == 1;
+
+            const int r = grid.maxRows() + 1;
+            grid.setMaxRows(r);
+            grid.setText(ItemNo, r, uid);
+            grid.setText(Description, r, text(item, QStringLiteral("uname")));
+            grid.setText(Color, r, row);
+            grid.setText(Size, r, col);
+            grid.setText(Order, r, numberText(line.quantity));
+            grid.setText(Ship, r, QStringLiteral("0"));
+            grid.setText(BackOrder, r, QStringLiteral("0"));
+            grid.setText(Um, r, text(item, QStringLiteral("salesum")));
+            grid.setText(UnitPrice, r, numberText(price.unitPrice));
+            grid.setText(Extended, r, terminal::formatAmount(extended));
+            grid.setText(Taxable, r, isTaxable ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(DcPercent, r, numberText(price.discountPercent));
+            grid.setText(DcAmount, r, numberText(price.discountAmount.toDouble()));
+            grid.setText(DcAmtEntered, r, QStringLiteral("N"));
+            grid.setText(
+                SubjToComm, r,
+                item.toInt(u"commission") == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+            grid.setText(CommPercent, r, numberText(price.commissionRate));
+            grid.setText(ItemType, r, QStringLiteral("nm"));
+            grid.setText(SalesFactor, r, text(item, QStringLiteral("SalesFactor")));
+            grid.setText(AutoNum, r, QString());
+            grid.setText(EditFlag, r, QString());
+
+            const Money ext = Money::fromDouble(extended);
+            if (isTaxable && taxRate > 0)
+                taxable += ext;
+            amount += ext;
+            if (m_letEventsRun)
+                m_letEventsRun();
+        }
+
+        // 4. Tax on the taxable sum.
+        const Money tax = Money::fromDouble(round2(taxable.toDouble() * taxRate / 100));
+        const QDate today = Clock::today();
+
+        // 5. The line record set from the grid.
+        int lineNumber = 0;
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            const auto num = [&grid, r](int col) {
+                return terminal::toNumber(grid.getText(col, r));
+            };
+            if (num(Order) != 0 || num(Ship) != 0 || num(BackOrder) != 0)
+                ++lineNumber;
+            lines.addNew();
+            lines.setValue(u"invno", kAutoNo);
+            lines.setValue(u"itemno", grid.getText(ItemNo, r));
+            lines.setValue(u"Description", grid.getText(Description, r));
+            lines.setValue(u"qord", num(Order));
+            lines.setValue(u"qshp", num(Ship));
+            lines.setValue(u"qbord", num(BackOrder));
+            lines.setValue(u"um", grid.getText(Um, r));
+            lines.setValue(u"unit", num(UnitPrice));
+            lines.setValue(u"extended", num(Extended));
+            lines.setValue(u"applytax", grid.getText(Taxable, r) == u"Y" ? QStringLiteral("1")
+                                                                         : QStringLiteral("0"));
+            lines.setValue(u"DcPercent", num(DcPercent));
+            lines.setValue(u"dcamount", num(DcAmount));
+            lines.setValue(u"dcamtentered", grid.getText(DcAmtEntered, r) == u"Y"
+                                                ? QStringLiteral("Y")
+                                                : QStringLiteral("N"));
+            lines.setValue(u"Commission", grid.getText(SubjToComm, r) == u"Y"
+                                              ? QStringLiteral("1")
+                                              : QStringLiteral("0"));
+            lines.setValue(u"commrate", num(CommPercent));
+            lines.setValue(u"itype", grid.getText(ItemType, r));
+            lines.setValue(u"actualqty", 1.0);
+            lines.setValue(u"scalefactor", 1.0);
+            lines.setValue(u"autonum", grid.getText(AutoNum, r));
+            lines.setValue(u"invdate", today);
+            lines.setValue(u"shpdate", today);
+            lines.setValue(u"CancelDate", today);
+            lines.setValue(u"rowtext", grid.getText(Color, r));
+            lines.setValue(u"coltext", grid.getText(Size, r));
+            lines.setValue(u"linenum", lineNumber);
+            lines.setValue(u"editflag", QString());
+            lines.update();
+            if (m_letEventsRun)
+                m_letEventsRun();
+        }
+
+        // 6. The header.
+        const QString shipTo = text(customer, QStringLiteral("shipto"));
+        QString sName = shipTo;
+        QStringList sAddress(6);
+        if (shipTo == kSameAsBillTo) {
+            sName = text(customer, QStringLiteral("uname"));
+            sAddress = {text(customer, QStringLiteral("address1")),
+                        text(customer, QStringLiteral("address2")),
+                        text(customer, QStringLiteral("city")),
+                        text(customer, QStringLiteral("st")),
+                        text(customer, QStringLiteral("zip")),
+                        text(customer, QStringLiteral("country"))};
+        } else {
+            const Recordset ship = m_server.Get_Selected_ShippingAddress(
+                text(customer, QStringLiteral("uid")), shipTo);
+            if (ship.hasField(u"blankfield"))
+                throw NotPosted{QStringLiteral(
+                    "Error : the ship-to address could not be read. Check the connection with "
+                    "the database and try again.")};
+            if (!ship.eof())
+                sAddress = {
+                    text(ship, QStringLiteral("address1")), text(ship, QStringLiteral("address2")),
+                    text(ship, QStringLiteral("city")),     text(ship, QStringLiteral("State")),
+                    text(ship, QStringLiteral("zip")),      text(ship, QStringLiteral("country"))};
+        }
+        const QString salesperson = text(customer, QStringLiteral("salesperson"));
+        const Recordset employee =
+            lookup(QStringLiteral("SELECT commission FROM employee WHERE uid = ?"), {salesperson});
+        const double commission = employee.eof() ? 0 : employee.toDouble(u"commission");
+        const bool discounted = dcPercent > 0;
+        const Money dc =
+            discounted ? Money::fromDouble(round2(dcPercent * amount.toDouble() / 100)) : Money();
+
+        header.addNew();
+        header.setValue(u"CustNo", text(customer, QStringLiteral("uid")));
+        header.setValue(u"badressname", text(customer, QStringLiteral("uname")));
+        header.setValue(u"baddress1", text(customer, QStringLiteral("address1")));
+        header.setValue(u"baddress2", text(customer, QStringLiteral("address2")));
+        header.setValue(u"bcity", text(customer, QStringLiteral("city")));
+        header.setValue(u"bstate", text(customer, QStringLiteral("st")));
+        header.setValue(u"bzip", text(customer, QStringLiteral("zip")));
+        header.setValue(u"bcountry", text(customer, QStringLiteral("country")));
+        header.setValue(u"invno", kAutoNo);
+        header.setValue(u"invdate", today);
+        header.setValue(u"shipdate", today);
+        header.setValue(u"CancelDate", today);
+        header.setValue(u"freight", QVariant::fromValue(Money()));
+        header.setValue(u"tax", QVariant::fromValue(tax));
+        header.setValue(u"amount", QVariant::fromValue(amount));
+        header.setValue(u"tdcpercent", discounted ? dcPercent : 0.0);
+        header.setValue(u"dc", QVariant::fromValue(dc));
+        header.setValue(u"dcamtentered", QStringLiteral("N"));
+        const Money total = header.money(u"amount") + header.money(u"tax") - header.money(u"dc");
+        header.setValue(u"balance", QVariant::fromValue(total));
+        header.setValue(u"total", QVariant::fromValue(total));
+        header.setValue(u"payflag", 0);
+        const QDateTime now = Clock::now();
+        header.setValue(u"inputdate", now.date());
+        header.setValue(u"inputtime",
+                        QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        header.setValue(u"userid", QString::number(order.terminal) + QStringLiteral("RF"));
+        header.setValue(u"sadressname", sName);
+        header.setValue(u"sAddress1", sAddress[0]);
+        header.setValue(u"sAddress2", sAddress[1]);
+        header.setValue(u"sCity", sAddress[2]);
+        header.setValue(u"sstate", sAddress[3]);
+        header.setValue(u"szip", sAddress[4]);
+        header.setValue(u"sCountry", sAddress[5]);
+        header.setValue(u"Memo", QString());
+        header.setValue(u"terms", text(customer, QStringLiteral("terms")));
+        header.setValue(u"salesman", salesperson);
+        header.setValue(u"shipvia", text(customer, QStringLiteral("shipvia")));
+        header.setValue(u"ordtype", 0);
+        header.setValue(u"ordstatus", 0);
+        header.setValue(u"orderholdby", QString());
+        header.setValue(u"housefactor", QStringLiteral("H"));
+        header.setValue(u"custpo", QString());
+        header.setValue(u"taxrate", taxRate);
+        header.setValue(u"Commission", commission);
+        for (const char* empty : {"fob", "remark", "ordtyperef", "ordstatusref", "seasoncode",
+                                  "deptcode", "salesman2", "salesman3"})
+            header.setValue(QString::fromLatin1(empty), QString());
+        header.setValue(u"commrate2", 0.0);
+        header.setValue(u"commrate3", 0.0);
+        header.setValue(u"addedinshow", m_tradeShow);
+        header.update();
+
+        // 7. Post.
+        QString number = kAutoNo;
+        const QString result = m_server.Update_SalesOrder(number, 1, header, lines, 0);
+        out.billName = header.text(u"badressname");
+        if (!result.isEmpty()) {
+            tab.lblInvNo->setText(QStringLiteral("**ERROR**"));
+            tab.lblCustName->setText(out.billName);
+            tab.lblOrderTotal->setText(QString());
+            out.status = result;
+            return out;
+        }
+        out.posted = true;
+        out.number = number;
+        out.total = header.money(u"total");
+        tab.lblInvNo->setText(number);
+        tab.lblCustName->setText(out.billName);
+        tab.lblOrderTotal->setText(terminal::formatAmount(out.total.toDouble()));
+        return out;
+    } catch (const NotPosted& n) {
+        out.status = n.status;
+        return out;
+    } catch (const std::exception& e) {
+        out.status = QString::fromUtf8(e.what());
+        return out;
+    }
+}

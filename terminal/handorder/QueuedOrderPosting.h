@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "base/Money.h"
+#include "base/Recordset.h"
+#include "terminal/handorder/TerminalTab.h"
+
+class clsServer;
+
+// One queued order posted as a sales order: the customer read, every line read from the order
+// file, priced for the customer and shown on the terminal's tab, the header and line record
+// sets filled and posted by Update_SalesOrder under an automatic number.
+struct QueuedOrder {
+    int terminal = 0;   // 1 to 6
+    QString customer;   // Number of the customer file
+    QString orderPath;  // the order file in the queue folder
+};
+
+struct PostingOutcome {
+    bool posted = false;
+    QString number;    // the new order number
+    QString billName;  // the header's badressname
+    Money total;
+    // The text this attempt leaves in the queue row's Status (empty when none).
+    QString status;
+};
+
+class QueuedOrderPosting {
+public:
+    // letEventsRun runs waiting window events between lines.
+    QueuedOrderPosting(clsServer& server, bool tradeShow, std::function<void()> letEventsRun);
+
+    // postQueuedOrder: header and lines are the empty record sets of SoRecordsets, the tab the
+    // order's terminal tab. Lookups that fail (as opposed to finding nothing) fail the attempt
+    // with their error text.
+    PostingOutcome postQueuedOrder(Recordset& header, Recordset& lines, TerminalTab& tab,
+                                   const QueuedOrder& order);
+
+private:
+    clsServer& m_server;
+    bool m_tradeShow;
+    std::function<void()> m_letEventsRun;
+};

@@ -1,0 +1,460 @@
+#include "terminal/handorder/frmTerminalMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/ConfigPaths.h"
+#include "base/Connection.h"
+#include "base/IniFile.h"
+#include "base/Rounding.h"
+#include "common/DirectTable.h"
+#include "server/clsServer.h"
+#include "terminal/common/Conversions.h"
+#include "terminal/common/QueueFiles.h"
+#include "terminal/common/TerminalDatabase.h"
+#include "terminal/handorder/SoRecordsets.h"
+#include "terminal/handorder/mm_prtinv.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SpreadGrid.h"
+
+namespace {
+
+using WindowPlacement::pixels;
+
+const QString kTitle = QStringLiteral("Tovan");
+const QString kStopCaption = QStringLiteral("Click Here to Stop Processing Order Queues");
+const QString kStartCaption = QStringLiteral("Click Here to Start Processing Order Queues");
+const QString kStopped = QStringLiteral("STOPPED");
+const QString kSkipped = QStringLiteral("** SKIPPED ** ");
+
+// The queue and done grids' columns.
+enum QueueColumn { Terminal = 1, OrderFile, Customer, CustomerName, PrintQty, Status };
+
+template <class W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+SpreadGrid* listGrid(QWidget* parent, const QString& name, const QStringList& captions,
+                     const QList<double>& widths) {
+    auto* g = named(new SpreadGrid(parent), name);
+    g->setMaxCols(int(captions.size()));
+    g->setMaxRows(0);
+    for (int c = 1; c <= captions.size(); ++c) {
+        g->setText(c, 0, captions[c - 1]);
+        g->setColWidthChars(c, widths[c - 1]);
+    }
+    g->setMode(SpreadGrid::Mode::ReadOnly);
+    return g;
+}
+
+// A whole number above 0 of a print quantity text, else 0.
+bool printsAny(const QString& text) {
+    return terminal::toNumber(text) > 0;
+}
+
+}  // namespace
+
+frmTerminalMain::frmTerminalMain(QString programFolder, QWidget* parent)
+    : QWidget(parent), m_programFolder(std::move(programFolder)) {
+    setObjectName(QStringLiteral("frmTerminalMain"));
+    setWindowTitle(QStringLiteral("Sales Order Terminal"));
+    resize(pixels(11400, 7200));
+    setMinimumSize(pixels(9600, 6000));
+
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+
+    // Tab 1: the queue.
+    auto* queueTab = new QWidget;
+    auto* q = new QVBoxLayout(queueTab);
+    statusMsgPanel =
+        named(new QLabel(QStringLiteral("Running .."), queueTab), QStringLiteral("statusMsgPanel"));
+    statusMsgPanel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    statusMsgPanel->setFrameShape(QFrame::Panel);
+    statusMsgPanel->setFrameShadow(QFrame::Sunken);
+    statusMsgPanel->setMinimumHeight(pixels(400));
+    q->addWidget(statusMsgPanel);
+    auto* heading =
+        named(new QLabel(QStringLiteral("Sales Order Queues"), queueTab), QStringLiteral("Label1"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    q->addWidget(heading);
+    fQue = listGrid(queueTab, QStringLiteral("fQue"),
+                    {QStringLiteral("Terminal"), QStringLiteral("Order To Process"),
+                     QStringLiteral("Customer #"), QStringLiteral("Customer Name"),
+                     QStringLiteral("Print?"), QStringLiteral("Status")},
+                    {8, 22, 11, 24, 7, 40});
+    q->addWidget(fQue, 1);
+    auto* buttons = new QHBoxLayout;
+    btnRun = named(new QPushButton(kStopCaption, queueTab), QStringLiteral("btnRun"));
+    btnRun->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #FFC080; font-weight: bold; "
+                       "padding: 4px 10px; }"));
+    auto* cmdDelete =
+        named(new QPushButton(QStringLiteral("Delete Selected Order Queue"), queueTab),
+              QStringLiteral("cmdDelete"));
+    auto* btnPrint =
+        named(new QPushButton(QStringLiteral("&Print"), queueTab), QStringLiteral("btnPrint"));
+    auto* qtyLabel =
+        named(new QLabel(QStringLiteral("Print Qty. :"), queueTab), QStringLiteral("Label2"));
+    txtDefQty = named(new QLineEdit(QStringLiteral("2"), queueTab), QStringLiteral("txtDefQty"));
+    txtDefQty->setMaxLength(5);
+    txtDefQty->setFixedWidth(pixels(600));
+    auto* btnExit =
+        named(new QPushButton(QStringLiteral("E&xit"), queueTab), QStringLiteral("btnExit"));
+    // The long run button and the delete button on a row of their own.
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(btnRun);
+    runRow->addWidget(cmdDelete);
+    runRow->addStretch(1);
+    q->addLayout(runRow);
+    buttons->addStretch(1);
+    buttons->addWidget(btnPrint);
+    buttons->addWidget(qtyLabel);
+    buttons->addWidget(txtDefQty);
+    buttons->addWidget(btnExit);
+    q->addLayout(buttons);
+    SSTab1->addTab(queueTab, QStringLiteral("Order Que"));
+
+    // Tab 2: the posted orders.
+    auto* doneTab = new QWidget;
+    auto* d = new QVBoxLayout(doneTab);
+    fDone = listGrid(
+        doneTab, QStringLiteral("fDone"),
+        {QStringLiteral("Terminal"), QStringLiteral("Saved Order"), QStringLiteral("Customer #"),
+         QStringLiteral("Customer Name"), QStringLiteral("Print?"), QStringLiteral("Print Status")},
+        {8, 32, 11, 24, 7, 14});
+    d->addWidget(fDone);
+    SSTab1->addTab(doneTab, QStringLiteral("Done Order"));
+
+    // Tabs 3 to 8: one per terminal.
+    for (int k = 0; k < 6; ++k) {
+        auto* tab = new QWidget;
+        auto* g = new QGridLayout(tab);
+        TerminalTab& t = m_tabs[k];
+        const QString index = QString::number(k);
+        g->addWidget(new QLabel(QStringLiteral("Last Processed Sales Order No :"), tab), 0, 0);
+        t.lblInvNo = named(new QLabel(tab), QStringLiteral("lblInvNo_") + index);
+        t.lblCustName = named(new QLabel(tab), QStringLiteral("lblCustName_") + index);
+        for (QLabel* l : {t.lblInvNo, t.lblCustName}) {
+            l->setFont(bold);
+            l->setMinimumWidth(pixels(2400));
+        }
+        g->addWidget(t.lblInvNo, 0, 1);
+        g->addWidget(t.lblCustName, 0, 2, 1, 2);
+        t.fGrid = named(new SpreadGrid(tab), QStringLiteral("fGrid_") + index);
+        linegrid::setUp(t.fGrid);
+        t.fGrid->setMode(SpreadGrid::Mode::ReadOnly);
+        g->addWidget(t.fGrid, 1, 0, 1, 4);
+        g->addWidget(new QLabel(QStringLiteral("Order Total :"), tab), 2, 2, Qt::AlignRight);
+        t.lblOrderTotal = named(new QLabel(tab), QStringLiteral("lblOrderTotal_") + index);
+        t.lblOrderTotal->setFont(bold);
+        t.lblOrderTotal->setMinimumWidth(pixels(1500));
+        t.lblOrderTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(t.lblOrderTotal, 2, 3);
+        g->setColumnStretch(2, 1);
+        SSTab1->addTab(tab, QStringLiteral("Terminal %1").arg(k + 1));
+    }
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    Timer1.setInterval(kListingInterval);
+    Timer2.setInterval(kPassInterval);
+    connect(&Timer1, &QTimer::timeout, this, &frmTerminalMain::Timer1_Timer);
+    connect(&Timer2, &QTimer::timeout, this, &frmTerminalMain::Timer2_Timer);
+    connect(btnRun, &QPushButton::clicked, this, &frmTerminalMain::btnRun_Click);
+    connect(btnPrint, &QPushButton::clicked, this, &frmTerminalMain::btnPrint_Click);
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmTerminalMain::~frmTerminalMain() {
+    delete m_printForm.data();
+}
+
+void frmTerminalMain::letEventsRun() {
+    // Called between every file, line and order: the events run every 50 ms at most, often
+    // enough for clicks and timers, without repainting the window for every line of an order.
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)
+        return;
+    QCoreApplication::processEvents();
+    sinceLast.start();
+}
+
+QString frmTerminalMain::queueFolder() const {
+    return queue::folderIn(m_programFolder, QStringLiteral("OrdQueue"));
+}
+
+void frmTerminalMain::setTimers(bool on) {
+    if (on) {
+        Timer1.start();
+        Timer2.start();
+    } else {
+        Timer1.stop();
+        Timer2.stop();
+    }
+}
+
+bool frmTerminalMain::Form_Load() {
+    setTimers(false);
+    m_stop = false;
+    fQue->setMaxRows(0);
+    const auto path = TerminalConfig::configPathFor(m_programFolder);
+    if (!path) {
+        Dialogs::message(TerminalConfig::missingConfigMessage(m_programFolder), kTitle,
+                         MsgIcon::Critical, MsgButtons::Ok);
+        return false;
+    }
+    m_config = TerminalConfig::read(*path);
+    m_tradeShow = m_config.tradeShow();
+    setWindowTitle(windowTitle() + (m_tradeShow ? QStringLiteral("   *** Trade Show Mode ***")
+                                                : QStringLiteral("   *** In House Mode ***")));
+    clsServer& server = terminaldb::create(m_config, m_tradeShow);
+    const QString status = server.Get_ConnStatus(false);
+    if (!status.isEmpty()) {
+        Dialogs::message(status, kTitle, MsgIcon::None, MsgButtons::Ok);
+        return false;
+    }
+    m_posting = std::make_unique<QueuedOrderPosting>(server, m_tradeShow, &letEventsRun);
+    if (handorder::mm_prtinv* form = printForm())
+        form->show();
+    setTimers(true);
+    return true;
+}
+
+handorder::mm_prtinv* frmTerminalMain::printForm() {
+    if (m_printForm)
+        return m_printForm;
+    auto* form = new handorder::mm_prtinv(m_config.path, this);
+    m_printForm = form;
+    try {
+        form->Form_Load(std::make_unique<DirectTable>(
+            Connection::forDataSource(terminaldb::dataSourceFor(m_config, m_tradeShow))));
+    } catch (const std::exception& e) {
+        Dialogs::message(QString::fromUtf8(e.what()), kTitle, MsgIcon::Critical, MsgButtons::Ok);
+    }
+    if (m_printFormHook)
+        m_printFormHook(*form);
+    return form;
+}
+
+void frmTerminalMain::btnPrint_Click() {
+    // Not while a posted order prints: the form is in use (its events run between copies).
+    if (m_printing)
+        return;
+    // Closed and shown again, so that its settings are read afresh.
+    if (m_printForm)
+        m_printForm->close();
+    delete m_printForm.data();
+    if (handorder::mm_prtinv* form = printForm())
+        form->show();
+}
+
+void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pattern) {
+    Q_UNUSED(pattern);  // the listing takes only names the terminal host writes
+    for (const QString& name : queue::listQueuedOrderFiles(folder)) {
+        const QString stem = queue::stemOf(name);
+        if (queueRowOf(name) > 0 || m_blocked.contains(stem.toUpper()))
+            continue;
+        const int r = fQue->maxRows() + 1;
+        fQue->setMaxRows(r);
+        fQue->setText(Terminal, r, queue::terminalOf(name));
+        fQue->setText(OrderFile, r, name);
+        const auto customer =
+            queue::readCustomer(resolveCaseInsensitive(folder, queue::queuedCustomerName(stem)));
+        if (customer) {
+            fQue->setText(Customer, r, customer->number);
+            fQue->setText(CustomerName, r, customer->name);
+            const QString qty = txtDefQty->text();
+            fQue->setText(PrintQty, r, printsAny(qty) ? qty : QString());
+        }
+        letEventsRun();
+    }
+}
+
+int frmTerminalMain::queueRowOf(const QString& name) const {
+    const QString upper = name.toUpper();
+    for (int r = 1; r <= fQue->maxRows(); ++r)
+        if (fQue->getText(OrderFile, r).toUpper() == upper)
+            return r;
+    return 0;
+}
+
+bool frmTerminalMain::processQueuedOrder(int row) {
+    try {
+        fQue->setText(Status, row, QString());
+        const int terminal = int(terminal::toNumber(fQue->getText(Terminal, row)));
+        const QString customer = fQue->getText(Customer, row);
+        const QString name = fQue->getText(OrderFile, row);
+        if (customer.isEmpty()) {
+            fQue->setText(Status, row, QStringLiteral("Error:Customer # Required"));
+            return false;
+        }
+        Recordset header, lines;
+        if (!mf_CreateNewFieldSoHeader(header)) {
+            fQue->setText(Status, row, QStringLiteral("CREATE HEADER ERROR"));
+            return false;
+        }
+        if (!mf_CreateNewFieldSoDetail(lines)) {
+            fQue->setText(Status, row, QStringLiteral("CREATE DETAIL ERROR"));
+            return false;
+        }
+        static TerminalTab noTab;
+        TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
+        const PostingOutcome out = m_posting->postQueuedOrder(
+            header, lines, tab, {terminal, customer, QDir(queueFolder()).filePath(name)});
+        if (!out.posted) {
+            fQue->setText(Status, row, out.status);
+            return false;
+        }
+        showPosted(row, out);
+        return true;
+    } catch (const std::exception& e) {
+        fQue->setText(Status, row, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void frmTerminalMain::showPosted(int row, const PostingOutcome& out) {
+    const QString name = fQue->getText(OrderFile, row);
+    const QString stem = queue::stemOf(name);
+    // A posted order never stays listable: filed, or renamed inside the queue, or at least
+    // never listed again in this run, with processing stopped for the operator to look.
+    if (queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+        m_blocked.insert(stem.toUpper());
+        stopProcessing(kStopped + QStringLiteral(": the posted order ") + stem +
+                       QStringLiteral(" (") + out.number +
+                       QStringLiteral(") could not be moved out of the queue"));
+    }
+    const int d = fDone->maxRows() + 1;
+    fDone->setMaxRows(d);
+    fDone->setText(Terminal, d, fQue->getText(Terminal, row));
+    fDone->setText(OrderFile, d, name + QStringLiteral(" ( ") + out.number + QStringLiteral(" )"));
+    fDone->setText(Customer, d, fQue->getText(Customer, row));
+    fDone->setText(CustomerName, d, fQue->getText(CustomerName, row));
+    const QString qty = fQue->getText(PrintQty, row);
+    fDone->setText(PrintQty, d, qty);
+    fDone->setText(Status, d, QString());
+    fQue->sheet().deleteRowsAt(row);
+    if (printsAny(qty)) {
+        const QString ini = resolveCaseInsensitive(m_programFolder, QStringLiteral("veskprt.ini"));
+        const QString list =
+            IniFile::read(ini, QStringLiteral("AutoSoPrint"), QStringLiteral("List"));
+        IniFile::write(ini, QStringLiteral("AutoSoPrint"), QStringLiteral("List"),
+                       list + out.number + u'|' + qty + u'|');
+        letEventsRun();
+        fDone->setText(Status, d, QStringLiteral("Processed"));
+    }
+    printPosted(out.number);
+}
+
+void frmTerminalMain::printPosted(const QString& number) {
+    const double copies = Rounding::wholeHalfEven(terminal::toNumber(txtDefQty->text()));
+    if (copies <= 0)
+        return;
+    m_printing = true;
+    for (int i = 0; i < int(copies); ++i) {
+        letEventsRun();
+        // The form may have been closed with its Exit button meanwhile: loaded again.
+        handorder::mm_prtinv* form = printForm();
+        form->setRange(number);
+        QString from = number;
+        QString to = number;
+        form->Print_So(false, from, to);
+    }
+    m_printing = false;
+}
+
+void frmTerminalMain::stopProcessing(const QString& panel) {
+    btnRun->setText(kStartCaption);
+    statusMsgPanel->setText(panel);
+    m_stop = true;
+    setTimers(false);
+}
+
+void frmTerminalMain::btnRun_Click() {
+    if (btnRun->text() == kStopCaption) {
+        stopProcessing(kStopped);
+        return;
+    }
+    btnRun->setText(kStopCaption);
+    statusMsgPanel->setText(QStringLiteral("RUNNING .."));
+    m_stop = false;
+    setTimers(true);
+}
+
+void frmTerminalMain::Timer1_Timer() {
+    if (m_listing)
+        return;
+    if (m_stop) {
+        if (!statusMsgPanel->text().startsWith(kStopped))
+            statusMsgPanel->setText(kStopped);
+        setTimers(false);
+        return;
+    }
+    Timer1.stop();
+    m_listing = true;
+    listQueuedOrders(queueFolder(), QStringLiteral("*.ord"));
+    m_listing = false;
+    Timer1.start();
+}
+
+void frmTerminalMain::Timer2_Timer() {
+    if (m_listing)
+        return;
+    try {
+        if (fQue->maxRows() > 0) {
+            setTimers(false);
+            QStringList names;
+            for (int r = 1; r <= fQue->maxRows(); ++r)
+                names << fQue->getText(OrderFile, r);
+            for (const QString& name : names) {
+                letEventsRun();
+                const int row = queueRowOf(name);
+                if (row == 0)
+                    continue;
+                if (!processQueuedOrder(row)) {
+                    const int r = queueRowOf(name);
+                    if (r > 0)
+                        fQue->setText(Status, r, kSkipped + fQue->getText(Status, r));
+                }
+                if (m_stop) {
+                    if (!statusMsgPanel->text().startsWith(kStopped))
+                        statusMsgPanel->setText(kStopped);
+                    setTimers(false);
+                    return;
+                }
+                letEventsRun();
+            }
+        }
+        setTimers(!m_stop);
+    } catch (const std::exception&) {
+        setTimers(true);
+    }
+}
+
+void frmTerminalMain::closeEvent(QCloseEvent* event) {
+    if (fQue->maxRows() > 0 && !statusMsgPanel->text().toUpper().startsWith(kStopped)) {
+        Dialogs::message(QStringLiteral("Stop the Order Queue Processings first .."), kTitle,
+                         MsgIcon::Information, MsgButtons::Ok);
+        event->ignore();
+        return;
+    }
+    event->accept();
+    setTimers(false);
+    emit programEnds();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// An installation of the remote order program for its window in this process: the company of
+// PostingFixture, veskacc.ini in Apps/ above the program folder Apps/AdModule/Host with its
+// three queue folders, two printers, and queued orders written as the terminal host writes
+// them.
+#include <QDir>
+#include <QWidget>
+
+#include "PostingFixture.h"
+#include "base/IniFile.h"
+#include "terminal/common/QueueFiles.h"
+#include "ui/page/PrinterCatalog.h"
+
+struct HandorderFixture : PostingFixture {
+    QString apps;
+    QString program;
+
+    HandorderFixture() {
+        apps = db.folder() + QStringLiteral("/Apps");
+        program = apps + QStringLiteral("/AdModule/Host");
+        for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+            QDir().mkpath(program + u'/' + QLatin1String(f));
+        setAccess(QStringLiteral("DBName"), db.dataSource());
+        setAccess(QStringLiteral("DBType"), QStringLiteral("0"));
+        // The done rows show the bare number.
+        db.db().execute(
+            QStringLiteral("UPDATE no_setup SET nprefix = '' WHERE sourcename = 'no_salesorder'"));
+        page::PrinterCatalog::setForTesting(QStringList{"Alpha", "Beta"});
+    }
+    ~HandorderFixture() { page::PrinterCatalog::setForTesting(std::nullopt); }
+
+    QString configPath() const { return apps + QStringLiteral("/veskacc.ini"); }
+    void setAccess(const QString& key, const QString& value) {
+        IniFile::write(configPath(), QStringLiteral("Access"), key, value);
+    }
+    QString config(const QString& section, const QString& key) const {
+        return IniFile::read(configPath(), section, key);
+    }
+    QString queueFolder() const { return program + QStringLiteral("/ordqueue"); }
+
+    // A queued order of terminal n saved at 14:25:<second> on 15 March 2024; customer empty:
+    // no customer file.
+    QString queueOrder(int terminal, int second, const QByteArray& lines,
+                       const QString& customer = QStringLiteral("C1")) {
+        const QString stamp = QStringLiteral("20240315_1425%1").arg(second, 2, 10, QChar(u'0'));
+        const QString stem = queue::stem(stamp, terminal);
+        if (!customer.isEmpty())
+            queue::writeCustomer(QDir(queueFolder()).filePath(queue::queuedCustomerName(stem)),
+                                 {customer, QStringLiteral("Harbor Supply")});
+        orderFileIn(queueFolder(), queue::queuedOrderName(stem), lines);
+        return queue::queuedOrderName(stem);
+    }
+    static void orderFileIn(const QString& folder, const QString& name, const QByteArray& lines) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(name));
+        f.write(lines);
+    }
+    QStringList files(const QString& folder) const {
+        return QDir(program + u'/' + folder).entryList(QDir::Files, QDir::Name);
+    }
+
+    // A picture of a window when LEDGER_RENDER_DIR names a folder, to look at it.
+    static void render(QWidget& w, const QString& name) {
+        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR");
+        if (!dir.isEmpty())
+            w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+};

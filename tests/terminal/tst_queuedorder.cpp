@@ -1,0 +1,321 @@
+// The queued order posting: the worked order, the ship-to and discount rules, trade-show
+// numbers, and the failures that leave nothing stored.
+#include <QLabel>
+#include <QTest>
+
+#include "PostingFixture.h"
+#include "base/Clock.h"
+#include "server/clsServer.h"
+#include "terminal/handorder/QueuedOrderPosting.h"
+#include "terminal/handorder/SoRecordsets.h"
+#include "ui/grid/SpreadGrid.h"
+
+using namespace Qt::StringLiterals;
+
+class TestQueuedOrder : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PostingFixture> m_fx;
+    std::unique_ptr<clsServer> m_server;
+    SpreadGrid* m_grid = nullptr;
+    QLabel m_invNo, m_custName, m_total;
+    std::unique_ptr<SpreadGrid> m_gridOwner;
+    TerminalTab m_tab;
+    std::function<void()> m_onEvents;
+
+    PostingOutcome post(const QByteArray& lines, bool tradeShow = false,
+                        const QString& customer = u"C1"_s) {
+        Recordset header, detail;
+        if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(detail))
+            qFatal("record sets");
+        QueuedOrderPosting posting(*m_server, tradeShow, [this] {
+            if (m_onEvents)
+                m_onEvents();
+        });
+        return posting.postQueuedOrder(header, detail, m_tab,
+                                       {3, customer, m_fx->orderFile(lines)});
+    }
+    int count(const QString& table) { return m_fx->db.count(table); }
+
+private slots:
+    void init() {
+        m_fx = std::make_unique<PostingFixture>();
+        m_server = std::make_unique<clsServer>();
+        m_server->setDataSource(m_fx->db.dataSource());
+        m_gridOwner = std::make_unique<SpreadGrid>();
+        m_grid = m_gridOwner.get();
+        linegrid::setUp(m_grid);
+        m_tab = {m_grid, &m_invNo, &m_custName, &m_total};
+        m_onEvents = nullptr;
+        Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+    }
+    void cleanup() {
+        m_server.reset();
+        m_fx.reset();
+        Clock::setForTesting(std::nullopt);
+    }
+
+    void recordSets();
+    void longMasterTexts();
+    void workedOrder();
+    void tradeShowNumber();
+    void customerRules_data();
+    void customerRules();
+    void shipTo_data();
+    void shipTo();
+    void unknownCustomer();
+    void itemMissingInTheThirdRecord();
+    void postingRefused();
+    void failingLookups_data();
+    void failingLookups();
+};
+
+void TestQueuedOrder::recordSets() {
+    Recordset h, d;
+    QVERIFY(mf_CreateNewFieldSoHeader(h));
+    QVERIFY(mf_CreateNewFieldSoDetail(d));
+    QCOMPARE(h.fieldCount(), 63);
+    QCOMPARE(d.fieldCount(), 31);
+    QCOMPARE(h.recordCount(), 0);
+    // Names without regard to case; unset fields Null.
+    h.addNew();
+    h.setValue(u"CustNo", u"C1"_s);
+    h.update();
+    QCOMPARE(h.text(u"custno"), u"C1"_s);
+    QVERIFY(h.isNull(u"sAddress1"));
+    QCOMPARE(h.field(h.fieldIndex(u"inputtime")).type, FieldType::Time);
+    QCOMPARE(h.field(h.fieldIndex(u"amount")).type, FieldType::Currency);
+    // As wide as the order tables' columns, never narrower than listed.
+    QCOMPARE(d.field(d.fieldIndex(u"autonum")).size, 30);
+    QCOMPARE(d.field(d.fieldIndex(u"editflag")).size, 1);
+    QCOMPARE(h.field(h.fieldIndex(u"bstate")).size, 10);
+    QCOMPARE(h.field(h.fieldIndex(u"dcamtentered")).size, 1);
+}
+
+// Names, states and terms as long as the masters hold them fit into the order.
+void TestQueuedOrder::longMasterTexts() {
+    m_fx->db.db().execute(
+        u"UPDATE customer SET uname = ?, st = 'Maine', terms = 'NET 30 DAYS', city = ?"_s,
+        {QString(50, u'N'), QString(30, u'c')});
+    m_fx->db.db().execute(u"UPDATE item SET uname = ?, salesum = 'CARTON' WHERE uid = 'A100'"_s,
+                          {QString(50, u'd')});
+    const PostingOutcome out = post("A100\t1\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    Recordset so = m_fx->rows(u"SELECT bstate, terms, badressname FROM so"_s);
+    QCOMPARE(so.text(u"bstate"), u"Maine"_s);
+    QCOMPARE(so.text(u"terms"), u"NET 30 DAYS"_s);
+    QCOMPARE(so.text(u"badressname"), QString(50, u'N'));
+    QCOMPARE(m_fx->rows(u"SELECT description FROM sodetail"_s).text(u"description"),
+             QString(50, u'd'));
+}
+
+void TestQueuedOrder::workedOrder() {
+    const PostingOutcome out = post("A100\t10\r\nC300\r\nB200\t3\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    QCOMPARE(out.number, u"SO000123"_s);
+    QCOMPARE(out.total, Money::fromCents(9346));
+    QCOMPARE(m_invNo.text(), u"SO000123"_s);
+    QCOMPARE(m_custName.text(), u"Harbor Supply"_s);
+    QCOMPARE(m_total.text(), u"93.46"_s);
+    // The line of quantity 0 is shown, not stored.
+    QCOMPARE(m_grid->maxRows(), 3);
+    QCOMPARE(m_grid->getText(linegrid::Extended, 1), u"85.00"_s);
+    QCOMPARE(m_grid->getText(linegrid::Taxable, 1), u"Y"_s);
+    QCOMPARE(m_grid->getText(linegrid::Order, 2), u"0"_s);
+    QCOMPARE(m_grid->getText(linegrid::Extended, 2), u".00"_s);
+    QCOMPARE(m_grid->getText(linegrid::Extended, 3), u"6.00"_s);
+    QCOMPARE(m_grid->getText(linegrid::ItemType, 3), u"nm"_s);
+
+    Recordset so = m_fx->rows(u"SELECT * FROM so WHERE invno = 'SO000123'"_s);
+    QCOMPARE(so.recordCount(), 1);
+    QCOMPARE(so.money(u"amount"), Money::fromCents(9100));
+    QCOMPARE(so.money(u"tax"), Money::fromCents(701));
+    QCOMPARE(so.money(u"dc"), Money::fromCents(455));
+    QCOMPARE(so.toDouble(u"tdcpercent"), 5.0);
+    QCOMPARE(so.money(u"balance"), Money::fromCents(9346));
+    QCOMPARE(so.money(u"total"), Money::fromCents(9346));
+    QCOMPARE(so.text(u"userid"), u"3RF"_s);
+    QCOMPARE(so.text(u"housefactor"), u"H"_s);
+    QCOMPARE(so.toInt(u"ordtype"), 0);
+    QCOMPARE(so.toInt(u"ordstatus"), 0);
+    QCOMPARE(so.text(u"salesman"), u"S1"_s);
+    QCOMPARE(so.toDouble(u"commission"), 2.5);
+    QCOMPARE(so.time(u"inputtime"), QTime(9, 5, 7));
+    QCOMPARE(so.date(u"orddate"), QDate(2024, 3, 15));
+    QCOMPARE(so.text(u"sadressname"), u"Harbor Supply"_s);
+    QCOMPARE(so.text(u"scity"), u"Portland"_s);
+    QVERIFY(!so.toBool(u"addedinshow"));
+
+    Recordset lines = m_fx->rows(
+        u"SELECT itemno, linenum, autonum, qord, unit, extended, applytax FROM sodetail "
+        "WHERE invno = 'SO000123' ORDER BY linenum"_s);
+    QCOMPARE(lines.recordCount(), 2);
+    QCOMPARE(lines.text(u"itemno"), u"A100"_s);
+    QCOMPARE(lines.toInt(u"linenum"), 1);
+    QCOMPARE(lines.text(u"autonum"), u"SO0001230000"_s);
+    QCOMPARE(lines.toDouble(u"unit"), 8.5);
+    QCOMPARE(lines.text(u"applytax"), u"1"_s);
+    lines.moveNext();
+    QCOMPARE(lines.text(u"itemno"), u"B200"_s);
+    QCOMPARE(lines.toInt(u"linenum"), 2);
+    QCOMPARE(lines.text(u"autonum"), u"SO0001230001"_s);
+    QCOMPARE(lines.toDouble(u"extended"), 6.0);
+    QCOMPARE(m_fx->db.cellQuantity(u"onso"_s, u"A100"_s), 10.0);
+    QCOMPARE(m_fx->db.cellQuantity(u"onso"_s, u"B200"_s), 3.0);
+    QCOMPARE(m_fx->db.cellQuantity(u"onso"_s, u"C300"_s), 0.0);
+}
+
+void TestQueuedOrder::tradeShowNumber() {
+    const PostingOutcome out = post("A100\t2.5\r\n", true);
+    QVERIFY2(out.posted, qPrintable(out.status));
+    QCOMPARE(out.number, u"SO000123S"_s);
+    QCOMPARE(m_invNo.text(), u"SO000123S"_s);
+    Recordset so =
+        m_fx->rows(u"SELECT addedinshow, amount FROM so WHERE invno = ?"_s, {u"SO000123S"_s});
+    QVERIFY(so.toBool(u"addedinshow"));
+    // A decimal quantity is priced, extended and stored as it is.
+    QCOMPARE(so.money(u"amount"), Money::fromCents(2125));
+    QCOMPARE(m_fx->rows(u"SELECT qord FROM sodetail"_s).toDouble(u"qord"), 2.5);
+}
+
+void TestQueuedOrder::customerRules_data() {
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<qint64>("tax");
+    QTest::addColumn<qint64>("dc");
+    QTest::addColumn<double>("tdcpercent");
+    QTest::addColumn<double>("commission");
+    QTest::newRow("tax rate 0: no tax on a taxable item")
+        << u"taxrate = 0"_s << qint64(0) << qint64(455) << 5.0 << 2.5;
+    QTest::newRow("discount 0") << u"DcPercent = 0"_s << qint64(701) << qint64(0) << 0.0 << 2.5;
+    QTest::newRow("negative discount")
+        << u"DcPercent = -2"_s << qint64(701) << qint64(0) << 0.0 << 2.5;
+    QTest::newRow("no salesperson")
+        << u"salesperson = NULL"_s << qint64(701) << qint64(455) << 5.0 << 0.0;
+    QTest::newRow("salesperson not found")
+        << u"salesperson = 'S9'"_s << qint64(701) << qint64(455) << 5.0 << 0.0;
+    QTest::newRow("no price level, no ship-to name")
+        << u"pricelevel = NULL, shipto = NULL"_s << qint64(701) << qint64(455) << 5.0 << 2.5;
+}
+
+void TestQueuedOrder::customerRules() {
+    QFETCH(QString, update);
+    QFETCH(qint64, tax);
+    QFETCH(qint64, dc);
+    QFETCH(double, tdcpercent);
+    QFETCH(double, commission);
+    m_fx->db.db().execute(u"UPDATE customer SET "_s + update);
+    const PostingOutcome out = post("A100\t10\r\nB200\t3\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    Recordset so = m_fx->rows(u"SELECT * FROM so"_s);
+    QCOMPARE(so.money(u"tax").raw(), tax * 100);
+    QCOMPARE(so.money(u"dc").raw(), dc * 100);
+    QCOMPARE(so.toDouble(u"tdcpercent"), tdcpercent);
+    QCOMPARE(so.toDouble(u"commission"), commission);
+    QCOMPARE(so.money(u"total"), Money::fromCents(9100 + tax - dc));
+    if (update.startsWith(u"salesperson = NULL"))
+        QCOMPARE(so.text(u"salesman"), QString());
+}
+
+void TestQueuedOrder::shipTo_data() {
+    QTest::addColumn<QString>("shipto");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("same as bill to")
+        << u" Same As Bill To"_s << u"Harbor Supply"_s << u"Portland"_s << u"ME"_s;
+    QTest::newRow("compared with case")
+        << u" same as bill to"_s << u" same as bill to"_s << QString() << QString();
+    QTest::newRow("a ship-to row") << u"DEPOT"_s << u"DEPOT"_s << u"Bangor"_s << u"ME"_s;
+    QTest::newRow("no ship-to row") << u"NOWHERE"_s << u"NOWHERE"_s << QString() << QString();
+}
+
+void TestQueuedOrder::shipTo() {
+    QFETCH(QString, shipto);
+    QFETCH(QString, name);
+    QFETCH(QString, city);
+    QFETCH(QString, state);
+    m_fx->db.db().execute(
+        u"INSERT INTO shipto (custno, shiptoname, address1, city, state) "
+        "VALUES ('C1', 'DEPOT', '9 Mill Rd', 'Bangor', 'ME')"_s);
+    m_fx->db.db().execute(u"UPDATE customer SET shipto = ?"_s, {shipto});
+    const PostingOutcome out = post("B200\t1\r\n");
+    QVERIFY2(out.posted, qPrintable(out.status));
+    Recordset so = m_fx->rows(u"SELECT * FROM so"_s);
+    QCOMPARE(so.text(u"sadressname"), name);
+    QCOMPARE(so.text(u"scity"), city);
+    QCOMPARE(so.text(u"sstate"), state);
+}
+
+void TestQueuedOrder::unknownCustomer() {
+    const PostingOutcome out = post("A100\t1\r\n", false, u"NOBODY"_s);
+    QVERIFY(!out.posted);
+    QCOMPARE(out.status, QString());
+    QCOMPARE(m_grid->maxRows(), 0);
+    QCOMPARE(count(u"so"_s), 0);
+}
+
+void TestQueuedOrder::itemMissingInTheThirdRecord() {
+    m_invNo.setText(u"earlier"_s);
+    const QString next = m_fx->db.nextNumber(u"no_salesorder"_s);
+    const PostingOutcome out = post("A100\t1\r\nB200\t2\r\nZ999\t3\r\nC300\t1\r\n");
+    QVERIFY(!out.posted);
+    QCOMPARE(out.status, QString());
+    QCOMPARE(m_grid->maxRows(), 2);
+    QCOMPARE(m_invNo.text(), u"earlier"_s);
+    QCOMPARE(count(u"so"_s), 0);
+    QCOMPARE(count(u"sodetail"_s), 0);
+    QCOMPARE(m_fx->db.nextNumber(u"no_salesorder"_s), next);
+}
+
+void TestQueuedOrder::postingRefused() {
+    const QString next = m_fx->db.nextNumber(u"no_salesorder"_s);
+    // The item row goes between reading the lines and posting them.
+    int turns = 0;
+    m_onEvents = [&] {
+        if (++turns == 3)
+            m_fx->db.db().execute(u"DELETE FROM item WHERE uid = 'B200'"_s);
+    };
+    const PostingOutcome out = post("A100\t1\r\nB200\t2\r\n");
+    QVERIFY(!out.posted);
+    QVERIFY2(out.status.contains(u"B200"_s) && out.status.contains(u"not found"_s),
+             qPrintable(out.status));
+    QCOMPARE(m_invNo.text(), u"**ERROR**"_s);
+    QCOMPARE(m_custName.text(), u"Harbor Supply"_s);
+    QCOMPARE(m_total.text(), QString());
+    QCOMPARE(count(u"so"_s), 0);
+    QCOMPARE(count(u"sodetail"_s), 0);
+    QCOMPARE(m_fx->db.cellQuantity(u"onso"_s, u"A100"_s), 0.0);
+    QCOMPARE(m_fx->db.nextNumber(u"no_salesorder"_s), next);
+}
+
+void TestQueuedOrder::failingLookups_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("gridRows");
+    QTest::newRow("customer lookup") << u"ALTER TABLE customer RENAME TO customer_gone"_s << 0;
+    QTest::newRow("item lookup") << u"ALTER TABLE item RENAME TO item_gone"_s << 0;
+    QTest::newRow("pricing query") << u"ALTER TABLE pricecode RENAME TO pricecode_gone"_s << 0;
+    QTest::newRow("salesperson lookup") << u"ALTER TABLE employee RENAME TO employee_gone"_s << 2;
+    QTest::newRow("ship-to lookup")
+        << u"UPDATE customer SET shipto = 'DEPOT'; ALTER TABLE shipto RENAME TO shipto_gone"_s << 2;
+    QTest::newRow("no number source") << u"DELETE FROM no_setup WHERE sourcename = "
+                                         "'no_salesorder'"_s
+                                      << 2;
+}
+
+void TestQueuedOrder::failingLookups() {
+    QFETCH(QString, statement);
+    QFETCH(int, gridRows);
+    for (const QString& s : statement.split(u"; "_s))
+        m_fx->db.db().execute(s);
+    const PostingOutcome out = post("A100\t1\r\nB200\t2\r\n");
+    QVERIFY(!out.posted);
+    QVERIFY2(!out.status.isEmpty(), "the failure is told");
+    QCOMPARE(m_grid->maxRows(), gridRows);
+    if (statement.contains(u"customer") && !statement.contains(u"shipto"))
+        return;
+    QCOMPARE(count(u"so"_s), 0);
+}
+
+QTEST_MAIN(TestQueuedOrder)
+#include "tst_queuedorder.moc"

@@ -1,0 +1,238 @@
+// The order queue files: names, the order lines file and its reader, the customer file, and the
+// renames between the program folder and the three queue folders.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "base/Windows1252.h"
+#include "terminal/common/QueueFiles.h"
+
+using namespace Qt::StringLiterals;
+
+class TestQueueFiles : public QObject {
+    Q_OBJECT
+
+private:
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QStringList entries(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+    // A program folder with the three queue folders and terminal 3's work pair.
+    static void workPair(const QTemporaryDir& dir) {
+        for (const char* f : {"ordqueue", "ordsaved", "ordvoid"})
+            QDir(dir.path()).mkdir(QLatin1String(f));
+        QVERIFY(queue::appendOrderLine(dir.filePath(u"Terminal3.txt"_s), u"A100"_s, u"12"_s));
+        QVERIFY(queue::writeCustomer(dir.filePath(u"Terminal3info.txt"_s), {u"C1"_s, u"Ann"_s}));
+    }
+
+private slots:
+    void names_data();
+    void names();
+    void reader_data();
+    void reader();
+    void writerAppendsInAnsi();
+    void customerFile();
+    void saveAndVoid_data();
+    void saveAndVoid();
+    void renameNeverReplaces();
+    void filing_data();
+    void filing();
+    void listing();
+};
+
+void TestQueueFiles::names_data() {
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    const QString stamp = queue::stamp(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
+    const QString stem = queue::stem(stamp, 3);
+    QTest::newRow("stamp") << stamp << u"20240315_142530"_s;
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
+    QTest::newRow("stamp of the clock") << queue::stampNow() << u"20240315_142530"_s;
+    Clock::setForTesting(std::nullopt);
+    QTest::newRow("queued order") << queue::queuedOrderName(stem) << u"20240315_142530T3.ord"_s;
+    QTest::newRow("queued customer")
+        << queue::queuedCustomerName(stem) << u"20240315_142530T3info.crd"_s;
+    QTest::newRow("saved order") << queue::savedOrderName(stem) << u"20240315_142530T3.txt"_s;
+    QTest::newRow("saved customer")
+        << queue::savedCustomerName(stem) << u"20240315_142530T3info.txt"_s;
+    QTest::newRow("void order") << queue::voidOrderName(3, stamp)
+                                << u"Terminal3_20240315_142530.txt"_s;
+    QTest::newRow("void customer")
+        << queue::voidCustomerName(3, stamp) << u"Terminal3info_20240315_142530.txt"_s;
+    QTest::newRow("backup order") << queue::backupOrderName(stem) << u"20240315_142530T3.bak"_s;
+    QTest::newRow("backup customer")
+        << queue::backupCustomerName(stem) << u"20240315_142530T3info.bak"_s;
+    QTest::newRow("work order") << queue::workOrderName(3) << u"Terminal3.txt"_s;
+    QTest::newRow("work customer") << queue::workCustomerName(3) << u"Terminal3info.txt"_s;
+    QTest::newRow("stem of a name") << queue::stemOf(u"20240315_142530T3.ord"_s) << stem;
+    QTest::newRow("terminal of a name") << queue::terminalOf(u"20240315_142530T3.ord"_s) << u"3"_s;
+    QTest::newRow("no T") << queue::terminalOf(u"x.ord"_s) << QString();
+}
+
+void TestQueueFiles::names() {
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TestQueueFiles::reader_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<queue::OrderLine>>("lines");
+    using L = queue::OrderLine;
+    QTest::newRow("quantities") << QByteArray("A100\t12\r\nB200\tx\r\nC300\r\n")
+                                << QList<L>{{u"A100"_s, 12}, {u"B200"_s, 0}, {u"C300"_s, 0}};
+    QTest::newRow("comma without TAB is one item")
+        << QByteArray("D400,5\r\n") << QList<L>{{u"D400,5"_s, 0}};
+    QTest::newRow("split at the first TAB only")
+        << QByteArray("\"E500\"\t2.5\tz\r\n") << QList<L>{{u"\"E500\""_s, 0}};
+    QTest::newRow("decimal quantity, no trimming of the item")
+        << QByteArray(" F600 \t2.5\r\n") << QList<L>{{u" F600 "_s, 2.5}};
+    QTest::newRow("two lines of one item stay two")
+        << QByteArray("A100\t1\r\nA100\t2\r\n") << QList<L>{{u"A100"_s, 1}, {u"A100"_s, 2}};
+    QTest::newRow("last line without CR LF")
+        << QByteArray("A100\t1\r\nB200\t3") << QList<L>{{u"A100"_s, 1}, {u"B200"_s, 3}};
+    QTest::newRow("ANSI text") << QByteArray("Caf\xe9\t1\r\n") << QList<L>{{u"Café"_s, 1}};
+    QTest::newRow("empty file") << QByteArray() << QList<L>{};
+}
+
+void TestQueueFiles::reader() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<queue::OrderLine>, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"x.ord"_s);
+    write(path, bytes);
+    const auto read = queue::readOrderLines(path);
+    QVERIFY(read);
+    QCOMPARE(*read, lines);
+}
+
+void TestQueueFiles::writerAppendsInAnsi() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Terminal1.txt"_s);
+    QVERIFY(queue::appendOrderLine(path, u"Café"_s, u"12"_s));
+    QVERIFY(queue::appendOrderLine(path, u"B200"_s, u"2.5"_s));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("Caf\xe9\t12\r\nB200\t2.5\r\n"));
+    QVERIFY(!queue::readOrderLines(dir.filePath(u"missing.ord"_s)));
+}
+
+void TestQueueFiles::customerFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Terminal1info.txt"_s);
+    QVERIFY(!queue::readCustomer(path));
+    QVERIFY(queue::writeCustomer(path, {u"C1"_s, u"Ann's Café"_s}));
+    QVERIFY(queue::writeCustomer(path, {u"C2"_s, u"Bob"_s}));
+    const auto c = queue::readCustomer(path);
+    QVERIFY(c);
+    QCOMPARE(c->number, u"C2"_s);
+    QCOMPARE(c->name, u"Bob"_s);
+    write(path, "[Customer]\r\nName=Only\r\n");
+    QCOMPARE(queue::readCustomer(path)->number, QString());
+}
+
+void TestQueueFiles::saveAndVoid_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("save") << true << u"ordqueue"_s
+                          << QStringList{u"20240315_142530T3.ord"_s,
+                                         u"20240315_142530T3info.crd"_s};
+    QTest::newRow("void") << false << u"ordvoid"_s
+                          << QStringList{u"Terminal3_20240315_142530.txt"_s,
+                                         u"Terminal3info_20240315_142530.txt"_s};
+}
+
+void TestQueueFiles::saveAndVoid() {
+    QFETCH(bool, save);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    workPair(dir);
+    // Folder names in another letter case are the same folders.
+    QVERIFY(QDir(dir.path()).rename(folder, folder == u"ordqueue" ? u"OrdQueue"_s : u"OrdVoid"_s));
+    const QString stamp = u"20240315_142530"_s;
+    const QString error = save ? queue::queueWorkFiles(dir.path(), 3, stamp)
+                               : queue::voidWorkFiles(dir.path(), 3, stamp);
+    QCOMPARE(error, QString());
+    const QString moved = queue::folderIn(dir.path(), folder);
+    QCOMPARE(entries(moved), names);
+    QVERIFY(!QFile::exists(dir.filePath(u"Terminal3.txt"_s)));
+    // Contents travel with the files.
+    QCOMPARE(queue::readOrderLines(QDir(moved).filePath(names[0]))->first().quantity, 12.0);
+}
+
+void TestQueueFiles::renameNeverReplaces() {
+    QTemporaryDir dir;
+    workPair(dir);
+    write(dir.filePath(u"ordqueue/20240315_142530T3info.crd"_s), "[Customer]\r\nNumber=OLD\r\n");
+    QVERIFY(!queue::queueWorkFiles(dir.path(), 3, u"20240315_142530"_s).isEmpty());
+    QCOMPARE(queue::readCustomer(dir.filePath(u"ordqueue/20240315_142530T3info.crd"_s))->number,
+             u"OLD"_s);
+    QVERIFY(QFile::exists(dir.filePath(u"Terminal3.txt"_s)));
+    // Without the folder the first rename fails and nothing moves.
+    QTemporaryDir bare;
+    QVERIFY(queue::writeCustomer(bare.filePath(u"Terminal1info.txt"_s), {u"C1"_s, {}}));
+    QVERIFY(!queue::voidWorkFiles(bare.path(), 1, u"20240315_142530"_s).isEmpty());
+    QVERIFY(QFile::exists(bare.filePath(u"Terminal1info.txt"_s)));
+}
+
+void TestQueueFiles::filing_data() {
+    QTest::addColumn<int>("setup");  // 0 folders in place, 1 no ordsaved, 2 target exists
+    QTest::addColumn<int>("filing");
+    QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<QStringList>("saved");
+    const QStringList savedPair{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s};
+    const QStringList backupPair{u"20240315_142530T3.bak"_s, u"20240315_142530T3info.bak"_s};
+    QTest::newRow("saved") << 0 << int(queue::Filing::Saved) << QStringList{} << savedPair;
+    QTest::newRow("no saved folder: .bak in the queue")
+        << 1 << int(queue::Filing::Backup) << backupPair << QStringList{};
+    QTest::newRow("saved name taken: .bak in the queue")
+        << 2 << int(queue::Filing::Backup) << backupPair << QStringList{savedPair[0]};
+}
+
+void TestQueueFiles::filing() {
+    QFETCH(int, setup);
+    QFETCH(int, filing);
+    QFETCH(QStringList, queued);
+    QFETCH(QStringList, saved);
+    QTemporaryDir dir;
+    workPair(dir);
+    QCOMPARE(queue::queueWorkFiles(dir.path(), 3, u"20240315_142530"_s), QString());
+    if (setup == 1)
+        QVERIFY(QDir(dir.path()).rmdir(u"ordsaved"_s));
+    if (setup == 2)
+        write(dir.filePath(u"ordsaved/20240315_142530T3.txt"_s), "earlier");
+    QCOMPARE(int(queue::filePostedOrder(dir.path(), u"20240315_142530T3"_s)), filing);
+    QCOMPARE(entries(dir.filePath(u"ordqueue"_s)), queued);
+    if (setup != 1)
+        QCOMPARE(entries(dir.filePath(u"ordsaved"_s)), saved);
+    QVERIFY(queue::listQueuedOrderFiles(dir.filePath(u"ordqueue"_s)).isEmpty());
+}
+
+void TestQueueFiles::listing() {
+    QTemporaryDir dir;
+    const QString q = dir.path();
+    for (const char* name : {"20240315_142530T3.ord", "20240315_142531T4.ORD", "notes.ord",
+                             "20240315_142530T3info.crd", "2024031_142530T3.ord",
+                             "20240315_142530t3.ord", "20240315_142530T3.bak"})
+        write(QDir(q).filePath(QLatin1String(name)), "A\t1\r\n");
+    write(QDir(q).filePath(u"20240315_142532T5.ord"_s),
+          QByteArray(queue::kMaxOrderFileSize + 1, 'x'));
+    QVERIFY(QDir(q).mkdir(u"20240315_142533T6.ord"_s));
+    QVERIFY(QFile::link(QDir(q).filePath(u"20240315_142530T3.ord"_s),
+                        QDir(q).filePath(u"20240315_142534T7.ord"_s)));
+    QStringList names = queue::listQueuedOrderFiles(q);
+    names.sort();
+    QCOMPARE(names, (QStringList{u"20240315_142530T3.ord"_s, u"20240315_142531T4.ORD"_s}));
+    QVERIFY(queue::listQueuedOrderFiles(dir.filePath(u"missing"_s)).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestQueueFiles)
+#include "tst_queuefiles.moc"
