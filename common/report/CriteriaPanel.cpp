@@ -171,6 +171,16 @@ CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption) {
     return d;
 }
 
+CriteriaDescriptor customerListCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = agingCustomerCriteria(frameCaption);
+    d.filter = catalogue::customerListCustomers();
+    return d;
+}
+
+CriteriaDescriptor itemListCriteria(const QString& frameCaption) {
+    return itemCriteria(frameCaption, catalogue::itemListItems());
+}
+
 const QString& CriteriaPanel::blankMessage() {
     static const QString text = QStringLiteral("Blank not allowded here");
     return text;
@@ -435,6 +445,28 @@ bool CriteriaPanel::appendFilterTerms(QString& where, QVariantList& params,
             term->appendTo(where, params);
     }
     return true;
+}
+
+std::optional<CriteriaPanel::Where> CriteriaPanel::whereClause(const QString& rangeColumn,
+                                                               Connection::Engine engine) {
+    Where w;
+    switch (mode()) {
+        case Mode::All:
+            break;
+        case Mode::Range:
+            w.sql = QStringLiteral(" WHERE ") + rangeColumn + QStringLiteral(" BETWEEN ? AND ?");
+            w.params = {txtfrom[0]->text(), txtfrom[1]->text()};
+            break;
+        case Mode::Filter: {
+            QString terms;
+            if (!appendFilterTerms(terms, w.params, engine))
+                return std::nullopt;
+            if (!terms.isEmpty())
+                w.sql = QStringLiteral(" WHERE ") + terms.mid(5);  // without its first " AND "
+            break;
+        }
+    }
+    return w;
 }
 
 QString CriteriaPanel::criteriaText(const QString& rangeCaption, bool secondOnlyBetween) const {

@@ -57,6 +57,11 @@ struct CriteriaDescriptor {
 CriteriaDescriptor vendorListCriteria(const QString& frameCaption);
 CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption);
 
+// The customer list and labels' panel (sixteen fields, the customer lookup) and the item
+// list's (seven itemcopy fields, the item lookup).
+CriteriaDescriptor customerListCriteria(const QString& frameCaption);
+CriteriaDescriptor itemListCriteria(const QString& frameCaption);
+
 // The descriptors of the programs' panels.
 // Items: "All Items", "Selected Item No", "Filter By" over the rows given, the item lookup.
 CriteriaDescriptor itemCriteria(const QString& frameCaption, FilterDescriptor filter);
@@ -118,6 +123,16 @@ public:
     // the caption given), the filter rows, or nothing.
     // With secondOnlyBetween a row's second value is named only under "Between".
     QString criteriaText(const QString& rangeCaption, bool secondOnlyBetween = false) const;
+
+    // The selection of the mode as a WHERE clause with its bound values: empty for all;
+    // " WHERE " + rangeColumn + " BETWEEN ? AND ?" with both boxes as they stand; the filter
+    // rows joined with AND. nullopt when row 1 was refused (its message shown). A date row
+    // whose value is no date throws FilterValueError.
+    struct Where {
+        QString sql;
+        QVariantList params;
+    };
+    std::optional<Where> whereClause(const QString& rangeColumn, Connection::Engine engine);
 
 public slots:
     void Option_Click(int index);
