@@ -1,6 +1,7 @@
 #include "reports/custlist/CustomerList.h"
 
 #include "base/Dates.h"
+#include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
@@ -33,13 +34,14 @@ QString address(const QString& a1, const QString& a2, const QString& city, const
     return a1 + u' ' + a2 + u' ' + city + QStringLiteral(" , ") + st + QStringLiteral("  ") + zip;
 }
 
-// A date column as the list prints it; Null, or text that is no date, as it stands.
+// A date column as the list prints it, month/day/year without leading zeros (3/15/2001); Null,
+// or text that is no date, as it stands.
 QString dateText(const QVariant& value) {
     if (value.isNull())
         return {};
     const QDate d =
         value.typeId() == QMetaType::QDate ? value.toDate() : Dates::fromIsoDate(value.toString());
-    return d.isValid() ? Dates::formatMdy(d) : value.toString();
+    return d.isValid() ? NumberFormat::formatDate(d, u"m/d/yyyy") : value.toString();
 }
 
 void closeEntry(page::PageWriter& w) {
