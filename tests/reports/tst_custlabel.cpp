@@ -15,6 +15,7 @@
 #include "common/report/CriteriaPanel.h"
 #include "reports/custlabel/prtlabel.h"
 #include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -123,6 +124,7 @@ private slots:
         QCOMPARE(got[30].left, 400);
         QCOMPARE(got[30].top, 720);
         QCOMPARE(doc.pageCount(), 2);
+        picture::savePage(doc, 1, "custlabel-laser-page.png");
         // Exactly thirty fill one page.
         QCOMPARE(printed(0, "C00001", "C00030", "").pageCount(), 1);
     }
@@ -139,6 +141,7 @@ private slots:
         }
         QCOMPARE(got[11].page, 2);
         QCOMPARE(got[11].top, 0);
+        picture::savePage(doc, 1, "custlabel-dotmatrix-page.png");
     }
 
     void copies_data() {

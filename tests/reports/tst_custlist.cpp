@@ -17,6 +17,7 @@
 #include "reports/custlist/CustomerList.h"
 #include "reports/custlist/prtcust.h"
 #include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -218,6 +219,7 @@ private slots:
                 QCOMPARE(run.align, page::HAlign::Center);
         }
         QCOMPARE(m_sink.jobs().front().request.printer, QStringLiteral("P2"));
+        picture::savePage(doc, 1, "custlist-page.png");
     }
 
     void pageNumbersAndTheCriteriaLine() {
@@ -354,6 +356,7 @@ private slots:
         QVERIFY(got.contains(u"9 Dock Rd  Salem , MA  01970"_qs));
         QVERIFY(!got.contains(u"Orphan"_qs));
         QCOMPARE(got.last(), QStringLiteral(" Total No of Selected Record :  5"));
+        picture::savePage(doc, 1, "custlist-shipto-page.png");
     }
 
 private:

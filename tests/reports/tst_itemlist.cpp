@@ -16,6 +16,7 @@
 #include "reports/itemlist/ItemList.h"
 #include "reports/itemlist/prtitem.h"
 #include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -147,6 +148,7 @@ private slots:
                                    "Total No of Selected Record :  4"};
         QCOMPARE(body(doc, 1700), expected);
         checkFonts(doc, 1700, u"Item List");
+        picture::savePage(doc, 1, "itemlist-page.png");
     }
 
     void detail() {
@@ -192,6 +194,7 @@ private slots:
                                    " Total No of Selected Record :  4"};
         QCOMPARE(body(doc, 1900), expected);
         checkFonts(doc, 1900, u"Stock Detail");
+        picture::savePage(doc, 1, "itemdetail-page.png");
         int rules = 0;
         for (const page::Op& op : doc.page(1).ops)
             if (std::holds_alternative<page::Line>(op.what))

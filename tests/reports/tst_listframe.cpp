@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include "reports/itemlist/ItemList.h"
 #include "reports/itemlist/prtitem.h"
 #include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 
@@ -328,6 +330,38 @@ private slots:
         QVERIFY(s);
         report::ReportReader reader(m_direct->connection());
         QCOMPARE(records::column(reader.query(s->statement(), s->params)), uids);
+    }
+
+    // The three forms in each criteria mode, "Filter By" with both rows and "Between" shown.
+    void renderForms() {
+        prtcust list;
+        prtitem items;
+        prtlabel labels;
+        list.Form_Load(m_direct.get());
+        items.Form_Load(m_direct.get());
+        labels.Form_Load(m_direct.get());
+        const std::pair<QDialog*, report::CriteriaPanel*> forms[] = {
+            {&list, &list.criteria()}, {&items, &items.criteria()}, {&labels, &labels.criteria()}};
+        for (const auto& [form, panel] : forms) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            for (int mode = 0; mode < 3; ++mode) {
+                panel->option(mode)->setChecked(true);
+                panel->Option_Click(mode);
+                if (mode == 2) {
+                    panel->conditionList(0)->setCurrentIndex(2);
+                    panel->fieldList(1)->setCurrentIndex(3);
+                    panel->Combo1_Click(1);
+                    panel->conditionList(1)->setCurrentIndex(2);
+                }
+                QApplication::processEvents();
+                // Nothing of the window is cut off at its size.
+                QVERIFY(form->size().width() >= form->minimumSizeHint().width());
+                QVERIFY(form->size().height() >= form->minimumSizeHint().height());
+                picture::saveWindow(
+                    *form, QStringLiteral("%1-mode%2.png").arg(form->objectName()).arg(mode));
+            }
+        }
     }
 
 private:
