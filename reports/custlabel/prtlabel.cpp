@@ -167,7 +167,10 @@ bool prtlabel::printLaserLabels(bool preview) {
 }
 
 bool prtlabel::printDotMatrixLabels(bool preview) {
-    return printLabels(labels::dotMatrixStock(), preview);
+    // The customer labels' boxes on the stock are 3.5 inches wide.
+    labels::LabelGeometry stock = labels::dotMatrixStock();
+    stock.boxWidth = 5040;
+    return printLabels(stock, preview);
 }
 
 void prtlabel::btnprint_Click(int index) {

@@ -62,6 +62,10 @@ private slots:
         n.address2 = QVariant();
         n.country = QVariant();
         records::customer(m_db.db(), n);
+        n = {};
+        n.uid = "W100";
+        n.uname = "Wide Name Customer Company Ltd";
+        records::customer(m_db.db(), n);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
         report::gRptIniPath = m_dir.filePath("veskRpt.ini");
         report::gProgramFile = QString::fromLatin1(kProgram);
@@ -166,6 +170,14 @@ private slots:
             QCOMPARE(got[3].left, 400);
             QCOMPARE(got[3].top, 720 + 1440);
         }
+    }
+
+    // The dot-matrix boxes are 3.5 inches wide: a name of 30 characters stays on its line.
+    void dotMatrixBoxWidth() {
+        const page::Document doc = printed(1, "W100", "W100", "");
+        QCOMPARE(doc.textLines(1).value(0), QStringLiteral("Wide Name Customer Company Ltd"));
+        const page::Document laser = printed(0, "W100", "W100", "");
+        QVERIFY(laser.textLines(1).value(0) != QStringLiteral("Wide Name Customer Company Ltd"));
     }
 
     void nullColumnsPrintEmpty() {
