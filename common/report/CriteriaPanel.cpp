@@ -178,7 +178,9 @@ CriteriaDescriptor customerListCriteria(const QString& frameCaption) {
 }
 
 CriteriaDescriptor itemListCriteria(const QString& frameCaption) {
-    return itemCriteria(frameCaption, catalogue::itemListItems());
+    CriteriaDescriptor d = itemCriteria(frameCaption, catalogue::itemListItems());
+    d.enterInConditionLists = false;
+    return d;
 }
 
 const QString& CriteriaPanel::blankMessage() {
@@ -278,8 +280,10 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
     frame3->hide();
     Option[0]->setChecked(true);
     setRow2Inactive();
-    EnterMovesOn::install(this, {Option[0], Option[1], Option[2], Combo1[0], Combo1[1], Combo2[0],
-                                 Combo2[1], Text1[0], Text1[1], Text1[2], Text1[3]});
+    EnterMovesOn::install(this, {Option[0], Option[1], Option[2], Combo1[0], Combo1[1], Text1[0],
+                                 Text1[1], Text1[2], Text1[3]});
+    if (m_desc.enterInConditionLists)
+        EnterMovesOn::install(this, {Combo2[0], Combo2[1]});
 
     setTabOrder(Option[0], Option[1]);
     setTabOrder(Option[1], txtfrom[0]);

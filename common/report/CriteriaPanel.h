@@ -46,6 +46,9 @@ struct CriteriaDescriptor {
     int rowLabelIndex[2] = {0, 1};
     // The range boxes turn to upper case as typed, F2 opens the lookup and Enter moves on.
     bool rangeKeys = true;
+    // Enter in the condition lists moves on as in the other controls; when not set it does
+    // nothing there.
+    bool enterInConditionLists = true;
     // A filter of one field that begins with a text: when set, "Filter By" shows the field list
     // of row 1, this caption (a label named beginWithLabelName) and one value box named
     // valueBoxName without an index; no condition list, no second row.

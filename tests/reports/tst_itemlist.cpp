@@ -110,6 +110,26 @@ private slots:
         QVERIFY(!form.detailBox()->isChecked());
     }
 
+    // Enter moves on from "Detail Report" and leaves the focus in a condition list.
+    void enterKeys() {
+        prtitem form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.criteria().option(2)->setChecked(true);
+        form.criteria().Option_Click(2);
+        QComboBox* conditions = form.criteria().conditionList(0);
+        conditions->setFocus();
+        QTest::keyClick(conditions, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), conditions);
+        form.criteria().fieldList(0)->setFocus();
+        QTest::keyClick(form.criteria().fieldList(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), conditions);
+        form.detailBox()->setFocus();
+        QTest::keyClick(form.detailBox(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.button(0));
+    }
+
     void itemTypeTexts() {
         QCOMPARE(itemlist::itemTypeText(0), QStringLiteral("Inventory Item"));
         QCOMPARE(itemlist::itemTypeText(1), QStringLiteral("Group Item"));
