@@ -28,7 +28,8 @@ prtlabel::prtlabel(QWidget* parent) : QDialog(parent) {
     using WindowPlacement::pixels;
     setObjectName(QStringLiteral("prtlabel"));
     setWindowTitle(QStringLiteral(" Customer Mailing"));
-    setMinimumWidth(pixels(7400));
+    // At least the client area of the form's design; the criteria modes change what it holds.
+    setMinimumSize(pixels(7400), pixels(5430));
 
     auto* printerRow = new QHBoxLayout;
     printerRow->addStretch();
@@ -98,6 +99,7 @@ prtlabel::prtlabel(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_criteria);
     layout->addWidget(Frame2);
     layout->addWidget(Frame4);
+    layout->addStretch();
     layout->addLayout(bottom);
 
     report::EnterMovesOn::install(this, {cmb_printers, Combo1_2, Text2});

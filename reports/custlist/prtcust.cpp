@@ -27,7 +27,8 @@ prtcust::prtcust(QWidget* parent) : QDialog(parent) {
     using WindowPlacement::pixels;
     setObjectName(QStringLiteral("prtcust"));
     setWindowTitle(QStringLiteral(" Customer Listing"));
-    setMinimumWidth(pixels(7400));
+    // At least the client area of the form's design; the criteria modes change what it holds.
+    setMinimumSize(pixels(7400), pixels(5325));
 
     auto* printerRow = new QHBoxLayout;
     printerRow->addStretch();
@@ -87,6 +88,7 @@ prtcust::prtcust(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_criteria);
     layout->addWidget(Frame2);
     layout->addWidget(SSFrame1);
+    layout->addStretch();
     layout->addLayout(bottom);
 
     report::EnterMovesOn::install(this, {cmb_printers, Combo1_2});

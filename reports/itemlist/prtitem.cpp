@@ -26,7 +26,8 @@ prtitem::prtitem(QWidget* parent) : QDialog(parent) {
     using WindowPlacement::pixels;
     setObjectName(QStringLiteral("prtitem"));
     setWindowTitle(QStringLiteral(" Item Listing"));
-    setMinimumWidth(pixels(7400));
+    // At least the client area of the form's design; the criteria modes change what it holds.
+    setMinimumSize(pixels(7400), pixels(5340));
 
     auto* printerRow = new QHBoxLayout;
     printerRow->addStretch();
@@ -86,6 +87,7 @@ prtitem::prtitem(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_criteria);
     layout->addWidget(Frame2);
     layout->addWidget(SSFrame1);
+    layout->addStretch();
     layout->addLayout(bottom);
 
     report::EnterMovesOn::install(this, {cmb_printers, Combo1_2, ckdetail});
