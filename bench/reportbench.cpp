@@ -23,7 +23,9 @@
 #include "reports/aging/PayablesPages.h"
 #include "reports/aging/SummaryPages.h"
 #include "reports/common/LabelSheet.h"
+#include "reports/custlist/CustomerList.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
+#include "reports/itemlist/ItemList.h"
 #include "reports/vendlist/VendorList.h"
 #include "reports/voidrpt/VoidList.h"
 #include "server/schema/Schema.h"
@@ -316,6 +318,67 @@ int main(int argc, char** argv) {
     };
     measure("laser labels, every vendor by number", c, labelRun("uid"));
     measure("laser labels, every vendor by city", c, labelRun("city"));
+
+    // The customer list of every customer, without and with the ship-to addresses, the item
+    // list and detail of every item, and the laser labels of every customer.
+    const auto customerList = [](bool withShipTo, int sort) {
+        return [withShipTo, sort](report::ReportReader& reader) {
+            page::PageWriter w;
+            w.setMarginTop(1900);
+            w.startDoc();
+            customers::CustomerSelection all;
+            all.sort = sort;
+            const std::int64_t count = withShipTo
+                                           ? custlist::printCustomerListWithShipTo(w, reader, all)
+                                           : custlist::printCustomerList(w, reader, all);
+            w.endDoc();
+            report::PagedReport(&w).drawHeaders(custlist::customerListHeader(
+                QStringLiteral("Customer List"), {}, QStringLiteral("ANN"), withShipTo));
+            return QStringLiteral("%1 entries, %2 pages%3")
+                .arg(count)
+                .arg(w.pageCount())
+                .arg(digest(w));
+        };
+    };
+    measure("customer list, all customers", c, customerList(false, 0));
+    measure("customer list by register date", c, customerList(false, 15));
+    measure("customer list with ship-tos", c, customerList(true, 0));
+    measure("customer list with ship-tos by status", c, customerList(true, 10));
+    const auto itemList = [](bool detail, int sort) {
+        return [detail, sort](report::ReportReader& reader) {
+            page::PageWriter w;
+            w.setMarginTop(detail ? 1900 : 1700);
+            w.startDoc();
+            itemlist::ItemSelection all;
+            all.sort = sort;
+            const std::int64_t count = detail ? itemlist::printItemDetail(w, reader, all)
+                                              : itemlist::printItemList(w, reader, all);
+            w.endDoc();
+            report::PagedReport(&w).drawHeaders(itemlist::itemListHeader(
+                QStringLiteral("Item List"), {}, QStringLiteral("ANN"), detail));
+            return QStringLiteral("%1 items, %2 pages%3")
+                .arg(count)
+                .arg(w.pageCount())
+                .arg(digest(w));
+        };
+    };
+    measure("item list, all items", c, itemList(false, 0));
+    measure("item list by price", c, itemList(false, 4));
+    measure("item detail, all items", c, itemList(true, 0));
+    measure("laser labels, every customer by number", c, [](report::ReportReader& reader) {
+        page::PageWriter w;
+        labels::LabelJob job;
+        job.geometry = labels::laserSheet();
+        labels::LabelSheet sheet(&w);
+        sheet.run(job, true, [&] {
+            return reader.query(QStringLiteral("SELECT * FROM customer") +
+                                customers::orderBy(0, QStringLiteral("customer.")));
+        });
+        return QStringLiteral("%1 labels, %2 pages%3")
+            .arg(sheet.labelCount())
+            .arg(w.pageCount())
+            .arg(digest(w));
+    });
 
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);
     std::printf("%d statements scan a document table\n", scans);

@@ -181,6 +181,18 @@ CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption) {
     return d;
 }
 
+CriteriaDescriptor customerListCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = agingCustomerCriteria(frameCaption);
+    d.filter = catalogue::customerListCustomers();
+    return d;
+}
+
+CriteriaDescriptor itemListCriteria(const QString& frameCaption) {
+    CriteriaDescriptor d = itemCriteria(frameCaption, catalogue::itemListItems());
+    d.enterInConditionLists = false;
+    return d;
+}
+
 const QString& CriteriaPanel::blankMessage() {
     static const QString text = QStringLiteral("Blank not allowded here");
     return text;
@@ -278,8 +290,10 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
     frame3->hide();
     Option[0]->setChecked(true);
     setRow2Inactive();
-    EnterMovesOn::install(this, {Option[0], Option[1], Option[2], Combo1[0], Combo1[1], Combo2[0],
-                                 Combo2[1], Text1[0], Text1[1], Text1[2], Text1[3]});
+    EnterMovesOn::install(this, {Option[0], Option[1], Option[2], Combo1[0], Combo1[1], Text1[0],
+                                 Text1[1], Text1[2], Text1[3]});
+    if (m_desc.enterInConditionLists)
+        EnterMovesOn::install(this, {Combo2[0], Combo2[1]});
 
     setTabOrder(Option[0], Option[1]);
     setTabOrder(Option[1], txtfrom[0]);
@@ -449,6 +463,28 @@ bool CriteriaPanel::appendFilterTerms(QString& where, QVariantList& params,
             term->appendTo(where, params);
     }
     return true;
+}
+
+std::optional<CriteriaPanel::Where> CriteriaPanel::whereClause(const QString& rangeColumn,
+                                                               Connection::Engine engine) {
+    Where w;
+    switch (mode()) {
+        case Mode::All:
+            break;
+        case Mode::Range:
+            w.sql = QStringLiteral(" WHERE ") + rangeColumn + QStringLiteral(" BETWEEN ? AND ?");
+            w.params = {txtfrom[0]->text(), txtfrom[1]->text()};
+            break;
+        case Mode::Filter: {
+            QString terms;
+            if (!appendFilterTerms(terms, w.params, engine))
+                return std::nullopt;
+            if (!terms.isEmpty())
+                w.sql = QStringLiteral(" WHERE ") + terms.mid(5);  // without its first " AND "
+            break;
+        }
+    }
+    return w;
 }
 
 QString CriteriaPanel::criteriaText(const QString& rangeCaption, bool secondOnlyBetween) const {

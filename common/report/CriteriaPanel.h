@@ -46,6 +46,9 @@ struct CriteriaDescriptor {
     int rowLabelIndex[2] = {0, 1};
     // The range boxes turn to upper case as typed, F2 opens the lookup and Enter moves on.
     bool rangeKeys = true;
+    // Enter in the condition lists moves on as in the other controls; when not set it does
+    // nothing there.
+    bool enterInConditionLists = true;
     // A filter of one field that begins with a text: when set, "Filter By" shows the field list
     // of row 1, this caption (a label named beginWithLabelName) and one value box named
     // valueBoxName without an index; no condition list, no second row.
@@ -56,6 +59,11 @@ struct CriteriaDescriptor {
 // The vendor list's panel (ten fields) and the vendor labels' ("Begin with:" one field).
 CriteriaDescriptor vendorListCriteria(const QString& frameCaption);
 CriteriaDescriptor vendorLabelCriteria(const QString& frameCaption);
+
+// The customer list and labels' panel (sixteen fields, the customer lookup) and the item
+// list's (seven itemcopy fields, the item lookup).
+CriteriaDescriptor customerListCriteria(const QString& frameCaption);
+CriteriaDescriptor itemListCriteria(const QString& frameCaption);
 
 // The descriptors of the programs' panels.
 // Items: "All Items", "Selected Item No", "Filter By" over the rows given, the item lookup.
@@ -129,6 +137,16 @@ public:
     // the caption given), the filter rows, or nothing.
     // With secondOnlyBetween a row's second value is named only under "Between".
     QString criteriaText(const QString& rangeCaption, bool secondOnlyBetween = false) const;
+
+    // The selection of the mode as a WHERE clause with its bound values: empty for all;
+    // " WHERE " + rangeColumn + " BETWEEN ? AND ?" with both boxes as they stand; the filter
+    // rows joined with AND. nullopt when row 1 was refused (its message shown). A date row
+    // whose value is no date throws FilterValueError.
+    struct Where {
+        QString sql;
+        QVariantList params;
+    };
+    std::optional<Where> whereClause(const QString& rangeColumn, Connection::Engine engine);
 
 public slots:
     void Option_Click(int index);

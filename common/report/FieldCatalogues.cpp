@@ -155,6 +155,22 @@ FilterDescriptor vendorLabelVendors() {
     return d;
 }
 
+FilterDescriptor customerListCustomers() {
+    return agingCustomers();
+}
+
+FilterDescriptor itemListItems() {
+    FilterDescriptor d;
+    d.fields = {
+        text("Item No", "itemcopy.uid"),        text("Description", "itemcopy.uname"),
+        text("Product Line", "itemcopy.pline"), text("Price Code", "itemcopy.pricecode"),
+        text("Group Name", "itemcopy.style"),   text("Catagory1", "itemcopy.custom1"),
+        text("Catagory2", "itemcopy.custom2"),
+    };
+    d.beginWith = BeginWithDialect::AsTyped;
+    return d;
+}
+
 FilterDescriptor periodItems() {
     FilterDescriptor d;
     d.fields = items(QStringLiteral("itemcopy"), false);

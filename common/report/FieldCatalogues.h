@@ -38,6 +38,11 @@ FilterDescriptor purchaseVendors();
 FilterDescriptor vendorListVendors();
 FilterDescriptor vendorLabelVendors();
 
+// The customer list and labels' sixteen customer fields (those of the aging reports, "Begin
+// With" on the value as typed) and the item list's seven itemcopy fields.
+FilterDescriptor customerListCustomers();
+FilterDescriptor itemListItems();
+
 // The cross-tabs' item rows: itemcopy columns with "Not Equal To".
 FilterDescriptor periodItems();
 

@@ -6,12 +6,13 @@
 // same database. With --matrix the matrix items are of item type 2 and every tenth line of the
 // sales invoices, purchase invoices and stock adjustments is a matrix item's, in one of its
 // cells; the other rows stay as they are without it. A tenth of the sales orders and a quarter
-// of the purchase orders are open (20,000 of each in a million documents).
+// of the purchase orders are open (20,000 of each in a million documents). With --shiptos every
+// second customer has a ship-to address and every fourth a comment.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
-//     [--vendors N (default 2,000)]
+//     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos]
 //   bigcompany --server "<ODBC text of an empty company database>" [--documents N] [--seed S]
-//     [--matrix] [--vendors N]
+//     [--matrix] [--vendors N] [--customers N] [--shiptos]
 #include <sqlite3.h>
 
 #include <QDate>
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
     std::string server;
     bool matrixLines = false;
     int vendors = 2000;
+    int customers = 20000;
+    bool shipTos = false;
     QString templatePath = QDir(qEnvironmentVariable("LEDGER_STAGE_DIR", QStringLiteral(".")))
                                .filePath(QStringLiteral("veskdata.org"));
     for (int i = 1; i < argc; ++i) {
@@ -217,6 +220,10 @@ int main(int argc, char** argv) {
             matrixLines = true;
         else if (!std::strcmp(argv[i], "--vendors") && i + 1 < argc)
             vendors = std::max(1, std::min(99999, std::atoi(argv[++i])));
+        else if (!std::strcmp(argv[i], "--customers") && i + 1 < argc)
+            customers = std::max(1, std::min(999999, std::atoi(argv[++i])));
+        else if (!std::strcmp(argv[i], "--shiptos"))
+            shipTos = true;
         else
             output = argv[i];
     }
@@ -255,7 +262,7 @@ int main(int argc, char** argv) {
     exec(db, "BEGIN");
     Random r(seed);
 
-    const int customers = 20000, items = 10000, matrixItems = 1000;
+    const int items = 10000, matrixItems = 1000;
     const char* shipvias[] = {"DELIVERY", "DELIVERY", "UPS",   "UPS GROUND", "UPSRED",
                               "TRUCK",    "TRUCK",    "FEDEX", "XUPS",       "PICKUP"};
     const char* terms[] = {"T1", "T2", "T3", "T4"};
@@ -279,6 +286,20 @@ int main(int argc, char** argv) {
             c.run({"C" + num(i, 6), "Customer " + num(i, 6), "City " + num(i % 300, 3), "MA",
                    num(1000 + i % 9000, 5), i % 7 ? "R" + num(i % 40, 2) : kNull,
                    "S" + num(i % 50, 2), terms[i % 4], iso(QDate(2015, 1, 1).addDays(i % 3000))});
+        // The customer list's ship-to addresses and comments.
+        if (shipTos) {
+            Insert s(db, "shipto",
+                     {"uid", "custno", "shiptoname", "address1", "city", "state", "zip", "tel"});
+            Insert m(db, "m_cust", {"uid", "memo"});
+            for (int i = 0; i < customers; ++i) {
+                if (i % 2 == 0)
+                    s.run({"ST" + num(i, 6), "C" + num(i, 6), "Ship-to " + num(i, 6),
+                           num(1 + i % 900, 3) + " Dock Rd", "City " + num((i * 3) % 300, 3), "MA",
+                           num(1000 + i % 9000, 5), "555-" + num(i % 10000, 4)});
+                if (i % 4 == 0)
+                    m.run({"C" + num(i, 6), "Comment of customer " + num(i, 6)});
+            }
+        }
         // Vendors with the address, telephone, contact and terms that the vendor list and the
         // labels print.
         Insert v(db, "vendor",

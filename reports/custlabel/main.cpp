@@ -1,0 +1,16 @@
+// custlabel: customer mailing labels.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/custlabel/prtlabel.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    prtlabel form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,162 @@
+#include "reports/custlist/CustomerList.h"
+
+#include "base/Dates.h"
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace custlist {
+
+namespace {
+
+// The printed columns of a ship-to list entry, as the union names them.
+const char kCustomerColumns[] =
+    "customer.uid,customer.uname,customer.tel,customer.contact,customer.pricelevel,"
+    "customer.salesperson,customer.terms,customer.address1,customer.address2,customer.city,"
+    "customer.st,customer.zip,customer.custom1,customer.custom2";
+const char kShipToColumns[] =
+    "shipto.custno,shipto.shiptoname,shipto.tel,shipto.contact,customer.pricelevel,"
+    "customer.salesperson,customer.terms,shipto.address1,shipto.address2,shipto.city,"
+    "shipto.state,shipto.zip,customer.custom1,customer.custom2";
+
+// The sort key of a sort entry when it is not among the union's columns.
+QString extraSortKey(int sort) {
+    const QStringList columns = customers::sortColumns(sort);
+    static const QStringList outside{"custom5", "custom3", "custom4", "since"};
+    if (!columns.isEmpty() && outside.contains(columns.front()))
+        return columns.front();
+    return {};
+}
+
+QString address(const QString& a1, const QString& a2, const QString& city, const QString& st,
+                const QString& zip) {
+    return a1 + u' ' + a2 + u' ' + city + QStringLiteral(" , ") + st + QStringLiteral("  ") + zip;
+}
+
+// A date column as the list prints it, month/day/year without leading zeros (3/15/2001); Null,
+// or text that is no date, as it stands.
+QString dateText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    const QDate d =
+        value.typeId() == QMetaType::QDate ? value.toDate() : Dates::fromIsoDate(value.toString());
+    return d.isValid() ? NumberFormat::formatDate(d, u"m/d/yyyy") : value.toString();
+}
+
+void closeEntry(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+    w.paragraph();
+}
+
+void closeList(page::PageWriter& w, std::int64_t count) {
+    w.setFontBold(true);
+    w.paragraph(QStringLiteral(" Total No of Selected Record : ") + u' ' + QString::number(count));
+    w.setFontBold(false);
+}
+
+}  // namespace
+
+Statement customerListStatement(const customers::CustomerSelection& s) {
+    return {QStringLiteral("SELECT customer.*, m_cust.memo AS memo FROM customer LEFT JOIN "
+                           "m_cust ON m_cust.uid = customer.uid") +
+                s.where + customers::orderBy(s.sort, QStringLiteral("customer.")),
+            s.params};
+}
+
+Statement shipToListStatement(const customers::CustomerSelection& s) {
+    const QString key = extraSortKey(s.sort);
+    const QString extra =
+        key.isEmpty() ? QString() : QStringLiteral(",customer.%1 AS sortkey").arg(key);
+    QString order;
+    if (!key.isEmpty())
+        order = QStringLiteral(" ORDER BY sortkey,uname");
+    else
+        order = customers::orderBy(s.sort, {});
+    Statement st;
+    st.sql = QStringLiteral("SELECT ") + QLatin1String(kCustomerColumns) + extra +
+             QStringLiteral(" FROM customer") + s.where + QStringLiteral(" UNION SELECT ") +
+             QLatin1String(kShipToColumns) + extra +
+             QStringLiteral(" FROM shipto INNER JOIN customer ON shipto.custno = customer.uid") +
+             s.where + order;
+    st.params = s.params + s.params;
+    return st;
+}
+
+std::int64_t printCustomerList(page::PageWriter& w, report::ReportReader& reader,
+                               const customers::CustomerSelection& selection) {
+    const Statement s = customerListStatement(selection);
+    Recordset rows = reader.query(s.sql, s.params);
+    const auto column = [&rows](QStringView name) { return rows.fieldIndex(name); };
+    const int uid = column(u"uid"), uname = column(u"uname"), tel = column(u"tel"),
+              contact = column(u"contact"), pricelevel = column(u"pricelevel"),
+              salesperson = column(u"salesperson"), terms = column(u"terms"),
+              address1 = column(u"address1"), address2 = column(u"address2"),
+              city = column(u"city"), st = column(u"st"), zip = column(u"zip"),
+              custom1 = column(u"custom1"), custom2 = column(u"custom2"), since = column(u"since"),
+              memo = column(u"memo");
+    // A Null column prints as an empty cell.
+    const auto text = [&rows](int index) { return rows.value(index).toString(); };
+    std::int64_t count = 0;
+    QList<QStringList> line{QStringList()};
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        line[0] = QStringList{text(uid),        text(uname),       text(tel),  text(contact),
+                              text(pricelevel), text(salesperson), text(terms)};
+        w.addTableCells(kFirstLine, line);
+        line[0] =
+            QStringList{address(text(address1), text(address2), text(city), text(st), text(zip)),
+                        text(memo), text(custom1), text(custom2), dateText(rows.value(since))};
+        w.addTableCells(kSecondLine, line);
+        ++count;
+        closeEntry(w);
+    }
+    closeList(w, count);
+    return count;
+}
+
+std::int64_t printCustomerListWithShipTo(page::PageWriter& w, report::ReportReader& reader,
+                                         const customers::CustomerSelection& selection) {
+    const Statement s = shipToListStatement(selection);
+    Recordset rows = reader.query(s.sql, s.params);
+    // The union's columns by position: the names of its second half differ by engine.
+    const auto text = [&rows](int index) { return rows.value(index).toString(); };
+    std::int64_t count = 0;
+    QList<QStringList> line{QStringList()};
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        line[0] = QStringList{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+        w.addTableCells(kFirstLine, line);
+        line[0] =
+            QStringList{address(text(7), text(8), text(9), text(10), text(11)), text(12), text(13)};
+        w.addTableCells(kShipToSecondLine, line);
+        ++count;
+        closeEntry(w);
+    }
+    closeList(w, count);
+    return count;
+}
+
+report::PageHeader customerListHeader(const QString& title, const QString& criteria,
+                                      const QString& userId, bool withShipTo) {
+    report::PageHeader header;
+    header.title = title;
+    header.criteriaLines = {criteria};
+    header.userId = userId;
+    header.fontName = QStringLiteral("Times New Roman");
+    header.leftAlignCode = 3;
+    header.headingRows = {
+        {QStringView(kFirstLine).toString(),
+         QStringLiteral("Cust No|Name|Telephone|Contact|Cust Type|Rep|Terms")},
+        withShipTo
+            ? report::PageHeader::HeadingRow{QStringView(kShipToSecondLine).toString(),
+                                             QStringLiteral("Address|Cust Field1|Cust Field2")}
+            : report::PageHeader::HeadingRow{
+                  QStringView(kSecondLine).toString(),
+                  QStringLiteral("Address|Comment|Cust Field1|Cust Field2|Reg. Date")}};
+    header.headingBold = true;
+    header.headingShift = 100;
+    // The rule goes back up by the shift: the last heading row keeps that much below it.
+    header.headingLastRowSpacing = 100;
+    return header;
+}
+
+}  // namespace custlist

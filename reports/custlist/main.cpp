@@ -1,0 +1,16 @@
+// custlist: the customer list.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/custlist/prtcust.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    prtcust form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

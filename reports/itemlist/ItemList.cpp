@@ -1,0 +1,154 @@
+#include "reports/itemlist/ItemList.h"
+
+#include "base/NumberFormat.h"
+#include "base/Recordset.h"
+#include "common/report/ReportReader.h"
+#include "ui/page/PageWriter.h"
+
+namespace itemlist {
+
+namespace {
+
+struct SortEntry {
+    const char* caption;
+    const char* columns;
+};
+const SortEntry kSort[] = {{"Item No", "uid"},
+                           {"Description", "uname,uid"},
+                           {"Product Line", "pline,uid"},
+                           {"Price Code", "pricecode,uid"},
+                           {"Price", "price,uid"},
+                           {"Cost", "cost,uid"},
+                           {"Item Type", "itemtype,uid"},
+                           {"Group Name", "style,uid"},
+                           {"Catagory1", "custom1,uid"},
+                           {"Catagory2", "custom2,uid"}};
+
+QString money(const QVariant& value) {
+    return NumberFormat::format(value.toDouble(), u"###,###.00");
+}
+
+void totalLine(page::PageWriter& w, const QString& caption, std::int64_t count) {
+    w.setFontBold(true);
+    w.paragraph(caption + u' ' + QString::number(count));
+    w.setFontBold(false);
+}
+
+void rule(page::PageWriter& w) {
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+}
+
+// The columns the layouts print, found once per record set.
+struct Columns {
+    int uid, uname, price, cost, pline, custom1, custom2, pricecode, itemtype;
+    explicit Columns(const Recordset& rows)
+        : uid(rows.fieldIndex(u"uid")),
+          uname(rows.fieldIndex(u"uname")),
+          price(rows.fieldIndex(u"price")),
+          cost(rows.fieldIndex(u"cost")),
+          pline(rows.fieldIndex(u"pline")),
+          custom1(rows.fieldIndex(u"custom1")),
+          custom2(rows.fieldIndex(u"custom2")),
+          pricecode(rows.fieldIndex(u"pricecode")),
+          itemtype(rows.fieldIndex(u"itemtype")) {}
+};
+
+}  // namespace
+
+QString ItemSelection::statement() const {
+    return QStringLiteral("SELECT * FROM itemcopy") + where + orderBy(sort);
+}
+
+QStringList sortCaptions() {
+    QStringList captions;
+    for (const SortEntry& e : kSort)
+        captions << QString::fromLatin1(e.caption);
+    return captions;
+}
+
+QString orderBy(int index) {
+    if (index < 0 || index >= int(std::size(kSort)))
+        return {};
+    return QStringLiteral(" ORDER BY ") + QString::fromLatin1(kSort[index].columns);
+}
+
+QString itemTypeText(const QVariant& itemType) {
+    if (itemType.isNull())
+        return {};
+    switch (itemType.toInt()) {
+        case 0:
+            return QStringLiteral("Inventory Item");
+        case 1:
+            return QStringLiteral("Group Item");
+        default:
+            return QStringLiteral("Matrix Item");
+    }
+}
+
+std::int64_t printItemList(page::PageWriter& w, report::ReportReader& reader,
+                           const ItemSelection& selection) {
+    Recordset rows = reader.query(selection.statement(), selection.params);
+    const Columns c(rows);
+    // A Null column prints as an empty cell.
+    const auto text = [&rows](int index) { return rows.value(index).toString(); };
+    std::int64_t count = 0;
+    QList<QStringList> line{QStringList()};
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        line[0] = QStringList{text(c.uid), text(c.uname), money(rows.value(c.price)),
+                              money(rows.value(c.cost))};
+        w.addTableCells(kListLine, line);
+        ++count;
+    }
+    rule(w);
+    w.paragraph();
+    totalLine(w, QStringLiteral("Total No of Selected Record : "), count);
+    return count;
+}
+
+std::int64_t printItemDetail(page::PageWriter& w, report::ReportReader& reader,
+                             const ItemSelection& selection) {
+    Recordset rows = reader.query(selection.statement(), selection.params);
+    const Columns c(rows);
+    const auto text = [&rows](int index) { return rows.value(index).toString(); };
+    std::int64_t count = 0;
+    QList<QStringList> line{QStringList()};
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        line[0] = QStringList{text(c.uid), text(c.uname), text(c.pline), text(c.custom1),
+                              text(c.custom2)};
+        w.addTableCells(kDetailLine1, line);
+        line[0] = QStringList{itemTypeText(rows.value(c.itemtype)), text(c.pricecode),
+                              money(rows.value(c.price)), money(rows.value(c.cost))};
+        w.addTableCells(kDetailLine2, line);
+        ++count;
+        rule(w);
+        w.paragraph();
+    }
+    totalLine(w, QStringLiteral(" Total No of Selected Record : "), count);
+    return count;
+}
+
+report::PageHeader itemListHeader(const QString& title, const QString& criteria,
+                                  const QString& userId, bool detail) {
+    report::PageHeader header;
+    header.title = title;
+    header.criteriaLines = {criteria};
+    header.userId = userId;
+    header.fontName = QStringLiteral("Times New Roman");
+    header.leftAlignCode = 6;
+    if (detail)
+        header.headingRows = {{QStringView(kDetailLine1).toString(),
+                               QStringLiteral("Item No|Description|Product Line|Catagory 1|"
+                                              "Catagory 2")},
+                              {QStringView(kDetailLine2).toString(),
+                               QStringLiteral("Item Type|Price Code|Price|Cost;")}};
+    else
+        header.headingRows = {
+            {QStringView(kListLine).toString(), QStringLiteral("Item No|Description|Price|Cost;")}};
+    header.headingBold = true;
+    header.headingShift = 100;
+    // The rule goes back up by the shift: the last heading row keeps that much below it.
+    header.headingLastRowSpacing = 100;
+    return header;
+}
+
+}  // namespace itemlist

@@ -1,0 +1,386 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "base/IniFile.h"
+#include "common/DirectTable.h"
+#include "common/ReportBase.h"
+#include "common/preview/fVantorPrint.h"
+#include "common/report/CriteriaPanel.h"
+#include "common/report/ReportReader.h"
+#include "reports/custlist/CustomerList.h"
+#include "reports/custlist/prtcust.h"
+#include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PagePicture.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/Dialogs.h"
+#include "ui/page/PageWriter.h"
+#include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
+
+namespace {
+
+constexpr int kMarginTop = 1900;
+
+// The body texts of every page: what stands below the top margin, in reading order.
+QStringList body(const page::Document& doc) {
+    QStringList all;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.box.top() >= kMarginTop)
+                all << run.text;
+    return all;
+}
+
+}  // namespace
+
+// The customer list: its start, its pages and their header, Null columns, a failing query, and
+// the list with ship-to addresses (one union, duplicates dropped, both halves selected by the
+// customer); on the database under test.
+class TestCustList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Clock::setForTesting(QDateTime(QDate(2024, 4, 2), QTime(9, 5)));
+        page::PrinterCatalog::setForTesting(QStringList{"P1", "P2"}, QStringLiteral("P1"));
+        Connection& c = m_db.db();
+        records::Customer v;
+        v.uid = "C100";
+        v.uname = "O'Brien Tools";
+        v.address2 = QStringLiteral(" ");
+        v.custom1 = " c1 ";
+        v.custom2 = "c2";
+        v.since = QDate(2001, 3, 15);
+        records::customer(c, v);
+        records::comment(c, "C100", "Pays late; call first | always");
+        v = {};
+        v.uid = "C200";
+        v.uname = "Baker Supply";
+        v.tel = QVariant();
+        v.contact = QVariant();
+        v.custom5 = "B";
+        records::customer(c, v);
+        records::comment(c, "C200", "");
+        v = {};
+        v.uid = "C250";
+        v.uname = "Zeta";
+        v.city = "Albany";
+        v.st = "NY";
+        v.zip = "12207";
+        v.custom5 = "A";
+        records::customer(c, v);
+        v = {};
+        v.uid = "C300";
+        v.uname = "Outside";
+        v.custom5 = "C";
+        records::customer(c, v);
+        // C250's three ship-to addresses, one equal to its own entry but for the letter case,
+        // C100's one equal to its own; one of a customer that is not there.
+        const auto ship = [&](const char* uid, const char* custno, const char* name,
+                              const char* city) {
+            records::ShipTo s;
+            s.uid = uid;
+            s.custno = custno;
+            s.shiptoname = name;
+            s.city = city;
+            records::shipTo(c, s);
+        };
+        ship("S1", "C250", "Zeta Dock", "Salem");
+        ship("S2", "C250", "Alpha Yard", "Boston");
+        ship("S3", "C250", "Mid Store", "Albany");
+        records::ShipTo same;
+        same.uid = "S4";
+        same.custno = "C250";
+        same.shiptoname = "ZETA";
+        same.tel = "555-0100";
+        same.contact = "ann";
+        same.address1 = "1 Main St";
+        same.address2 = "Suite 2";
+        same.city = "Albany";
+        same.state = "NY";
+        same.zip = "12207";
+        records::shipTo(c, same);
+        ship("S5", "C999", "Orphan", "Boston");
+        m_direct = std::make_unique<DirectTable>(m_db.connect());
+        report::gReportUserId = QStringLiteral("ANN");
+        // A report font of its own: the body takes it, the header does not.
+        report::gConfigPath = m_dir.filePath("veskacc.ini");
+        IniFile::write(report::gConfigPath, "Report Options", "RFont", "Arial");
+    }
+    void cleanupTestCase() {
+        Clock::setForTesting(std::nullopt);
+        page::PrinterCatalog::setForTesting(std::nullopt);
+        report::gConfigPath.clear();
+    }
+
+    void startState() {
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        QCOMPARE(form.windowTitle(), QStringLiteral(" Customer Listing"));
+        QCOMPARE(form.criteria().fieldList(0)->count(), 16);
+        QCOMPARE(form.criteria().fieldList(0)->currentText(), QStringLiteral("Customer No"));
+        QCOMPARE(form.criteria().fieldList(0)->itemText(15), QStringLiteral("Register Date"));
+        QCOMPARE(form.sortList()->count(), 16);
+        QCOMPARE(form.sortList()->currentText(), QStringLiteral("Customer No"));
+        QCOMPARE(form.criteria().conditionList(0)->count(), 3);
+        QVERIFY(form.criteria().option(0)->isChecked());
+        QCOMPARE(form.criteria().option(0)->text(), QStringLiteral("All Customers"));
+        QCOMPARE(form.title()->text(), QStringLiteral("Customer List"));
+        QCOMPARE(form.shipToBox()->text(), QStringLiteral("Include Shipping Address"));
+        QVERIFY(!form.shipToBox()->isChecked());
+        QCOMPARE(form.printers()->currentText(), QStringLiteral("P1"));
+    }
+
+    // The pages: two rows, a rule and an empty line per customer, the total; the header in
+    // Times New Roman whatever the report font.
+    void pages() {
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        selectRange(form, "C100", "C250");
+        form.printers()->setCurrentIndex(1);
+        form.printers()->activated(1);
+        const page::Document doc = printed(form);
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList lines = doc.textLines(1);
+        const QStringList header{"Customer List",
+                                 "Selected Cust No :C100~C250",
+                                 "Date :04/02/24 09:05  By:ANN",
+                                 "Page: 1/1",
+                                 "Cust No",
+                                 "Name",
+                                 "Telephone",
+                                 "Contact",
+                                 "Cust Type",
+                                 "Rep",
+                                 "Terms",
+                                 "Address",
+                                 "Comment",
+                                 "Cust Field1",
+                                 "Cust Field2",
+                                 "Reg. Date"};
+        QCOMPARE(lines.mid(0, header.size()), header);
+        const QStringList expected{"C100",
+                                   "O'Brien Tools",
+                                   "555-0100",
+                                   "Ann",
+                                   "RETAIL",
+                                   "S1",
+                                   "NET 30",
+                                   "1 Main St   Boston , MA  02110",
+                                   "Pays late; call first | always",
+                                   " c1 ",
+                                   "c2",
+                                   "3/15/2001",
+                                   "C200",
+                                   "Baker Supply",
+                                   "RETAIL",
+                                   "S1",
+                                   "NET 30",
+                                   "1 Main St Suite 2 Boston , MA  02110",
+                                   "C250",
+                                   "Zeta",
+                                   "555-0100",
+                                   "Ann",
+                                   "RETAIL",
+                                   "S1",
+                                   "NET 30",
+                                   "1 Main St Suite 2 Albany , NY  12207",
+                                   " Total No of Selected Record :  3"};
+        QCOMPARE(body(doc).join(u'#'), expected.join(u'#'));
+        // A rule under every customer, and the header's two.
+        int rules = 0;
+        for (const page::Op& op : doc.page(1).ops)
+            if (const auto* line = std::get_if<page::Line>(&op.what)) {
+                ++rules;
+                QCOMPARE(line->to.x(), 12240 - 480 - 60);
+            }
+        QCOMPARE(rules, 3 + 2);
+        for (const page::TextRun& run : doc.textRuns(1)) {
+            if (run.box.top() < kMarginTop) {
+                QCOMPARE(run.font.name, QStringLiteral("Times New Roman"));
+                QCOMPARE(run.font.size, run.text == u"Customer List" ? 12.0 : 8.0);
+                if (run.text.startsWith(u"Page:"))
+                    QCOMPARE(run.align, page::HAlign::Right);
+            } else {
+                QCOMPARE(run.font.name, QStringLiteral("Arial"));
+                QCOMPARE(run.font.size, 8.0);
+                QCOMPARE(run.font.bold, run.text.startsWith(u" Total"));
+            }
+            if (run.text == u"NET 30")
+                QCOMPARE(run.align, page::HAlign::Right);
+            if (run.text == u"S1")
+                QCOMPARE(run.align, page::HAlign::Center);
+        }
+        QCOMPARE(m_sink.jobs().front().request.printer, QStringLiteral("P2"));
+        picture::savePage(doc, 1, "custlist-page.png");
+    }
+
+    void pageNumbersAndTheCriteriaLine() {
+        TestDatabase db;
+        records::customers(db.db(), 40, QStringLiteral("C1"));
+        DirectTable direct(db.connect());
+        prtcust form;
+        form.Form_Load(&direct);
+        selectRange(form, "C100", "C250");
+        const page::Document doc = printed(form);
+        QCOMPARE(doc.pageCount(), 3);
+        for (int p = 1; p <= 3; ++p) {
+            const QStringList lines = doc.textLines(p);
+            QVERIFY(lines.contains(QStringLiteral("Page: %1/3").arg(p)));
+            QCOMPARE(lines.value(1), QStringLiteral("Selected Cust No :C100~C250"));
+        }
+        QVERIFY(doc.contains(3, u" Total No of Selected Record :  40"));
+    }
+
+    void emptyRow1IsRefused() {
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        form.criteria().option(2)->setChecked(true);
+        form.criteria().Option_Click(2);
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        Dialogs::Script script;
+        script.answer(MsgAnswer::Ok);
+        form.button(0)->click();
+        QCOMPARE(script.messages(), QStringList{"Blank not allowded here"});
+        QVERIFY(sink.jobs().empty());
+    }
+
+    void refusedQueryShowsItsMessage() {
+        TestDatabase db;
+        db.db().execute("DROP TABLE m_cust");
+        DirectTable direct(db.connect());
+        for (const bool shipTo : {false, true}) {
+            prtcust form;
+            form.Form_Load(&direct);
+            form.shipToBox()->setChecked(shipTo);
+            if (shipTo)
+                db.db().execute("DROP TABLE shipto");
+            page::RecordingPrintSink sink;
+            fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+            Dialogs::Script script;
+            script.answer(MsgAnswer::Ok);
+            form.button(0)->click();
+            QCOMPARE(script.messages().size(), 1);
+            const QString table = shipTo ? QStringLiteral("shipto") : QStringLiteral("m_cust");
+            QVERIFY2(script.messages().front().contains(table, Qt::CaseInsensitive),
+                     qPrintable(script.messages().front()));
+            QVERIFY(sink.jobs().empty());
+        }
+    }
+
+    void previewIsModal() {
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        Dialogs::Script script;
+        bool shown = false;
+        script.onForm({}, [&](QDialog& d) {
+            const auto doc = static_cast<fVantorPrint&>(d).vsPrinter().document();
+            shown = doc && doc->contains(1, u"Baker Supply");
+            QVERIFY(!m_direct->connection().inTransaction());
+        });
+        form.button(1)->click();
+        QVERIFY(shown);
+    }
+
+    // The ship-to list: entries as the union gives them, in the order chosen.
+    void shipToEntries_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a customer and its three ship-tos stand together")
+            << 0 << 0 << QStringList{"O'Brien Tools", "Baker Supply", "Zeta",   "Zeta Dock",
+                                     "Alpha Yard",    "Mid Store",    "Outside"};
+        QTest::newRow("by name, each ship-to at its own name")
+            << 0 << 1 << QStringList{"Alpha Yard", "Baker Supply", "Mid Store", "O'Brien Tools",
+                                     "Outside",    "Zeta",         "Zeta Dock"};
+        QTest::newRow("by status, the customer's custom5")
+            << 0 << 10 << QStringList{"O'Brien Tools", "Alpha Yard",   "Mid Store", "Zeta",
+                                      "Zeta Dock",     "Baker Supply", "Outside"};
+        QTest::newRow("filter City Albany: its customers and all their ship-tos")
+            << 2 << 1 << QStringList{"Alpha Yard", "Mid Store", "Zeta", "Zeta Dock"};
+    }
+    void shipToEntries() {
+        QFETCH(int, mode);
+        QFETCH(int, sort);
+        QFETCH(QStringList, names);
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        form.criteria().option(mode)->setChecked(true);
+        form.criteria().Option_Click(mode);
+        if (mode == 2) {
+            form.criteria().fieldList(0)->setCurrentIndex(3);
+            form.criteria().conditionList(0)->setCurrentIndex(1);
+            form.criteria().valueBox(0)->setText("Albany");
+        }
+        form.sortList()->setCurrentIndex(sort);
+        const auto s = form.selection();
+        QVERIFY(s);
+        const custlist::Statement st = custlist::shipToListStatement(*s);
+        report::ReportReader reader(m_direct->connection());
+        QStringList got = records::column(reader.query(st.sql, st.params), u"uname");
+        // Of two entries that differ in letter case only, either may stand.
+        for (QString& name : got)
+            if (name == u"ZETA")
+                name = QStringLiteral("Zeta");
+        // Under "Customer No" the entries of one customer stand in the database's order.
+        if (sort == 0) {
+            std::sort(got.begin() + 2, got.begin() + 6);
+            std::sort(names.begin() + 2, names.begin() + 6);
+        }
+        QCOMPARE(got, names);
+    }
+
+    // The pages of the ship-to list: the customer's number on each of its entries, the second
+    // row of three columns, empty cells for Null telephone and contact, the count of entries.
+    void shipToPages() {
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        selectRange(form, "C200", "C250");
+        form.shipToBox()->setChecked(true);
+        const page::Document doc = printed(form);
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList lines = doc.textLines(1);
+        QCOMPARE(lines.mid(10, 4), (QStringList{"Terms", "Address", "Cust Field1", "Cust Field2"}));
+        const QStringList got = body(doc);
+        QCOMPARE(got.mid(0, 6), (QStringList{"C200", "Baker Supply", "RETAIL", "S1", "NET 30",
+                                             "1 Main St Suite 2 Boston , MA  02110"}));
+        QCOMPARE(got.count(u"C250"_qs), 4);
+        QVERIFY(got.contains(u"9 Dock Rd  Salem , MA  01970"_qs));
+        QVERIFY(!got.contains(u"Orphan"_qs));
+        QCOMPARE(got.last(), QStringLiteral(" Total No of Selected Record :  5"));
+        picture::savePage(doc, 1, "custlist-shipto-page.png");
+    }
+
+private:
+    static void selectRange(prtcust& form, const char* from, const char* to) {
+        form.criteria().option(1)->setChecked(true);
+        form.criteria().Option_Click(1);
+        form.criteria().rangeBox(0)->setText(from);
+        form.criteria().rangeBox(1)->setText(to);
+    }
+    page::Document printed(prtcust& form) {
+        m_sink.clear();
+        fVantorPrint::instance().vsPrinter().setPrintSink(&m_sink);
+        Dialogs::Script script;
+        form.button(0)->click();
+        if (!script.log().isEmpty() || m_sink.jobs().size() != 1)
+            return {};
+        return m_sink.jobs().front().document;
+    }
+
+    QTemporaryDir m_dir;
+    TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
+    page::RecordingPrintSink m_sink;
+};
+
+QTEST_MAIN(TestCustList)
+#include "tst_custlist.moc"
