@@ -171,7 +171,8 @@ bool Run::document(Job& job, docrun::PrintMarks& marks) {
 
     m_steps.rearm();
     const QVariant status = job.row.value(u"ordstatus");
-    const bool marking = !m_preview && !status.isNull() && status.toInt() == 0;
+    const bool marking =
+        m_layout.marksPrinted() && !m_preview && !status.isNull() && status.toInt() == 0;
     if (marking) {
         try {
             marks.mark(job.row.value(u"invno"));

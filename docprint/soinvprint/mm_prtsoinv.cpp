@@ -19,6 +19,7 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/MatrixLandscape.h"
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
@@ -186,6 +187,8 @@ void mm_prtsoinv::registerLayouts() {
     };
     m_layouts.add(QStringLiteral("printOsbLine1BarNoSort"), flowLayout(printOsbLine1BarNoSort));
     m_layouts.add(QStringLiteral("printRegLinePastDue"), flowLayout(printRegLinePastDue));
+    // The matrix invoice.
+    m_layouts.add(QStringLiteral("printMatrixLandscape"), flowLayout(printMatrixLandscape));
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
