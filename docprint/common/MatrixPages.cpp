@@ -49,12 +49,15 @@ QStringList sizeHeads(const QString& configPath, QStringView prefix) {
 void heads(page::PageWriter& w, const QString& configPath) {
     const int x0 = w.marginLeft();
     const int y0 = w.currentY();
+    w.setCurrentX(x0);
     flow::setSpacing(w, 200);
     shadedRow(w, kStyleHeads,
               {QStringLiteral("STYLE"), QStringLiteral("COLOR"), QStringLiteral("DESCRIPTION")});
     const int y1 = w.currentY();
 
+    // Tables start at the current x, which a margin move alone leaves where it was.
     w.setMarginLeft(x0 + kTextColumns);
+    w.setCurrentX(x0 + kTextColumns);
     w.setCurrentY(y0);
     flow::setSpacing(w, 50);
     shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Up"));
@@ -62,6 +65,7 @@ void heads(page::PageWriter& w, const QString& configPath) {
 
     flow::setSpacing(w, 200);
     w.setMarginLeft(x0 + kTextColumns + kSizeWidth);
+    w.setCurrentX(x0 + kTextColumns + kSizeWidth);
     w.setCurrentY(y0);
     shadedRow(w, kQuantityHeads,
               {QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Amount")});
