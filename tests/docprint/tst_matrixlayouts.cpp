@@ -330,7 +330,7 @@ void TestMatrixLayouts::heads() {
     IniFile::write(f->configPath(), "Matrix Setup", "Up13", "XL");
     const QVariantMap remark{{"remark", "deliver to store #12"}};
     QList<Row> rows;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 70; ++i)
         rows << Row{QStringLiteral("I%1").arg(i, 3, 10, QChar('0')), u"RED"_s, u"S"_s, 1};
     if (invoice)
         f->addInvoice(u"10001"_s, remark);
@@ -363,12 +363,15 @@ void TestMatrixLayouts::heads() {
                 ++grey;
     QVERIFY(grey >= 4);
     QVERIFY(d.contains(1, u"store #12"_s));
-    // Heads and store row on the first page only.
-    for (int n = 2; n <= d.pageCount(); ++n) {
+    // Heads and store row on the first page only (the picking sheet's remarks close its last
+    // page).
+    QVERIFY(d.pageCount() >= 3);
+    for (int n = 2; n < d.pageCount(); ++n) {
         QVERIFY(!runOf(d, n, u"STYLE"_s));
         QVERIFY(!d.contains(n, u"store #12"_s));
     }
 }
+
 
 void TestMatrixLayouts::landscapeSetUp() {
     for (const flow::Setup& s : {MatrixLandscape().setup(), PickMatrixLandscape().setup()}) {
