@@ -49,21 +49,24 @@ QStringList sizeHeads(const QString& configPath, QStringView prefix) {
 void heads(page::PageWriter& w, const QString& configPath) {
     const int x0 = w.marginLeft();
     const int y0 = w.currentY();
+    // The size heads first: the one-row heads beside them take the height of their two rows.
+    // Tables start at the current x, which a margin move alone leaves where it was.
+    w.setMarginLeft(x0 + kTextColumns);
+    w.setCurrentX(x0 + kTextColumns);
+    flow::setSpacing(w, 50);
+    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Up"));
+    const int row = w.currentY() - y0;
+    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Un"));
+    const int pair = row + 50;
+
+    flow::setSpacing(w, pair);
+    w.setMarginLeft(x0);
     w.setCurrentX(x0);
-    flow::setSpacing(w, 200);
+    w.setCurrentY(y0);
     shadedRow(w, kStyleHeads,
               {QStringLiteral("STYLE"), QStringLiteral("COLOR"), QStringLiteral("DESCRIPTION")});
     const int y1 = w.currentY();
 
-    // Tables start at the current x, which a margin move alone leaves where it was.
-    w.setMarginLeft(x0 + kTextColumns);
-    w.setCurrentX(x0 + kTextColumns);
-    w.setCurrentY(y0);
-    flow::setSpacing(w, 50);
-    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Up"));
-    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Un"));
-
-    flow::setSpacing(w, 200);
     w.setMarginLeft(x0 + kTextColumns + kSizeWidth);
     w.setCurrentX(x0 + kTextColumns + kSizeWidth);
     w.setCurrentY(y0);

@@ -351,8 +351,11 @@ void TestMatrixLayouts::heads() {
     const std::optional<page::TextRun> qty = runOf(d, 1, u"Qty"_s);
     QVERIFY(style && xs && lower && xxl && qty);
     // The three head tables share their top edge; the lower heads stand under the upper.
-    QVERIFY(qAbs(xs->box.top() - qty->box.top()) < 120);
     QVERIFY(lower->box.top() > xs->box.top());
+    QVERIFY(qty->box.top() > xs->box.top() && qty->box.top() < lower->box.top());
+    QVERIFY(qAbs(style->box.top() - qty->box.top()) < 20);
+    // The lines start below both rows of size heads.
+    QVERIFY(runOf(d, 1, u"I000"_s)->box.top() > lower->box.bottom());
     // Column 1 starts at 1080 + 5480, column 13 ends at 1080 + 5480 + 5720.
     QVERIFY(xs->box.left() > 6560 && xs->box.right() < 7000);
     QVERIFY(xxl->box.left() > 11840 && xxl->box.right() < 12280);
@@ -371,7 +374,6 @@ void TestMatrixLayouts::heads() {
         QVERIFY(!d.contains(n, u"store #12"_s));
     }
 }
-
 
 void TestMatrixLayouts::landscapeSetUp() {
     for (const flow::Setup& s : {MatrixLandscape().setup(), PickMatrixLandscape().setup()}) {
