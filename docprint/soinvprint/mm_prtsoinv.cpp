@@ -300,7 +300,8 @@ void mm_prtsoinv::btnpreview_Click() {
 }
 
 void mm_prtsoinv::btnSetup_Click() {
-    StyleSetupDialog dialog(soinv::invoiceStyleSetup(), PrintFrame::configPath(), this);
+    StyleSetupDialog dialog(soinv::invoiceStyleSetup(&m_frame->database()),
+                            PrintFrame::configPath(), this);
     Dialogs::execDialog(dialog);
     showStyleOptions();
 }
