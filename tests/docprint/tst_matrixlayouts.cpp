@@ -71,6 +71,7 @@ private slots:
     void sizeDefects_data();
     void sizeDefects();
     void backOrderTakesQbord();
+    void columnOutsideTheRange();
     void positionsReadOncePerRun();
     void heads_data();
     void heads();
@@ -300,6 +301,21 @@ void TestMatrixLayouts::backOrderTakesQbord() {
     QCOMPARE(rowsWith(d, 1, u"A100|"_s), QStringList{u"A100|RED|TEE|10|20|30|10.00|300.00"_s});
     QCOMPARE(rowsWith(d, 1, u"NM1|"_s), QStringList{u"NM1|TEE|30|1.00|30.00"_s});
     QVERIFY(drawnRows(d, 1).last().endsWith(u"|60"_s));
+}
+
+void TestMatrixLayouts::columnOutsideTheRange() {
+    f->addInvoice(u"10001"_s);
+    addRows(true, u"10001"_s,
+            {{u"A100"_s, u"RED"_s, u"S"_s, 1},
+             {u"A100"_s, u"RED"_s, u"X"_s, 5},
+             {u"A100"_s, u"RED"_s, u"M"_s, 2}});
+    printInvoice(u"10001"_s);
+    // The placing step fails under the skip rule: its message once, the quantity not placed,
+    // the line goes on; the invoice still prints.
+    const QStringList messages = script->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.at(0).contains(u"outside 0 to 13"_s));
+    QCOMPARE(rowsWith(printed(), 1, u"A100|"_s), QStringList{u"A100|RED|TEE|1|2|3|10.00|30.00"_s});
 }
 
 void TestMatrixLayouts::positionsReadOncePerRun() {
