@@ -139,7 +139,7 @@ void Run::run() {
             if (more && !(listsOnly && m_preview))
                 m_w.startDoc();
         }
-        if (m_preview) {
+        if (m_preview && (any || m_layout.previewsEmptyRun())) {
             // Only an empty selection or a run of packing lists gets here.
             m_w.endDoc();
             m_w.setPreview(true);

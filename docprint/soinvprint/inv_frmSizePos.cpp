@@ -1,5 +1,6 @@
 #include "docprint/soinvprint/inv_frmSizePos.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -181,7 +182,11 @@ bool inv_frmSizePos::tboxColPos_LostFocus() {
     const QString text = tboxColPos->text();
     if (text.isEmpty() || leadingDigits(text) <= 13)
         return true;
+    if (m_warning)
+        return false;
+    m_warning = true;
     Dialogs::message(QStringLiteral("Must have less than 14!"), kTitle, MsgIcon::Warning);
+    m_warning = false;
     tboxColPos->setFocus();
     return false;
 }
@@ -248,7 +253,11 @@ bool inv_frmSizePos::eventFilter(QObject* watched, QEvent* event) {
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         // After the focus moved on; a message box taking it is no leaving of the box.
-        QTimer::singleShot(0, this, [this] { tboxColPos_LostFocus(); });
+        // Once: not again while the message is up or when the focus is already back.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_warning && QApplication::focusWidget() != tboxColPos)
+                tboxColPos_LostFocus();
+        });
     }
     return QDialog::eventFilter(watched, event);
 }

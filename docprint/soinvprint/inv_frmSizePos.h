@@ -38,5 +38,6 @@ private:
     grid::SpreadGrid* wbUPC;
     QLineEdit* tboxSizeName;
     QLineEdit* tboxColPos;
-    QString m_colPosShown;  // the box's last digits-only text
+    QString m_colPosShown;   // the box's last digits-only text
+    bool m_warning = false;  // "Must have less than 14!" is shown
 };

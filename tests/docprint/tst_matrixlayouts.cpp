@@ -613,6 +613,10 @@ void TestMatrixLayouts::pickKeepsOrderStatus() {
     printPickMatrixLandscape(f->context(OrderFixture::orders(u"10001"_s, u"10002"_s, true)), true);
     QCOMPARE(f->preview.shows, 1);
     QVERIFY(f->preview.shown->contains(1, u"10001    "_s));
+    // A preview of no order shows nothing.
+    printPickMatrixLandscape(f->context(OrderFixture::orders(u"90000"_s, u"90001"_s, true)), true);
+    QCOMPARE(f->preview.shows, 1);
+    QVERIFY(f->sink.jobs().size() == 2);
 }
 
 void TestMatrixLayouts::benchmark() {

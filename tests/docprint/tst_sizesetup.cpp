@@ -140,6 +140,11 @@ void TestSizeSetup::columnAbove13() {
     QCOMPARE(boxes.at(0).title, u"Tovan"_s);
     QCOMPARE(boxes.at(0).icon, MsgIcon::Warning);
     QTRY_COMPARE(QApplication::focusWidget(), box);
+    // Leaving the box shows the message once and brings the focus back.
+    script->answer(MsgAnswer::Ok);
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(script->messages().size(), 2);
     // Save refuses it the same way: nothing is added.
     name->setText(u"XL"_s);
     script->answer(MsgAnswer::Ok);
@@ -149,7 +154,7 @@ void TestSizeSetup::columnAbove13() {
     QVERIFY(form.tboxColPos_LostFocus());
     click(&form, "command1");
     QCOMPARE(tableRows(), QStringList{u"m|XL|13"_s});
-    QCOMPARE(script->messages().size(), 2);
+    QCOMPARE(script->messages().size(), 3);
 }
 
 void TestSizeSetup::columnAsTyped_data() {

@@ -24,6 +24,8 @@ public:
     Recordset selection(DirectTable& db, const PrintWindow& window) override;
     QString markTable() const override { return QStringLiteral("so"); }
     bool marksPrinted() const override { return false; }
+    // A preview without orders shows nothing.
+    bool previewsEmptyRun() const override { return false; }
     QString documentName(const Recordset& row) const override;
     QString copies(const PrintWindow&) const override { return QStringLiteral("1"); }
     void open(flow::Job& job) override;
