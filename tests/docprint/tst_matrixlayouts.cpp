@@ -557,9 +557,15 @@ void TestMatrixLayouts::invoicePolicy() {
     QFETCH(QString, text);
     f->insert("soremark", {{"uid", "RET30"}, {"uname", "Thirty days with receipt"}});
     IniFile::write(f->configPath(), "Matrix Setup", "tmpReturn", setting);
-    f->addInvoice(u"10001"_s);
+    f->setDunMessage(u"Thank you for your business"_s);
+    f->addInvoice(u"10001"_s, {{"remark", "Leave at the back door"}});
+    addRows(true, u"10001"_s, {{u"A100"_s, u"RED"_s, u"S"_s, 2}, {u"A100"_s, u"RED"_s, u"M"_s, 3}});
     printInvoice(u"10001"_s);
     const page::Document& d = printed();
+    renderLandscape(d, u"matrix-invoice-policy"_s);
+    QVERIFY(d.contains(1, u"Thank you for your business"_s));
+    QVERIFY(d.contains(1, u"** REMARKS **"_s));
+    QCOMPARE(rowsWith(d, 1, u"Total|"_s), QStringList{u"Total|$ 1,244.50"_s});
     if (heading.isEmpty()) {
         QVERIFY(!d.contains(1, u"< RETURN POLICY >"_s));
         QVERIFY(!d.contains(1, u"<< RETURN POLICY >>"_s));
