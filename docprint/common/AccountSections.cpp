@@ -2,6 +2,7 @@
 
 #include "docprint/common/AppliedBlocks.h"
 #include "docprint/common/CellValues.h"
+#include "docprint/common/DunText.h"
 #include "docprint/common/FlowOverlayRun.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
@@ -237,6 +238,42 @@ Money sections(page::PageWriter& w, flow::Steps& steps, DirectTable& db, const R
                            amount(r.value(u"amount"), docfmt::kLongAmount), QString()};
     });
     return pastDue;
+}
+
+void closing(page::PageWriter& w, flow::Steps& steps, DirectTable& db, const QString& configPath,
+             const Recordset& invoice) {
+    flow::setSpacing(w, 0);
+    w.setTableBorder(0);
+    w.setPen(0, 0);
+    w.setFontSize(10);
+    w.setTextAlign(6);
+    QString dunText;
+    steps.run(u"closing message", [&] {
+        const QString message = dun::message(configPath);
+        if (message.contains(dun::kCodeMarker)) {
+            const dun::Text t = dun::resolve(db, message);
+            if (t.fromRemark) {
+                w.paragraph();
+                dunText = t.text;
+            }
+        } else if (!message.isEmpty()) {
+            w.paragraph();
+            w.paragraph();
+            dunText = message;
+        }
+        w.setFontBold(true);
+        w.paragraph(dunText);
+        w.setFontBold(false);
+    });
+    steps.run(u"remark", [&] {
+        w.setFontBold(true);
+        const QVariant remark = invoice.value(u"Remark");
+        if (!remark.toString().trimmed().isEmpty() && !dunText.isEmpty()) {
+            w.setTextAlign(0);
+            w.paragraph(QStringLiteral("** REMARKS **\r") + remark.toString());
+        }
+        w.setFontBold(false);
+    });
 }
 
 }  // namespace accounts

@@ -49,4 +49,11 @@ void totals(page::PageWriter& w, flow::Steps& steps, const Recordset& invoice,
 Money sections(page::PageWriter& w, flow::Steps& steps, DirectTable& db, const Recordset& invoice,
                const PrintWindow& window, QDate today);
 
+// The closing block after the sections: the dun text of [DunMessage] in bold (a remark code's
+// uname after one empty line, a plain text after two), then "** REMARKS **" and the invoice's
+// remark when both are there. Leaves 10 points, no border, spacing and pen 0, and the
+// alignment 0 when the remark printed, else 6.
+void closing(page::PageWriter& w, flow::Steps& steps, DirectTable& db, const QString& configPath,
+             const Recordset& invoice);
+
 }  // namespace accounts

@@ -139,7 +139,7 @@ void Run::run() {
             if (more && !(listsOnly && m_preview))
                 m_w.startDoc();
         }
-        if (m_preview) {
+        if (m_preview && (any || m_layout.previewsEmptyRun())) {
             // Only an empty selection or a run of packing lists gets here.
             m_w.endDoc();
             m_w.setPreview(true);
@@ -171,7 +171,8 @@ bool Run::document(Job& job, docrun::PrintMarks& marks) {
 
     m_steps.rearm();
     const QVariant status = job.row.value(u"ordstatus");
-    const bool marking = !m_preview && !status.isNull() && status.toInt() == 0;
+    const bool marking =
+        m_layout.marksPrinted() && !m_preview && !status.isNull() && status.toInt() == 0;
     if (marking) {
         try {
             marks.mark(job.row.value(u"invno"));

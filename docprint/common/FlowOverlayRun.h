@@ -93,6 +93,10 @@ public:
     // The documents of the run, and the table their printed marks go to.
     virtual Recordset selection(DirectTable& db, const PrintWindow& window) = 0;
     virtual QString markTable() const = 0;
+    // Whether printed documents get the mark; a layout that leaves them as they were says no.
+    virtual bool marksPrinted() const { return true; }
+    // Whether a preview of an empty selection shows the empty document.
+    virtual bool previewsEmptyRun() const { return true; }
     // The name of the document in messages ("Invoice 10001").
     virtual QString documentName(const Recordset& row) const = 0;
     // The copies text of the print window; the order layouts print once.

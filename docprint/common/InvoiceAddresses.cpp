@@ -34,13 +34,16 @@ QString customerLines(const std::optional<Recordset>& customer, Nulls nulls) {
     return j.take();
 }
 
-QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, Nulls nulls) {
+QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, Nulls nulls,
+               SecondLine second) {
     const QVariant name = inv.value(u"sadressname");
     if (!name.isNull() && name.toString() == head::kShipToNone)
         return {};
     if (!name.isNull() && name.toString() == head::kShipToSameAsBillTo)
         return customerLines(customer, nulls);
-    const bool slot = hasSecondLine(customer);
+    const bool slot = second == SecondLine::Own && !name.isNull()
+                          ? !inv.text(u"saddress2").isEmpty()
+                          : hasSecondLine(customer);
     QString s = name.isNull() ? QString() : name.toString();
     s += kCr + inv.text(u"sAddress1") + kCr;
     if (slot)
@@ -48,6 +51,18 @@ QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, N
     const QString cityJoin = name.isNull() && slot ? QStringLiteral(" ") : QStringLiteral(", ");
     s += inv.text(u"sCity") + cityJoin + inv.text(u"sstate") + u' ' + inv.text(u"szip");
     return s;
+}
+
+QString billTo(const Recordset& d, Nulls nulls) {
+    NullJoin j;
+    put(j, d.value(u"badressname"), nulls).text(kCr);
+    put(j, d.value(u"baddress1"), nulls).text(kCr);
+    if (!d.text(u"baddress2").isEmpty())
+        j.text(d.text(u"baddress2") + kCr);
+    put(j, d.value(u"bCity"), nulls).text(QStringLiteral(", "));
+    put(j, d.value(u"bstate"), nulls).text(QStringLiteral(" "));
+    put(j, d.value(u"bzip"), nulls);
+    return j.take();
 }
 
 }  // namespace invaddr

@@ -19,11 +19,20 @@ bool hasSecondLine(const std::optional<Recordset>& customer);
 // customer.
 QString customerLines(const std::optional<Recordset>& customer, Nulls nulls);
 
+// Which second line a named ship-to has: a slot whenever the customer's address has one, or
+// the document's own saddress2 when it holds text (the matrix layouts).
+enum class SecondLine { Customer, Own };
+
 // The ship-to cell by sadressname: " None" empty; " Same As Bill To" the customer's lines
 // (empty without a customer); a name its lines; none an empty first line. With the customer's
 // second line the cell has a second-line slot (saddress2, empty when it has none) and, without
 // a name, city and state joined by a blank; otherwise no slot and ", ". The invoice's ship-to
 // columns print Null as empty.
-QString shipTo(const Recordset& invoice, const std::optional<Recordset>& customer, Nulls nulls);
+QString shipTo(const Recordset& invoice, const std::optional<Recordset>& customer, Nulls nulls,
+               SecondLine second = SecondLine::Customer);
+
+// The bill-to cell from the document's own columns: badressname; baddress1; baddress2 when it
+// holds text; bCity + ", " + bstate + " " + bzip.
+QString billTo(const Recordset& document, Nulls nulls);
 
 }  // namespace invaddr

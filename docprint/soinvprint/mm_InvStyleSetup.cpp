@@ -1,6 +1,11 @@
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
 
+#include "common/Module1.h"
 #include "docprint/common/PrintDispatch.h"
+#include "docprint/common/PrintFrame.h"
+#include "docprint/soinvprint/frm_SizeHeader.h"
+#include "docprint/soinvprint/inv_frmSizePos.h"
+#include "ui/Dialogs.h"
 
 namespace soinv {
 
@@ -22,7 +27,7 @@ QString standard(const QString& style, const QString& bars) {
 
 }  // namespace
 
-StyleSetupDialog::Config invoiceStyleSetup() {
+StyleSetupDialog::Config invoiceStyleSetup(DirectTable* database) {
     const QString hv = QStringLiteral("Invoice Style : Standard with Horizontal & Vertical Line");
     const QString oneBar = QStringLiteral("# of Header Bar: 1");
     StyleSetupDialog::Config c;
@@ -75,9 +80,18 @@ StyleSetupDialog::Config invoiceStyleSetup() {
     c.frameCode = QStringLiteral("MATRIXLANDSCAPE");
     c.frameButtons = {QStringLiteral("Size &Position Maintenance"),
                       QStringLiteral("Size &Header Workstation Setup")};
-    c.frameClicked = [](int index, QWidget*) {
-        printframe::showNotBuilt(index == 0 ? QStringLiteral("Size Position Maintenance")
-                                            : QStringLiteral("Size Header Workstation Setup"));
+    c.frameClicked = [database](int index, QWidget* owner) {
+        if (index == 1) {
+            frm_SizeHeader form(PrintFrame::configPath(), owner);
+            Dialogs::execDialog(form);
+            return;
+        }
+        if (!database) {
+            Module1::showErrorMessage(3, QStringLiteral("The company database is not open."));
+            return;
+        }
+        inv_frmSizePos form(*database, owner);
+        Dialogs::execDialog(form);
     };
     return c;
 }

@@ -21,6 +21,7 @@
 #include "docprint/soinvprint/InvoiceExport.h"
 #include "docprint/soinvprint/TextInvoices.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/MatrixLandscape.h"
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "docprint/soinvprint/mm_InvStyleSetup.h"
@@ -205,6 +206,8 @@ void mm_prtsoinv::registerLayouts() {
             printInvoices(ctx, style, a.preview);
         });
     }
+    // The matrix invoice.
+    m_layouts.add(QStringLiteral("printMatrixLandscape"), flowLayout(printMatrixLandscape));
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {
@@ -325,7 +328,8 @@ void mm_prtsoinv::btnpreview_Click() {
 }
 
 void mm_prtsoinv::btnSetup_Click() {
-    StyleSetupDialog dialog(soinv::invoiceStyleSetup(), PrintFrame::configPath(), this);
+    StyleSetupDialog dialog(soinv::invoiceStyleSetup(&m_frame->database()),
+                            PrintFrame::configPath(), this);
     Dialogs::execDialog(dialog);
     showStyleOptions();
 }

@@ -17,6 +17,7 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/PickMatrixLandscape.h"
 #include "docprint/sopickprint/layouts/Proforma.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
@@ -140,6 +141,11 @@ void mm_prtinv::registerLayouts() {
                           m_serverAgent);
         });
     }
+    // The matrix picking sheet.
+    m_layouts.add(QStringLiteral("printPickMatrixLandscape"), [this](
+                                                                  const printframe::LayoutArgs& a) {
+        printPickMatrixLandscape(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
+    });
 }
 
 PrintWindow mm_prtinv::printWindow() const {

@@ -61,11 +61,14 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         QCOMPARE(buttons.at(0)->text(), QStringLiteral("Size &Position Maintenance"));
         QCOMPARE(buttons.at(1)->text(), QStringLiteral("Size &Header Workstation Setup"));
+        // Without the program's database the size positions cannot open (both forms are
+        // tested on a database of their own).
         Dialogs::Script script;
         script.answer(MsgAnswer::Ok);
         buttons.at(0)->click();
         QCOMPARE(script.messages().size(), 1);
-        QVERIFY(script.messages().at(0).contains(QStringLiteral("not built yet")));
+        QVERIFY(
+            script.messages().at(0).contains(QStringLiteral("The company database is not open.")));
         d.list()->setCurrentIndex(d.list()->findText("REGLINE1BAR"));
         QVERIFY(d.frame()->isHidden());
     }

@@ -497,7 +497,8 @@ void PageWriter::addTable(QStringView format, QStringView header, QStringView bo
     drawTable(format, m_headerCells, m_bodyCells, headerShade, bodyShade, lastFlag);
 }
 
-void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows) {
+void PageWriter::addTableCells(QStringView format, const QList<QStringList>& rows,
+                               std::optional<QColor> bodyShade, bool lastFlag) {
     requireDrawing("AddTable");
     m_headerCells.clear();
     m_bodyCells.resize(rows.size());
@@ -508,7 +509,7 @@ void PageWriter::addTableCells(QStringView format, const QList<QStringList>& row
             out.append(cell);
         }
     }
-    drawTable(format, m_headerCells, m_bodyCells, {}, {}, true);
+    drawTable(format, m_headerCells, m_bodyCells, {}, bodyShade, lastFlag);
 }
 
 void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& headerRows,

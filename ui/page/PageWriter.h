@@ -163,7 +163,9 @@ public:
                   std::optional<QColor> headerShade = {}, std::optional<QColor> bodyShade = {},
                   bool lastFlag = true);
     // A table of rows given as their cells, without a header: a "|" or ";" in a cell is text.
-    void addTableCells(QStringView format, const QList<QStringList>& rows);
+    // The body shade and the closing rule as addTable's.
+    void addTableCells(QStringView format, const QList<QStringList>& rows,
+                       std::optional<QColor> bodyShade = {}, bool lastFlag = true);
     void drawLine(int x1, int y1, int x2, int y2);
     // A rectangle between two corners, framed with the pen of the lines; filled first with the
     // colour given (painting over what lies under it), or not filled.

@@ -63,7 +63,7 @@ void RegLinePastDue::body(flow::Job& job) {
     m_pastDue = Money();
     m_pastDue = accounts::sections(job.w, job.steps, job.ctx.db, job.row, job.ctx.window,
                                    job.ctx.now().date());
-    closingBlock(job);
+    accounts::closing(job.w, job.steps, job.ctx.db, job.ctx.configPath, job.row);
 }
 
 void RegLinePastDue::lineTable(flow::Job& job) {
@@ -111,42 +111,6 @@ void RegLinePastDue::lineTable(flow::Job& job) {
     steps.run(u"closing rows", [&] {
         for (int i = 0; i < 2; ++i)
             w.addTable(kRowFormat, u"", u";", std::nullopt, QColor(255, 255, 255), true);
-    });
-}
-
-void RegLinePastDue::closingBlock(flow::Job& job) {
-    page::PageWriter& w = job.w;
-    flow::setSpacing(w, 0);
-    w.setTableBorder(0);
-    w.setPen(0, 0);
-    w.setFontSize(10);
-    w.setTextAlign(6);
-    QString dunText;
-    job.steps.run(u"closing message", [&] {
-        const QString message = dun::message(job.ctx.configPath);
-        if (message.contains(dun::kCodeMarker)) {
-            const dun::Text t = dun::resolve(job.ctx.db, message);
-            if (t.fromRemark) {
-                w.paragraph();
-                dunText = t.text;
-            }
-        } else if (!message.isEmpty()) {
-            w.paragraph();
-            w.paragraph();
-            dunText = message;
-        }
-        w.setFontBold(true);
-        w.paragraph(dunText);
-        w.setFontBold(false);
-    });
-    job.steps.run(u"remark", [&] {
-        w.setFontBold(true);
-        const QVariant remark = job.row.value(u"Remark");
-        if (!remark.toString().trimmed().isEmpty() && !dunText.isEmpty()) {
-            w.setTextAlign(0);
-            w.paragraph(QStringLiteral("** REMARKS **") + kCr + remark.toString());
-        }
-        w.setFontBold(false);
     });
 }
 

@@ -29,7 +29,6 @@ public:
 
 private:
     void lineTable(flow::Job& job);
-    void closingBlock(flow::Job& job);
     void pageEnd(flow::Job& job, bool last);
     const QString& statement(flow::Job& job);
 

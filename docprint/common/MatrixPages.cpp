@@ -1,0 +1,196 @@
+#include "docprint/common/MatrixPages.h"
+
+#include "common/Module1.h"
+#include "docprint/common/CellValues.h"
+#include "docprint/common/DunText.h"
+#include "docprint/common/FlowOverlayRun.h"
+#include "docprint/common/FrameRules.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/Queries.h"
+#include "docprint/common/SizeColumnRows.h"
+#include "ui/page/PageWriter.h"
+
+namespace matrixpage {
+
+const QString kLineFormat = QStringLiteral(
+    "<1250|<1230|<3000|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|>600|"
+    ">800|>1080;");
+
+namespace {
+
+const QColor kGrey(220, 220, 220);
+const QColor kWhite(255, 255, 255);
+const QString kCr = QStringLiteral("\r");
+const QString kStyleHeads = QStringLiteral("<~1250|<~1230|<~3000;");
+const QString kSizeHeads =
+    QStringLiteral("^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440|^440;");
+const QString kQuantityHeads = QStringLiteral("^600|^800|^1080;");
+const QString kAddressRow = QStringLiteral("5000|500|<3500|500|500|<3500|500");
+const QString kBarFormat = QStringLiteral("^1680|^2000|^2000|^2000|^2000|^2000|^2000;");
+constexpr int kTextColumns = 5480;  // STYLE, COLOR, DESCRIPTION
+constexpr int kSizeWidth = 5720;    // 13 columns of 440
+
+void shadedRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
+    w.setFontBold(true);
+    w.addTableCells(format, {cells}, kGrey);
+    w.setFontBold(false);
+}
+
+}  // namespace
+
+QStringList sizeHeads(const QString& configPath, QStringView prefix) {
+    QStringList out;
+    for (int i = 1; i <= matrix::kSizeColumns; ++i)
+        out << Module1::readIniValue(QStringLiteral("Matrix Setup"),
+                                     prefix.toString() + QString::number(i), configPath);
+    return out;
+}
+
+void heads(page::PageWriter& w, const QString& configPath) {
+    const int x0 = w.marginLeft();
+    const int y0 = w.currentY();
+    // The size heads first: the one-row heads beside them take the height of their two rows.
+    // Tables start at the current x, which a margin move alone leaves where it was.
+    w.setMarginLeft(x0 + kTextColumns);
+    w.setCurrentX(x0 + kTextColumns);
+    flow::setSpacing(w, 50);
+    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Up"));
+    const int row = w.currentY() - y0;
+    shadedRow(w, kSizeHeads, sizeHeads(configPath, u"Un"));
+    const int pair = row + 50;
+
+    flow::setSpacing(w, pair);
+    w.setMarginLeft(x0);
+    w.setCurrentX(x0);
+    w.setCurrentY(y0);
+    shadedRow(w, kStyleHeads,
+              {QStringLiteral("STYLE"), QStringLiteral("COLOR"), QStringLiteral("DESCRIPTION")});
+    const int y1 = w.currentY();
+
+    w.setMarginLeft(x0 + kTextColumns + kSizeWidth);
+    w.setCurrentX(x0 + kTextColumns + kSizeWidth);
+    w.setCurrentY(y0);
+    shadedRow(w, kQuantityHeads,
+              {QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Amount")});
+
+    w.setCurrentY(y1);
+    w.setMarginLeft(x0);
+    w.setCurrentX(x0);
+    flow::setSpacing(w, 50);
+}
+
+void storeRow(page::PageWriter& w, const QVariant& remark, const QString& format) {
+    if (!dun::isStoreRemark(remark))
+        return;
+    w.setTableBorder(0);
+    w.setFontBold(true);
+    w.addTableCells(format, {{QString(), u' ' + remark.toString()}});
+    w.setFontBold(false);
+    w.setTableBorder(7);
+}
+
+void lineRow(page::PageWriter& w, const QStringList& cells) {
+    w.addTableCells(kLineFormat, {cells}, kWhite, true);
+}
+
+void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, const FrameValues& v,
+           int n, int count) {
+    const Recordset& doc = v.document;
+    int top = 0;
+    steps.run(u"page head", [&] {
+        w.setMarginBottom(2880);
+        w.setCurrentY(360);
+        w.setFontName(QStringLiteral("Arial"));
+        w.setFontBold(false);
+        w.setFontSize(9);
+        w.setTextAlign(8);
+        w.paragraph();
+        w.setFontBold(true);
+        w.setFontSize(8);
+        w.paragraph(QStringLiteral("Page : %1/%2  ").arg(n).arg(count));
+        w.paragraph();
+        w.setFontSize(20);
+        top = w.currentY();
+        w.setTextAlign(8);
+        w.text(texts.title);
+        w.setFontSize(15);
+        w.paragraph();
+        w.text(cell::stored(doc.value(u"invno")) + QStringLiteral("    "));
+    });
+    steps.run(u"company", [&] {
+        w.setTableBorder(0);
+        w.setCurrentX(w.marginLeft());
+        w.setCurrentY(top);
+        w.paragraph();
+        w.setTextAlign(6);
+        w.setFontSize(20);
+        w.setFontBold(true);
+        const QString& name = v.company.name;
+        const QString format =
+            name.size() <= 21 ? QStringLiteral("^5000|;") : QStringLiteral("<10000|;");
+        w.addTableCells(format, {{name}});
+        w.setFontSize(12);
+        w.addTableCells(format, {{v.company.address1 + kCr + v.company.address2 + kCr +
+                                  v.company.tel + kCr + v.company.fax}});
+    });
+    steps.run(u"addresses", [&] {
+        w.setFontSize(10);
+        w.setFontBold(true);
+        w.setCurrentY(top);
+        w.paragraph();
+        w.paragraph();
+        w.paragraph();
+        w.addTable(texts.addressHeads, u"", u"|BILL TO:||SHIP TO:|");
+        const QString bill = v.customer ? invaddr::billTo(doc, invaddr::Nulls::Empty) : QString();
+        w.addTableCells(
+            kAddressRow,
+            {{QString(), QString(), bill, QString(), QString(),
+              invaddr::shipTo(doc, v.customer, invaddr::Nulls::Empty, invaddr::SecondLine::Own),
+              QString()}});
+    });
+    steps.run(u"information bar", [&] {
+        w.setCurrentY(3600);
+        w.setPen(10, 0);
+        flow::setSpacing(w, 50);
+        w.setTableBorder(7);
+        w.setFontBold(true);
+        w.addTable(kBarFormat, u"",
+                   texts.dateHead +
+                       QStringLiteral("|Customer P.O. #|Salesman|Terms|Ship Via|# Of Box|Total "
+                                      "Qty.;"),
+                   std::nullopt, kGrey);
+        w.setPenWidth(10);
+        w.setFontBold(false);
+        w.addTableCells(kBarFormat,
+                        {{docfmt::date(doc.value(u"invdate")), cell::guarded(doc.value(u"custpo")),
+                          cell::guarded(doc.value(u"salesman")), cell::guarded(doc.value(u"terms")),
+                          cell::guarded(doc.value(u"shipvia")),
+                          doc.isNull(u"nofbox") ? QString() : cell::plain(doc.value(u"nofbox")),
+                          QString::number(v.totalQty)}});
+    });
+    w.setFontBold(false);
+    flow::setSpacing(w, 0);
+    w.setPen(20, 0);
+    if (n == count)
+        return;
+    steps.run(u"continuation", [&] {
+        w.setCurrentY(int(w.pageHeight() - 1440 * 1.3));
+        framerule::across(w);
+        w.setCurrentY(w.currentY() + 400);
+        w.setTextAlign(7);
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" CONTINUE .. "));
+        w.setFontBold(false);
+    });
+}
+
+std::optional<QString> policyRemark(DirectTable& db, const QString& setting) {
+    if (!setting.contains(dun::kCodeMarker))
+        return std::nullopt;
+    const dun::Text t = dun::resolve(db, setting);
+    if (!t.fromRemark)
+        return std::nullopt;
+    return t.text;
+}
+
+}  // namespace matrixpage

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "base/Recordset.h"
+#include "docprint/common/InvoiceAddresses.h"
+
+class DirectTable;
+struct CompanyHeader;
+
+namespace page {
+class PageWriter;
+}
+namespace flow {
+class Steps;
+}
+
+// The pages of the two landscape matrix layouts, the invoice and the picking sheet: the head
+// band over the size-column lines, the store row, the lines, and the frame drawn over every
+// finished page.
+namespace matrixpage {
+
+// The 19 columns of a line, 13680 wide.
+extern const QString kLineFormat;
+
+// The 13 size heads of a row of [Matrix Setup] in veskacc.ini: prefix "Up" (upper) or "Un"
+// (lower) and the column number; a missing key is an empty head.
+QStringList sizeHeads(const QString& configPath, QStringView prefix);
+
+// The head band at the current y, shaded grey: STYLE, COLOR, DESCRIPTION; the two rows of
+// size heads; Qty, Price, Amount. Ends below the style heads at the left margin, spacing 50.
+void heads(page::PageWriter& w, const QString& configPath);
+
+// The store row when the remark holds "STORE #" in any letter case: the remark as stored in
+// bold, from the colour column on, without border (the border 7 of the lines put back).
+void storeRow(page::PageWriter& w, const QVariant& remark, const QString& format);
+
+// One line of the line format, unshaded.
+void lineRow(page::PageWriter& w, const QStringList& cells);
+
+// What the frames of the two layouts print differently.
+struct FrameTexts {
+    QString title;         // "INVOICE", "SALES ORDER", "PICKING SHEET"
+    QString addressHeads;  // the format of the BILL TO: / SHIP TO: row
+    QString dateHead;      // "Inv. Date", "Ord. Date"
+};
+
+struct FrameValues {
+    const CompanyHeader& company;
+    const Recordset& document;  // the invoice or the order
+    const std::optional<Recordset>& customer;
+    qint32 totalQty = 0;
+};
+
+// The frame of page n of count: the page line, the title and the number, the company block
+// (centred in 5000 for a name of up to 21 characters, else left in 10000), the bill-to (from
+// the document's own columns, empty without a customer) and the ship-to, the information bar
+// at 3600, and on every page but the last the rule 1872 above the foot with " CONTINUE .. ".
+void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts,
+           const FrameValues& values, int n, int count);
+
+// The text a return policy setting names when it is a remark code ("CODENAME&=" in its exact
+// letter case and the soremark uid after it): the row's uname, empty when Null; nullopt
+// without the marker or without such a row.
+std::optional<QString> policyRemark(DirectTable& db, const QString& setting);
+
+}  // namespace matrixpage
