@@ -1,7 +1,10 @@
 // The remote order program's print form: its stored choices, the style table against recording
 // layouts, Print_So's range, the titles, and the style chooser.
+#include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -167,6 +170,25 @@ private slots:
         m_form->setRange(u"000123"_s);
         QCOMPARE(from->text(), u"000123"_s);
         QCOMPARE(to->text(), u"000123"_s);
+    }
+
+    // Enter in From moves to To; Enter in To starts nothing and stays; the boxes stay white.
+    void rangeKeys() {
+        open(true);
+        auto* from = child<QLineEdit>("txtfrom_0");
+        auto* to = child<QLineEdit>("txtfrom_1");
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), to);
+        QTest::keyClick(to, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), to);
+        QVERIFY(m_calls.isEmpty());
+        QCOMPARE(m_script->pending(), 0);
+        from->setFocus();
+        QCOMPARE(from->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(to->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     void otherKindResetsTitles() {
