@@ -230,7 +230,7 @@ bool OrderLineEntry::openOrdersAccepted() {
         "sodetail.invno WHERE so.payflag < 3 AND so.custno = ? AND so.invno <> ? AND "
         "sodetail.itemno = ?");
     // The order's own lines are not other orders, nor are an invoice's source order's.
-    const bool ordered = !m_boxes.rules.billsShipment();
+    const bool ordered = !m_boxes.rules.madeFromOrder();
     QVariantList params{m_boxes.owner->customerNo(),
                         ordered ? m_boxes.owner->documentNo() : m_boxes.owner->sourceOrderNo(),
                         m_boxes[ItemNo]->text()};
