@@ -113,6 +113,7 @@ so_frmso::Policy so_frmPickticket::makePolicy() {
     p.statusCaption = QStringLiteral("S/O Status :");
     p.totalOrderCaption = QStringLiteral("Total Picked :");
     p.salesAmountCaption = QStringLiteral("Pick Amount :");
+    p.searchCaption = QStringLiteral("Sea&rch ..");
     p.adds = false;
     p.cancelOrder = false;
     p.barcodeScan = false;

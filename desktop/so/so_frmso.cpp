@@ -162,7 +162,7 @@ void so_frmso::buildCustomerPage() {
     label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
     txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
     btnSelectCustomer =
-        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("&Select .."), 3020, 75, 1000);
+        button(bkCustPanel, "btnSelectCustomer", m_policy.searchCaption, 3020, 75, 1000);
     label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
     txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
 

@@ -38,6 +38,7 @@ public:
         QString statusCaption = QStringLiteral("Order Status :");
         QString totalOrderCaption = QStringLiteral("Total Order :");
         QString salesAmountCaption = QStringLiteral("Sales Amount :");
+        QString searchCaption = QStringLiteral("&Select ..");
         // New documents are added here (Add and the side-menu ribbons offered).
         bool adds = true;
         // The Cancel Order command and the barcode scan of the line page.

@@ -31,6 +31,8 @@ private slots:
 
     void opensWithoutAdd();
     void registeredScreen();
+    void closingAndTheSideMenu();
+    void lineEntrySetup();
     void states_data();
     void states();
     void stateHeaderComesBack();
@@ -48,6 +50,8 @@ private slots:
     void splitCodeChecked();
     void totalsIncludeTheFreight();
     void plainItemOnABackOrderTicket();
+    void customerWithoutPastDueStep();
+    void invoiceHistoryNeedsACustomer();
     void voided();
     void voidRefused_data();
     void voidRefused();
@@ -164,6 +168,65 @@ void TestPickTicketForm::registeredScreen() {
     QVERIFY(qobject_cast<so_frmPickticket*>(form));
     QCOMPARE(script.messages(), QStringList{});
     form->close();
+}
+
+void TestPickTicketForm::closingAndTheSideMenu() {
+    // The side menu keys are the sales order form's.
+    IniFile::write(desk::gIniPath, "Menu Bar", "SoMenu", "Y");
+    addTicket("PK000001");
+    Dialogs::Script script;
+    {
+        auto form = open();
+        QVERIFY(child<QWidget>(form.get(), "menuTab")->isVisible());
+        form->showscreen("PK000001");
+        click(form.get(), "btnEdit");
+        script.answer(MsgAnswer::Ok);
+        form->close();
+        QVERIFY(form->isVisible());
+        QCOMPARE(script.messages(), QStringList{"Cancel the transaction first !"});
+        script.answer(MsgAnswer::Yes);
+        click(form.get(), "btnCancel");
+        click(form.get(), "btnMenuClose");
+        QVERIFY(!child<QWidget>(form.get(), "menuTab")->isVisible());
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "SoMenu"), QString("N"));
+    QCOMPARE(IniFile::read(desk::gIniPath, "Menu Bar", "SoMenuIn"), QString("N"));
+    auto order = openForm<so_frmso>();
+    QVERIFY(!order->menuPressed());
+}
+
+void TestPickTicketForm::lineEntrySetup() {
+    auto widths = [&](const QString& name, const QStringList& values) {
+        QStringList cols{"form_name"}, marks{"?"};
+        QVariantList v{name};
+        for (int i = 0; i < values.size(); ++i) {
+            cols << QString("col_width%1").arg(i + 1, 2, 10, QChar('0'));
+            marks << "?";
+            v << values[i];
+        }
+        m_fx->db().execute(QString("INSERT INTO set_gridwidth (%1) VALUES (%2)")
+                               .arg(cols.join(','), marks.join(',')),
+                           v);
+    };
+    QStringList tabs(20, "1");
+    tabs[0] = "0";  // the item number
+    widths("fgridtabso", tabs);
+    QStringList group;
+    for (int i = 1; i <= 20; ++i)
+        group << QString::number(i);
+    widths("fgridgroupso", group);
+    QStringList so(20, "-1");
+    so[1] = "0";
+    widths("fGridSo", so);
+    Dialogs::Script script;
+    auto form = open();
+    QVERIFY(!(child<QWidget>(form.get(), "txtItemNo")->focusPolicy() & Qt::TabFocus));
+    QVERIFY(child<QWidget>(form.get(), "txtUnit")->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(form->groupGridWidths().count('|'), 21);
+    QCOMPARE(lineGrid(form.get())->colWidthChars(2), 0.0);
+    QCOMPARE(lineGrid(form.get())->colWidthChars(1), 12.38);
 }
 
 // --- showing ------------------------------------------------------------------------------------
@@ -513,6 +576,33 @@ void TestPickTicketForm::plainItemOnABackOrderTicket() {
     QVERIFY(script.messages().last().endsWith("when you save this Sales Order."));
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::customerWithoutPastDueStep() {
+    desk::gOverDueDays = 30;
+    m_fx->db().execute(
+        "INSERT INTO soinv (invno, type, custno, balance, payflag, duedate) VALUES ('IN1', "
+        "'INV', 'C1', 250, 0, ?)",
+        {QDate::currentDate().addDays(-200)});
+    addTicket("PK000001");
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    click(form.get(), "btnEdit");
+    QVERIFY(form->headerEntry().LoadCustomer("C1"));
+    QCOMPARE(script.messages(), QStringList{});
+    QCOMPARE(text(form.get(), "txtCustName"), QString("Harbor Tools"));
+    desk::gOverDueDays = 0;
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::invoiceHistoryNeedsACustomer() {
+    Dialogs::Script script;
+    auto form = open();
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnMuInvoiceHistory");
+    QCOMPARE(script.messages(), QStringList{"Select a Customer first!"});
 }
 
 // --- void and print ------------------------------------------------------------------------------
