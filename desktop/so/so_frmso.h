@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QStringList>
 
 #include "base/Money.h"
@@ -62,7 +63,10 @@ public:
     QWidget* ownerWindow() const override { return const_cast<so_frmso*>(this); }
     grid::SpreadGrid& lineGrid() override { return *fGrid; }
     QComboBox* orderTypeBox() override { return cmbOrderType; }
-    QString sourceOrderNo() const override { return {}; }
+    // The order a pick ticket was made from; an order has none.
+    QString sourceOrderNo() const override {
+        return txtSourceSoNo ? txtSourceSoNo->text() : QString();
+    }
     QString customerNo() const override;
     QString documentNo() const override;
     bool insertFlag() const override;

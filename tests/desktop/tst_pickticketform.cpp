@@ -50,6 +50,9 @@ private slots:
     void splitCodeChecked();
     void totalsIncludeTheFreight();
     void plainItemOnABackOrderTicket();
+    void quantityBreakPrice();
+    void openOrdersLeaveOutTheSourceOrder_data();
+    void openOrdersLeaveOutTheSourceOrder();
     void customerWithoutPastDueStep();
     void invoiceHistoryNeedsACustomer();
     void voided();
@@ -574,6 +577,73 @@ void TestPickTicketForm::plainItemOnABackOrderTicket() {
     script.answer(MsgAnswer::No);
     click(form.get(), "btnRemove");
     QVERIFY(script.messages().last().endsWith("when you save this Sales Order."));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::quantityBreakPrice() {
+    // List 10.00; 11 to 24 pieces at 15 % off with 5 % commission.
+    m_fx->db().execute("UPDATE item SET price = 10");
+    m_fx->db().execute(
+        "INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, p1, p2, c1, c2) "
+        "VALUES ('1', ' All Items', ' All Customers', 1, 0, 11, 24, 0, 15, 0, 5)");
+    addTicket("PK000001");
+    addLine("PK000001", 0, 4, 0, 0, 2);
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    click(form.get(), "btnEdit");
+    toPage(form.get(), 2);
+    setText(form.get(), "txtItemNo", "B1");
+    form->itemEntry().lookUpLineItem();
+    setText(form.get(), "txtOrder", "12");
+    form->itemEntry().txtOrder_LostFocus();
+    QCOMPARE(text(form.get(), "txtUnit"), QString("8.50"));
+    QCOMPARE(text(form.get(), "txtDcAmount"), QString("1.50"));
+    QCOMPARE(text(form.get(), "txtDCPercent"), QString("15.00"));
+    QCOMPARE(text(form.get(), "txtCommPercent"), QString("5.00"));
+    QCOMPARE(text(form.get(), "txtDCAMTEntered"), QString("N"));
+    QCOMPARE(script.messages(), QStringList{});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::openOrdersLeaveOutTheSourceOrder_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("the ticket's own order") << "SO000007" << false;
+    QTest::newRow("another order") << "SO000008" << true;
+}
+
+void TestPickTicketForm::openOrdersLeaveOutTheSourceOrder() {
+    QFETCH(QString, order);
+    QFETCH(bool, asked);
+    m_fx->db().execute(
+        "INSERT INTO so (invno, custno, payflag, ordtype, invdate) VALUES (?, 'C1', 0, 0, "
+        "'2026-03-01')",
+        {order});
+    m_fx->db().execute(
+        "INSERT INTO sodetail (autonum, invno, linenum, itemno, rowtext, coltext, qord, qshp, "
+        "qbord) VALUES (?, ?, 0, 'B1', '', '', 5, 0, 5)",
+        {order + "0000", order});
+    addTicket("PK000001");
+    addLine("PK000001", 0, 4, 0, 0, 2);
+    desk::gAutoOrdSearch = true;
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    click(form.get(), "btnEdit");
+    toPage(form.get(), 2);
+    setText(form.get(), "txtItemNo", "B1");
+    form->itemEntry().lookUpLineItem();
+    if (asked)
+        script.answer(MsgAnswer::Yes);
+    form->lineEntry().btnOK_Click();
+    desk::gAutoOrdSearch = false;
+    QCOMPARE(script.messages().size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY(script.messages().first().contains("(SO000008,"));
+    QCOMPARE(lineGrid(form.get())->maxRows(), 2);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
 }
