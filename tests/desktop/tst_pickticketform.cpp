@@ -51,6 +51,8 @@ private slots:
     void totalsIncludeTheFreight();
     void plainItemOnABackOrderTicket();
     void quantityBreakPrice();
+    void lineDiscountPercent();
+    void insertedLine();
     void openOrdersLeaveOutTheSourceOrder_data();
     void openOrdersLeaveOutTheSourceOrder();
     void customerWithoutPastDueStep();
@@ -604,6 +606,54 @@ void TestPickTicketForm::quantityBreakPrice() {
     QCOMPARE(text(form.get(), "txtCommPercent"), QString("5.00"));
     QCOMPARE(text(form.get(), "txtDCAMTEntered"), QString("N"));
     QCOMPARE(script.messages(), QStringList{});
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::lineDiscountPercent() {
+    m_fx->db().execute("UPDATE item SET price = 12.34");
+    addTicket("PK000001");
+    addLine("PK000001", 0, 4, 0, 0, 2);
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    click(form.get(), "btnEdit");
+    toPage(form.get(), 2);
+    setText(form.get(), "txtItemNo", "B1");
+    form->itemEntry().lookUpLineItem();
+    setText(form.get(), "txtOrder", "3");
+    form->itemEntry().txtOrder_LostFocus();
+    auto* percent = child<QLineEdit>(form.get(), "txtDCPercent");
+    percent->setFocus();
+    QTest::keyClicks(percent, "10");
+    child<QLineEdit>(form.get(), "txtCommPercent")->setFocus();
+    QCOMPARE(text(form.get(), "txtDcAmount"), QString("1.23"));
+    QCOMPARE(text(form.get(), "txtUnit"), QString("11.11"));
+    QCOMPARE(text(form.get(), "txtExtended"), QString("33.33"));
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
+}
+
+void TestPickTicketForm::insertedLine() {
+    addTicket("PK000001");
+    for (int i = 0; i < 4; ++i)
+        addLine("PK000001", i, i + 1, 0, 0, 2);
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    click(form.get(), "btnEdit");
+    toPage(form.get(), 2);
+    child<QToolButton>(form.get(), "ribbonInsert")->click();
+    grid::SpreadGrid* g = lineGrid(form.get());
+    g->setActiveCell(1, 3);
+    setText(form.get(), "txtItemNo", "B1");
+    form->itemEntry().lookUpLineItem();
+    form->lineEntry().btnOK_Click();
+    QCOMPARE(g->maxRows(), 5);
+    QCOMPARE(g->getText(6, 3), QString("1"));
+    QCOMPARE(g->getText(20, 3), QString());
+    QCOMPARE(g->getText(20, 4), QString("PK0000010002"));
+    QCOMPARE(g->activeRow(), 4);
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
 }
