@@ -223,8 +223,9 @@ void so_frmso::buildCustomerPage() {
     if (m_policy.sourceOrderBox) {
         label(p, QStringLiteral("S/O # :"), 120, row(5), 1500);
         txtSourceSoNo = box(p, QStringLiteral("txtSourceSoNo"), 1620, row(5), 1200);
-        txtSourceSoNo->setReadOnly(true);
-        txtSourceSoNo->setFocusPolicy(Qt::NoFocus);
+        // Display only: grey, its text in black.
+        txtSourceSoNo->setEnabled(false);
+        OrderLineBoxes::paint(txtSourceSoNo, true);
     }
 
     label(p, m_policy.typeCaption, 3240, row(0), 1380);

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,6 +64,7 @@ private slots:
     void voidRefusedByThePosting();
     void print();
     void showingManyLines();
+    void captionsFitAndNothingOverlaps();
     void render();
 
 private:
@@ -824,6 +826,41 @@ void TestPickTicketForm::showingManyLines() {
     QCOMPARE(lineGrid(form.get())->maxRows(), 1000);
     QCOMPARE(text(form.get(), "txtTotalOrder"), QString("6,000.00"));
     QVERIFY2(ms < 300, qPrintable(QString::number(ms)));
+}
+
+void TestPickTicketForm::captionsFitAndNothingOverlaps() {
+    addTicket("PK000001");
+    m_fx->db().execute("UPDATE sopick SET prepayment = 10, prepaymentremain = 5");
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    QStringList faults;
+    for (const char* name : {"bkFrame1", "bkFrame2", "bkFrame3", "bkCustPanel", "panelOrderTotal",
+                             "panelOrderStatus", "btnpanel"}) {
+        auto* parent = child<QWidget>(form.get(), name);
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+                shown << w;
+        for (QWidget* w : shown) {
+            const QString what = QString("%1/%2").arg(name, w->objectName());
+            if (!parent->rect().contains(w->geometry()))
+                faults << what + " outside";
+            QString caption;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                caption = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                caption = b->text().remove('&');
+            if (!caption.isEmpty() && w->fontMetrics().horizontalAdvance(caption) > w->width())
+                faults << what + " clipped: " + caption;
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    faults << QString("%1: %2 over %3")
+                                  .arg(name, shown[i]->objectName(), shown[j]->objectName());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 void TestPickTicketForm::render() {
