@@ -558,6 +558,13 @@ void TestPickTicketForm::totalsIncludeTheFreight() {
     QVERIFY(form->RecalcOrderTotals());
     QCOMPARE(text(form.get(), "totDcRate"), QString(".00"));
     QCOMPARE(text(form.get(), "totTotAmt"), QString("207.50"));
+    // A counted line whose amount is no number stops the totals, naming its row.
+    lineGrid(form.get())->setText(11, 1, "x");
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!form->RecalcOrderTotals());
+    QCOMPARE(script.messages().last(),
+             QString("Number Error ! Line # : 1 Check the line in Line Items Tab then try again!"));
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("207.50"));
     script.answer(MsgAnswer::Yes);
     click(form.get(), "btnCancel");
 }
