@@ -130,17 +130,7 @@ lookup::LookupDefinition depositApplications(const QString& caption, bool receiv
     return d;
 }
 
-lookup::LookupDefinition openPickTicketList() {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Open Pickticket List");
-    d.argSelectStr = QStringLiteral("select");
-    d.argTableName = QStringLiteral("sopick");
-    d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
-    d.argOrderBy = QStringLiteral("order by invno");
-    d.argUniqueField = QStringLiteral("invno");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("1");
+void pickTicketColumns(lookup::LookupDefinition& d) {
     d.argSelectedField = d.argDisplayingField = QStringLiteral(
         "invno,ordtype,invdate,orddate,canceldate,total,custno,badressname,custpo,srcsono");
     d.argSearchableCol = QStringLiteral("|1|7|8|9|10|");
@@ -153,6 +143,20 @@ lookup::LookupDefinition openPickTicketList() {
     d.argFieldToConvert = QStringLiteral("|ordtype|");
     d.argValueToConvert = QStringLiteral("|0|New|1|B/O|");
     d.argColDataType = QStringLiteral(",,d,d,d,c,,,");
+}
+
+lookup::LookupDefinition openPickTicketList() {
+    lookup::LookupDefinition d;
+    d.argHeaderPanelText = QStringLiteral("Open Pickticket List");
+    d.argSelectStr = QStringLiteral("select");
+    d.argTableName = QStringLiteral("sopick");
+    d.argExtendedWhere = QStringLiteral(" and payflag < 3 ");
+    d.argOrderBy = QStringLiteral("order by invno");
+    d.argUniqueField = QStringLiteral("invno");
+    d.argUniqueFieldOp = QStringLiteral(">=");
+    d.argUniqueFieldPos = QStringLiteral("1");
+    d.argSelectFieldPos = QStringLiteral("1");
+    pickTicketColumns(d);
     return d;
 }
 

@@ -37,6 +37,8 @@ lookup::LookupDefinition depositApplications(const QString& caption, bool receiv
 
 // The open pick tickets (payflag below 3) by number, every row at once: number, status, the
 // dates, the total, the customer and the sales order. The pick is the ticket's number.
+// The pick ticket lists' columns (number, status, dates, total, customer, P.O., source order).
+void pickTicketColumns(lookup::LookupDefinition& d);
 lookup::LookupDefinition openPickTicketList();
 
 }  // namespace doclookups

@@ -48,6 +48,7 @@
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
 #include "desktop/so/so_frmFCharge.h"
+#include "desktop/so/so_frmPickticket.h"
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
@@ -148,6 +149,9 @@ void addBuiltIns(Registry& r) {
     // The sales order entry.
     r.factories.insert(QStringLiteral("so_frmso"),
                        [](QWidget* owner) { return new so_frmso(owner); });
+    // The pick ticket maintenance (its menu entry checks no right).
+    r.factories.insert(QStringLiteral("so_frmPickticket"),
+                       [](QWidget* owner) { return new so_frmPickticket(owner); });
     // The line-entry dialogs of the document forms, in their sales and purchase modes.
     r.factories.insert(QStringLiteral("so_MatrixInput"), [](QWidget* owner) {
         return new so_MatrixInput(so_MatrixInput::Mode::Sales, owner);

@@ -451,7 +451,7 @@ bool OrderCustomerEntry::LoadCustomer(const QString& custNo) {
             refuse();
             return false;
         }
-        if (desk::gOverDueDays > 0) {
+        if (m_policy.pastDueCheck && desk::gOverDueDays > 0) {
             const std::optional<Money> pastDue =
                 custchecks::pastDueBalance(number, desk::gOverDueDays, Clock::today());
             if (!pastDue || (*pastDue > Money() && !custchecks::CheckPastDueBalance(

@@ -25,6 +25,8 @@ struct HeaderPolicy {
     bool creditChecks = true;
     // The past-due warning names the documents so: "invoice(s)" or "invoice".
     QString pastDueDocuments = QStringLiteral("invoice(s)");
+    // The past-due warning on load, when the workstation sets a day count.
+    bool pastDueCheck = true;
     // The customer's status inquiry pops up on load when the workstation asks for it.
     bool statusInquiry = true;
     // The customer's ship-to names are listed and its default ship-to chosen on load.

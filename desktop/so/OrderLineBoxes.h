@@ -26,6 +26,7 @@ struct LineRules {
         SalesOrder,
         SalesInvoice,
         SalesCreditMemo,
+        PickTicket,
         PurchaseOrder,
         Receipt,
         DebitMemo
@@ -51,9 +52,12 @@ struct LineRules {
     // A credit takes back what was sold: no question on a discontinued item; nor on a receipt
     // or debit memo of what came in.
     bool asksDiscontinued() const {
-        return kind == Kind::SalesOrder || kind == Kind::SalesInvoice ||
+        return kind == Kind::SalesOrder || kind == Kind::SalesInvoice || kind == Kind::PickTicket ||
                kind == Kind::PurchaseOrder;
     }
+    // The document was made from a sales order (an invoice, a credit memo's invoice's, a pick
+    // ticket's): the open-order check leaves that order out, not the document itself.
+    bool madeFromOrder() const { return billsShipment() || kind == Kind::PickTicket; }
     bool linked() const {
         return (kind == Kind::SalesInvoice || kind == Kind::Receipt) && orderLinked &&
                orderLinked();
@@ -75,6 +79,7 @@ struct LineRules {
             case Kind::Receipt:
                 return QStringLiteral("Purchase Order");
             case Kind::SalesOrder:
+            case Kind::PickTicket:
                 break;
         }
         return QStringLiteral("Sales Order");

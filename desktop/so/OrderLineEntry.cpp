@@ -229,10 +229,12 @@ bool OrderLineEntry::openOrdersAccepted() {
         "sodetail.rowtext, sodetail.coltext FROM sodetail INNER JOIN so ON so.invno = "
         "sodetail.invno WHERE so.payflag < 3 AND so.custno = ? AND so.invno <> ? AND "
         "sodetail.itemno = ?");
-    // The order's own lines are not other orders, nor are an invoice's source order's.
+    // The order's own lines are not other orders, nor are the lines of the order a document was
+    // made from.
     const bool ordered = !m_boxes.rules.billsShipment();
     QVariantList params{m_boxes.owner->customerNo(),
-                        ordered ? m_boxes.owner->documentNo() : m_boxes.owner->sourceOrderNo(),
+                        m_boxes.rules.madeFromOrder() ? m_boxes.owner->sourceOrderNo()
+                                                      : m_boxes.owner->documentNo(),
                         m_boxes[ItemNo]->text()};
     if (!row.isEmpty() || !col.isEmpty()) {
         sql += QStringLiteral(" AND sodetail.rowtext = ? AND sodetail.coltext = ?");

@@ -37,7 +37,8 @@ bool leftTheBox(const QEvent* event) {
 
 }  // namespace
 
-OrderTotalsEntry::OrderTotalsEntry(QWidget* form) : QObject(form), m_form(form) {
+OrderTotalsEntry::OrderTotalsEntry(QWidget* form, TotalsPolicy policy)
+    : QObject(form), m_form(form), m_policy(policy) {
     totSalesAmt = find("totSalesAmt");
     totDcRate = find("totDcRate");
     totDcAmt = find("totDcAmt");
@@ -186,7 +187,8 @@ bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscou
         totDcRate->setText(rateText(rate));
         totDcAmt->setText(amountText(discount));
         if (totDcAmtEntered->text() != u"Y") {
-            if (rate > 0 && r.sales > Money()) {
+            const bool follows = m_policy.rateNeedsAmount ? discount > Money() : rate > 0;
+            if (follows && r.sales > Money()) {
                 discount = sodiscount::percentDiscount(r.sales, rate);
                 totDcAmt->setText(NumberFormat::format(discount, u"######.00"));
             } else {
@@ -204,7 +206,7 @@ bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscou
         else
             totTaxAmt->setText(amountText(r.subjectToTax.timesPercent(taxRate).roundedToCents()));
         totCommRate->setText(rateText(Module1::controlValue(totCommRate)));
-        if (totFreight)
+        if (totFreight && m_policy.formatsFreight)
             totFreight->setText(amountText(moneyOf(totFreight)));
         showTotal();
         return true;

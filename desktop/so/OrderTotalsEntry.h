@@ -10,6 +10,16 @@
 class QLineEdit;
 class QWidget;
 
+// What the recalculation of one document's totals does its own way (the sales order's rules
+// are the defaults).
+struct TotalsPolicy {
+    // Under the rate, the discount is worked out from the rate only while a discount amount
+    // stands (the pick ticket), not whenever the rate is above 0.
+    bool rateNeedsAmount = false;
+    // The recalculation writes the freight box back in the amount format.
+    bool formatsFreight = true;
+};
+
 // The totals of the sales documents: the recalculation over the line grid, and the boxes of
 // the totals page (document discount as a rate or an amount with the flag saying which
 // governs, sales tax rate and amount, commission rate, prepayment; the invoice's and credit
@@ -20,7 +30,7 @@ class OrderTotalsEntry : public QObject {
 
 public:
     // The boxes are the form's, found by name.
-    explicit OrderTotalsEntry(QWidget* form);
+    explicit OrderTotalsEntry(QWidget* form, TotalsPolicy policy = {});
 
     // The figures over the lines; false after the number error of the first bad line, the
     // boxes as they were. While saving (saveEnabled) a typed tax amount stands; otherwise the
@@ -56,6 +66,7 @@ private:
     void showTotal();
 
     QWidget* m_form;
+    TotalsPolicy m_policy;
     QLineEdit *totSalesAmt, *totDcRate, *totDcAmt, *totDcAmtEntered, *totSubjTax, *totTaxRate,
         *totTaxAmt, *totSubjComm, *totCommRate, *totTotQty, *totTotAmt, *totDcAmtCopy,
         *totTaxAmtCopy, *txtTotalOrder, *totPrepayAmt, *totFreight, *totFreightCopy, *txtPayment,

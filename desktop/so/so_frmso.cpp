@@ -100,20 +100,43 @@ QString dateText(const Recordset& row, QStringView field) {
 
 }  // namespace
 
-so_frmso::so_frmso(QWidget* parent) : DocumentForm(makeDescriptor(), parent) {
-    btnList->setText(QStringLiteral(" &List Open S/O .."));
-    btnDelete->setText(QStringLiteral("&Void Order"));
+namespace {
+
+so_frmso::Policy salesOrderPolicy() {
+    so_frmso::Policy p;
+    p.descriptor = so_frmso::makeDescriptor();
+    return p;
+}
+
+}  // namespace
+
+so_frmso::so_frmso(QWidget* parent) : so_frmso(salesOrderPolicy(), parent) {}
+
+so_frmso::so_frmso(Policy policy, QWidget* parent)
+    : DocumentForm(policy.descriptor, parent), m_policy(std::move(policy)) {
+    btnList->setText(m_policy.listCaption);
+    btnDelete->setText(m_policy.deleteCaption);
     btnCancelOrder = addCommand(QStringLiteral("btnCancelOrder"), QStringLiteral("Cance&l Order"));
+    if (!m_policy.cancelOrder)
+        removeCommand(btnCancelOrder);
+    if (!m_policy.adds) {
+        // Documents that only come from elsewhere: no Add, and the side menu stays as it was
+        // left (its ribbons are not offered).
+        removeCommand(btnAdd);
+        ribbonMenu->hide();
+        ribbonIn->hide();
+    }
     buildCustomerPage();
     buildLinePage();
     buildTotalsPage();
     buildSideMenu();
     m_header = new OrderCustomerEntry(
-        this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit);
+        this, [this] { return mode() == Add || mode() == Edit; }, m_priceGroup, m_creditLimit,
+        m_policy.header);
     connect(btnSelectCustomer, &QPushButton::clicked, this, &so_frmso::btnSelectCustomer_Click);
     connectLineEntry();
     splitcomm::attachSplitBox(*this, txtSplitComm);
-    m_totals = new OrderTotalsEntry(this);
+    m_totals = new OrderTotalsEntry(this, m_policy.totals);
     connect(btnCancelOrder, &QPushButton::clicked, this, &so_frmso::btnCancelOrder_Click);
 
     finishDocument(kPageHeight);
@@ -139,7 +162,7 @@ void so_frmso::buildCustomerPage() {
     label(bkCustPanel, QStringLiteral("Customer No. :"), 90, 75, 1470);
     txtCustNo = box(bkCustPanel, QStringLiteral("txtCustNo"), 1560, 75, 1400, "custno");
     btnSelectCustomer =
-        button(bkCustPanel, "btnSelectCustomer", QStringLiteral("&Select .."), 3020, 75, 1000);
+        button(bkCustPanel, "btnSelectCustomer", m_policy.searchCaption, 3020, 75, 1000);
     label(bkCustPanel, QStringLiteral("Name :"), 4140, 75, 660);
     txtCustName = box(bkCustPanel, QStringLiteral("txtCustName"), 4800, 75, 4140, "badressname");
 
@@ -186,9 +209,10 @@ void so_frmso::buildCustomerPage() {
     // Three columns of header boxes.
     const int top = 2580;
     auto row = [&](int i) { return top + i * kRow; };
-    const char* const dateCaptions[3] = {"Order Date :", "Shipping Date :", "Cancel Date :"};
+    const QString dateCaptions[3] = {m_policy.dateCaption, QStringLiteral("Shipping Date :"),
+                                     QStringLiteral("Cancel Date :")};
     for (int i = 0; i < 3; ++i) {
-        label(p, QString::fromLatin1(dateCaptions[i]), 120, row(i), 1500);
+        label(p, dateCaptions[i], 120, row(i), 1500);
         meinvdate[i] = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1200);
         meinvdate[i]->setMaxLength(10);
     }
@@ -196,10 +220,17 @@ void so_frmso::buildCustomerPage() {
     txtTerms = box(p, QStringLiteral("txtTerms"), 1620, row(3), 1200, "terms");
     label(p, QStringLiteral("Ship Via :"), 120, row(4), 1500);
     txtShipVia = box(p, QStringLiteral("txtShipVia"), 1620, row(4), 1200, "shipvia");
+    if (m_policy.sourceOrderBox) {
+        label(p, QStringLiteral("S/O # :"), 120, row(5), 1500);
+        txtSourceSoNo = box(p, QStringLiteral("txtSourceSoNo"), 1620, row(5), 1200);
+        // Display only: grey, its text in black.
+        txtSourceSoNo->setEnabled(false);
+        OrderLineBoxes::paint(txtSourceSoNo, true);
+    }
 
-    label(p, QStringLiteral("Order Type :"), 3240, row(0), 1380);
+    label(p, m_policy.typeCaption, 3240, row(0), 1380);
     cmbOrderType = combo(p, "cmbOrderType", 4620, row(0), 1650);
-    label(p, QStringLiteral("Order Status :"), 3240, row(1), 1380);
+    label(p, m_policy.statusCaption, 3240, row(1), 1380);
     cmbOrderStatus = combo(p, "cmbOrderStatus", 4620, row(1), 1650);
     label(p, QStringLiteral("House/Factor :"), 3240, row(2), 1380);
     cmbHF = combo(p, "cmbHF", 4620, row(2), 720);
@@ -276,15 +307,17 @@ void so_frmso::buildLinePage() {
     solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"));
 
     // The order's values while it is entered, and its shipped state while it is shown.
-    auto panel = [p](const char* name) {
+    // With the freight a third row holds its copy.
+    const int panelHeight = m_policy.freightBoxes ? 780 + kRow : 780;
+    auto panel = [p, panelHeight](const char* name) {
         auto* f = new QFrame(p);
         f->setObjectName(QString::fromLatin1(name));
         f->setFrameShape(QFrame::StyledPanel);
-        f->setGeometry(twips(120, 3930, 6840, 780));
+        f->setGeometry(twips(120, 3930, 6840, panelHeight));
         return f;
     };
     panelOrderTotal = panel("panelOrderTotal");
-    label(panelOrderTotal, QStringLiteral("Sales Amount :"), 60, 60, 1800);
+    label(panelOrderTotal, m_policy.salesAmountCaption, 60, 60, 1800);
     totSalesAmt = box(panelOrderTotal, QStringLiteral("totSalesAmt"), 1860, 60, 1200);
     label(panelOrderTotal, QStringLiteral("Discount Amount :"), 3120, 60, 1800);
     totDcAmtCopy = box(panelOrderTotal, QStringLiteral("totDcAmtCopy"), 4920, 60, 1200);
@@ -292,9 +325,14 @@ void so_frmso::buildLinePage() {
     totTaxAmtCopy = box(panelOrderTotal, QStringLiteral("totTaxAmtCopy"), 1860, 60 + kRow, 1200);
     label(panelOrderTotal, QStringLiteral("Total Amount :"), 3120, 60 + kRow, 1800);
     totTotAmt = box(panelOrderTotal, QStringLiteral("totTotAmt"), 4920, 60 + kRow, 1200);
+    if (m_policy.freightBoxes) {
+        label(panelOrderTotal, QStringLiteral("Freight :"), 60, 60 + 2 * kRow, 1800);
+        totFreightCopy =
+            box(panelOrderTotal, QStringLiteral("totFreightCopy"), 1860, 60 + 2 * kRow, 1200);
+    }
 
     panelOrderStatus = panel("panelOrderStatus");
-    label(panelOrderStatus, QStringLiteral("Total Order :"), 60, 60, 1800);
+    label(panelOrderStatus, m_policy.totalOrderCaption, 60, 60, 1800);
     txtTotalOrder = box(panelOrderStatus, QStringLiteral("txtTotalOrder"), 1860, 60, 1200);
     label(panelOrderStatus, QStringLiteral("Total Shipped :"), 3120, 60, 1800);
     txtTotalShipped = box(panelOrderStatus, QStringLiteral("txtTotalShipped"), 4920, 60, 1200);
@@ -302,13 +340,16 @@ void so_frmso::buildLinePage() {
     txtTotalRemained =
         box(panelOrderStatus, QStringLiteral("txtTotalRemained"), 1860, 60 + kRow, 1200);
     for (QLineEdit* b : {totSalesAmt, totDcAmtCopy, totTaxAmtCopy, totTotAmt, txtTotalOrder,
-                         txtTotalShipped, txtTotalRemained}) {
+                         txtTotalShipped, txtTotalRemained, totFreightCopy}) {
+        if (!b)
+            continue;
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAlignment(Qt::AlignRight);
     }
     panelOrderStatus->hide();
     btnBarcodeScan = button(p, "btnBarcodeScan", QStringLiteral("&Barcode Scan"), 7080, 3960, 1560);
+    btnBarcodeScan->setVisible(m_policy.barcodeScan);
 }
 
 void so_frmso::buildTotalsPage() {
@@ -347,6 +388,14 @@ void so_frmso::buildTotalsPage() {
     lblUnappliedAmount = rightLabels[5];
     lblUnappliedAmount->setObjectName(QStringLiteral("lblUnappliedAmount"));
     totUnappliedAmount->setReadOnly(true);
+    if (m_policy.freightBoxes) {
+        label(p, QStringLiteral("Freight :"), 4560, row(6), 2040);
+        totFreight = box(p, QStringLiteral("totFreight"), 6660, row(6), 1440);
+        totFreight->setAlignment(Qt::AlignRight);
+        label(p, QStringLiteral("Weight :"), 4560, row(7), 2040);
+        totWeight = box(p, QStringLiteral("totWeight"), 6660, row(7), 1440);
+        totWeight->setAlignment(Qt::AlignRight);
+    }
     totDcAmtEntered = box(p, QStringLiteral("totDcAmtEntered"), 0, 0, 300);
     totDcAmtEntered->hide();
     txtLastAutoNo = box(p, QStringLiteral("txtLastAutoNo"), 0, 0, 300);
@@ -502,7 +551,9 @@ void so_frmso::showLines(const QString& orderNo, bool backOrder) {
     Recordset lines;
     try {
         lines = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY linenum"), {orderNo});
+            QStringLiteral("SELECT * FROM %1 WHERE invno = ? ORDER BY linenum")
+                .arg(documentDescriptor().lineTable),
+            {orderNo});
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
@@ -560,6 +611,9 @@ void so_frmso::clearFields() {
     txtSplitComm->setText(QStringLiteral("N"));
     txtRemark->clear();
     totDcAmtEntered->setText(QStringLiteral("N"));
+    for (QLineEdit* b : {txtSourceSoNo, totFreight, totFreightCopy, totWeight})
+        if (b)
+            b->clear();
     fGrid->setMaxRows(0);
     clearLineEntry();
     setColumn8Header(QStringLiteral("Bk Ord"));
@@ -652,8 +706,10 @@ bool so_frmso::refuseByState() {
 void so_frmso::prepareEdit() {
     // The largest counter as a number: keys past 9999 sort before 9999 as text.
     const QString orderNo = txtUid->text().trimmed();
-    Recordset keys = desk::gServer->Get_sqlResult(
-        QStringLiteral("SELECT autonum FROM sodetail WHERE invno = ?"), {orderNo});
+    Recordset keys =
+        desk::gServer->Get_sqlResult(QStringLiteral("SELECT autonum FROM %1 WHERE invno = ?")
+                                         .arg(documentDescriptor().lineTable),
+                                     {orderNo});
     QStringList autonums;
     if (keys.hasField(u"autonum"))
         for (; !keys.eof(); keys.moveNext())
@@ -690,6 +746,8 @@ void so_frmso::connectLineEntry() {
     m_line.mode = [this] { return mode(); };
     m_line.creditLimit = [this] { return m_creditLimit; };
     m_line.showLinePage = [this] { bkTab->setCurrentIndex(1); };
+    m_line.rules.kind = m_policy.lineKind;
+    m_line.rules.formName = objectName();
     // Display only: grey, their text in black.
     for (int c : {solines::RowText, solines::ColText, solines::Ship, solines::Unit}) {
         lineBox[c]->setEnabled(false);
@@ -778,7 +836,7 @@ void so_frmso::sideMenuKey(int functionKey) {
                 popups::openStockPopup(popups::Kind::StockStatus, this, item);
                 break;
             case 7:
-                popups::openPicture(this, QStringLiteral("so_frmso"), item);
+                popups::openPicture(this, objectName(), item);
                 break;
             case 8:
                 popups::openPriceLookup(this, item, txtCustNo->text());

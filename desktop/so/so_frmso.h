@@ -1,17 +1,18 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QStringList>
 
 #include "base/Money.h"
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
 #include "desktop/in/ItemNameList.h"
+#include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderLineBoxes.h"
+#include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SalesOrderSetup.h"
 
-class OrderCustomerEntry;
 class OrderDiscountEntry;
-class OrderTotalsEntry;
 class OrderItemEntry;
 class OrderLineEntry;
 
@@ -27,15 +28,45 @@ class so_frmso : public DocumentForm, public LineGridOwner {
     Q_OBJECT
 
 public:
+    // What sets the order form's documents apart: the sales order's values are the defaults;
+    // the pick ticket maintenance sets its own.
+    struct Policy {
+        DocumentFormDescriptor descriptor;
+        QString listCaption = QStringLiteral(" &List Open S/O ..");
+        QString deleteCaption = QStringLiteral("&Void Order");
+        QString dateCaption = QStringLiteral("Order Date :");
+        QString typeCaption = QStringLiteral("Order Type :");
+        QString statusCaption = QStringLiteral("Order Status :");
+        QString totalOrderCaption = QStringLiteral("Total Order :");
+        QString salesAmountCaption = QStringLiteral("Sales Amount :");
+        QString searchCaption = QStringLiteral("&Select ..");
+        // New documents are added here (Add and the side-menu ribbons offered).
+        bool adds = true;
+        // The Cancel Order command and the barcode scan of the line page.
+        bool cancelOrder = true;
+        bool barcodeScan = true;
+        // The box of the sales order the document was made from (txtSourceSoNo), and the freight
+        // and weight boxes of the totals page.
+        bool sourceOrderBox = false;
+        bool freightBoxes = false;
+        HeaderPolicy header;
+        TotalsPolicy totals;
+        LineRules::Kind lineKind = LineRules::Kind::SalesOrder;
+    };
+
     explicit so_frmso(QWidget* parent = nullptr);
     ~so_frmso() override;
     static DocumentFormDescriptor makeDescriptor();
+    const Policy& policy() const { return m_policy; }
 
     // LineGridOwner
     QWidget* ownerWindow() const override { return const_cast<so_frmso*>(this); }
     grid::SpreadGrid& lineGrid() override { return *fGrid; }
     QComboBox* orderTypeBox() override { return cmbOrderType; }
-    QString sourceOrderNo() const override { return {}; }
+    // The order a pick ticket was made from; an order has none.
+    QString sourceOrderNo() const override {
+        return txtSourceSoNo ? txtSourceSoNo->text() : QString();
+    }
     QString customerNo() const override;
     QString documentNo() const override;
     bool insertFlag() const override;
@@ -71,6 +102,8 @@ public slots:
     void btnCancelOrder_Click();
 
 protected:
+    so_frmso(Policy policy, QWidget* parent);
+
     FieldList recordLayout() const override;
     void fillFields(const Recordset& row) override;
     void clearFields() override;
@@ -106,6 +139,9 @@ protected:
     void sideMenuKey(int functionKey) override;
     void orderLeft() override;
 
+    void showLines(const QString& orderNo, bool backOrder);
+    void setColumn8Header(const QString& header);
+
 private:
     void connectLineEntry();
     void btnMuInvoiceHistory_Click();
@@ -114,17 +150,17 @@ private:
     void buildTotalsPage();
     void buildSideMenu();
     void loadLineEntrySetup();
-    void showLines(const QString& orderNo, bool backOrder);
     void showPrepayment(const Recordset& row);
     void showRepName();
     void setPrepaymentVisible(bool visible);
     void setUnappliedVisible(bool visible);
-    void setColumn8Header(const QString& header);
     // The deposit/prepayment entry for the order just added, with its prepayment amount.
     void prepaymentHandOff();
     // True (said) when the shown order has a deposit not yet applied.
     bool unappliedDepositRefused(const QString& orderNo);
 
+protected:
+    Policy m_policy;
     grid::SpreadGrid* fGrid;
     QLineEdit *txtCustNo, *txtCustName;
     QLineEdit *txtBillToAddress1, *txtBillToAddress2, *txtBillToCity, *txtBillToState,
@@ -150,6 +186,9 @@ private:
     QLabel *lblPrepayAmt, *lblUnappliedAmount;
     QPlainTextEdit* txtRemark;
     QLineEdit* txtLastAutoNo;
+    // With the policy's boxes only.
+    QLineEdit *txtSourceSoNo = nullptr, *totFreight = nullptr, *totFreightCopy = nullptr,
+              *totWeight = nullptr;
 
     ItemNameList m_items;
     sosetup::ItemInputOptions m_inputOptions;
@@ -169,4 +208,6 @@ private:
     OrderTotalsEntry* m_totals = nullptr;
     // The mode the last save posted in.
     int m_savedMode = View;
+
+private:
 };
