@@ -1,0 +1,298 @@
+#include <QTest>
+
+#include "base/Clock.h"
+#include "common/report/ReportReader.h"
+#include "reports/common/OpenOrders/MatrixSources.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace openorders;
+
+namespace {
+
+int gLine = 0;
+
+QString nextLine() {
+    return QString::number(++gLine);
+}
+
+// A row and column item: its cells, numbered by column within each row.
+void matrixItem(Connection& c, const QString& uid, const QStringList& rows,
+                const QStringList& cols) {
+    c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
+              {uid, uid});
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < cols.size(); ++k)
+            c.execute(
+                "INSERT INTO item (uid, itemrow, itemcol, uname, rownum, colnum) VALUES (?, ?, "
+                "?, ?, ?, ?)",
+                {uid, rows.at(r), cols.at(k), uid, r + 1, k + 1});
+}
+
+void plainItem(Connection& c, const QString& uid) {
+    c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
+              {uid, uid});
+    c.execute("INSERT INTO item (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)", {uid, uid});
+}
+
+void order(Connection& c, const QString& table, const QString& no, const QString& cust, int payflag,
+           QDate date = QDate(2026, 3, 1)) {
+    c.execute(QStringLiteral("INSERT INTO %1 (invno, custno, orddate, invdate, payflag) VALUES "
+                             "(?, ?, ?, ?, ?)")
+                  .arg(table),
+              {no, cust, date, date, payflag});
+}
+
+void line(Connection& c, const QString& table, const QString& no, const QString& item,
+          const QString& row, const QString& col, double qord, double qshp, double unit = 1) {
+    c.execute(QStringLiteral("INSERT INTO %1 (autonum, invno, itemno, rowtext, coltext, qord, "
+                             "qshp, unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(table),
+              {nextLine(), no, item, row, col, qord, qshp, unit});
+}
+
+void receipt(Connection& c, const QString& table, const QString& no, const QString& order,
+             const QString& cust, QDate date = QDate(2026, 3, 5)) {
+    c.execute(
+        QStringLiteral("INSERT INTO %1 (invno, sono, custno, orddate, invdate) VALUES (?, ?, ?, "
+                       "?, ?)")
+            .arg(table),
+        {no, order, cust, date, date});
+}
+
+QString rowOf(const grid::SheetModel& s, int row) {
+    QStringList cells;
+    for (int c = 1; c <= s.maxCols(); ++c)
+        if (!s.text(c, row).isEmpty())
+            cells << QStringLiteral("%1:%2").arg(c).arg(s.text(c, row));
+    return cells.join(u' ');
+}
+
+Selection sales() {
+    Selection s;
+    s.kind = Kind::Sales;
+    s.filter = matrixItemFilter();
+    return s;
+}
+
+}  // namespace
+
+// The matrix, shipped and received sheets on the database under test: what a line counts,
+// which lines and receipts are read, rounding.
+class TestMatrixSheets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Connection& c = m_db.db();
+        matrixItem(c, "M1", {"RED", "BLUE"}, {"S", "M", "L"});
+        matrixItem(c, "M2", {"RED", "BLUE"}, {"XS", "S", "M", "L"});
+        plainItem(c, "P1");
+        order(c, "so", "100", "C1", 0);
+        line(c, "sodetail", "100", "M1", "RED", "S", 5, 0, 2);
+        order(c, "so", "101", "C2", 1);
+        line(c, "sodetail", "101", "M1", "RED", "S", 3, 0, 2);
+        line(c, "sodetail", "101", "M1", "BLUE", "M", 4, 4, 2);   // fully shipped
+        line(c, "sodetail", "101", "M1", "GREEN", "S", 9, 0, 2);  // no such cell
+        order(c, "so", "102", "C3", 0);
+        line(c, "sodetail", "102", "M2", "RED", "XS", 2.5, 0, 1);
+        line(c, "sodetail", "102", "M2", "RED", "S", 3.5, 0, 1);
+        line(c, "sodetail", "102", "M2", "BLUE", "L", 30, 0, 1);
+        order(c, "so", "103", "C3", 2);  // completed
+        line(c, "sodetail", "103", "M2", "BLUE", "L", 50, 0, 1);
+        // Shipped: an open order of 12 with an invoice of 5, a completed order with its invoice.
+        order(c, "so", "200", "C1", 0, QDate(2026, 3, 10));
+        c.execute("UPDATE so SET salesman = 'S1' WHERE invno = '200'");
+        line(c, "sodetail", "200", "P1", "", "", 12, 5, 1);
+        receipt(c, "soinv", "I200", "200", "C1");
+        line(c, "soinvdetail", "I200", "P1", "", "", 0, 5, 1);
+        order(c, "so", "201", "C2", 2, QDate(2026, 3, 12));
+        line(c, "sodetail", "201", "P1", "", "", 7, 7, 1);
+        receipt(c, "soinv", "I201", "201", "C2");
+        line(c, "soinvdetail", "I201", "P1", "", "", 0, 7, 1);
+        receipt(c, "soinv", "I900", "", "C9");  // no order
+        line(c, "soinvdetail", "I900", "P1", "", "", 0, 100, 1);
+        // Received: an open order line of 12 of which 5 arrived, twice on one receipt.
+        order(c, "po", "P1", "V1", 0);
+        line(c, "podetail", "P1", "M1", "RED", "S", 12, 5, 2);
+        receipt(c, "poinv", "R1", "P1", "V1");
+        line(c, "poinvdetail", "R1", "M1", "RED", "S", 0, 5, 2);
+        line(c, "poinvdetail", "R1", "M1", "RED", "S", 0, 5, 2);
+        order(c, "po", "P9", "V1", 2);
+        receipt(c, "poinv", "R9", "P9", "V1");
+        line(c, "poinvdetail", "R9", "M1", "RED", "S", 0, 100, 2);
+    }
+
+    void largestColumnIsFour() {
+        report::ReportReader reader(m_db.db());
+        QCOMPARE(largestColumn(reader), 4);
+        QCOMPARE(columnTexts(reader, "M2", "RED"), (QStringList{"XS", "S", "M", "L"}));
+    }
+
+    // One open line of 5 in one cell of a 2 x 3 item shows 5 (not once per cell of the item).
+    void oneLineCountsOnce() {
+        Selection s = sales();
+        s.orderRange = {QStringLiteral("100"), QStringLiteral("100")};
+        grid::SheetModel sheet;
+        QCOMPARE(build(s, "6", sheet), 4);
+        QCOMPARE(sheet.maxCols(), 9);
+        QCOMPARE(rowOf(sheet, 1), QStringLiteral("1:M1 3:S 4:M 5:L"));
+        QCOMPARE(rowOf(sheet, 2), QStringLiteral("2:RED 3:5 7:5 8:0 9:10.00"));
+        QCOMPARE(rowOf(sheet, 3), QStringLiteral("1:*** Ord Tot 3:5 4:0 5:0 7:5 8:0 9:10.00"));
+        QCOMPARE(rowOf(sheet, 4), QStringLiteral("1:*** Grd Tot *** 7:5 8:0 9:10.00"));
+    }
+
+    // Two orders of one cell sum up; a fully shipped line shows 0; a line without its cell and
+    // the completed order are not read; halves print to the even number; 30 units 3 dozens.
+    void cellsOfEveryOpenOrder() {
+        grid::SheetModel sheet;
+        QCOMPARE(build(sales(), "", sheet), 4);
+        QCOMPARE(rowOf(sheet, 1), QStringLiteral("1:M1 3:S 4:M 5:L"));
+        QCOMPARE(rowOf(sheet, 2), QStringLiteral("2:BLUE 4:0 7:0 8:0 9:.00"));
+        QCOMPARE(rowOf(sheet, 3), QStringLiteral("2:RED 3:8 7:8 8:1 9:16.00"));
+        QCOMPARE(rowOf(sheet, 4), QStringLiteral("1:*** Ord Tot 3:8 4:0 5:0 7:8 8:1 9:16.00"));
+        QCOMPARE(rowOf(sheet, 5), QString());
+        QCOMPARE(rowOf(sheet, 6), QStringLiteral("1:M2 3:XS 4:S 5:M 6:L"));
+        QCOMPARE(rowOf(sheet, 7), QStringLiteral("2:BLUE 6:30 7:30 8:3 9:30.00"));
+        QCOMPARE(rowOf(sheet, 8), QStringLiteral("2:RED 3:2 4:4 7:6 8:1 9:6.00"));
+        QCOMPARE(rowOf(sheet, 9),
+                 QStringLiteral("1:*** Ord Tot 3:2 4:4 5:0 6:30 7:36 8:3 9:36.00"));
+        QCOMPARE(rowOf(sheet, 10), QStringLiteral("1:*** Grd Tot *** 7:44 8:4 9:52.00"));
+        grid::SheetModel narrow;
+        QCOMPARE(build(sales(), "2", narrow), 2);
+        QCOMPARE(narrow.maxCols(), 7);
+    }
+
+    void columnBoxRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("0") << "0";
+        QTest::newRow("abc") << "abc";
+    }
+    void columnBoxRefused() {
+        QFETCH(QString, box);
+        grid::SheetModel sheet;
+        sheet.setMaxCols(2);
+        sheet.setMaxRows(2);
+        sheet.setText(1, 1, QStringLiteral("kept"));
+        report::ReportReader reader(m_db.db());
+        const Statement st = matrixStatement(sales(), m_db.db().engine());
+        QVERIFY(!buildMatrixSheet(reader, st, box, MatrixBandStyle::byItem(), sheet));
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("kept"));
+    }
+
+    // No open line: an empty sheet, no grand total.
+    void noLineEmptySheet() {
+        Selection s = sales();
+        s.orderRange = {QStringLiteral("X"), QStringLiteral("X")};
+        grid::SheetModel sheet;
+        QCOMPARE(build(s, "6", sheet), 4);
+        QCOMPARE(sheet.lastDataRow(), 0);
+        QCOMPARE(sheet.maxRows(), 40);
+    }
+
+    // Open and shipped: the open line of 12 and the invoice line of 5 of that order; a range
+    // with a completed order adds its invoice but not its own line; without order criteria
+    // every invoice line counts.
+    void shipped_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("salesperson");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("entries");
+        QTest::newRow("one order") << "200"
+                                   << "200"
+                                   << ""
+                                   << "17"
+                                   << "(C1,200,03/10/2026,12) (C1,I200,03/05/2026,5) ";
+        QTest::newRow("open and completed")
+            << "200"
+            << "201"
+            << ""
+            << "24"
+            << "(C1,200,03/10/2026,12) (C1,I200,03/05/2026,5) |(C2,I201,03/05/2026,7) ";
+        QTest::newRow("salesperson") << ""
+                                     << ""
+                                     << "S1"
+                                     << "17"
+                                     << "(C1,200,03/10/2026,12) (C1,I200,03/05/2026,5) ";
+        QTest::newRow("no order criterion") << ""
+                                            << ""
+                                            << ""
+                                            << "124"
+                                            << "";
+    }
+    void shipped() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, salesperson);
+        QFETCH(QString, quantity);
+        QFETCH(QString, entries);
+        Selection s = sales();
+        s.filter = itemFilter();
+        s.itemRange = {QStringLiteral("P1"), QStringLiteral("P1")};
+        if (!from.isEmpty())
+            s.orderRange = {from, to};
+        s.salesperson = salesperson;
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_db.db());
+        buildShippedByItem(reader, s, std::nullopt, sheet);
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("P1"));
+        QCOMPARE(sheet.text(9, 1), quantity);
+        if (!entries.isEmpty()) {
+            QStringList got;
+            for (int r = 1; !sheet.text(2, r).isEmpty(); ++r)
+                got << sheet.text(2, r);
+            QCOMPARE(got.join(u'|'), entries);
+        }
+    }
+
+    void orderDateRange() {
+        Selection s = sales();
+        s.filter = itemFilter();
+        s.itemRange = {QStringLiteral("P1"), QStringLiteral("P1")};
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_db.db());
+        buildShippedByItem(reader, s, std::pair{QDate(2026, 3, 10), QDate(2026, 3, 10)}, sheet);
+        QCOMPARE(sheet.text(9, 1), QStringLiteral("17"));
+        buildShippedByItem(reader, s, std::pair{QDate(2026, 3, 11), QDate(2026, 3, 1)}, sheet);
+        QCOMPARE(sheet.lastDataRow(), 0);
+    }
+
+    // Received: the open 7 and both equal receipt lines of 5 of the order in the range; the
+    // receipt of an order outside the range is not counted; without criteria every receipt.
+    void received_data() {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("range") << true << "17";
+        QTest::newRow("every receipt") << false << "117";
+    }
+    void received() {
+        QFETCH(bool, range);
+        QFETCH(QString, cell);
+        Selection s;
+        s.kind = Kind::Purchase;
+        if (range)
+            s.orderRange = {QStringLiteral("P1"), QStringLiteral("P1")};
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_db.db());
+        const Statement st = matrixStatement(s, m_db.db().engine());
+        QCOMPARE(buildMatrixSheet(reader, st, "6", MatrixBandStyle::byItemBands(), sheet), 4);
+        QCOMPARE(rowOf(sheet, 2),
+                 QStringLiteral("2:RED 3:%1 7:%1").arg(cell) + QStringLiteral(" 8:%1 9:%2.00")
+                                                                   .arg(qRound(cell.toInt() / 12.0))
+                                                                   .arg(cell.toInt() * 2));
+        QCOMPARE(sheet.text(2, 3), QStringLiteral("** Ord Tot"));
+        QCOMPARE(sheet.text(1, 4), QStringLiteral("*** Grd Tot ***"));
+    }
+
+private:
+    int build(const Selection& s, const QString& box, grid::SheetModel& sheet) {
+        report::ReportReader reader(m_db.db());
+        const Statement st = matrixStatement(s, m_db.db().engine());
+        return buildMatrixSheet(reader, st, box, MatrixBandStyle::byItem(), sheet).value_or(0);
+    }
+
+    TestDatabase m_db;
+};
+
+QTEST_MAIN(TestMatrixSheets)
+#include "tst_matrixsheets.moc"
