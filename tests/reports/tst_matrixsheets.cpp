@@ -1,9 +1,24 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "base/Clock.h"
+#include "common/DirectTable.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OpenOrders/MatrixSources.h"
+#include "reports/common/OpenOrders/SizeColumnReport.h"
+#include "reports/poopenitem/po_poStatus.h"
+#include "reports/soopenitem/so_soStatus.h"
+#include "tests/reports/ListingPages.h"
 #include "tests/support/TestDatabase.h"
+#include "ui/DateMaskEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/grid/SheetPrint.h"
+#include "ui/page/PrintSink.h"
 
 using namespace openorders;
 
@@ -117,10 +132,26 @@ private slots:
         receipt(c, "poinv", "R1", "P1", "V1");
         line(c, "poinvdetail", "R1", "M1", "RED", "S", 0, 5, 2);
         line(c, "poinvdetail", "R1", "M1", "RED", "S", 0, 5, 2);
+        // Size columns: Z1 of item type A in RED, sizes S and XL at positions 1 and 4.
+        matrixItem(c, "Z1", {"RED"}, {"S", "M", "XL"});
+        order(c, "po", "P5", "V2", 0);
+        line(c, "podetail", "P5", "Z1", "RED", "S", 1, 0, 1);
+        line(c, "podetail", "P5", "Z1", "RED", "XL", 30, 0, 1);
+        const QList<std::tuple<QString, QString, int>> positions{
+            {"A", "S", 1},  {"B", "P", 1},  {"A", "M", 2},  {"A", "L", 3},
+            {"A", "XL", 4}, {"A", "2X", 5}, {"A", "3X", 6}, {"A", "LONGNAME", 7}};
+        for (const auto& [type, size, pos] : positions)
+            c.execute("INSERT INTO prtColPosition (itemtype, sizename, colpos) VALUES (?, ?, ?)",
+                      {type, size, pos});
         order(c, "po", "P9", "V1", 2);
         receipt(c, "poinv", "R9", "P9", "V1");
         line(c, "poinvdetail", "R9", "M1", "RED", "S", 0, 100, 2);
+        c.execute("UPDATE podetail SET itype = 'A'");
+        c.execute("UPDATE poinvdetail SET itype = 'A'");
+        m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
+
+    void cleanupTestCase() { m_direct.reset(); }
 
     void largestColumnIsFour() {
         report::ReportReader reader(m_db.db());
@@ -270,6 +301,7 @@ private slots:
         QFETCH(QString, cell);
         Selection s;
         s.kind = Kind::Purchase;
+        s.itemRange = {QStringLiteral("M1"), QStringLiteral("M1")};
         if (range)
             s.orderRange = {QStringLiteral("P1"), QStringLiteral("P1")};
         grid::SheetModel sheet;
@@ -284,7 +316,201 @@ private slots:
         QCOMPARE(sheet.text(1, 4), QStringLiteral("*** Grd Tot ***"));
     }
 
+    // The size-column pages: sizes at positions 1 and 4 give "q|-|-|q", the totals per column,
+    // the size header of the short names of each position, and "Page: 1/1".
+    void sizeColumnPages() {
+        page::PageWriter w;
+        po_poStatus form;
+        form.Form_Load(m_direct.get());
+        form.setPageWriter(&w);
+        pickItems(form.criteria(), "Z1");
+        form.criteria().title()->setText(QStringLiteral("  Sizes  "));
+        Dialogs::Script script;
+        QVERIFY(form.printColumnLayoutReport(-1));
+        const auto doc = w.document();
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), 1);
+        QCOMPARE(listingpages::body(*doc, 1800),
+                 (QStringList{"Z1|RED|1|-|-|30|31|3|31.00", "*** Ord|Tot|1|0|0|30|0|0|0|31|3|31.00",
+                              "*** Grd|Tot|1|0|0|30|0|0|0|31|3|31.00"}));
+        const QStringList head = listingpages::rows(*doc, 1);
+        QCOMPARE(head.at(0), QStringLiteral("Sizes"));
+        QCOMPARE(head.at(1), QStringLiteral("Page: 1/1"));
+        QVERIFY(head.at(2).startsWith(u"===="));
+        QCOMPARE(head.at(3), QStringLiteral("Item#:|CLR|S,P|M|L|XL|2X|3X|Qty|Dz|Amount"));
+        QCOMPARE(head.at(4), head.at(2));
+        QCOMPARE(SizeColumnReport::sizeHeader({{1, "S"}, {1, "P"}, {2, "M"}, {4, "LONG"}}),
+                 QStringLiteral("S,P|M|*||*|*|*|"));
+        QVERIFY(script.log().isEmpty());
+    }
+
+    void sizeColumnEmptyAndPrinted() {
+        page::PageWriter w;
+        page::RecordingPrintSink sink;
+        w.setPrintSink(&sink);
+        po_poStatus form;
+        form.Form_Load(m_direct.get());
+        form.setPageWriter(&w);
+        auto* printers = form.findChild<QComboBox*>("cmb_printers");
+        printers->addItem(QStringLiteral("Shelf Printer"));
+        printers->setCurrentIndex(printers->count() - 1);
+        pickItems(form.criteria(), "NONE");
+        form.sizeColumnsBox()->setChecked(true);
+        form.btnprint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        QCOMPARE(sink.jobs().front().request.printer, QStringLiteral("Shelf Printer"));
+        const auto doc = w.document();
+        QCOMPARE(listingpages::body(*doc, 1800), QStringList{"*** Grd|Tot|0|0|0|0|0|0|0|0|0|.00"});
+        // The rule fills the printable width, one "-" short at most.
+        const int printable = w.pageWidth() - w.marginLeft() - w.marginRight();
+        const QString rule = SizeColumnReport::ruleText(w);
+        QVERIFY(w.textWidth(rule) <= printable);
+        QVERIFY(w.textWidth(rule + QStringLiteral("==")) > printable);
+    }
+
+    // Dozens: each cell's twelfth rounded to one decimal (1 adds 0.1, 30 adds 2.5), so five
+    // cells of 1 make 0.5 and print 1; page numbers count the document's pages.
+    void sizeColumnDozensAndPages() {
+        page::PageWriter w;
+        w.setFontName(QStringLiteral("Courier New"));
+        w.setFontSize(10);
+        w.setMarginTop(1800);
+        w.startDoc();
+        SizeColumnReport out(w);
+        int n = 0;
+        bool third = false;
+        out.writeBody([&](SizeRecord& r) {
+            if (third)
+                return false;
+            third = w.pageCount() == 3;
+            r.item =
+                n < 5 ? QStringLiteral("D") : QStringLiteral("I%1").arg(n, 4, 10, QLatin1Char('0'));
+            r.rowText = QStringLiteral("RED");
+            r.position = n < 5 ? n + 1 : 1;
+            r.quantity = Money::fromDouble(1);
+            r.amount = Money::fromDouble(1);
+            ++n;
+            return true;
+        });
+        w.endDoc();
+        out.writeHeaders(QStringLiteral("T"), SizeColumnReport::sizeHeader({}));
+        const auto doc = w.document();
+        QCOMPARE(doc->pageCount(), 3);
+        QCOMPARE(listingpages::rows(*doc, 1, 1800).at(0),
+                 QStringLiteral("D|RED|1|1|1|1|1|5|1|5.00"));
+        QCOMPARE(listingpages::rows(*doc, 2).at(1), QStringLiteral("Page: 2/3"));
+        QCOMPARE(listingpages::rows(*doc, 3).at(1), QStringLiteral("Page: 3/3"));
+    }
+
+    // soopenitem: the matrix and the shipped boxes exclude each other; the matrix disables the
+    // detail view; the shipped box shows the order date frame on "None", "Range" its dates.
+    void salesFormBoxes() {
+        so_soStatus form;
+        form.Form_Load(m_direct.get());
+        QCheckBox* matrix = form.matrixBox();
+        QCheckBox* shipped = form.shippedBox();
+        QCheckBox* detail = form.criteria().detail();
+        QVERIFY(!matrix->isHidden() && !matrix->isChecked() && !shipped->isHidden());
+        QCOMPARE(matrix->text(), QStringLiteral("Matrix Detail Report"));
+        QCOMPARE(shipped->text(), QStringLiteral("Include Quantity Shipped"));
+        QVERIFY(form.orderDateFrame()->isHidden());
+        QTest::mouseClick(matrix, Qt::LeftButton);
+        QVERIFY(matrix->isChecked() && !detail->isEnabled());
+        QTest::mouseClick(shipped, Qt::LeftButton);
+        QVERIFY(shipped->isChecked() && !matrix->isChecked() && detail->isEnabled());
+        QVERIFY(!form.orderDateFrame()->isHidden());
+        QCOMPARE(form.orderDateFrame()->title(), QStringLiteral("7. Select Order Date "));
+        QCOMPARE(form.orderDateChoice()->currentText(), QStringLiteral("None"));
+        QVERIFY(form.orderDatePanel()->isHidden());
+        form.orderDateChoice()->setCurrentIndex(1);
+        form.Combo4_Click();
+        QVERIFY(!form.orderDatePanel()->isHidden());
+        QTest::mouseClick(matrix, Qt::LeftButton);
+        QVERIFY(!shipped->isChecked() && form.orderDateFrame()->isHidden());
+        po_poStatus po;
+        po.Form_Load(m_direct.get());
+        QVERIFY(!po.receivedBox()->isHidden() && !po.sizeColumnsBox()->isHidden());
+        QTest::mouseClick(po.receivedBox(), Qt::LeftButton);
+        QVERIFY(!po.criteria().detail()->isEnabled());
+        QTest::mouseClick(po.sizeColumnsBox(), Qt::LeftButton);
+        QVERIFY(!po.receivedBox()->isChecked() && po.criteria().detail()->isEnabled());
+    }
+
+    // The two sales boxes reach their builders; Print and Preview fill the same sheet; the
+    // matrix heading has C + 5 entries with "Qty", "Dz" and "Amount" over the last three.
+    void salesFormBuilders() {
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_soStatus form;
+        form.Form_Load(m_direct.get());
+        QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
+        QVERIFY(form.buildSheet());
+        QCOMPARE(form.bandWidth(), 4);
+        QCOMPARE(form.report().sheet().text(1, 1), QStringLiteral("M1"));
+        QCOMPARE(form.columnList(), QStringLiteral("0Item No||||||1Qty|1Dz|1Amount|"));
+        QCOMPARE(form.columnList().count(u'|'), 4 + 5);
+        Dialogs::Script script;
+        form.btnprint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const grid::SheetModel& printed = form.report().sheet();
+        QCOMPARE(printed.text(7, 2), QStringLiteral("Qty"));
+        QCOMPARE(printed.text(9, 2), QStringLiteral("Amount"));
+        QStringList first;
+        for (int r = 1; r <= printed.maxRows(); ++r)
+            first << rowOf(printed, r);
+        form.btnprint_Click(1);
+        fS_spreadpreview* preview = form.report().previewWindow();
+        QVERIFY(preview);
+        QStringList second;
+        for (int r = 1; r <= preview->sourceSheet()->maxRows(); ++r)
+            second << rowOf(*preview->sourceSheet(), r);
+        QCOMPARE(second, first);
+        delete preview;
+
+        form.findChild<QLineEdit*>("Text3")->setText(QStringLiteral("0"));
+        script.acknowledgeOkBoxes();
+        QVERIFY(!form.buildSheet());
+        QCOMPARE(script.messages().last(), QStringLiteral("Rewrite Number"));
+        form.findChild<QLineEdit*>("Text3")->setText(QStringLiteral("6"));
+
+        QTest::mouseClick(form.shippedBox(), Qt::LeftButton);
+        pickItems(form.criteria(), "P1");
+        form.orderDateChoice()->setCurrentIndex(1);
+        form.Combo4_Click();
+        form.orderDateBox(0)->setText(QStringLiteral("03/10/2026"));
+        form.orderDateBox(1)->setText(QStringLiteral("03/10/2026"));
+        QVERIFY(form.buildSheet());
+        QCOMPARE(form.report().sheet().text(9, 1), QStringLiteral("17"));
+        form.criteria().detail()->setChecked(true);
+        QVERIFY(form.columnList().contains(u"Detail(Cust# , Ord#/Inv# , Orddate/Invdate , Qty)"));
+        form.orderDateBox(1)->setText(QStringLiteral("13/45/2026"));
+        script.clearLog();
+        form.btnprint_Click(0);
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(script.messages().first().startsWith(u"Date format or date invalid!"));
+        QCOMPARE(int(sink.jobs().size()), 1);
+    }
+
+    // poopenitem: "Include Quantity received" builds the matrix with the receipts.
+    void purchaseFormReceived() {
+        po_poStatus form;
+        form.Form_Load(m_direct.get());
+        QTest::mouseClick(form.receivedBox(), Qt::LeftButton);
+        pickItems(form.criteria(), "M1");
+        QVERIFY(form.buildSheet());
+        QCOMPARE(rowOf(form.report().sheet(), 2),
+                 QStringLiteral("2:RED 3:117 7:117 8:10 9:234.00"));
+        QCOMPARE(form.columnList(), QStringLiteral("0Item No||||||1Qty|1Dz|1Amount|"));
+    }
+
 private:
+    static void pickItems(OpenOrderCriteria& c, const char* item) {
+        QTest::mouseClick(c.items().option(1), Qt::LeftButton);
+        c.items().rangeBox(0)->setText(QString::fromLatin1(item));
+        c.items().rangeBox(1)->setText(QString::fromLatin1(item));
+    }
+
     int build(const Selection& s, const QString& box, grid::SheetModel& sheet) {
         report::ReportReader reader(m_db.db());
         const Statement st = matrixStatement(s, m_db.db().engine());
@@ -292,6 +518,7 @@ private:
     }
 
     TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
 };
 
 QTEST_MAIN(TestMatrixSheets)

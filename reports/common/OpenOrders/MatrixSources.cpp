@@ -3,6 +3,7 @@
 #include "base/DbError.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OpenOrders/OpenQtyByItem.h"
+#include "reports/common/OpenOrders/SizeColumnReport.h"
 
 namespace openorders {
 
@@ -47,21 +48,29 @@ report::FilterDescriptor matrixItemFilter() {
     return d;
 }
 
-Statement matrixStatement(const Selection& s, Connection::Engine engine) {
+namespace {
+
+// The open lines of the selection by their cells, and for purchases the receipt lines of the
+// chosen orders; `position` names the column each line goes to (by the line table's name),
+// `join` the further join that gives it.
+Statement cellLines(const Selection& s, Connection::Engine engine,
+                    const std::function<QString(const QString&)>& position,
+                    const std::function<QString(const QString&)>& join) {
     const OrderSource& src = OrderSource::of(s.kind);
     const QString h = src.header, l = src.lines;
     const bool sales = s.kind == Kind::Sales;
     const report::FilterDescriptor filter = matrixItemFilter();
     // Sales date the orders by their shipping date, purchase orders here by their orddate.
     const QString dateColumn = sales ? src.dateColumn : QStringLiteral("orddate");
+    const QString sort = sortColumn(s, QStringLiteral("item"));
     Statement st;
     st.sql = QStringLiteral(
-                 "SELECT %2.itemno AS itemno, %2.rowtext AS rowtext, item.colnum AS colnum, "
+                 "SELECT %2.itemno AS itemno, %2.rowtext AS rowtext, %4 AS colnum, "
                  "COALESCE(%2.qord, 0) - COALESCE(%2.qshp, 0) AS qty, COALESCE(%2.unit, 0) AS "
                  "unit, %3 AS sortkey, 0 AS part, %2.autonum AS autonum FROM %1 JOIN %2 ON "
                  "%2.invno = %1.invno")
-                 .arg(h, l, sortColumn(s, QStringLiteral("item"))) +
-             cellJoin(l) + QStringLiteral(" WHERE %1.payflag < 2").arg(h);
+                 .arg(h, l, sort, position(l)) +
+             cellJoin(l) + join(l) + QStringLiteral(" WHERE %1.payflag < 2").arg(h);
     if (sales && s.orderType != OrderType::Both) {
         st.sql += QStringLiteral(" AND so.ordtype = ?");
         st.params << (s.orderType == OrderType::Back ? 1 : 0);
@@ -84,13 +93,14 @@ Statement matrixStatement(const Selection& s, Connection::Engine engine) {
         st.params << s.salesperson;
     }
     if (!sales) {
+        const QString r = QStringLiteral("poinvdetail");
         st.sql += QStringLiteral(
-                      " UNION ALL SELECT poinvdetail.itemno, poinvdetail.rowtext, item.colnum, "
+                      " UNION ALL SELECT poinvdetail.itemno, poinvdetail.rowtext, %2, "
                       "COALESCE(poinvdetail.qshp, 0), COALESCE(poinvdetail.unit, 0), %1, 1, "
                       "poinvdetail.autonum FROM poinv JOIN poinvdetail ON poinvdetail.invno = "
                       "poinv.invno")
-                      .arg(sortColumn(s, QStringLiteral("item"))) +
-                  cellJoin(QStringLiteral("poinvdetail")) + QStringLiteral(" WHERE 1 = 1");
+                      .arg(sort, position(r)) +
+                  cellJoin(r) + join(r) + QStringLiteral(" WHERE 1 = 1");
         if (!orders.isEmpty()) {
             st.sql += QStringLiteral(" AND poinv.sono IN (SELECT po.invno FROM po WHERE 1 = 1") +
                       orders + u')';
@@ -100,6 +110,25 @@ Statement matrixStatement(const Selection& s, Connection::Engine engine) {
     }
     st.sql += QStringLiteral(" ORDER BY sortkey, itemno, rowtext, colnum, part, autonum");
     return st;
+}
+
+}  // namespace
+
+Statement matrixStatement(const Selection& s, Connection::Engine engine) {
+    return cellLines(
+        s, engine, [](const QString&) { return QStringLiteral("item.colnum"); },
+        [](const QString&) { return QString(); });
+}
+
+Statement sizeColumnStatement(const Selection& s, Connection::Engine engine) {
+    return cellLines(
+        s, engine, [](const QString&) { return QStringLiteral("prtColPosition.colpos"); },
+        [](const QString& l) {
+            return QStringLiteral(
+                       " JOIN prtColPosition ON prtColPosition.itemtype = %1.itype AND "
+                       "prtColPosition.sizename = %1.coltext")
+                .arg(l);
+        });
 }
 
 Statement shippedLinesStatement(const Selection& s,

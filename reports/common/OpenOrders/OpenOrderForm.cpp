@@ -36,6 +36,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     const bool sales = m_desc.criteria.kind == Kind::Sales;
 
     auto* layout = new QVBoxLayout(this);
+    m_layout = layout;
     if (m_desc.printerList) {
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(QStringLiteral("Printer :"), this));
@@ -70,6 +71,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     Text3->hide();
 
     auto* bottom = new QHBoxLayout;
+    m_bottom = bottom;
     if (sales) {
         auto* kinds = new QVBoxLayout;
         kinds->addWidget(m_criteria->newOnly());
@@ -134,7 +136,7 @@ void OpenOrderForm::Form_Load(DirectTable* database) {
     m_db = database;
     m_criteria->loadDefaults();
     m_hiddenCheck->setChecked(false);
-    m_hiddenCheck->hide();
+    m_hiddenCheck->setVisible(m_desc.offerCheck);
     m_criteria->detail()->show();
     if (cmb_printers) {
         try {
@@ -163,8 +165,22 @@ void OpenOrderForm::Form_Load(DirectTable* database) {
         m_criteria->newOnly()->setFocus();
 }
 
+void OpenOrderForm::addFrame(QWidget* frame) {
+    m_layout->insertWidget(m_layout->count() - 1, frame);
+}
+
+void OpenOrderForm::addBox(QWidget* box) {
+    m_bottom->insertWidget(m_bottom->indexOf(m_hiddenCheck) + 1, box);
+}
+
 bool OpenOrderForm::buildOpenOrderSheet() {
-    m_report.build([this](grid::SheetModel& sheet) {
+    return buildWith([](report::ReportReader& reader, const Selection& s, grid::SheetModel& sheet) {
+        buildOpenQtyByItem(reader, s, sheet);
+    });
+}
+
+bool OpenOrderForm::buildWith(const SheetBuilder& builder) {
+    m_report.build([this, &builder](grid::SheetModel& sheet) {
         if (!m_criteria->checkCriteria()) {
             m_report.refuse();
             return;
@@ -180,7 +196,7 @@ bool OpenOrderForm::buildOpenOrderSheet() {
         setEnabled(false);
         const auto enable = qScopeGuard([this] { setEnabled(true); });
         report::ReportReader reader(m_db->connection());
-        buildOpenQtyByItem(reader, *s, sheet);
+        builder(reader, *s, sheet);
     });
     return !m_report.buildFailed();
 }
@@ -197,7 +213,7 @@ QString OpenOrderForm::headerText() const {
 void OpenOrderForm::btnprint_Click(int index) {
     SheetPrintCommand command(m_report);
     command.run(
-        index, [this] { return buildOpenOrderSheet(); },
+        index, [this] { return buildSheet(); },
         [this] {
             return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText()};
         });
