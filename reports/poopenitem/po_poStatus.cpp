@@ -137,3 +137,8 @@ bool po_poStatus::printColumnLayoutReport(int preview) {
             openorders::writeSizeColumnBody(reader, *s, w);
         });
 }
+
+// The matrix sheet's row texts stand in column 2.
+double po_poStatus::secondColumnWidth() const {
+    return check()->isChecked() ? 12 : 0;
+}

@@ -24,6 +24,7 @@ public:
     bool buildSheet() override;
     bool buildMatrixReceivedSheet();
     QString columnList() const override;
+    double secondColumnWidth() const override;
     // -1 previews, any other value prints on the chosen printer; false when nothing was output.
     bool printColumnLayoutReport(int preview);
 

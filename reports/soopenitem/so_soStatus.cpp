@@ -183,3 +183,8 @@ QString so_soStatus::columnList() const {
         return openorders::SheetPrintCommand::columnList(QString(), QString::number(m_bandWidth));
     return OpenOrderForm::columnList();
 }
+
+// The matrix sheet's row texts stand in column 2.
+double so_soStatus::secondColumnWidth() const {
+    return check()->isChecked() && !Check1->isChecked() ? 12 : 0;
+}

@@ -31,6 +31,7 @@ public:
     bool buildMatrixSheet();
     bool buildShippedSheet();
     QString columnList() const override;
+    double secondColumnWidth() const override;
 
 public slots:
     void btnprint_Click(int index) override;

@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
 
 using namespace openorders;
@@ -502,6 +505,50 @@ private slots:
         QCOMPARE(rowOf(form.report().sheet(), 2),
                  QStringLiteral("2:RED 3:117 7:117 8:10 9:234.00"));
         QCOMPARE(form.columnList(), QStringLiteral("0Item No||||||1Qty|1Dz|1Amount|"));
+    }
+
+    // Pictures of the forms with their added boxes, the printed matrix sheets and a size-column
+    // page, on request.
+    void pictures() {
+        const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+        if (prefix.isEmpty())
+            QSKIP("LEDGER_PRINT_PNG names no prefix");
+        auto save = [&prefix](const page::Page& p, const QString& name) {
+            QImage image(p.sizeTwips / 12, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            page::paintPage(p, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+            painter.end();
+            image.save(prefix + name);
+        };
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        Dialogs::Script script;
+        so_soStatus so;
+        so.Form_Load(m_direct.get());
+        so.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&so));
+        QTest::mouseClick(so.shippedBox(), Qt::LeftButton);
+        so.orderDateChoice()->setCurrentIndex(1);
+        so.Combo4_Click();
+        so.grab().save(prefix + "-so-shipped.png");
+        QTest::mouseClick(so.matrixBox(), Qt::LeftButton);
+        so.grab().save(prefix + "-so-matrix.png");
+        so.btnprint_Click(0);
+        save(sink.jobs().back().document.page(1), "-so-matrix-page.png");
+        po_poStatus po;
+        po.Form_Load(m_direct.get());
+        po.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&po));
+        QTest::mouseClick(po.receivedBox(), Qt::LeftButton);
+        po.grab().save(prefix + "-po.png");
+        po.btnprint_Click(0);
+        save(sink.jobs().back().document.page(1), "-po-matrix-page.png");
+        page::PageWriter w;
+        po.setPageWriter(&w);
+        QVERIFY(po.printColumnLayoutReport(-1));
+        save(w.document()->page(1), "-po-sizes-page.png");
     }
 
 private:

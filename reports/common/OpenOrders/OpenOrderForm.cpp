@@ -215,7 +215,8 @@ void OpenOrderForm::btnprint_Click(int index) {
     command.run(
         index, [this] { return buildSheet(); },
         [this] {
-            return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText()};
+            return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText(),
+                                   secondColumnWidth()};
         });
 }
 

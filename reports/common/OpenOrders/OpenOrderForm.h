@@ -59,6 +59,8 @@ public:
     // The texts the print command gives the sheet's print layout.
     virtual QString columnList() const;
     QString headerText() const;
+    // The width of column 2 of the printed sheet; 0 keeps the default.
+    virtual double secondColumnWidth() const { return 0; }
 
 public slots:
     // 0 print on the default printer, 1 preview.

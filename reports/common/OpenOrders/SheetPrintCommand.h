@@ -21,6 +21,8 @@ struct SheetPrintTexts {
     QString title;
     QString columnList;
     QString headerText;
+    // Above 0: the width of column 2 instead of 4, for the row texts of a matrix sheet.
+    double secondColumnWidth = 0;
 };
 
 class SheetPrintCommand {

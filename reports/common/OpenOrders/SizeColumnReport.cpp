@@ -35,7 +35,7 @@ const QString& SizeColumnReport::bodyFormat() {
 
 const QString& SizeColumnReport::headerFormat() {
     static const QString f =
-        QStringLiteral("<1000|<500|~>750|~>750|~>750|~>750|~>750|~>750|~>750|>900|>750|>1400;");
+        QStringLiteral("<1000|<500|>~750|>~750|>~750|>~750|>~750|>~750|>~750|>900|>750|>1400;");
     return f;
 }
 
@@ -146,6 +146,10 @@ void SizeColumnReport::writeBody(const std::function<bool(SizeRecord&)>& next) {
 
 void SizeColumnReport::writeHeaders(const QString& title, const QString& sizeHeader) {
     const int count = m_w.pageCount();
+    // The rule is measured in the body's font, 10 point Courier New.
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontSize(10);
+    m_w.setFontBold(false);
     const QString rule = ruleText(m_w);
     const int printable = m_w.pageWidth() - m_w.marginLeft() - m_w.marginRight();
     const QString ruleFormat = u'~' + QString::number(printable);
