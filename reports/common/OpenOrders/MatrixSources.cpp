@@ -11,6 +11,8 @@ namespace {
 
 const char* const kItemColumns[] = {"uid", "uname", "pline", "style", "custom1", "custom2"};
 
+}  // namespace
+
 // The item range and the filter rows of the selection on the item table named.
 void appendItemConditions(QString& sql, QVariantList& params, const Selection& s,
                           const report::FilterDescriptor& filter, const QString& table,
@@ -38,8 +40,6 @@ QString cellJoin(const QString& lines) {
                "item.itemcol = %1.coltext AND (item.itemrow <> '' OR item.itemcol <> '')")
         .arg(lines);
 }
-
-}  // namespace
 
 report::FilterDescriptor matrixItemFilter() {
     report::FilterDescriptor d = itemFilter();

@@ -21,6 +21,14 @@ namespace openorders {
 // The item filter rows of the matrix sheets, on the columns of item.
 report::FilterDescriptor matrixItemFilter();
 
+// Pieces of the statements: the item range and filter rows of the selection on the item table
+// named; the sort column of the sort entry on it; the join of a line table to its item's cell.
+void appendItemConditions(QString& sql, QVariantList& params, const Selection& s,
+                          const report::FilterDescriptor& filter, const QString& table,
+                          Connection::Engine engine);
+QString sortColumn(const Selection& s, const QString& table);
+QString cellJoin(const QString& lines);
+
 // The open lines of the selection's orders (sales: ordered less shipped; purchases: ordered
 // less received) by their cells, with itemno, rowtext, colnum, qty and unit, sorted by the sort
 // column, item, row text and column number. Purchases add the receipt lines of the receipts

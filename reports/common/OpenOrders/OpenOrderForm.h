@@ -33,6 +33,7 @@ struct FormDescriptor {
     bool exitButton = false;   // "E&xit", named btnpreview
     // The check box is offered: shown and unticked when the form loads.
     bool offerCheck = false;
+    QString previewCaption = QStringLiteral("&Print Preview");
 };
 
 class OpenOrderForm : public QDialog {
@@ -58,7 +59,7 @@ public:
     virtual bool buildSheet() { return buildOpenOrderSheet(); }
     // The texts the print command gives the sheet's print layout.
     virtual QString columnList() const;
-    QString headerText() const;
+    virtual QString headerText() const;
     // The width of column 2 of the printed sheet; 0 keeps the default.
     virtual double secondColumnWidth() const { return 0; }
 
