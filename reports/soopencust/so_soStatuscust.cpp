@@ -125,7 +125,13 @@ QString so_soStatuscust::headerText() const {
     return text + QStringLiteral("/n");
 }
 
-// The matrix sheet's customer names and row texts stand in column 2.
+// Column 2 holds the customer names (before the contact in column 4) and the matrix sheet's
+// row texts.
 double so_soStatuscust::secondColumnWidth() const {
-    return check()->isChecked() ? 12 : 0;
+    return check()->isChecked() ? 12 : 20;
+}
+
+// The matrix sheet's first size column stands under "Size".
+double so_soStatuscust::thirdColumnWidth() const {
+    return check()->isChecked() ? 6 : 0;
 }

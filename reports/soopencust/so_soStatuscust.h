@@ -20,6 +20,7 @@ public:
     QString columnList() const override;
     QString headerText() const override;
     double secondColumnWidth() const override;
+    double thirdColumnWidth() const override;
 
     // The column titles of the matrix sheet of band width c and of the plain sheet.
     static QString matrixColumnList(int c);

@@ -306,6 +306,15 @@ private slots:
             page::paintPage(p, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
             painter.end();
             image.save(prefix + "-cust-page.png");
+            QTest::mouseClick(form.matrixBox(), Qt::LeftButton);
+            form.btnprint_Click(0);
+            const page::Page& m = sink.jobs().back().document.page(1);
+            QImage matrix(m.sizeTwips / 12, QImage::Format_RGB32);
+            matrix.fill(Qt::white);
+            QPainter mp(&matrix);
+            page::paintPage(m, mp, QRectF(QPointF(0, 0), QSizeF(matrix.size())));
+            mp.end();
+            matrix.save(prefix + "-cust-matrix.png");
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTest::mouseClick(form.criteria().customers()->option(2), Qt::LeftButton);

@@ -221,7 +221,7 @@ void OpenOrderForm::btnprint_Click(int index) {
         index, [this] { return buildSheet(); },
         [this] {
             return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText(),
-                                   secondColumnWidth()};
+                                   secondColumnWidth(), thirdColumnWidth()};
         });
 }
 

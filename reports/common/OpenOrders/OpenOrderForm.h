@@ -62,6 +62,7 @@ public:
     virtual QString headerText() const;
     // The width of column 2 of the printed sheet; 0 keeps the default.
     virtual double secondColumnWidth() const { return 0; }
+    virtual double thirdColumnWidth() const { return 0; }
 
 public slots:
     // 0 print on the default printer, 1 preview.
