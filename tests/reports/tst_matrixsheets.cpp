@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -11,7 +12,9 @@
 #include "base/Clock.h"
 #include "common/DirectTable.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/OpenOrders/CustomerSheets.h"
 #include "reports/common/OpenOrders/MatrixSources.h"
+#include "reports/common/OpenOrders/OpenQtyByItem.h"
 #include "reports/common/OpenOrders/SizeColumnReport.h"
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/soopenitem/so_soStatus.h"
@@ -36,14 +39,15 @@ QString nextLine() {
 // A row and column item: its cells, numbered by column within each row.
 void matrixItem(Connection& c, const QString& uid, const QStringList& rows,
                 const QStringList& cols) {
-    c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
-              {uid, uid});
     for (int r = 0; r < rows.size(); ++r)
-        for (int k = 0; k < cols.size(); ++k)
+        for (int k = 0; k < cols.size(); ++k) {
             c.execute(
                 "INSERT INTO item (uid, itemrow, itemcol, uname, rownum, colnum) VALUES (?, ?, "
                 "?, ?, ?, ?)",
                 {uid, rows.at(r), cols.at(k), uid, r + 1, k + 1});
+            c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, ?, ?, ?)",
+                      {uid, rows.at(r), cols.at(k), uid});
+        }
 }
 
 void plainItem(Connection& c, const QString& uid) {
@@ -194,6 +198,19 @@ private slots:
         grid::SheetModel narrow;
         QCOMPARE(build(sales(), "2", narrow), 2);
         QCOMPARE(narrow.maxCols(), 7);
+    }
+
+    // The open orders by item read a row and column item's line once, though its copy holds a
+    // row per cell.
+    void byItemCountsAMatrixLineOnce() {
+        Selection s = sales();
+        s.filter = itemFilter();
+        s.orderRange = {QStringLiteral("100"), QStringLiteral("100")};
+        grid::SheetModel sheet;
+        report::ReportReader reader(m_db.db());
+        buildOpenQtyByItem(reader, s, sheet);
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("M1"));
+        QCOMPARE(sheet.text(9, 1), QStringLiteral("5"));
     }
 
     void columnBoxRefused_data() {
@@ -551,6 +568,75 @@ private slots:
         save(w.document()->page(1), "-po-sizes-page.png");
     }
 
+    // By hand, on the report generator's database made with --matrix (LEDGER_BIG_COMPANY: its
+    // file, or with "DSN=" or "DRIVER=" its server database): 1,000 matrix items, 20,000 open
+    // sales orders, every tenth order line a cell, each invoice and receipt made from an order.
+    void benchmark_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("limitMs");
+        QTest::newRow("by customer") << "customer" << 2000;
+        QTest::newRow("by customer matrix") << "customer matrix" << 3000;
+        QTest::newRow("shipped of an order range") << "shipped" << 1000;
+        QTest::newRow("received of an order range") << "received" << 1000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(QString, sheet);
+        QFETCH(int, limitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big)
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+        Selection s;
+        s.kind = sheet == u"received" ? Kind::Purchase : Kind::Sales;
+        s.filter = sheet == u"shipped" || sheet == u"customer" ? itemFilter() : matrixItemFilter();
+        if (sheet == u"shipped")
+            s.orderRange = {QStringLiteral("O00000000"), QStringLiteral("O00000099")};
+        if (sheet == u"received")
+            s.orderRange = {QStringLiteral("PO00000000"), QStringLiteral("PO00000099")};
+        grid::SheetModel out;
+        QElapsedTimer timer;
+        timer.start();
+        QList<report::ReportReader::Statement> statements;
+        {
+            report::ReportReader reader(*m_big);
+            const Connection::Engine engine = m_big->engine();
+            if (sheet == u"customer")
+                buildOrderSheetByCustomer(reader, s, out);
+            else if (sheet == u"customer matrix")
+                QVERIFY(buildMatrixSheet(reader, customerMatrixStatement(s, engine), "6",
+                                         MatrixBandStyle::byCustomer(), out));
+            else if (sheet == u"shipped")
+                buildShippedByItem(reader, s, std::nullopt, out);
+            else
+                QVERIFY(buildMatrixSheet(reader, matrixStatement(s, engine), "6",
+                                         MatrixBandStyle::byItemBands(), out));
+            statements = reader.statements();
+        }
+        const qint64 ms = timer.elapsed();
+        qInfo("%s: %lld ms, %d rows, %d statements", QTest::currentDataTag(), ms, out.maxRows(),
+              int(statements.size()));
+        QVERIFY(out.lastDataRow() > 1);
+        QVERIFY2(ms < (server ? limitMs * 10 : limitMs), qPrintable(QString::number(ms)));
+        if (server)
+            return;
+        // The largest column number is read from its index; no statement scans the invoice or
+        // receipt lines.
+        for (const report::ReportReader::Statement& st : statements.mid(0, 3)) {
+            Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params);
+            QStringList details;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                details << rs.value(u"detail").toString();
+            const QString plan = details.join(u'\n');
+            qInfo("%s\n%s", qPrintable(st.sql.left(80)), qPrintable(plan));
+            QVERIFY2(!plan.contains(u"SCAN soinvdetail") && !plan.contains(u"SCAN poinvdetail"),
+                     qPrintable(plan));
+            if (st.sql.contains(u"SELECT colnum FROM item"))
+                QVERIFY2(plan.contains(u"item_colnumidx"), qPrintable(plan));
+        }
+    }
+
 private:
     static void pickItems(OpenOrderCriteria& c, const char* item) {
         QTest::mouseClick(c.items().option(1), Qt::LeftButton);
@@ -566,6 +652,7 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
+    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestMatrixSheets)

@@ -75,14 +75,17 @@ private slots:
         for (const char* item : {"I1", "I2"})
             c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
                       {item, item});
-        c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES ('M1', '', '', 'M')");
         const QStringList sizes{"S", "M", "L"};
         for (const char* row : {"RED", "BLUE"})
-            for (int k = 0; k < sizes.size(); ++k)
+            for (int k = 0; k < sizes.size(); ++k) {
                 c.execute(
                     "INSERT INTO item (uid, itemrow, itemcol, uname, colnum) VALUES ('M1', ?, ?, "
                     "'M', ?)",
                     {row, sizes.at(k), k + 1});
+                c.execute(
+                    "INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES ('M1', ?, ?, 'M')",
+                    {row, sizes.at(k)});
+            }
         order(c, "31047", "C1", QDate(2026, 2, 3), QStringLiteral("PO77"));
         line(c, "31047", "I1", 12, 0, 2);
         order(c, "31052", "C1", QDate(2026, 2, 9), QVariant());

@@ -47,13 +47,15 @@ void appendCustomerConditions(QString& sql, QVariantList& params, const Selectio
 
 Statement customerLinesStatement(const Selection& s, Connection::Engine engine) {
     Statement st;
-    st.sql = QStringLiteral(
-        "SELECT so.custno AS custno, customer.uname AS custname, customer.contact AS contact, "
-        "customer.tel AS tel, so.custpo AS custpo, so.invno AS orderno, so.orddate AS "
-        "orderdate, sodetail.itemno AS itemno, COALESCE(sodetail.qord, 0) - "
-        "COALESCE(sodetail.qshp, 0) AS qty, COALESCE(sodetail.unit, 0) AS unit FROM so JOIN "
-        "sodetail ON sodetail.invno = so.invno JOIN itemcopy ON itemcopy.uid = sodetail.itemno "
-        "JOIN customer ON customer.uid = so.custno WHERE so.payflag < 2");
+    st.sql =
+        QStringLiteral(
+            "SELECT so.custno AS custno, customer.uname AS custname, customer.contact AS contact, "
+            "customer.tel AS tel, so.custpo AS custpo, so.invno AS orderno, so.orddate AS "
+            "orderdate, sodetail.itemno AS itemno, COALESCE(sodetail.qord, 0) - "
+            "COALESCE(sodetail.qshp, 0) AS qty, COALESCE(sodetail.unit, 0) AS unit FROM so JOIN "
+            "sodetail ON sodetail.invno = so.invno") +
+        copyJoin(QStringLiteral("sodetail")) +
+        QStringLiteral(" JOIN customer ON customer.uid = so.custno WHERE so.payflag < 2");
     appendItemConditions(st.sql, st.params, s, s.filter, QStringLiteral("itemcopy"), engine);
     appendCustomerConditions(st.sql, st.params, s, engine);
     appendOrderConditions(st.sql, st.params, s);

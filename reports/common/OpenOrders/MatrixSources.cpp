@@ -41,6 +41,13 @@ QString cellJoin(const QString& lines) {
         .arg(lines);
 }
 
+QString copyJoin(const QString& lines) {
+    return QStringLiteral(
+               " JOIN itemcopy ON itemcopy.uid = %1.itemno AND itemcopy.itemrow = "
+               "COALESCE(%1.rowtext, '') AND itemcopy.itemcol = COALESCE(%1.coltext, '')")
+        .arg(lines);
+}
+
 report::FilterDescriptor matrixItemFilter() {
     report::FilterDescriptor d = itemFilter();
     for (report::FilterField& f : d.fields)
@@ -166,8 +173,8 @@ Statement shippedLinesStatement(const Selection& s,
                       " UNION ALL SELECT soinvdetail.itemno AS itemno, soinv.custno AS custno, "
                       "soinv.invno AS orderno, soinv.orddate AS orderdate, "
                       "COALESCE(soinvdetail.unit, 0) AS unit, COALESCE(soinvdetail.qshp, 0) AS "
-                      "openqty FROM soinv JOIN soinvdetail ON soinvdetail.invno = soinv.invno "
-                      "JOIN itemcopy ON itemcopy.uid = soinvdetail.itemno WHERE 1 = 1");
+                      "openqty FROM soinv JOIN soinvdetail ON soinvdetail.invno = soinv.invno") +
+                  copyJoin(QStringLiteral("soinvdetail")) + QStringLiteral(" WHERE 1 = 1");
     if (!orders.isEmpty()) {
         sql += QStringLiteral(" AND soinv.sono IN (SELECT so.invno FROM so WHERE 1 = 1") + orders +
                u')';
@@ -176,9 +183,11 @@ Statement shippedLinesStatement(const Selection& s,
     appendItemConditions(sql, st.params, s, s.filter, QStringLiteral("itemcopy"), engine);
     // The item's lines latest first, then by customer; the rest only so that both engines
     // agree.
-    sql += QStringLiteral(") u JOIN itemcopy ON itemcopy.uid = u.itemno ORDER BY ");
+    // The sort column read by the item number, so that no line is repeated by the join.
+    sql += QStringLiteral(") u ORDER BY ");
     if (s.sort > 0 && s.sort < 6)
-        sql += sortColumn(s, QStringLiteral("itemcopy")) + QStringLiteral(", ");
+        sql += QStringLiteral("(SELECT MIN(%1) FROM itemcopy WHERE itemcopy.uid = u.itemno), ")
+                   .arg(sortColumn(s, QStringLiteral("itemcopy")));
     sql += QStringLiteral("u.itemno, u.orderdate DESC, u.custno, u.orderno, u.openqty");
     st.sql = sql;
     return st;

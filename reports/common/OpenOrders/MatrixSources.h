@@ -28,6 +28,9 @@ void appendItemConditions(QString& sql, QVariantList& params, const Selection& s
                           Connection::Engine engine);
 QString sortColumn(const Selection& s, const QString& table);
 QString cellJoin(const QString& lines);
+// The join of a line table to the item copy's row of its cell (of a plain item: its one row),
+// so that a line of a row and column item is read once.
+QString copyJoin(const QString& lines);
 
 // The open lines of the selection's orders (sales: ordered less shipped; purchases: ordered
 // less received) by their cells, with itemno, rowtext, colnum, qty and unit, sorted by the sort
