@@ -522,6 +522,19 @@ private slots:
         QCOMPARE(rowOf(form.report().sheet(), 2),
                  QStringLiteral("2:RED 3:117 7:117 8:10 9:234.00"));
         QCOMPARE(form.columnList(), QStringLiteral("0Item No||||||1Qty|1Dz|1Amount|"));
+
+        // A failure is told as the other builders tell it, the form enabled again.
+        po_poStatus closed;
+        closed.Form_Load(nullptr);
+        QTest::mouseClick(closed.receivedBox(), Qt::LeftButton);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        QVERIFY(!closed.buildSheet());
+        QVERIFY(closed.buildFailed());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(script.messages().first().startsWith(u"Error: "));
+        QCOMPARE(script.log().first().icon, MsgIcon::Critical);
+        QVERIFY(closed.isEnabled());
     }
 
     // Pictures of the forms with their added boxes, the printed matrix sheets and a size-column
