@@ -80,10 +80,23 @@ so_soStatus::so_soStatus(QWidget* parent) : OpenOrderForm(salesForm(), parent) {
     Frame8->hide();
     addFrame(Frame8);
 
+    // The matrix sheet's band width, in the title frame.
+    if (auto* title = qobject_cast<QHBoxLayout*>(criteria().title()->parentWidget()->layout())) {
+        auto* label = new QLabel(QStringLiteral("Column:"), criteria().title()->parentWidget());
+        label->setObjectName(QStringLiteral("Label1_9"));
+        title->addWidget(label);
+        title->addWidget(columnBox());
+        columnBox()->setMaxLength(2);
+        columnBox()->setFixedWidth(pixels(450));
+        columnBox()->show();
+    }
     connect(check(), &QCheckBox::clicked, this, &so_soStatus::ckMatrix_Click);
     connect(Check1, &QCheckBox::clicked, this, &so_soStatus::Check1_Click);
     connect(Combo4, &QComboBox::activated, this, &so_soStatus::Combo4_Click);
-    report::EnterMovesOn::install(this, {check(), Check1, Combo4, meperiod[0], meperiod[1]});
+    report::EnterMovesOn::install(this,
+                                  {check(), Check1, Combo4, meperiod[0], meperiod[1], columnBox()});
+    setTabOrder(criteria().title(), columnBox());
+    setTabOrder(columnBox(), button(0));
     setTabOrder(criteria().detail(), check());
     setTabOrder(check(), Check1);
     setTabOrder(Check1, Combo4);

@@ -167,6 +167,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.items().option(0));
         c.title()->setFocus();
         QTest::keyClick(c.title(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.findChild<QLineEdit*>("Text3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.button(0));
         c.sortList()->setFocus();
         QTest::keyClick(c.sortList(), Qt::Key_Return);
