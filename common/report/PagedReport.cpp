@@ -142,6 +142,12 @@ bool PagedReport::output(bool preview) {
 
 bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool preview,
                       const Body& body) {
+    return run(
+        setup, [this, &header] { drawHeaders(header); }, preview, body);
+}
+
+bool PagedReport::run(const PageSetup& setup, const std::function<void()>& headers, bool preview,
+                      const Body& body) {
     try {
         {
             BusyCursor busy;
@@ -151,7 +157,7 @@ bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool pre
             m_writer->setFontBold(false);
             m_writer->setFontSize(8);
             m_writer->setLineSpacing(100);
-            drawHeaders(header);
+            headers();
         }
         return output(preview);
     } catch (const std::exception& e) {

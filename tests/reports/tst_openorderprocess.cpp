@@ -163,7 +163,8 @@ private slots:
         QVERIFY(c.orderOption(0)->isChecked());
         if (program == u"soopenitem") {
             QVERIFY(!form->findChild<QCheckBox*>("Check5")->isHidden());
-            QVERIFY(form->findChild<QCheckBox*>("ckMatrix")->isHidden());
+            QVERIFY(!form->findChild<QCheckBox*>("ckMatrix")->isHidden());
+            QVERIFY(!form->findChild<QCheckBox*>("ckMatrix")->isChecked());
         }
         QVERIFY(!form->buildOpenOrderSheet());
         QCOMPARE(script.messages().size(), 2);

@@ -128,13 +128,15 @@ private slots:
         QVERIFY(c.orderOption(0)->isChecked());
         QCOMPARE(c.orderOption(0)->text(), QStringLiteral("All  Orders"));
         QVERIFY(!form.findChild<QCheckBox*>("Check5")->isHidden());
-        QVERIFY(form.findChild<QCheckBox*>("ckMatrix")->isHidden());
+        QVERIFY(!form.findChild<QCheckBox*>("ckMatrix")->isHidden());
+        QVERIFY(!form.findChild<QCheckBox*>("ckMatrix")->isChecked());
         QCOMPARE(c.sortList()->count(), 6);
         QCOMPARE(c.title()->text(), QStringLiteral("Open Sales Order Report By Item"));
         po_poStatus po;
         po.Form_Load(m_direct.get());
         QVERIFY(po.findChild<QCheckBox*>("Ckdetail")->isChecked());
-        QVERIFY(po.findChild<QCheckBox*>("Check1")->isHidden());
+        QVERIFY(!po.findChild<QCheckBox*>("Check1")->isHidden());
+        QVERIFY(!po.findChild<QCheckBox*>("Check1")->isChecked());
         QCOMPARE(po.criteria().dateOperator()->itemText(1), QStringLiteral(">="));
         QCOMPARE(po.findChild<QPushButton*>("btnpreview")->text(), QStringLiteral("E&xit"));
         QVERIFY(!po.criteria().salesperson());
@@ -165,6 +167,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.items().option(0));
         c.title()->setFocus();
         QTest::keyClick(c.title(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.findChild<QLineEdit*>("Text3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.button(0));
         c.sortList()->setFocus();
         QTest::keyClick(c.sortList(), Qt::Key_Return);

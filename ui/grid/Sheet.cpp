@@ -136,7 +136,9 @@ void SheetModel::setMaxRows(int rows) {
         return;
     if (rows > old) {
         beginInsertRows({}, old, rows - 1);
-        m_rows.reserve(std::size_t(rows));
+        // Grown by doubling: builders that add a row or two at a time stay linear.
+        if (m_rows.capacity() < std::size_t(rows))
+            m_rows.reserve(std::max(std::size_t(rows), m_rows.capacity() * 2));
         for (int i = old; i < rows; ++i)
             m_rows.push_back(makeRow());
         endInsertRows();

@@ -83,9 +83,14 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
     m_items->setObjectName(QStringLiteral("Frame1"));
     m_items->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 192); }"));
     m_frames << m_items;
+    if (m_desc.customers) {
+        m_customers = new report::CriteriaPanel(*m_desc.customers, m_form);
+        m_customers->setObjectName(QStringLiteral("Frame8"));
+        m_customers->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 192); }"));
+        m_frames << m_customers;
+    }
 
-    QGroupBox* Frame5 =
-        frame(QStringLiteral("Frame5"), QStringLiteral("2. Select Orders to Include "), m_form);
+    QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), m_desc.ordersFrameCaption, m_form);
     auto* orders = new QHBoxLayout(Frame5);
     auto* group = new QButtonGroup(Frame5);
     const char* orderCaptions[] = {"All  Orders", "Selected Order No "};
@@ -139,7 +144,7 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
     dateRow->addStretch();
     m_frames << Frame4;
 
-    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("4. Sort Option"), m_form);
+    QGroupBox* Frame2 = frame(QStringLiteral("Frame2"), m_desc.sortFrameCaption, m_form);
     auto* sortRow = new QHBoxLayout(Frame2);
     sortRow->addWidget(label(QStringLiteral("Label1_4"), QStringLiteral("Sort By:"), Frame2));
     Combo1_2 = new QComboBox(Frame2);
@@ -149,8 +154,7 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
     m_frames << Frame2;
 
     if (sales) {
-        QGroupBox* Frame7 =
-            frame(QStringLiteral("Frame7"), QStringLiteral("5. Salesperson "), m_form);
+        QGroupBox* Frame7 = frame(QStringLiteral("Frame7"), m_desc.salespersonFrameCaption, m_form);
         auto* repRow = new QHBoxLayout(Frame7);
         repRow->addWidget(label(QStringLiteral("Label1_8"), QStringLiteral("Salesman :"), Frame7));
         txtSalesman = new QLineEdit(Frame7);
@@ -181,15 +185,16 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
 
     if (sales) {
         Check4 = new QCheckBox(QStringLiteral("New Order Only"), m_form);
-        Check4->setObjectName(QStringLiteral("Check4"));
+        Check4->setObjectName(m_desc.newOnlyName);
         Check3 = new QCheckBox(QStringLiteral("Back Order Only"), m_form);
-        Check3->setObjectName(QStringLiteral("Check3"));
+        Check3->setObjectName(m_desc.backOnlyName);
         connect(Check3, &QCheckBox::clicked, this, &OpenOrderCriteria::Check3_Click);
         connect(Check4, &QCheckBox::clicked, this, &OpenOrderCriteria::Check4_Click);
     }
     m_detailBox = new QCheckBox(QStringLiteral("Detail  View"), m_form);
     m_detailBox->setObjectName(m_desc.detailName);
     m_detailBox->setChecked(m_desc.detailTicked);
+    m_detailBox->setVisible(m_desc.detailOffered);
 
     // A lookup that picked nothing moves on: from the From button to the To box, from the To
     // button to the order From box when it is shown.
@@ -203,6 +208,8 @@ OpenOrderCriteria::OpenOrderCriteria(CriteriaDescriptor descriptor, QWidget* for
 
 void OpenOrderCriteria::setLoading(bool on) {
     m_items->setLoading(on);
+    if (m_customers)
+        m_customers->setLoading(on);
 }
 
 void OpenOrderCriteria::loadDefaults() {
@@ -211,6 +218,12 @@ void OpenOrderCriteria::loadDefaults() {
     m_items->fieldList(0)->setCurrentIndex(0);
     m_items->conditionList(0)->setCurrentIndex(0);
     m_items->conditionList(1)->setCurrentIndex(0);
+    if (m_customers) {
+        m_customers->option(0)->setChecked(true);
+        m_customers->fieldList(0)->setCurrentIndex(0);
+        m_customers->conditionList(0)->setCurrentIndex(0);
+        m_customers->conditionList(1)->setCurrentIndex(0);
+    }
     Option2[0]->setChecked(true);
     Combo3->setCurrentIndex(0);
     Combo1_2->setCurrentIndex(0);
@@ -220,6 +233,8 @@ void OpenOrderCriteria::loadDefaults() {
 
 void OpenOrderCriteria::setLookupRunner(report::CriteriaPanel::LookupRunner runner) {
     m_runner = runner;
+    if (m_customers)
+        m_customers->setLookupRunner(runner);
     m_items->setLookupRunner(std::move(runner));
 }
 
@@ -293,6 +308,9 @@ bool OpenOrderCriteria::checkCriteria() {
     if (m_items->mode() == report::CriteriaPanel::Mode::Range &&
         (!requireFilled(m_items->rangeBox(0)) || !requireFilled(m_items->rangeBox(1))))
         return false;
+    if (m_customers && m_customers->mode() == report::CriteriaPanel::Mode::Range &&
+        (!requireFilled(m_customers->rangeBox(0)) || !requireFilled(m_customers->rangeBox(1))))
+        return false;
     if (Option2[1]->isChecked() && (!requireFilled(txtfrom[2]) || !requireFilled(txtfrom[3])))
         return false;
     return true;
@@ -320,6 +338,24 @@ std::optional<Selection> OpenOrderCriteria::selection() {
             break;
         }
     }
+    if (m_customers) {
+        s.customerFilter = m_customers->descriptor().filter;
+        switch (m_customers->mode()) {
+            case report::CriteriaPanel::Mode::All:
+                break;
+            case report::CriteriaPanel::Mode::Range:
+                s.customerRange = {m_customers->rangeBox(0)->text(),
+                                   m_customers->rangeBox(1)->text()};
+                break;
+            case report::CriteriaPanel::Mode::Filter: {
+                const std::optional<QList<report::FilterRow>> rows = m_customers->readFilterRows();
+                if (!rows)
+                    return std::nullopt;
+                s.customerRows = *rows;
+                break;
+            }
+        }
+    }
     if (Option2[1]->isChecked())
         s.orderRange = {txtfrom[2]->text(), txtfrom[3]->text()};
     if (dateOperatorIndex() > 0)
@@ -333,6 +369,11 @@ std::optional<Selection> OpenOrderCriteria::selection() {
 
 QString OpenOrderCriteria::itemText() const {
     return m_items->criteriaText(QStringLiteral("Selected Item :"));
+}
+
+QString OpenOrderCriteria::customerText() const {
+    return m_customers ? m_customers->criteriaText(QStringLiteral(" Selected Customer :"))
+                       : QString();
 }
 
 QString OpenOrderCriteria::dateText() const {

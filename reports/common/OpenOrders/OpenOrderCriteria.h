@@ -34,6 +34,16 @@ struct CriteriaDescriptor {
     // The calendar of the date box: the calendar dialog, or the month grid picker.
     bool monthGrid = false;
 
+    // The reports by customer: a customer panel after the items, the frames after it numbered
+    // on, the order kind boxes under their own names, and no detail view.
+    std::optional<report::CriteriaDescriptor> customers;
+    QString ordersFrameCaption = QStringLiteral("2. Select Orders to Include ");
+    QString sortFrameCaption = QStringLiteral("4. Sort Option");
+    QString salespersonFrameCaption = QStringLiteral("5. Salesperson ");
+    QString newOnlyName = QStringLiteral("Check4");
+    QString backOnlyName = QStringLiteral("Check3");
+    bool detailOffered = true;
+
     static CriteriaDescriptor sales();
     static CriteriaDescriptor purchases();
 };
@@ -55,6 +65,8 @@ public:
     void setLoading(bool on);
 
     report::CriteriaPanel& items() const { return *m_items; }
+    // Null without a customer panel.
+    report::CriteriaPanel* customers() const { return m_customers; }
     QRadioButton* orderOption(int index) const { return Option2[index]; }
     // Index 0 From, 1 To (txtfrom(2) and txtfrom(3)).
     QLineEdit* orderBox(int index) const { return txtfrom[2 + index]; }
@@ -87,6 +99,8 @@ public:
     QString dateText() const;
     QString salespersonText() const;
     QString orderRangeText() const;
+    // The customers as the printed header names them; empty without a customer panel.
+    QString customerText() const;
 
     // The salesperson lookup, by default the lookup dialog.
     void setLookupRunner(report::CriteriaPanel::LookupRunner runner);
@@ -106,6 +120,7 @@ private:
     report::CriteriaPanel::LookupRunner m_runner;
     QList<QGroupBox*> m_frames;
     report::CriteriaPanel* m_items;
+    report::CriteriaPanel* m_customers = nullptr;
     QRadioButton* Option2[2];
     QLabel* Label1_7;
     QLabel* Label1_5;

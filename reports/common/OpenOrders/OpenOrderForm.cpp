@@ -36,6 +36,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     const bool sales = m_desc.criteria.kind == Kind::Sales;
 
     auto* layout = new QVBoxLayout(this);
+    m_layout = layout;
     if (m_desc.printerList) {
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(QStringLiteral("Printer :"), this));
@@ -47,18 +48,19 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
         top->addStretch();
         layout->addLayout(top);
     }
-    // Items and orders across the form, then the date and the sort side by side, then the
-    // salesperson (sales) and the title.
-    layout->addWidget(frames.at(0));
-    layout->addWidget(frames.at(1));
+    // Items (customers) and orders across the form, then the date and the sort side by side,
+    // then the salesperson (sales) and the title.
+    const int across = int(frames.size()) - (sales ? 4 : 3);
+    for (int i = 0; i < across; ++i)
+        layout->addWidget(frames.at(i));
     auto* pairs = new QGridLayout;
-    pairs->addWidget(frames.at(2), 0, 0);
-    pairs->addWidget(frames.at(3), 0, 1);
+    pairs->addWidget(frames.at(across), 0, 0);
+    pairs->addWidget(frames.at(across + 1), 0, 1);
     if (sales) {
-        pairs->addWidget(frames.at(4), 1, 0);
-        pairs->addWidget(frames.at(5), 1, 1);
+        pairs->addWidget(frames.at(across + 2), 1, 0);
+        pairs->addWidget(frames.at(across + 3), 1, 1);
     } else {
-        pairs->addWidget(frames.at(4), 1, 0, 1, 2);
+        pairs->addWidget(frames.at(across + 2), 1, 0, 1, 2);
     }
     layout->addLayout(pairs);
 
@@ -70,6 +72,7 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     Text3->hide();
 
     auto* bottom = new QHBoxLayout;
+    m_bottom = bottom;
     if (sales) {
         auto* kinds = new QVBoxLayout;
         kinds->addWidget(m_criteria->newOnly());
@@ -80,9 +83,9 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     bottom->addWidget(m_criteria->detail());
     bottom->addWidget(m_hiddenCheck);
     bottom->addStretch();
-    const char* captions[] = {"&Print", "&Print Preview"};
+    const QString captions[] = {QStringLiteral("&Print"), m_desc.previewCaption};
     for (int i = 0; i < 2; ++i) {
-        btnprint[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        btnprint[i] = new QPushButton(captions[i], this);
         btnprint[i]->setObjectName(QStringLiteral("btnprint_%1").arg(i));
         btnprint[i]->setAutoDefault(false);
         btnprint[i]->setMinimumSize(pixels(1300), pixels(375));
@@ -104,6 +107,10 @@ OpenOrderForm::OpenOrderForm(FormDescriptor descriptor, QWidget* parent)
     // the buttons.
     OpenOrderCriteria& c = *m_criteria;
     QWidget* lastOfPanel = c.items().valueBox(3);
+    if (c.customers()) {
+        setTabOrder(lastOfPanel, c.customers()->option(0));
+        lastOfPanel = c.customers()->valueBox(3);
+    }
     QList<QWidget*> order;
     if (sales)
         order << c.newOnly() << c.backOnly() << c.items().option(0);
@@ -134,8 +141,8 @@ void OpenOrderForm::Form_Load(DirectTable* database) {
     m_db = database;
     m_criteria->loadDefaults();
     m_hiddenCheck->setChecked(false);
-    m_hiddenCheck->hide();
-    m_criteria->detail()->show();
+    m_hiddenCheck->setVisible(m_desc.offerCheck);
+    m_criteria->detail()->setVisible(m_desc.criteria.detailOffered);
     if (cmb_printers) {
         try {
             report::fillPrinterList(cmb_printers);
@@ -163,8 +170,22 @@ void OpenOrderForm::Form_Load(DirectTable* database) {
         m_criteria->newOnly()->setFocus();
 }
 
+void OpenOrderForm::addFrame(QWidget* frame) {
+    m_layout->insertWidget(m_layout->count() - 1, frame);
+}
+
+void OpenOrderForm::addBox(QWidget* box) {
+    m_bottom->insertWidget(m_bottom->indexOf(m_hiddenCheck) + 1, box);
+}
+
 bool OpenOrderForm::buildOpenOrderSheet() {
-    m_report.build([this](grid::SheetModel& sheet) {
+    return buildWith([](report::ReportReader& reader, const Selection& s, grid::SheetModel& sheet) {
+        buildOpenQtyByItem(reader, s, sheet);
+    });
+}
+
+bool OpenOrderForm::buildWith(const SheetBuilder& builder) {
+    m_report.build([this, &builder](grid::SheetModel& sheet) {
         if (!m_criteria->checkCriteria()) {
             m_report.refuse();
             return;
@@ -180,7 +201,7 @@ bool OpenOrderForm::buildOpenOrderSheet() {
         setEnabled(false);
         const auto enable = qScopeGuard([this] { setEnabled(true); });
         report::ReportReader reader(m_db->connection());
-        buildOpenQtyByItem(reader, *s, sheet);
+        builder(reader, *s, sheet);
     });
     return !m_report.buildFailed();
 }
@@ -197,9 +218,10 @@ QString OpenOrderForm::headerText() const {
 void OpenOrderForm::btnprint_Click(int index) {
     SheetPrintCommand command(m_report);
     command.run(
-        index, [this] { return buildOpenOrderSheet(); },
+        index, [this] { return buildSheet(); },
         [this] {
-            return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText()};
+            return SheetPrintTexts{m_criteria->title()->text(), columnList(), headerText(),
+                                   secondColumnWidth(), thirdColumnWidth()};
         });
 }
 

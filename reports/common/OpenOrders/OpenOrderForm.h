@@ -7,6 +7,12 @@
 
 class DirectTable;
 class QCheckBox;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace report {
+class ReportReader;
+}
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +31,9 @@ struct FormDescriptor {
     QString hiddenCheckCaption;
     bool printerList = false;  // the printer list on the top line
     bool exitButton = false;   // "E&xit", named btnpreview
+    // The check box is offered: shown and unticked when the form loads.
+    bool offerCheck = false;
+    QString previewCaption = QStringLiteral("&Print Preview");
 };
 
 class OpenOrderForm : public QDialog {
@@ -46,16 +55,38 @@ public:
     // Fills the sheet from the criteria; false (buildFailed) when refused or failed.
     bool buildOpenOrderSheet();
     bool buildFailed() const { return m_report.buildFailed(); }
+    // The sheet the print command outputs: by default the open quantities by item.
+    virtual bool buildSheet() { return buildOpenOrderSheet(); }
     // The texts the print command gives the sheet's print layout.
-    QString columnList() const;
-    QString headerText() const;
+    virtual QString columnList() const;
+    virtual QString headerText() const;
+    // The width of column 2 of the printed sheet; 0 keeps the default.
+    virtual double secondColumnWidth() const { return 0; }
+    virtual double thirdColumnWidth() const { return 0; }
 
 public slots:
     // 0 print on the default printer, 1 preview.
-    void btnprint_Click(int index);
+    virtual void btnprint_Click(int index);
+
+protected:
+    // The further outputs of a program's form: the check box, the column box, the printer
+    // list and the database; a frame added below the criteria and a box beside the check box.
+    QCheckBox* check() const { return m_hiddenCheck; }
+    QLineEdit* columnBox() const { return Text3; }
+    QComboBox* printerList() const { return cmb_printers; }
+    DirectTable* database() const { return m_db; }
+    void addFrame(QWidget* frame);
+    void addBox(QWidget* box);
+    // Runs a builder of the form's sheet on the checked selection, the form disabled meanwhile;
+    // false when refused or failed.
+    using SheetBuilder =
+        std::function<void(report::ReportReader&, const Selection&, grid::SheetModel&)>;
+    bool buildWith(const SheetBuilder& builder);
 
 private:
     void chainTabs(const QList<QWidget*>& widgets);
+    QVBoxLayout* m_layout = nullptr;
+    QHBoxLayout* m_bottom = nullptr;
 
     FormDescriptor m_desc;
     DirectTable* m_db = nullptr;

@@ -55,6 +55,11 @@ struct Selection {
     // lines in the order the database gives.
     int sort = 0;
     bool detail = true;
+
+    // The customers of the reports by customer: all (neither set), a range, or filter rows.
+    std::optional<std::pair<QString, QString>> customerRange;
+    QList<report::FilterRow> customerRows;
+    std::optional<report::FilterDescriptor> customerFilter;
 };
 
 // The item columns of the filter rows and the sort list, on itemcopy: "Item No" to

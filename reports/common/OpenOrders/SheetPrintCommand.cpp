@@ -54,8 +54,8 @@ bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
         return false;
     sheet.setRowHeight(0, 300);
     sheet.setColWidth(1, 15);
-    sheet.setColWidth(2, 4);
-    sheet.setColWidth(3, 4);
+    sheet.setColWidth(2, t.secondColumnWidth > 0 ? t.secondColumnWidth : 4);
+    sheet.setColWidth(3, t.thirdColumnWidth > 0 ? t.thirdColumnWidth : 4);
     if (index == 1) {
         m_report.preview();
         return true;

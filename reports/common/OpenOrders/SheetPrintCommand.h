@@ -21,6 +21,10 @@ struct SheetPrintTexts {
     QString title;
     QString columnList;
     QString headerText;
+    // Above 0: the width of column 2 instead of 4, for the row texts of a matrix sheet.
+    double secondColumnWidth = 0;
+    // Above 0: the width of column 3 instead of 4.
+    double thirdColumnWidth = 0;
 };
 
 class SheetPrintCommand {

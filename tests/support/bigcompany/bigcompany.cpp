@@ -173,6 +173,12 @@ bool matrixCell(bool on, long long autonum, int matrixItems, MatrixCell& cell) {
     return true;
 }
 
+// The key of an order line for matrixCell(): every third line is a cell, so that the open
+// orders (every tenth sales and every fourth purchase order, two lines each) have their share.
+long long orderLineKey(long long autonum) {
+    return autonum % 3 ? 1 : autonum / 3 * 10;
+}
+
 std::string timeText(Random& r) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:00", 7 + r.below(11), r.below(60));
@@ -312,24 +318,31 @@ int main(int argc, char** argv) {
                    "Contact " + num(i % 100, 2), terms[i % 4]});
         // The item copy that the sales and purchase lines are reported by holds every item.
         // The item type written is the column's default (0) but for matrix items with --matrix.
-        Insert it(db, "item", {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype"});
+        Insert it(db, "item",
+                  {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype", "rownum",
+                   "colnum"});
         Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style", "itemtype"});
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
                 const std::string uid = "I" + num(i, 6), name = "Item " + num(i, 6),
                                   group = "G" + num(i % 100, 3);
-                it.run({uid, "", "", name, group, "10", "0"});
+                it.run({uid, "", "", name, group, "10", "0", kNull, kNull});
                 copy.run({uid, "", "", name, group, "0"});
                 continue;
             }
-            for (const char* color : {"RED", "BLUE"})
+            int rownum = 0;
+            for (const char* color : {"RED", "BLUE"}) {
+                ++rownum;
+                int colnum = 0;
                 for (const char* size : {"S", "M", "L"}) {
                     const std::string uid = "M" + num(i, 6), name = "Matrix " + num(i, 6);
                     const char* type = matrixLines ? "2" : "0";
-                    it.run({uid, color, size, name, uid, "5", type});
+                    it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
+                            std::to_string(++colnum)});
                     copy.run({uid, color, size, name, uid, type});
                 }
+            }
         }
     }
 
@@ -364,6 +377,9 @@ int main(int argc, char** argv) {
                    "inputdate", "inputtime", "userid", "orddate", "ordtype", "payflag"});
         std::vector<std::string> orderLine = line;
         orderLine.insert(orderLine.end(), {"qbord", "unit"});
+        // With --matrix every tenth order line is a matrix item's cell, with its open quantity.
+        if (matrixLines)
+            orderLine.push_back("qremain");
         Insert soline(db, "sodetail", orderLine);
         for (long long i = 0; i < orders; ++i) {
             const std::string no = "O" + num(i, 8), d = day(), a = amount(r, 500000);
@@ -371,11 +387,31 @@ int main(int argc, char** argv) {
                     "ANN", d, i % 3 == 0 ? "1" : "0", i % 10 == 0 ? "0" : "3"});
             for (int l = 1; l <= 2; ++l) {
                 ++autonum;
-                soline.run({num(autonum, 12), no, std::to_string(l), item(), "", "", "S", "Line",
-                            "3", "0", "2", std::to_string(1 + autonum % 97) + ".25"});
+                MatrixCell cell{item(), "", ""};
+                matrixCell(matrixLines, orderLineKey(autonum), matrixItems, cell);
+                std::vector<std::string> values{num(autonum, 12),
+                                                no,
+                                                std::to_string(l),
+                                                cell.item,
+                                                cell.row,
+                                                cell.col,
+                                                "S",
+                                                "Line",
+                                                "3",
+                                                "0",
+                                                "2",
+                                                std::to_string(1 + autonum % 97) + ".25"};
+                if (matrixLines)
+                    values.push_back("3");
+                soline.run(values);
             }
         }
-        Insert inv(db, "soinv", head);
+        // With --matrix each invoice was made from an order (sono), so that an order range
+        // has invoices.
+        std::vector<std::string> invoiceHead = head;
+        if (matrixLines)
+            invoiceHead.push_back("sono");
+        Insert inv(db, "soinv", invoiceHead);
         // The invoices of the original factor status that are house invoices now.
         Insert factored(db, "soinvcb", {"invno", "cbdate"});
         // Invoice lines carry their invoice's date, price and amounts, as the postings write them.
@@ -388,16 +424,20 @@ int main(int argc, char** argv) {
             std::string a = amount(r, 500000);
             if (credit)
                 a = "-" + a;
-            inv.run({no, customer(), d, "Customer", " S" + num(r.below(50), 2) + " ",
-                     terms[r.below(4)], a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV",
-                     "1 Main St", r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110",
-                     amount(r, 3000), "Leave at door", d, timeText(r), "ANN",
-                     // House, factor or neither, and every tenth invoice a receivables one,
-                     // by the number alone, so the other values stay as they were.
-                     i % 3 == 0   ? "F"
-                     : i % 3 == 1 ? "H"
-                                  : "",
-                     !credit && i % 10 == 5 ? "1" : "0"});
+            std::vector<std::string> values{
+                no, customer(), d, "Customer", " S" + num(r.below(50), 2) + " ", terms[r.below(4)],
+                a, a, a, shipvias[r.below(10)], credit ? "C/M" : "INV", "1 Main St",
+                r.below(20) ? "Suite 2" : kNull, "Boston", "MA", "02110", amount(r, 3000),
+                "Leave at door", d, timeText(r), "ANN",
+                // House, factor or neither, and every tenth invoice a receivables one,
+                // by the number alone, so the other values stay as they were.
+                i % 3 == 0   ? "F"
+                : i % 3 == 1 ? "H"
+                             : "",
+                !credit && i % 10 == 5 ? "1" : "0"};
+            if (matrixLines)
+                values.push_back(credit ? "" : "O" + num(i % orders, 8));
+            inv.run(values);
             if (!credit && i % 100 == 1)
                 factored.run({no, d});
             for (int l = 1; l <= 2; ++l) {
@@ -449,23 +489,39 @@ int main(int argc, char** argv) {
         Insert po(db, "po",
                   {"invno", "custno", "invdate", "badressname", "salesman", "amount", "balance",
                    "inputdate", "inputtime", "userid", "payflag"});
-        Insert poline(db, "podetail",
-                      {"autonum", "invno", "linenum", "itemno", "qord", "qshp", "unit"});
+        std::vector<std::string> purchaseOrderLine{"autonum", "invno", "linenum", "itemno",
+                                                   "qord",    "qshp",  "unit"};
+        if (matrixLines)
+            purchaseOrderLine.insert(purchaseOrderLine.end(), {"rowtext", "coltext"});
+        Insert poline(db, "podetail", purchaseOrderLine);
         for (long long i = 0; i < purchaseOrders; ++i) {
             const std::string no = "PO" + num(i, 8), d = day(), a = amount(r, 500000);
             po.run({no, vendor(), d, "Vendor", "BUYER", a, a, d, timeText(r), "ANN",
                     i % 4 == 0 ? "0" : "3"});
             for (int l = 1; l <= 2; ++l) {
                 ++autonum;
-                poline.run({num(autonum, 12), no, std::to_string(l), item(), "5",
-                            autonum % 5 == 0 ? "2" : "0", std::to_string(1 + autonum % 89) + ".50"});
+                MatrixCell cell{item(), "", ""};
+                matrixCell(matrixLines, orderLineKey(autonum), matrixItems, cell);
+                std::vector<std::string> values{num(autonum, 12),
+                                                no,
+                                                std::to_string(l),
+                                                cell.item,
+                                                "5",
+                                                autonum % 5 == 0 ? "2" : "0",
+                                                std::to_string(1 + autonum % 89) + ".50"};
+                if (matrixLines)
+                    values.insert(values.end(), {cell.row, cell.col});
+                poline.run(values);
             }
         }
         // Every fourth purchase invoice was entered on the payables invoice form: a payables
         // document with the vendor's own invoice number.
-        Insert pinv(db, "poinv",
-                    {"invno", "custno", "invdate", "duedate", "amount", "total", "balance", "type",
-                     "apinvflag", "ordtype", "custpo"});
+        std::vector<std::string> receiptHead{"invno",     "custno",  "invdate", "duedate",
+                                             "amount",    "total",   "balance", "type",
+                                             "apinvflag", "ordtype", "custpo"};
+        if (matrixLines)
+            receiptHead.push_back("sono");
+        Insert pinv(db, "poinv", receiptHead);
         std::vector<std::string> purchaseLine{"autonum",  "invno", "linenum", "itemno",
                                               "invdate",  "qshp",  "unit",    "actualqty",
                                               "extended", "cost"};
@@ -475,8 +531,20 @@ int main(int argc, char** argv) {
         for (long long i = 0; i < purchaseInvoices; ++i) {
             const std::string no = "PI" + num(i, 8), a = amount(r, 500000), v = vendor(), d = day();
             const bool payable = i % 4 == 0;
-            pinv.run({no, v, d, d, a, a, a, "INV", payable ? "1" : "0", payable ? "-1" : "0",
-                      payable ? "VI" + num(i, 8) : kNull});
+            std::vector<std::string> receipt{no,
+                                             v,
+                                             d,
+                                             d,
+                                             a,
+                                             a,
+                                             a,
+                                             "INV",
+                                             payable ? "1" : "0",
+                                             payable ? "-1" : "0",
+                                             payable ? "VI" + num(i, 8) : kNull};
+            if (matrixLines)
+                receipt.push_back("PO" + num(i % purchaseOrders, 8));
+            pinv.run(receipt);
             ++autonum;
             const long long qty = 1 + autonum % 12, cents = (1 + autonum % 89) * 100 + 50;
             const std::string q = std::to_string(qty);
