@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+
+#include "ui/page/Document.h"
+
+// The printed lines of report pages: the text runs of one page that stand on one line, joined
+// with "|", top to bottom, those of the body below the given y only.
+namespace orderpages {
+
+inline QStringList lines(const page::Document& doc, int pageNumber, int fromY = 0) {
+    QMap<int, QStringList> rows;
+    for (const page::TextRun& run : doc.textRuns(pageNumber)) {
+        if (run.box.top() >= fromY)
+            rows[run.box.top()].append(run.text);
+    }
+    QStringList out;
+    for (const QStringList& cells : rows)
+        out << cells.join(u'|');
+    return out;
+}
+
+inline QStringList bodyLines(const page::Document& doc, int fromY) {
+    QStringList out;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        out << lines(doc, p, fromY);
+    return out;
+}
+
+// Whether a run with exactly that text is bold, on any page.
+inline bool boldRun(const page::Document& doc, const QString& text) {
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.text == text)
+                return run.font.bold;
+    return false;
+}
+
+}  // namespace orderpages
