@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
+#include <QPainter>
 #include <QStringList>
 
 #include "ui/page/Document.h"
+#include "ui/page/PaintPage.h"
 
 // The printed lines of report pages: the text runs of one page that stand on one line, joined
 // with "|", top to bottom, those of the body below the given y only.
@@ -35,6 +38,17 @@ inline bool boldRun(const page::Document& doc, const QString& text) {
             if (run.text == text)
                 return run.font.bold;
     return false;
+}
+
+// A page drawn as a picture, for a look at it.
+inline bool savePage(const page::Document& doc, int pageNumber, const QString& path) {
+    const page::Page& p = doc.page(pageNumber);
+    QImage image(p.sizeTwips / 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page::paintPage(p, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    painter.end();
+    return image.save(path);
 }
 
 }  // namespace orderpages

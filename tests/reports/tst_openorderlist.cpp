@@ -7,10 +7,12 @@
 #include "common/DirectTable.h"
 #include "common/ReportBase.h"
 #include "common/preview/fVantorPrint.h"
+#include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OrderList/OpenOrderList.h"
 #include "reports/common/OrderList/mm_print.h"
 #include "tests/reports/OrderPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -203,6 +205,30 @@ private slots:
         QVERIFY(po.check(1)->isChecked() && po.check(2)->isChecked());
         QCOMPARE(po.windowTitle(), QStringLiteral("Open Purchase Order Report"));
         QCOMPARE(so.windowTitle(), QStringLiteral(" Open Sales Order Report"));
+    }
+
+    // Both forms at their size, and a page of the sales list, as pictures.
+    void formsRender() {
+        for (const OrderListKind* kind : {&OrderListKind::purchases(), &OrderListKind::sales()}) {
+            mm_print form(*kind);
+            form.Form_Load(m_direct.get());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(form.grab().save(renderPath(kind->programFile + u".png"_qs)));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(form.check(i)->geometry().right() < form.width());
+        }
+        page::PageWriter w;
+        w.setMarginTop(1900);
+        w.startDoc();
+        {
+            report::ReportReader reader(m_db.db());
+            orderlist::writeOpenOrderList(w, reader, OrderListKind::sales(), ListChoice{});
+        }
+        w.endDoc();
+        report::PagedReport paged(&w);
+        paged.drawHeaders(orderlist::listHeader(OrderListKind::sales(), ListChoice{}, "ANN"));
+        QVERIFY(orderpages::savePage(*w.document(), 1, renderPath(u"openso-page.png"_qs)));
     }
 
     // A failing query: its text shown, no page, the pointer back.

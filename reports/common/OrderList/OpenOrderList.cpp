@@ -122,7 +122,6 @@ report::PageHeader listHeader(const OrderListKind& kind, const ListChoice& choic
     h.fontName = QStringLiteral("Times New Roman");
     h.headingRows = {{QString::fromLatin1(kMasterFormat), kind.masterTitles},
                      {QString::fromLatin1(kOrderFormat), kind.orderTitles}};
-    h.headingShift = 100;
     return h;
 }
 

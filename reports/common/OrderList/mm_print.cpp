@@ -26,6 +26,7 @@ mm_print::mm_print(const orderlist::OrderListKind& kind, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Printer :"), this);
     label->setObjectName(QStringLiteral("Label1_0"));
     label->setGeometry(WindowPlacement::twips(240, 150, 645, 240));
+    label->resize(label->sizeHint().expandedTo(label->size()));
     cmb_printers = new QComboBox(this);
     cmb_printers->setObjectName(QStringLiteral("cmb_printers"));
     cmb_printers->setGeometry(WindowPlacement::twips(1320, 120, 2715, 315));
