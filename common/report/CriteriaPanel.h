@@ -46,6 +46,9 @@ struct CriteriaDescriptor {
     int rowLabelIndex[2] = {0, 1};
     // The range boxes turn to upper case as typed, F2 opens the lookup and Enter moves on.
     bool rangeKeys = true;
+    // With rangeKeys: whether the range boxes turn to upper case; off, they keep the case typed
+    // while F2 and Enter still work.
+    bool rangeUpperCase = true;
     // A filter of one field that begins with a text: when set, "Filter By" shows the field list
     // of row 1, this caption (a label named beginWithLabelName) and one value box named
     // valueBoxName without an index; no condition list, no second row.
