@@ -185,38 +185,19 @@ so_soBookShip::so_soBookShip(QWidget* parent) : QDialog(parent) {
 
     report::EnterMovesOn::install(
         this, {cmb_printers, Combo3, Combo6, meperiod[0], meperiod[1], meperiod[2], meperiod[3]});
-    // Frames top to bottom; the invoice To date last of all.
-    QList<QWidget*> order{cmb_printers, items().option(0)};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
-    order = {items().valueBox(3),
-             m_customers->option(0),
-             m_customers->option(1),
-             m_customers->rangeBox(0),
-             m_customers->rangeBox(1),
-             m_customers->option(2),
-             m_customers->fieldList(0),
-             m_customers->conditionList(0),
-             m_customers->valueBox(0),
-             m_customers->valueBox(1),
-             m_customers->fieldList(1),
-             m_customers->conditionList(1),
-             m_customers->valueBox(2),
-             m_customers->valueBox(3),
-             m_orders->orderOption(0),
-             m_orders->orderOption(1),
-             m_orders->orderBox(0),
-             m_orders->orderBox(1),
-             Combo3,
-             meperiod[0],
-             m_orders->salesperson(),
-             Combo6,
-             meperiod[1],
-             meperiod[2],
-             m_orders->title(),
-             btnprint[0],
-             btnprint[1],
-             meperiod[3]};
+    // Frames top to bottom; the invoice To date last of all. The lookup buttons take no Tab.
+    QList<QWidget*> order{cmb_printers};
+    for (report::CriteriaPanel* p : {&items(), m_customers}) {
+        p->lookupButton(0)->setFocusPolicy(Qt::ClickFocus);
+        p->lookupButton(1)->setFocusPolicy(Qt::ClickFocus);
+        order << p->option(0) << p->option(1) << p->rangeBox(0) << p->rangeBox(1) << p->option(2)
+              << p->fieldList(0) << p->conditionList(0) << p->valueBox(0) << p->valueBox(1)
+              << p->fieldList(1) << p->conditionList(1) << p->valueBox(2) << p->valueBox(3);
+    }
+    order << m_orders->orderOption(0) << m_orders->orderOption(1) << m_orders->orderBox(0)
+          << m_orders->orderBox(1) << Combo3 << meperiod[0] << m_orders->salesperson() << Combo6
+          << meperiod[1] << meperiod[2] << m_orders->title() << btnprint[0] << btnprint[1]
+          << meperiod[3];
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -262,6 +243,8 @@ void so_soBookShip::Form_Load(DirectTable* database) {
     setMinimumSize(full.expandedTo(WindowPlacement::pixels(9135, 6555)));
     resize(minimumSize());
     Module1::centerForm(this);
+    // The focus starts on the printer list, the first control of the focus order.
+    cmb_printers->setFocus();
 }
 
 void so_soBookShip::Combo3_Click() {

@@ -199,6 +199,99 @@ private slots:
         QCOMPARE(streamOf(m_db.db(), *s), rows);
     }
 
+    void formOpensWithItsDefaults() {
+        so_soBookShip form;
+        form.Form_Load(m_direct.get());
+        QCOMPARE(form.windowTitle(), QStringLiteral(" Order & Shipping Status Report By Customer"));
+        QVERIFY(form.items().option(0)->isChecked());
+        QVERIFY(form.customers().option(0)->isChecked());
+        QVERIFY(form.orders().orderOption(0)->isChecked());
+        QCOMPARE(form.customers().fieldList(0)->count(), 12);
+        QCOMPARE(form.customers().conditionList(0)->count(), 3);
+        QCOMPARE(form.items().conditionList(0)->itemText(3), QStringLiteral("Not Equal To"));
+        QCOMPARE(form.customers().fieldList(1)->currentIndex(), -1);
+        QCOMPARE(form.invoiceDateChoice()->currentText(), QStringLiteral("None"));
+        QCOMPARE(form.orderDateChoice()->currentText(), QStringLiteral("None"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!form.dateBox(i)->isVisibleTo(&form));
+        form.invoiceDateChoice()->setCurrentIndex(1);
+        QVERIFY(form.dateBox(0)->isVisibleTo(&form) && form.dateBox(3)->isVisibleTo(&form));
+        QVERIFY(!form.dateBox(1)->isVisibleTo(&form));
+        form.orderDateChoice()->setCurrentIndex(1);
+        QVERIFY(form.orderDatePanel()->isVisibleTo(&form));
+        QCOMPARE(form.orders().title()->text(),
+                 QStringLiteral("Order & Shipping Status Report By Customer"));
+        QCOMPARE(form.findChildren<QComboBox*>("Combo3").size(), 1);
+        QVERIFY(form.findChild<QPushButton*>("btnbrowseCust_2"));
+        QVERIFY(form.findChild<QPushButton*>("btnbrowseCust_6"));
+    }
+
+    // The lookups: a From pick fills both boxes and moves to To; customer numbers keep their
+    // case, item and order numbers turn to capitals.
+    void lookupsAndCase() {
+        so_soBookShip form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QList<lookup::LookupDefinition> asked;
+        std::optional<QString> answer = QStringLiteral("b3");
+        const auto runner = [&](const lookup::LookupDefinition& d) {
+            asked << d;
+            return answer;
+        };
+        form.customers().setLookupRunner(runner);
+        form.orders().setLookupRunner(runner);
+        report::CriteriaPanel& c = form.customers();
+        QTest::mouseClick(c.option(1), Qt::LeftButton);
+        QTest::keyClicks(c.rangeBox(0), "a1");
+        QCOMPARE(c.rangeBox(0)->text(), QStringLiteral("a1"));
+        QTest::keyClick(c.rangeBox(0), Qt::Key_F2);
+        QCOMPARE(asked.last().argTableName, QStringLiteral("customer"));
+        QCOMPARE(asked.last().argStartID, QStringLiteral("a1"));
+        QCOMPARE(c.rangeBox(0)->text(), QStringLiteral("b3"));
+        QCOMPARE(c.rangeBox(1)->text(), QStringLiteral("b3"));
+        QCOMPARE(QApplication::focusWidget(), c.rangeBox(1));
+        answer.reset();
+        c.btnbrowse_Click(1);
+        QCOMPARE(QApplication::focusWidget(), c.rangeBox(1));
+        report::CriteriaPanel& i = form.items();
+        QTest::mouseClick(i.option(1), Qt::LeftButton);
+        QTest::keyClicks(i.rangeBox(0), "i1");
+        QCOMPARE(i.rangeBox(0)->text(), QStringLiteral("I1"));
+        i.btnbrowse_Click(0);
+        QCOMPARE(QApplication::focusWidget(), i.rangeBox(0));
+        QTest::mouseClick(form.orders().orderOption(1), Qt::LeftButton);
+        QTest::keyClicks(form.orders().orderBox(0), "so1");
+        QCOMPARE(form.orders().orderBox(0)->text(), QStringLiteral("SO1"));
+        answer = QStringLiteral("S1");
+        form.orders().btnbrowseCust6_Click();
+        QCOMPARE(asked.last().argTableName, QStringLiteral("employee"));
+        QCOMPARE(form.orders().salesperson()->text(), QStringLiteral("S1"));
+        QCOMPARE(QApplication::focusWidget(), form.orders().title());
+    }
+
+    // Enter moves on as Tab does; the invoice From date goes to the salesman box.
+    void enterMovesOn() {
+        so_soBookShip form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(QApplication::focusWidget(), form.printers());
+        QTest::keyClick(form.printers(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.items().option(0));
+        QTest::keyClick(form.items().option(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.customers().option(0));
+        QTest::keyClick(form.customers().option(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.orders().orderOption(0));
+        form.invoiceDateChoice()->setCurrentIndex(1);
+        form.dateBox(0)->setFocus();
+        QTest::keyClick(form.dateBox(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.orders().salesperson());
+        form.orders().title()->setFocus();
+        QTest::keyClick(form.orders().title(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.button(0));
+    }
+
     void onlyRowTwoFailsOnRowOne() {
         so_soBookShip form;
         form.Form_Load(m_direct.get());
