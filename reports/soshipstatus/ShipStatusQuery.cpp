@@ -71,16 +71,19 @@ Statement statusStatement(const StatusSelection& s, Connection::Engine engine) {
     QString shipped = QStringLiteral(
         "SELECT soinv.custno AS custno, COALESCE(soinv.sono, '') AS orderno, 1 AS kind, "
         "soinvdetail.invno AS invno, SUM(soinvdetail.qshp) AS qty, "
-        "SUM(soinvdetail.extended) AS amount FROM soinv JOIN soinvdetail ON "
-        "soinvdetail.invno = soinv.invno");
+        "SUM(soinvdetail.extended) AS amount FROM ");
+    // With an order-date range, the invoices of the orders dated in it that are still open:
+    // reached from those orders (one each, by key), so that the invoices are sought by their
+    // order's number rather than all read; a cross join keeps that order of the tables on
+    // SQLite, whose planner would otherwise read every invoice in customer order.
+    shipped += s.orderDates ? QStringLiteral("so CROSS JOIN soinv") : QStringLiteral("soinv");
+    shipped += QStringLiteral(" JOIN soinvdetail ON soinvdetail.invno = soinv.invno");
     if (!s.allCustomers)
         shipped += QStringLiteral(" JOIN customer ON customer.uid = soinv.custno");
     shipped += QStringLiteral(" WHERE 1 = 1");
     if (s.orderDates) {
-        // The invoices of the orders dated in the range that are still open.
         shipped += QStringLiteral(
-            " AND soinv.sono IN (SELECT so.invno FROM so WHERE so.invdate BETWEEN ? AND ? "
-            "AND so.payflag < 2)");
+            " AND soinv.sono = so.invno AND so.invdate BETWEEN ? AND ? AND so.payflag < 2");
         st.params << s.orderDates->first << s.orderDates->second;
     }
     appendShared(s, QStringLiteral("soinvdetail.itemno"), shipped, st.params, engine);

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -268,7 +269,50 @@ private slots:
         }
     }
 
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
+    // or "DRIVER=" its server database) with its 20,000 open orders of each kind.
+    void benchmark_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("byDate");
+        QTest::newRow("purchases by number") << false << false;
+        QTest::newRow("purchases by date") << false << true;
+        QTest::newRow("sales by number") << true << false;
+        QTest::newRow("sales by date") << true << true;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(bool, sales);
+        QFETCH(bool, byDate);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big)
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+        const OrderListKind& kind = sales ? OrderListKind::sales() : OrderListKind::purchases();
+        const ListChoice choice = ListChoice::of(false, false, byDate);
+        QElapsedTimer timer;
+        timer.start();
+        const auto doc = listOf(*m_big, kind, choice);
+        const qint64 ms = timer.elapsed();
+        qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
+        QVERIFY2(ms < (server ? 9000 : 3000), qPrintable(QString::number(ms)));
+        if (!server) {
+            // Only the open orders are read, through their own index.
+            const orderlist::ListStatement st =
+                orderlist::listStatement(kind, choice, Connection::Engine::Sqlite);
+            Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params);
+            QStringList details;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                details << rs.value(u"detail").toString();
+            const QString plan = details.join(u'\n');
+            QVERIFY2(
+                plan.contains(kind.orderTable + (byDate ? u"_listdateidx"_qs : u"_listidx"_qs)),
+                qPrintable(plan));
+        }
+    }
+
 private:
+    std::unique_ptr<Connection> m_big;
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "common/report/CriteriaPanel.h"
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
+#include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "tests/reports/OrderPages.h"
 #include "tests/support/RenderPath.h"
@@ -463,7 +465,70 @@ private slots:
         QVERIFY(orderpages::savePage(doc, 1, renderPath(u"soshipstatus-page.png"_qs)));
     }
 
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
+    // or "DRIVER=" its server database): the last month of open orders' dates, and the defaults,
+    // which read every invoice line.
+    void benchmark_data() {
+        QTest::addColumn<bool>("month");
+        QTest::addColumn<int>("limitMs");
+        QTest::newRow("one month of order dates") << true << 2000;
+        QTest::newRow("defaults") << false << 30000;
+    }
+    void benchmark() {
+        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+        if (source.isEmpty())
+            QSKIP("LEDGER_BIG_COMPANY is not set");
+        QFETCH(bool, month);
+        QFETCH(int, limitMs);
+        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
+        if (!m_big)
+            m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
+        shipstatus::StatusSelection s;
+        s.orders.filter = openorders::itemFilter();
+        if (month) {
+            const QDate last = m_big->query("SELECT MAX(invdate) AS d FROM so WHERE payflag < 2")
+                                   .value(0)
+                                   .toDate();
+            s.orderDates = {QDate(last.year(), last.month(), 1), last};
+        }
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<Recordset> stream;
+        {
+            report::ReportReader reader(*m_big);
+            const shipstatus::Statement st = shipstatus::statusStatement(s, m_big->engine());
+            stream = reader.query(st.sql, st.params);
+        }
+        const qint64 read = timer.elapsed();
+        page::PageWriter w;
+        w.setMarginTop(1800);
+        w.startDoc();
+        shipstatus::writeGrandTotal(w, shipstatus::writeStatusBody(w, *stream));
+        w.endDoc();
+        const qint64 ms = timer.elapsed();
+        qInfo("%s: %lld ms (read %lld ms), %lld rows, %d pages", QTest::currentDataTag(), ms, read,
+              qlonglong(stream->recordCount()), w.pageCount());
+        QVERIFY(stream->recordCount() > 0);
+        // The server database: the same builds in seconds.
+        QVERIFY2(ms < (server ? 3 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        if (!server && month) {
+            // The month's orders by their date, their invoices by the order's number.
+            const shipstatus::Statement st =
+                shipstatus::statusStatement(s, Connection::Engine::Sqlite);
+            Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + st.sql, st.params);
+            QStringList details;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                details << rs.value(u"detail").toString();
+            const QString plan = details.join(u'\n');
+            qInfo("%s", qPrintable(plan));
+            QVERIFY2(plan.contains(u"so USING INDEX so_invdateidx"_qs), qPrintable(plan));
+            QVERIFY2(plan.contains(u"soinv USING COVERING INDEX soinv_sonoidx"_qs),
+                     qPrintable(plan));
+        }
+    }
+
 private:
+    std::unique_ptr<Connection> m_big;
     // The document the form prints with the criteria set up.
     page::Document printed(const Setup& setup, DirectTable* direct = nullptr) {
         so_soBookShip form;
