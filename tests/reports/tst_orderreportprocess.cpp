@@ -82,13 +82,42 @@ private slots:
         QCOMPARE(m_run.exitCode(), 0);
     }
 
+    // After its list openpo has ended, its key emptied; openso stays for another list.
+    void purchaseListEndsAfterItsList_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("openpo") << "openpo" << true;
+        QTest::newRow("openso") << "openso" << false;
+    }
+    void purchaseListEndsAfterItsList() {
+        QFETCH(QString, program);
+        QFETCH(bool, ends);
+        install(program, QStringLiteral(ORDERLISTRUN_PATH));
+        m_run.start(m_path);
+        QVERIFY(m_run.waitForStarted());
+        QElapsedTimer wait;
+        wait.start();
+        while (!m_run.canReadLine() && wait.elapsed() < 10000 && m_run.state() == QProcess::Running)
+            m_run.waitForReadyRead(50);
+        QCOMPARE(m_run.readLine().trimmed(), QByteArray("printed"));
+        if (ends) {
+            QVERIFY(m_run.waitForFinished(5000));
+            QCOMPARE(m_run.exitCode(), 0);
+            QCOMPARE(running(), QString());
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(m_run.state(), QProcess::Running);
+            QCOMPARE(running(), QString::number(m_run.processId()));
+        }
+    }
+
 private:
-    void install(const QString& program) {
+    void install(const QString& program, const QString& built = {}) {
         m_fx = std::make_unique<ReportFixture>();
         m_fx->logIn("JANE", "ADMIN");
         m_program = program;
         m_path = m_fx->reportsFolder + u'/' + program;
-        QVERIFY(QFile::copy(builtProgram(program), m_path));
+        QVERIFY(QFile::copy(built.isEmpty() ? builtProgram(program) : built, m_path));
         QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner));
         m_fx->writeHandOffFile({program});
     }
