@@ -74,9 +74,15 @@ Statement statusStatement(const StatusSelection& s, Connection::Engine engine) {
         "SUM(soinvdetail.extended) AS amount FROM ");
     // With an order-date range, the invoices of the orders dated in it that are still open:
     // reached from those orders (one each, by key), so that the invoices are sought by their
-    // order's number rather than all read; a cross join keeps that order of the tables on
-    // SQLite, whose planner would otherwise read every invoice in customer order.
-    shipped += s.orderDates ? QStringLiteral("so CROSS JOIN soinv") : QStringLiteral("soinv");
+    // order's number rather than all read. On SQLite a cross join keeps that order of the
+    // tables and the index is named: with the dates bound its planner would otherwise read
+    // every invoice, in customer order or into an index of its own.
+    if (!s.orderDates)
+        shipped += QStringLiteral("soinv");
+    else if (engine == Connection::Engine::Sqlite)
+        shipped += QStringLiteral("so CROSS JOIN soinv INDEXED BY soinv_sonoidx");
+    else
+        shipped += QStringLiteral("so CROSS JOIN soinv");
     shipped += QStringLiteral(" JOIN soinvdetail ON soinvdetail.invno = soinv.invno");
     if (!s.allCustomers)
         shipped += QStringLiteral(" JOIN customer ON customer.uid = soinv.custno");
