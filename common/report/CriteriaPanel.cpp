@@ -236,7 +236,8 @@ CriteriaPanel::CriteriaPanel(CriteriaDescriptor descriptor, QWidget* parent)
         range->addWidget(txtfrom[i]);
         range->addWidget(btnbrowse[i]);
         if (m_desc.rangeKeys) {
-            Module1::keepTextCase(txtfrom[i], 1);
+            if (m_desc.rangeUpperCase)
+                Module1::keepTextCase(txtfrom[i], 1);
             txtfrom[i]->installEventFilter(this);
         }
         Label1[i]->hide();

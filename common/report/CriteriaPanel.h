@@ -49,6 +49,9 @@ struct CriteriaDescriptor {
     // Enter in the condition lists moves on as in the other controls; when not set it does
     // nothing there.
     bool enterInConditionLists = true;
+    // With rangeKeys: whether the range boxes turn to upper case; off, they keep the case typed
+    // while F2 and Enter still work.
+    bool rangeUpperCase = true;
     // A filter of one field that begins with a text: when set, "Filter By" shows the field list
     // of row 1, this caption (a label named beginWithLabelName) and one value box named
     // valueBoxName without an index; no condition list, no second row.

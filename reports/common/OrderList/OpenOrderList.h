@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include "base/Connection.h"
+#include "common/report/PagedReport.h"
+#include "reports/common/OrderList/OrderListKind.h"
+
+namespace page {
+class PageWriter;
+}
+namespace report {
+class ReportReader;
+}
+
+// The open order list: the orders whose payflag is below 3 (all, the new ones or the back
+// orders), each as a bold line of its vendor or customer above its order line and a rule, then
+// the order count and the two amount totals; the header with the title and the column titles.
+namespace orderlist {
+
+inline constexpr char kMasterFormat[] = "<2000|<4000|<2000|<1500;";
+inline constexpr char kOrderFormat[] =
+    "<1000|<500|<1000|<1000|<1000|<1700|<1000|>1000|>1100|>1100;";
+
+// What the form's three boxes ask for; new orders win when both kinds are ticked.
+struct ListChoice {
+    enum class Orders { All, New, Back };
+    Orders orders = Orders::All;
+    bool byDate = false;
+
+    static ListChoice of(bool newOnly, bool backOnly, bool byDate);
+};
+
+QString titleOf(const OrderListKind& kind, const ListChoice& choice);
+
+struct ListStatement {
+    QString sql;
+    QVariantList params;
+};
+// One statement: the orders with their master's telephone and contact (Null columns of the
+// master when none matches), by order number or by date and then number.
+ListStatement listStatement(const OrderListKind& kind, const ListChoice& choice,
+                            Connection::Engine engine);
+
+// The body on an open document. A Null text or date prints as an empty cell, a Null amount
+// as 0.
+void writeOpenOrderList(page::PageWriter& writer, report::ReportReader& reader,
+                        const OrderListKind& kind, const ListChoice& choice);
+
+// The header laid on every page: the title, an empty line, the date line with the page, the
+// rule, the two rows of column titles and the closing rule, in Times New Roman.
+report::PageHeader listHeader(const OrderListKind& kind, const ListChoice& choice,
+                              const QString& userId);
+
+}  // namespace orderlist

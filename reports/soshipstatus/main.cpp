@@ -1,0 +1,16 @@
+// soshipstatus: the open orders of each customer beside what the invoices shipped, as pages.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/soshipstatus/so_soBookShip.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    so_soBookShip form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}
