@@ -142,12 +142,12 @@ bool PagedReport::output(bool preview) {
 
 bool PagedReport::run(const PageSetup& setup, const PageHeader& header, bool preview,
                       const Body& body) {
-    return run(
+    return runWithHeaders(
         setup, [this, &header] { drawHeaders(header); }, preview, body);
 }
 
-bool PagedReport::run(const PageSetup& setup, const std::function<void()>& headers, bool preview,
-                      const Body& body) {
+bool PagedReport::runWithHeaders(const PageSetup& setup, const std::function<void()>& headers,
+                                 bool preview, const Body& body) {
     try {
         {
             BusyCursor busy;

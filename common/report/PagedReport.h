@@ -77,8 +77,8 @@ public:
     using Body = std::function<void(page::PageWriter&)>;
     bool run(const PageSetup& setup, const PageHeader& header, bool preview, const Body& body);
     // The same run with a report's own headers, drawn by `headers` over the ended document.
-    bool run(const PageSetup& setup, const std::function<void()>& headers, bool preview,
-             const Body& body);
+    bool runWithHeaders(const PageSetup& setup, const std::function<void()>& headers, bool preview,
+                        const Body& body);
 
     // The steps of a run, for builders that need them apart.
     void start(const PageSetup& setup);

@@ -120,7 +120,7 @@ bool po_poStatus::printColumnLayoutReport(int preview) {
     report::PagedReport paged(m_writer);
     QString sizes;
     const QString title = c.title()->text();
-    return paged.run(
+    return paged.runWithHeaders(
         setup,
         [&] {
             page::PageWriter& w = paged.writer();
