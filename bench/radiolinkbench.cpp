@@ -2,7 +2,8 @@
 // reply frame queued (pacing excluded), over scripted answers of seven terminals entering,
 // saving and voiding orders and checking prices, on a company of 100,000 items and 100,000
 // customers.
-// Run by hand: build/bench/radiolinkbench [--memory] [answers]
+// Run by hand: build/bench/radiolinkbench [--memory] [answers]; RADIOLINKBENCH_SLOW=1 lists the
+// answers that took longer than 20 ms.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
         timer.start();
         line->feed(rec);
         turns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (turns.back() > 20 && std::getenv("RADIOLINKBENCH_SLOW"))
+            std::printf("slow %.1f ms: prompt %d answer %s\n", turns.back(), int(rec.at(4)),
+                        data.toHex().constData());
         if (line->written().size() == before)
             ++silent;
         line->clearWritten();
