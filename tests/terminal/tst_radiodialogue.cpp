@@ -32,6 +32,8 @@ private slots:
     void itemEntry();
     void codeByUpcFirst();
     void unknownCodeBlanksTheItem();
+    void itemWithoutStockFigures();
+    void orderFileNotWritable();
     void resume();
     void customerLookup();
     void longName();
@@ -197,6 +199,46 @@ void TestRadioDialogue::unknownCodeBlanksTheItem() {
     QVERIFY(
         f.last().contains(u"@2"_s + QString(20, u' ') + u"@3"_s + QString(11, u' ') + u"QTY: "_s));
     QCOMPARE(f.code(1), 2);
+}
+
+// A found row whose figures hold no value: the pending line is written, the new item is not
+// taken over and the next answer is again an item answer.
+void TestRadioDialogue::itemWithoutStockFigures() {
+    RadioDialogueFixture f;
+    f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
+    f.item(u"A1000"_s, u"Apples"_s, u"0001"_s);
+    f.item(u"N5000"_s, u"No figures"_s, u"0005"_s, 1, 0, QVariant());
+    f.toItems(1, u"C100"_s);
+    f.say(1, u"A1000"_s);
+    f.say(1, u"2"_s);
+    const int before = int(f.sent.size());
+    f.say(1, u"N5000"_s);
+    QCOMPARE(f.sent.size(), before);
+    QCOMPARE(f.orderLines(1), QStringList{u"A1000\t2"_s});
+    QVERIFY(f.slot(1).item.isEmpty());
+    QCOMPARE(f.code(1), 2);
+}
+
+// The order lines file cannot be written: the line stays pending and goes in with the next
+// item code once the file can be written.
+void TestRadioDialogue::orderFileNotWritable() {
+    RadioDialogueFixture f;
+    f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
+    f.item(u"A1000"_s, u"Apples"_s, u"0001"_s);
+    f.item(u"B2000"_s, u"Bananas"_s, u"0002"_s);
+    f.toItems(1, u"C100"_s);
+    f.say(1, u"A1000"_s);
+    f.say(1, u"2"_s);
+    QVERIFY(QDir(f.folder.path()).mkdir(u"Terminal1.txt"_s));
+    const int before = int(f.sent.size());
+    f.say(1, u"B2000"_s);
+    QCOMPARE(f.sent.size(), before);
+    QCOMPARE(f.code(1), 2);
+    QCOMPARE(f.slot(1).item, u"A1000"_s);
+    QVERIFY(QDir(f.folder.path()).rmdir(u"Terminal1.txt"_s));
+    f.say(1, u"B2000"_s);
+    QCOMPARE(f.orderLines(1), QStringList{u"A1000\t2"_s});
+    QCOMPARE(f.slot(1).item, u"B2000"_s);
 }
 
 void TestRadioDialogue::resume() {
