@@ -14,11 +14,12 @@
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/radiolink/RadioHost.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 const QString kTitle = QStringLiteral("radiolink");
-// 30 twips at the screen's 15 twips a pixel.
-constexpr int kLabelMargin = 2;
+// The labels are as wide as the window less 30 twips.
+constexpr int kLabelMargin = WindowPlacement::pixels(30);
 
 QFont sansSerif(double points) {
     QFont f(QStringLiteral("MS Sans Serif"));
