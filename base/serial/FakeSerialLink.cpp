@@ -12,8 +12,9 @@ void FakeSerialLink::feed(const QByteArray& data) {
 
 bool FakeSerialLink::open(const QString& portText) {
     m_port = portText;
-    m_open = m_openOk;
-    m_error = m_openOk ? QString() : m_openError;
+    const bool busy = m_busy.contains(portText);
+    m_open = m_openOk && !busy;
+    m_error = m_open ? QString() : busy ? QStringLiteral("The port is in use.") : m_openError;
     return m_open;
 }
 
@@ -21,6 +22,9 @@ qint64 FakeSerialLink::write(const QByteArray& data) {
     if (!m_open)
         return -1;
     m_written += data;
+    m_writes << data;
+    if (m_onWrite)
+        m_onWrite(data);
     return data.size();
 }
 

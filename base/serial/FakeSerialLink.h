@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <functional>
+
 #include "base/serial/SerialLink.h"
 
 // A serial line for unit tests: opens when told to, receives what the test feeds it and keeps
@@ -28,6 +31,18 @@ public:
     qint64 bytesAvailable() const override { return m_incoming.size(); }
     QByteArray readAll() override;
     bool ctsHeld() const override { return m_cts; }
+    bool waitForReadyRead(int) override { return !m_incoming.isEmpty(); }
+
+    // Ports whose open fails as in use, whatever setOpenResult says.
+    void setBusyPorts(const QStringList& ports) { m_busy = ports; }
+    // Called with each piece the program writes, after it is kept: a test plays the far end
+    // (answers with queue(), which does not raise readyRead).
+    void setOnWrite(std::function<void(const QByteArray&)> onWrite) {
+        m_onWrite = std::move(onWrite);
+    }
+    void queue(const QByteArray& data) { m_incoming += data; }
+    // Each piece written, in order.
+    const QList<QByteArray>& writes() const { return m_writes; }
 
 private:
     bool m_openOk = true;
@@ -38,4 +53,7 @@ private:
     QString m_error;
     QByteArray m_incoming;
     QByteArray m_written;
+    QStringList m_busy;
+    std::function<void(const QByteArray&)> m_onWrite;
+    QList<QByteArray> m_writes;
 };

@@ -1,7 +1,15 @@
 #include "base/serial/QtSerialLink.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSerialPort>
+
+namespace {
+QHash<int, QString>& portDevices() {
+    static QHash<int, QString> devices;
+    return devices;
+}
+}  // namespace
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent), m_port(new QSerialPort(this)) {
     connect(m_port, &QSerialPort::readyRead, this, &SerialLink::readyRead);
@@ -16,9 +24,21 @@ QString QtSerialLink::deviceFor(const QString& portText) {
     if (m.hasMatch()) {
         const int n = m.captured(1).toInt();
         if (n >= 1)
-            return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+            return deviceForPort(n);
     }
     return portText.trimmed();
+}
+
+QString QtSerialLink::deviceForPort(int port) {
+    const QString set = portDevices().value(port);
+    return set.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : set;
+}
+
+void QtSerialLink::setPortDevice(int port, const QString& device) {
+    if (device.isEmpty())
+        portDevices().remove(port);
+    else
+        portDevices().insert(port, device);
 }
 
 bool QtSerialLink::open(const QString& portText) {
@@ -91,4 +111,12 @@ bool QtSerialLink::ctsHeld() const {
         return false;
     }
     return !(pins & QSerialPort::ClearToSendSignal);
+}
+
+bool QtSerialLink::waitForReadyRead(int msecs) {
+    if (!m_port->isOpen())
+        return false;
+    if (m_port->bytesAvailable() > 0)
+        return true;
+    return m_port->waitForReadyRead(msecs) || m_port->bytesAvailable() > 0;
 }

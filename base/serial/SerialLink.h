@@ -40,6 +40,9 @@ public:
     // Whether the other side holds Clear To Send off (the sender must wait). A line that cannot
     // tell (a pseudo-terminal) counts as not held.
     virtual bool ctsHeld() const = 0;
+    // Waits up to msecs for bytes to read, without the event loop (the radio base's set-up
+    // polls its answers this way); true when some are waiting.
+    virtual bool waitForReadyRead(int msecs) = 0;
 
 signals:
     void readyRead();

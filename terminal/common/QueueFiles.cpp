@@ -31,16 +31,36 @@ QString renameFile(const QString& from, const QString& to) {
     return {};
 }
 
-// The two renames of a work pair, customer file first.
-QString moveWorkPair(const QString& programFolder, int terminal, const QString& folder,
-                     const QString& orderName, const QString& customerName) {
-    const QString target = folderIn(programFolder, folder);
+// A saved order enters the queue whole: without its order lines file nothing moves, and a
+// customer file whose order lines file cannot follow goes back, so the queue never holds a
+// customer file alone.
+QString queueWorkPair(const QString& programFolder, int terminal, const QString& orderName,
+                      const QString& customerName) {
+    const QString target = folderIn(programFolder, QLatin1String(kQueueFolder));
     const QString customerFrom = resolveCaseInsensitive(programFolder, workCustomerName(terminal));
     const QString orderFrom = resolveCaseInsensitive(programFolder, workOrderName(terminal));
-    const QString error = renameFile(customerFrom, in(target, customerName));
+    if (!QFileInfo(orderFrom).isFile())
+        return QStringLiteral("%1 does not exist.").arg(orderFrom);
+    const QString customerTo = in(target, customerName);
+    const QString error = renameFile(customerFrom, customerTo);
     if (!error.isEmpty())
         return error;
-    return renameFile(orderFrom, in(target, orderName));
+    const QString second = renameFile(orderFrom, in(target, orderName));
+    if (!second.isEmpty())
+        renameFile(customerTo, customerFrom);
+    return second;
+}
+
+// A voided order leaves what it can: each file is moved on its own.
+QString voidWorkPair(const QString& programFolder, int terminal, const QString& orderName,
+                     const QString& customerName) {
+    const QString target = folderIn(programFolder, QLatin1String(kVoidFolder));
+    const QString customerError =
+        renameFile(resolveCaseInsensitive(programFolder, workCustomerName(terminal)),
+                   in(target, customerName));
+    const QString orderError = renameFile(
+        resolveCaseInsensitive(programFolder, workOrderName(terminal)), in(target, orderName));
+    return customerError.isEmpty() ? orderError : customerError;
 }
 
 }  // namespace
@@ -163,13 +183,12 @@ std::optional<OrderCustomer> readCustomer(const QString& path) {
 
 QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
     const QString s = stem(stamp, terminal);
-    return moveWorkPair(programFolder, terminal, QLatin1String(kQueueFolder), queuedOrderName(s),
-                        queuedCustomerName(s));
+    return queueWorkPair(programFolder, terminal, queuedOrderName(s), queuedCustomerName(s));
 }
 
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {
-    return moveWorkPair(programFolder, terminal, QLatin1String(kVoidFolder),
-                        voidOrderName(terminal, stamp), voidCustomerName(terminal, stamp));
+    return voidWorkPair(programFolder, terminal, voidOrderName(terminal, stamp),
+                        voidCustomerName(terminal, stamp));
 }
 
 Filing filePostedOrder(const QString& programFolder, const QString& stem) {

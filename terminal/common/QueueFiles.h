@@ -83,6 +83,7 @@ std::optional<OrderCustomer> readCustomer(const QString& path);
 
 // Moves a terminal's work files into the queue (save) or the void folder, the customer file
 // first; stamp is the save stamp. The error text of the first rename that failed, else empty.
+// A save moves both files or neither; a void moves each file it can.
 QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
 QString voidWorkFiles(const QString& programFolder, int terminal, const QString& stamp);
 

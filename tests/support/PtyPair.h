@@ -27,6 +27,8 @@ public:
         }
     }
     ~PtyPair() {
+        if (m_slaveFd >= 0)
+            ::close(m_slaveFd);
         if (m_master >= 0)
             ::close(m_master);
     }
@@ -36,6 +38,17 @@ public:
     bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
     // The device path the program opens.
     QString slavePath() const { return m_slave; }
+
+    // Opens the slave once in the test itself: its line settings can then be read back, and
+    // the master sees no hang-up when the program closes its port.
+    bool holdSlave() {
+        if (m_slaveFd < 0 && !m_slave.isEmpty())
+            m_slaveFd = ::open(m_slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        return m_slaveFd >= 0;
+    }
+    // The slave's line settings as the program set them; holdSlave() first.
+    bool slaveSettings(termios& t) const { return m_slaveFd >= 0 && tcgetattr(m_slaveFd, &t) == 0; }
+    int masterFd() const { return m_master; }
 
     // Bytes from the far end, in one write.
     bool send(const QByteArray& data) {
@@ -57,5 +70,6 @@ public:
 
 private:
     int m_master = -1;
+    int m_slaveFd = -1;
     QString m_slave;
 };

@@ -1,6 +1,6 @@
-// The staged install tree of the terminal programs: one folder under admodule with handorder,
-// its version record as the desktop's add-on table reads it, and the three queue folders for
-// the account that runs the programs and its group.
+// The staged install tree of the terminal programs: one folder under admodule with handorder and
+// radiolink, their version records as the desktop's add-on table reads them, and the three queue
+// folders for the account that runs the programs and its group.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,24 +39,34 @@ private slots:
                                                QFile::ExeGroup);
     }
 
-    void addOnTableListsHandorder() {
-        const QString program = terminalFolder() + u"/handorder"_s;
+    void addOnTableLists_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("handorder") << u"handorder"_s << u"Sales Order Terminal"_s << u"40"_s;
+        QTest::newRow("radiolink") << u"radiolink"_s << u"RF Terminal Host"_s << u"41"_s;
+    }
+    void addOnTableLists() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, number);
+        const QString program = terminalFolder() + u'/' + name;
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
         const programinfo::ReadResult r = programinfo::read(program);
         QCOMPARE(r.status, programinfo::ReadStatus::Ok);
         // The desktop's table, on a copy of the folder (it writes veskApp.ini beside them).
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(u"admodule/terminal"_s));
-        QVERIFY(QFile::copy(program, dir.filePath(u"admodule/terminal/handorder"_s)));
+        QVERIFY(QFile::copy(program, dir.filePath(u"admodule/terminal/"_s + name)));
         QStringList messages;
         const QList<desk::AddOnRow> rows =
             desk::listAddOnPrograms(dir.filePath(u"admodule"_s), &messages);
         QVERIFY(messages.isEmpty());
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].folder, u"terminal"_s);
-        QCOMPARE(rows[0].fileName, u"handorder"_s);
-        QCOMPARE(rows[0].description, u"Sales Order Terminal"_s);
-        QCOMPARE(rows[0].productName, u"40"_s);
+        QCOMPARE(rows[0].fileName, name);
+        QCOMPARE(rows[0].description, description);
+        QCOMPARE(rows[0].productName, number);
         QCOMPARE(rows[0].kind, u"G"_s);
         QCOMPARE(r.info.comments, std::optional<QString>(u"SO"_s));
     }

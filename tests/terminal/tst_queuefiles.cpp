@@ -41,6 +41,8 @@ private slots:
     void saveAndVoid_data();
     void saveAndVoid();
     void renameNeverReplaces();
+    void saveMovesBothOrNeither();
+    void voidMovesEachFileItCan();
     void filing_data();
     void filing();
     void listing();
@@ -181,6 +183,31 @@ void TestQueueFiles::renameNeverReplaces() {
     QVERIFY(queue::writeCustomer(bare.filePath(u"Terminal1info.txt"_s), {u"C1"_s, {}}));
     QVERIFY(!queue::voidWorkFiles(bare.path(), 1, u"20240315_142530"_s).isEmpty());
     QVERIFY(QFile::exists(bare.filePath(u"Terminal1info.txt"_s)));
+}
+
+void TestQueueFiles::saveMovesBothOrNeither() {
+    QTemporaryDir dir;
+    workPair(dir);
+    const QString stamp = u"20240315_142530"_s;
+    // Without its order lines file nothing moves.
+    QVERIFY(QFile::rename(dir.filePath(u"Terminal3.txt"_s), dir.filePath(u"aside.txt"_s)));
+    QVERIFY(!queue::queueWorkFiles(dir.path(), 3, stamp).isEmpty());
+    QVERIFY(QFile::exists(dir.filePath(u"Terminal3info.txt"_s)));
+    QVERIFY(entries(dir.filePath(u"ordqueue"_s)).isEmpty());
+    // The order lines file cannot follow: the customer file goes back.
+    QVERIFY(QFile::rename(dir.filePath(u"aside.txt"_s), dir.filePath(u"Terminal3.txt"_s)));
+    write(dir.filePath(u"ordqueue/20240315_142530T3.ord"_s), "earlier");
+    QVERIFY(!queue::queueWorkFiles(dir.path(), 3, stamp).isEmpty());
+    QVERIFY(QFile::exists(dir.filePath(u"Terminal3info.txt"_s)));
+    QCOMPARE(entries(dir.filePath(u"ordqueue"_s)), QStringList{u"20240315_142530T3.ord"_s});
+}
+
+void TestQueueFiles::voidMovesEachFileItCan() {
+    QTemporaryDir dir;
+    workPair(dir);
+    QVERIFY(QFile::remove(dir.filePath(u"Terminal3info.txt"_s)));
+    QVERIFY(!queue::voidWorkFiles(dir.path(), 3, u"20240315_142530"_s).isEmpty());
+    QCOMPARE(entries(dir.filePath(u"ordvoid"_s)), QStringList{u"Terminal3_20240315_142530.txt"_s});
 }
 
 void TestQueueFiles::filing_data() {

@@ -12,6 +12,7 @@ class TestSerialLink : public QObject {
 private slots:
     void deviceFor_data();
     void deviceFor();
+    void portTable();
     void defaultLineIs9600EightNoneOne();
     void bytesBothWaysOnPty();
     void ctsNotHeldOnPty();
@@ -40,6 +41,16 @@ void TestSerialLink::deviceFor() {
     QFETCH(QString, port);
     QFETCH(QString, device);
     QCOMPARE(QtSerialLink::deviceFor(port), device);
+}
+
+void TestSerialLink::portTable() {
+    QCOMPARE(QtSerialLink::deviceForPort(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(QtSerialLink::deviceForPort(2), QStringLiteral("/dev/ttyS1"));
+    QtSerialLink::setPortDevice(2, QStringLiteral("/dev/pts/77"));
+    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM2")), QStringLiteral("/dev/pts/77"));
+    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM1:")), QStringLiteral("/dev/ttyS0"));
+    QtSerialLink::setPortDevice(2, QString());
+    QCOMPARE(QtSerialLink::deviceFor(QStringLiteral("COM2:")), QStringLiteral("/dev/ttyS1"));
 }
 
 void TestSerialLink::defaultLineIs9600EightNoneOne() {

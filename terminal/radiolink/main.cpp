@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "terminal/common/TerminalDatabase.h"
+#include "terminal/radiolink/MDIMain.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The posting library beeps but never waits on a box in this unattended program.
+    terminaldb::installQuietNotifier();
+    int rc = 0;
+    {
+        MDIMain window(QCoreApplication::applicationDirPath());
+        if (!window.Form_Load())
+            return 0;
+        QObject::connect(&window, &MDIMain::programEnds, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        window.show();
+        rc = app.exec();
+    }
+    terminaldb::release();
+    return rc;
+}

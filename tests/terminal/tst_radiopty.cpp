@@ -1,0 +1,170 @@
+// Whole terminal dialogues over a real pseudo-terminal: the host's link, dialogue and queue
+// files wired as the window wires them, the test playing the radio base on the master.
+#include <termios.h>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../support/TestDatabase.h"
+#include "base/Clock.h"
+#include "base/serial/QtSerialLink.h"
+#include "server/clsServer.h"
+#include "terminal/common/QueueFiles.h"
+#include "terminal/radio/RadioFrame.h"
+#include "terminal/radio/TerminalScreens.h"
+#include "terminal/radiolink/RadioHost.h"
+#include "tests/support/PtyPeer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray record(int terminal, const QByteArray& body) {
+    const int length = int(body.size()) | 0x80;
+    return QByteArray::number(terminal) + char(0xA0) + char(length) + body +
+           radio::checkByte(length & 0x7F, body) + "U\r";
+}
+
+// One hand-held terminal as the base relays it: its answers alternate D and E, as the terminal
+// marks each new answer.
+struct Terminal {
+    int number;
+    bool d = true;
+    QByteArray answer(const QString& promptId, const QByteArray& data) {
+        const char kind = d ? 'D' : 'E';
+        d = !d;
+        return record(number, QByteArray(1, kind) + promptId.toLatin1() + data);
+    }
+};
+
+QByteArray frame(int t, const QString& id, const QString& text, const char* command) {
+    return *radio::buildFrame(t, id, text, QString::fromLatin1(command), {});
+}
+
+}  // namespace
+
+class TestRadioPty : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        Clock::setForTesting(std::nullopt);
+        QtSerialLink::setPortDevice(2, {});
+    }
+    void wholeDialogues();
+};
+
+void TestRadioPty::wholeDialogues() {
+    TestDatabase db;
+    Connection& c = db.db();
+    c.execute(
+        u"INSERT INTO customer (uid, uname, tel) VALUES ('C100', 'Acme Stores', '555-1000')"_s);
+    c.execute(
+        u"INSERT INTO item (uid, itemrow, itemcol, uname, upcno, price, stock, m2, m3, m4) VALUES "
+        "('A1000', '', '', 'Apples', '0001', 2.5, 10, 0, 0, 0), "
+        "('B2000', '', '', 'Bananas', '0002', 1.25, 10, 0, 0, 0)"_s);
+    clsServer server;
+    server.setDataSource(db.dataSource());
+    QTemporaryDir folder;
+    for (const char* f : {"ordqueue", "ordvoid"})
+        QVERIFY(QDir(folder.path()).mkdir(QString::fromLatin1(f)));
+
+    PtyPeer base;
+    QVERIFY(base.isValid());
+    QtSerialLink::setPortDevice(2, base.slavePath());
+    RadioHost host(folder.path(), server, std::make_unique<QtSerialLink>());
+    host.link().setPaceClock(nullptr, std::chrono::microseconds(0));
+    QCOMPARE(host.link().Initialize(8, 2), QString());
+    QCOMPARE(host.link().portNumber(), 2);
+    termios t{};
+    QVERIFY(base.slaveSettings(t));
+    QCOMPARE(cfgetospeed(&t), speed_t(B19200));
+    QCOMPARE(cfgetispeed(&t), speed_t(B19200));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 25, 30)));
+    Terminal t3{3};
+    // Log-in: exactly the start menu.
+    QVERIFY(base.send(record(3, "P#")));
+    const QByteArray menu = base.awaitFrame();
+    QCOMPARE(menu, frame(3, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+    QCOMPARE(menu.size(), 85);
+    QCOMPARE(base.collect(50), QByteArray());
+    QVERIFY(base.send(t3.answer(u"."_s, "1")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"."_s, screens::customerPrompt(u"1"_s), screens::kScreenCommand));
+    QVERIFY(base.send(t3.answer(u"/"_s, "555-1000")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"."_s, screens::customerFound(u"0"_s, u"Acme Stores"_s, u"555-1000"_s),
+                   screens::kScreenCommand));
+    const QString item = QString(QChar(2));
+    QVERIFY(base.send(t3.answer(item, "A1000")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, item, screens::itemScan(u"1"_s, u"Apples"_s, {}), screens::kScreenCommand));
+    QVERIFY(base.send(t3.answer(item, "3")));
+    QCOMPARE(base.awaitFrame(), frame(3, item, screens::itemScan(u"0"_s, u"Apples"_s, u"3"_s),
+                                      screens::kScreenCommand));
+
+    // Terminal 2 meanwhile checks a price.
+    Terminal t2{2};
+    QVERIFY(base.send(record(2, "P#")));
+    QCOMPARE(base.awaitFrame(),
+             frame(2, u"."_s, screens::startMenu(u"0"_s), screens::kMenuCommand));
+    QVERIFY(base.send(t2.answer(u"."_s, "PR#1")));
+    QCOMPARE(base.awaitFrame(),
+             frame(2, u"<"_s, screens::priceCheckPrompt(u"1"_s), screens::kScreenCommand));
+    QVERIFY(base.send(t2.answer(u"<"_s, "A1000")));
+    QCOMPARE(base.awaitFrame(),
+             frame(2, u"<"_s, screens::priceCheckResult(u"0"_s, u"Apples"_s, 2.5, std::nullopt),
+                   screens::kScreenCommand));
+
+    QVERIFY(base.send(t3.answer(item, "B2000")));
+    QCOMPARE(base.awaitFrame(), frame(3, item, screens::itemScan(u"1"_s, u"Bananas"_s, u"3"_s),
+                                      screens::kScreenCommand));
+    QVERIFY(base.send(t3.answer(item, "\x05")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"*"_s, screens::saveQuestion(u"0"_s), screens::kScreenCommand));
+    QVERIFY(base.send(t3.answer(u"*"_s, QByteArray(1, '\0'))));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"2"_s, screens::orderNotice(u"1"_s, false), screens::kScreenCommand));
+
+    const QString queueFolder = QDir(folder.path()).filePath(u"ordqueue"_s);
+    QCOMPARE(queue::listQueuedOrderFiles(queueFolder), QStringList{u"20240315_142530T3.ord"_s});
+    QCOMPARE(queue::readCustomer(queueFolder + u"/20240315_142530T3info.crd"_s)->number, u"C100"_s);
+    const auto lines = queue::readOrderLines(queueFolder + u"/20240315_142530T3.ord"_s);
+    QVERIFY(lines);
+    QCOMPARE(*lines, (QList<queue::OrderLine>{{u"A1000"_s, 3}, {u"B2000"_s, 3}}));
+    QVERIFY(!QFile::exists(QDir(folder.path()).filePath(u"Terminal3.txt"_s)));
+
+    // The next answer: the padded customer prompt; a second order, voided.
+    QVERIFY(base.send(t3.answer(u"2"_s, QByteArray(1, '\0'))));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"."_s, screens::paddedCustomerPrompt(u"0"_s), screens::kScreenCommand));
+    QVERIFY(base.send(t3.answer(u"/"_s, "C100")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "B2000")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "4")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    QVERIFY(base.send(t3.answer(item, "\x05")));
+    QVERIFY(!base.awaitFrame().isEmpty());
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 40, 0)));
+    QVERIFY(base.send(t3.answer(u"*"_s, ".")));
+    QCOMPARE(base.awaitFrame(),
+             frame(3, u"2"_s, screens::orderNotice(u"1"_s, true), screens::kScreenCommand));
+    const QDir voided(QDir(folder.path()).filePath(u"ordvoid"_s));
+    QCOMPARE(
+        voided.entryList(QDir::Files, QDir::Name),
+        (QStringList{u"Terminal3_20240315_144000.txt"_s, u"Terminal3info_20240315_144000.txt"_s}));
+    QCOMPARE(queue::listQueuedOrderFiles(queueFolder).size(), 1);
+
+    // Log-out: exactly the acknowledgement.
+    QVERIFY(base.send(record(3, "P*")));
+    QCOMPARE(base.awaitFrame(), QByteArray("3\x06\r"));
+    QCOMPARE(base.collect(100), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestRadioPty)
+#include "tst_radiopty.moc"
