@@ -311,20 +311,27 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString s = section.trimmed();
-    const QString k = key.trimmed();
-    if (!validNames(s, k)) {
-        m_error = QStringLiteral("Invalid section or key name [%1] %2").arg(section, key);
-        return false;
-    }
-    qsizetype lineBreak = value.indexOf(u'\n');
-    const qsizetype cr = value.indexOf(u'\r');
-    if (cr >= 0 && (lineBreak < 0 || cr < lineBreak)) {
-        lineBreak = cr;
-    }
-    const QString v = lineBreak < 0 ? value : value.left(lineBreak);
+    return setValues(section, {{key, value}});
+}
 
-    return modify([&](Document& doc) {
+bool IniFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    const QString s = section.trimmed();
+    QList<std::pair<QString, QString>> lines;
+    for (const auto& [key, value] : values) {
+        const QString k = key.trimmed();
+        if (!validNames(s, k)) {
+            m_error = QStringLiteral("Invalid section or key name [%1] %2").arg(section, key);
+            return false;
+        }
+        qsizetype lineBreak = value.indexOf(u'\n');
+        const qsizetype cr = value.indexOf(u'\r');
+        if (cr >= 0 && (lineBreak < 0 || cr < lineBreak)) {
+            lineBreak = cr;
+        }
+        lines.append({k, lineBreak < 0 ? value : value.left(lineBreak)});
+    }
+
+    const auto put = [&s](Document& doc, const QString& k, const QString& v) {
         const qsizetype header = findSection(doc, s);
         if (header < 0) {
             if (!doc.lines.isEmpty() && doc.lines.last().kind != Line::Kind::Blank) {
@@ -360,6 +367,13 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         }
         doc.lines.insert(at, parseLine(k + u'=' + v));
         return true;
+    };
+    return modify([&](Document& doc) {
+        bool changed = false;
+        for (const auto& [k, v] : lines) {
+            changed = put(doc, k, v) || changed;
+        }
+        return changed;
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace iniDetail {
 struct Document;
@@ -61,6 +63,8 @@ public:
     // the key's value when read back). An empty key is refused. Returns false when the file
     // could not be written (see errorString()).
     bool setValue(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one write of the file, as setValue writes each.
+    bool setValues(const QString& section, const QList<std::pair<QString, QString>>& values);
     // Removes the first line of that key in the first section of that name. A missing file
     // stays missing.
     bool removeKey(const QString& section, const QString& key);

@@ -170,8 +170,9 @@ bool appendOrderLine(const QString& path, const QString& item, const QString& qu
 }
 
 bool writeCustomer(const QString& path, const OrderCustomer& customer) {
-    return IniFile::write(path, kCustomer, QStringLiteral("Number"), customer.number) &&
-           IniFile::write(path, kCustomer, QStringLiteral("Name"), customer.name);
+    // Both keys in one write: each write of the file waits for the disk.
+    return IniFile(path).setValues(kCustomer, {{QStringLiteral("Number"), customer.number},
+                                               {QStringLiteral("Name"), customer.name}});
 }
 
 std::optional<OrderCustomer> readCustomer(const QString& path) {

@@ -41,6 +41,7 @@ private slots:
     void longValuesAreCut();
     void missingFileReadsAsEmpty();
     void writeCreatesFileSectionAndKey();
+    void severalKeysInOneWrite();
     void writeKeepsTheRestOfTheFile_data();
     void writeKeepsTheRestOfTheFile();
     void removeKeepsTheRestOfTheFile_data();
@@ -215,6 +216,17 @@ void TestIniFile::writeCreatesFileSectionAndKey() {
     QCOMPARE(ini.value("Running", "araged.exe", "dflt"), QString());
     QCOMPARE(ini.value("access", "dbname"), QString("/data/tovandata.tdb"));
     QVERIFY(!QFile::exists(m_path + ".lock"));
+}
+
+// Several keys of a section go in one write, each as setValue puts it; a bad name writes none.
+void TestIniFile::severalKeysInOneWrite() {
+    writeBytes(m_path, "[Customer]\nname=Old\n\n[Other]\nx=1\n");
+    IniFile ini(m_path);
+    QVERIFY(ini.setValues("Customer", {{"Number", "C1"}, {"Name", "Ann's Shop\r\nsecond line"}}));
+    QCOMPARE(readBytes(m_path),
+             QByteArray("[Customer]\nname=Ann's Shop\nNumber=C1\n\n[Other]\nx=1\n"));
+    QVERIFY(!ini.setValues("Customer", {{"Number", "C2"}, {"", "x"}}));
+    QCOMPARE(ini.value("Customer", "Number"), QString("C1"));
 }
 
 void TestIniFile::writeKeepsTheRestOfTheFile_data() {
