@@ -347,11 +347,13 @@ void Run::openInvoices(PagedRun& paged) {
     Recordset open = docquery::openInvoices(m_ctx.db, m_invoice->value(u"CustNo"));
     if (open.recordCount() == 0)
         return;
-    // The titles are a body row, and the rows keep the size in force: no font is set.
+    // The titles are a body row. Every row in 10 points, also under a continuation page's head
+    // (12): a date of four-digit year fills its 1400 column at 10 points and wraps at 12.
+    m_w.setFontSize(10);
     m_w.addTableCells(format, {{QString(), QStringLiteral("Invoice #"), QStringLiteral("Inv. Date"),
                                 QStringLiteral("Balance")}});
     const QDate today = m_ctx.now().date();
-    paged.rows(open, Resume::OpenInvoiceRows, [&](const Recordset& row) {
+    paged.rows(open, Resume::OpenRows, [&](const Recordset& row) {
         NullJoin cells;
         cells.cell()
             .field(row.value(u"invno"))
@@ -368,6 +370,7 @@ void Run::openInvoices(PagedRun& paged) {
         const qint64 days = due.isValid() ? due.daysTo(today) : 0;
         if (days > 0)
             cells.text(QStringLiteral(" ** %1 Days Over due **").arg(days));
+        m_w.setFontSize(10);
         m_w.addTableCells(format, {cells.takeCells()});
     });
 }

@@ -13,20 +13,20 @@ struct Font;
 // page protocol. Each section keeps its own record-set cursor, so a continuation page picks up
 // at the row after the last one printed.
 enum class Resume {
-    Lines = 1,             // the line table, from the current line
-    Finished = 4,          // the document is done: its last page foot
-    Credits = 10,          // credits applied, before the first row
-    CreditRows = 11,       // credits applied, from the current row
-    Payments = 12,         // payments, before the first row
-    PaymentRows = 13,      // payments, from the current row
-    MemoDetail = 14,       // credit memo detail, from its empty row
-    MemoLines = 15,        // credit memo detail, from the current line (after its heading)
-    MemoHeading = 16,      // credit memo detail, from its heading row
-    MemoLine = 17,         // credit memo detail, from the current line
-    Policy = 18,           // the return-policy row of a dun message
-    PolicyCode = 19,       // the remark row a dun message names, before its room test
-    PolicyRow = 20,        // the same row, after it
-    OpenInvoiceRows = 21,  // the customer's open invoices, from the current row
+    Lines = 1,         // the line table, from the current line
+    Finished = 4,      // the document is done: its last page foot
+    Credits = 10,      // credits applied, before the first row
+    CreditRows = 11,   // credits applied, from the current row
+    Payments = 12,     // payments, before the first row
+    PaymentRows = 13,  // payments, from the current row
+    MemoDetail = 14,   // credit memo detail, from its empty row
+    MemoLines = 15,    // credit memo detail, from the current line (after its heading)
+    MemoHeading = 16,  // credit memo detail, from its heading row
+    MemoLine = 17,     // credit memo detail, from the current line
+    Policy = 18,       // the return-policy row of a dun message
+    PolicyCode = 19,   // the remark row a dun message names, before its room test
+    PolicyRow = 20,    // the same row, after it
+    OpenRows = 21,     // the customer's open invoices, from the current row
 };
 
 // The limit a page's rows are tested against: 1600 above the bottom limit, which leaves 200 for

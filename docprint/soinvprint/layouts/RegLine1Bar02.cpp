@@ -14,6 +14,9 @@ head::Style regLine1Bar02Head() {
     s.dateRuleAbove = 150;
     s.dateValuesGap = 150;
     s.dateBottomUp = 200;
+    // Room under the rows so that those rules run under their letters.
+    s.dateCaptionSpacing = 170;
+    s.dateValueSpacing = 230;
     s.barFormat = QStringLiteral("^1640|^1480|^1480|^1680|^1680|^1300|^1540;");
     s.bars = {{QStringLiteral("PO. NO|TERMS|REP|SHIPPED|SHIPVIA|TOT. QTY|DUE DATE;"),
                [](const Recordset& d, double shipped) {
