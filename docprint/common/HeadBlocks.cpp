@@ -208,7 +208,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     const int left = w.marginLeft();
     const int frameRight = style.frameRight - w.marginRight();
     // A ruled bar moves down under an address block that reaches its place.
-    if (style.ruledBars)
+    if (style.ruledBars || style.barsClearAddress)
         w.setCurrentY(std::max(style.barsY, addressBottom + 60));
     for (std::size_t i = 0; style.ruledBars && i < style.bars.size(); ++i) {
         const int top = w.currentY();

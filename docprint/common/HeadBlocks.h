@@ -60,6 +60,9 @@ struct Style {
     // both ends.
     bool ruledBars = false;
     bool barSides = true;
+    // The boxed bars move down under an address block that reaches their place, as ruled ones
+    // always do.
+    bool barsClearAddress = false;
     std::vector<Bar> bars;
     int frameRight = 12240;  // the line-area frame ends at frameRight - R, whatever W is
     bool frameSides = true;  // off: the line area has its top and bottom rules alone

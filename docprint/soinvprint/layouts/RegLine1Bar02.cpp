@@ -14,9 +14,11 @@ head::Style regLine1Bar02Head() {
     s.dateRuleAbove = 150;
     s.dateValuesGap = 150;
     s.dateBottomUp = 200;
-    // Room under the rows so that those rules run under their letters.
-    s.dateCaptionSpacing = 170;
-    s.dateValueSpacing = 230;
+    // Room under the rows so that those rules run under their letters; the bill-to's fifth
+    // line may then reach the bar, which moves down under it.
+    s.dateCaptionSpacing = 110;
+    s.dateValueSpacing = 160;
+    s.barsClearAddress = true;
     s.barFormat = QStringLiteral("^1640|^1480|^1480|^1680|^1680|^1300|^1540;");
     s.bars = {{QStringLiteral("PO. NO|TERMS|REP|SHIPPED|SHIPVIA|TOT. QTY|DUE DATE;"),
                [](const Recordset& d, double shipped) {
