@@ -520,13 +520,18 @@ void TestInvoiceStyles::oneBar02LineOrder() {
 
 void TestInvoiceStyles::printAndPreview_data() {
     QTest::addColumn<QString>("style");
-    for (const char* s :
-         {"REGLINE2BARNOSORT", "OSBREGLINE2BAR", "REGLINE1BAR02", "OSBREGLINE1BAR02"})
-        QTest::newRow(s) << QString::fromLatin1(s);
+    QTest::addColumn<double>("namePoints");
+    QTest::addColumn<double>("previewAddressPoints");  // 12 on Print
+    QTest::newRow("REGLINE2BARNOSORT") << u"REGLINE2BARNOSORT"_s << 14.0 << 10.0;
+    QTest::newRow("OSBREGLINE2BAR") << u"OSBREGLINE2BAR"_s << 14.0 << 10.0;
+    QTest::newRow("REGLINE1BAR02") << u"REGLINE1BAR02"_s << 18.0 << 12.0;
+    QTest::newRow("OSBREGLINE1BAR02") << u"OSBREGLINE1BAR02"_s << 18.0 << 12.0;
 }
 
 void TestInvoiceStyles::printAndPreview() {
     QFETCH(QString, style);
+    QFETCH(double, namePoints);
+    QFETCH(double, previewAddressPoints);
     f->addInvoice("10001");
     f->addInvoice("10002");
     f->addLines("10001", 2);
@@ -535,6 +540,8 @@ void TestInvoiceStyles::printAndPreview() {
     w.copies = u"3"_s;
     run(style, w, true);
     QCOMPARE(f->preview.shows, 1);
+    QCOMPARE(runWith(*f->preview.shown, 2, "Harbor Supply Co")->font.size, namePoints);
+    QCOMPARE(runWith(*f->preview.shown, 2, "12 Dock Street")->font.size, previewAddressPoints);
     QCOMPARE(f->preview.shown->pageCount(), 2);
     QVERIFY(!f->preview.shown->contains(1, u"Page: 1"));
     QCOMPARE(f->ordstatus("10001"), 0);
@@ -548,6 +555,8 @@ void TestInvoiceStyles::printAndPreview() {
         QCOMPARE(d.pageCount(), 1);
         QVERIFY(d.contains(1, u"Page: 1/1"));
         QVERIFY(d.contains(1, i < 3 ? u"10001"_s : u"10002"_s));
+        QCOMPARE(runWith(d, 1, "Harbor Supply Co")->font.size, namePoints);
+        QCOMPARE(runWith(d, 1, "12 Dock Street")->font.size, 12.0);
     }
     QCOMPARE(f->ordstatus("10001"), 1);
     QCOMPARE(f->ordstatus("10002"), 1);
