@@ -97,10 +97,12 @@ Style oneBarHead(const QString& title) {
 }
 
 QString billTo(const std::optional<Recordset>& customer, const Style& style) {
-    return customer
-               ? customerBlock(*customer, style.billToZipSeparator.value_or(style.zipSeparator))
-                     .take()
-               : QString();
+    if (!customer)
+        return QString();
+    NullJoin j = customerBlock(*customer, style.billToZipSeparator.value_or(style.zipSeparator));
+    if (style.billToTel)
+        j.text(kCr + QStringLiteral("TEL : ")).field(customer->value(u"tel"));
+    return j.take();
 }
 
 std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>& customer,
@@ -175,15 +177,16 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setTableSpacing(0, style.dateCaptionSpacing);
     w.addTable(style.dateFormat, u"", style.dateCaptions);
     w.setTableSpacing(0, style.dateValueSpacing);
-    w.drawLine(at.dateBoxLeft, w.currentY() - 100, right, w.currentY() - 100);
-    w.setCurrentY(w.currentY() + 250);
+    w.drawLine(at.dateBoxLeft, w.currentY() - style.dateRuleAbove, right,
+               w.currentY() - style.dateRuleAbove);
+    w.setCurrentY(w.currentY() + style.dateValuesGap);
     w.setCurrentX(right - style.dateBoxWidth + style.dateValuesInset);
     w.addTableCells(
         style.dateFormat,
         {NullJoin(docfmt::date(d.value(u"invdate"))).cell().field(d.value(u"invno")).takeCells()});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
-    w.setCurrentY(w.currentY() - 50);
+    w.setCurrentY(w.currentY() - style.dateBottomUp);
     const int bottom = w.currentY();
     w.drawLine(at.dateBoxLeft, bottom, right, bottom);
     w.drawLine(at.dateBoxLeft, at.dateBoxTop, at.dateBoxLeft, bottom);
@@ -205,7 +208,7 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     const int left = w.marginLeft();
     const int frameRight = style.frameRight - w.marginRight();
     // A ruled bar moves down under an address block that reaches its place.
-    if (style.ruledBars)
+    if (style.ruledBars || style.barsClearAddress)
         w.setCurrentY(std::max(style.barsY, addressBottom + 60));
     for (std::size_t i = 0; style.ruledBars && i < style.bars.size(); ++i) {
         const int top = w.currentY();

@@ -42,10 +42,16 @@ struct Style {
     int dateValueSpacing = 40;
     int dateBoxWidth = 3080;    // the box stands at W - R - 3080 ...
     int dateValuesInset = 200;  // ... its values at W - R - 2880
+    // The rule between the box's rows stands dateRuleAbove over the captions' end, the values
+    // row dateValuesGap under it, the bottom rule dateBottomUp over the values' end.
+    int dateRuleAbove = 100;
+    int dateValuesGap = 250;
+    int dateBottomUp = 50;
     QString addressFormat = QStringLiteral("<5760|<5760;");
     QString addressCaptions = QStringLiteral("BILL TO|SHIP TO");
     QString zipSeparator = QStringLiteral(" ");  // between state and zip
     std::optional<QString> billToZipSeparator;   // the bill-to cell's, where it differs
+    bool billToTel = false;  // the bill-to cell ends "TEL : " and the customer's tel
     int barsY = 4420;
     QString barFormat = QStringLiteral("^2240|^1680|^1680|^1680|^1680|^1840;");
     int barBorder = 7;
@@ -54,6 +60,9 @@ struct Style {
     // both ends.
     bool ruledBars = false;
     bool barSides = true;
+    // The boxed bars move down under an address block that reaches their place, as ruled ones
+    // always do.
+    bool barsClearAddress = false;
     std::vector<Bar> bars;
     int frameRight = 12240;  // the line-area frame ends at frameRight - R, whatever W is
     bool frameSides = true;  // off: the line area has its top and bottom rules alone

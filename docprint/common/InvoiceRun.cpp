@@ -7,6 +7,7 @@
 #include "docprint/common/InvoiceStyle.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/NullJoin.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/PagedRun.h"
 #include "docprint/common/Queries.h"
@@ -38,6 +39,8 @@ private:
     void pageFoot(bool linesRemain);
     void closingBlocks(PagedRun& paged);
     void returnPolicy(PagedRun& paged);
+    void openInvoices(PagedRun& paged);
+    docrun::Overlay overlay(bool numbered, double addressPoints) const;
     void markPrinted();
     // Prints the ended document with its copies; false when the run ends here.
     bool printDocument(const QString& document);
@@ -89,8 +92,9 @@ void Run::run() {
             if (m_firstNo.isNull())
                 m_firstNo = invoices.text(u"invno");
             m_lastNo = invoices.text(u"invno");
-            Recordset lines = docquery::invoiceLines(m_ctx.db, invoices.value(u"invno"),
-                                                     win.shipQtyOnly, win.itemOrder);
+            Recordset lines =
+                docquery::invoiceLines(m_ctx.db, invoices.value(u"invno"), win.shipQtyOnly,
+                                       win.itemOrder, m_style.entryOrder);
             m_customer = m_ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
                                             invoices.value(u"CustNo"));
             if (packingListOnly) {
@@ -141,9 +145,8 @@ void Run::run() {
             m_w.endDoc();
             m_w.setPreview(true);
             if (m_style.stampPages)
-                docrun::finishPages(
-                    m_w, m_ctx.company,
-                    {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), false, 10});
+                docrun::finishPages(m_w, m_ctx.company,
+                                    overlay(false, m_style.previewAddressPoints));
             m_ctx.preview.showModal();
             return;
         }
@@ -167,9 +170,16 @@ void Run::run() {
 bool Run::printDocument(const QString& document) {
     m_w.endDoc();
     if (m_style.stampPages)
-        docrun::finishPages(m_w, m_ctx.company,
-                            {m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), true, 12});
+        docrun::finishPages(m_w, m_ctx.company, overlay(true, 12));
     return docrun::printEnded(m_w, m_ctx.window.copies, m_marks, document);
+}
+
+docrun::Overlay Run::overlay(bool numbered, double addressPoints) const {
+    docrun::Overlay o{m_pos.pageLabel, m_headerTop.value_or(m_w.marginTop()), numbered,
+                      addressPoints};
+    o.headerTop += m_style.overlayNameDrop;
+    o.namePoints = m_style.overlayNamePoints;
+    return o;
 }
 
 void Run::abandon() {
@@ -188,8 +198,10 @@ void Run::drawInvoice(Recordset& lines) {
         lines, Resume::Lines,
         [this](const Recordset& line) {
             m_w.setFontSize(m_style.linePoints);
+            m_w.setFontBold(m_style.lineBold);
             m_w.addTableCells(m_style.rowFormat, {m_style.lineRow(line)});
-            m_w.setFontSize(12);
+            m_w.setFontSize(m_style.afterLinePoints);
+            m_w.setFontBold(false);
         },
         true);
     if (lastFilled)
@@ -198,6 +210,8 @@ void Run::drawInvoice(Recordset& lines) {
     closingBlocks(paged);
     if (m_style.returnPolicyRow)
         returnPolicy(paged);
+    if (m_style.openInvoices && m_window.showOverdue)
+        openInvoices(paged);
     if (m_style.endFontSize > 0)
         m_w.setFontSize(m_style.endFontSize);
     if (!m_preview)
@@ -240,8 +254,8 @@ void Run::closingBlocks(PagedRun& paged) {
     const QVariant invno = m_invoice->value(u"invno");
     bool closingPrinted = false;
     QString memo;
-    auto boldRow = [this](const QString& format, const QStringList& cells) {
-        m_w.setFontSize(10);
+    auto boldRow = [this](const QString& format, const QStringList& cells, double points = 10) {
+        m_w.setFontSize(points);
         m_w.setFontBold(true);
         m_w.addTableCells(format, {cells});
         m_w.setFontBold(false);
@@ -253,10 +267,11 @@ void Run::closingBlocks(PagedRun& paged) {
             m_w.paragraph();
             paged.testBefore(Resume::Credits);
             paged.rows(credits, Resume::CreditRows, [&](const Recordset& row) {
-                boldRow(m_style.closingFormat, m_style.creditRow(row));
+                boldRow(m_style.closingFormat, m_style.creditRow(row), m_style.creditPoints);
                 closingPrinted = true;
                 memo = applied::creditMemoOf(row);
             });
+            m_w.setFontSize(10);
         }
     }
     if (win.showPayment) {
@@ -267,11 +282,16 @@ void Run::closingBlocks(PagedRun& paged) {
                 paged.testBefore(Resume::Payments);
             }
             paged.rows(payments, Resume::PaymentRows, [&](const Recordset& row) {
-                boldRow(m_style.closingFormat, m_style.paymentRow(row, m_style.payments));
+                boldRow(
+                    m_style.paymentFormat.isEmpty() ? m_style.closingFormat : m_style.paymentFormat,
+                    m_style.paymentRow(row, m_style.payments));
                 closingPrinted = true;
             });
         }
     }
+    if (closingPrinted && !m_style.balanceLabel.isEmpty())
+        boldRow(m_style.closingFormat,
+                {QString(), m_style.balanceLabel, docfmt::amount(m_invoice->value(u"balance"))});
     if (win.showCMDetail && !memo.isEmpty()) {
         Recordset memoLines = applied::memoLines(m_ctx.db, memo);
         if (memoLines.recordCount() > 0) {
@@ -320,6 +340,39 @@ void Run::returnPolicy(PagedRun& paged) {
         paged.testBefore(Resume::Policy);
         row(message.left(73));
     }
+}
+
+void Run::openInvoices(PagedRun& paged) {
+    const QString format = QStringLiteral(">2160|<1400|>1400|>1400|<3900;");
+    Recordset open = docquery::openInvoices(m_ctx.db, m_invoice->value(u"CustNo"));
+    if (open.recordCount() == 0)
+        return;
+    // The titles are a body row. Every row in 10 points, also under a continuation page's head
+    // (12): a date of four-digit year fills its 1400 column at 10 points and wraps at 12.
+    m_w.setFontSize(10);
+    m_w.addTableCells(format, {{QString(), QStringLiteral("Invoice #"), QStringLiteral("Inv. Date"),
+                                QStringLiteral("Balance")}});
+    const QDate today = m_ctx.now().date();
+    paged.rows(open, Resume::OpenRows, [&](const Recordset& row) {
+        NullJoin cells;
+        cells.cell()
+            .field(row.value(u"invno"))
+            .cell()
+            .field(row.value(u"invdate").isNull()
+                       ? QVariant()
+                       : QVariant(docfmt::shortDate(row.value(u"invdate"))))
+            .cell()
+            .field(row.value(u"balance").isNull()
+                       ? QVariant()
+                       : QVariant(docfmt::number(row.value(u"balance"), docfmt::kLongAmount)))
+            .cell();
+        const QDate due = row.date(u"duedate");
+        const qint64 days = due.isValid() ? due.daysTo(today) : 0;
+        if (days > 0)
+            cells.text(QStringLiteral(" ** %1 Days Over due **").arg(days));
+        m_w.setFontSize(10);
+        m_w.addTableCells(format, {cells.takeCells()});
+    });
 }
 
 void Run::markPrinted() {

@@ -68,6 +68,24 @@ struct InvoiceStyle {
     bool stampPages = true;
     // A run of packing lists alone marks its invoices on Print.
     bool marksPackingListOnly = false;
+
+    // The discount and second-form styles.
+    bool entryOrder = false;      // lines by entry order alone, the line number aside
+    bool lineBold = false;        // line rows in bold
+    double afterLinePoints = 12;  // the size left after each line row
+    double creditPoints = 10;     // the credits applied rows
+    QString paymentFormat;        // the payment rows' where not closingFormat
+    // After the credits and payments, when one of their rows printed: the invoice's balance
+    // under this label, in closingFormat, with no page-full test after it; empty: none.
+    QString balanceLabel;
+    // With "Show Open Invoices": the customer's open invoices after the closing blocks, the
+    // days a due date has passed marked.
+    bool openInvoices = false;
+    // The overlay's company name: its size and how far under the head's top it stands; the
+    // preview's address lines.
+    double overlayNamePoints = 14;
+    int overlayNameDrop = 0;
+    double previewAddressPoints = 10;
 };
 
 // The styles of a print program by code: codes compare exactly (case matters, nothing

@@ -17,10 +17,13 @@ std::vector<TotalRow> rowsOf(const Style& style, const Values& values) {
     return rows;
 }
 
-QString body(const TotalRow& row, std::size_t index, const Recordset& document,
+QString body(const Style& style, const TotalRow& row, std::size_t index, const Recordset& document,
              const Values& values) {
-    if (values.linesRemain)
-        return row.label + u'|';
+    if (values.linesRemain) {
+        const bool own =
+            index < style.pendingLabels.size() && !style.pendingLabels[index].isEmpty();
+        return (own ? style.pendingLabels[index] : row.label) + u'|';
+    }
     const QVariant value =
         index < values.totals.size() ? values.totals[index] : document.value(row.field);
     return row.label + u'|' + docfmt::amount(value) + u';';
@@ -53,6 +56,8 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         w.setCurrentY(rule +
                       (values.balanceDue ? style.totalsBelowRuleBalance : style.totalsBelowRule));
         w.setTextAlign(2);
+        if (style.totalsFontSize > 0)
+            w.setFontSize(style.totalsFontSize);
         const std::vector<TotalRow> rows = rowsOf(style, values);
         // The block in the size in force, unless its rows would pass the bottom of the frame
         // (five rows of 12 points do): then in the closing rows' 10 points.
@@ -62,10 +67,10 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         for (std::size_t i = 0; i < rows.size(); ++i) {
             w.setFontBold(rows[i].bold);
             if (i == 0)
-                w.addTable(style.totalsFormat, u"", body(rows[i], i, document, values),
+                w.addTable(style.totalsFormat, u"", body(style, rows[i], i, document, values),
                            std::nullopt, std::nullopt, false);
             else
-                w.addTable(style.totalsFormat, u"", body(rows[i], i, document, values));
+                w.addTable(style.totalsFormat, u"", body(style, rows[i], i, document, values));
         }
         w.setFontBold(false);
     }

@@ -34,10 +34,14 @@ struct Style {
     // Totals against the right margin; none: no totals block.
     std::vector<TotalRow> totals;
     TotalRow balanceDue;  // printed only when the style asks for it at the run
+    // The totals' labels while lines remain, in their rows' order, where they differ (an empty
+    // text: the row's label).
+    std::vector<QString> pendingLabels;
     QString totalsFormat = QStringLiteral(">1600|>1600");
     double fittingFontSize = 10;  // of a totals block too tall for the foot in the size in force
     int totalsBelowRule = 200;    // ...
     int totalsBelowRuleBalance = 100;  // ... when the balance due is printed
+    double totalsFontSize = 0;         // 0: the size in force
     // The note box: dun text and remark, from the left margin and the bottom limit.
     int noteLeft = 400;
     int noteAbove = 1300;

@@ -26,6 +26,7 @@ enum class Resume {
     Policy = 18,       // the return-policy row of a dun message
     PolicyCode = 19,   // the remark row a dun message names, before its room test
     PolicyRow = 20,    // the same row, after it
+    OpenRows = 21,     // the customer's open invoices, from the current row
 };
 
 // The limit a page's rows are tested against: 1600 above the bottom limit, which leaves 200 for

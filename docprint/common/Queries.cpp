@@ -47,13 +47,22 @@ Recordset receiptLines(DirectTable& db, const QVariant& invno, bool receivedOnly
     return rows(db, sql, {invno});
 }
 
-Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder) {
+Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder,
+                       bool entryOrder) {
     QString sql = QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ?");
     if (shipQtyOnly)
         sql += QStringLiteral(" AND qshp <> 0");
-    sql += itemOrder ? QStringLiteral(" ORDER BY itemno, autonum")
-                     : QStringLiteral(" ORDER BY linenum, autonum");
+    sql += itemOrder    ? QStringLiteral(" ORDER BY itemno, autonum")
+           : entryOrder ? QStringLiteral(" ORDER BY autonum")
+                        : QStringLiteral(" ORDER BY linenum, autonum");
     return rows(db, sql, {invno});
+}
+
+Recordset openInvoices(DirectTable& db, const QVariant& custno) {
+    return rows(db,
+                QStringLiteral("SELECT invno, invdate, duedate, balance FROM soinv "
+                               "WHERE custno = ? AND balance > 0 AND type = ? ORDER BY invno"),
+                {custno, QStringLiteral("INV")});
 }
 
 double shippedTotal(DirectTable& db, const QVariant& invno) {

@@ -24,8 +24,12 @@ Recordset rows(DirectTable& db, const QString& sql, const QVariantList& params =
 Recordset invoiceSelection(DirectTable& db, const PrintWindow& window);
 
 // The lines of an invoice: only those with a shipped quantity when shipQtyOnly; by item number
-// when itemOrder, else in line order; entry order last.
-Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder);
+// when itemOrder, else in line order (or in entry order alone when entryOrder); entry order last.
+Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder,
+                       bool entryOrder = false);
+
+// The customer's open sales invoices (balance above 0, type "INV"), by invno.
+Recordset openInvoices(DirectTable& db, const QVariant& custno);
 
 // The purchase invoices (receipts) a run prints, in invno order: the new ones (ordstatus 0),
 // or those whose invno lies between the From and To texts as typed. Only receipts (type

@@ -208,6 +208,20 @@ void mm_prtsoinv::registerLayouts() {
     }
     // The matrix invoice.
     m_layouts.add(QStringLiteral("printMatrixLandscape"), flowLayout(printMatrixLandscape));
+    // The discount, ordered-shipped-back-ordered and second-form one-bar invoices: the second
+    // value of the call orders the lines by item number (-1) or in the style's own order.
+    for (const auto& [layout, code] : {std::pair{"printRegLine2BarNoSort", "REGLINE2BARNOSORT"},
+                                       std::pair{"printOsbRegLine2Bar", "OSBREGLINE2BAR"},
+                                       std::pair{"printRegLine1Bar02", "REGLINE1BAR02"},
+                                       std::pair{"printOsbRegLine1Bar02", "OSBREGLINE1BAR02"}}) {
+        const QString style = QString::fromLatin1(code);
+        m_layouts.add(QString::fromLatin1(layout), [this, style](const printframe::LayoutArgs& a) {
+            PrintWindow w = printWindow();
+            w.itemOrder = a.second.value_or(0) != 0;
+            const LayoutContext ctx = m_frame->context(w, nullptr, m_preview);
+            printInvoices(ctx, style, a.preview);
+        });
+    }
 }
 
 bool mm_prtsoinv::Form_Load(std::unique_ptr<DirectTable> database) {

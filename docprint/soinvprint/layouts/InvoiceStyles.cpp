@@ -1,8 +1,12 @@
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 
 #include "docprint/common/InvoiceRun.h"
+#include "docprint/soinvprint/layouts/OsbRegLine1Bar02.h"
+#include "docprint/soinvprint/layouts/OsbRegLine2Bar.h"
 #include "docprint/soinvprint/layouts/RegLine1Bar.h"
+#include "docprint/soinvprint/layouts/RegLine1Bar02.h"
 #include "docprint/soinvprint/layouts/RegLine2Bar.h"
+#include "docprint/soinvprint/layouts/RegLine2BarNoSort.h"
 #include "docprint/soinvprint/layouts/RegNoLine1Bar.h"
 
 const StyleRegistry& invoiceStyles() {
@@ -11,6 +15,11 @@ const StyleRegistry& invoiceStyles() {
         r.add(regLine2BarStyle(), true);
         r.add(regLine1BarStyle());
         r.add(regNoLine1BarStyle());
+        // The discount, ordered-shipped-back-ordered and second-form one-bar invoices.
+        r.add(regLine2BarNoSortStyle());
+        r.add(osbRegLine2BarStyle());
+        r.add(regLine1Bar02Style());
+        r.add(osbRegLine1Bar02Style());
         return r;
     }();
     return registry;
