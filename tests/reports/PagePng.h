@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include "ui/page/Document.h"
 #include "ui/page/PaintPage.h"
@@ -16,4 +17,23 @@ inline void savePagePng(const page::Document& doc, int number, const QString& pa
     page::paintPage(doc.page(number), painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
     painter.end();
     image.save(path);
+}
+
+// The lines of the pages below a top margin, every page in turn: the runs of one line joined
+// by "|".
+inline QStringList pageBody(const page::Document& doc, int top) {
+    QStringList lines;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        int y = -1;
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            if (run.box.top() < top)
+                continue;
+            if (run.box.top() == y && !lines.isEmpty())
+                lines.last() += u'|' + run.text;
+            else
+                lines.append(run.text);
+            y = run.box.top();
+        }
+    }
+    return lines;
 }

@@ -31,22 +31,8 @@ namespace {
 const QDate kAsOf(2024, 3, 10);
 constexpr int kTop = 1700;
 
-// The lines of the pages below the top margin: the runs of one line joined by "|".
 QStringList body(const page::Document& doc) {
-    QStringList lines;
-    for (int p = 1; p <= doc.pageCount(); ++p) {
-        int top = -1;
-        for (const page::TextRun& run : doc.textRuns(p)) {
-            if (run.box.top() < kTop)
-                continue;
-            if (run.box.top() == top && !lines.isEmpty())
-                lines.last() += u'|' + run.text;
-            else
-                lines.append(run.text);
-            top = run.box.top();
-        }
-    }
-    return lines;
+    return pageBody(doc, kTop);
 }
 
 std::shared_ptr<const page::Document> build(Connection& c, const InventoryRun& run,
