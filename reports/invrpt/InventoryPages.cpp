@@ -239,22 +239,24 @@ QHash<QString, double> laterMovements(report::ReportReader& reader, QDate asOf) 
                            Module1::nullToEmpty(rs.value(u"coltext")))] += sign * qty.toDouble();
         }
     };
+    // Each kind reads the documents after the date by their date's index, then their lines by
+    // number (CROSS JOIN keeps that order on SQLite; both engines read it as an inner join).
     // A purchase counts by the day it was received, or by its date when it has none.
     add(QStringLiteral(
             "SELECT d.itemno AS itemno, d.rowtext AS rowtext, d.coltext AS coltext, SUM(d.qshp) "
-            "AS qty FROM poinv p INNER JOIN poinvdetail d ON p.invno = d.invno WHERE "
-            "(p.datereceived > ? OR (p.datereceived IS NULL AND p.invdate > ?)) GROUP BY "
-            "d.itemno, d.rowtext, d.coltext"),
+            "AS qty FROM (SELECT invno FROM poinv WHERE datereceived > ? UNION ALL SELECT invno "
+            "FROM poinv WHERE datereceived IS NULL AND invdate > ?) later INNER JOIN poinvdetail d "
+            "ON d.invno = later.invno GROUP BY d.itemno, d.rowtext, d.coltext"),
         {asOf, asOf}, -1);
     add(QStringLiteral(
             "SELECT d.itemno AS itemno, d.rowtext AS rowtext, d.coltext AS coltext, SUM(d.qshp) "
-            "AS qty FROM soinv s INNER JOIN soinvdetail d ON s.invno = d.invno WHERE s.invdate "
+            "AS qty FROM soinv s CROSS JOIN soinvdetail d WHERE d.invno = s.invno AND s.invdate "
             "> ? GROUP BY d.itemno, d.rowtext, d.coltext"),
         {asOf}, 1);
     // An adjustment added its "Adjust By" quantity to the stock.
     add(QStringLiteral(
             "SELECT d.itemno AS itemno, d.rowtext AS rowtext, d.coltext AS coltext, SUM(d.qshp) "
-            "AS qty FROM itemaj a INNER JOIN itemajdetail d ON a.invno = d.invno WHERE a.invdate "
+            "AS qty FROM itemaj a CROSS JOIN itemajdetail d WHERE d.invno = a.invno AND a.invdate "
             "> ? GROUP BY d.itemno, d.rowtext, d.coltext"),
         {asOf}, -1);
     // Kits and their components are items without cells.
@@ -263,9 +265,8 @@ QHash<QString, double> laterMovements(report::ReportReader& reader, QDate asOf) 
         {asOf}, -1);
     add(QStringLiteral(
             "SELECT d.kitcomponentid AS itemno, '' AS rowtext, '' AS coltext, SUM(d.qty) AS qty "
-            "FROM itemkitissue k INNER "
-            "JOIN itemkitissuedetail d ON k.issuenumber = d.issuenumber WHERE k.dateissue > ? "
-            "GROUP BY d.kitcomponentid"),
+            "FROM itemkitissue k CROSS JOIN itemkitissuedetail d WHERE d.issuenumber = "
+            "k.issuenumber AND k.dateissue > ? GROUP BY d.kitcomponentid"),
         {asOf}, 1);
     return change;
 }

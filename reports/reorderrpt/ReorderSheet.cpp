@@ -72,6 +72,10 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
     QHash<QString, int> monthRow;
     QHash<QString, double> onSo, onPo, poCut;
     const QString itemNumbers = QStringLiteral(" IN (SELECT uid FROM item WHERE ") + where + u')';
+    // The lines of the window are read by their date; each is kept when its item is selected.
+    const QString selected =
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM item WHERE item.uid = l.itemno AND ") + where +
+        u')';
     if (run.monthSales) {
         const QDate start = run.today.addMonths(-n);
         const QDate from(start.year(), start.month(), 1);
@@ -80,23 +84,23 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
         const QString month = crosstab::monthKey(QStringLiteral("l.invdate"), engine);
         Recordset rs = reader.query(
             QStringLiteral("SELECT l.itemno AS rowkey, %1 AS colkey, SUM(l.qshp) AS total FROM "
-                           "soinvdetail l WHERE l.invdate BETWEEN ? AND ? AND l.itemno")
+                           "soinvdetail l WHERE l.invdate BETWEEN ? AND ?")
                     .arg(month) +
-                itemNumbers + QStringLiteral(" GROUP BY 1, 2"),
+                selected + QStringLiteral(" GROUP BY 1, 2"),
             params);
         months = crosstab::pivotRows(rs);
         for (int i = 0; i < months.rows.size(); ++i)
             monthRow.insert(months.rows.at(i).toLower(), i);
         const QString open = QStringLiteral(
-            "SELECT itemno, SUM(qremain) AS sumqty FROM %1 WHERE invdate BETWEEN ? AND ? AND "
-            "itemno");
+            "SELECT l.itemno AS itemno, SUM(l.qremain) AS sumqty FROM %1 l WHERE l.invdate "
+            "BETWEEN ? AND ?");
         onSo = figures(
             reader,
-            open.arg(QStringLiteral("sodetail")) + itemNumbers + QStringLiteral(" GROUP BY itemno"),
+            open.arg(QStringLiteral("sodetail")) + selected + QStringLiteral(" GROUP BY l.itemno"),
             params);
         onPo = figures(
             reader,
-            open.arg(QStringLiteral("podetail")) + itemNumbers + QStringLiteral(" GROUP BY itemno"),
+            open.arg(QStringLiteral("podetail")) + selected + QStringLiteral(" GROUP BY l.itemno"),
             params);
         poCut = figures(
             reader,
