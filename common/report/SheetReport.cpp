@@ -10,7 +10,9 @@
 
 namespace report {
 
-SheetReport::SheetReport() : m_sheet(std::make_unique<grid::SheetModel>()) {}
+SheetReport::SheetReport() : m_own(std::make_unique<grid::SheetModel>()), m_sheet(m_own.get()) {}
+
+SheetReport::SheetReport(grid::SheetModel& sheet) : m_sheet(&sheet) {}
 
 SheetReport::~SheetReport() {
     // The preview works on the sheet by reference: it goes first.
@@ -65,6 +67,37 @@ bool SheetReport::setupListPrint(const QString& title) {
     return !step.refused();
 }
 
+QString SheetReport::datedPrintHeader(const QString& title, const QString& afterTime) {
+    const QDateTime now = Clock::now();
+    return QStringLiteral("/fz\"12\"/fb1/fi0/fu0/fk0/fs1") + QStringLiteral("/c/f1") + title +
+           QStringLiteral("/n") + QStringLiteral("/fz\"8\"/fb0/fi0/fu0/fk0/fs2") +
+           QStringLiteral("/l/f2 Print Date ") + now.toString(QStringLiteral("MM/dd/yyyy")) +
+           QStringLiteral("  ") + now.toString(QStringLiteral("hh:mm")) + afterTime +
+           QStringLiteral("/r Page : /p // /pc /n/n");
+}
+
+bool SheetReport::setupDatedPrint(const QString& title, const QString& afterTime) {
+    auto& print = m_sheet->print;
+    fspread::PrintSetupSteps step;
+    step([&] {
+        print.colHeaders = true;
+        print.rowHeaders = false;
+        print.border = false;
+        print.color = false;
+        print.grid = false;
+        print.shadows = true;
+        print.useDataMax = true;
+    });
+    step([&] {
+        print.marginTop = 360;
+        print.marginBottom = 360;
+        print.marginLeft = 360;
+        print.marginRight = 360;
+    });
+    step([&] { print.header = datedPrintHeader(title, afterTime); });
+    return !step.refused();
+}
+
 bool SheetReport::print() {
     if (m_failed)
         return false;
@@ -78,7 +111,7 @@ void SheetReport::preview() {
         m_preview = new fS_spreadpreview;
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_preview->setSourceSheet(m_sheet.get());
+    m_preview->setSourceSheet(m_sheet);
     m_preview->showModeless();
     m_preview->rebind();
     m_preview->raise();

@@ -15,6 +15,8 @@ namespace report {
 class SheetReport {
 public:
     SheetReport();
+    // On a sheet of the form's own (a grid shown on the form), not owned.
+    explicit SheetReport(grid::SheetModel& sheet);
     ~SheetReport();
 
     grid::SheetModel& sheet() { return *m_sheet; }
@@ -35,6 +37,15 @@ public:
     bool setupListPrint(const QString& title);
     static QString listPrintHeader(const QString& title);
 
+    // The print layout of the sheets that print their data area under a dated header: column
+    // captions and header shadows printed, no row numbers, border, colours or grid, margins of
+    // 360 twips, and the header: the title centred in 12 point bold, then in 8 point
+    // " Print Date " with today and the time, the text given after them, and "Page : n / count"
+    // at the right, two line breaks. Orientation, printer and footer stay as the sheet holds
+    // them. False when a setting failed and the user would not ignore it.
+    bool setupDatedPrint(const QString& title, const QString& afterTime = {});
+    static QString datedPrintHeader(const QString& title, const QString& afterTime = {});
+
     // The whole sheet on the default printer (or the sheet print sink); false when nothing
     // could be printed or the build failed.
     bool print();
@@ -44,7 +55,8 @@ public:
     fS_spreadpreview* previewWindow() const { return m_preview; }
 
 private:
-    std::unique_ptr<grid::SheetModel> m_sheet;
+    std::unique_ptr<grid::SheetModel> m_own;
+    grid::SheetModel* m_sheet;
     QPointer<fS_spreadpreview> m_preview;
     bool m_failed = false;
 };

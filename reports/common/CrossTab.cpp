@@ -38,8 +38,7 @@ QString periodKey(ColumnKey key, Connection::Engine engine) {
     const bool lite = engine == Connection::Engine::Sqlite;
     switch (key) {
         case ColumnKey::Month:
-            return lite ? QStringLiteral("strftime('%Y/%m', d.invdate) || ' MO'")
-                        : QStringLiteral("to_char(d.invdate, 'YYYY/MM') || ' MO'");
+            return monthKey(QStringLiteral("d.invdate"), engine);
         case ColumnKey::Quarter:
             return lite ? QStringLiteral(
                               "strftime('%Y', d.invdate) || '/' || "
@@ -132,9 +131,19 @@ GroupedQuery groupedQuery(const Selection& s, Connection::Engine engine) {
     return {sql, params};
 }
 
+QString monthKey(const QString& dateColumn, Connection::Engine engine) {
+    if (engine == Connection::Engine::Sqlite)
+        return QStringLiteral("strftime('%Y/%m', ") + dateColumn + QStringLiteral(") || ' MO'");
+    return QStringLiteral("to_char(") + dateColumn + QStringLiteral(", 'YYYY/MM') || ' MO'");
+}
+
 Pivot readPivot(report::ReportReader& reader, const Selection& s) {
     const GroupedQuery q = groupedQuery(s, reader.connection().engine());
     Recordset rs = reader.query(q.sql, q.params);
+    return pivotRows(rs);
+}
+
+Pivot pivotRows(Recordset& rs) {
     struct Entry {
         QString row;
         QString column;

@@ -9,6 +9,7 @@
 
 #include "base/Connection.h"
 #include "base/Money.h"
+#include "base/Recordset.h"
 
 namespace grid {
 class SheetModel;
@@ -74,6 +75,12 @@ struct Pivot {
     QList<QList<std::optional<Money>>> cells;  // [row][column]
 };
 Pivot readPivot(report::ReportReader& reader, const Selection& selection);
+
+// The month of a date column as the cross-tab heads it ("2024/03 MO"), in the engine's words,
+// for other reports that group by month.
+QString monthKey(const QString& dateColumn, Connection::Engine engine);
+// The pivot of any grouped result with the columns rowkey, colkey and total.
+Pivot pivotRows(Recordset& rows);
 
 // The widths of the first column and of the others as typed in the form's two boxes; nullopt
 // when either holds no number.

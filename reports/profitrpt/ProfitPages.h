@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include "common/report/PagedReport.h"
+
+namespace page {
+class PageWriter;
+}
+namespace report {
+class ReportReader;
+}
+
+// The sales profit pages: per customer invoiced in the period one row per item, sale price and
+// cost with the quantity, sales, cost amount, gross profit, profit per unit and profit
+// percentage, a bold total per customer and a grand total. One grouped query; customers are
+// broken as the database compares their numbers.
+namespace profit {
+
+enum class Invoices { Paid, Unpaid, Both };
+enum class CostBasis { ItemCost, AverageCost };  // itemcopy.cost, the invoice line's cost
+
+struct ProfitRun {
+    QDate from;
+    QDate to;
+    Invoices invoices = Invoices::Both;
+    CostBasis cost = CostBasis::ItemCost;
+    QString salesman;  // trimmed; empty: no condition
+    // Terms on itemcopy and on customer, each after " AND ".
+    QString itemWhere;
+    QVariantList itemParams;
+    QString customerWhere;
+    QVariantList customerParams;
+};
+
+QList<report::PageHeader::HeadingRow> headingRows();
+// "Date : " ... "  By:" user " , Used Invoices:" ... " , Used Cost:" ... [" , Salesperson : "].
+QString informationLine(const ProfitRun& run, const QString& userId);
+
+void writeProfit(page::PageWriter& writer, report::ReportReader& reader, const ProfitRun& run);
+
+}  // namespace profit

@@ -1,0 +1,16 @@
+// reorderrpt: each item's stock against its reorder point, with its recent sales and orders.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/reorderrpt/inv_rptreordPoint.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    inv_rptreordPoint form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+// topsales: the N best-selling items, item groups or customers of a period.
+#include <QApplication>
+
+#include "common/report/ReportProgram.h"
+#include "reports/topsales/mm_rptop10.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!report::ReportProgram::init())
+        return 0;
+    mm_rptop10 form;
+    report::ReportProgram program(&form);
+    form.Form_Load(program.hasDatabase() ? &program.database() : nullptr);
+    form.show();
+    return app.exec();
+}

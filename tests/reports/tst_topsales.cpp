@@ -1,0 +1,212 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/Clock.h"
+#include "common/DirectTable.h"
+#include "common/report/ReportReader.h"
+#include "reports/topsales/TopSales.h"
+#include "reports/topsales/mm_rptop10.h"
+#include "tests/reports/PagePng.h"
+#include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/support/TestDatabase.h"
+#include "ui/DateMaskEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
+#include "ui/grid/SheetPrint.h"
+#include "ui/grid/SpreadGrid.h"
+#include "ui/page/PrintSink.h"
+
+using namespace salesrecords;
+
+namespace {
+
+const QDate kFrom(2024, 3, 1);
+const QDate kTo(2024, 3, 31);
+
+QStringList column(const grid::SheetModel& g, int col) {
+    QStringList out;
+    for (int r = 1; r <= g.maxRows(); ++r)
+        out << g.text(col, r);
+    return out;
+}
+
+}  // namespace
+
+// The top-N rankings and their form on a fixture, on the database under test.
+class TestTopSales : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Clock::setForTesting(QDateTime(QDate(2024, 3, 20), QTime(9, 5)));
+        Connection& c = m_db.db();
+        item(c, "A1", "Widget", 0, 0, "PL1", "G1");
+        item(c, "B2", "Bolt", 0, 0, "PL1", "G2");
+        item(c, "C3", "Nut", 0, 0, "PL2", "G2");
+        // 25 items sold in the period, item Inn sells n units for n * 10.
+        for (int n = 1; n <= 25; ++n)
+            line(c, "soinvdetail", "N1", QStringLiteral("I%1").arg(n, 2, 10, QChar(u'0')),
+                 QDate(2024, 3, 5), n, n * 10.0);
+        line(c, "soinvdetail", "N2", "A1", QDate(2024, 3, 6), 1, 500);   // high amount, few
+        line(c, "soinvdetail", "N2", "B2", QDate(2024, 3, 6), 100, 50);  // many, cheap
+        line(c, "soinvdetail", "N3", "c3", QDate(2024, 3, 7), 0, 0);     // no quantity
+        line(c, "soinvdetail", "N4", "A1", QDate(2024, 4, 1), 9, 9999);  // after the period
+        soinv(c, "N1", "C1", QDate(2024, 3, 5), 1234.5);
+        soinv(c, "N2", "C2", QDate(2024, 3, 6), 200);
+        soinv(c, "N3", "c1", QDate(2024, 3, 7), 0.5);
+        soinv(c, "N5", "GONE", QDate(2024, 3, 8), 300);
+        soinv(c, "N6", "C2", QDate(2024, 3, 8), 90000, 0, {}, 1);  // a receivables document
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'First'), ('C2', 'Second')");
+        m_direct = std::make_unique<DirectTable>(m_db.connect());
+    }
+    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
+
+    void cut_data() {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("10 of 28") << "10" << 10;
+        QTest::newRow("all of 28") << "28" << 28;
+        QTest::newRow("more than 28") << "40" << 28;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void cut() {
+        QFETCH(QString, n);
+        QFETCH(int, rows);
+        grid::SheetModel g;
+        report::ReportReader reader(m_db.db());
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount, topsales::Group::None,
+                            topsales::topCount(n));
+        QCOMPARE(g.maxRows(), rows);
+    }
+
+    void itemsByAmountAndQuantity() {
+        grid::SheetModel g;
+        report::ReportReader reader(m_db.db());
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount, topsales::Group::None,
+                            3);
+        QCOMPARE(g.text(1, 0), QString("Item No"));
+        QCOMPARE(column(g, 1), (QStringList{"A1", "I25", "I24"}));
+        QCOMPARE(column(g, 2), (QStringList{"500.00", "250.00", "240.00"}));
+        QCOMPARE(column(g, 4), (QStringList{"500.00", "10.00", "10.00"}));
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Quantity, topsales::Group::None,
+                            2);
+        QCOMPARE(column(g, 1), (QStringList{"B2", "I25"}));
+        QCOMPARE(column(g, 3), (QStringList{"100", "25"}));
+        QCOMPARE(column(g, 4).first(), QString(".50"));
+        // An item without quantity averages ".00".
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount, topsales::Group::None,
+                            100);
+        QCOMPARE(g.text(1, g.maxRows()).toUpper(), QString("C3"));
+        QCOMPARE(g.text(2, g.maxRows()), QString(".00"));
+        QCOMPARE(g.text(4, g.maxRows()), QString(".00"));
+    }
+
+    void grouped() {
+        grid::SheetModel g;
+        report::ReportReader reader(m_db.db());
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount,
+                            topsales::Group::ProductLine, 10);
+        QCOMPARE(g.text(1, 0), QString("Product Line"));
+        // Lines without an item copy are left out; c3 finds C3 whatever its case.
+        QCOMPARE(column(g, 1), (QStringList{"PL1", "PL2"}));
+        QCOMPARE(column(g, 2), (QStringList{"550.00", ".00"}));
+        topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Quantity,
+                            topsales::Group::GroupField, 10);
+        QCOMPARE(g.text(1, 0), QString("Group Name"));
+        QCOMPARE(column(g, 1), (QStringList{"G2", "G1"}));
+    }
+
+    void customers() {
+        grid::SheetModel g;
+        report::ReportReader reader(m_db.db());
+        topsales::rankCustomers(g, reader, kFrom, kTo, 10);
+        QCOMPARE(g.maxCols(), 3);
+        QCOMPARE(column(g, 1).size(), 3);
+        QCOMPARE(column(g, 1).at(0).toUpper(), QString("C1"));
+        QCOMPARE(column(g, 2), (QStringList{"First", "** Not Found **", "Second"}));
+        QCOMPARE(column(g, 3), (QStringList{"1235.00", "300.00", "200.00"}));
+    }
+
+    void printTitles_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("items") << "Item No"
+                               << "Top 10 Sales Item Report";
+        QTest::newRow("customers") << "Customer No"
+                                   << "Top 10 Sales Customer Report";
+        QTest::newRow("grouped") << "Product Line"
+                                 << "Top 10 Sales Report";
+        QTest::newRow("before any run") << ""
+                                        << "Top 10 Sales Report";
+    }
+    void printTitles() {
+        QFETCH(QString, heading);
+        QFETCH(QString, title);
+        QCOMPARE(topsales::printTitle(heading, "10"), title);
+    }
+
+    void form() {
+        mm_rptop10 f;
+        f.Form_Load(m_direct.get());
+        QCOMPARE(f.windowTitle(), QString(" Top n Sales Report"));
+        QCOMPARE(f.groupList()->count(), 3);
+        QCOMPARE(f.groupList()->currentText(), QString("None"));
+        QCOMPARE(f.orderList()->currentText(), QString("By Sales Amount"));
+        QCOMPARE(f.dateBox(0)->text(), QString("03/01/2024"));
+        QCOMPARE(f.dateBox(1)->text(), QString("03/20/2024"));
+        QCOMPARE(f.printTitle(), QString("Top 10 Sales Report"));
+        f.show();
+        Dialogs::Script script;
+        f.command(0)->click();
+        QCOMPARE(script.beeps(), 1);
+        QCOMPARE(f.grid()->maxRows(), 10);
+        QCOMPARE(f.printTitle(), QString("Top 10 Sales Item Report"));
+        f.grab().save(QStringLiteral("/tmp/sales81-topsales-form.png"));
+
+        // Printed: the Part's options and header, the heading row on the page.
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        f.printButton(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        const auto& print = f.grid()->sheet().print;
+        QVERIFY(print.colHeaders && !print.rowHeaders && !print.grid && print.shadows);
+        QCOMPARE(print.marginTop, 360.0);
+        QCOMPARE(print.header,
+                 QString("/fz\"12\"/fb1/fi0/fu0/fk0/fs1/c/f1Top 10 Sales Item Report/n"
+                         "/fz\"8\"/fb0/fi0/fu0/fk0/fs2/l/f2 Print Date 03/20/2024  09:05   "
+                         "PERIOD FROM : 03/01/2024  TO : 03/20/2024/r Page : /p // /pc /n/n"));
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const QStringList page1 = sink.jobs().front().document.textLines(1);
+        savePagePng(sink.jobs().front().document, 1,
+                    QStringLiteral("/tmp/sales81-topsales-page.png"));
+        QVERIFY2(page1.join('|').contains("Sales Amount"), qPrintable(page1.join('|')));
+
+        // A period box without a date: the error message, the grid as it was.
+        f.dateBox(0)->setText(QString());
+        script.answer(MsgAnswer::Ok);
+        f.command(1)->click();
+        QVERIFY(script.messages().last().startsWith("Error ! "));
+        QCOMPARE(f.grid()->maxRows(), 10);
+    }
+
+    void resizeKeepsGridAboveMinimum() {
+        mm_rptop10 f;
+        f.Form_Load(m_direct.get());
+        f.show();
+        const int before = f.grid()->height();
+        f.resize(f.width(), WindowPlacement::pixels(2500));
+        QCOMPARE(f.grid()->height(), before);
+        f.resize(f.width(), WindowPlacement::pixels(8000));
+        const int outer = WindowPlacement::twips(f.frameGeometry().height());
+        QCOMPARE(f.grid()->height(), WindowPlacement::pixels(outer - 3000));
+    }
+
+private:
+    TestDatabase m_db;
+    std::unique_ptr<DirectTable> m_direct;
+};
+
+QTEST_MAIN(TestTopSales)
+#include "tst_topsales.moc"
