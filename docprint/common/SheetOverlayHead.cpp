@@ -1,6 +1,7 @@
 #include "docprint/common/SheetOverlayHead.h"
 
 #include "docprint/common/LayoutContext.h"
+#include "docprint/common/MemoLayout.h"
 #include "ui/page/PageWriter.h"
 
 namespace sheethead {
@@ -13,11 +14,11 @@ constexpr QStringView kAddressFormat = u"<5760|<5760;";
 constexpr QStringView kBarFormat = u"^2000|^1440|^1440|^1440|^1440|^1440|^1440;";
 constexpr QStringView kColumnFormat = u"^1000|<140|<6460|>1600|>1600;";
 
-// The overlay's fixed heights, whatever the rows above measure, so the head stands at the same
-// place on every page above a body that starts at 6400.
+// The overlay's fixed heights, the same on every page above a body that starts at 6400; a row
+// taller than the room above its height keeps its rule below its letters.
 void fixedAt(page::PageWriter& w, Mode mode, int y) {
     if (mode == Mode::Fixed)
-        w.setCurrentY(y);
+        w.setCurrentY(qMax(w.currentY(), y));
 }
 
 }  // namespace
@@ -53,12 +54,16 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentY(y0 + 350);
     w.setTableBorder(0);
     w.setFontBold(true);
+    // Room under the captions and the values for the box's rules.
+    w.setTableSpacing(0, 70);
     w.addTable(kDateFormat, u"", t.dateCaptions.join(u'|') + u';');
+    w.setTableSpacing(0, 40);
     w.setFontBold(false);
     w.drawLine(x0, w.currentY() - 100, dateRight, w.currentY() - 100);
     w.setCurrentY(w.currentY() + 250);
     w.setCurrentX(dateRight - 2880);
     w.addTableCells(kDateFormat, {t.dateCells});
+    w.setTableSpacing(0, 0);
     w.setTextAlign(6);
     w.setCurrentY(w.currentY() - 50);
     const int y1 = w.currentY() - 50;
@@ -75,7 +80,13 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.addTable(kAddressFormat, u"", t.addressCaptions.join(u'|'));
     w.setFontBold(false);
     w.setCurrentX(left);
+    // Addresses of many lines print smaller so as to end above the account bar.
+    int lines = 1;
+    for (const QString& cell : t.addressCells)
+        lines = qMax(lines, int(cell.count(u'\r')) + 2);
+    w.setFontSize(memo::fittingSize(w, w.currentY(), lines, 4320 - 40));
     w.addTableCells(kAddressFormat, {t.addressCells});
+    w.setFontSize(12);
 
     // The account bar at its fixed height.
     w.setCurrentY(4320);

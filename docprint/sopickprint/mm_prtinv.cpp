@@ -17,6 +17,7 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/PickGrpDesc.h"
 #include "docprint/sopickprint/layouts/PickMatrixLandscape.h"
 #include "docprint/sopickprint/layouts/Proforma.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
@@ -145,6 +146,10 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickMatrixLandscape"), [this](
                                                                   const printframe::LayoutArgs& a) {
         printPickMatrixLandscape(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
+    });
+    // The picking sheet by description.
+    m_layouts.add(QStringLiteral("printPickGrpDesc"), [this](const printframe::LayoutArgs& a) {
+        printPickGrpDesc(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
     });
 }
 

@@ -60,15 +60,18 @@ private slots:
         QVERIFY(title);
         QCOMPARE(title->box.top(), 720);
         QVERIFY(title->font.bold);
-        for (int y : {4320, 5544, 6221})
-            QVERIFY2(ruleAt(p, y), qPrintable(QString::number(y)));
-        // The bar's bottom rule 50 above its values' place.
-        bool barBottom = false;
+        // The rules at their fixed heights, or below the letters of a taller row.
+        QVERIFY(ruleAt(p, 4320));
+        QList<int> rules;
         for (const page::Op& op : p.ops) {
-            if (const auto* l = std::get_if<page::Line>(&op.what))
-                barBottom |= l->from.y() == 4947 && l->to.y() == 4947;
+            if (const auto* l = std::get_if<page::Line>(&op.what);
+                l && l->from.y() == l->to.y() && l->from.x() == 720 && l->to.x() == 11520)
+                rules << l->from.y();
         }
-        QVERIFY(barBottom);
+        QCOMPARE(rules.size(), 5);  // bar top and bottom, frame top, captions, frame bottom
+        QVERIFY(rules[1] >= 4947 && rules[1] < 5100);
+        QVERIFY(rules[2] >= 5544 && rules[2] < 5700);
+        QVERIFY(rules[4] >= 6221 && rules[4] < 6400);
         QVERIFY(run(p, u"S100"_s));
         QVERIFY(run(p, u"2 SIDE ST"_s));
         const page::TextRun* company = run(p, u"TOVAN CO"_s);

@@ -154,6 +154,18 @@ private slots:
         QCOMPARE(m_form->isMinimized(), minimised);
     }
 
+    // The picking sheet by description is registered: a print of a range without orders runs it
+    // to its end, with no "not built yet" message.
+    void grpDescReached() {
+        IniFile::write(m_fx->configPath(), u"AUTOPICKINGSHEET"_s, u"Format"_s, u"GRPDESC"_s);
+        open();
+        QVERIFY(m_form->layouts().has(u"printPickGrpDesc"_s));
+        child<QRadioButton>("Option2_1")->click();
+        QString from = u"NONE1"_s, to = u"NONE1"_s;
+        m_form->Print_So(false, from, to);
+        QCOMPARE(int(m_sink.jobs().size()), 0);
+    }
+
     void printSoRange() {
         open(true);
         auto* from = child<QLineEdit>("txtfrom_0");
