@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "base/Connection.h"
 #include "docprint/sopickprint/layouts/PickGrpDesc.h"
 #include "tests/docprint/OrderFixture.h"
 #include "ui/Dialogs.h"
@@ -103,6 +104,46 @@ private slots:
         QCOMPARE(f->orderStatus("S101"), 1);
         QCOMPARE(f->preview.unloads, 1);
         renderOrderPages(first, u"grpdesc-print-long"_s);
+    }
+
+    // An order row another workstation holds: the print-job message, the order neither marked
+    // nor printed, the run ended before the next order.
+    void heldRow() {
+        f->addOrder("S100");
+        line("S100", 1, "CUP", "CUP", 1);
+        f->addOrder("S101");
+        line("S101", 1, "CUP", "CUP", 1);
+        std::unique_ptr<Connection> other = f->db.connect();
+        other->begin();
+        other->execute("UPDATE so SET remark = 'editing' WHERE invno = 'S100'");
+        script->acknowledgeOkBoxes();
+        printPickGrpDesc(f->context(OrderFixture::orders("S100", "S101", true)), false);
+        other->rollback();
+        QVERIFY(f->sink.jobs().empty());
+        QCOMPARE(f->orderStatus("S100"), 0);
+        QCOMPARE(f->orderStatus("S101"), 0);
+        const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"Tovan"_s);
+        QVERIFY2(boxes[0].text.endsWith(
+                     u" Couldn't complete print job ! Please try again after few seconds ..."_s),
+                 qPrintable(boxes[0].text));
+        QVERIFY(!f->preview.writer().documentOpen());
+        QCOMPARE(f->preview.unloads, 0);
+    }
+
+    // A line without a description ends the run with the code 3 message and marks nothing.
+    void nullLine() {
+        f->addOrder("S100");
+        line("S100", 1, "CUP", "CUP", 1);
+        f->db.db().execute("UPDATE sodetail SET description = NULL");
+        script->acknowledgeOkBoxes();
+        printPickGrpDesc(f->context(OrderFixture::orders("S100", "S100", true)), false);
+        QVERIFY(f->sink.jobs().empty());
+        QCOMPARE(f->orderStatus("S100"), 0);
+        const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.startsWith(u"Error occured! Error Msg: "_s));
     }
 
     void preview() {
