@@ -21,6 +21,7 @@
 #include "docprint/common/PrintFrame.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/PickGrouped.h"
 #include "docprint/sopickprint/layouts/PickGrpDesc.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
