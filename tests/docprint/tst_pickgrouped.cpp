@@ -125,7 +125,7 @@ private slots:
         f->addOrder("S101");
         for (int i = 1; i <= 30; ++i)
             f->addOrderLine("S101", i, u"G%1-X"_s.arg(i, 2, 10, QChar(u'0')), 1);
-        f->addOrder("S102", {{"remark", QString(u"long remark line\r"_s).repeated(60)}});
+        f->addOrder("S102", {{"remark", QString(u"x\r"_s).repeated(120)}});
         f->addOrder("S103");
         print("S100", "S103");
         QCOMPARE(int(f->sink.jobs().size()), 1);
