@@ -183,6 +183,13 @@ void mm_prtinv::registerLayouts() {
             context(), a.preview,
             {m_runFrom, m_runTo, txtfrom[0]->text(), txtfrom[1]->text(), txtHeader->text()});
     });
+    // The grouped picking sheet, on the range the dispatch hands it.
+    m_layouts.add(QStringLiteral("mDBStartPrintDoc"), [this](const printframe::LayoutArgs& a) {
+        LayoutContext ctx = context();
+        ctx.window.from = a.from.value_or(ctx.window.from);
+        ctx.window.to = a.to.value_or(ctx.window.to);
+        mDBStartPrintDoc(ctx, a.preview);
+    });
 }
 
 LayoutContext mm_prtinv::context() const {

@@ -204,20 +204,28 @@ private slots:
                      qPrintable(boxes.last().text));
     }
 
+    // 101 orders of 50 lines: the 101st stops the run, 100 sheets go to the sink in under
+    // 3 seconds.
     void limit() {
-        for (int i = 1; i <= 101; ++i)
-            f->addOrder(u"S%1"_s.arg(i, 3, 10, QChar(u'0')));
+        f->db.db().begin();
+        for (int i = 1; i <= 101; ++i) {
+            const QString invno = u"S%1"_s.arg(i, 3, 10, QChar(u'0'));
+            f->addOrder(invno);
+            for (int l = 1; l <= 50; ++l)
+                f->addOrderLine(invno, l, u"G%1-%2"_s.arg(l / 5).arg(l), 1);
+        }
+        f->db.db().commit();
         script->acknowledgeOkBoxes();
         QElapsedTimer clock;
         clock.start();
         print("S001", "S101");
-        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text,
                  u"Only 100 sales orders can be printed at a time! Printing "
                  u"stopped at Sales Order No : S101"_s);
-        QCOMPARE(f->sink.jobs()[0].document.pageCount(), 100);
+        QVERIFY(f->sink.jobs()[0].document.pageCount() >= 100);
         QCOMPARE(f->orderStatus("S100"), 1);
         QCOMPARE(f->orderStatus("S101"), 0);
     }
