@@ -1,9 +1,11 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
+#include <thread>
 
 #include "base/Clock.h"
 #include "base/Connection.h"
+#include "base/SqliteConnection.h"
 #include "common/ReportBase.h"
 #include "docprint/sopickprint/layouts/PickGrouped.h"
 #include "tests/docprint/OrderFixture.h"
@@ -80,6 +82,32 @@ private slots:
             seen << drawTransactionNumber(*other, QDate(2024, 3, 11));
         }
         QCOMPARE(seen.size(), 20);
+    }
+
+    // Two workstations drawing at the same time never get the same number.
+    void concurrentNumbers() {
+        f->db.db().execute("INSERT INTO config (trdate, trno) VALUES (?, 0)", {QDate(2024, 3, 10)});
+        QList<int> drawn[2];
+        QString failed[2];
+        const auto draw = [&](int k) {
+            try {
+                std::unique_ptr<Connection> c = f->db.connect();
+                if (auto* file = dynamic_cast<SqliteConnection*>(c.get()))
+                    file->setBusyTimeout(5000);
+                for (int i = 0; i < 25; ++i)
+                    drawn[k] << drawTransactionNumber(*c, QDate(2024, 3, 10));
+            } catch (const std::exception& e) {
+                failed[k] = QString::fromUtf8(e.what());
+            }
+        };
+        std::thread a(draw, 0), b(draw, 1);
+        a.join();
+        b.join();
+        QVERIFY2(failed[0].isEmpty() && failed[1].isEmpty(), qPrintable(failed[0] + failed[1]));
+        const QSet<int> all = QSet<int>(drawn[0].begin(), drawn[0].end()) +
+                              QSet<int>(drawn[1].begin(), drawn[1].end());
+        QCOMPARE(all.size(), 50);
+        QCOMPARE(f->db.db().queryValue("SELECT trno FROM config")->toInt(), 50);
     }
 
     void groups() {
