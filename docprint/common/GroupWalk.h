@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+#include "docprint/common/VariantRuns.h"
 
 // The grouping of the grouped document layouts: consecutive lines with the same name (an item
 // number's stem, a description) and the same price text form a group; within a group each run
@@ -31,22 +34,19 @@ struct Group {
     QString members;
 };
 
-// An entry's quantity: "-(" and the quantity rounded to a whole number, halves away from zero
-// ("-(###0"), a further leading minus for a negative one: 12 "-(12", -3 "--(3".
-QString memberQuantity(double quantity);
-
-// The split of an item number at its first "-": the stem before it (the whole number without
-// one) and the label after it ("." without one).
+// The split of an item number at its first "-" (ItemNumberSplit): the stem before it (the
+// whole number without one) and the label after it ("." without one).
 QString stemOf(const QString& itemno);
 QString labelOf(const QString& itemno);
 
-// Where a negative entry's minus stands: before the whole entry's "-(" ("--(3") or on the
-// quantity inside it, as the quantity's own mask gives it ("-(-3").
-enum class MinusPlace { BeforeEntry, OnQuantity };
+// A group's cells as drawn in kGroupFormat: the quantity ("###0"), a gap, the name, the price
+// and price x quantity ("#,##0.00"); and its members text in the fifth cell of kMembersFormat.
+QStringList groupCells(const Group& group);
+QStringList membersCells(const QString& members);
 
 class Walk {
 public:
-    explicit Walk(MinusPlace minus = MinusPlace::BeforeEntry) : m_minus(minus) {}
+    explicit Walk(MinusPlace minus = MinusPlace::BeforeEntry) : m_runs(minus) {}
 
     // The next line in order; the group it closed, if its key differs from the open group's.
     std::optional<Group> add(const Line& line);
@@ -54,13 +54,9 @@ public:
     std::optional<Group> finish();
 
 private:
-    QString entry(const QString& label, double quantity) const;
-
-    MinusPlace m_minus;
+    VariantRuns m_runs;
     std::optional<Group> m_open;
     QString m_priceText;
-    QString m_runLabel;
-    double m_runQuantity = 0;
 };
 
 }  // namespace grouping

@@ -17,6 +17,8 @@
 #include "docprint/common/PlacedControls.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/PickGrouped.h"
+#include "docprint/sopickprint/layouts/PickGrpDesc.h"
 #include "docprint/sopickprint/layouts/PickMatrixLandscape.h"
 #include "docprint/sopickprint/layouts/Proforma.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
@@ -145,6 +147,17 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickMatrixLandscape"), [this](
                                                                   const printframe::LayoutArgs& a) {
         printPickMatrixLandscape(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
+    });
+    // The picking sheet by description.
+    m_layouts.add(QStringLiteral("printPickGrpDesc"), [this](const printframe::LayoutArgs& a) {
+        printPickGrpDesc(m_frame->context(printWindow(), nullptr, m_preview), a.preview);
+    });
+    // The grouped picking sheet, on the range the dispatch hands it.
+    m_layouts.add(QStringLiteral("mDBStartPrintDoc"), [this](const printframe::LayoutArgs& a) {
+        LayoutContext ctx = m_frame->context(printWindow(), nullptr, m_preview);
+        ctx.window.from = a.from.value_or(ctx.window.from);
+        ctx.window.to = a.to.value_or(ctx.window.to);
+        mDBStartPrintDoc(ctx, a.preview);
     });
 }
 

@@ -21,6 +21,8 @@
 #include "docprint/common/PrintFrame.h"
 #include "docprint/sopickprint/PickDispatch.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
+#include "docprint/sopickprint/layouts/PickGrouped.h"
+#include "docprint/sopickprint/layouts/PickGrpDesc.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -175,6 +177,19 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickRegLot"), remote(regLotStyle));
     m_layouts.add(QStringLiteral("printPickRegGeneric"), remote(regGenericStyle));
     m_layouts.add(QStringLiteral("printSoGrouped"), remote(grpSalesOrderStyle));
+    // The picking sheet by description, titled by txtHeader.
+    m_layouts.add(QStringLiteral("printPickGrpDesc"), [this](const printframe::LayoutArgs& a) {
+        printRemotePickGrpDesc(
+            context(), a.preview,
+            {m_runFrom, m_runTo, txtfrom[0]->text(), txtfrom[1]->text(), txtHeader->text()});
+    });
+    // The grouped picking sheet, on the range the dispatch hands it.
+    m_layouts.add(QStringLiteral("mDBStartPrintDoc"), [this](const printframe::LayoutArgs& a) {
+        LayoutContext ctx = context();
+        ctx.window.from = a.from.value_or(ctx.window.from);
+        ctx.window.to = a.to.value_or(ctx.window.to);
+        mDBStartPrintDoc(ctx, a.preview);
+    });
 }
 
 LayoutContext mm_prtinv::context() const {

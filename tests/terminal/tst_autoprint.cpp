@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(m_form->isMinimized(), minimised);
     }
 
+    // The grouped picking sheets are registered: GRPDESC prints a range without orders to its
+    // end, with no "not built yet" message; GRP has its layout.
+    void grpDescReached() {
+        IniFile::write(m_fx->configPath(), u"AUTOPICKINGSHEET"_s, u"Format"_s, u"GRPDESC"_s);
+        open();
+        QVERIFY(m_form->layouts().has(u"printPickGrpDesc"_s));
+        QVERIFY(m_form->layouts().has(u"mDBStartPrintDoc"_s));
+        child<QRadioButton>("Option2_1")->click();
+        QString from = u"NONE1"_s, to = u"NONE1"_s;
+        m_form->Print_So(false, from, to);
+        QCOMPARE(int(m_sink.jobs().size()), 0);
+    }
+
     void printSoRange() {
         open(true);
         auto* from = child<QLineEdit>("txtfrom_0");

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct CompanyHeader;
+
+namespace page {
+class PageWriter;
+}
+
+// The head of the grouped sheets that a print run stamps over every finished page at fixed
+// heights (title from 720, the account bar from 4320, its values at 4997, the line frame from
+// 5544, the column captions' rule at 6221, the body below from a top margin of 6400), and that a
+// preview draws in the page flow. The texts are the sheet's own; the picking sheet by
+// description and the purchase order by description share the drawing.
+namespace sheethead {
+
+struct Texts {
+    QString title;                // "PICKING SHEET"
+    QStringList dateCaptions;     // over the date box's two columns
+    QStringList dateCells;        // the date and the document number
+    QStringList addressCaptions;  // over the two address columns
+    QStringList addressCells;     // the two addresses, lines split by "\r"
+    QStringList barCaptions;      // the seven columns of the account bar
+    QStringList barCells;         // its values
+    QString columnCaptions;       // the captions row over the lines, as a row text
+};
+
+enum class Mode {
+    Flow,   // a preview page: each part below the one before, the frame to the bottom margin
+    Fixed,  // the overlay of a printed page: the fixed heights, the frame to 720 above the foot
+};
+
+struct Places {
+    int top = 0;       // where the title stands; the company block goes there
+    QPoint pageLabel;  // right after "Page:     ", for the page number
+};
+
+// Draws the head; a flow head starts at top when given, else at the current position. Leaves
+// Courier New 12, not bold, alignment 6, no table borders, y 400 below the captions' rule.
+Places draw(page::PageWriter& w, const Texts& texts, Mode mode, std::optional<int> top = {});
+
+// The company block at (x, top): the name in bold 24 pt, the address, telephone and fax lines
+// in 10 pt at 80 % line spacing.
+void companyBlock(page::PageWriter& w, const CompanyHeader& company, int x, int top);
+
+}  // namespace sheethead
