@@ -63,12 +63,15 @@ class TestPickTicket : public QObject, private ServerFixture {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() {
-        return {m_tdb->count(QStringLiteral("sopick")),
-                m_tdb->count(QStringLiteral("sopickdetail")),
-                m_tdb->count(QStringLiteral("sopickftdetail")),
-                socut(QStringLiteral("A")),
-                socut(QStringLiteral("B")),
-                nextNo()};
+        return {
+            m_tdb->count(QStringLiteral("sopick")),
+            m_tdb->count(QStringLiteral("sopickdetail")),
+            m_tdb->count(QStringLiteral("sopickftdetail")),
+            socut(QStringLiteral("A")),
+            socut(QStringLiteral("B")),
+            m_tdb->count(QStringLiteral("no_setup"), QStringLiteral("sourcename = 'no_pickticket'"))
+                ? nextNo()
+                : QString()};
     }
 
     void verifySocut() {
@@ -115,23 +118,62 @@ private slots:
         verifySocut();
     }
 
+    // The generator's numbers tie the lines to their tickets; each ticket takes the next
+    // number of the series inside the posting, in header order, and the line counter runs on
+    // over the batch.
     void batchOfTickets() {
         QString none;
         QCOMPARE(m_server->Update_PickTicket(none, 1, batchHeaders({"T1", "T2"}),
                                              records::lines({{"A", 2, 0, {}, false, {}, {}, "T1"},
                                                              {"B", 0, 0, {}, false, {}, {}, "T1"},
-                                                             {"B", 4, 0, {}, false, {}, {}, "T1"},
-                                                             {"A", 1, 0, {}, false, {}, {}, "T2"}}),
+                                                             {"A", 1, 0, {}, false, {}, {}, "T2"},
+                                                             {"B", 4, 0, {}, false, {}, {}, "t1"}}),
                                              0),
                  QString());
+        QCOMPARE(none, QString());
         QCOMPARE(m_tdb->count(QStringLiteral("sopick")), 2);
-        QCOMPARE(line("T10000").text(u"itemno"), QStringLiteral("A"));
-        QCOMPARE(line("T10001").text(u"itemno"), QStringLiteral("B"));
-        QCOMPARE(line("T20002").text(u"invno"), QStringLiteral("T2"));
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick"), QStringLiteral("invno IN ('T1', 'T2')")),
+                 0);
+        QCOMPARE(line("PT0003000000").text(u"itemno"), QStringLiteral("A"));
+        QCOMPARE(line("PT0003010001").text(u"invno"), QStringLiteral("PT000301"));
+        QCOMPARE(line("PT0003000002").text(u"itemno"), QStringLiteral("B"));
         QCOMPARE(socut(QStringLiteral("A")), 3.0);
         QCOMPARE(socut(QStringLiteral("B")), 4.0);
-        QCOMPARE(nextNo(), QStringLiteral("300"));  // the generator drew its own numbers
+        QCOMPARE(nextNo(), QStringLiteral("302"));
         verifySocut();
+    }
+
+    void batchRefused_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("tickets");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no number source")
+            << "DELETE FROM no_setup WHERE sourcename = 'no_pickticket'" << QStringList{"T1"}
+            << "Error : The numbering source 'no_pickticket' is not set up. Add it in the Next "
+               "Number Setup Screen, then try again.";
+        QTest::newRow("one number twice")
+            << "" << QStringList{"T1", "t1"}
+            << "Pickticket No. : t1 names two tickets of the batch. Update canceled !";
+        QTest::newRow("missing item")
+            << "DELETE FROM item WHERE uid = 'B'" << QStringList{"T1"}
+            << "Item No : B Item Row :  Item Col :  not found! Check this item then try again!";
+    }
+
+    // A refused batch stores nothing and gives its numbers back.
+    void batchRefused() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, tickets);
+        QFETCH(QString, answer);
+        if (!setup.isEmpty())
+            db().execute(setup);
+        const Snapshot before = snapshot();
+        QString none;
+        QCOMPARE(m_server->Update_PickTicket(none, 1, batchHeaders(tickets),
+                                             records::lines({{"A", 2, 0, {}, false, {}, {}, "T1"},
+                                                             {"B", 1, 0, {}, false, {}, {}, "T1"}}),
+                                             0),
+                 answer);
+        QVERIFY(snapshot() == before);
     }
 
     void batchLineOfAnotherTicketRefused() {
@@ -324,7 +366,7 @@ private slots:
         QCOMPARE(post(a, 2, {{"B", 1, 0, a + "0000", true}, {"A", 0, 0, a + "0001", true}}, 0, 1),
                  QString());
         verifySocut();
-        QCOMPARE(m_server->Update_PickTicketVoid(QStringLiteral("T2"), QStringLiteral("m"),
+        QCOMPARE(m_server->Update_PickTicketVoid(QStringLiteral("PT000302"), QStringLiteral("m"),
                                                  QStringLiteral("ANN")),
                  QString());
         verifySocut();
