@@ -51,6 +51,7 @@
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
+#include "desktop/so/so_pTicket.h"
 #include "desktop/so/so_pTicketInv.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
@@ -121,7 +122,9 @@ void addBuiltIns(Registry& r) {
     // The freight of the open pick tickets.
     r.factories.insert(QStringLiteral("so_frmFCharge"),
                        [](QWidget* owner) { return new so_frmFCharge(owner); });
-    // Pick ticket batch invoicing.
+    // Pick ticket generation and batch invoicing.
+    r.factories.insert(QStringLiteral("so_pTicket"),
+                       [](QWidget* owner) { return new so_pTicket(owner); });
     r.factories.insert(QStringLiteral("so_pTicketInv"),
                        [](QWidget* owner) { return new so_pTicketInv(owner); });
     // Sales order entry: ship-to addresses and remark codes.
