@@ -174,11 +174,11 @@ void so_pTicket::buildForm() {
     // 1. Customers.
     auto* frame1 = new QGroupBox(QStringLiteral("1. Select Customers to Include "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(twips(120, 120, 5400, 2460));
+    frame1->setGeometry(twips(120, 120, 5760, 2460));
     auto* group1 = new QButtonGroup(this);
     const char* customers[] = {"All Customers", "Selected Customer No", "Filter By"};
-    const int customerX[] = {180, 1700, 3900};
-    const int customerW[] = {1500, 2150, 1400};
+    const int customerX[] = {120, 1890, 4460};
+    const int customerW[] = {1750, 2550, 1250};
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(customers[i]), frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
@@ -194,7 +194,7 @@ void so_pTicket::buildForm() {
 
     frame3 = new QGroupBox(frame1);
     frame3->setObjectName(QStringLiteral("frame3"));
-    frame3->setGeometry(twips(120, 660, 5160, 1680));
+    frame3->setGeometry(twips(120, 660, 5520, 1680));
     const QStringList fields{"Customer No",  "Customer Name", "Telephone No",  "City",
                              "State",        "Zip",           "Country",       "Contact",
                              "Salesperson",  "Terms",         "Customer Type", "Custom Field1",
@@ -217,7 +217,7 @@ void so_pTicket::buildForm() {
     // 2. Orders.
     auto* frame5 = new QGroupBox(QStringLiteral("2. Select Orders to Include "), this);
     frame5->setObjectName(QStringLiteral("Frame5"));
-    frame5->setGeometry(twips(120, 2700, 5400, 1140));
+    frame5->setGeometry(twips(120, 2700, 5760, 1140));
     auto* group2 = new QButtonGroup(this);
     const char* orders[] = {"All  Orders", "Selected Order No :"};
     for (int i = 0; i < 2; ++i) {
@@ -237,7 +237,7 @@ void so_pTicket::buildForm() {
     // 3. Shipping date.
     auto* frame4 = new QGroupBox(QStringLiteral("3. Select Shipping Date "), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
-    frame4->setGeometry(twips(120, 3960, 5400, 780));
+    frame4->setGeometry(twips(120, 3960, 5760, 780));
     Combo3 = list(frame4, QStringLiteral("Combo3"), 180, 330, 900, {"None", "<="});
     Label1[3] = label(frame4, QStringLiteral("Shipping Date :"), 1260, 330, 1440,
                       QStringLiteral("Label1(3)"));
@@ -247,7 +247,7 @@ void so_pTicket::buildForm() {
     // 4. Sort.
     auto* frame2 = new QGroupBox(QStringLiteral("4. Sort Option"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setGeometry(twips(120, 4860, 5400, 780));
+    frame2->setGeometry(twips(120, 4860, 5760, 780));
     Label1[4] =
         label(frame2, QStringLiteral("Sort By:"), 180, 330, 900, QStringLiteral("Label1(4)"));
     Combo1[2] = list(frame2, QStringLiteral("Combo1(2)"), 1080, 330, 2600,
@@ -257,7 +257,7 @@ void so_pTicket::buildForm() {
     // 6. Cancel date, where the workstation enables it.
     Frame6 = new QGroupBox(QStringLiteral("6. Enter Cancel Date"), this);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(twips(120, 5760, 5400, 780));
+    Frame6->setGeometry(twips(120, 5760, 5760, 780));
     Label2[2] =
         label(Frame6, QStringLiteral("Cancel Date :"), 180, 330, 1300, QStringLiteral("Label2(2)"));
     meperiod[1] = dateBox(Frame6, QStringLiteral("meperiod(1)"), 1500, 330);
@@ -266,28 +266,28 @@ void so_pTicket::buildForm() {
     Check1 = new QCheckBox(
         QStringLiteral("Use Sales Order Shipping Date for Pickticket Shipping Date"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(180, 6660, 5340, 315));
+    Check1->setGeometry(twips(120, 6660, 5850, 315));
 
     // 5. The picking list.
     auto* frame = new QGroupBox(QStringLiteral("5. Select Items to Pick"), this);
     frame->setObjectName(QStringLiteral("SSFrame1"));
-    frame->setGeometry(twips(5640, 120, 6000, 6860));
+    frame->setGeometry(twips(6000, 120, 6240, 6860));
     Command2 = button(frame, QStringLiteral("Command2"),
                       QStringLiteral("Add &All Items in Selected Orders to the Picking List --->"),
-                      180, 300, 5640);
+                      180, 300, 5880);
     Command3 =
         button(frame, QStringLiteral("Command3"),
                QStringLiteral("Add All Items in Selected Orders  Based on Stock &Quantity --->"),
-               180, 720, 5640);
+               180, 720, 5880);
     Label1[2] =
         label(frame, QStringLiteral("Item No :"), 180, 1170, 900, QStringLiteral("Label1(2)"));
     tboxItemNo = box(frame, QStringLiteral("tboxItemNo"), 1080, 1170, 2200, 30);
     btnbrowseItem = smallButton(frame, QStringLiteral("btnbrowseItem"), 3310, 1170);
     Command4 = button(frame, QStringLiteral("Command4"),
-                      QStringLiteral("Pick &Item No in Selected Orders --->"), 180, 1560, 5640);
+                      QStringLiteral("Pick &Item No in Selected Orders --->"), 180, 1560, 5880);
     wb = new grid::WorkbookGrid(frame);
     wb->setObjectName(QStringLiteral("wb"));
-    wb->setGeometry(twips(180, 2010, 5640, 4260));
+    wb->setGeometry(twips(180, 2010, 5880, 4260));
     wb->setMaxCols(kCols);
     wb->setMaxRows(1);
     const double widths[] = {5, 16, 10, 8, 10};
@@ -301,15 +301,15 @@ void so_pTicket::buildForm() {
 
     // Commands.
     btnSave = button(this, QStringLiteral("btnSave"), QStringLiteral("Save Picking List As .."),
-                     5640, 7140, 2400);
-    Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("Clear Picking List"), 8160,
+                     6000, 7140, 2400);
+    Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("Clear Picking List"), 8520,
                       7140, 2000);
     Command1 = button(this, QStringLiteral("Command1"),
                       QStringLiteral("&Print Pick Available Report"), 120, 7140, 2900);
     btnprint = button(this, QStringLiteral("btnprint"),
-                      QStringLiteral("&Start Picking && Generating Picktickes"), 5640, 7620, 4520);
+                      QStringLiteral("&Start Picking && Generating Picktickes"), 6000, 7620, 4520);
     btnpreview =
-        button(this, QStringLiteral("btnpreview"), QStringLiteral("E&xit"), 10280, 7620, 1360);
+        button(this, QStringLiteral("btnpreview"), QStringLiteral("E&xit"), 10880, 7620, 1360);
     panelStatus = new QLabel(this);
     panelStatus->setObjectName(QStringLiteral("panelStatus"));
     panelStatus->setFrameShape(QFrame::Panel);
@@ -321,7 +321,7 @@ void so_pTicket::buildForm() {
     panelNo->setFrameShadow(QFrame::Sunken);
     panelNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panelNo->setGeometry(twips(4380, 7620, 1140, 375));
-    setFixedSize(pixels(11760, 8160));
+    setFixedSize(pixels(12360, 8160));
 
     connect(group1, &QButtonGroup::idClicked, this, &so_pTicket::Option1_Click);
     connect(group2, &QButtonGroup::idClicked, this, &so_pTicket::Option2_Click);
