@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTest>
 
 #include "OrderRecords.h"
@@ -348,6 +349,28 @@ private slots:
         QCOMPARE(post(number, 2, {{"A", 8, 0, n + "0000", true}}), answer);
         QCOMPARE(socut(QStringLiteral("A")), 0.0);
         QCOMPARE(locks(n), 1);
+    }
+
+    // Two workstations generating at once: every ticket stored under its own number, none lost.
+    void twoWorkstationsGenerating() {
+        m_server.reset();
+        const QStringList args{QStringLiteral("pickbatch"), m_tdb->dataSource(),
+                               QStringLiteral("5"), QStringLiteral("3")};
+        QProcess a, b;
+        a.start(QStringLiteral(WORKSTATION_PATH), args);
+        b.start(QStringLiteral(WORKSTATION_PATH), args);
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        for (QProcess* p : {&a, &b})
+            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                     QStringList(5, QStringLiteral("OK")));
+        startServer();
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick")), 30);
+        QCOMPARE(m_tdb->count(QStringLiteral("sopickdetail")), 30);
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick"), QStringLiteral("invno LIKE 'PT%'")), 30);
+        QCOMPARE(nextNo(), QStringLiteral("330"));
+        QCOMPARE(socut(QStringLiteral("A")), 30.0);
+        verifySocut();
     }
 
     // New, edited, batch and voided tickets one after another: socut stays in step throughout.
