@@ -242,6 +242,15 @@ void TestPTicket::criteria() {
     script.answer(MsgAnswer::Ok);
     click(m_form.get(), "btnprint");
     QCOMPARE(script.messages(), QStringList{"Blank not allowded here"});
+    // Where the workstation shows the cancel date, the run wants one first.
+    IniFile::write(desk::gIniPath, "Select Items to Pick", "Cancel Date", "Y");
+    so_pTicket withCancel;
+    withCancel.show();
+    child<QRadioButton>(&withCancel, "Option1(1)")->click();
+    script.clearLog();
+    script.answer(MsgAnswer::Ok);
+    click(&withCancel, "btnprint");
+    QCOMPARE(script.messages(), QStringList{so_pTicket::kDateMessage});
     QCOMPARE(m_fx->fx.db.count("sopick"), 0);
 }
 
