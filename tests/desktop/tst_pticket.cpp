@@ -10,6 +10,7 @@
 
 #include "base/Clock.h"
 #include "base/IniFile.h"
+#include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Screens.h"
 #include "desktop/so/so_pTicket.h"
@@ -86,6 +87,7 @@ private slots:
     void editing();
     void files();
     void criteria();
+    void lookups();
     void run();
     void runDeclined();
     void rights();
@@ -252,6 +254,41 @@ void TestPTicket::criteria() {
     click(&withCancel, "btnprint");
     QCOMPARE(script.messages(), QStringList{so_pTicket::kDateMessage});
     QCOMPARE(m_fx->fx.db.count("sopick"), 0);
+}
+
+void TestPTicket::lookups() {
+    addOrder("S3", 3);  // completed: not listed
+    Dialogs::Script script;
+    child<QRadioButton>(m_form.get(), "Option2(1)")->click();
+    QStringList listed;
+    QString header;
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        for (int r = 1; r <= l.grid()->maxRows(); ++r)
+            listed << l.grid()->getText(1, r);
+        l.grid()->setActiveCell(1, 2);
+        l.pick();
+    });
+    click(m_form.get(), "btnbrowseSo(2)");
+    QCOMPARE(header, QString("Open Sales Order List"));
+    QCOMPARE(listed, (QStringList{"S1", "S2"}));
+    QCOMPARE(child<QLineEdit>(m_form.get(), "txtfrom(2)")->text(), QString("S2"));
+    QCOMPARE(child<QLineEdit>(m_form.get(), "txtfrom(3)")->text(), QString("S2"));
+    // The customer lookup: From fills both boxes.
+    child<QRadioButton>(m_form.get(), "Option1(1)")->click();
+    script.onForm("mm_lookup", [&](QDialog& d) {
+        auto& l = static_cast<lookup::mm_lookup&>(d);
+        l.Form_Activate();
+        header = l.definition().argHeaderPanelText;
+        l.grid()->setActiveCell(1, 1);
+        l.pick();
+    });
+    click(m_form.get(), "btnbrowse(0)");
+    QCOMPARE(header, QString("Select Customer"));
+    QCOMPARE(child<QLineEdit>(m_form.get(), "txtfrom(0)")->text(), QString("C1"));
+    QCOMPARE(child<QLineEdit>(m_form.get(), "txtfrom(1)")->text(), QString("C1"));
 }
 
 void TestPTicket::run() {
