@@ -333,8 +333,21 @@ void TestPTicket::run() {
 void TestPTicket::runDeclined() {
     Dialogs::Script script;
     click(m_form.get(), "Command2");
+    // A read that fails asks to retry; No ends the run with nothing posted.
+    m_fx->db().execute("ALTER TABLE sopickdetail RENAME TO sopickdetail_away");
     script.answer(MsgAnswer::No);
     click(m_form.get(), "btnprint");
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(
+        script.messages().first().startsWith("Error Occured during Pick Generation.. Err Desc: "));
+    QVERIFY(script.messages().first().endsWith(" Press Yes to retry or No to terminate!"));
+    QVERIFY(m_form->isEnabled());
+    m_fx->db().execute("ALTER TABLE sopickdetail_away RENAME TO sopickdetail");
+    // No to "Save all transactions ?" posts nothing and leaves the series.
+    script.clearLog();
+    script.answer(MsgAnswer::No);
+    click(m_form.get(), "btnprint");
+    QCOMPARE(script.messages(), QStringList{"Save all transactions ?"});
     QCOMPARE(m_fx->fx.db.count("sopick"), 0);
     QCOMPARE(wb()->maxRows(), 4);
     QCOMPARE(m_fx->db()
