@@ -52,6 +52,8 @@
 #include "desktop/so/so_frmRemarkCode.h"
 #include "desktop/so/so_frmShiptoAdd.h"
 #include "desktop/so/so_frmso.h"
+#include "desktop/so/so_pTicket.h"
+#include "desktop/so/so_pTicketInv.h"
 #include "desktop/sy/mm_CloseSystem.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_SystemDefault.h"
@@ -121,6 +123,11 @@ void addBuiltIns(Registry& r) {
     // The freight of the open pick tickets.
     r.factories.insert(QStringLiteral("so_frmFCharge"),
                        [](QWidget* owner) { return new so_frmFCharge(owner); });
+    // Pick ticket generation and batch invoicing.
+    r.factories.insert(QStringLiteral("so_pTicket"),
+                       [](QWidget* owner) { return new so_pTicket(owner); });
+    r.factories.insert(QStringLiteral("so_pTicketInv"),
+                       [](QWidget* owner) { return new so_pTicketInv(owner); });
     // Sales order entry: ship-to addresses and remark codes.
     r.factories.insert(QStringLiteral("so_frmShiptoAdd"),
                        [](QWidget* owner) { return new so_frmShiptoAdd(owner); });
@@ -388,6 +395,9 @@ constexpr OwnRight kOwnRights[] = {
     {"po_frmpocrd", 37, "VIEW"},
     // The pick ticket freight: the pick tickets' right.
     {"so_frmFCharge", 13, "VIEW"},
+    // The pick ticket generation and batch invoicing: the pick tickets' right.
+    {"so_pTicket", 13, "VIEW"},
+    {"so_pTicketInv", 13, "VIEW"},
 };
 
 bool rightGranted(const QString& name) {

@@ -18,6 +18,7 @@ using InvoiceEffects::Shipment;
 using OrderQuantities::Counter;
 
 const QString kSource = QStringLiteral("no_salesinvoice1");
+const QString kNoTicket = QStringLiteral("Error : No pick ticket to invoice.");
 
 Posting::Setup pickInvoiceSetup() {
     Posting::Setup s;
@@ -47,7 +48,7 @@ public:
         Recordset headers = m_headers;
         headers.moveFirst();
         if (headers.eof())
-            throw Posting::Refusal(QStringLiteral("Error : No pick ticket to invoice."));
+            throw Posting::Refusal(kNoTicket);
         // A call with its own number posts that one invoice.
         if (!m_ctx.number.isEmpty() && headers.recordCount() > 1)
             throw Posting::Refusal(
@@ -220,6 +221,9 @@ QString clsServer::Update_PickTicketInvoice(QString& argUnique, int argdbFlag,
     // Pick tickets are invoiced as new invoices only; a posted invoice is edited as any other.
     if (argdbFlag != 1)
         return QStringLiteral("Error : Pick tickets are invoiced as new invoices only.");
+    // Answered before the frame reads the first header's date.
+    if (rsHeader.recordCount() == 0)
+        return kNoTicket;
     return Posting::run(*this, pickInvoiceSetup(), argUnique, argdbFlag, rsHeader,
                         [&](Posting::Context& ctx) {
                             PickInvoicing(ctx, rsHeader, rsDetail, rsFtDetail, argLastAutoNo).run();

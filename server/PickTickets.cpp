@@ -1,7 +1,7 @@
 // Pick tickets: adding one ticket or a batch of the generator's tickets, editing and voiding.
 // socut of every item cell follows the ordered quantities of the lines of the open tickets
 // (OrderQuantities) inside each posting's one transaction.
-#include <QSet>
+#include <QHash>
 #include <optional>
 
 #include "base/DbError.h"
@@ -22,7 +22,7 @@ Posting::Setup pickSetup() {
     s.numberSource = QStringLiteral("no_pickticket");
     s.keyCaption = QStringLiteral("Pickticket No.");
     s.formCaption = QStringLiteral("Pickticket Maintenance");
-    s.numbersItself = true;  // a batch takes the generator's numbers
+    s.numbersItself = true;  // a batch draws a number for each of its tickets
     return s;
 }
 
@@ -73,13 +73,43 @@ private:
             map.copy(headers, m_ctx.row);
             // Editing a back-order ticket keeps what is still to be invoiced in qbord.
             m_backOrder = !m_ctx.adding && OrderQuantities::isBackOrder(headers.toInt(u"ordtype"));
-            const QString number = m_batch ? headers.text(u"invno") : m_ctx.number;
+            const QString number = m_batch ? drawNumber(headers.text(u"invno")) : m_ctx.number;
             m_ctx.row.setValue(u"invno", number);
             m_ctx.row.update();
-            m_tickets.insert(number.toLower());
             if (!m_batch)
                 break;
         }
+    }
+
+    // The generator's numbers only tie the lines to their ticket: each ticket takes the next
+    // number of the series here, inside the transaction, so that two workstations generating at
+    // once never store the same number and a failed batch gives its numbers back.
+    QString drawNumber(const QString& provisional) {
+        const QString key = provisional.toLower();
+        if (m_numbers.contains(key))
+            throw Posting::Refusal(QStringLiteral("Pickticket No. : %1 names two tickets of the "
+                                                  "batch. Update canceled !")
+                                       .arg(provisional));
+        const QString drawn = m_ctx.server.Gets_NextNoWhenSaved(kPick.numberSource);
+        if (drawn.left(5).toUpper() == QLatin1String("ERROR"))
+            throw Posting::Refusal(drawn);
+        m_numbers.insert(key, drawn);
+        return drawn;
+    }
+
+    // The stored number of a line's ticket; a line belongs to a ticket of this posting, never
+    // to another stored ticket.
+    QString ticketOf(const Recordset& line) const {
+        if (!m_batch)
+            return m_ctx.number;
+        const QString provisional = line.text(u"invno");
+        const auto it = m_numbers.constFind(provisional.toLower());
+        if (it == m_numbers.cend())
+            throw Posting::Refusal(
+                QStringLiteral("Pickticket No. : %1 of a line is not among the tickets "
+                               "posted. Update canceled !")
+                    .arg(provisional));
+        return *it;
     }
 
     void writeLines() {
@@ -89,7 +119,7 @@ private:
         Recordset added = m_ctx.db.openForAdd(QStringLiteral("sopickdetail"));
         std::optional<ColumnMap> map;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const QString number = m_batch ? lines.text(u"invno") : m_ctx.number;
+            const QString number = ticketOf(lines);
             const bool allZero = SalesDocuments::allQuantitiesZero(lines);
             if (!m_ctx.adding && !lines.text(u"editflag").isEmpty() &&
                 lines.text(u"autonum").isEmpty() && allZero) {
@@ -100,12 +130,6 @@ private:
             const auto action = Posting::classifyLine(m_ctx.adding, lines, number, m_counter);
             if (action.kind == Posting::LineAction::Skip)
                 continue;
-            // A line belongs to a ticket of this posting, never to another stored ticket.
-            if (!m_tickets.contains(number.toLower()))
-                throw Posting::Refusal(
-                    QStringLiteral("Pickticket No. : %1 of a line is not among the tickets "
-                                   "posted. Update canceled !")
-                        .arg(number));
             const double qord = lines.toDouble(u"qord");
             const double qremain = m_backOrder ? lines.toDouble(u"qbord") : qord;
             if (action.kind == Posting::LineAction::Add) {
@@ -156,7 +180,7 @@ private:
     const bool m_batch;
     int m_counter;
     bool m_backOrder = false;
-    QSet<QString> m_tickets;  // numbers of the tickets written, lower case
+    QHash<QString, QString> m_numbers;  // a batch's drawn numbers by provisional one, lower case
 };
 
 }  // namespace

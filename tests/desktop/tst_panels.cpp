@@ -29,7 +29,8 @@ private slots:
     void panelAndMenuCommands();
     void otherMenuEntries_data();
     void otherMenuEntries();
-    void pickFreightEntryChecksTheScreensRight();
+    void pickEntriesCheckTheScreensRight_data();
+    void pickEntriesCheckTheScreensRight();
     void fileOptionsCheckTheirScreensRights_data();
     void fileOptionsCheckTheirScreensRights();
     void optionsRightConfirmedOnce_data();
@@ -303,15 +304,9 @@ void TestPanels::otherMenuEntries_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("handed");
-    QTest::newRow("pick items") << "mnuPick_1"
-                                << "so_pTicket"
-                                << "";
     QTest::newRow("picktickets") << "mnuPick_2"
                                  << "so_frmPickticket"
                                  << "";
-    QTest::newRow("pickticket invoicing") << "mnuPick_4"
-                                          << "so_pTicketInv"
-                                          << "";
     QTest::newRow("Utilities Calendar") << "mnuUtilities_1"
                                         << "mm_frmcalendar"
                                         << "";
@@ -333,19 +328,33 @@ void TestPanels::otherMenuEntries() {
 }
 
 // The pick ticket freight form holds itself to the pick tickets' view right.
-void TestPanels::pickFreightEntryChecksTheScreensRight() {
-    auto* a = m_fx->window->findChild<QAction*>("mnuPick_3");
+void TestPanels::pickEntriesCheckTheScreensRight_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("pick items") << "mnuPick_1"
+                                << "so_pTicket";
+    QTest::newRow("freight") << "mnuPick_3"
+                             << "so_frmFCharge";
+    QTest::newRow("pickticket invoicing") << "mnuPick_4"
+                                          << "so_pTicketInv";
+}
+
+// The pick ticket menu checks no right; each of its screens checks its own.
+void TestPanels::pickEntriesCheckTheScreensRight() {
+    QFETCH(QString, entry);
+    QFETCH(QString, screen);
+    auto* a = m_fx->window->findChild<QAction*>(entry);
     QVERIFY(a);
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     a->trigger();
     QCOMPARE(script.messages(), QStringList{"Access Denied! Need Permission!"});
-    QVERIFY(!desk::openScreen("so_frmFCharge"));
+    QVERIFY(!desk::openScreen(screen));
     script.clearLog();
     grant(13, "VIEW");
     a->trigger();
     QVERIFY(script.messages().isEmpty());
-    QVERIFY(desk::openScreen("so_frmFCharge"));
+    QVERIFY(desk::openScreen(screen));
 }
 
 void TestPanels::fileOptionsCheckTheirScreensRights_data() {

@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTest>
 
 #include "OrderRecords.h"
@@ -63,12 +64,15 @@ class TestPickTicket : public QObject, private ServerFixture {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() {
-        return {m_tdb->count(QStringLiteral("sopick")),
-                m_tdb->count(QStringLiteral("sopickdetail")),
-                m_tdb->count(QStringLiteral("sopickftdetail")),
-                socut(QStringLiteral("A")),
-                socut(QStringLiteral("B")),
-                nextNo()};
+        return {
+            m_tdb->count(QStringLiteral("sopick")),
+            m_tdb->count(QStringLiteral("sopickdetail")),
+            m_tdb->count(QStringLiteral("sopickftdetail")),
+            socut(QStringLiteral("A")),
+            socut(QStringLiteral("B")),
+            m_tdb->count(QStringLiteral("no_setup"), QStringLiteral("sourcename = 'no_pickticket'"))
+                ? nextNo()
+                : QString()};
     }
 
     void verifySocut() {
@@ -115,23 +119,62 @@ private slots:
         verifySocut();
     }
 
+    // The generator's numbers tie the lines to their tickets; each ticket takes the next
+    // number of the series inside the posting, in header order, and the line counter runs on
+    // over the batch.
     void batchOfTickets() {
         QString none;
         QCOMPARE(m_server->Update_PickTicket(none, 1, batchHeaders({"T1", "T2"}),
                                              records::lines({{"A", 2, 0, {}, false, {}, {}, "T1"},
                                                              {"B", 0, 0, {}, false, {}, {}, "T1"},
-                                                             {"B", 4, 0, {}, false, {}, {}, "T1"},
-                                                             {"A", 1, 0, {}, false, {}, {}, "T2"}}),
+                                                             {"A", 1, 0, {}, false, {}, {}, "T2"},
+                                                             {"B", 4, 0, {}, false, {}, {}, "t1"}}),
                                              0),
                  QString());
+        QCOMPARE(none, QString());
         QCOMPARE(m_tdb->count(QStringLiteral("sopick")), 2);
-        QCOMPARE(line("T10000").text(u"itemno"), QStringLiteral("A"));
-        QCOMPARE(line("T10001").text(u"itemno"), QStringLiteral("B"));
-        QCOMPARE(line("T20002").text(u"invno"), QStringLiteral("T2"));
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick"), QStringLiteral("invno IN ('T1', 'T2')")),
+                 0);
+        QCOMPARE(line("PT0003000000").text(u"itemno"), QStringLiteral("A"));
+        QCOMPARE(line("PT0003010001").text(u"invno"), QStringLiteral("PT000301"));
+        QCOMPARE(line("PT0003000002").text(u"itemno"), QStringLiteral("B"));
         QCOMPARE(socut(QStringLiteral("A")), 3.0);
         QCOMPARE(socut(QStringLiteral("B")), 4.0);
-        QCOMPARE(nextNo(), QStringLiteral("300"));  // the generator drew its own numbers
+        QCOMPARE(nextNo(), QStringLiteral("302"));
         verifySocut();
+    }
+
+    void batchRefused_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("tickets");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no number source")
+            << "DELETE FROM no_setup WHERE sourcename = 'no_pickticket'" << QStringList{"T1"}
+            << "Error : The numbering source 'no_pickticket' is not set up. Add it in the Next "
+               "Number Setup Screen, then try again.";
+        QTest::newRow("one number twice")
+            << "" << QStringList{"T1", "t1"}
+            << "Pickticket No. : t1 names two tickets of the batch. Update canceled !";
+        QTest::newRow("missing item")
+            << "DELETE FROM item WHERE uid = 'B'" << QStringList{"T1"}
+            << "Item No : B Item Row :  Item Col :  not found! Check this item then try again!";
+    }
+
+    // A refused batch stores nothing and gives its numbers back.
+    void batchRefused() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, tickets);
+        QFETCH(QString, answer);
+        if (!setup.isEmpty())
+            db().execute(setup);
+        const Snapshot before = snapshot();
+        QString none;
+        QCOMPARE(m_server->Update_PickTicket(none, 1, batchHeaders(tickets),
+                                             records::lines({{"A", 2, 0, {}, false, {}, {}, "T1"},
+                                                             {"B", 1, 0, {}, false, {}, {}, "T1"}}),
+                                             0),
+                 answer);
+        QVERIFY(snapshot() == before);
     }
 
     void batchLineOfAnotherTicketRefused() {
@@ -308,6 +351,28 @@ private slots:
         QCOMPARE(locks(n), 1);
     }
 
+    // Two workstations generating at once: every ticket stored under its own number, none lost.
+    void twoWorkstationsGenerating() {
+        m_server.reset();
+        const QStringList args{QStringLiteral("pickbatch"), m_tdb->dataSource(),
+                               QStringLiteral("5"), QStringLiteral("3")};
+        QProcess a, b;
+        a.start(QStringLiteral(WORKSTATION_PATH), args);
+        b.start(QStringLiteral(WORKSTATION_PATH), args);
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        for (QProcess* p : {&a, &b})
+            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                     QStringList(5, QStringLiteral("OK")));
+        startServer();
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick")), 30);
+        QCOMPARE(m_tdb->count(QStringLiteral("sopickdetail")), 30);
+        QCOMPARE(m_tdb->count(QStringLiteral("sopick"), QStringLiteral("invno LIKE 'PT%'")), 30);
+        QCOMPARE(nextNo(), QStringLiteral("330"));
+        QCOMPARE(socut(QStringLiteral("A")), 30.0);
+        verifySocut();
+    }
+
     // New, edited, batch and voided tickets one after another: socut stays in step throughout.
     void socutFollowsEveryPosting() {
         QString a = Posting::kAutoNo;
@@ -324,7 +389,7 @@ private slots:
         QCOMPARE(post(a, 2, {{"B", 1, 0, a + "0000", true}, {"A", 0, 0, a + "0001", true}}, 0, 1),
                  QString());
         verifySocut();
-        QCOMPARE(m_server->Update_PickTicketVoid(QStringLiteral("T2"), QStringLiteral("m"),
+        QCOMPARE(m_server->Update_PickTicketVoid(QStringLiteral("PT000302"), QStringLiteral("m"),
                                                  QStringLiteral("ANN")),
                  QString());
         verifySocut();

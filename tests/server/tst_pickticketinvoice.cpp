@@ -113,6 +113,16 @@ private slots:
     }
     void cleanup() { closeAll(); }
 
+    // A batch without tickets is answered, whatever the record sets hold.
+    void emptyBatch() {
+        QString none;
+        QCOMPARE(m_server->Update_PickTicketInvoice(
+                     none, 1, pickinvoice::headers({}, records::header().fields()),
+                     pickinvoice::lines({}, records::lines().fields()), pickinvoice::boxes({}), 0),
+                 QStringLiteral("Error : No pick ticket to invoice."));
+        QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_salesinvoice1")), QStringLiteral("100"));
+    }
+
     // Every ticket of a batch becomes its own invoice under a drawn number; the screen's next
     // number moves the source only forward.
     void batchOfThree_data() {

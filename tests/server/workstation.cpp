@@ -22,6 +22,10 @@
 //                                                   open until stdin yields a line
 //   workstation deleteuser <database> <user>        says "ready", deletes the user when stdin
 //                                                   yields a line; "OK" or the answer
+//   workstation pickbatch <database> <count> <tickets>
+//                                                   posts count generator batches of that many
+//                                                   tickets, one line of item A each, under
+//                                                   provisional numbers; "OK" or the answer each
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
@@ -187,6 +191,25 @@ int main(int argc, char** argv) {
         std::string line;
         std::getline(std::cin, line);
         answer(server.Delete_User(args[3]));
+        return 0;
+    }
+    if (args[1] == QLatin1String("pickbatch") && args.size() == 5) {
+        for (int i = 0; i < args[3].toInt(); ++i) {
+            const Recordset one = records::header();
+            Recordset headers = Recordset::inMemory(one.fields());
+            QList<records::Line> lines;
+            for (int t = 1; t <= args[4].toInt(); ++t) {
+                headers.addNew();
+                for (int f = 0; f < one.fieldCount(); ++f)
+                    headers.setValue(f, one.value(f));
+                headers.setValue(u"invno", QStringLiteral("#%1").arg(t));
+                headers.update();
+                lines.append({"A", 1, 0, {}, false, {}, {}, QStringLiteral("#%1").arg(t)});
+            }
+            headers.moveFirst();
+            QString none;
+            answer(server.Update_PickTicket(none, 1, headers, records::lines(lines), 0));
+        }
         return 0;
     }
     if (args[1] == QLatin1String("crash")) {
