@@ -232,6 +232,8 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
         h.setValue(u"userid", userId);
         h.update();
         ++batch.tickets;
+        if (hooks.ticketBuilt)
+            hooks.ticketBuilt(batch.tickets);
     }
     batch.headers.moveFirst();
     batch.lines.moveFirst();

@@ -66,6 +66,8 @@ struct Hooks {
         anotherTicket;
     // The order being visited.
     std::function<void(const QString& order)> visiting;
+    // A ticket was built: the count of tickets built so far.
+    std::function<void(int tickets)> ticketBuilt;
 };
 
 // Visits the chosen orders in the chosen order and builds their tickets; throws a

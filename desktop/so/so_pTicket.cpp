@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,6 +17,7 @@
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
+#include "common/preview/fVantorPrint.h"
 #include "desktop/DesktopState.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupPick.h"
@@ -27,6 +29,7 @@
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/WorkbookGrid.h"
+#include "ui/page/PrinterCatalog.h"
 
 namespace {
 
@@ -213,6 +216,11 @@ void so_pTicket::buildForm() {
         Text1[i * 2 + 1] =
             box(frame3, QStringLiteral("Text1(%1)").arg(i * 2 + 1), 2880, top + 360, 2000, 50);
     }
+    // A list of the form's design that nothing fills or reads: kept out of sight.
+    List1 = new QListWidget(frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twips(120, 1140, 5520, 1200));
+    List1->hide();
 
     // 2. Orders.
     auto* frame5 = new QGroupBox(QStringLiteral("2. Select Orders to Include "), this);
@@ -287,7 +295,7 @@ void so_pTicket::buildForm() {
                       QStringLiteral("Pick &Item No in Selected Orders --->"), 180, 1560, 5880);
     wb = new grid::WorkbookGrid(frame);
     wb->setObjectName(QStringLiteral("wb"));
-    wb->setGeometry(twips(180, 2010, 5880, 4260));
+    wb->setGeometry(twips(180, 2010, 5880, 3840));
     wb->setMaxCols(kCols);
     wb->setMaxRows(1);
     const double widths[] = {5, 16, 10, 8, 10};
@@ -296,6 +304,23 @@ void so_pTicket::buildForm() {
     wb->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
     setHeadings();
+    // The next pick number and the pick number header have no role: they show nothing and take
+    // no entry, so that nothing typed there is taken for a setting of the run.
+    Label5 =
+        label(frame, QStringLiteral("Next Pick # :"), 180, 5940, 1380, QStringLiteral("Label5"));
+    Text2 = box(frame, QStringLiteral("Text2"), 1560, 5940, 1150);
+    Label4 =
+        label(frame, QStringLiteral("Pick # Header :"), 2880, 5940, 1560, QStringLiteral("Label4"));
+    tboxPickNoHeader = box(frame, QStringLiteral("tboxPickNoHeader"), 4440, 5940, 1000);
+    for (QLineEdit* b : {Text2, tboxPickNoHeader}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    // A second sheet of the form's design that nothing fills or reads: kept out of sight.
+    F1Book1 = new grid::WorkbookGrid(frame);
+    F1Book1->setObjectName(QStringLiteral("F1Book1"));
+    F1Book1->setGeometry(twips(180, 2010, 5880, 3840));
+    F1Book1->hide();
     Command6 = button(frame, QStringLiteral("Command6"),
                       QStringLiteral("Load Saved Picking List .."), 180, 6360, 2700);
 
@@ -306,6 +331,9 @@ void so_pTicket::buildForm() {
                       7140, 2000);
     Command1 = button(this, QStringLiteral("Command1"),
                       QStringLiteral("&Print Pick Available Report"), 120, 7140, 2900);
+    Label1[6] =
+        label(this, QStringLiteral("Printer :"), 3120, 7170, 750, QStringLiteral("Label1(6)"));
+    cmb_printers = list(this, QStringLiteral("cmb_printers"), 3870, 7140, 2010, {});
     btnprint = button(this, QStringLiteral("btnprint"),
                       QStringLiteral("&Start Picking && Generating Picktickes"), 6000, 7620, 4520);
     btnpreview =
@@ -390,8 +418,21 @@ QString so_pTicket::iniPath() const {
     return desk::gIniPath.isEmpty() ? desk::configPath() : desk::gIniPath;
 }
 
+// The printers of the page preview, its current printer chosen (the system's default when it
+// has none, the first when that is not listed). Nothing here prints, so the choice is not used.
+void so_pTicket::fillPrinters() {
+    const QStringList printers = page::PrinterCatalog::names();
+    cmb_printers->addItems(printers);
+    QString current = fVantorPrint::instance().vsPrinter().device();
+    if (current.isEmpty())
+        current = page::PrinterCatalog::defaultName();
+    const int index = int(printers.indexOf(current));
+    cmb_printers->setCurrentIndex(index >= 0 ? index : (printers.isEmpty() ? -1 : 0));
+}
+
 void so_pTicket::loadForm() {
     m_loading = true;
+    fillPrinters();
     Combo1[0]->setCurrentIndex(0);
     Combo2[0]->setCurrentIndex(0);
     Combo2[1]->setCurrentIndex(0);
@@ -831,8 +872,11 @@ void so_pTicket::GeneratePickTickets() {
     hooks.visiting = [this](const QString& order) {
         panelStatus->setText(QStringLiteral("Processing.. ") + order);
     };
+    hooks.ticketBuilt = [this](int tickets) {
+        panelNo->setText(QString::number(tickets));
+        Dialogs::beep();
+    };
     setEnabled(false);
-    panelNo->clear();
     std::optional<pickrun::Batch> batch;
     {
         BusyCursor busy(this);
@@ -841,6 +885,8 @@ void so_pTicket::GeneratePickTickets() {
             for (int r = 1; r <= wb->maxRows(); ++r)
                 allocation.addRow(wb->textRC(r, 1), wb->textRC(r, 2), wb->textRC(r, 3),
                                   wb->textRC(r, 4), wb->textRC(r, 5));
+            // A retry builds the batch again from the first order.
+            panelNo->clear();
             try {
                 batch = pickrun::build(*desk::gServer, k, allocation, desk::gUserId, hooks);
             } catch (const std::exception& e) {

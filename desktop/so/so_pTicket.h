@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 namespace grid {
@@ -66,6 +67,8 @@ private:
     void GeneratePickTickets();
     QString iniPath() const;
 
+    void fillPrinters();
+
     QRadioButton* Option1[3];
     QRadioButton* Option2[2];
     QLineEdit* txtfrom[4];
@@ -81,6 +84,12 @@ private:
     DateMaskEdit* meperiod[2];
     QPushButton* btncal[2];
     grid::WorkbookGrid* wb;
+    // Kept from the form's design without a role.
+    grid::WorkbookGrid* F1Book1;
+    QListWidget* List1;
+    QLineEdit *Text2, *tboxPickNoHeader;
+    QLabel *Label4, *Label5;
+    QComboBox* cmb_printers;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
     QLineEdit* tboxItemNo;
     QPushButton* btnbrowseItem;

@@ -11,6 +11,7 @@
 #include "base/Clock.h"
 #include "base/IniFile.h"
 #include "common/lookup/mm_lookup.h"
+#include "common/preview/fVantorPrint.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Screens.h"
 #include "desktop/so/so_pTicket.h"
@@ -18,6 +19,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/WorkbookGrid.h"
+#include "ui/page/PrinterCatalog.h"
 
 // The picking list worksheet and the pick ticket generation run behind it.
 class TestPTicket : public QObject {
@@ -85,6 +87,12 @@ private slots:
     void fills();
     void pickItemNo();
     void editing();
+    void refusedEditKeepsFocus_data();
+    void refusedEditKeepsFocus();
+    void idleControls_data();
+    void idleControls();
+    void printers_data();
+    void printers();
     void files();
     void criteria();
     void lookups();
@@ -175,6 +183,128 @@ void TestPTicket::editing() {
     QCOMPARE(script.messages().last(),
              QString("Do you want to clear all the contents of Pick Table?"));
     QCOMPARE(sheet(g), QStringList{"||||"});
+}
+
+void TestPTicket::refusedEditKeepsFocus_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("backToSheet");
+    QTest::newRow("letters") << "abc"
+                             << "4" << true;
+    QTest::newRow("number") << "12"
+                            << "12" << false;
+    QTest::newRow("no limit") << "** All **"
+                              << "** All **" << false;
+}
+
+// Leaving the worksheet ends the edit; an entry refused then keeps the user on the sheet.
+void TestPTicket::refusedEditKeepsFocus() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, backToSheet);
+    Dialogs::Script script;
+    auto* g = wb();
+    g->setTextRC(1, 1, "X");
+    g->setTextRC(1, 2, "A");
+    g->setTextRC(1, 5, "4");
+    g->setFocus();
+    g->setActiveCell(5, 1);
+    QTest::keyClicks(g, typed.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+    QVERIFY(g->isEditing());
+    auto* item = child<QLineEdit>(m_form.get(), "tboxItemNo");
+    item->setFocus();
+    QVERIFY(!g->isEditing());
+    QCOMPARE(g->textRC(1, 5), kept);
+    QCOMPARE(QApplication::focusWidget() == g, backToSheet);
+    QCOMPARE(QApplication::focusWidget() == item, !backToSheet);
+    QCOMPARE(script.beeps(), backToSheet ? 1 : 0);
+}
+
+void TestPTicket::idleControls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("report") << "Command1"
+                            << "&Print Pick Available Report" << true;
+    QTest::newRow("printer label") << "Label1(6)"
+                                   << "Printer :" << true;
+    QTest::newRow("printers") << "cmb_printers"
+                              << "" << true;
+    QTest::newRow("next pick label") << "Label5"
+                                     << "Next Pick # :" << true;
+    QTest::newRow("next pick") << "Text2"
+                               << "" << true;
+    QTest::newRow("header label") << "Label4"
+                                  << "Pick # Header :" << true;
+    QTest::newRow("header") << "tboxPickNoHeader"
+                            << "" << true;
+    QTest::newRow("second sheet") << "F1Book1"
+                                  << "" << false;
+    QTest::newRow("list") << "List1"
+                          << "" << false;
+}
+
+// The controls without a role are there with their captions; using them changes nothing.
+void TestPTicket::idleControls() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, shown);
+    auto* w = m_form->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->isVisible(), shown);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), caption);
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        QCOMPARE(button->text(), caption);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        // Nothing reads them, so they take no entry.
+        QVERIFY(box->isReadOnly());
+        QVERIFY(box->text().isEmpty());
+    }
+    Dialogs::Script script;
+    click(m_form.get(), "Command2");
+    const QStringList listed = sheet(wb());
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        button->click();
+    QCOMPARE(script.log().size(), 0);
+    QCOMPARE(sheet(wb()), listed);
+    QCOMPARE(m_fx->fx.db.count("sopick"), 0);
+}
+
+void TestPTicket::printers_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the preview's printer") << "Draft"
+                                           << "Draft";
+    QTest::newRow("none: the default") << ""
+                                       << "Label Dot";
+    QTest::newRow("not listed: the first") << "Gone"
+                                           << "Office Laser";
+}
+
+// The printer list shows the system's printers with the page preview's printer chosen; the
+// choice prints nothing and leaves the preview's printer alone.
+void TestPTicket::printers() {
+    QFETCH(QString, device);
+    QFETCH(QString, chosen);
+    page::PrinterCatalog::setForTesting(QStringList{"Office Laser", "Label Dot", "Draft"},
+                                        "Label Dot");
+    page::PageWriter& printer = fVantorPrint::instance().vsPrinter();
+    const QString before = printer.device();
+    printer.setDevice(device);
+    {
+        so_pTicket form;
+        form.show();
+        auto* list = child<QComboBox>(&form, "cmb_printers");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentText(), chosen);
+        list->setCurrentIndex(2);
+        emit list->activated(2);
+        QCOMPARE(printer.device(), device);
+    }
+    printer.setDevice(before);
+    page::PrinterCatalog::setForTesting(std::nullopt);
 }
 
 void TestPTicket::files() {
@@ -301,6 +431,8 @@ void TestPTicket::run() {
     script.answer(MsgAnswer::Yes);
     click(m_form.get(), "btnprint");
     QCOMPARE(script.messages(), QStringList{"Save all transactions ?"});
+    // A beep for each ticket built.
+    QCOMPARE(script.beeps(), 2);
     QStringList tickets;
     for (Recordset r = m_fx->db().query("SELECT invno, srcsono FROM sopick ORDER BY invno");
          !r.eof(); r.moveNext())
@@ -326,6 +458,7 @@ void TestPTicket::run() {
         "Open Pick ticket # : PT00042 Expected Shipping "
         "Date:" +
         Clock::today().toString("MM/dd/yy") + " found for Order # : S1."));
+    QCOMPARE(script.beeps(), 1);
     QCOMPARE(m_fx->fx.db.count("sopick", "srcsono = 'S2'"), 2);
     QCOMPARE(m_fx->fx.db.count("sopick", "srcsono = 'S1'"), 1);
 }

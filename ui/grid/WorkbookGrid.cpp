@@ -92,6 +92,7 @@ bool WorkbookGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 void WorkbookGrid::commitData(QWidget* editor) {
+    m_lastEndRefused = false;
     const QModelIndex index = currentIndex();
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.isValid()) {
         bool cancel = false;
@@ -102,6 +103,14 @@ void WorkbookGrid::commitData(QWidget* editor) {
         }
     }
     SpreadGrid::commitData(editor);
+}
+
+void WorkbookGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The entry was refused while the focus went elsewhere: the user is to correct it here.
+    const bool back = m_lastEndRefused && editor && !editor->hasFocus() && !hasFocus();
+    SpreadGrid::closeEditor(editor, hint);
+    if (back)
+        setFocus(Qt::OtherFocusReason);
 }
 
 QString WorkbookGrid::save(const QString& path) const {

@@ -29,7 +29,8 @@ public:
     // Deletes the rows from the selection's first to its last; the rows below move up.
     void deleteSelectedRows();
     // Ends an edit in progress as the user would; false when the edit's end was refused and
-    // the cell kept its text.
+    // the cell kept its text. An end refused as the focus leaves the edit brings the focus back
+    // to the grid.
     bool endEdit();
     bool isEditing() const;
 
@@ -49,6 +50,7 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     bool m_lastEndRefused = false;
