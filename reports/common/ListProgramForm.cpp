@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "base/DbError.h"
+#include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportHandOff.h"
 #include "common/report/EnterMovesOn.h"
+#include "common/report/PagedReport.h"
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
+#include "common/report/ReportReader.h"
 #include "ui/WindowPlacement.h"
 
 namespace report {
@@ -147,6 +151,22 @@ void ListProgramForm::Form_Load(DirectTable* database) {
     m_sort->setCurrentIndex(0);
     resetOwnControls();
     m_criteria->setLoading(false);
+}
+
+bool ListProgramForm::runPages(const ReportOptions& options, bool preview, int marginTop,
+                               const PageHeader& header, const ListBody& body) {
+    PageSetup setup;
+    setup.device = cmb_printers->currentText();
+    setup.options = options;
+    setup.marginTop = marginTop;
+    PagedReport paged;
+    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
+        if (!m_db)
+            throw DbError(DbError::Kind::CannotOpen, 3024,
+                          QStringLiteral("The database is not open."));
+        ReportReader reader(m_db->connection());
+        body(w, reader);
+    });
 }
 
 void ListProgramForm::endProgram() {

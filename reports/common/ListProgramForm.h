@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 #include "common/report/CriteriaPanel.h"
 
 class DirectTable;
@@ -12,11 +14,18 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace page {
+class PageWriter;
+}
 
 // The frame of the list and label programs: the printer row, the criteria panel, the sort
 // option, the title, and the bottom row with Print and Print Preview. A descriptor gives what
 // differs; a form adds its own frames and controls, then calls finish().
 namespace report {
+
+class ReportReader;
+struct PageHeader;
+struct ReportOptions;
 
 struct ListProgramDescriptor {
     QString objectName;  // prtcust
@@ -75,6 +84,11 @@ protected:
                 QList<QWidget*> enterMovesOn = {});
     // What a form resets at Form_Load besides the shared controls.
     virtual void resetOwnControls() {}
+    // A list on the chosen printer, previewed or printed, its pages written from the open
+    // database; false when the run failed.
+    using ListBody = std::function<void(page::PageWriter&, ReportReader&)>;
+    bool runPages(const ReportOptions& options, bool preview, int marginTop,
+                  const PageHeader& header, const ListBody& body);
     // After a run that reached its end: the program ends, its Running key emptied.
     void endProgram();
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
@@ -78,21 +77,13 @@ bool prtcust::run(bool preview, bool withShipTo) {
     const std::optional<customers::CustomerSelection> chosen = selection();
     if (!chosen)
         return false;
-    report::PageSetup setup;
-    setup.device = printers()->currentText();
-    setup.options = options;
-    setup.marginTop = 1900;
     const report::PageHeader header = custlist::customerListHeader(
         title()->text(), criteriaLine(), report::gReportUserId, withShipTo);
-    report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!database())
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(database()->connection());
-        if (withShipTo)
-            custlist::printCustomerListWithShipTo(w, reader, *chosen);
-        else
-            custlist::printCustomerList(w, reader, *chosen);
-    });
+    return runPages(options, preview, 1900, header,
+                    [&](page::PageWriter& w, report::ReportReader& reader) {
+                        if (withShipTo)
+                            custlist::printCustomerListWithShipTo(w, reader, *chosen);
+                        else
+                            custlist::printCustomerList(w, reader, *chosen);
+                    });
 }

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
@@ -80,21 +79,13 @@ bool prtitem::run(bool preview, bool detail) {
     const std::optional<itemlist::ItemSelection> chosen = selection();
     if (!chosen)
         return false;
-    report::PageSetup setup;
-    setup.device = printers()->currentText();
-    setup.options = options;
-    setup.marginTop = detail ? 1900 : 1700;
     const report::PageHeader header =
         itemlist::itemListHeader(title()->text(), criteriaLine(), report::gReportUserId, detail);
-    report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!database())
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(database()->connection());
-        if (detail)
-            itemlist::printItemDetail(w, reader, *chosen);
-        else
-            itemlist::printItemList(w, reader, *chosen);
-    });
+    return runPages(options, preview, detail ? 1900 : 1700, header,
+                    [&](page::PageWriter& w, report::ReportReader& reader) {
+                        if (detail)
+                            itemlist::printItemDetail(w, reader, *chosen);
+                        else
+                            itemlist::printItemList(w, reader, *chosen);
+                    });
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
@@ -73,18 +72,10 @@ bool prtvend::printVendorList(bool preview) {
     const std::optional<vendlist::VendorSelection> chosen = selection();
     if (!chosen)
         return false;
-    report::PageSetup setup;
-    setup.device = printers()->currentText();
-    setup.options = options;
-    setup.marginTop = 1900;
     const report::PageHeader header =
         vendlist::vendorListHeader(title()->text(), criteriaLine(), report::gReportUserId);
-    report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!database())
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(database()->connection());
-        vendlist::printVendorList(w, reader, *chosen);
-    });
+    return runPages(options, preview, 1900, header,
+                    [&](page::PageWriter& w, report::ReportReader& reader) {
+                        vendlist::printVendorList(w, reader, *chosen);
+                    });
 }
