@@ -4,6 +4,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
 
 namespace custlist {
@@ -137,26 +138,16 @@ std::int64_t printCustomerListWithShipTo(page::PageWriter& w, report::ReportRead
 
 report::PageHeader customerListHeader(const QString& title, const QString& criteria,
                                       const QString& userId, bool withShipTo) {
-    report::PageHeader header;
-    header.title = title;
-    header.criteriaLines = {criteria};
-    header.userId = userId;
-    header.fontName = QStringLiteral("Times New Roman");
-    header.leftAlignCode = 3;
-    header.headingRows = {
-        {QStringView(kFirstLine).toString(),
-         QStringLiteral("Cust No|Name|Telephone|Contact|Cust Type|Rep|Terms")},
-        withShipTo
-            ? report::PageHeader::HeadingRow{QStringView(kShipToSecondLine).toString(),
-                                             QStringLiteral("Address|Cust Field1|Cust Field2")}
-            : report::PageHeader::HeadingRow{
-                  QStringView(kSecondLine).toString(),
-                  QStringLiteral("Address|Comment|Cust Field1|Cust Field2|Reg. Date")}};
-    header.headingBold = true;
-    header.headingShift = 100;
-    // The rule goes back up by the shift: the last heading row keeps that much below it.
-    header.headingLastRowSpacing = 100;
-    return header;
+    return report::listPageHeader(
+        title, criteria, userId, 3,
+        {{QStringView(kFirstLine).toString(),
+          QStringLiteral("Cust No|Name|Telephone|Contact|Cust Type|Rep|Terms")},
+         withShipTo
+             ? report::PageHeader::HeadingRow{QStringView(kShipToSecondLine).toString(),
+                                              QStringLiteral("Address|Cust Field1|Cust Field2")}
+             : report::PageHeader::HeadingRow{
+                   QStringView(kSecondLine).toString(),
+                   QStringLiteral("Address|Comment|Cust Field1|Cust Field2|Reg. Date")}});
 }
 
 }  // namespace custlist

@@ -2,119 +2,40 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "common/report/CriteriaPanel.h"
-#include "common/report/EnterMovesOn.h"
 #include "common/report/PagedReport.h"
-#include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
 #include "reports/custlist/CustomerList.h"
 #include "ui/Dialogs.h"
-#include "ui/WindowPlacement.h"
 
-prtcust::prtcust(QWidget* parent) : QDialog(parent) {
-    using WindowPlacement::pixels;
-    setObjectName(QStringLiteral("prtcust"));
-    setWindowTitle(QStringLiteral(" Customer Listing"));
-    // At least the client area of the form's design; the criteria modes change what it holds.
-    setMinimumSize(pixels(7400), pixels(5325));
+namespace {
 
-    auto* printerRow = new QHBoxLayout;
-    printerRow->addStretch();
-    auto* printerLabel = new QLabel(QStringLiteral("Printer :"), this);
-    printerLabel->setObjectName(QStringLiteral("Label1_2"));
-    printerRow->addWidget(printerLabel);
-    cmb_printers = new QComboBox(this);
-    cmb_printers->setObjectName(QStringLiteral("cmb_printers"));
-    cmb_printers->setMinimumWidth(pixels(3500));
-    printerRow->addWidget(cmb_printers);
-
-    m_criteria = new report::CriteriaPanel(
-        report::customerListCriteria(QStringLiteral(" 1. Select Criteria ")), this);
-    m_criteria->setObjectName(QStringLiteral("Frame1"));
-
-    auto* Frame2 = new QGroupBox(QStringLiteral(" 2. Sort Option"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* sortRow = new QHBoxLayout(Frame2);
-    auto* sortLabel = new QLabel(QStringLiteral("Order By:"), Frame2);
-    sortLabel->setObjectName(QStringLiteral("Label1_4"));
-    sortRow->addWidget(sortLabel);
-    Combo1_2 = new QComboBox(Frame2);
-    Combo1_2->setObjectName(QStringLiteral("Combo1_2"));
-    Combo1_2->addItems(customers::sortCaptions());
-    Combo1_2->setMinimumWidth(pixels(2955));
-    sortRow->addWidget(Combo1_2);
-    sortRow->addStretch();
-
-    auto* SSFrame1 = new QGroupBox(QStringLiteral("  3.Title"), this);
-    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-    auto* titleRow = new QHBoxLayout(SSFrame1);
-    auto* titleLabel = new QLabel(QStringLiteral("Title :"), SSFrame1);
-    titleLabel->setObjectName(QStringLiteral("Label4"));
-    titleRow->addWidget(titleLabel);
-    TxtTitle = new QLineEdit(QStringLiteral("Customer List"), SSFrame1);
-    TxtTitle->setObjectName(QStringLiteral("TxtTitle"));
-    TxtTitle->setMaxLength(80);
-    titleRow->addWidget(TxtTitle, 1);
-
-    auto* bottom = new QHBoxLayout;
-    Check1 = new QCheckBox(QStringLiteral("Include Shipping Address"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    bottom->addWidget(Check1);
-    bottom->addStretch();
-    const QString captions[2] = {QStringLiteral("&Print"), QStringLiteral("Print Pre&view")};
-    for (int i = 0; i < 2; ++i) {
-        btnprint[i] = new QPushButton(captions[i], this);
-        btnprint[i]->setObjectName(QStringLiteral("btnprint_%1").arg(i));
-        btnprint[i]->setAutoDefault(false);
-        btnprint[i]->setMinimumSize(pixels(1455), pixels(375));
-        bottom->addWidget(btnprint[i]);
-        connect(btnprint[i], &QPushButton::clicked, this, [this, i] { btnprint_Click(i); });
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(printerRow);
-    layout->addWidget(m_criteria);
-    layout->addWidget(Frame2);
-    layout->addWidget(SSFrame1);
-    layout->addStretch();
-    layout->addLayout(bottom);
-
-    report::EnterMovesOn::install(this, {cmb_printers, Combo1_2});
-    setTabOrder(cmb_printers, m_criteria->option(0));
-    setTabOrder(m_criteria->valueBox(3), Combo1_2);
-    setTabOrder(Combo1_2, TxtTitle);
-    setTabOrder(TxtTitle, Check1);
-    setTabOrder(Check1, btnprint[0]);
-    setTabOrder(btnprint[0], btnprint[1]);
+report::ListProgramDescriptor customerListForm() {
+    report::ListProgramDescriptor d;
+    d.objectName = QStringLiteral("prtcust");
+    d.caption = QStringLiteral(" Customer Listing");
+    d.heightTwips = 5325;
+    d.criteria = report::customerListCriteria(QStringLiteral(" 1. Select Criteria "));
+    d.sortCaptions = customers::sortCaptions();
+    d.titleFrameCaption = QStringLiteral("  3.Title");
+    d.titleLabelName = QStringLiteral("Label4");
+    d.defaultTitle = QStringLiteral("Customer List");
+    return d;
 }
 
-void prtcust::Form_Load(DirectTable* database) {
-    m_db = database;
-    m_criteria->setLoading(true);
-    Module1::centerForm(this);
-    try {
-        report::fillPrinterList(cmb_printers);
-    } catch (const std::exception& e) {
-        report::ReportProgram::showStartupError(e);
-    }
-    for (int row = 0; row < 2; ++row) {
-        m_criteria->fieldList(row)->setCurrentIndex(0);
-        m_criteria->conditionList(row)->setCurrentIndex(0);
-    }
-    Combo1_2->setCurrentIndex(0);
-    m_criteria->setLoading(false);
+}  // namespace
+
+prtcust::prtcust(QWidget* parent) : report::ListProgramForm(customerListForm(), parent) {
+    Check1 = new QCheckBox(QStringLiteral("Include Shipping Address"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    addBeforeButtons(Check1);
+    finish({Check1});
 }
 
 void prtcust::btnprint_Click(int index) {
@@ -128,14 +49,14 @@ void prtcust::btnprint_Click(int index) {
 
 QString prtcust::criteriaLine() const {
     // The kit's text starts with a blank, for reports that append it to a line of their own.
-    return m_criteria->criteriaText(QStringLiteral("Selected Cust No :")).mid(1);
+    return criteria().criteriaText(QStringLiteral("Selected Cust No :")).mid(1);
 }
 
 std::optional<customers::CustomerSelection> prtcust::selection() {
     try {
         return customers::customerSelection(
-            *m_criteria, Combo1_2->currentIndex(),
-            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite);
+            criteria(), sortList()->currentIndex(),
+            database() ? database()->connection().engine() : Connection::Engine::Sqlite);
     } catch (const std::exception& e) {
         Dialogs::message(QString::fromStdString(e.what()),
                          QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);
@@ -156,21 +77,13 @@ bool prtcust::run(bool preview, bool withShipTo) {
     const std::optional<customers::CustomerSelection> chosen = selection();
     if (!chosen)
         return false;
-    report::PageSetup setup;
-    setup.device = cmb_printers->currentText();
-    setup.options = options;
-    setup.marginTop = 1900;
     const report::PageHeader header = custlist::customerListHeader(
-        TxtTitle->text(), criteriaLine(), report::gReportUserId, withShipTo);
-    report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!m_db)
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(m_db->connection());
-        if (withShipTo)
-            custlist::printCustomerListWithShipTo(w, reader, *chosen);
-        else
-            custlist::printCustomerList(w, reader, *chosen);
-    });
+        title()->text(), criteriaLine(), report::gReportUserId, withShipTo);
+    return runPages(options, preview, 1900, header,
+                    [&](page::PageWriter& w, report::ReportReader& reader) {
+                        if (withShipTo)
+                            custlist::printCustomerListWithShipTo(w, reader, *chosen);
+                        else
+                            custlist::printCustomerList(w, reader, *chosen);
+                    });
 }

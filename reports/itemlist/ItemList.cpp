@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
 
 namespace itemlist {
@@ -129,26 +130,16 @@ std::int64_t printItemDetail(page::PageWriter& w, report::ReportReader& reader,
 
 report::PageHeader itemListHeader(const QString& title, const QString& criteria,
                                   const QString& userId, bool detail) {
-    report::PageHeader header;
-    header.title = title;
-    header.criteriaLines = {criteria};
-    header.userId = userId;
-    header.fontName = QStringLiteral("Times New Roman");
-    header.leftAlignCode = 6;
     if (detail)
-        header.headingRows = {{QStringView(kDetailLine1).toString(),
-                               QStringLiteral("Item No|Description|Product Line|Catagory 1|"
-                                              "Catagory 2")},
-                              {QStringView(kDetailLine2).toString(),
-                               QStringLiteral("Item Type|Price Code|Price|Cost;")}};
-    else
-        header.headingRows = {
-            {QStringView(kListLine).toString(), QStringLiteral("Item No|Description|Price|Cost;")}};
-    header.headingBold = true;
-    header.headingShift = 100;
-    // The rule goes back up by the shift: the last heading row keeps that much below it.
-    header.headingLastRowSpacing = 100;
-    return header;
+        return report::listPageHeader(
+            title, criteria, userId, 6,
+            {{QStringView(kDetailLine1).toString(),
+              QStringLiteral("Item No|Description|Product Line|Catagory 1|Catagory 2")},
+             {QStringView(kDetailLine2).toString(),
+              QStringLiteral("Item Type|Price Code|Price|Cost;")}});
+    return report::listPageHeader(
+        title, criteria, userId, 6,
+        {{QStringView(kListLine).toString(), QStringLiteral("Item No|Description|Price|Cost;")}});
 }
 
 }  // namespace itemlist

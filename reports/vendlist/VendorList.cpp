@@ -2,6 +2,7 @@
 
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
 
 namespace vendlist {
@@ -57,22 +58,11 @@ std::int64_t printVendorList(page::PageWriter& w, report::ReportReader& reader,
 
 report::PageHeader vendorListHeader(const QString& title, const QString& criteria,
                                     const QString& userId) {
-    report::PageHeader header;
-    header.title = title;
-    header.criteriaLines = {criteria};
-    header.userId = userId;
-    header.fontName = QStringLiteral("Times New Roman");
-    header.leftAlignCode = 3;
-    header.headingRows = {
-        {QStringView(kFirstLine).toString(),
-         QStringLiteral("Vendor No|Name|Telephone|Contact|Terms")},
-        {QStringView(kSecondLine).toString(), QStringLiteral("Address|Cust Field1|Cust Field2")}};
-    header.headingBold = true;
-    header.headingShift = 100;
-    // The rule goes back up by the shift: the last heading row keeps that much below it, so
-    // the rule stands under its text and not through it.
-    header.headingLastRowSpacing = 100;
-    return header;
+    return report::listPageHeader(
+        title, criteria, userId, 3,
+        {{QStringView(kFirstLine).toString(),
+          QStringLiteral("Vendor No|Name|Telephone|Contact|Terms")},
+         {QStringView(kSecondLine).toString(), QStringLiteral("Address|Cust Field1|Cust Field2")}});
 }
 
 }  // namespace vendlist
