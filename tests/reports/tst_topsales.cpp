@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(f.printTitle(), QString("Top 10 Sales Item Report"));
         f.grab().save(QStringLiteral("/tmp/sales81-topsales-form.png"));
 
-        // Printed: the Part's options and header, the heading row on the page.
+        // Printed: the dated print options and header, the heading row on the page.
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);
         f.printButton(0)->click();
