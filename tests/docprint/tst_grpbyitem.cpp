@@ -356,9 +356,9 @@ void TestGrpByItem::endPastTheLimitStillPrintsTheAmounts() {
 
 void TestGrpByItem::oversizedRemarkPrintsOnAFreshPage() {
     QStringList lines;
-    // Taller than the room under a page's head, not than the page.
+    // Taller than the room under a page's head, not than the page; within the column's 255.
     for (int i = 1; i <= 30; ++i)
-        lines << QStringLiteral("Remark line %1").arg(i);
+        lines << QStringLiteral("R%1").arg(i, 2, 10, QChar(u'0'));
     f->insert("soremark", {{"uid", "BIG"}, {"uname", lines.join(u'\r')}});
     f->setDunMessage(u"Ignored CODENAME&=BIG"_s);
     f->addInvoice("10001");
@@ -367,8 +367,8 @@ void TestGrpByItem::oversizedRemarkPrintsOnAFreshPage() {
     // The remark opens a fresh page and prints there whole, ending past the limit: that page
     // closes with the labels, the amounts close the next one.
     QCOMPARE(d.pageCount(), 3);
-    QCOMPARE(pageOf(d, u"Remark line 1"_s), 2);
-    QCOMPARE(pageOf(d, u"Remark line 30"_s), 2);
+    QCOMPARE(pageOf(d, u"R01"_s), 2);
+    QCOMPARE(pageOf(d, u"R30"_s), 2);
     QVERIFY(!allTexts(d).join(u'\n').contains(u"Ignored"_s));
     QCOMPARE(pagesWith(d, u"Sub Total : 1,234.50"_s), 1);
     QCOMPARE(pageOf(d, u"Sub Total : 1,234.50"_s), 3);
