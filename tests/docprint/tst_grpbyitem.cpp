@@ -315,6 +315,7 @@ void TestGrpByItem::closingRows() {
     PrintWindow w = PrintFixture::range("10001", "10001");
     w.showCM = w.showCMDetail = w.showPayment = true;
     const page::Document& d = run(w);
+    memopages::renderPages(d, u"grpbyitem-closing"_s);
     const QStringList body = bodyOf(d, 1);
     QVERIFY2(body.contains(u"Credit Applied :  "_s), qPrintable(body.join(u'/')));
     QCOMPARE(body.count(u"Credit Applied :  "_s), 3);
