@@ -32,8 +32,9 @@ void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay&
     w.text(cr + company.name);
     w.setLineSpacing(80);
     w.setFontSize(overlay.addressPoints);
-    w.setFontBold(false);
+    w.setFontBold(overlay.addressBold);
     w.text(cr + company.address1 + cr + company.address2 + cr + company.tel + cr + company.fax);
+    w.setFontBold(false);
     w.setLineSpacing(100);
 }
 

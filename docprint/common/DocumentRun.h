@@ -27,6 +27,7 @@ struct Overlay {
     bool numbered = true;
     double addressPoints = 12;
     double namePoints = 14;
+    bool addressBold = false;  // the address lines bold like the name
     double labelPoints = 10;
     QString labelText = QStringLiteral("Page: ");
     // The company block under the number; off: the page number alone.

@@ -198,7 +198,12 @@ Positions draw(page::PageWriter& w, const Style& style, const Recordset& d,
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
     w.setFontBold(true);
-    w.addTable(style.addressFormat, u"", style.addressCaptions);
+    w.addTable(style.addressFormat, u"",
+               style.billToAccount ? NullJoin(QStringLiteral("BILL TO ( Acct # : "))
+                                         .field(d.value(u"CustNo"))
+                                         .text(QStringLiteral(" )|SHIP TO"))
+                                         .take()
+                                   : style.addressCaptions);
     w.setFontBold(false);
     w.addTableCells(style.addressFormat, {addressRow(d, customer, style)});
     const int addressBottom = w.currentY();

@@ -49,6 +49,8 @@ struct Style {
     int dateBottomUp = 50;
     QString addressFormat = QStringLiteral("<5760|<5760;");
     QString addressCaptions = QStringLiteral("BILL TO|SHIP TO");
+    // The bill-to caption names the account: "BILL TO ( Acct # : " + CustNo + " )".
+    bool billToAccount = false;
     QString zipSeparator = QStringLiteral(" ");  // between state and zip
     std::optional<QString> billToZipSeparator;   // the bill-to cell's, where it differs
     bool billToTel = false;  // the bill-to cell ends "TEL : " and the customer's tel

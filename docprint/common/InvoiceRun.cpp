@@ -60,6 +60,9 @@ private:
     int m_pageNo = 0;  // within the invoice
     bool m_firstPage = true;
     std::optional<int> m_headerTop;
+    // The invoice's amounts: due in the next foot, printed once (amountsOnce).
+    bool m_amountsDue = false;
+    bool m_amountsPrinted = false;
     head::Positions m_pos;
     const Recordset* m_invoice = nullptr;
     std::optional<Recordset> m_customer;
@@ -77,11 +80,15 @@ void Run::run() {
     m_w.setPrintSink(m_ctx.sink);
     try {
         pagecontrol::setUpLetter(m_w, win.printer);
+        if (m_style.marginTop > 0)
+            m_w.setMarginTop(m_style.marginTop);
         Recordset invoices = docquery::invoiceSelection(m_ctx.db, win);
         page::Font rowFont = m_w.font();
         rowFont.name = QStringLiteral("Courier New");
         rowFont.size = m_style.linePoints;
-        m_limit = qint16(pageFullLimit(m_w, m_style.foot.ruleAbove, rowFont));
+        m_limit = qint16(m_style.limitAbove > 0
+                             ? m_w.pageHeight() - m_w.marginBottom() - m_style.limitAbove
+                             : pageFullLimit(m_w, m_style.foot.ruleAbove, rowFont));
         m_w.setTableBorder(0);
         m_w.startDoc();
         m_firstPage = true;
@@ -94,7 +101,7 @@ void Run::run() {
             m_lastNo = invoices.text(u"invno");
             Recordset lines =
                 docquery::invoiceLines(m_ctx.db, invoices.value(u"invno"), win.shipQtyOnly,
-                                       win.itemOrder, m_style.entryOrder);
+                                       win.itemOrder, m_style.entryOrder, m_style.descriptionOrder);
             m_customer = m_ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
                                             invoices.value(u"CustNo"));
             if (packingListOnly) {
@@ -171,7 +178,8 @@ bool Run::printDocument(const QString& document) {
     m_w.endDoc();
     if (m_style.stampPages)
         docrun::finishPages(m_w, m_ctx.company, overlay(true, 12));
-    return docrun::printEnded(m_w, m_ctx.window.copies, m_marks, document);
+    return docrun::printEnded(m_w, m_style.oneCopy ? QStringLiteral("1") : m_ctx.window.copies,
+                              m_marks, document);
 }
 
 docrun::Overlay Run::overlay(bool numbered, double addressPoints) const {
@@ -179,6 +187,8 @@ docrun::Overlay Run::overlay(bool numbered, double addressPoints) const {
                       addressPoints};
     o.headerTop += m_style.overlayNameDrop;
     o.namePoints = m_style.overlayNamePoints;
+    o.labelPoints = m_style.overlayLabelPoints;
+    o.addressBold = m_style.overlayAddressBold;
     return o;
 }
 
@@ -192,20 +202,23 @@ void Run::drawInvoice(Recordset& lines) {
     PagedRun paged(m_w, m_limit,
                    {[this](Resume point) { pageHead(point); },
                     [this](bool linesRemain) { pageFoot(linesRemain); }});
+    m_amountsDue = m_amountsPrinted = false;
     paged.start(Resume::Lines);
 
-    const bool lastFilled = paged.rows(
-        lines, Resume::Lines,
-        [this](const Recordset& line) {
-            m_w.setFontSize(m_style.linePoints);
-            m_w.setFontBold(m_style.lineBold);
-            m_w.addTableCells(m_style.rowFormat, {m_style.lineRow(line)});
-            m_w.setFontSize(m_style.afterLinePoints);
-            m_w.setFontBold(false);
-        },
-        true);
-    if (lastFilled)
+    const auto lineRow = [this](const Recordset& line) {
+        m_w.setFontSize(m_style.linePoints);
+        m_w.setFontBold(m_style.lineBold);
+        m_w.addTableCells(m_style.rowFormat, {m_style.lineRow(line)});
+        m_w.setFontSize(m_style.afterLinePoints);
+        m_w.setFontBold(false);
+    };
+    LineSection section{m_w, paged, lines};
+    const bool lastFilled = m_style.lineSection ? m_style.lineSection(section)
+                                                : paged.rows(lines, Resume::Lines, lineRow, true);
+    if (lastFilled) {
+        m_amountsDue = true;
         paged.foot();
+    }
 
     closingBlocks(paged);
     if (m_style.returnPolicyRow)
@@ -216,6 +229,11 @@ void Run::drawInvoice(Recordset& lines) {
         m_w.setFontSize(m_style.endFontSize);
     if (!m_preview)
         markPrinted();
+    // The amounts not yet printed close a page of their own when the closing blocks left no
+    // room: the full page with the labels alone, the next one under its head with the amounts.
+    if (m_style.amountsOnce && !m_amountsPrinted && m_w.currentY() >= m_limit)
+        paged.breakAt(Resume::Finished);
+    m_amountsDue = true;
     paged.setStage(Resume::Finished);
     paged.foot();
 }
@@ -243,10 +261,18 @@ void Run::pageFoot(bool linesRemain) {
     foot::Values v;
     v.lineTop = m_pos.lineTop;
     v.linesRemain = linesRemain;
+    if (m_style.amountsOnce && (!m_amountsDue || m_amountsPrinted))
+        v.linesRemain = true;
+    if (m_style.totalQtyInFoot && win.showTotalQty)
+        v.totalQty = docquery::shippedTotal(m_ctx.db, m_invoice->value(u"invno"));
     v.balanceDue = win.showCM || win.showPayment;
     v.dunText = dun::resolve(m_ctx.db, dun::message(m_ctx.configPath));
     v.remark = m_invoice->value(u"Remark");
     foot::draw(m_w, m_style.foot, *m_invoice, v);
+    if (!v.linesRemain) {
+        m_amountsPrinted = true;
+        m_amountsDue = false;
+    }
 }
 
 void Run::closingBlocks(PagedRun& paged) {
@@ -295,6 +321,8 @@ void Run::closingBlocks(PagedRun& paged) {
     if (win.showCMDetail && !memo.isEmpty()) {
         Recordset memoLines = applied::memoLines(m_ctx.db, memo);
         if (memoLines.recordCount() > 0) {
+            if (m_style.memoParagraph)
+                m_w.paragraph();
             paged.testBefore(Resume::MemoDetail);
             boldRow(m_style.rowFormat, {QString(), QString()});
             paged.testBefore(Resume::MemoHeading);
@@ -306,7 +334,9 @@ void Run::closingBlocks(PagedRun& paged) {
                     m_style.memoLineRow ? m_style.memoLineRow(line) : m_style.lineRow(line);
                 m_w.setFontSize(10);
                 m_w.setFontBold(false);
-                m_w.addTableCells(m_style.rowFormat, {row});
+                m_w.addTableCells(
+                    m_style.memoLineFormat.isEmpty() ? m_style.rowFormat : m_style.memoLineFormat,
+                    {row});
                 closingPrinted = true;
             });
         }

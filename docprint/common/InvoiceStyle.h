@@ -12,6 +12,18 @@
 #include "docprint/common/PageFoot.h"
 
 struct LayoutContext;
+class PagedRun;
+namespace page {
+class PageWriter;
+}
+
+// What a style's own line section draws from: the invoice's lines on their first row, and the
+// page protocol its rows break pages through (at Resume::Lines, lines remaining).
+struct LineSection {
+    page::PageWriter& writer;
+    PagedRun& paged;
+    Recordset& lines;
+};
 
 // What an invoice layout hands its packing list: the run's record sets on the invoice, and the
 // head's top, which the packing list sets for the pages after it.
@@ -86,6 +98,24 @@ struct InvoiceStyle {
     double overlayNamePoints = 14;
     int overlayNameDrop = 0;
     double previewAddressPoints = 10;
+
+    // The grouped-by-item style.
+    // The line section where the lines are not drawn one row a line: true when its last row
+    // left the page full (the page's foot then follows at once, the closing blocks under it).
+    std::function<bool(LineSection&)> lineSection;
+    bool descriptionOrder = false;  // the lines by description, entry order last
+    int marginTop = 0;              // 0: the kit's
+    int limitAbove = 0;  // the page-full limit this far over the bottom limit; 0: the kit's
+    // The totals carry their amounts on one page of the invoice alone: the one whose foot
+    // follows the lines' last filled page, or else its last page, which starts afresh when the
+    // closing blocks reached the limit. Every other page has the labels alone.
+    bool amountsOnce = false;
+    bool totalQtyInFoot = false;     // with "Show Total Qty": the totals box's quantity line
+    bool oneCopy = false;            // on Print every document once, whatever "# Of Copies" says
+    QString memoLineFormat;          // the credit memo's line rows where not rowFormat
+    bool memoParagraph = false;      // an empty line before the credit memo detail
+    double overlayLabelPoints = 10;  // the overlay's "Page: n/N"
+    bool overlayAddressBold = false;
 };
 
 // The styles of a print program by code: codes compare exactly (case matters, nothing

@@ -29,6 +29,26 @@ QString body(const Style& style, const TotalRow& row, std::size_t index, const R
     return row.label + u'|' + docfmt::amount(value) + u';';
 }
 
+// The totals box's text: its lines joined by a carriage return alone.
+QString totalsText(const Style& style, const Recordset& document, const Values& values) {
+    QStringList lines;
+    for (std::size_t i = 0; i < style.totals.size(); ++i) {
+        const TotalRow& row = style.totals[i];
+        if (values.linesRemain) {
+            lines << row.label;
+            continue;
+        }
+        const QVariant value =
+            i < values.totals.size() ? values.totals[i] : document.value(row.field);
+        lines << row.label + u' ' + docfmt::amount(value);
+    }
+    if (values.totalQty)
+        lines << (values.linesRemain
+                      ? style.totalQtyLabel
+                      : style.totalQtyLabel + u' ' + docfmt::number(*values.totalQty, u"###00"));
+    return lines.join(u'\r');
+}
+
 }  // namespace
 
 void draw(page::PageWriter& w, const Style& style, const Recordset& document,
@@ -52,7 +72,18 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         w.drawLine(left + x, values.lineTop, left + x, through ? limit : rule);
     }
 
-    if (!style.totals.empty()) {
+    if (style.totalsBox) {
+        w.setTextAlign(0);
+        if (style.totalsFontSize > 0)
+            w.setFontSize(style.totalsFontSize);
+        const Style::TextBox& box = *style.totalsBox;
+        const QString text = totalsText(style, document, values);
+        // Lines that would be cut at the box's bottom (six of 12 points are) in a smaller size.
+        page::FontMetricsCache metrics;
+        if (int(text.count(u'\r') + 1) * metrics.lineHeight(w.font()) > box.height)
+            w.setFontSize(style.fittingFontSize);
+        w.boxText(text, left + box.left, limit - box.above, box.width, box.height);
+    } else if (!style.totals.empty()) {
         w.setCurrentY(rule +
                       (values.balanceDue ? style.totalsBelowRuleBalance : style.totalsBelowRule));
         w.setTextAlign(2);

@@ -56,6 +56,17 @@ struct Style {
     // text where it is set.
     bool dunInNote = true;
     std::optional<QString> noteWhileLinesRemain;
+
+    // The totals as one text box instead of the table: a line a total, its label alone or the
+    // label, a blank and the amount; with the total quantity a last line in "###00".
+    struct TextBox {
+        int left = 7500;   // from the left margin
+        int above = 3900;  // its top over the bottom limit
+        int width = 3000;
+        int height = 1500;
+    };
+    std::optional<TextBox> totalsBox;
+    QString totalQtyLabel = QStringLiteral("Total Qty :");
 };
 
 // The page's own part of the foot.
@@ -71,6 +82,8 @@ struct Values {
     std::vector<QVariant> totals;
     // The note box's text where it is not the dun text with the remark.
     std::optional<QString> note;
+    // The totals box's quantity line, when the style and the options want it.
+    std::optional<double> totalQty;
 };
 
 void draw(page::PageWriter& w, const Style& style, const Recordset& document, const Values& values);

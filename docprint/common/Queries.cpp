@@ -48,13 +48,14 @@ Recordset receiptLines(DirectTable& db, const QVariant& invno, bool receivedOnly
 }
 
 Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder,
-                       bool entryOrder) {
+                       bool entryOrder, bool descriptionOrder) {
     QString sql = QStringLiteral("SELECT * FROM soinvdetail WHERE invno = ?");
     if (shipQtyOnly)
         sql += QStringLiteral(" AND qshp <> 0");
-    sql += itemOrder    ? QStringLiteral(" ORDER BY itemno, autonum")
-           : entryOrder ? QStringLiteral(" ORDER BY autonum")
-                        : QStringLiteral(" ORDER BY linenum, autonum");
+    sql += itemOrder          ? QStringLiteral(" ORDER BY itemno, autonum")
+           : descriptionOrder ? QStringLiteral(" ORDER BY description, autonum")
+           : entryOrder       ? QStringLiteral(" ORDER BY autonum")
+                              : QStringLiteral(" ORDER BY linenum, autonum");
     return rows(db, sql, {invno});
 }
 

@@ -24,9 +24,10 @@ Recordset rows(DirectTable& db, const QString& sql, const QVariantList& params =
 Recordset invoiceSelection(DirectTable& db, const PrintWindow& window);
 
 // The lines of an invoice: only those with a shipped quantity when shipQtyOnly; by item number
-// when itemOrder, else in line order (or in entry order alone when entryOrder); entry order last.
+// when itemOrder, else in line order (or in entry order alone when entryOrder, by description
+// when descriptionOrder); entry order last.
 Recordset invoiceLines(DirectTable& db, const QVariant& invno, bool shipQtyOnly, bool itemOrder,
-                       bool entryOrder = false);
+                       bool entryOrder = false, bool descriptionOrder = false);
 
 // The customer's open sales invoices (balance above 0, type "INV"), by invno.
 Recordset openInvoices(DirectTable& db, const QVariant& custno);

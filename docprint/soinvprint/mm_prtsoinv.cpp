@@ -208,6 +208,13 @@ void mm_prtsoinv::registerLayouts() {
     }
     // The matrix invoice.
     m_layouts.add(QStringLiteral("printMatrixLandscape"), flowLayout(printMatrixLandscape));
+    // The invoice grouped by item: its lines by description, whatever the call's second value.
+    m_layouts.add(QStringLiteral("printGrpByItemGeneric"), [this](const printframe::LayoutArgs& a) {
+        PrintWindow w = printWindow();
+        w.itemOrder = false;
+        printInvoices(m_frame->context(w, nullptr, m_preview), QStringLiteral("GRPBYITEMGENERIC"),
+                      a.preview);
+    });
     // The discount, ordered-shipped-back-ordered and second-form one-bar invoices: the second
     // value of the call orders the lines by item number (-1) or in the style's own order.
     for (const auto& [layout, code] : {std::pair{"printRegLine2BarNoSort", "REGLINE2BARNOSORT"},

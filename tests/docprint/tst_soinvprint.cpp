@@ -202,6 +202,12 @@ private slots:
         QVERIFY(m_rec.calls.at(1).args == args(false, second(printSecond)));
     }
 
+    // The invoice grouped by item is one of the program's own layouts, not "not built yet".
+    void groupedByItemIsBuilt() {
+        mm_prtsoinv form;
+        QVERIFY(form.layouts().has(QStringLiteral("printGrpByItemGeneric")));
+    }
+
     void emptyFormatPrintsAndStoresTheDefault() {
         open();
         m_fx->setConfig("SoInvoice", "Format", "");

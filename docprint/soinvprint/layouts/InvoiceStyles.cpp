@@ -1,6 +1,7 @@
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 
 #include "docprint/common/InvoiceRun.h"
+#include "docprint/soinvprint/layouts/GrpByItemGeneric.h"
 #include "docprint/soinvprint/layouts/OsbRegLine1Bar02.h"
 #include "docprint/soinvprint/layouts/OsbRegLine2Bar.h"
 #include "docprint/soinvprint/layouts/RegLine1Bar.h"
@@ -20,6 +21,8 @@ const StyleRegistry& invoiceStyles() {
         r.add(osbRegLine2BarStyle());
         r.add(regLine1Bar02Style());
         r.add(osbRegLine1Bar02Style());
+        // The invoice grouped by item.
+        r.add(grpByItemGenericStyle());
         return r;
     }();
     return registry;
