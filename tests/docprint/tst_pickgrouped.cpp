@@ -85,8 +85,18 @@ private slots:
     }
 
     // Two workstations drawing at the same time never get the same number.
+    // Two workstations drawing at once get distinct numbers, also when the first draws add the
+    // row to an empty table.
+    void concurrentNumbers_data() {
+        QTest::addColumn<bool>("rowStored");
+        QTest::newRow("row stored") << true;
+        QTest::newRow("empty table") << false;
+    }
     void concurrentNumbers() {
-        f->db.db().execute("INSERT INTO config (trdate, trno) VALUES (?, 0)", {QDate(2024, 3, 10)});
+        QFETCH(bool, rowStored);
+        if (rowStored)
+            f->db.db().execute("INSERT INTO config (trdate, trno) VALUES (?, 0)",
+                               {QDate(2024, 3, 10)});
         QList<int> drawn[2];
         QString failed[2];
         const auto draw = [&](int k) {
@@ -108,6 +118,7 @@ private slots:
                               QSet<int>(drawn[1].begin(), drawn[1].end());
         QCOMPARE(all.size(), 50);
         QCOMPARE(f->db.db().queryValue("SELECT trno FROM config")->toInt(), 50);
+        QCOMPARE(f->db.db().queryValue("SELECT COUNT(*) FROM config")->toInt(), 1);
     }
 
     void groups() {

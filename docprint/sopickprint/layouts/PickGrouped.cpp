@@ -453,6 +453,11 @@ QString loadMessage(int number, const QString& insert) {
 int drawTransactionNumber(Connection& c, const QDate& today) {
     c.begin();
     try {
+        // One draw at a time, the first one adding the row included: SQLite's write transaction
+        // holds the whole file, the server database this lock (two first draws each added a row
+        // and both printed number 1).
+        if (c.engine() != Connection::Engine::Sqlite)
+            c.execute(QStringLiteral("LOCK TABLE config IN EXCLUSIVE MODE"));
         const std::optional<QVariant> rows =
             c.queryValue(QStringLiteral("SELECT COUNT(*) FROM config"));
         if (rows && rows->toInt() == 0)
