@@ -1,6 +1,7 @@
 #include "docprint/poprint/PoStyleDispatch.h"
 
 #include "docprint/common/LayoutContext.h"
+#include "docprint/poprint/GrpByDesc.h"
 #include "docprint/poprint/PoLongDesc.h"
 #include "docprint/poprint/RegPo.h"
 
@@ -36,6 +37,10 @@ void registerLayouts(printframe::LayoutRegistry& registry,
     add(QStringLiteral("printRegPo"), std::make_shared<RegPo>());
     add(QStringLiteral("printPoLongDesc"), std::make_shared<PoLongDesc>(false));
     add(QStringLiteral("printPoNoUnitPrice"), std::make_shared<PoLongDesc>(true));
+    registry.add(QStringLiteral("printGrpByDesc"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printGrpByDesc(context(), a.preview);
+                 });
 }
 
 }  // namespace po
