@@ -1,6 +1,7 @@
 #include "docprint/poprint/PoStyleDispatch.h"
 
 #include "docprint/common/LayoutContext.h"
+#include "docprint/poprint/AgreementPoLayout.h"
 #include "docprint/poprint/GrpByDesc.h"
 #include "docprint/poprint/PoLongDesc.h"
 #include "docprint/poprint/RegPo.h"
@@ -40,6 +41,10 @@ void registerLayouts(printframe::LayoutRegistry& registry,
     registry.add(QStringLiteral("printGrpByDesc"),
                  [context, &printed](const printframe::LayoutArgs& a) {
                      printed = printGrpByDesc(context(), a.preview);
+                 });
+    registry.add(QStringLiteral("printImpPoVendItem"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), vendItemColumns(), a.preview);
                  });
 }
 

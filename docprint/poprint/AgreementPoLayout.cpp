@@ -1,0 +1,391 @@
+#include "docprint/poprint/AgreementPoLayout.h"
+
+#include <QRegularExpression>
+
+#include "base/DbError.h"
+#include "base/Money.h"
+#include "base/Rounding.h"
+#include "common/DirectTable.h"
+#include "docprint/common/DocumentRun.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/LayoutError.h"
+#include "docprint/common/PageControl.h"
+#include "docprint/common/Queries.h"
+#include "docprint/poprint/PoJobFrame.h"
+#include "docprint/poprint/PoRows.h"
+#include "ui/page/PageWriter.h"
+
+namespace po {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+constexpr int kTop = 4392;
+constexpr int kAgreementTop = 12900;
+
+struct MarkFailed {
+    DbError error;
+};
+
+// "␠12", "␠2.5", "-3": the quantity as plain decimal text, a blank where a minus would stand.
+QString plainQuantity(double q) {
+    const QString digits = QString::number(q, 'f', 10).remove(QRegularExpression(u"\\.?0+$"_qs));
+    return q < 0 ? digits : QStringLiteral(" ") + digits;
+}
+
+QString signatureLine() {
+    return QString(55, u'_') + QString(11, u' ') + QString(25, u'_');
+}
+
+class Run {
+public:
+    Run(const LayoutContext& ctx, const AgreementColumns& columns, bool preview)
+        : m_ctx(ctx),
+          m_columns(columns),
+          m_preview(preview),
+          m_w(ctx.preview.writer()),
+          m_marks(ctx.db, QStringLiteral("po")) {}
+
+    bool run();
+
+private:
+    double value(const Recordset& r, QStringView column) const;
+    void body(const Recordset& order);
+    void header(const Recordset& order, int n, int count);
+    void vendorBlock(const Recordset& order);
+    void shipToBlock(const Recordset& order);
+
+    const LayoutContext& m_ctx;
+    const AgreementColumns& m_columns;
+    const bool m_preview;
+    page::PageWriter& m_w;
+    docrun::PrintMarks m_marks;
+    bool m_shipTo = false;
+    QString m_invno;
+};
+
+double Run::value(const Recordset& r, QStringView column) const {
+    const QVariant v = r.value(column);
+    if (v.isNull())
+        throw LayoutError(
+            QStringLiteral("Purchase order %1: %2 has no value").arg(m_invno, column.toString()));
+    return v.toDouble();
+}
+
+bool Run::run() {
+    docrun::OneAttempt once(m_ctx.db);
+    m_w.setPrintSink(m_ctx.sink);
+    try {
+        pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
+        Recordset orders = docquery::rows(
+            m_ctx.db,
+            QStringLiteral("SELECT * FROM po WHERE invno >= ? AND invno <= ? ORDER BY invno"),
+            {m_ctx.window.from, m_ctx.window.to});
+        QString names;
+        for (int i = 0; i < orders.fieldCount(); ++i)
+            names += u',' + orders.field(i).name;
+        m_shipTo = names.contains(u"sadressname") && names.contains(u"scountry");
+        m_w.setMarginLeft(720);
+        m_w.setMarginRight(720);
+        m_w.setMarginTop(kTop);
+        m_w.setMarginBottom(720);
+        m_w.setTableBorder(0);
+        m_w.startDoc();
+        // A preview holds every order in page order: each order's pages, numbered on their own.
+        struct Range {
+            int first;
+            int last;
+            Recordset order;
+        };
+        QList<Range> ranges;
+        for (; !orders.eof(); orders.moveNext()) {
+            m_invno = orders.text(u"invno");
+            const int first = m_w.pageCount();
+            if (m_preview && !ranges.isEmpty())
+                m_w.newPage();
+            const int start = m_preview && !ranges.isEmpty() ? first + 1 : 1;
+            body(orders);
+            if (m_preview) {
+                ranges.append({start, m_w.pageCount(), orders});
+                continue;
+            }
+            const QVariant status = orders.value(u"ordstatus");
+            if (!status.isNull() && status.toInt() == 0) {
+                try {
+                    m_marks.mark(orders.value(u"invno"));
+                } catch (const DbError& e) {
+                    throw MarkFailed{e};
+                }
+            }
+            m_w.endDoc();
+            const int count = m_w.pageCount();
+            for (int p = 1; p <= count; ++p) {
+                m_w.startOverlay(p);
+                header(orders, p, count);
+                m_w.endOverlay();
+            }
+            m_w.setPreview(false);
+            if (!docrun::printEnded(m_w, m_ctx.window.copies, m_marks,
+                                    QStringLiteral("Purchase Order ") + m_invno))
+                return false;
+            m_w.startDoc();
+        }
+        if (m_preview) {
+            m_w.endDoc();
+            for (const Range& r : ranges) {
+                m_invno = r.order.text(u"invno");
+                for (int p = r.first; p <= r.last; ++p) {
+                    m_w.startOverlay(p);
+                    header(r.order, p - r.first + 1, r.last - r.first + 1);
+                    m_w.endOverlay();
+                }
+            }
+            m_w.setPreview(true);
+            m_ctx.preview.showModal();
+            return false;
+        }
+        if (m_w.documentOpen())
+            m_w.killDoc();
+        m_ctx.preview.unload();
+        return true;
+    } catch (const MarkFailed& f) {
+        docrun::reportMarkFailure(f.error);
+    } catch (const std::exception& e) {
+        docrun::reportFailure(e);
+    }
+    m_marks.takeBack();
+    m_w.killDoc();
+    return false;
+}
+
+void Run::body(const Recordset& order) {
+    Recordset lines = docquery::rows(
+        m_ctx.db, QStringLiteral("SELECT * FROM podetail WHERE invno = ? ORDER BY autonum"),
+        {order.value(u"invno")});
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontSize(10);
+    const Basis basis = basisOf(order);
+    Money subtotal;
+    double quantityTotal = 0;
+    AgreementLine l;
+    std::optional<Recordset> item;
+    for (; !lines.eof(); lines.moveNext()) {
+        ++l.number;
+        item.reset();
+        if (m_columns.readsItem)
+            item = m_ctx.db.seekEqual(QStringLiteral("item"), QStringLiteral("uididx"),
+                                      lines.value(u"itemno"));
+        value(lines, u"unit");
+        value(lines, basis == Basis::Ordered       ? u"qord"
+                     : basis == Basis::BackOrdered ? u"qbord"
+                                                   : u"qshp");
+        if (basis == Basis::Ordered)
+            value(lines, u"extended");
+        const LineAmount a = lineAmount(basis, lines);
+        l.line = &lines;
+        l.item = &item;
+        l.quantity = a.quantity;
+        l.amount = a.amount.toDouble();
+        m_w.setFontBold(false);
+        m_w.addTableCells(m_columns.lineFormat, {m_columns.cells(l)});
+        subtotal += a.amount;
+        quantityTotal = Rounding::wholeHalfEven(quantityTotal + a.quantity);
+    }
+
+    // The totals between two rules.
+    m_w.setLineSpacing(100);
+    const int left = m_w.marginLeft();
+    const int right = m_w.pageWidth() - m_w.marginRight();
+    m_w.drawLine(left, m_w.currentY() + 100, right, m_w.currentY() + 100);
+    m_w.setCurrentY(m_w.currentY() + 300);
+    m_w.setFontBold(true);
+    const Money grand = subtotal + Money::fromDouble(value(order, u"freight")) +
+                        Money::fromDouble(value(order, u"tax")) -
+                        Money::fromDouble(value(order, u"dc"));
+    m_w.addTableCells(m_columns.lineFormat,
+                      {m_columns.totals(qint32(quantityTotal), grand.toDouble())});
+    m_w.setFontBold(false);
+    m_w.drawLine(left, m_w.currentY() + 100, right, m_w.currentY() + 100);
+    m_w.setCurrentY(m_w.currentY() + 400);
+
+    // The remark.
+    m_w.setFontBold(true);
+    m_w.addTableCells(u"10800", {{QStringLiteral("Special Instruction/Remark:")}});
+    m_w.setFontBold(false);
+    const QString remark = order.text(u"Remark");
+    if (!remark.trimmed().isEmpty())
+        m_w.addTableCells(u"10800", {{remark}});
+
+    // The agreement block from its fixed height of the last page.
+    m_w.paragraph();
+    m_w.paragraph();
+    if (m_w.currentY() > kAgreementTop)
+        m_w.newPage();
+    m_w.setCurrentY(kAgreementTop);
+    m_w.setFontBold(false);
+    m_w.setFontName(QStringLiteral("Courier New"));
+    const auto say = [&](double size, const QString& text) {
+        m_w.setFontSize(size);
+        m_w.paragraph(text);
+    };
+    say(8, QStringLiteral("Please fax/mail back this purchase order with confirmation date and "
+                          "signature of authorized person"));
+    say(8, QStringLiteral("Signature from both parties are required prior to production."));
+    say(8, QString());
+    say(10, QStringLiteral("I,_____________________ AGREE TO THE ABOVE INFORMATION AND CERTIFY "
+                           "THAT"));
+    say(10, QStringLiteral("THIS AGREEMENT WILL BE MET IN COMPLETION AND ITS ENTIRETY."));
+    say(10, QString());
+    say(8, signatureLine());
+    say(8, QStringLiteral("   Signature,      Title,        Name        ") + QString(11, u' ') +
+               QStringLiteral("              Confirmation Date"));
+    say(8, QString());
+    say(8, signatureLine());
+    say(8, QStringLiteral("Consignee Authorized signature,  Title,   Name ") + QString(11, u' ') +
+               QStringLiteral("                  Date"));
+}
+
+void Run::header(const Recordset& order, int n, int count) {
+    m_w.setCurrentY(720);
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontBold(false);
+    m_w.setFontSize(10);
+    m_w.setTextAlign(8);
+    m_w.paragraph(QStringLiteral("Page: %1/%2").arg(n).arg(count));
+    m_w.setTextAlign(6);
+    // This page writer's lines are taller than the header's band was measured for: at 80 % the
+    // header ends above the body's top margin.
+    m_w.setLineSpacing(80);
+    const CompanyHeader& c = m_ctx.company;
+    m_w.paragraph(c.name);
+    m_w.paragraph(c.tel + QStringLiteral("  ") + c.fax);
+    m_w.paragraph();
+    m_w.setFontBold(true);
+    m_w.setFontSize(18);
+    m_w.text(QStringLiteral("  PURCHASE ORDER"));
+    m_w.setFontSize(10);
+    m_w.text(QString(21, u' ') + QStringLiteral("P.O NO :") + m_invno + kCr);
+    m_w.setFontBold(false);
+    m_w.paragraph();
+    vendorBlock(order);
+    shipToBlock(order);
+    m_w.setFontBold(true);
+    // Room under the letters of the two rows that a rule follows 100 above their end.
+    m_w.setTableSpacing(0, 100);
+    m_w.addTableCells(
+        u"<1440|<4300|<1740|<4000",
+        {{QStringLiteral("*SHIP DATE:"), date(order.value(u"orddate"), m_invno, u"orddate"),
+          QStringLiteral("*CANCEL DATE:"),
+          date(order.value(u"CancelDate"), m_invno, u"CancelDate")}});
+    m_w.setFontBold(false);
+
+    const int left = m_w.marginLeft();
+    const int right = m_w.pageWidth() - m_w.marginRight();
+    const auto rule = [&] { m_w.drawLine(left, m_w.currentY(), right, m_w.currentY()); };
+    m_w.setPen(20, 0);
+    m_w.setCurrentY(m_w.currentY() - 100);
+    rule();
+    m_w.setCurrentY(m_w.currentY() + 400);
+    m_w.setFontBold(true);
+    m_w.addTable(m_columns.headFormat, u"", m_columns.heads);
+    m_w.setTableSpacing(0, 0);
+    m_w.setFontBold(false);
+    m_w.setPen(10, 0);
+    m_w.setCurrentY(m_w.currentY() - 100);
+    rule();
+    m_w.setCurrentY(m_w.currentY() + 50);
+    rule();
+    m_w.setPen(0, 0);
+    m_w.setFontSize(12);
+    m_w.setLineSpacing(100);
+}
+
+void Run::vendorBlock(const Recordset& order) {
+    const std::optional<Recordset> v = m_ctx.db.seekEqual(
+        QStringLiteral("vendor"), QStringLiteral("uididx"), order.value(u"CustNo"));
+    QString vendor = QStringLiteral("*** Vendor Not Fount ***");
+    // No vendor row: no second address line, so the filler keeps the blocks below in place.
+    bool filler = true;
+    if (v) {
+        const QString address2 = v->text(u"address2");
+        filler = address2.isEmpty();
+        vendor = v->text(u"uname") + kCr + v->text(u"address1") + kCr;
+        if (!filler)
+            vendor += address2 + kCr;
+        vendor += v->text(u"city") + QStringLiteral(", ") + v->text(u"st") + QStringLiteral(" ") +
+                  v->text(u"zip");
+        if (!filler)
+            vendor += QStringLiteral(" ") + v->text(u"country");
+    }
+    const CompanyHeader& c = m_ctx.company;
+    m_w.addTableCells(u"<1040|<4700|<1140|<4600",
+                      {{QStringLiteral("VENDOR:"), vendor, QStringLiteral("BILL TO:"),
+                        c.name + kCr + c.address1 + kCr + c.address2}});
+    if (filler)
+        m_w.paragraph();
+}
+
+void Run::shipToBlock(const Recordset& order) {
+    constexpr QStringView format = u"<1440|<4300|<1140|<4600";
+    const QString d = date(order.value(u"invdate"), m_invno, u"invdate");
+    const QString name = m_shipTo ? order.text(u"sadressname") : QString();
+    QStringList shipTo(4);
+    if (!m_shipTo || name == u" None" || name.isEmpty()) {
+        shipTo[0] = QStringLiteral("SAME AS ABOVE");
+    } else {
+        const QString city = order.text(u"sCity") + QStringLiteral(", ") + order.text(u"sstate") +
+                             QStringLiteral(" ") + order.text(u"szip") + QStringLiteral(" ") +
+                             order.text(u"sCountry");
+        const QString address2 = order.text(u"sAddress2");
+        shipTo[0] = name;
+        shipTo[1] = order.text(u"sAddress1");
+        if (address2.trimmed().isEmpty()) {
+            shipTo[2] = city;
+        } else {
+            shipTo[2] = address2;
+            shipTo[3] = city;
+        }
+    }
+    m_w.addTableCells(format,
+                      {{QStringLiteral("*DATE     :"), d, QStringLiteral("SHIP TO:"), shipTo[0]}});
+    m_w.addTableCells(
+        format, {{QStringLiteral("*SHIP VIA :"), order.text(u"shipvia"), QString(), shipTo[1]}});
+    m_w.addTableCells(
+        format, {{QStringLiteral("*TERM     :"), order.text(u"terms"), QString(), shipTo[2]}});
+    m_w.addTableCells(format,
+                      {{QStringLiteral("*F.O.B.   :"), order.text(u"fob"), QString(), shipTo[3]}});
+}
+
+}  // namespace
+
+AgreementColumns vendItemColumns() {
+    AgreementColumns c;
+    c.lineFormat = QStringLiteral("<500|<1200|<1500|<3800|<800|>800|>1000|>1200;");
+    c.headFormat = QStringLiteral("<500|<1300|<1400|<3800|<800|>800|>1000|>1200;");
+    c.heads = QStringLiteral("NO|VENDOR NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
+    c.cells = [](const AgreementLine& l) {
+        const Recordset& line = *l.line;
+        const QString vendorNo = *l.item ? (*l.item)->text(u"custom2") : QString();
+        return QStringList{QString::number(l.number),
+                           vendorNo,
+                           line.text(u"itemno"),
+                           line.text(u"Description"),
+                           line.text(u"um"),
+                           plainQuantity(l.quantity),
+                           money(line.value(u"unit").toDouble()),
+                           money(l.amount)};
+    };
+    c.totals = [](qint32 quantity, double grand) {
+        return QStringList{QString(), QString(),
+                           QString(), QStringLiteral("TOTAL"),
+                           QString(), QString::number(quantity),
+                           QString(), money(grand)};
+    };
+    return c;
+}
+
+bool printAgreementPo(const LayoutContext& ctx, const AgreementColumns& columns, bool preview) {
+    return Run(ctx, columns, preview).run();
+}
+
+}  // namespace po
