@@ -33,6 +33,20 @@ QString plainQuantity(double q) {
     return q < 0 ? digits : QStringLiteral(" ") + digits;
 }
 
+// "10", "12.5", "0.5", "0": no separators, no fixed decimals.
+QString plainNumber(double v) {
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t == u"-0" ? QStringLiteral("0") : t;
+}
+
+QString itemText(const AgreementLine& l, QStringView column) {
+    return *l.item ? (*l.item)->text(column) : QString();
+}
+
 QString signatureLine() {
     return QString(55, u'_') + QString(11, u' ') + QString(25, u'_');
 }
@@ -159,9 +173,7 @@ bool Run::run() {
 }
 
 void Run::body(const Recordset& order) {
-    Recordset lines = docquery::rows(
-        m_ctx.db, QStringLiteral("SELECT * FROM podetail WHERE invno = ? ORDER BY autonum"),
-        {order.value(u"invno")});
+    Recordset lines = docquery::rows(m_ctx.db, m_columns.linesQuery, {order.value(u"invno")});
     m_w.setFontName(QStringLiteral("Courier New"));
     m_w.setFontSize(10);
     const Basis basis = basisOf(order);
@@ -380,6 +392,69 @@ AgreementColumns vendItemColumns() {
                            QString(), QStringLiteral("TOTAL"),
                            QString(), QString::number(quantity),
                            QString(), money(grand)};
+    };
+    return c;
+}
+
+AgreementColumns longDescRemarkColumns() {
+    AgreementColumns c;
+    c.linesQuery = QStringLiteral(
+        "SELECT podetail.*, item.unamelong FROM podetail LEFT JOIN item ON podetail.itemno = "
+        "item.uid WHERE podetail.invno = ? ORDER BY autonum");
+    c.lineFormat = QStringLiteral("<500|<1500|<4800|<800|>1000|>900|>1300;");
+    c.headFormat = c.lineFormat;
+    c.heads = QStringLiteral("NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
+    c.readsItem = false;
+    c.cells = [](const AgreementLine& l) {
+        const Recordset& line = *l.line;
+        const QVariant longName = line.value(u"unamelong");
+        return QStringList{QString::number(l.number),
+                           line.text(u"itemno"),
+                           longName.isNull() ? line.text(u"Description") : longName.toString(),
+                           line.text(u"um"),
+                           plainQuantity(l.quantity),
+                           plainNumber(line.value(u"unit").toDouble()),
+                           plainNumber(l.amount)};
+    };
+    c.totals = [](qint32 quantity, double grand) {
+        return QStringList{QString(),
+                           QString(),
+                           QStringLiteral("TOTAL"),
+                           QString(),
+                           QString::number(quantity),
+                           QString(),
+                           money(grand, u"###,###.00##")};
+    };
+    return c;
+}
+
+AgreementColumns cardNoColumns() {
+    AgreementColumns c;
+    c.lineFormat = QStringLiteral("<500|<1000|<1000|<1500|<3000|<800|>800|>1000|>1200;");
+    c.headFormat = c.lineFormat;
+    c.heads = QStringLiteral("NO|VEND NO|CARD NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
+    c.cells = [](const AgreementLine& l) {
+        const Recordset& line = *l.line;
+        return QStringList{QString::number(l.number),
+                           itemText(l, u"custom2"),
+                           itemText(l, u"custom1"),
+                           line.text(u"itemno"),
+                           line.text(u"Description"),
+                           line.text(u"um"),
+                           plainQuantity(l.quantity),
+                           money(line.value(u"unit").toDouble()),
+                           money(l.amount)};
+    };
+    c.totals = [](qint32 quantity, double grand) {
+        return QStringList{QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QStringLiteral("TOTAL"),
+                           QString(),
+                           QString::number(quantity),
+                           QString(),
+                           money(grand)};
     };
     return c;
 }

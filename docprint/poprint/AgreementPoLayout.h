@@ -27,6 +27,8 @@ struct AgreementLine {
 };
 
 struct AgreementColumns {
+    // The order's lines, its number bound as the one parameter, in entry order.
+    QString linesQuery = QStringLiteral("SELECT * FROM podetail WHERE invno = ? ORDER BY autonum");
     QString lineFormat;  // the line table and its totals row
     QString headFormat;  // the column heads over it
     QString heads;       // their row text
@@ -38,6 +40,11 @@ struct AgreementColumns {
 
 // IMPPO-VENDITEM: the vendor's own item number (custom2) beside the item number.
 AgreementColumns vendItemColumns();
+// PO-LONGDESC-REMARK: the item's long name for the description, prices and amounts as plain
+// numbers, the grand total with up to four decimals.
+AgreementColumns longDescRemarkColumns();
+// IMPPO-CARDNO: the item's card number (custom1) beside its vendor item number.
+AgreementColumns cardNoColumns();
 
 // One Print or Print Preview in the columns; true when a print run went to its end.
 bool printAgreementPo(const LayoutContext& ctx, const AgreementColumns& columns, bool preview);

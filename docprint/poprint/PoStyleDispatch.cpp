@@ -46,6 +46,14 @@ void registerLayouts(printframe::LayoutRegistry& registry,
                  [context, &printed](const printframe::LayoutArgs& a) {
                      printed = printAgreementPo(context(), vendItemColumns(), a.preview);
                  });
+    registry.add(QStringLiteral("printPoLongDescRemark"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), longDescRemarkColumns(), a.preview);
+                 });
+    registry.add(QStringLiteral("printImpPoCardNo"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), cardNoColumns(), a.preview);
+                 });
 }
 
 }  // namespace po

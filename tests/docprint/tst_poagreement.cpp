@@ -55,14 +55,28 @@ class TestPoAgreement : public QObject {
         f->insert("podetail", row);
     }
     void item(const QString& uid, const QVariant& custom2) {
-        f->insert(
-            "item",
-            {{"uid", uid}, {"itemrow", ""}, {"itemcol", ""}, {"uname", uid}, {"custom2", custom2}});
+        item(uid, QVariantMap{{"custom2", custom2}});
     }
-    bool run(const QString& from, const QString& to, bool preview, const QString& copies = u"1"_s) {
+    void item(const QString& uid, const QVariantMap& fields) {
+        QVariantMap row{{"uid", uid}, {"itemrow", ""}, {"itemcol", ""}, {"uname", uid}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            row.insert(it.key(), it.value());
+        f->insert("item", row);
+    }
+    bool run(const QString& from, const QString& to, bool preview, const QString& copies = u"1"_s,
+             const po::AgreementColumns& c = po::vendItemColumns()) {
         PrintWindow w = PrintFixture::range(from, to);
         w.copies = copies;
-        return po::printAgreementPo(f->context(w), po::vendItemColumns(), preview);
+        return po::printAgreementPo(f->context(w), c, preview);
+    }
+    // The left and right edges of a text relative to the margin.
+    static int leftOf(const page::Document& d, int pageNo, const QString& text) {
+        const page::TextRun* r = find(d, pageNo, text);
+        return r ? r->box.left() - 720 : -1;
+    }
+    static int rightOf(const page::Document& d, int pageNo, const QString& text) {
+        const page::TextRun* r = find(d, pageNo, text);
+        return r ? r->box.right() + 1 - 720 : -1;
     }
     int status(const QString& invno) {
         return f->db.db().queryValue("SELECT ordstatus FROM po WHERE invno = ?", {invno})->toInt();
@@ -313,6 +327,61 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.endsWith(
             u" Couldn't complete print job ! Please try again after few seconds ..."_s));
+    }
+
+    void longDescRemark() {
+        item("A", QVariantMap{{"unamelong", "Long name of A"}});
+        item("N", QVariantMap{{"unamelong", QVariant()}});
+        item("Z", QVariantMap{{"unamelong", ""}});
+        addOrder("P1", {{"freight", 0}, {"tax", 0}, {"dc", 0}});
+        line("P1", 1, "A", 1, 10, {{"extended", 25}});
+        line("P1", 2, "N", 1, 0.5, {{"extended", 0}});
+        line("P1", 3, "Q", 2, 0, {{"extended", 0}});
+        line("P1", 4, "Z", 1, 0, {{"extended", 0}});
+        QVERIFY(run("P1", "P1", false, u"1"_s, po::longDescRemarkColumns()));
+        const page::Document& d = printed();
+        const QStringList rows = drawnRows(d, 1);
+        QVERIFY2(rows.contains(u"1|A|Long name of A|EA| 1|10|25"_s), qPrintable(rows.join(u'\n')));
+        QVERIFY(rows.contains(u"2|N|Desc N|EA| 1|0.5|0"_s));
+        QVERIFY(rows.contains(u"3|Q|Desc Q|EA| 2|0|0"_s));
+        QVERIFY(rows.contains(u"4|Z|EA| 1|0|0"_s));
+        QVERIFY(rows.contains(u"TOTAL|5|25.00"_s));
+        QVERIFY(rows.contains(u"NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s));
+        // Heads, rows and totals on the same edges.
+        QCOMPARE(leftOf(d, 1, u"DESCRIPTION"_s), leftOf(d, 1, u"Long name of A"_s));
+        QCOMPARE(leftOf(d, 1, u"TOTAL"_s), leftOf(d, 1, u"Long name of A"_s));
+        QVERIFY(qAbs(leftOf(d, 1, u"DESCRIPTION"_s) - 2000) <= 60);
+        QCOMPARE(rightOf(d, 1, u"25.00"_s), rightOf(d, 1, u"25"_s));
+        QVERIFY(qAbs(rightOf(d, 1, u"25"_s) - 10800) <= 60);
+        renderOrderPages(d, u"polongdescremark"_s);
+    }
+
+    void cardNo() {
+        item("A", QVariantMap{{"custom1", "C-A"}, {"custom2", "V-A"}});
+        item("B", QVariantMap{{"custom1", QVariant()}, {"custom2", "V-B"}});
+        item("C", QVariantMap{{"custom1", "C-C"}, {"custom2", QVariant()}});
+        addOrder("P1");
+        line("P1", 1, "A", 1, 1);
+        line("P1", 2, "Q", 1, 1);
+        line("P1", 3, "B", 1, 1);
+        line("P1", 4, "C", 1, 1);
+        QVERIFY(run("P1", "P1", false, u"1"_s, po::cardNoColumns()));
+        const page::Document& d = printed();
+        const QStringList rows = drawnRows(d, 1);
+        QVERIFY2(rows.contains(u"1|V-A|C-A|A|Desc A|EA| 1|1.00|1.00"_s),
+                 qPrintable(rows.join(u'\n')));
+        QVERIFY(rows.contains(u"2|Q|Desc Q|EA| 1|1.00|1.00"_s));
+        QVERIFY(rows.contains(u"3|V-B|B|Desc B|EA| 1|1.00|1.00"_s));
+        QVERIFY(rows.contains(u"4|C-C|C|Desc C|EA| 1|1.00|1.00"_s));
+        QVERIFY(rows.contains(u"TOTAL|4|17.25"_s));
+        QVERIFY(rows.contains(u"NO|VEND NO|CARD NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s));
+        QCOMPARE(leftOf(d, 1, u"V-B"_s), 500 + 50);
+        QCOMPARE(leftOf(d, 1, u"C-C"_s), 1500 + 50);
+        QCOMPARE(leftOf(d, 1, u"CARD NO"_s), 1500 + 50);
+        QCOMPARE(leftOf(d, 1, u"TOTAL"_s), leftOf(d, 1, u"DESCRIPTION"_s));
+        QCOMPARE(leftOf(d, 1, u"DESCRIPTION"_s), 4000 + 50);
+        QVERIFY(qAbs(rightOf(d, 1, u"17.25"_s) - (10800 - 50)) <= 1);
+        renderOrderPages(d, u"imppocardno"_s);
     }
 
     // Null texts print empty; a Null amount stops the job naming the order.
