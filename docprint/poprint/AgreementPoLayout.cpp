@@ -20,8 +20,6 @@ namespace po {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
-constexpr int kTop = 4392;
-constexpr int kAgreementTop = 12900;
 
 struct MarkFailed {
     DbError error;
@@ -98,10 +96,11 @@ bool Run::run() {
         QString names;
         for (int i = 0; i < orders.fieldCount(); ++i)
             names += u',' + orders.field(i).name;
-        m_shipTo = names.contains(u"sadressname") && names.contains(u"scountry");
+        m_shipTo =
+            m_columns.shipTo && names.contains(u"sadressname") && names.contains(u"scountry");
         m_w.setMarginLeft(720);
         m_w.setMarginRight(720);
-        m_w.setMarginTop(kTop);
+        m_w.setMarginTop(m_columns.topMargin);
         m_w.setMarginBottom(720);
         m_w.setTableBorder(0);
         m_w.startDoc();
@@ -176,7 +175,13 @@ void Run::body(const Recordset& order) {
     Recordset lines = docquery::rows(m_ctx.db, m_columns.linesQuery, {order.value(u"invno")});
     m_w.setFontName(QStringLiteral("Courier New"));
     m_w.setFontSize(10);
-    const Basis basis = basisOf(order);
+    // A Null payflag reads as a finished order, a Null ordtype as a back order.
+    const QVariant payflag = order.value(u"payflag");
+    const QVariant ordtype = order.value(u"ordtype");
+    const Basis basis = !m_columns.nullBasis                          ? basisOf(order)
+                        : payflag.isNull() || payflag.toDouble() >= 3 ? Basis::Received
+                        : ordtype.isNull() || ordtype.toDouble() != 0 ? Basis::BackOrdered
+                                                                      : Basis::Ordered;
     Money subtotal;
     double quantityTotal = 0;
     AgreementLine l;
@@ -231,30 +236,36 @@ void Run::body(const Recordset& order) {
     // The agreement block from its fixed height of the last page.
     m_w.paragraph();
     m_w.paragraph();
-    if (m_w.currentY() > kAgreementTop)
+    if (m_w.currentY() > m_columns.blockTop)
         m_w.newPage();
-    m_w.setCurrentY(kAgreementTop);
-    m_w.setFontBold(false);
+    m_w.setCurrentY(m_columns.blockTop);
+    m_w.setFontBold(m_columns.blockBold);
     m_w.setFontName(QStringLiteral("Courier New"));
-    const auto say = [&](double size, const QString& text) {
-        m_w.setFontSize(size);
-        m_w.paragraph(text);
-    };
-    say(8, QStringLiteral("Please fax/mail back this purchase order with confirmation date and "
-                          "signature of authorized person"));
-    say(8, QStringLiteral("Signature from both parties are required prior to production."));
-    say(8, QString());
-    say(10, QStringLiteral("I,_____________________ AGREE TO THE ABOVE INFORMATION AND CERTIFY "
-                           "THAT"));
-    say(10, QStringLiteral("THIS AGREEMENT WILL BE MET IN COMPLETION AND ITS ENTIRETY."));
-    say(10, QString());
-    say(8, signatureLine());
-    say(8, QStringLiteral("   Signature,      Title,        Name        ") + QString(11, u' ') +
-               QStringLiteral("              Confirmation Date"));
-    say(8, QString());
-    say(8, signatureLine());
-    say(8, QStringLiteral("Consignee Authorized signature,  Title,   Name ") + QString(11, u' ') +
-               QStringLiteral("                  Date"));
+    // The block keeps to its band above the bottom margin: this writer's lines are taller than
+    // the band was measured for, so they close up as far as it needs.
+    // A line wider than the page (the signature rules at 10 pt) prints smaller rather than
+    // wrapping.
+    const int room = m_w.pageHeight() - m_w.marginBottom() - m_columns.blockTop;
+    const int width = m_w.pageWidth() - m_w.marginLeft() - m_w.marginRight();
+    m_w.setLineSpacing(100);
+    QList<double> sizes;
+    int height = 0;
+    for (const auto& [size, text] : m_columns.block) {
+        double points = size;
+        m_w.setFontSize(points);
+        while (points > 6 && m_w.textWidth(text) > width)
+            m_w.setFontSize(points -= 0.5);
+        sizes << points;
+        height += m_w.textHeight(text);
+    }
+    if (height > room)
+        m_w.setLineSpacing(100 * room / height);
+    for (qsizetype i = 0; i < m_columns.block.size(); ++i) {
+        m_w.setFontSize(sizes[i]);
+        m_w.paragraph(m_columns.block[i].second);
+    }
+    m_w.setLineSpacing(100);
+    m_w.setFontBold(false);
 }
 
 void Run::header(const Recordset& order, int n, int count) {
@@ -275,8 +286,9 @@ void Run::header(const Recordset& order, int n, int count) {
     m_w.setFontBold(true);
     m_w.setFontSize(18);
     m_w.text(QStringLiteral("  PURCHASE ORDER"));
-    m_w.setFontSize(10);
+    m_w.setFontSize(m_columns.numberPoints);
     m_w.text(QString(21, u' ') + QStringLiteral("P.O NO :") + m_invno + kCr);
+    m_w.setFontSize(10);
     m_w.setFontBold(false);
     m_w.paragraph();
     vendorBlock(order);
@@ -370,8 +382,30 @@ void Run::shipToBlock(const Recordset& order) {
 
 }  // namespace
 
+// The confirmation and agreement block of the three styles told together.
+QList<std::pair<double, QString>> agreementBlock() {
+    const QString captions = QStringLiteral("   Signature,      Title,        Name        ") +
+                             QString(11, u' ') + QStringLiteral("              Confirmation Date");
+    return {
+        {8, QStringLiteral("Please fax/mail back this purchase order with confirmation date and "
+                           "signature of authorized person")},
+        {8, QStringLiteral("Signature from both parties are required prior to production.")},
+        {8, QString()},
+        {10, QStringLiteral("I,_____________________ AGREE TO THE ABOVE INFORMATION AND "
+                            "CERTIFY THAT")},
+        {10, QStringLiteral("THIS AGREEMENT WILL BE MET IN COMPLETION AND ITS ENTIRETY.")},
+        {10, QString()},
+        {8, signatureLine()},
+        {8, captions},
+        {8, QString()},
+        {8, signatureLine()},
+        {8, QStringLiteral("Consignee Authorized signature,  Title,   Name ") + QString(11, u' ') +
+                QStringLiteral("                  Date")}};
+}
+
 AgreementColumns vendItemColumns() {
     AgreementColumns c;
+    c.block = agreementBlock();
     c.lineFormat = QStringLiteral("<500|<1200|<1500|<3800|<800|>800|>1000|>1200;");
     c.headFormat = QStringLiteral("<500|<1300|<1400|<3800|<800|>800|>1000|>1200;");
     c.heads = QStringLiteral("NO|VENDOR NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
@@ -398,6 +432,7 @@ AgreementColumns vendItemColumns() {
 
 AgreementColumns longDescRemarkColumns() {
     AgreementColumns c;
+    c.block = agreementBlock();
     c.linesQuery = QStringLiteral(
         "SELECT podetail.*, item.unamelong FROM podetail LEFT JOIN item ON podetail.itemno = "
         "item.uid WHERE podetail.invno = ? ORDER BY autonum");
@@ -430,6 +465,7 @@ AgreementColumns longDescRemarkColumns() {
 
 AgreementColumns cardNoColumns() {
     AgreementColumns c;
+    c.block = agreementBlock();
     c.lineFormat = QStringLiteral("<500|<1000|<1000|<1500|<3000|<800|>800|>1000|>1200;");
     c.headFormat = c.lineFormat;
     c.heads = QStringLiteral("NO|VEND NO|CARD NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
@@ -455,6 +491,55 @@ AgreementColumns cardNoColumns() {
                            QString::number(quantity),
                            QString(),
                            money(grand)};
+    };
+    return c;
+}
+
+AgreementColumns impPoColumns() {
+    AgreementColumns c;
+    c.lineFormat = QStringLiteral("<500|<1810|<4300|<700|>700|>1100|>1690;");
+    c.headFormat = c.lineFormat;
+    c.heads = QStringLiteral("NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL;");
+    c.readsItem = false;
+    c.topMargin = 4608;
+    c.blockTop = 12500;
+    c.blockBold = true;
+    c.numberPoints = 14;
+    c.shipTo = false;
+    c.nullBasis = true;
+    const QString captions = QStringLiteral("   Signature,      Title,        Name        ") +
+                             QString(11, u' ') + QStringLiteral("              Confirmation Date");
+    c.block = {
+        {10, QStringLiteral("Please fax/mail back this purchase order with confirmation date and "
+                            "signature of")},
+        {10, QStringLiteral("authorized person. Signature from both parties are required prior "
+                            "to production.")},
+        {10, QString()},
+        {10, QStringLiteral("I,_____________________ AGREE TO THE ABOVE INFORMATION AND CERTIFY "
+                            "THAT")},
+        {10, QStringLiteral("THIS AGREEMENT WILL BE MET IN COMPLETION AND ITS ENTIRETY.")},
+        {10, QString()},
+        {10, QString()},
+        {10, signatureLine()},
+        {10, captions},
+        {10, QString()},
+        {10, signatureLine()},
+        {10, QStringLiteral("Consignee Authorized signature,  Title,   Name ") + QString(11, u' ') +
+                 QStringLiteral("                  Date")}};
+    c.cells = [](const AgreementLine& l) {
+        const Recordset& line = *l.line;
+        return QStringList{QString::number(l.number),
+                           line.text(u"itemno"),
+                           line.text(u"Description"),
+                           line.text(u"um"),
+                           plainQuantity(l.quantity),
+                           money(line.value(u"unit").toDouble()),
+                           money(l.amount)};
+    };
+    c.totals = [](qint32 quantity, double grand) {
+        return QStringList{
+            QString(), QString(),   QStringLiteral("TOTAL"), QString(), QString::number(quantity),
+            QString(), money(grand)};
     };
     return c;
 }

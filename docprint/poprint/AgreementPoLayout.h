@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "base/Recordset.h"
 
@@ -36,6 +38,17 @@ struct AgreementColumns {
     std::function<QStringList(const AgreementLine&)> cells;
     // The totals row: the quantity total and the grand total.
     std::function<QStringList(qint32 quantity, double grandTotal)> totals;
+
+    // The page: the body below topMargin, the block from blockTop of the last page (a body
+    // ending below it puts the block on a new page), the block's lines at their sizes.
+    int topMargin = 4392;
+    int blockTop = 12900;
+    bool blockBold = false;
+    QList<std::pair<double, QString>> block;
+    double numberPoints = 10;  // the order number beside the title
+    bool shipTo = true;        // the order's ship-to address when the selection has its columns
+    // A Null payflag reads as a finished order and a Null ordtype as a back order.
+    bool nullBasis = false;
 };
 
 // IMPPO-VENDITEM: the vendor's own item number (custom2) beside the item number.
@@ -45,6 +58,10 @@ AgreementColumns vendItemColumns();
 AgreementColumns longDescRemarkColumns();
 // IMPPO-CARDNO: the item's card number (custom1) beside its vendor item number.
 AgreementColumns cardNoColumns();
+
+// IMPPO: item, description, unit, quantity, price and amount; the block bold from 12500, the
+// ship-to always the bill-to.
+AgreementColumns impPoColumns();
 
 // One Print or Print Preview in the columns; true when a print run went to its end.
 bool printAgreementPo(const LayoutContext& ctx, const AgreementColumns& columns, bool preview);

@@ -50,6 +50,10 @@ void registerLayouts(printframe::LayoutRegistry& registry,
                  [context, &printed](const printframe::LayoutArgs& a) {
                      printed = printAgreementPo(context(), longDescRemarkColumns(), a.preview);
                  });
+    registry.add(QStringLiteral("printImpPo"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), impPoColumns(), a.preview);
+                 });
     registry.add(QStringLiteral("printImpPoCardNo"),
                  [context, &printed](const printframe::LayoutArgs& a) {
                      printed = printAgreementPo(context(), cardNoColumns(), a.preview);

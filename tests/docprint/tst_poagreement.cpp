@@ -384,6 +384,122 @@ private slots:
         renderOrderPages(d, u"imppocardno"_s);
     }
 
+    void impPoBasis_data() {
+        QTest::addColumn<QVariant>("payflag");
+        QTest::addColumn<QVariant>("ordtype");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("ordered") << QVariant(0) << QVariant(0) << u"1|A|Desc A|EA| 4|2.00|7.00"_s;
+        QTest::newRow("back order")
+            << QVariant(1) << QVariant(1) << u"1|A|Desc A|EA| 3|2.00|6.00"_s;
+        QTest::newRow("null ordtype")
+            << QVariant(0) << QVariant() << u"1|A|Desc A|EA| 3|2.00|6.00"_s;
+        QTest::newRow("received") << QVariant(3) << QVariant(0) << u"1|A|Desc A|EA| 2|2.00|4.00"_s;
+        QTest::newRow("null payflag")
+            << QVariant() << QVariant(0) << u"1|A|Desc A|EA| 2|2.00|4.00"_s;
+    }
+    void impPoBasis() {
+        QFETCH(QVariant, payflag);
+        QFETCH(QVariant, ordtype);
+        QFETCH(QString, row);
+        addOrder("P1", {{"payflag", payflag}, {"ordtype", ordtype}});
+        line("P1", 1, "A", 4, 2, {{"qbord", 3}, {"qshp", 2}, {"extended", 7}});
+        QVERIFY(run("P1", "P1", false, u"1"_s, po::impPoColumns()));
+        const QStringList rows = drawnRows(printed(), 1);
+        QVERIFY2(rows.contains(row), qPrintable(rows.join(u'\n')));
+    }
+
+    void impPoPages() {
+        addOrder("P1", {{"freight", 0}, {"tax", 0}, {"dc", 0}, {"sadressname", "Depot"}});
+        line("P1", 1, "A", 1, 1.004, {{"extended", 1.004}});
+        line("P1", 2, "B", 1, 1.004, {{"extended", 1.004}});
+        addOrder("P2");
+        for (int i = 1; i <= 70; ++i)
+            line("P2", i, u"IT%1"_s.arg(i), 1, 1);
+        QVERIFY(run("P1", "P2", false, u"2.7"_s, po::impPoColumns()));
+        QCOMPARE(int(f->sink.jobs().size()), 4);
+        const page::Document& d = printed();
+        const QStringList rows = drawnRows(d, 1);
+        QVERIFY2(rows.contains(u"1|A|Desc A|EA| 1|1.00|1.00"_s), qPrintable(rows.join(u'\n')));
+        QVERIFY(rows.contains(u"TOTAL|2|2.01"_s));
+        // The ship-to is always the bill-to.
+        QCOMPARE(rowStarting(d, 1, u"*DATE     :"_s),
+                 u"*DATE     :|05/02/24|SHIP TO:|SAME AS ABOVE"_s);
+        QCOMPARE(find(d, 1, QString(21, u' ') + u"P.O NO :P1"_s)->font.size, 14.0);
+        const page::TextRun* block = find(d, 1,
+                                          u"Please fax/mail back this purchase order with "
+                                          "confirmation date and signature of"_s);
+        QVERIFY(block);
+        QCOMPARE(block->box.top(), 12500);
+        QVERIFY(block->font.bold);
+        QCOMPARE(block->font.size, 10.0);
+        QVERIFY(find(d, 1, u"Page: 1/1"_s));
+        const page::Document& second = printed(2);
+        QVERIFY(second.pageCount() >= 2);
+        for (int p = 1; p <= second.pageCount(); ++p) {
+            QVERIFY(find(second, p, u"Page: %1/%2"_s.arg(p).arg(second.pageCount())));
+            for (const page::TextRun& r : second.textRuns(p))
+                if (r.text.startsWith(u"Desc IT"))
+                    QVERIFY(r.box.top() >= 4608);
+        }
+        QCOMPARE(status("P1"), 1);
+        QCOMPARE(status("P2"), 1);
+        renderOrderPages(second, u"imppo"_s);
+
+        // A second run prints again and writes nothing.
+        f->db.db().execute("UPDATE po SET ordstatus = 5 WHERE invno = 'P2'");
+        QVERIFY(run("P1", "P2", false, u"1"_s, po::impPoColumns()));
+        QCOMPARE(int(f->sink.jobs().size()), 6);
+        QCOMPARE(status("P2"), 5);
+    }
+
+    // Whatever the length of the body, the block stands at 12500 of the last page; a page it
+    // takes alone carries the full head.
+    void impPoBlockPage() {
+        bool alone = false;
+        for (int n = 20; n <= 40 && !alone; ++n) {
+            f->sink.clear();
+            f->db.db().execute("DELETE FROM podetail");
+            f->db.db().execute("DELETE FROM po");
+            addOrder("P1");
+            for (int i = 1; i <= n; ++i)
+                line("P1", i, u"IT%1"_s.arg(i), 1, 1);
+            QVERIFY(run("P1", "P1", false, u"1"_s, po::impPoColumns()));
+            const page::Document& d = printed();
+            const int last = d.pageCount();
+            const QString first =
+                u"Please fax/mail back this purchase order with confirmation "
+                "date and signature of"_s;
+            QCOMPARE(find(d, last, first)->box.top(), 12500);
+            bool lines = false;
+            for (const page::TextRun& r : d.textRuns(last))
+                lines = lines || r.text.startsWith(u"Desc IT");
+            if (!lines) {
+                alone = true;
+                QVERIFY(find(d, last, u"  PURCHASE ORDER"_s));
+                QVERIFY(find(d, last, u"Special Instruction/Remark:"_s) == nullptr ||
+                        find(d, last, u"Special Instruction/Remark:"_s)->box.top() >= 4608);
+            }
+        }
+        QVERIFY(alone);
+    }
+
+    void impPoHeldRow() {
+        addOrder("P1", {{"ordstatus", 1}});
+        addOrder("P2");
+        std::unique_ptr<Connection> other = f->db.connect();
+        other->begin();
+        other->execute("UPDATE po SET remark = 'editing' WHERE invno = 'P2'");
+        script->acknowledgeOkBoxes();
+        QVERIFY(!run("P1", "P2", false, u"1"_s, po::impPoColumns()));
+        other->rollback();
+        QCOMPARE(int(f->sink.jobs().size()), 1);
+        QCOMPARE(status("P2"), 0);
+        const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(
+            u" Couldn't complete print job ! Please try again after few seconds ..."_s));
+    }
+
     // Null texts print empty; a Null amount stops the job naming the order.
     void nulls() {
         addOrder("P1", {{"shipvia", QVariant()}, {"fob", QVariant()}});
