@@ -1,6 +1,6 @@
 #include "docprint/poprint/AgreementPoLayout.h"
 
-#include <QRegularExpression>
+#include <QHash>
 
 #include "base/DbError.h"
 #include "base/Money.h"
@@ -25,12 +25,6 @@ struct MarkFailed {
     DbError error;
 };
 
-// "␠12", "␠2.5", "-3": the quantity as plain decimal text, a blank where a minus would stand.
-QString plainQuantity(double q) {
-    const QString digits = QString::number(q, 'f', 10).remove(QRegularExpression(u"\\.?0+$"_qs));
-    return q < 0 ? digits : QStringLiteral(" ") + digits;
-}
-
 // "10", "12.5", "0.5", "0": no separators, no fixed decimals.
 QString plainNumber(double v) {
     QString t = QString::number(v, 'f', 4);
@@ -39,6 +33,11 @@ QString plainNumber(double v) {
     if (t.endsWith(u'.'))
         t.chop(1);
     return t == u"-0" ? QStringLiteral("0") : t;
+}
+
+// "␠12", "␠2.5", "-3": the quantity as plain decimal text, a blank where a minus would stand.
+QString plainQuantity(double q) {
+    return q < 0 ? plainNumber(q) : QStringLiteral(" ") + plainNumber(q);
 }
 
 QString itemText(const AgreementLine& l, QStringView column) {
@@ -73,6 +72,7 @@ private:
     page::PageWriter& m_w;
     docrun::PrintMarks m_marks;
     bool m_shipTo = false;
+    QHash<QString, std::optional<Recordset>> m_items;
     QString m_invno;
 };
 
@@ -189,9 +189,16 @@ void Run::body(const Recordset& order) {
     for (; !lines.eof(); lines.moveNext()) {
         ++l.number;
         item.reset();
-        if (m_columns.readsItem)
-            item = m_ctx.db.seekEqual(QStringLiteral("item"), QStringLiteral("uididx"),
-                                      lines.value(u"itemno"));
+        if (m_columns.readsItem) {
+            // One seek per item number of the run: the orders of a run share their items.
+            const QString itemno = lines.text(u"itemno");
+            auto found = m_items.constFind(itemno);
+            if (found == m_items.constEnd())
+                found = m_items.insert(
+                    itemno,
+                    m_ctx.db.seekEqual(QStringLiteral("item"), QStringLiteral("uididx"), itemno));
+            item = *found;
+        }
         value(lines, u"unit");
         value(lines, basis == Basis::Ordered       ? u"qord"
                      : basis == Basis::BackOrdered ? u"qbord"

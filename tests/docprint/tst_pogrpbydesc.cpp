@@ -1,10 +1,13 @@
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "base/Connection.h"
+#include "docprint/poprint/AgreementPoLayout.h"
 #include "docprint/poprint/GrpByDesc.h"
+#include "docprint/poprint/RegPo.h"
 #include "tests/docprint/OrderFixture.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
@@ -317,6 +320,36 @@ private slots:
         QVERIFY(!find(*f->preview.shown, 1, u"Harbor Supply Co"_s));
         QVERIFY(run("P1", "P9", false));
         QVERIFY(f->sink.jobs().empty());
+    }
+
+    // The grouped and the agreement previews of 500 orders of 40 lines beside the standard one.
+    void benchmark() {
+        if (!qEnvironmentVariableIsSet("LEDGER_BENCHMARK"))
+            QSKIP("set LEDGER_BENCHMARK to run");
+        f->db.db().begin();
+        for (int o = 0; o < 500; ++o) {
+            const QString no = u"P%1"_s.arg(o, 5, 10, QChar(u'0'));
+            addOrder(no, {{"canceldate", QDate(2024, 6, 1)}, {"tax", 0}, {"fob", "ORIGIN"}});
+            for (int l = 1; l <= 40; ++l)
+                line(no, l, u"A%1-%2"_s.arg(l / 3).arg(l % 3), u"ITEM %1"_s.arg(l / 3), 1, 2);
+        }
+        f->db.db().commit();
+        script->acknowledgeOkBoxes();
+        const LayoutContext ctx = f->context(PrintFixture::range(u"P00000"_s, u"P99999"_s));
+        QElapsedTimer t;
+        t.start();
+        po::runPurchaseOrders(ctx, po::RegPo(), true);
+        const qint64 regPo = t.restart();
+        po::printGrpByDesc(ctx, true);
+        const qint64 grouped = t.restart();
+        po::printAgreementPo(ctx, po::vendItemColumns(), true);
+        const qint64 agreement = t.elapsed();
+        qInfo("REGPO %lld ms, GRPBYDESC %lld ms, IMPPO-VENDITEM %lld ms", regPo, grouped,
+              agreement);
+        QVERIFY2(script->messages().isEmpty(), qPrintable(script->messages().join(u"\n"_s)));
+        QCOMPARE(f->preview.shows, 3);
+        QVERIFY(grouped < 2 * regPo);
+        QVERIFY(agreement < 2 * regPo);
     }
 };
 
