@@ -483,6 +483,22 @@ private slots:
         QVERIFY(alone);
     }
 
+    // An order whose copies did not reach the printer keeps no mark; those before it keep theirs.
+    void impPoSinkFailure() {
+        addOrder("P1");
+        addOrder("P2");
+        HookedSink sink;
+        sink.beforePrint = [&](int job) { sink.setFailing(job == 1); };
+        PrintWindow w = PrintFixture::range(u"P1"_s, u"P2"_s);
+        LayoutContext ctx = f->context(w);
+        ctx.sink = &sink;
+        script->acknowledgeOkBoxes();
+        QVERIFY(!po::printAgreementPo(ctx, po::impPoColumns(), false));
+        QCOMPARE(status("P1"), 1);
+        QCOMPARE(status("P2"), 0);
+        QCOMPARE(script->messages().size(), 1);
+    }
+
     void impPoHeldRow() {
         addOrder("P1", {{"ordstatus", 1}});
         addOrder("P2");
