@@ -454,30 +454,45 @@ private slots:
 
     // Whatever the length of the body, the block stands at 12500 of the last page; a page it
     // takes alone carries the full head.
-    void impPoBlockPage() {
+    void blockPage_data() {
+        QTest::addColumn<bool>("impPo");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("IMPPO") << true << 12500
+                               << u"Please fax/mail back this purchase order with confirmation "
+                                  "date and signature of"_s;
+        QTest::newRow("IMPPO-VENDITEM")
+            << false << 12900
+            << u"Please fax/mail back this purchase order with confirmation date and signature "
+               "of authorized person"_s;
+    }
+    void blockPage() {
+        QFETCH(bool, impPo);
+        QFETCH(int, top);
+        QFETCH(QString, first);
         bool alone = false;
-        for (int n = 20; n <= 40 && !alone; ++n) {
+        for (int n = 20; n <= 50 && !alone; ++n) {
             f->sink.clear();
             f->db.db().execute("DELETE FROM podetail");
             f->db.db().execute("DELETE FROM po");
             addOrder("P1");
             for (int i = 1; i <= n; ++i)
                 line("P1", i, u"IT%1"_s.arg(i), 1, 1);
-            QVERIFY(run("P1", "P1", false, u"1"_s, po::impPoColumns()));
+            QVERIFY(
+                run("P1", "P1", false, u"1"_s, impPo ? po::impPoColumns() : po::vendItemColumns()));
             const page::Document& d = printed();
             const int last = d.pageCount();
-            const QString first =
-                u"Please fax/mail back this purchase order with confirmation "
-                "date and signature of"_s;
-            QCOMPARE(find(d, last, first)->box.top(), 12500);
+            QCOMPARE(find(d, last, first)->box.top(), top);
+            // The block ends above the bottom margin.
+            for (const page::TextRun& r : d.textRuns(last))
+                QVERIFY(r.box.bottom() < 15840 - 720);
             bool lines = false;
             for (const page::TextRun& r : d.textRuns(last))
                 lines = lines || r.text.startsWith(u"Desc IT");
             if (!lines) {
                 alone = true;
                 QVERIFY(find(d, last, u"  PURCHASE ORDER"_s));
-                QVERIFY(find(d, last, u"Special Instruction/Remark:"_s) == nullptr ||
-                        find(d, last, u"Special Instruction/Remark:"_s)->box.top() >= 4608);
+                QVERIFY(find(d, last, u"Page: %1/%1"_s.arg(last)));
             }
         }
         QVERIFY(alone);
