@@ -4,7 +4,10 @@ namespace grouping {
 
 std::optional<DescriptionGroup> DescriptionGrouping::add(const DescriptionLine& line) {
     // One text: "ABC1" at "10.00" is the same key as "ABC" at "110.00".
-    const QString key = line.description + line.priceText;
+    // The two fields apart: a unit between them that neither text holds.
+    const QString key = m_keyKind == GroupKey::JoinedText
+                            ? line.description + line.priceText
+                            : line.description + QChar(u'\x1f') + line.priceText;
     std::optional<DescriptionGroup> closed;
     if (m_open && key != m_key) {
         m_open->variants = m_runs.close();

@@ -27,10 +27,17 @@ struct DescriptionGroup {
     QString variants;  // "RED-(3)  BLU-(3)"
 };
 
+// How a line's key is compared: as the description and price joined into one text (the
+// picking sheet), or as the two texts each on its own ("SHIRT" at "11.50" and "SHIRT1" at
+// "1.50" are two keys).
+enum class GroupKey { JoinedText, TwoFields };
+
 // The grouping line by line, for a layout that tests its page after every line.
 class DescriptionGrouping {
 public:
-    explicit DescriptionGrouping(MinusPlace minus = MinusPlace::BeforeEntry) : m_runs(minus) {}
+    explicit DescriptionGrouping(MinusPlace minus = MinusPlace::BeforeEntry,
+                                 GroupKey key = GroupKey::JoinedText)
+        : m_runs(minus), m_keyKind(key) {}
 
     // The next line; the group it closed, if its key differs from the line before.
     std::optional<DescriptionGroup> add(const DescriptionLine& line);
@@ -39,6 +46,7 @@ public:
 
 private:
     VariantRuns m_runs;
+    GroupKey m_keyKind;
     std::optional<DescriptionGroup> m_open;
     QString m_key;
 };

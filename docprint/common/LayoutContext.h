@@ -30,6 +30,7 @@ struct PrintWindow {
     bool showOverdue = false;       // "Show Open Invoices"
     bool itemOrder = false;         // lines by item number instead of entry order
     bool pickingSheets = false;     // "Print Picking Sheets"; else "Print Sales Orders"
+    bool showPrice = true;          // "Show Unit Price and Total"
 };
 
 // The company header: the first companyinfo row, empty texts where it has none.

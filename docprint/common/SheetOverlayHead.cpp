@@ -11,7 +11,6 @@ namespace {
 const QString kCr = QStringLiteral("\r");
 constexpr QStringView kDateFormat = u"^1440|^1640;";
 constexpr QStringView kAddressFormat = u"<5760|<5760;";
-constexpr QStringView kBarFormat = u"^2000|^1440|^1440|^1440|^1440|^1440|^1440;";
 constexpr QStringView kColumnFormat = u"^1000|<140|<6460|>1600|>1600;";
 
 // The overlay's fixed heights, the same on every page above a body that starts at 6400; a row
@@ -95,7 +94,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.setCurrentY(barTop + 430);
     w.setTableBorder(0);
     w.setCurrentX(left);
-    w.addTable(kBarFormat, u"", t.barCaptions.join(u'|') + u';');
+    w.addTable(t.barFormat, u"", t.barCaptions.join(u'|') + u';');
     fixedAt(w, mode, 4997);
     const int barBottom = w.currentY() - 50;
     w.drawLine(left, barBottom, right, barBottom);
@@ -103,7 +102,7 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     w.drawLine(right, barTop, right, barBottom);
     w.setCurrentY(w.currentY() + 300);
     w.setCurrentX(left);
-    w.addTableCells(kBarFormat, {t.barCells});
+    w.addTableCells(t.barFormat, {t.barCells});
     fixedAt(w, mode, 5544);
 
     // The frame of the line area and its column captions.
@@ -122,11 +121,11 @@ Places draw(page::PageWriter& w, const Texts& t, Mode mode, std::optional<int> t
     return places;
 }
 
-void companyBlock(page::PageWriter& w, const CompanyHeader& c, int x, int top) {
+void companyBlock(page::PageWriter& w, const CompanyHeader& c, int x, int top, double namePoints) {
     w.setCurrentX(x);
     w.setCurrentY(top);
     w.setTextAlign(6);
-    w.setFontSize(24);
+    w.setFontSize(namePoints);
     w.setFontBold(true);
     w.text(kCr + c.name);
     w.setLineSpacing(80);

@@ -27,6 +27,8 @@ struct Texts {
     QStringList barCaptions;      // the seven columns of the account bar
     QStringList barCells;         // its values
     QString columnCaptions;       // the captions row over the lines, as a row text
+    // The account bar's columns: seven on the picking sheet, five on the purchase order.
+    QString barFormat = QStringLiteral("^2000|^1440|^1440|^1440|^1440|^1440|^1440;");
 };
 
 enum class Mode {
@@ -43,8 +45,9 @@ struct Places {
 // Courier New 12, not bold, alignment 6, no table borders, y 400 below the captions' rule.
 Places draw(page::PageWriter& w, const Texts& texts, Mode mode, std::optional<int> top = {});
 
-// The company block at (x, top): the name in bold 24 pt, the address, telephone and fax lines
-// in 10 pt at 80 % line spacing.
-void companyBlock(page::PageWriter& w, const CompanyHeader& company, int x, int top);
+// The company block at (x, top): the name in bold namePoints (24 on a printed page), the
+// address, telephone and fax lines in 10 pt at 80 % line spacing.
+void companyBlock(page::PageWriter& w, const CompanyHeader& company, int x, int top,
+                  double namePoints = 24);
 
 }  // namespace sheethead

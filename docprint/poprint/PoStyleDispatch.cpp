@@ -1,6 +1,8 @@
 #include "docprint/poprint/PoStyleDispatch.h"
 
 #include "docprint/common/LayoutContext.h"
+#include "docprint/poprint/AgreementPoLayout.h"
+#include "docprint/poprint/GrpByDesc.h"
 #include "docprint/poprint/PoLongDesc.h"
 #include "docprint/poprint/RegPo.h"
 
@@ -36,6 +38,26 @@ void registerLayouts(printframe::LayoutRegistry& registry,
     add(QStringLiteral("printRegPo"), std::make_shared<RegPo>());
     add(QStringLiteral("printPoLongDesc"), std::make_shared<PoLongDesc>(false));
     add(QStringLiteral("printPoNoUnitPrice"), std::make_shared<PoLongDesc>(true));
+    registry.add(QStringLiteral("printGrpByDesc"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printGrpByDesc(context(), a.preview);
+                 });
+    registry.add(QStringLiteral("printImpPoVendItem"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), vendItemColumns(), a.preview);
+                 });
+    registry.add(QStringLiteral("printPoLongDescRemark"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), longDescRemarkColumns(), a.preview);
+                 });
+    registry.add(QStringLiteral("printImpPo"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), impPoColumns(), a.preview);
+                 });
+    registry.add(QStringLiteral("printImpPoCardNo"),
+                 [context, &printed](const printframe::LayoutArgs& a) {
+                     printed = printAgreementPo(context(), cardNoColumns(), a.preview);
+                 });
 }
 
 }  // namespace po

@@ -136,6 +136,7 @@ PrintWindow mm_prtpo::printWindow() const {
     w.to = txtfrom[1]->text();
     w.printer = cmb_printers->currentText();
     w.copies = noOfCopy->text();
+    w.showPrice = Check1->isChecked();
     return w;
 }
 

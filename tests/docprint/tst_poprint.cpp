@@ -13,6 +13,7 @@
 #include "docprint/poprint/PoStyleDispatch.h"
 #include "docprint/poprint/mm_POStyleSetup.h"
 #include "docprint/poprint/mm_prtpo.h"
+#include "tests/docprint/OrderFixture.h"
 #include "tests/docprint/PrintFixture.h"
 #include "tests/docprint/PrintProgramFixture.h"
 #include "ui/Dialogs.h"
@@ -296,12 +297,38 @@ private slots:
         QCOMPARE(m_fx->handOff("Running", "poprint"), QString());
     }
 
-    void notBuiltYet() {
-        m_fx->setConfig("PO", "Format", "IMPPO");
+    // Each style code of the window reaches its own layout.
+    void styleDispatch_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("IMPPO") << u"IMPPO"_s << u"NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s;
+        QTest::newRow("IMPPO-VENDITEM")
+            << u"IMPPO-VENDITEM"_s << u"NO|VENDOR NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s;
+        QTest::newRow("IMPPO-CARDNO")
+            << u"IMPPO-CARDNO"_s << u"NO|VEND NO|CARD NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s;
+        QTest::newRow("PO-LONGDESC-REMARK")
+            << u"PO-LONGDESC-REMARK"_s << u"NO|ITEM NO|DESCRIPTION|U/M|QTY|PRICE|TOTAL"_s;
+        QTest::newRow("GRPBYDESC") << u"GRPBYDESC"_s << u"QTY|DESCRIPTION|PRICE|TOTAL"_s;
+    }
+    void styleDispatch() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        m_fx->db.db().execute(
+            "INSERT INTO po (invno, custno, invdate, orddate, canceldate, terms, shipvia, fob, "
+            "remark, amount, freight, tax, dc, total, payflag, ordtype, ordstatus) VALUES "
+            "('P1001', 'V1', '2024-05-02', '2024-05-09', '2024-06-01', 'N30', 'UPS', 'ORIGIN', "
+            "'', 0, 0, 0, 0, 0, 0, 0, 0)");
+        m_fx->setConfig("PO", "Format", code);
         open();
-        m_script->acknowledgeOkBoxes();
+        FakePreview preview;
+        m_form->setPreview(&preview);
+        child<QLineEdit>("txtfrom_0")->setText("P1001");
+        child<QLineEdit>("txtfrom_1")->setText("P1001");
         m_form->btnpreview_Click();
-        QCOMPARE(m_script->messages(), QStringList{u"printImpPo is not built yet."_s});
+        QCOMPARE(m_script->messages(), QStringList());
+        QCOMPARE(preview.shows, 1);
+        QVERIFY2(drawnRows(*preview.shown, 1).contains(text),
+                 qPrintable(drawnRows(*preview.shown, 1).join(u'\n')));
     }
 
     void printAndPreviewThroughTheWindow() {

@@ -1,0 +1,309 @@
+#include "docprint/common/OverlayGroupedLayout.h"
+
+#include <optional>
+
+#include "base/DbError.h"
+#include "base/Rounding.h"
+#include "base/TextTable.h"
+#include "docprint/common/DocumentRun.h"
+#include "docprint/common/ItemNumberSplit.h"
+#include "docprint/common/LayoutContext.h"
+#include "docprint/common/LayoutError.h"
+#include "docprint/common/PageControl.h"
+#include "docprint/common/ValueFormats.h"
+#include "ui/page/PageWriter.h"
+
+namespace grouped {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
+constexpr QStringView kSizeFormat = u">1000|>100|>10|<20|<8060|>1600";
+constexpr QStringView kFootFormat = u">1600|>1600";
+
+// The work grid's columns, as the grouping reads them back.
+enum Column { Description = 1, Quantity = 2, Price = 12, Suffix = 13, Columns = 14 };
+
+struct MarkFailed {
+    DbError error;
+};
+
+QString remarkLines(const Recordset& doc) {
+    const QString remark = doc.text(u"Remark");
+    return remark.trimmed().isEmpty() ? QString() : kCr + remark;
+}
+
+class Run {
+public:
+    Run(const LayoutContext& ctx, const OverlayGroupedStyle& style, bool preview)
+        : m_ctx(ctx),
+          m_style(style),
+          m_preview(preview),
+          m_w(ctx.preview.writer()),
+          m_marks(ctx.db, style.table()) {}
+
+    bool run();
+
+private:
+    bool document(const Recordset& doc);
+    void group(const grouping::DescriptionGroup& g);
+    void totals(const Recordset& doc, bool amounts);
+    void previewFoot(const Recordset& doc, const GroupedLines& lines, bool amounts);
+    void closingFoot(const Recordset& doc, const GroupedLines& lines);
+    void stamp(const Recordset& doc, const sheethead::Texts& texts, int n, int count);
+
+    const LayoutContext& m_ctx;
+    const OverlayGroupedStyle& m_style;
+    const bool m_preview;
+    page::PageWriter& m_w;
+    docrun::PrintMarks m_marks;
+    int m_limit = 0;
+    bool m_first = true;
+    std::optional<int> m_top;
+    QPoint m_label;
+};
+
+bool Run::run() {
+    docrun::OneAttempt once(m_ctx.db);
+    m_w.setPrintSink(m_ctx.sink);
+    try {
+        pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
+        if (!m_preview) {
+            m_w.setMarginTop(6400);
+            m_w.setMarginBottom(2260);
+        }
+        Recordset docs = m_style.documents(m_ctx);
+        m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1640);
+        m_w.setTableBorder(0);
+        m_w.startDoc();
+        m_first = true;
+        for (; !docs.eof(); docs.moveNext()) {
+            if (!document(docs))
+                return false;
+        }
+        if (m_preview) {
+            m_w.endDoc();
+            m_w.setPreview(true);
+            // An empty selection drew no head: its blank page gets no company block.
+            if (m_top) {
+                const int count = m_w.pageCount();
+                for (int p = 1; p <= count; ++p) {
+                    m_w.startOverlay(p);
+                    sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), *m_top, 20);
+                    m_w.endOverlay();
+                }
+            }
+            m_ctx.preview.showModal();
+            return false;
+        }
+        if (m_w.documentOpen())
+            m_w.killDoc();
+        m_ctx.preview.unload();
+        return true;
+    } catch (const MarkFailed& f) {
+        docrun::reportMarkFailure(f.error);
+    } catch (const std::exception& e) {
+        docrun::reportFailure(e);
+    }
+    m_marks.takeBack();
+    m_w.killDoc();
+    return false;
+}
+
+void Run::group(const grouping::DescriptionGroup& g) {
+    m_w.setCurrentX(m_w.marginLeft());
+    m_w.setFontBold(true);
+    m_w.addTableCells(kGroupFormat, {m_style.groupCells(g)});
+    m_w.setFontBold(false);
+    m_w.setCurrentX(m_w.marginLeft());
+    m_w.addTableCells(kSizeFormat,
+                      {{QString(), QString(), QString(), QString(), g.variants, QString()}});
+}
+
+bool Run::document(const Recordset& doc) {
+    const GroupedLines lines = m_style.lines(m_ctx, doc);
+    if (!m_first)
+        m_w.newPage();
+    m_w.setTableBorder(0);
+    const sheethead::Texts texts = m_style.head(m_ctx, doc, m_preview);
+
+    // Description and price compared each on its own.
+    grouping::DescriptionGrouping grouping(grouping::MinusPlace::BeforeEntry,
+                                           grouping::GroupKey::TwoFields);
+    if (m_preview) {
+        const auto head = [&] {
+            const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Flow, m_top);
+            m_top = at.top;
+            m_label = at.pageLabel;
+            m_first = false;
+        };
+        // The amounts stand once, on the page of the last group: a page left for the rest
+        // shows the labels alone.
+        const auto newPage = [&] {
+            previewFoot(doc, lines, false);
+            m_w.newPage();
+            head();
+            m_w.setTableBorder(0);
+        };
+        // A group's two rows never cross the foot's rule: one that would starts the next page.
+        const int footRule = m_w.pageHeight() - m_w.marginBottom() - 1400;
+        const auto draw = [&](const grouping::DescriptionGroup& g) {
+            if (m_w.currentY() + 2 * m_w.textHeight(QStringLiteral("X")) > footRule)
+                newPage();
+            group(g);
+        };
+        head();
+        for (qsizetype r = 0; r < lines.lines.size(); ++r) {
+            if (const auto g = grouping.add(lines.lines[r]))
+                draw(*g);
+            if (m_w.currentY() > m_limit)
+                newPage();
+        }
+        if (const auto g = grouping.finish())
+            draw(*g);
+        previewFoot(doc, lines, true);
+        m_first = false;
+        return true;
+    }
+
+    m_w.setFontBold(false);
+    m_w.setFontName(QStringLiteral("Courier New"));
+    m_w.setFontSize(12);
+    m_w.setTableBorder(0);
+    m_w.setCurrentY(m_w.marginTop());
+    for (const grouping::DescriptionLine& line : lines.lines) {
+        if (const auto g = grouping.add(line))
+            group(*g);
+    }
+    if (const auto g = grouping.finish())
+        group(*g);
+
+    // Marked before the document goes to the printer; taken back when it does not get there.
+    const QVariant status = doc.value(u"ordstatus");
+    if (!status.isNull() && status.toInt() == 0) {
+        try {
+            m_marks.mark(doc.value(u"invno"));
+        } catch (const DbError& e) {
+            throw MarkFailed{e};
+        }
+    }
+    closingFoot(doc, lines);
+
+    m_w.endDoc();
+    const double fontSize = m_w.fontSize();
+    const int align = m_w.textAlign();
+    const int count = m_w.pageCount();
+    for (int p = 1; p <= count; ++p)
+        stamp(doc, texts, p, count);
+    m_w.setPreview(false);
+    if (!docrun::printEnded(m_w, m_ctx.window.copies, m_marks, m_style.documentName(doc)))
+        return false;
+    m_w.setFontSize(fontSize);
+    m_w.setTextAlign(align);
+    m_first = true;
+    m_w.startDoc();
+    return true;
+}
+
+void Run::totals(const Recordset& doc, bool amounts) {
+    for (const FootRow& row : m_style.totals(doc, amounts)) {
+        m_w.setFontBold(row.bold);
+        m_w.addTableCells(kFootFormat, {{row.label, row.amount}});
+    }
+    m_w.setFontBold(false);
+}
+
+void Run::previewFoot(const Recordset& doc, const GroupedLines& lines, bool amounts) {
+    const int left = m_w.marginLeft();
+    const int bottom = m_w.pageHeight() - m_w.marginBottom();
+    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
+    m_w.setCurrentY(bottom - 1400);
+    m_w.drawLine(left, bottom - 1400, 12240 - m_w.marginRight(), bottom - 1400);
+    m_w.setCurrentY(bottom - 1200);
+    m_w.setTextAlign(2);
+    totals(doc, amounts);
+    const QString foot = QStringLiteral("Total Qty.:") + docfmt::number(lines.total, u"#####0") +
+                         m_style.standingMessage(m_ctx) + remarkLines(doc);
+    m_w.setTextAlign(0);
+    m_w.setFontBold(true);
+    m_w.boxText(foot, left + 400, bottom - 1300, amounts ? 7000 : 6000, 1300);
+    m_w.setFontBold(false);
+}
+
+void Run::closingFoot(const Recordset& doc, const GroupedLines& lines) {
+    const int left = m_w.marginLeft();
+    const int rule = m_w.pageHeight() - 720 - 1400;
+    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
+    m_w.setCurrentY(rule);
+    m_w.drawLine(left, rule, 12240 - m_w.marginRight(), rule);
+    m_w.setCurrentY(rule + 200);
+    m_w.setTextAlign(2);
+    m_w.setMarginBottom(720);
+    totals(doc, true);
+    m_w.setMarginBottom(2360);
+    m_w.setTextAlign(0);
+    m_w.setFontBold(true);
+    m_w.boxText(QStringLiteral("Total Qty.:") + docfmt::number(lines.total, u"#####0"), left + 400,
+                m_w.pageHeight() - 720 - 1300, 7000, 1300);
+    m_w.setFontBold(false);
+}
+
+void Run::stamp(const Recordset& doc, const sheethead::Texts& texts, int n, int count) {
+    m_w.startOverlay(n);
+    const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Fixed);
+    m_top = at.top;
+    m_label = at.pageLabel;
+    m_first = false;
+    const int left = m_w.marginLeft();
+    const int rule = m_w.pageHeight() - 720 - 1400;
+    m_w.setCurrentY(rule);
+    m_w.drawLine(left, rule, 12240 - m_w.marginRight(), rule);
+    // The first line is the one the last page's quantity total stands on.
+    const QString box =
+        QStringLiteral(" ") + kCr + m_style.standingMessage(m_ctx) + remarkLines(doc);
+    m_w.setTextAlign(0);
+    m_w.setFontBold(true);
+    m_w.boxText(box, left + 400, m_w.pageHeight() - 720 - 1300, 7000, 1300);
+    m_w.setFontBold(false);
+    m_w.setFontSize(12);
+    m_w.setTextAlign(8);
+    m_w.setCurrentX(at.pageLabel.x());
+    m_w.setCurrentY(at.pageLabel.y());
+    m_w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
+    sheethead::companyBlock(m_w, m_ctx.company, at.pageLabel.x(), at.top, 24);
+    m_w.endOverlay();
+}
+
+}  // namespace
+
+GroupedLines gridLines(Recordset& rows, const QString& documentName) {
+    TextTable grid(Columns);
+    grid.addRow();  // the fixed first row
+    double total = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant qord = rows.value(u"qord");
+        const QVariant unit = rows.value(u"unit");
+        if (qord.isNull() || unit.isNull())
+            throw LayoutError(
+                QStringLiteral("A line of %1 has no quantity or price.").arg(documentName));
+        const int r = grid.addRow();
+        grid.setText(r, Description, rows.text(u"Description"));
+        grid.setText(r, Quantity, QString::number(qord.toDouble(), 'g', 17));
+        grid.setText(r, Price, docfmt::number(unit, u"######.00"));
+        grid.setText(r, Suffix, ItemNumberSplit::of(rows.text(u"itemno")).suffix);
+        total = Rounding::wholeHalfEven(total + qord.toDouble());
+    }
+    GroupedLines out;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        out.lines.append({grid.text(r, Description), grid.text(r, Price), grid.text(r, Suffix),
+                          grid.text(r, Quantity).toDouble()});
+    out.total = qint32(total);
+    return out;
+}
+
+bool printOverlayGrouped(const LayoutContext& ctx, const OverlayGroupedStyle& style, bool preview) {
+    return Run(ctx, style, preview).run();
+}
+
+}  // namespace grouped
