@@ -19,7 +19,6 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
-constexpr QStringView kSizeFormat = u">1000|>100|>10|<20|<8060|>1600";
 constexpr QStringView kFootFormat = u">1600|>1600";
 
 // The work grid's columns, as the grouping reads them back.
@@ -29,9 +28,9 @@ struct MarkFailed {
     DbError error;
 };
 
-QString remarkLines(const Recordset& doc) {
+QString remarkLines(const Recordset& doc, const OverlayGroupedOptions& options) {
     const QString remark = doc.text(u"Remark");
-    return remark.trimmed().isEmpty() ? QString() : kCr + remark;
+    return remark.trimmed().isEmpty() ? QString() : kCr + options.remarkCaption + remark;
 }
 
 class Run {
@@ -40,6 +39,7 @@ public:
         : m_ctx(ctx),
           m_style(style),
           m_preview(preview),
+          m_options(style.options()),
           m_w(ctx.preview.writer()),
           m_marks(ctx.db, style.table()) {}
 
@@ -56,6 +56,7 @@ private:
     const LayoutContext& m_ctx;
     const OverlayGroupedStyle& m_style;
     const bool m_preview;
+    const OverlayGroupedOptions m_options;
     page::PageWriter& m_w;
     docrun::PrintMarks m_marks;
     int m_limit = 0;
@@ -85,12 +86,14 @@ bool Run::run() {
         if (m_preview) {
             m_w.endDoc();
             m_w.setPreview(true);
-            // An empty selection drew no head: its blank page gets no company block.
-            if (m_top) {
+            // An empty selection drew no head: its blank page gets the block only where the
+            // sheet places it.
+            if (const std::optional<int> top = m_top ? m_top : m_options.emptyPreviewTop) {
                 const int count = m_w.pageCount();
                 for (int p = 1; p <= count; ++p) {
                     m_w.startOverlay(p);
-                    sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), *m_top, 20);
+                    sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), *top,
+                                            m_options.previewCompanyPoints);
                     m_w.endOverlay();
                 }
             }
@@ -117,8 +120,9 @@ void Run::group(const grouping::DescriptionGroup& g) {
     m_w.addTableCells(kGroupFormat, {m_style.groupCells(g)});
     m_w.setFontBold(false);
     m_w.setCurrentX(m_w.marginLeft());
-    m_w.addTableCells(kSizeFormat,
-                      {{QString(), QString(), QString(), QString(), g.variants, QString()}});
+    QStringList cells(m_options.variantFormat.count(QLatin1Char('|')) + 1);
+    cells[4] = g.variants;
+    m_w.addTableCells(m_options.variantFormat, {cells});
 }
 
 bool Run::document(const Recordset& doc) {
@@ -128,9 +132,9 @@ bool Run::document(const Recordset& doc) {
     m_w.setTableBorder(0);
     const sheethead::Texts texts = m_style.head(m_ctx, doc, m_preview);
 
-    // Description and price compared each on its own.
-    grouping::DescriptionGrouping grouping(grouping::MinusPlace::BeforeEntry,
-                                           grouping::GroupKey::TwoFields);
+    // The key compared as the sheet compares it: on the purchase order description and price
+    // each on its own.
+    grouping::DescriptionGrouping grouping(grouping::MinusPlace::BeforeEntry, m_options.groupKey);
     if (m_preview) {
         const auto head = [&] {
             const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Flow, m_top);
@@ -197,7 +201,8 @@ bool Run::document(const Recordset& doc) {
     for (int p = 1; p <= count; ++p)
         stamp(doc, texts, p, count);
     m_w.setPreview(false);
-    if (!docrun::printEnded(m_w, m_ctx.window.copies, m_marks, m_style.documentName(doc)))
+    const QString copies = m_options.copies.isEmpty() ? m_ctx.window.copies : m_options.copies;
+    if (!docrun::printEnded(m_w, copies, m_marks, m_style.documentName(doc)))
         return false;
     m_w.setFontSize(fontSize);
     m_w.setTextAlign(align);
@@ -209,7 +214,8 @@ bool Run::document(const Recordset& doc) {
 void Run::totals(const Recordset& doc, bool amounts) {
     for (const FootRow& row : m_style.totals(doc, amounts)) {
         m_w.setFontBold(row.bold);
-        m_w.addTableCells(kFootFormat, {{row.label, row.amount}});
+        m_w.addTableCells(kFootFormat, {row.labelOnly ? QStringList{row.label}
+                                                      : QStringList{row.label, row.amount}});
     }
     m_w.setFontBold(false);
 }
@@ -223,11 +229,11 @@ void Run::previewFoot(const Recordset& doc, const GroupedLines& lines, bool amou
     m_w.setCurrentY(bottom - 1200);
     m_w.setTextAlign(2);
     totals(doc, amounts);
-    const QString foot = QStringLiteral("Total Qty.:") + docfmt::number(lines.total, u"#####0") +
-                         m_style.standingMessage(m_ctx) + remarkLines(doc);
+    const QString foot = m_options.quantityCaption + docfmt::number(lines.total, u"#####0") +
+                         m_style.standingMessage(m_ctx) + remarkLines(doc, m_options);
     m_w.setTextAlign(0);
-    m_w.setFontBold(true);
-    m_w.boxText(foot, left + 400, bottom - 1300, amounts ? 7000 : 6000, 1300);
+    m_w.setFontBold(m_options.boldFootBox);
+    m_w.boxText(foot, left + 400, bottom - 1300, amounts ? 7000 : m_options.labelsBoxWidth, 1300);
     m_w.setFontBold(false);
 }
 
@@ -243,8 +249,8 @@ void Run::closingFoot(const Recordset& doc, const GroupedLines& lines) {
     totals(doc, true);
     m_w.setMarginBottom(2360);
     m_w.setTextAlign(0);
-    m_w.setFontBold(true);
-    m_w.boxText(QStringLiteral("Total Qty.:") + docfmt::number(lines.total, u"#####0"), left + 400,
+    m_w.setFontBold(m_options.boldFootBox);
+    m_w.boxText(m_options.quantityCaption + docfmt::number(lines.total, u"#####0"), left + 400,
                 m_w.pageHeight() - 720 - 1300, 7000, 1300);
     m_w.setFontBold(false);
 }
@@ -261,9 +267,9 @@ void Run::stamp(const Recordset& doc, const sheethead::Texts& texts, int n, int 
     m_w.drawLine(left, rule, 12240 - m_w.marginRight(), rule);
     // The first line is the one the last page's quantity total stands on.
     const QString box =
-        QStringLiteral(" ") + kCr + m_style.standingMessage(m_ctx) + remarkLines(doc);
+        QStringLiteral(" ") + kCr + m_style.standingMessage(m_ctx) + remarkLines(doc, m_options);
     m_w.setTextAlign(0);
-    m_w.setFontBold(true);
+    m_w.setFontBold(m_options.boldFootBox);
     m_w.boxText(box, left + 400, m_w.pageHeight() - 720 - 1300, 7000, 1300);
     m_w.setFontBold(false);
     m_w.setFontSize(12);

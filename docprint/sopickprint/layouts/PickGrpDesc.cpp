@@ -2,120 +2,73 @@
 
 #include <optional>
 
-#include "base/DbError.h"
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
-#include "docprint/common/DescriptionGroups.h"
-#include "docprint/common/DocumentRun.h"
 #include "docprint/common/ItemNumberSplit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/OrderRun.h"
-#include "docprint/common/PageControl.h"
+#include "docprint/common/OverlayGroupedLayout.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/SheetOverlayHead.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
-#include "ui/page/PageWriter.h"
 
 namespace {
 
 const QString kCr = QStringLiteral("\r");
-constexpr QStringView kGroupFormat = u">1000|<130|<6460|>1600|>1600;";
-constexpr QStringView kVariantFormat = u">1000|>100|>10|<20|<9660";
-constexpr QStringView kFootFormat = u">1600|>1600";
 
-struct MarkFailed {
-    DbError error;
-};
-
-// One order's lines as the grouping takes them, and its total quantity.
-struct OrderLines {
-    QList<grouping::DescriptionLine> lines;
-    qint32 total = 0;
-};
-
-class Run {
+// The picking sheet in the grouped family: "Packed By:" for the totals, the remarks under their
+// caption, one copy, no standing message.
+class Style : public grouped::OverlayGroupedStyle {
 public:
-    Run(const LayoutContext& ctx, bool preview, const QString& title)
-        : m_ctx(ctx),
-          m_preview(preview),
-          m_title(title),
-          m_w(ctx.preview.writer()),
-          m_marks(ctx.db, QStringLiteral("so")) {}
+    explicit Style(const QString& title) : m_title(title) {}
 
-    void run();
+    QString table() const override { return QStringLiteral("so"); }
+    Recordset documents(const LayoutContext& ctx) const override {
+        return orderSelection(ctx.db, ctx.window);
+    }
+    QString documentName(const Recordset& so) const override {
+        return QStringLiteral("Sales Order ") + so.text(u"invno");
+    }
+    grouped::GroupedLines lines(const LayoutContext& ctx, const Recordset& so) const override;
+    sheethead::Texts head(const LayoutContext& ctx, const Recordset& so,
+                          bool preview) const override;
+    QStringList groupCells(const grouping::DescriptionGroup& g) const override {
+        return {docfmt::number(g.quantity, u"###0"), QString(), g.description, QString(),
+                QString()};
+    }
+    QList<grouped::FootRow> totals(const Recordset&, bool amounts) const override {
+        // The labels alone: a blank row under the rule.
+        if (!amounts)
+            return {{QStringLiteral(" "), QString()}};
+        return {{QStringLiteral("Packed By:"), QString(), false, true}};
+    }
+    QString standingMessage(const LayoutContext&) const override { return QString(); }
+    grouped::OverlayGroupedOptions options() const override {
+        grouped::OverlayGroupedOptions o;
+        o.groupKey = grouping::GroupKey::JoinedText;
+        o.variantFormat = QStringLiteral(">1000|>100|>10|<20|<9660");
+        o.quantityCaption = QStringLiteral("Total Qty:");
+        o.remarkCaption = QStringLiteral("** REMARKS **") + kCr;
+        o.boldFootBox = false;
+        o.labelsBoxWidth = 7000;
+        o.previewCompanyPoints = 24;
+        o.emptyPreviewTop = 720;
+        o.copies = QStringLiteral("1");
+        return o;
+    }
 
 private:
-    bool order(const Recordset& so);
-    OrderLines linesOf(const Recordset& so) const;
-    sheethead::Texts headTexts(const Recordset& so, const std::optional<Recordset>& c) const;
-    void group(const grouping::DescriptionGroup& g);
-    void previewFoot(const Recordset& so, const OrderLines& lines, bool rowsRemain);
-    void closingFoot(const OrderLines& lines);
-    void stamp(const Recordset& so, const sheethead::Texts& texts, int n, int count);
-
-    const LayoutContext& m_ctx;
-    const bool m_preview;
     const QString m_title;
-    page::PageWriter& m_w;
-    docrun::PrintMarks m_marks;
-    int m_limit = 0;
-    bool m_first = true;
-    std::optional<int> m_top;
-    QPoint m_label;
 };
 
-void Run::run() {
-    docrun::OneAttempt once(m_ctx.db);
-    m_w.setPrintSink(m_ctx.sink);
-    try {
-        pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
-        if (!m_preview) {
-            m_w.setMarginTop(6400);
-            m_w.setMarginBottom(2260);
-        }
-        Recordset orders = orderSelection(m_ctx.db, m_ctx.window);
-        m_limit = qint16(m_w.pageHeight() - m_w.marginBottom() - 1640);
-        m_w.setTableBorder(0);
-        m_w.startDoc();
-        m_first = true;
-        for (; !orders.eof(); orders.moveNext()) {
-            if (!order(orders))
-                return;
-        }
-        if (m_preview) {
-            m_w.endDoc();
-            m_w.setPreview(true);
-            const int count = m_w.pageCount();
-            for (int p = 1; p <= count; ++p) {
-                m_w.startOverlay(p);
-                sheethead::companyBlock(m_w, m_ctx.company, m_label.x(), m_top.value_or(720));
-                m_w.endOverlay();
-            }
-            m_ctx.preview.showModal();
-            return;
-        }
-        if (m_w.documentOpen())
-            m_w.killDoc();
-        m_ctx.preview.unload();
-        return;
-    } catch (const MarkFailed& f) {
-        docrun::reportMarkFailure(f.error);
-    } catch (const std::exception& e) {
-        docrun::reportFailure(e);
-    }
-    m_marks.takeBack();
-    m_w.killDoc();
-}
-
-OrderLines Run::linesOf(const Recordset& so) const {
+grouped::GroupedLines Style::lines(const LayoutContext& ctx, const Recordset& so) const {
     Recordset rows = docquery::rows(
-        m_ctx.db,
-        QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY linenum, autonum"),
+        ctx.db, QStringLiteral("SELECT * FROM sodetail WHERE invno = ? ORDER BY linenum, autonum"),
         {so.value(u"invno")});
-    OrderLines out;
+    grouped::GroupedLines out;
     double total = 0;
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant description = rows.value(u"Description");
@@ -133,7 +86,9 @@ OrderLines Run::linesOf(const Recordset& so) const {
     return out;
 }
 
-sheethead::Texts Run::headTexts(const Recordset& so, const std::optional<Recordset>& c) const {
+sheethead::Texts Style::head(const LayoutContext& ctx, const Recordset& so, bool preview) const {
+    const std::optional<Recordset> c =
+        ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"), so.value(u"CustNo"));
     NullJoin address;
     if (c)
         address.field(c->value(u"uname"))
@@ -204,7 +159,7 @@ sheethead::Texts Run::headTexts(const Recordset& so, const std::optional<Records
     sheethead::Texts t;
     t.title = m_title;
     t.dateCaptions = {QStringLiteral("DATE"), QStringLiteral("ORDER NO")};
-    t.dateCells = {docfmt::date(m_ctx.now().date()), so.text(u"invno")};
+    t.dateCells = {docfmt::date(ctx.now().date()), so.text(u"invno")};
     t.addressCaptions = {QStringLiteral("BILL TO :"), QStringLiteral("SHIP TO :")};
     t.addressCells = address.takeCells();
     t.barCaptions = {QStringLiteral("Acct. No."), QStringLiteral("TERMS"),
@@ -213,169 +168,14 @@ sheethead::Texts Run::headTexts(const Recordset& so, const std::optional<Records
                      QStringLiteral("ORD DATE")};
     t.barCells = bar.takeCells();
     t.columnCaptions =
-        m_preview ? QStringLiteral("QTY||DESCRIPTION||;") : QStringLiteral("QTY||DESCRIPTION|||;");
+        preview ? QStringLiteral("QTY||DESCRIPTION||;") : QStringLiteral("QTY||DESCRIPTION|||;");
     return t;
-}
-
-void Run::group(const grouping::DescriptionGroup& g) {
-    m_w.setCurrentX(m_w.marginLeft());
-    m_w.setFontBold(true);
-    m_w.addTableCells(kGroupFormat, {{docfmt::number(g.quantity, u"###0"), QString(), g.description,
-                                      QString(), QString()}});
-    m_w.setFontBold(false);
-    m_w.setCurrentX(m_w.marginLeft());
-    m_w.addTableCells(kVariantFormat, {{QString(), QString(), QString(), QString(), g.variants}});
-}
-
-bool Run::order(const Recordset& so) {
-    const OrderLines lines = linesOf(so);
-    if (!m_first)
-        m_w.newPage();
-    m_w.setTableBorder(0);
-    const std::optional<Recordset> customer = m_ctx.db.seekEqual(
-        QStringLiteral("customer"), QStringLiteral("uididx"), so.value(u"CustNo"));
-    const sheethead::Texts texts = headTexts(so, customer);
-    const auto head = [&] {
-        const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Flow, m_top);
-        m_top = at.top;
-        m_label = at.pageLabel;
-        m_first = false;
-    };
-
-    grouping::DescriptionGrouping grouping;
-    if (m_preview) {
-        const auto newPage = [&] {
-            previewFoot(so, lines, true);
-            m_w.newPage();
-            head();
-            m_w.setTableBorder(0);
-        };
-        // A group's two rows never cross the foot's rule: one that would starts the next page.
-        const int footRule = m_w.pageHeight() - m_w.marginBottom() - 1400;
-        const auto draw = [&](const grouping::DescriptionGroup& g) {
-            if (m_w.currentY() + 2 * m_w.textHeight(QStringLiteral("X")) > footRule)
-                newPage();
-            group(g);
-        };
-        head();
-        for (qsizetype r = 0; r < lines.lines.size(); ++r) {
-            if (const auto g = grouping.add(lines.lines[r]))
-                draw(*g);
-            // The row that passes the limit stays on its page; the rest goes on under a new head.
-            if (m_w.currentY() > m_limit)
-                newPage();
-        }
-        if (const auto g = grouping.finish())
-            draw(*g);
-        previewFoot(so, lines, false);
-        m_first = false;
-        return true;
-    }
-
-    m_w.setFontBold(false);
-    m_w.setFontName(QStringLiteral("Courier New"));
-    m_w.setFontSize(12);
-    m_w.setTableBorder(0);
-    m_w.setCurrentY(m_w.marginTop());
-    for (const grouping::DescriptionLine& line : lines.lines) {
-        if (const auto g = grouping.add(line))
-            group(*g);
-    }
-    if (const auto g = grouping.finish())
-        group(*g);
-
-    // Marked before the order goes to the printer; taken back when it does not get there.
-    const QVariant status = so.value(u"ordstatus");
-    if (!status.isNull() && status.toInt() == 0) {
-        try {
-            m_marks.mark(so.value(u"invno"));
-        } catch (const DbError& e) {
-            throw MarkFailed{e};
-        }
-    }
-    closingFoot(lines);
-
-    m_w.endDoc();
-    const double fontSize = m_w.fontSize();
-    const int align = m_w.textAlign();
-    const int count = m_w.pageCount();
-    for (int p = 1; p <= count; ++p)
-        stamp(so, texts, p, count);
-    m_w.setPreview(false);
-    if (!docrun::printEnded(m_w, QStringLiteral("1"), m_marks,
-                            QStringLiteral("Sales Order ") + so.text(u"invno")))
-        return false;
-    m_w.setFontSize(fontSize);
-    m_w.setTextAlign(align);
-    m_first = true;
-    m_w.startDoc();
-    return true;
-}
-
-void Run::previewFoot(const Recordset& so, const OrderLines& lines, bool rowsRemain) {
-    const int left = m_w.marginLeft();
-    const int bottom = m_w.pageHeight() - m_w.marginBottom();
-    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
-    m_w.setCurrentY(bottom - 1400);
-    m_w.drawLine(left, bottom - 1400, 12240 - m_w.marginRight(), bottom - 1400);
-    m_w.setCurrentY(bottom - 1200);
-    m_w.setTextAlign(2);
-    m_w.addTable(kFootFormat, u"", rowsRemain ? u" |" : u"Packed By:", std::nullopt, std::nullopt,
-                 false);
-    QString foot = QStringLiteral("Total Qty:") + docfmt::number(lines.total, u"#####0");
-    const QString remark = so.text(u"Remark");
-    if (!remark.trimmed().isEmpty())
-        foot += kCr + QStringLiteral("** REMARKS **") + kCr + remark;
-    m_w.setTextAlign(0);
-    m_w.boxText(foot, left + 400, bottom - 1300, 7000, 1300);
-}
-
-void Run::closingFoot(const OrderLines& lines) {
-    const int left = m_w.marginLeft();
-    const int rule = m_w.pageHeight() - 720 - 1400;
-    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
-    m_w.setCurrentY(rule);
-    m_w.drawLine(left, rule, 12240 - m_w.marginRight(), rule);
-    m_w.setCurrentY(rule + 200);
-    m_w.setTextAlign(2);
-    m_w.setMarginBottom(720);
-    m_w.addTable(kFootFormat, u"", u"Packed By:", std::nullopt, std::nullopt, false);
-    m_w.setMarginBottom(2360);
-    m_w.setTextAlign(0);
-    m_w.boxText(QStringLiteral("Total Qty:") + docfmt::number(lines.total, u"#####0"), left + 400,
-                m_w.pageHeight() - 720 - 1300, 7000, 1300);
-}
-
-void Run::stamp(const Recordset& so, const sheethead::Texts& texts, int n, int count) {
-    m_w.startOverlay(n);
-    const sheethead::Places at = sheethead::draw(m_w, texts, sheethead::Mode::Fixed);
-    m_top = at.top;
-    m_label = at.pageLabel;
-    m_first = false;
-    const int left = m_w.marginLeft();
-    const int rule = m_w.pageHeight() - 720 - 1400;
-    m_w.setCurrentX(12240 - left - m_w.marginRight() - 4000);
-    m_w.drawLine(left, rule, 12240 - m_w.marginRight(), rule);
-    m_w.setTextAlign(2);
-    QString box = QStringLiteral(" ") + kCr;
-    const QString remark = so.text(u"Remark");
-    if (!remark.trimmed().isEmpty())
-        box += kCr + QStringLiteral("** REMARKS **") + kCr + remark;
-    m_w.setTextAlign(0);
-    m_w.boxText(box, left + 400, m_w.pageHeight() - 720 - 1300, 7000, 1300);
-    m_w.setFontSize(12);
-    m_w.setTextAlign(8);
-    m_w.setCurrentX(at.pageLabel.x());
-    m_w.setCurrentY(at.pageLabel.y());
-    m_w.paragraph(QStringLiteral("%1/%2").arg(n).arg(count));
-    sheethead::companyBlock(m_w, m_ctx.company, at.pageLabel.x(), at.top);
-    m_w.endOverlay();
 }
 
 }  // namespace
 
 void printPickGrpDesc(const LayoutContext& ctx, bool preview, const QString& title) {
-    Run(ctx, preview, title).run();
+    grouped::printOverlayGrouped(ctx, Style(title), preview);
 }
 
 void printRemotePickGrpDesc(const LayoutContext& ctx, bool preview, RemoteOrderArgs args) {
