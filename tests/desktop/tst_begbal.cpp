@@ -8,6 +8,7 @@
 #include "base/Recordset.h"
 #include "desktop/ar/BeginningBalanceForm.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -653,8 +654,7 @@ void TestBegBal::render() {
         f->Form_Activate();
         type(f.get(), customers ? "C1" : "V1", "X1", "01/10/2026", "NET30", "80", "100");
         f->fGrid_Click(7, 1);
-        const QString path =
-            QDir::tempPath() + (customers ? "/i52-begbal-ar.png" : "/i52-begbal-ap.png");
+        const QString path = renderPath(customers ? "begbal-ar.png" : "begbal-ap.png");
         QVERIFY(f->grab().save(path));
         qInfo("rendered %s", qPrintable(path));
         if (!customers)
@@ -664,7 +664,7 @@ void TestBegBal::render() {
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->fGrid_Click(1, 2);
         QTRY_VERIFY(f->grid()->rowHighlightShown());
-        const QString focused = QDir::tempPath() + "/i52-begbal-ar-list.png";
+        const QString focused = renderPath("begbal-ar-list.png");
         QVERIFY(f->grab().save(focused));
         qInfo("rendered %s", qPrintable(focused));
     }

@@ -7,6 +7,7 @@
 #include "base/Recordset.h"
 #include "desktop/in/inv_BegInventory.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The beginning inventory: the cells with what is stored of them, the cells' leave rules, the
@@ -308,7 +309,7 @@ void TestBegInventory::render() {
     f->Form_Activate();
     f->grid()->setActiveCell(6, 2);
     f->grid()->setFocus();
-    f->grab().save(QDir::tempPath() + "/i39a-beginventory.png");
+    f->grab().save(renderPath("beginventory.png"));
     QVERIFY(f->width() > f->grid()->geometry().right());
     auto* label = f->findChild<QLabel*>("lblDate");
     QVERIFY(label->width() >= label->sizeHint().width());

@@ -8,6 +8,7 @@
 #include "desktop/in/inv_GroupInput.h"
 #include "desktop/in/inv_invAdjust.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The stock and cost adjustment registers: the line entry and its computations, the group
@@ -648,9 +649,9 @@ void TestInvAdjust::render() {
         setText(f.get(), "txtItemNo", "A1");
         f->txtItemNo_LostFocus();
         const QString name = kind == Kind::Cost ? "cost" : "stock";
-        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-add.png");
+        f->grab().save(renderPath(QStringLiteral("invadjust-") + name + "-add.png"));
         f->loadLine(1, 1);
-        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-line.png");
+        f->grab().save(renderPath(QStringLiteral("invadjust-") + name + "-line.png"));
         // A cell of a row and column item shows its row and column beside the line.
         grid::SpreadGrid& g = *f->grid();
         g.setMaxRows(2);
@@ -659,7 +660,7 @@ void TestInvAdjust::render() {
         f->loadLine(1, 2);
         QVERIFY(child<QLineEdit>(f.get(), "TxtRowText")->isVisible());
         QCOMPARE(text(f.get(), "TxtColText"), QString("S"));
-        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-cell.png");
+        f->grab().save(renderPath(QStringLiteral("invadjust-") + name + "-cell.png"));
         for (QWidget* w : f->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(f.get()) || qobject_cast<QLabel*>(w) == nullptr)
                 continue;
@@ -669,7 +670,7 @@ void TestInvAdjust::render() {
         script.onForm({}, [&](QDialog& d) {
             auto& dlg = static_cast<inv_GroupInput&>(d);
             dlg.Form_Activate();
-            d.grab().save(QDir::tempPath() + "/i39a-" + name + "-group.png");
+            d.grab().save(renderPath(QStringLiteral("invadjust-") + name + "-group.png"));
         });
         f->btnLoadAll_Click();
         script.answer(MsgAnswer::Yes);
@@ -680,7 +681,7 @@ void TestInvAdjust::render() {
         QVERIFY(arrows->isVisible());
         QVERIFY(arrows->geometry().right() <= f->width());
         QVERIFY(arrows->geometry().left() > child<QWidget>(f.get(), "btnList")->geometry().right());
-        f->grab().save(QDir::tempPath() + "/i39a-" + name + "-browse.png");
+        f->grab().save(renderPath(QStringLiteral("invadjust-") + name + "-browse.png"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/ar/MemoApplyGrid.h"
 #include "tests/desktop/AccountRecords.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/support/RenderPath.h"
 #include "ui/grid/SpreadGrid.h"
 
 // The memo application form: showing a memo, the openings by a memo form ("CREDITMEMO",
@@ -451,8 +452,7 @@ void TestMemoApplyForm::render() {
             QTRY_COMPARE(f->mode(), int(MasterForm::Edit));
             f->applyGrid()->core()->btnAutoApply_Click();
         }
-        const QString path =
-            QDir::tempPath() + (receivables ? "/i52-apply-ar.png" : "/i52-apply-ap.png");
+        const QString path = renderPath(receivables ? "apply-ar.png" : "apply-ap.png");
         QVERIFY(f->grab().save(path));
         qInfo("rendered %s", qPrintable(path));
         if (receivables) {

@@ -15,6 +15,7 @@
 #include "reports/bankrecrpt/br_rptbankrec.h"
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.bankCode()->setText(QStringLiteral("1010"));
         form.validateCodeField();
-        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", QDir::tempPath());
+        const QString dir = renderDir();
         QVERIFY(form.grab().save(dir + QStringLiteral("/bankrecrpt-form.png")));
         const auto doc = build(QStringLiteral("1010"));
         QVERIFY(doc);

@@ -22,6 +22,7 @@
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/ListingPages.h"
 #include "tests/server/BankRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -404,7 +405,7 @@ private slots:
         form.Form_Load(m_direct.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", QDir::tempPath());
+        const QString dir = renderDir();
         QVERIFY(form.grab().save(dir + QStringLiteral("/custpayrpt-form.png")));
         form.criteria().option(2)->click();
         form.reportType(1)->click();

@@ -12,6 +12,7 @@
 #include "reports/dailysummary/SummarySections.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
 #include "tests/reports/CashRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/Sheet.h"
@@ -282,7 +283,7 @@ private slots:
         form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
         form.dateBox(1)->setText(QStringLiteral("03/31/2004"));
         form.proceedButton()->click();
-        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", QDir::tempPath());
+        const QString dir = renderDir();
         QVERIFY(form.grab().save(dir + QStringLiteral("/dailysummary-form.png")));
         form.printButton(1)->click();
         QVERIFY(form.previewWindow());

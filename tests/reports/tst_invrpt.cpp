@@ -17,6 +17,7 @@
 #include "reports/invrpt/inv_rptinvit.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -121,7 +122,7 @@ private slots:
                               "M1|Shirt  ( RED  L )| 4|.00", "M1|Shirt  ( RED  M )| 6|.00",
                               "P1|Part| 0|.00", " Total Stock (ALL) : 29"}));
         QVERIFY(doc->contains(1, u"Price "));
-        savePagePng(*doc, 1, QStringLiteral("/tmp/sales81-invrpt-page.png"));
+        savePagePng(*doc, 1, renderPath(QStringLiteral("invrpt-page.png")));
     }
 
     void withValue() {
@@ -155,7 +156,7 @@ private slots:
         run.groupIndex = 1;
         run.sideBySide = true;
         const auto doc = build(m_db.db(), run);
-        savePagePng(*doc, 1, QStringLiteral("/tmp/sales81-invrpt-multi.png"));
+        savePagePng(*doc, 1, renderPath(QStringLiteral("invrpt-multi.png")));
         const QStringList lines = body(*doc);
         QCOMPARE(lines.at(1), QString("M1(4)   |M1(6)   "));
         QCOMPARE(lines.at(7), QString("A100(12)   |B200(-3)   "));
@@ -165,7 +166,7 @@ private slots:
         const QString before = dump(m_db.db());
         InventoryRun run;
         const auto doc = build(m_db.db(), run, kAsOf);
-        savePagePng(*doc, 1, QStringLiteral("/tmp/sales81-invrpt-asof.png"));
+        savePagePng(*doc, 1, renderPath(QStringLiteral("invrpt-asof.png")));
         const QStringList lines = body(*doc);
         QCOMPARE(lines, (QStringList{"A100|Alpha| 4", "B200|Bravo|-2", "C300|Charlie kit| 5",
                                      "K1|Kit| 8", "M1|Shirt| 5", "M1|Shirt| 6", "P1|Part| 4",
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(!f.costFrame()->isEnabled());
         QVERIFY(f.multiItem()->isHidden());
         f.show();
-        f.grab().save(QStringLiteral("/tmp/sales81-invrpt-form.png"));
+        f.grab().save(renderPath(QStringLiteral("invrpt-form.png")));
         // A group offers the side-by-side display; "NONE" hides and clears it.
         f.groupList()->setCurrentIndex(2);
         emit f.groupList()->activated(2);
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(f.groupList()->currentIndex(), 0);
         QVERIFY(!f.criteriaFrame()->isEnabled());
         QVERIFY(!f.groupFrame()->isEnabled());
-        f.grab().save(QStringLiteral("/tmp/sales81-invrpt-form-asof.png"));
+        f.grab().save(renderPath(QStringLiteral("invrpt-form-asof.png")));
         f.basis()->setCurrentIndex(0);
         emit f.basis()->activated(0);
         QVERIFY(f.criteriaFrame()->isEnabled());

@@ -16,6 +16,7 @@
 #include "reports/payaging/PaymentAgingSheet.h"
 #include "reports/payaging/ar_rptcash.h"
 #include "tests/reports/CashRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -250,7 +251,7 @@ private slots:
         form.Form_Load(m_direct.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString dir = qEnvironmentVariable("LEDGER_RENDER_DIR", QDir::tempPath());
+        const QString dir = renderDir();
         QVERIFY(form.grab().save(dir + QStringLiteral("/payaging-form.png")));
         form.criteria().option(2)->click();
         QVERIFY(form.grab().save(dir + QStringLiteral("/payaging-form-filter.png")));

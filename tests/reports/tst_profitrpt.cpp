@@ -14,6 +14,7 @@
 #include "reports/profitrpt/so_rptprof.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
@@ -96,7 +97,7 @@ private slots:
     void golden() {
         const auto doc = build(m_db.db(), period());
         QVERIFY(doc);
-        savePagePng(*doc, 1, QStringLiteral("/tmp/sales81-profit-page.png"));
+        savePagePng(*doc, 1, renderPath(QStringLiteral("profit-page.png")));
         QStringList lines = pageBody(*doc, kTop);
         QVERIFY(lines.first().startsWith("Customer : "));
         QCOMPARE(lines.first().mid(11, 2).toUpper(), QString("C1"));
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(f.cost(0)->isChecked());
         QCOMPARE(f.title()->text(), QString("Sales Profit Report By Customer & Item"));
         f.show();
-        f.grab().save(QStringLiteral("/tmp/sales81-profit-form.png"));
+        f.grab().save(renderPath(QStringLiteral("profit-form.png")));
         f.period().setDates(QDate(2024, 3, 1), QDate(2024, 3, 31));
         // Blanks alone name no salesman.
         f.salesman()->setText("   ");

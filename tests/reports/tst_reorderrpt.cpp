@@ -13,6 +13,7 @@
 #include "reports/reorderrpt/inv_rptreordPoint.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(f.monthSales()->isChecked());
         QCOMPARE(f.title()->text(), QString("Stock Vs Reorder Point"));
         f.show();
-        f.grab().save(QStringLiteral("/tmp/sales81-reorder-form.png"));
+        f.grab().save(renderPath(QStringLiteral("reorder-form.png")));
 
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);
@@ -215,7 +216,7 @@ private slots:
                          "/r Page : /p // /pc /n/n"));
         QVERIFY(print.colHeaders && print.shadows && print.useDataMax && !print.grid);
         savePagePng(sink.jobs().front().document, 1,
-                    QStringLiteral("/tmp/sales81-reorder-page.png"));
+                    renderPath(QStringLiteral("reorder-page.png")));
 
         // A refused build prints nothing, not even the sheet before it.
         f.criteria().option(2)->setChecked(true);

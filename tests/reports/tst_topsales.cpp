@@ -10,6 +10,7 @@
 #include "reports/topsales/mm_rptop10.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -163,7 +164,7 @@ private slots:
         QCOMPARE(script.beeps(), 1);
         QCOMPARE(f.grid()->maxRows(), 10);
         QCOMPARE(f.printTitle(), QString("Top 10 Sales Item Report"));
-        f.grab().save(QStringLiteral("/tmp/sales81-topsales-form.png"));
+        f.grab().save(renderPath(QStringLiteral("topsales-form.png")));
 
         // Printed: the dated print options and header, the heading row on the page.
         page::RecordingPrintSink sink;
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(int(sink.jobs().size()), 1);
         const QStringList page1 = sink.jobs().front().document.textLines(1);
         savePagePng(sink.jobs().front().document, 1,
-                    QStringLiteral("/tmp/sales81-topsales-page.png"));
+                    renderPath(QStringLiteral("topsales-page.png")));
         QVERIFY2(page1.join('|').contains("Sales Amount"), qPrintable(page1.join('|')));
 
         // A period box without a date: the error message, the grid as it was.
