@@ -155,11 +155,7 @@ CriteriaDescriptor agingVendorCriteria(const QString& frameCaption) {
     d.optionCaptions = {QStringLiteral("All Vendors"), QStringLiteral("Selected Vendor No"),
                         QStringLiteral("Filter By")};
     d.filter = catalogue::agingVendors();
-    d.lookup = customerLookup();
-    d.lookup.argHeaderPanelText = QStringLiteral("Select Vendor");
-    d.lookup.argTableName = QStringLiteral("vendor");
-    d.lookup.argFieldTitle =
-        QStringLiteral("Vendor No|Name|Telephone #|Address|City|State|Zip Code");
+    d.lookup = vendorLookup();
     return d;
 }
 

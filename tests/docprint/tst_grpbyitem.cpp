@@ -90,8 +90,8 @@ private:
     // Lines "itemno:qty:unit", one description for all, so that they keep their order.
     void addLines(const QString& invno, const QStringList& lines) {
         int n = 0;
-        for (const QString& spec : lines) {
-            const QStringList p = spec.split(u':');
+        for (const QString& line : lines) {
+            const QStringList p = line.split(u':');
             ++n;
             f->addLine(invno, n, p[0], p[1].toDouble(),
                        {{"unit", p[2].toDouble()}, {"description", "Same"}});
