@@ -73,7 +73,10 @@ DatabaseLockFile::~DatabaseLockFile() {
 QString DatabaseLockFile::lockPathFor(const QString& dbPath) {
     const qsizetype slash = dbPath.lastIndexOf(u'/');
     const qsizetype dot = dbPath.lastIndexOf(u'.');
-    return (dot > slash ? dbPath.left(dot) : dbPath) + QStringLiteral(".ldb");
+    const QString path = (dot > slash ? dbPath.left(dot) : dbPath) + QStringLiteral(".ldb");
+    // A database that is itself named ".ldb" keeps its lock beside it, never in itself: the lock
+    // file is opened and closed by hand, which would cost SQLite its locks (CompanyFile.h).
+    return path == dbPath ? dbPath + QStringLiteral(".ldb") : path;
 }
 
 bool DatabaseLockFile::acquire() {

@@ -23,7 +23,7 @@ public:
     DatabaseLockFile& operator=(const DatabaseLockFile&) = delete;
 
     // The database path up to the "." of its file name's extension, followed by ".ldb"; a
-    // file name without an extension gets ".ldb" appended.
+    // file name without an extension, or with the extension ".ldb", gets ".ldb" appended.
     static QString lockPathFor(const QString& dbPath);
 
     QString path() const { return m_path; }

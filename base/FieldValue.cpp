@@ -241,6 +241,24 @@ QVariant convert(const FieldDef& field, const QVariant& value) {
     mismatch(field, value);
 }
 
+bool isStorableText(QStringView text) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == 0)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == n || !QChar::isLowSurrogate(p[i + 1]))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void checkStorable(const QVariant& value) {
     switch (value.metaType().id()) {
         case QMetaType::Double:
@@ -262,10 +280,10 @@ void checkStorable(const QVariant& value) {
             return;
         }
         case QMetaType::QString:
-            if (value.toString().contains(QChar(u'\0')))
+            if (!isStorableText(*static_cast<const QString*>(value.constData())))
                 throw DbError(DbError::Kind::Other, 13,
-                              QStringLiteral("Type mismatch: a text holding a NUL character "
-                                             "cannot be stored."));
+                              QStringLiteral("Type mismatch: a text holding a NUL character or "
+                                             "half a surrogate pair cannot be stored."));
             return;
         default:
             return;

@@ -21,8 +21,13 @@ QVariant convert(const FieldDef& field, const QVariant& value);
 
 // The check every bound parameter passes on either engine, so that no engine stores a value the
 // other would refuse or change: a double that is not finite, a date outside the years 1 to 9999,
-// or a text holding a NUL character throws DbError.
+// or a text that is not storable (below) throws DbError.
 void checkStorable(const QVariant& value);
+
+// Whether a text can be stored as it is: no NUL character, and no half of a UTF-16 surrogate
+// pair without the other half (no engine keeps one: SQLite would store "?", PostgreSQL another
+// character in place of two).
+bool isStorableText(QStringView text);
 
 // Lenient readers: Null and unconvertible values give the empty or zero value. A number that
 // is no amount (not finite, or beyond Money's range) is not made zero: toMoney throws DbError.

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/CompanyFile.h"
+
 namespace programinfo {
 
 namespace {
@@ -49,7 +51,7 @@ QByteArray encode(const ProgramInfo& info) {
 ReadResult read(const QString& path) {
     ReadResult r;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (!CompanyFile::openForReading(file) || file.size() == 0)
         return r;
     const uchar* map = file.map(0, file.size());
     if (!map)

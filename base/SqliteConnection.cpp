@@ -145,8 +145,8 @@ int isoTimeText(const QTime& t, char* out) {
     return 8;
 }
 
-// Appends s as UTF-8; false when it holds a NUL character. ASCII, by far the most common,
-// is copied straight.
+// Appends s as UTF-8; false when it is no storable text (a NUL character, half a surrogate
+// pair). ASCII, by far the most common, is copied straight.
 bool appendUtf8(std::string& out, QStringView s) {
     const char16_t* p = s.utf16();
     const qsizetype n = s.size();
@@ -159,7 +159,7 @@ bool appendUtf8(std::string& out, QStringView s) {
             out.resize(start + std::size_t(i));
             const QByteArray rest = s.mid(i).toUtf8();
             out.append(rest.constData(), std::size_t(rest.size()));
-            return !s.mid(i).contains(QChar(u'\0'));
+            return FieldValue::isStorableText(s.mid(i));
         }
         if (c == 0)
             return false;
@@ -474,7 +474,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
     auto addText = [&](int i, QStringView text, const QVariant& v) {
         const std::size_t offset = m_bindText.size();
         if (!appendUtf8(m_bindText, text))
-            FieldValue::checkStorable(v);  // throws the NUL character's error
+            FieldValue::checkStorable(v);  // throws the unstorable text's error
         m_boundTexts.push_back({i, offset, int(m_bindText.size() - offset)});
     };
     auto addLatin1 = [&](int i, const char* text, int size) {

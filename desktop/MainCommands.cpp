@@ -196,7 +196,7 @@ void mm_frmmain::prepareShowData() {
         QString failure;
         {
             BusyCursor busy(this);
-            failure = desk::backupDatabase(source, show);
+            failure = desk::prepareShowDatabase(source, show);
         }
         if (failure.isEmpty())
             titled(QStringLiteral("Show Data preparation finished successfully!"));

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/CompanyFile.h"
 #include "base/Connection.h"
-#include "base/DatabaseMaintenance.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/ShowIdentity.h"
 #include "ui/Dialogs.h"
 
 namespace desk {
@@ -60,23 +61,33 @@ bool sameFile(const QString& a, const QString& b) {
 QString backupDatabase(const QString& source, const QString& target) {
     if (sameFile(source, target))
         return QStringLiteral("Cannot backup to the Source Data! ");
-    // The copy goes to a new file beside the target first: VACUUM INTO writes only a new file,
-    // and an earlier backup of the same name stays until the new one is whole.
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    try {
-        DatabaseMaintenance::compactInto(source, part);
-    } catch (const DbError& e) {
-        QFile::remove(part);
-        return e.text();
+    return CompanyFile::copy(source, target);
+}
+
+QString prepareShowDatabase(const QString& source, const QString& target) {
+    if (sameFile(source, target))
+        return QStringLiteral("Cannot copy to the Source Data! ");
+    const QString part = target + QStringLiteral(".show");
+    QString failure = CompanyFile::copy(source, part);
+    if (failure.isEmpty()) {
+        try {
+            auto show = Connection::sqliteFile(part);
+            ShowIdentity::renew(*show);
+        } catch (const DbError& e) {
+            failure = e.text();
+        }
     }
     std::error_code ec;
-    std::filesystem::rename(part.toStdString(), target.toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        return QString::fromStdString(ec.message());
+    if (failure.isEmpty())
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), ec);
+    if (ec)
+        failure = QString::fromStdString(ec.message());
+    if (!failure.isEmpty()) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(part + QLatin1String(suffix));
     }
-    return {};
+    return failure;
 }
 
 QString companyDataSource(const QString& configPath, const QString& dbName) {

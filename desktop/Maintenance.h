@@ -24,6 +24,11 @@ bool sameFile(const QString& a, const QString& b);
 // success, else what went wrong. A target that is the source itself is refused.
 QString backupDatabase(const QString& source, const QString& target);
 
+// The show database: a copy of the company database at source, as backupDatabase makes it,
+// with an identity of its own (ShowIdentity.h), written at target only once both are in it.
+// Empty on success, else what went wrong.
+QString prepareShowDatabase(const QString& source, const QString& target);
+
 // The data source of the company database named in the configuration: the server's data
 // source for database type "1", else the file dbName, however its name reads.
 QString companyDataSource(const QString& configPath, const QString& dbName);

@@ -10,11 +10,11 @@
 #include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
-#include "base/Workstation.h"
 #include "common/Module1.h"
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Maintenance.h"
+#include "desktop/ShowIdentity.h"
 #include "server/NumberSource.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
@@ -105,10 +105,6 @@ bool sh_migrate::load() {
         }
     }
     txtTo->setText(m_companyPath);
-    // Several laptops may bring the same show's entries: each marks its copies as its own.
-    const QString workstation =
-        desk::gWorkstation.isEmpty() ? Workstation::name() : desk::gWorkstation;
-    m_mark = (desk::gShowName.trimmed() + u'|' + workstation).left(80);
     // The merge must not start without both databases; the show database is reached by its
     // path only, through a connection of its own.
     try {
@@ -118,6 +114,9 @@ bool sh_migrate::load() {
                           QStringLiteral("Could not find file '%1'.").arg(m_showPath));
         m_show = Connection::sqliteFile(m_showPath);
         m_show->ensureOpen();
+        // Several show files may bring entries of the same show, merged on one workstation:
+        // each marks its copies with its own identity.
+        m_mark = ShowIdentity::ofShow(*m_show);
         m_companyServer = std::make_unique<clsServer>();
         m_companyServer->setDataSource(desk::companyDataSource(config, m_companyPath));
         const QString status = m_companyServer->Get_ConnStatus(false);

@@ -18,9 +18,10 @@ class clsServer;
 // database, renumbering those whose numbers the company database holds already, then
 // recomputes the company's on-order quantities. Each step copies its rows in one transaction of the
 // company database and then unmarks them in one transaction of the show database. Every copy
-// carries this show's mark (show name and workstation) until the step ends; a company row with this
-// show's mark is one an interrupted run of this show copied, so a rerun copies every row exactly
-// once, while a row another show's merge copied counts as the company's own. The show's own entries
+// carries this show file's mark (its identity, ShowIdentity.h) until the step ends; a company row
+// with this show file's mark is one an interrupted run of this show file copied, so a rerun copies
+// every row exactly once, while a row another show file's merge copied counts as the company's
+// own. The show's own entries
 // never carry a mark; a marked row in the show database came with the company database it was made
 // from.
 class sh_migrate : public QDialog {

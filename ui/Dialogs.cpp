@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "ui/FileDialog.h"
+
 namespace Dialogs {
 
 struct Script::Private {
@@ -23,6 +25,7 @@ struct Script::Private {
         std::optional<QString> text;
         QString formName;
         FormStep step;
+        FileDialogStep fileStep;
         int timeoutMs = 0;
     };
 
@@ -156,30 +159,57 @@ QString initialPath(const QString& folder, const QString& fileName) {
     return QDir(folder).filePath(fileName);
 }
 
+FileDialog::Kind fileDialogKind(CallKind kind) {
+    switch (kind) {
+        case CallKind::OpenFile:
+            return FileDialog::Kind::Open;
+        case CallKind::SaveFile:
+            return FileDialog::Kind::Save;
+        default:
+            return FileDialog::Kind::Folder;
+    }
+}
+
+// The real dialog, shown: modal in real mode; in script mode the step acts on it and a dialog
+// it leaves open is cancelled.
+QString runFileDialog(CallKind kind, const QString& title, const QString& filter,
+                      const QString& start, QWidget* parent,
+                      const Script::FileDialogStep& step = {}) {
+    const auto dialog =
+        FileDialog::make(fileDialogKind(kind), title, qtFilter(filter), start, parent);
+    if (!step) {
+        dialog->exec();
+        return FileDialog::chosenPath(*dialog);
+    }
+    dialog->setModal(true);
+    dialog->show();
+    step(*dialog);
+    if (dialog->isVisible())
+        dialog->reject();
+    return FileDialog::chosenPath(*dialog);
+}
+
 QString fileCall(CallKind kind, const QString& title, const QString& filter, const QString& folder,
                  const QString& fileName, QWidget* parent) {
+    const QString start = initialPath(folder, fileName);
     if (Script* script = Script::active()) {
         Call call;
         call.kind = kind;
         call.title = title;
         call.text = filter;
-        call.defaultText = initialPath(folder, fileName);
+        call.defaultText = start;
         auto& d = *script->d_ptr();
         const auto taken = takeAnswer(d, call);
-        const QString path = taken ? taken->text.value_or(QString()) : QString();
+        QString path;
+        if (taken && taken->fileStep)
+            path = runFileDialog(kind, title, filter, start, parent, taken->fileStep);
+        else if (taken)
+            path = taken->text.value_or(QString());
         call.inputAnswer = path;
         d.log.append(call);
         return path;
     }
-    const QString start = initialPath(folder, fileName);
-    switch (kind) {
-        case CallKind::OpenFile:
-            return QFileDialog::getOpenFileName(parent, title, start, qtFilter(filter));
-        case CallKind::SaveFile:
-            return QFileDialog::getSaveFileName(parent, title, start, qtFilter(filter));
-        default:
-            return QFileDialog::getExistingDirectory(parent, title, start);
-    }
+    return runFileDialog(kind, title, filter, start, parent);
 }
 
 class DialogNotifier final : public Notifier {
@@ -444,6 +474,14 @@ Script& Script::answerFile(const QString& path) {
     Private::Answer x;
     x.kind = Private::Kind::File;
     x.text = path;
+    d->queue.append(x);
+    return *this;
+}
+
+Script& Script::showFileDialog(FileDialogStep step) {
+    Private::Answer x;
+    x.kind = Private::Kind::File;
+    x.fileStep = std::move(step);
     d->queue.append(x);
     return *this;
 }

@@ -10,6 +10,7 @@
 #include "base/Notifier.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // Every message box, input box, file dialog and modal form of the programs opens through here,
@@ -90,6 +91,7 @@ void setScriptFaultHandler(ScriptFaultHandler handler);
 class Script {
 public:
     using FormStep = std::function<void(QDialog&)>;
+    using FileDialogStep = std::function<void(QFileDialog&)>;
 
     Script();
     ~Script();
@@ -101,6 +103,10 @@ public:
     Script& cancelInput();
     // For openFile, saveFile and chooseFolder; an empty path is a cancelled dialog.
     Script& answerFile(const QString& path);
+    // For the next openFile, saveFile or chooseFolder: the real dialog is built as in real mode
+    // and shown, and step acts on it (waits for its listing, picks, accepts or cancels); the
+    // call answers what the dialog chose. A dialog the step leaves open is cancelled.
+    Script& showFileDialog(FileDialogStep step);
     // For the next modal form: step runs on it, unshown; formName, when given, must be the
     // form's object name.
     Script& onForm(const QString& formName, FormStep step);

@@ -81,6 +81,9 @@ void TestLockFile::lockPathBesideDatabase_data() {
                                           << "/x.y/data.ldb";
     QTest::newRow("relative path") << "tovandata.tdb"
                                    << "tovandata.ldb";
+    // Never the database itself: its descriptors are SQLite's alone.
+    QTest::newRow("database named .ldb") << "/x/data.ldb"
+                                         << "/x/data.ldb.ldb";
 }
 
 void TestLockFile::lockPathBesideDatabase() {

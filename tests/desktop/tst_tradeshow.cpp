@@ -10,6 +10,7 @@
 #include "desktop/sh_migrate.h"
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/HeldCompanyFile.h"
 
 class TestTradeShow : public QObject {
     Q_OBJECT
@@ -29,6 +30,8 @@ private slots:
     void customerKeptAsTheCompanys();
     void failureInTheOrderStepThenRerun();
     void twoLaptopsAfterAnInterruptedMerge();
+    void twoShowFilesOnOneWorkstation();
+    void mergeKeepsTheHoldOnTheCompany();
     void memosAndLineOrderFollow();
     void takenOrderNumberFailsTheStepWhole();
     void twoLaptopsTakeTheSameOrderNumber();
@@ -394,6 +397,101 @@ void TestTradeShow::twoLaptopsAfterAnInterruptedMerge() {
     QCOMPARE(company().query("SELECT custno FROM so WHERE invno = '5S'").text(u"custno"), "N1");
     for (const char* table : {"customer", "shipto", "item", "itemcopy", "so"})
         QCOMPARE(m_fx->db.count(table, "addedinshow = 1 OR showmark IS NOT NULL"), 0);
+}
+
+// Two show files prepared from one company, merged on one workstation under one show name: each
+// recognises its own copies by its own identity, and only those.
+void TestTradeShow::twoShowFilesOnOneWorkstation() {
+    company().execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Office One')");
+    company().close();
+    m_fx->window = std::make_unique<mm_frmmain>();
+    auto prepare = [&](const QString& path) {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        m_fx->window->findChild<QAction*>("msh_1")->trigger();
+        QCOMPARE(script.messages().value(1), "Show Data preparation finished successfully!");
+        QVERIFY(QFile::rename(showPath(), path));
+    };
+    const QString showA = m_fx->folder() + "/showA.tdb";
+    const QString showB = m_fx->folder() + "/showB.tdb";
+    prepare(showA);
+    prepare(showB);
+    m_fx->window.reset();
+    {
+        auto a = Connection::sqliteFile(showA);
+        a->execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('N1', 'At A', 1)");
+        a->execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('5S', 'N1', 1)");
+        auto b = Connection::sqliteFile(showB);
+        b->execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('N1', 'At B', 1)");
+        b->execute("INSERT INTO so (invno, custno, addedinshow) VALUES ('7S', 'N1', 1)");
+    }
+    desk::gShowName = "EXPO";
+    desk::gWorkstation = "LAPTOP";
+    auto merging = [&](const QString& path) {
+        IniFile::write(m_fx->configPath(), "Access", "DBNameShow", path);
+    };
+
+    // A: its customer is committed to the company database, then the merge breaks.
+    merging(showA);
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        QVERIFY(!runMerge([](sh_migrate& m) {
+            m.setAfterCopyHook([](const QString& step) {
+                if (step == "Customer")
+                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
+            });
+        }));
+    }
+    // B: A's N1 is the company's for B, so B's own N1 is asked about and renumbered.
+    merging(showB);
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        script.answer(MsgAnswer::Yes).onForm("mm_inputbox", type("n2"));
+        QVERIFY(runMerge());
+        QCOMPARE(script.pending(), 0);
+    }
+    // A again: its N1 is the one it copied.
+    merging(showA);
+    {
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.answer(MsgAnswer::Yes);
+        QVERIFY(runMerge());
+        QCOMPARE(script.messages(), QStringList{"OK to start updating?"});
+    }
+    Connection& c = company();
+    QCOMPARE(c.query("SELECT uname FROM customer WHERE uid = 'N1'").text(u"uname"), "At A");
+    QCOMPARE(c.query("SELECT uname FROM customer WHERE uid = 'N2'").text(u"uname"), "At B");
+    QCOMPARE(c.query("SELECT custno FROM so WHERE invno = '5S'").text(u"custno"), "N1");
+    QCOMPARE(c.query("SELECT custno FROM so WHERE invno = '7S'").text(u"custno"), "N2");
+    QCOMPARE(m_fx->db.count("customer"), 3);
+    for (const char* table : {"customer", "so"})
+        QCOMPARE(m_fx->db.count(table, "addedinshow = 1 OR showmark IS NOT NULL"), 0);
+    // The identities were written at preparation, one for each file, and never into the
+    // company database.
+    const QString idA =
+        Connection::sqliteFile(showA)->query("SELECT showid FROM showidentity").text(u"showid");
+    const QString idB =
+        Connection::sqliteFile(showB)->query("SELECT showid FROM showidentity").text(u"showid");
+    QVERIFY(!idA.isEmpty() && !idB.isEmpty() && idA != idB);
+    QVERIFY(!c.tableNames().contains("showidentity", Qt::CaseInsensitive));
+}
+
+void TestTradeShow::mergeKeepsTheHoldOnTheCompany() {
+    prepareShow();
+    show().execute("INSERT INTO customer (uid, uname, addedinshow) VALUES ('N1', 'At A', 1)");
+    HeldCompanyFile held(m_fx->db.dataSource());
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.answer(MsgAnswer::Yes);
+    QVERIFY(runMerge());
+    QCOMPARE(m_fx->db.count("customer", "uid = 'N1'"), 1);
+    VERIFY_HOLD_KEPT(held);
 }
 
 void TestTradeShow::memosAndLineOrderFollow() {

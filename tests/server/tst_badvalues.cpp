@@ -10,7 +10,8 @@
 #include "server/schema/Schema.h"
 
 // Values no posting may store: numbers that are not finite, amounts beyond what Money holds,
-// dates outside the years 1 to 9999, texts holding a NUL character, and empty typed numbers.
+// dates outside the years 1 to 9999, texts holding a NUL character or half a surrogate pair,
+// and empty typed numbers.
 // Each is refused with a message before anything is written. A value that the caller's record
 // set cannot take is refused when it is assigned there; one that a posting is handed otherwise
 // (an argument, a date, a text) is refused by the posting.
@@ -196,6 +197,10 @@ private slots:
         const QVariant textWithNul =
             QStringLiteral("call") + QChar(u'\0') + QStringLiteral("first");
         const QVariant e15 = qlonglong(1'000'000'000'000'000);
+        // Half a surrogate pair: one engine would store "?", the other another character.
+        const QString surrogate = QStringLiteral("surrogate pair");
+        const QVariant loneHigh = QStringLiteral("caf") + QChar(0xD83D);
+        const QVariant loneLow = QStringLiteral("ca") + QChar(0xDE00) + QStringLiteral("fe");
 
         QTest::newRow("order: NaN quantity")
             << Op::Order << Target::Line << "qord" << QVariant(kNaN) << true << notFinite;
@@ -218,6 +223,8 @@ private slots:
             << Op::Order << Target::Header << "invdate" << year10000 << false << year;
         QTest::newRow("order: NUL in the memo")
             << Op::Order << Target::Header << "memo" << textWithNul << false << nul;
+        QTest::newRow("order: half a surrogate pair ending the memo")
+            << Op::Order << Target::Header << "memo" << loneHigh << false << surrogate;
         QTest::newRow("order: empty typed number")
             << Op::Order << Target::Number << "" << QVariant("") << false
             << "Sales Order No. is required";
@@ -235,6 +242,8 @@ private slots:
             << Op::Payment << Target::Header << "paymentdate" << year10000 << false << year;
         QTest::newRow("payment: NUL in the memo")
             << Op::Payment << Target::Header << "Memo" << textWithNul << false << nul;
+        QTest::newRow("payment: second half of a surrogate pair alone in the memo")
+            << Op::Payment << Target::Header << "Memo" << loneLow << false << surrogate;
         QTest::newRow("payment: empty typed number")
             << Op::Payment << Target::Number << "" << QVariant("") << false << "is required";
 
@@ -259,6 +268,8 @@ private slots:
             << Op::Customer << Target::Header << "since" << year10000 << false << year;
         QTest::newRow("customer: NUL in the name")
             << Op::Customer << Target::Header << "uname" << textWithNul << false << nul;
+        QTest::newRow("customer: half a surrogate pair in the name")
+            << Op::Customer << Target::Header << "uname" << loneLow << false << surrogate;
     }
 
     void refusedWithNothingWritten() {
@@ -290,6 +301,12 @@ private slots:
         QTest::newRow("year -1") << "modifieddate" << QVariant(QDate(-1, 12, 31));
         QTest::newRow("NUL") << "uname"
                              << QVariant(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"));
+        QTest::newRow("first half of a surrogate pair")
+            << "uname" << QVariant(QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"));
+        QTest::newRow("second half of a surrogate pair")
+            << "uname" << QVariant(QStringLiteral("ab") + QChar(0xDE00));
+        QTest::newRow("halves in the wrong order")
+            << "uname" << QVariant(QString(QChar(0xDE00)) + QChar(0xD83D));
     }
 
     void connectionRefusesToStore() {
@@ -297,7 +314,14 @@ private slots:
         QFETCH(QVariant, value);
         const QStringList before = snapshot();
         const QString sql = QStringLiteral("UPDATE item SET %1 = ? WHERE uid = 'A'").arg(column);
-        QVERIFY_THROWS_EXCEPTION(DbError, db().execute(sql, {value}));
+        // One refusal for every value of a kind: a bad text is refused as a text with NUL is.
+        int number = 0;
+        try {
+            db().execute(sql, {value});
+        } catch (const DbError& e) {
+            number = e.number();
+        }
+        QCOMPARE(number, 13);
         QCOMPARE(snapshot(), before);
         // The edges of the range are stored as they are.
         db().execute(QStringLiteral("UPDATE item SET modifieddate = ? WHERE uid = 'A'"),
@@ -305,6 +329,24 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT modifieddate FROM item WHERE uid = 'A'"))
                      .date(u"modifieddate"),
                  QDate(9999, 12, 31));
+    }
+
+    // A whole pair, and every other text, is stored exactly as given.
+    void textsStoredExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a whole surrogate pair")
+            << QStringLiteral("caf") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("!");
+        QTest::newRow("two pairs in a row")
+            << QString(QChar(0xD83D)) + QChar(0xDE00) + QChar(0xD83D) + QChar(0xDE01);
+        QTest::newRow("accents and the euro sign") << QStringLiteral("Caf\u00e9 \u20ac 5");
+    }
+
+    void textsStoredExactly() {
+        QFETCH(QString, text);
+        QCOMPARE(db().execute(QStringLiteral("UPDATE item SET uname = ? WHERE uid = 'A'"), {text}),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT uname FROM item WHERE uid = 'A'")).text(u"uname"),
+                 text);
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSaveFile>
 
+#include "base/CompanyFile.h"
+
 namespace grid {
 
 const QString WorkbookGrid::kSignature = QStringLiteral("Ledger workbook 1");
@@ -132,8 +134,9 @@ QString WorkbookGrid::save(const QString& path) const {
 
 QString WorkbookGrid::load(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return file.errorString();
+    QString error;
+    if (!CompanyFile::openForReading(file, &error, QIODevice::ReadOnly | QIODevice::Text))
+        return error;
     const QString text = QString::fromUtf8(file.readAll());
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

@@ -1,0 +1,157 @@
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "base/Connection.h"
+#include "tests/support/HeldCompanyFile.h"
+#include "tests/support/RenderPath.h"
+#include "ui/Dialogs.h"
+#include "ui/FileDialog.h"
+#include "ui/grid/WorkbookGrid.h"
+
+// The file dialogs list the folder of the company database that the program holds open without
+// reading the files they list, so the program keeps its hold (base/CompanyFile.h).
+class TestFileDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void qtsOwnListingLosesTheHold();
+    void listingKeepsTheHold_data();
+    void listingKeepsTheHold();
+    void pickedFileIsAnswered();
+    void worksheetRefusesTheHeldDatabase();
+    void renders();
+
+private:
+    QString folder() const { return m_dir->path(); }
+    QString dbPath() const { return m_dir->filePath("tovandata.tdb"); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HeldCompanyFile> m_held;
+};
+
+namespace {
+
+QFileSystemModel* modelOf(QFileDialog& dialog) {
+    return dialog.findChild<QFileSystemModel*>();
+}
+
+// Waits until the dialog's listing holds the file with its icon and type, as the list shows it.
+void waitForListing(QFileDialog& dialog, const QString& file) {
+    QFileSystemModel* model = modelOf(dialog);
+    QVERIFY(model);
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(file).isValid(), 30000);
+    const QModelIndex index = model->index(file);
+    model->data(index, Qt::DecorationRole);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->type(index).isEmpty(), 30000);
+}
+
+}  // namespace
+
+void TestFileDialog::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Connection::createSqliteFile(dbPath())->close();
+    m_held = std::make_unique<HeldCompanyFile>(dbPath());
+}
+
+void TestFileDialog::cleanup() {
+    m_held.reset();
+    m_dir.reset();
+}
+
+// The fault the dialogs are built against: Qt's own icons look into every listed file.
+void TestFileDialog::qtsOwnListingLosesTheHold() {
+    QFileDialog plain(nullptr, "Backup Data", folder());
+    plain.setOption(QFileDialog::DontUseNativeDialog);
+    plain.show();
+    QFileSystemModel* model = modelOf(plain);
+    QVERIFY(model);
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(dbPath()).isValid(), 30000);
+    model->data(model->index(dbPath()), Qt::DecorationRole);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held->locksHeld(), 30000);
+}
+
+void TestFileDialog::listingKeepsTheHold_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("open") << int(Dialogs::CallKind::OpenFile);
+    QTest::newRow("save") << int(Dialogs::CallKind::SaveFile);
+    QTest::newRow("folder") << int(Dialogs::CallKind::ChooseFolder);
+}
+
+void TestFileDialog::listingKeepsTheHold() {
+    QFETCH(int, kind);
+    QDir().mkpath(m_dir->filePath("tovanupd"));
+    Dialogs::Script script;
+    QString listedType;
+    script.showFileDialog([&](QFileDialog& d) {
+        QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
+        // A folder dialog lists folders only: its listing is waited for by its subfolder.
+        waitForListing(d, kind == int(Dialogs::CallKind::ChooseFolder) ? m_dir->filePath("tovanupd")
+                                                                       : dbPath());
+        listedType = modelOf(d)->type(modelOf(d)->index(dbPath()));
+        d.reject();
+    });
+    const QString filter = "Tovan Data Files (*.tdb)|*.tdb";
+    QString chosen;
+    switch (Dialogs::CallKind(kind)) {
+        case Dialogs::CallKind::OpenFile:
+            chosen = Dialogs::openFile("Select Your Company's Database", filter, folder(), "*.tdb");
+            break;
+        case Dialogs::CallKind::SaveFile:
+            chosen = Dialogs::saveFile("Backup Data", filter, folder(), "tovandata.tbk");
+            break;
+        default:
+            chosen = Dialogs::chooseFolder("Picture folder", folder());
+            break;
+    }
+    QCOMPARE(chosen, QString());
+    if (kind != int(Dialogs::CallKind::ChooseFolder))
+        QCOMPARE(listedType, QString("TDB File"));
+    VERIFY_HOLD_KEPT(*m_held);
+}
+
+void TestFileDialog::pickedFileIsAnswered() {
+    Dialogs::Script script;
+    script.showFileDialog([&](QFileDialog& d) {
+        waitForListing(d, dbPath());
+        QCOMPARE(d.directory().absolutePath(), QDir(folder()).absolutePath());
+        d.selectFile(dbPath());
+        static_cast<QDialog&>(d).accept();  // as the Open or Save button does
+    });
+    QCOMPARE(Dialogs::openFile("Select Your Company's Database", "Tovan Data Files (*.tdb)|*.tdb",
+                               folder(), "*.tdb"),
+             dbPath());
+    QCOMPARE(script.calls(Dialogs::CallKind::OpenFile).value(0).inputAnswer, dbPath());
+    VERIFY_HOLD_KEPT(*m_held);
+}
+
+void TestFileDialog::worksheetRefusesTheHeldDatabase() {
+    grid::WorkbookGrid sheet;
+    QCOMPARE(sheet.load(dbPath()),
+             QString("The file %1 is a company database in use by this program; it is opened as "
+                     "a database only.")
+                 .arg(dbPath()));
+    VERIFY_HOLD_KEPT(*m_held);
+}
+
+void TestFileDialog::renders() {
+    const auto dialog =
+        FileDialog::make(FileDialog::Kind::Save, "Backup Data", "Tovan Data Backup Files (*.tbk)",
+                         m_dir->filePath("tovandata.tbk"));
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setNameFilter("All Files (*)");
+    dialog->show();
+    waitForListing(*dialog, dbPath());
+    QVERIFY(dialog->grab().save(renderPath("filedialog_save.png")));
+    dialog->reject();
+    VERIFY_HOLD_KEPT(*m_held);
+}
+
+QTEST_MAIN(TestFileDialog)
+#include "tst_filedialog.moc"
