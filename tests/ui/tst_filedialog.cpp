@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ private slots:
     void pickedFileIsAnswered();
     void worksheetRefusesTheHeldDatabase();
     void renders();
+    void noFileDialogBesideTheService();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -151,6 +153,32 @@ void TestFileDialog::renders() {
     QVERIFY(dialog->grab().save(renderPath("filedialog_save.png")));
     dialog->reject();
     VERIFY_HOLD_KEPT(*m_held);
+}
+
+// Every file dialog of the programs is the service's: a dialog built anywhere else would list
+// files with Qt's icons again.
+void TestFileDialog::noFileDialogBesideTheService() {
+    const QDir source(QStringLiteral(LEDGER_SOURCE_DIR));
+    const QStringList allowed = {"ui/FileDialog.h", "ui/FileDialog.cpp", "ui/Dialogs.h",
+                                 "ui/Dialogs.cpp"};
+    QStringList found;
+    for (const char* folder : {"base", "ui", "common", "desktop", "docprint", "reports", "terminal",
+                               "utilities", "server"}) {
+        QDirIterator it(source.filePath(folder), {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = source.relativeFilePath(path);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            if (!allowed.contains(relative) &&
+                (text.contains("QFileDialog") || text.contains("QFileIconProvider") ||
+                 text.contains("QMimeDatabase")))
+                found << relative;
+        }
+    }
+    QCOMPARE(found, QStringList());
 }
 
 QTEST_MAIN(TestFileDialog)
