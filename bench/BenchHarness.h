@@ -279,12 +279,16 @@ inline std::string spread(Samples& ms) {
 }
 
 // One comparison line: "<what> library <ours>   raw SQLite <raw>   ratio <ratio>x", the ratio
-// being how many times the raw side's time the library took.
+// being how many times the raw side's time the library took; with a limit (above 0), followed by
+// "limit <limit>x ok" or "limit <limit>x FAILED".
 inline void printComparison(const std::string& what, const std::string& ours,
                             const std::string& raw, double ratio, const char* ourName = "library",
-                            const char* rawName = "raw SQLite") {
-    std::printf("%s %s %s   %s %s   ratio %.2fx\n", what.c_str(), ourName, ours.c_str(), rawName,
+                            const char* rawName = "raw SQLite", double limit = 0) {
+    std::printf("%s %s %s   %s %s   ratio %.2fx", what.c_str(), ourName, ours.c_str(), rawName,
                 raw.c_str(), ratio);
+    if (limit > 0)
+        std::printf("   limit %.2fx %s", limit, ratio <= limit ? "ok" : "FAILED");
+    std::printf("\n");
 }
 
 // The line for n things done on each side, as things per second.
@@ -296,8 +300,8 @@ inline void printRates(const std::string& what, int n, double ours, double raw, 
 
 // What a benchmark found: its checks that the work was done, printed as they are made ("check
 // <what> ok" or "check <what> FAILED ..."), and its comparisons, kept for the end, so that the
-// ratios come last. finish() prints them and answers the program's exit code: 1 when a check
-// failed.
+// ratios come last; within(limit) after a comparison makes its ratio a check too. finish() prints
+// them and answers the program's exit code: 1 when a check failed or a ratio is over its limit.
 class Report {
 public:
     bool check(const std::string& what, bool ok, const std::string& detail = {}) {
@@ -324,7 +328,14 @@ public:
     void comparison(const std::string& what, const std::string& ours, const std::string& raw,
                     double ratio, const char* ourName = "library",
                     const char* rawName = "raw SQLite") {
-        lines_.push_back({what, ours, raw, ratio, ourName, rawName});
+        lines_.push_back({what, ours, raw, ratio, ourName, rawName, 0});
+    }
+    // The most a ratio of the last comparison may be: the pass/fail check of a speed, always a
+    // ratio against a reference measured in the same run, never a time.
+    Report& within(double limit) {
+        if (!lines_.empty())
+            lines_.back().limit = limit;
+        return *this;
     }
     void rates(const std::string& what, int n, double ours, double raw, const char* unit,
                int width = 8, const char* ourName = "library") {
@@ -349,9 +360,15 @@ public:
             std::printf("checks: all %d ok\n", checks_);
         else
             std::printf("checks: %d of %d FAILED\n", failed_, checks_);
-        for (const Line& l : lines_)
-            printComparison(l.what, l.ours, l.raw, l.ratio, l.ourName, l.rawName);
-        return failed_ == 0 && checks_ > 0 ? 0 : 1;
+        int over = 0;
+        for (const Line& l : lines_) {
+            printComparison(l.what, l.ours, l.raw, l.ratio, l.ourName, l.rawName, l.limit);
+            if (l.limit > 0 && !(l.ratio <= l.limit))
+                ++over;
+        }
+        if (over > 0)
+            std::printf("ratios: %d over their limits\n", over);
+        return failed_ == 0 && checks_ > 0 && over == 0 ? 0 : 1;
     }
 
 private:
@@ -360,6 +377,7 @@ private:
         double ratio;
         const char* ourName;
         const char* rawName;
+        double limit;
     };
     std::vector<Line> lines_;
     int checks_ = 0;

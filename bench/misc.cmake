@@ -1,0 +1,1 @@
+# Benchmarks of the posting library, base, ui and common.
