@@ -1,31 +1,36 @@
-// Measures the sales invoice print run of the default style: N invoices (default 1,000) of 30
-// lines each, printed into a recording sink (layout, queries, printed marks, one document per
-// invoice), and the preview document of the same run. Checks: every invoice printed and
-// marked, the preview holds every printed page, and each run takes under 5 seconds. The print
-// run commits one printed mark per invoice: on a busy disk its time is mostly those commits
-// (--memory shows the rest). A failed check
-// makes the program exit non-zero.
+// Measures the sales invoice print runs: N invoices (default 1,000) of 30 lines printed in the
+// default style into a recording sink (layout, queries, printed marks, one document per
+// invoice) and the preview document of the same run; the discount, ordered-shipped and
+// second-form styles over invoices with a credit memo and a payment each; the flow-and-overlay
+// style over N invoices of 100 lines and over N / 33 invoices of 1,000 lines. Each run is
+// compared with the same run over a tenth of the invoices in the same program: the run grows
+// linearly, at most 15 times the tenth's time; the long flow invoices' pages cost at most three
+// times the short ones' pages. Checks: every invoice printed and marked, the preview holds every
+// printed page, the page counts. The print run commits one printed mark per invoice: on a busy
+// disk its time is mostly those commits (--memory shows the rest). A failed check or a ratio
+// over its limit makes the program exit non-zero.
 // Run by hand: build/bench/printbench [invoices] [--memory]
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
+#include <memory>
+#include <tuple>
 
 #include "BenchHarness.h"
 #include "base/Connection.h"
 #include "common/DirectTable.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
+#include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 #include "server/schema/Schema.h"
+#include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
 
 namespace {
-
-bool check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    return ok;
-}
 
 class BenchPreview : public PreviewPresenter {
 public:
@@ -38,12 +43,23 @@ private:
     page::PageWriter m_writer;
 };
 
-void fill(Connection& c, int invoices, int lines) {
-    c.execute(
-        "INSERT INTO customer (uid, uname, address1, city, st, zip) VALUES "
-        "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701')");
+// A sink that counts the documents and their pages and keeps none of them.
+class CountingSink : public page::PrintSink {
+public:
+    bool print(const page::Document& d, const page::PrintRequest&) override {
+        ++calls;
+        pages += d.pageCount();
+        return true;
+    }
+    int calls = 0;
+    int pages = 0;
+};
+
+// Invoices first to first + count - 1 of so many lines each; with memos, a credit memo and a
+// payment applied to each.
+void fill(Connection& c, int first, int count, int lines, bool memos) {
     Transaction tx(c);
-    for (int i = 0; i < invoices; ++i) {
+    for (int i = first; i < first + count; ++i) {
         const QString invno = QStringLiteral("%1").arg(100000 + i);
         c.execute(
             "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, orddate, duedate, "
@@ -51,8 +67,9 @@ void fill(Connection& c, int invoices, int lines) {
             "saddress1, scity, sstate, szip, amount, freight, dc, total, balance, "
             "ordstatus, remark) VALUES (?, 'INV', 0, 'ACME', ?, ?, ?, 'NET30', 'PO', 'JD', "
             "'UPS', 'D1', 2, 12.5, 'ORIGIN', 'Warehouse', '9 Depot Rd', 'Joliet', 'IL', "
-            "'60431', 300, 0, 0, 300, 300, 0, 'Deliver to Store #4')",
-            {invno, QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 31)});
+            "'60431', 300, 0, 0, 300, 300, 0, ?)",
+            {invno, QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 31),
+             lines > 30 ? QVariant() : QVariant(QStringLiteral("Deliver to Store #4"))});
         for (int l = 1; l <= lines; ++l)
             c.execute(
                 "INSERT INTO soinvdetail (autonum, invno, linenum, itemno, itype, "
@@ -60,8 +77,133 @@ void fill(Connection& c, int invoices, int lines) {
                 "'EA', 10, 10)",
                 {QStringLiteral("%1-%2").arg(invno).arg(l), invno, l, QStringLiteral("IT%1").arg(l),
                  QStringLiteral("Widget %1").arg(l)});
+        if (!memos)
+            continue;
+        c.execute(
+            "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, amount) "
+            "VALUES (?, '1', 'C/A', 'ACME', ?, ?, 20)",
+            {QStringLiteral("C") + invno, invno, QDate(2024, 3, 1)});
+        c.execute(
+            "INSERT INTO arpay (transnum, transnumseq, type, custno, invno, invdate, amount, "
+            "paydate, paysubtype) VALUES (?, '1', 'PAY', 'ACME', ?, ?, 30, ?, 'CASH')",
+            {QStringLiteral("P") + invno, invno, QDate(2024, 3, 2), QDate(2024, 3, 2)});
     }
     tx.commit();
+}
+
+QString invoiceNo(int i) {
+    return QStringLiteral("%1").arg(100000 + i);
+}
+
+// One company database and the run context over it.
+struct Company {
+    explicit Company(const QString& path) : path(path) {
+        schema::createCompanyDatabase(path);
+        auto c = Connection::sqliteFile(path);
+        c->execute(
+            "UPDATE companyinfo SET CompanyName = 'Harbor Supply Co', address1 = '12 Dock "
+            "Street', address2 = 'Portland, OR 97201', tel = '503-555-0100', fax = "
+            "'503-555-0101'");
+        c->execute(
+            "INSERT INTO customer (uid, uname, address1, city, st, zip, tel, contact) VALUES "
+            "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701', '217-555-0111', "
+            "'Pat Reed')");
+    }
+    void open() { db = DirectTable::openFile(path); }
+    LayoutContext context(PrintWindow window, page::PrintSink* sink) {
+        window.printer = QStringLiteral("Test Printer");
+        return LayoutContext{window, CompanyHeader::read(*db),
+                             *db,    QFileInfo(path).dir().filePath(QStringLiteral("veskacc.ini")),
+                             sink,   preview,
+                             {}};
+    }
+    PrintWindow range(int first, int count) const {
+        PrintWindow w;
+        w.allNew = false;
+        w.from = invoiceNo(first);
+        w.to = invoiceNo(first + count - 1);
+        return w;
+    }
+
+    QString path;
+    std::unique_ptr<DirectTable> db;
+    BenchPreview preview;
+};
+
+// The invoice ranges of one size: the default style's invoices (all new), the memo styles'
+// invoices, the flow invoices of 100 lines, and the flow invoices of 1,000 lines.
+struct Ranges {
+    int plain, memo, flow, longFlow;
+    int memoFirst() const { return plain; }
+    int flowFirst() const { return plain + memo; }
+    int longFirst() const { return plain + memo + flow; }
+};
+
+Ranges rangesOf(int invoices) {
+    return {invoices, invoices, invoices, std::max(1, invoices / 33)};
+}
+
+struct Times {
+    double print = 0, preview = 0;
+    int printed = 0, marked = 0, printedPages = 0, previewPages = 0;
+    QList<double> styles;
+    QList<int> styleCalls;
+    double flow = 0, longFlow = 0;
+    CountingSink flowSink, longSink;
+};
+
+const char* const kMemoStyles[] = {"REGLINE2BARNOSORT", "OSBREGLINE2BAR", "REGLINE1BAR02",
+                                   "OSBREGLINE1BAR02"};
+
+void measure(Company& company, const Ranges& r, Times& t) {
+    page::RecordingPrintSink sink;
+    PrintWindow all;  // all new invoices: the plain range alone, the others marked printed
+    all.allNew = true;
+    t.print = bench::timed(
+        [&] { printInvoices(company.context(all, &sink), QStringLiteral("REGLINE2BAR"), false); });
+    t.printed = int(sink.jobs().size());
+    t.marked = company.db->connection()
+                   .queryValue("SELECT COUNT(*) FROM soinv WHERE ordstatus = 1 AND invno < ?",
+                               {invoiceNo(r.plain)})
+                   ->toInt();
+    for (const auto& job : sink.jobs())
+        t.printedPages += job.document.pageCount();
+    company.db->connection().execute("UPDATE soinv SET ordstatus = 0 WHERE invno < ?",
+                                     {invoiceNo(r.plain)});
+    t.preview = bench::timed(
+        [&] { printInvoices(company.context(all, &sink), QStringLiteral("REGLINE2BAR"), true); });
+    t.previewPages = company.preview.shown ? company.preview.shown->pageCount() : 0;
+
+    for (const char* style : kMemoStyles) {
+        PrintWindow w = company.range(r.memoFirst(), r.memo);
+        w.showCM = w.showPayment = true;
+        CountingSink counting;
+        t.styles << bench::timed([&] {
+            printInvoices(company.context(w, &counting), QString::fromLatin1(style), false);
+        });
+        t.styleCalls << counting.calls;
+    }
+    t.flow = bench::timed([&] {
+        printOsbLine1BarNoSort(company.context(company.range(r.flowFirst(), r.flow), &t.flowSink),
+                               false);
+    });
+    t.longFlow = bench::timed([&] {
+        printOsbLine1BarNoSort(
+            company.context(company.range(r.longFirst(), r.longFlow), &t.longSink), false);
+    });
+}
+
+void build(Company& company, const Ranges& r) {
+    {
+        auto c = Connection::sqliteFile(company.path);
+        fill(*c, 0, r.plain, 30, false);
+        fill(*c, r.memoFirst(), r.memo, 30, true);
+        fill(*c, r.flowFirst(), r.flow, 100, false);
+        fill(*c, r.longFirst(), r.longFlow, 1000, false);
+        // Only the default style's invoices are new for its all-new run.
+        c->execute("UPDATE soinv SET ordstatus = 1 WHERE invno >= ?", {invoiceNo(r.memoFirst())});
+    }
+    company.open();
 }
 
 }  // namespace
@@ -70,48 +212,68 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Options options(argc, argv);
-    const int invoices = bench::argument(argc, argv, 1, 1000);
+    const int invoices = std::max(10, options.count(1, 1000));
     bench::ScratchFolder folder(options.memory());
-    const QString path = folder.filePath(QStringLiteral("print.tdb"));
-    schema::createCompanyDatabase(path);
-    {
-        auto c = Connection::sqliteFile(path);
-        fill(*c, invoices, 30);
+    QDir(folder.path()).mkdir(QStringLiteral("tenth"));
+    Company full(folder.filePath(QStringLiteral("print.tdb")));
+    Company tenth(folder.filePath(QStringLiteral("tenth/print.tdb")));
+    const Ranges fullRanges = rangesOf(invoices);
+    const Ranges tenthRanges = rangesOf(invoices / 10);
+    build(full, fullRanges);
+    build(tenth, tenthRanges);
+
+    // A failure would wait on its message: a script logs it instead.
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    Times t, ref;
+    measure(tenth, tenthRanges, ref);
+    measure(full, fullRanges, t);
+
+    bench::Report report;
+    report.check("no message", script.messages().isEmpty(),
+                 qPrintable(script.messages().join(QStringLiteral(" / ")).left(300)));
+    for (const auto& [times, ranges, name] :
+         {std::tuple{&t, &fullRanges, "full"}, std::tuple{&ref, &tenthRanges, "tenth"}}) {
+        const std::string n = name;
+        report.equal(n + ": every invoice printed", times->printed, ranges->plain);
+        report.equal(n + ": every invoice marked", times->marked, ranges->plain);
+        report.equal(n + ": the preview holds the printed invoices' pages", times->previewPages,
+                     times->printedPages);
+        for (int s = 0; s < 4; ++s)
+            report.equal(n + ": " + kMemoStyles[s] + " invoices printed", times->styleCalls[s],
+                         ranges->memo);
+        report.equal(n + ": flow invoices of 100 lines, three pages each", times->flowSink.pages,
+                     3 * ranges->flow);
+        report.check(
+            n + ": flow invoices of 1,000 lines, 29 pages or more each",
+            times->longSink.calls == ranges->longFlow &&
+                times->longSink.pages >= 29 * ranges->longFlow,
+            bench::format("%d documents, %d pages", times->longSink.calls, times->longSink.pages));
     }
-    auto db = DirectTable::openFile(path);
-    page::RecordingPrintSink sink;
-    BenchPreview preview;
-    PrintWindow window;
-    window.printer = QStringLiteral("Test Printer");
-    const LayoutContext ctx{window, CompanyHeader::read(*db),
-                            *db,    folder.filePath(QStringLiteral("veskacc.ini")),
-                            &sink,  preview,
-                            {}};
 
-    bool ok = true;
-    QElapsedTimer t;
-    t.start();
-    printInvoices(ctx, QStringLiteral("REGLINE2BAR"), false);
-    const double printMs = double(t.elapsed());
-    const int marked =
-        db->connection().queryValue("SELECT COUNT(*) FROM soinv WHERE ordstatus = 1")->toInt();
-    std::printf("print run: %d invoices, %zu documents, %d marked: %.0f ms\n", invoices,
-                sink.jobs().size(), marked, printMs);
-    ok = check(int(sink.jobs().size()) == invoices && marked == invoices,
-               "every invoice printed and marked") &&
-         ok;
-    ok = check(printMs < 5000, "print run under 5 seconds") && ok;
-
-    int printedPages = 0;
-    for (const auto& job : sink.jobs())
-        printedPages += job.document.pageCount();
-    db->connection().execute("UPDATE soinv SET ordstatus = 0");
-    t.restart();
-    printInvoices(ctx, QStringLiteral("REGLINE2BAR"), true);
-    const double previewMs = double(t.elapsed());
-    const int pages = preview.shown ? preview.shown->pageCount() : 0;
-    std::printf("preview run: %d pages: %.0f ms\n", pages, previewMs);
-    ok = check(pages == printedPages, "the preview holds the printed invoices' pages") && ok;
-    ok = check(previewMs < 5000, "preview run under 5 seconds") && ok;
-    return ok ? 0 : 1;
+    const std::string size = bench::format("%d invoices", invoices);
+    const std::string tenthName = bench::format("tenth (%d invoices)", invoices / 10);
+    const auto ms = [](double s) { return bench::format("%8.0f ms", s * 1000); };
+    const auto linear = [&](const std::string& what, double ours, double theirs) {
+        report.comparison(what + ", " + size, ms(ours), ms(theirs), ours / theirs, "full",
+                          tenthName.c_str());
+        report.within(15);
+    };
+    linear("REGLINE2BAR print run", t.print, ref.print);
+    linear("REGLINE2BAR preview run", t.preview, ref.preview);
+    for (int s = 0; s < 4; ++s)
+        linear(std::string(kMemoStyles[s]) + " with memos and payments", t.styles[s],
+               ref.styles[s]);
+    linear("OSBLINE1BARNOSORT of 100 lines", t.flow, ref.flow);
+    const auto perPage = [](double s, int pages) {
+        return bench::format("%7.3f ms/page", s * 1000 / std::max(1, pages));
+    };
+    const double longPerPage = t.longFlow / std::max(1, t.longSink.pages);
+    const double shortPerPage = t.flow / std::max(1, t.flowSink.pages);
+    report.comparison(
+        bench::format("OSBLINE1BARNOSORT pages, %d invoices of 1,000 lines", fullRanges.longFlow),
+        perPage(t.longFlow, t.longSink.pages), perPage(t.flow, t.flowSink.pages),
+        longPerPage / shortPerPage, "long invoices", "invoices of 100 lines");
+    report.within(3);
+    return report.finish();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -126,8 +125,8 @@ protected:
 
 // The set-up of the tests that run a print program as a process of its own, a base of the test
 // class beside QObject: the installation with a user logged in, the built program copied into
-// its Reports folder and started, the wait for the program's Running key, and the process
-// ended after each test (endProgram in cleanup).
+// its Reports folder and started, the waits for the program's Running key and for its poll, and
+// the process ended after each test (endProgram in cleanup).
 class ProgramProcessTest {
 protected:
     // The installation of the program with JANE logged in as ADMIN.
@@ -143,16 +142,27 @@ protected:
         if (run)
             m_run.start(path);
     }
-    // Whether the program's Running key comes to hold value within 10 s, the process running.
+    // Whether the program's Running key comes to hold value while the process runs; the
+    // deadline only catches a program that hangs.
     bool waitForRunning(const QString& value) {
-        QElapsedTimer t;
-        t.start();
-        while (IniFile::read(m_fx->rptIniPath(), "Running", m_fx->program) != value) {
-            if (t.elapsed() > 10000 || m_run.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
+        const auto running = [&] {
+            return IniFile::read(m_fx->rptIniPath(), "Running", m_fx->program) == value;
+        };
+        const bool seen = QTest::qWaitFor(
+            [&] { return running() || m_run.state() == QProcess::NotRunning; }, kHangMs);
+        return seen && running();
+    }
+    // Whether the program's hand-off poll has run since this call: the poll empties the
+    // WindowState key that names the program, and the poll starts only once the window's
+    // start-up has ended.
+    bool waitForPoll() {
+        IniFile::write(m_fx->rptIniPath(), "WindowState", "Normal", m_fx->program);
+        const auto polled = [&] {
+            return IniFile::read(m_fx->rptIniPath(), "WindowState", "Normal").isEmpty();
+        };
+        const bool seen = QTest::qWaitFor(
+            [&] { return polled() || m_run.state() == QProcess::NotRunning; }, kHangMs);
+        return seen && polled();
     }
     void endProgram() {
         if (m_run.state() != QProcess::NotRunning) {
@@ -161,6 +171,10 @@ protected:
         }
         m_fx.reset();
     }
+
+    // The deadline of a wait for the program: long enough for a loaded machine, so that it
+    // only catches a hang.
+    static constexpr int kHangMs = 60000;
 
     std::unique_ptr<PrintProgramFixture> m_fx;
     QProcess m_run;

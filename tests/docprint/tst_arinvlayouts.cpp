@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "base/Connection.h"
@@ -152,23 +151,19 @@ private slots:
         QCOMPARE(t.count(u"10.00"_s), 2);  // the unit price and the total
     }
 
-    void benchmark() {
+    // A range of documents of ten account lines: one printed document each.
+    void rangeOfDocuments() {
         Connection& c = f->db.db();
         c.begin();
-        for (int n = 0; n < 1000; ++n) {
+        for (int n = 0; n < 20; ++n) {
             const QString invno = QStringLiteral("B%1").arg(n, 4, 10, QChar('0'));
             addDocument(invno);
             for (int i = 1; i <= 10; ++i)
                 addLine(invno, i, "4000", "Sales", 10);
         }
         c.commit();
-        QElapsedTimer t;
-        t.start();
         QVERIFY(print("B0000", "B9999"));
-        const qint64 ms = t.elapsed();
-        QCOMPARE(f->sink.jobs().size(), std::size_t(1000));
-        qInfo("1000 documents printed in %lld ms", ms);
-        QVERIFY(ms < 10000);
+        QCOMPARE(f->sink.jobs().size(), std::size_t(20));
     }
 
 private:

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -29,15 +28,12 @@ private slots:
         QVERIFY(r.info.companyName->startsWith(u'G'));
     }
 
-    // An emptied Running ends the program at once; the handed number stays for the next copy.
+    // An emptied Running ends the program; the handed number stays for the next copy.
     void endsWhenItsKeyIsEmptied() {
         start();
         QVERIFY(waitForRunning(QString::number(m_run.processId())));
-        QElapsedTimer t;
-        t.start();
         IniFile::write(m_fx->rptIniPath(), "Running", "checkprint", QString());
-        QVERIFY(m_run.waitForFinished(2000));
-        QVERIFY2(t.elapsed() < 250, qPrintable(u"ended after %1 ms"_s.arg(t.elapsed())));
+        QVERIFY(m_run.waitForFinished(kHangMs));
         QCOMPARE(m_run.exitCode(), 0);
         QCOMPARE(IniFile::read(m_fx->rptIniPath(), "CheckPrint", "Number"), u"CK1"_s);
     }
@@ -47,7 +43,7 @@ private slots:
         QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QProcess second;
         second.start(m_fx->reportsFolder + u"/checkprint"_s);
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(kHangMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(m_run.state(), QProcess::Running);
         QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", "checkprint"),

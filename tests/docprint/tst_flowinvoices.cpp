@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "docprint/common/FlowOverlayRun.h"
@@ -80,7 +79,7 @@ private slots:
     void nullItemEndsTheRun();
     void previewOfPackingListsOnly();
     void packingListAfterEachInvoice();
-    void benchmark();
+    void shortAndLongInvoices();
 
 private:
     void print(const PrintWindow& window, bool preview = false);
@@ -472,47 +471,35 @@ void TestFlowInvoices::packingListAfterEachInvoice() {
     }
 }
 
-void TestFlowInvoices::benchmark() {
-    if (TestDatabase::onServer())
-        QSKIP("the benchmark runs on the embedded database");
-    // 1,000 invoices of 100 lines, three pages each; then 30 invoices of 1,000 lines, 30 pages
-    // each: the same pages cost the same in long documents, the overlay pass being linear.
+// Invoices of 100 lines take three pages each, invoices of 1,000 lines 29 or more: the overlay
+// pass follows the flow however long the document.
+void TestFlowInvoices::shortAndLongInvoices() {
     f->db.db().execute("BEGIN");
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 10; ++i) {
         const QString no = QStringLiteral("B%1").arg(i, 5, 10, QChar('0'));
         f->addInvoice(no);
         f->addLines(no, 100);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const QString no = QStringLiteral("L%1").arg(i, 5, 10, QChar('0'));
         f->addInvoice(no);
         f->addLines(no, 1000);
     }
     f->db.db().execute("COMMIT");
-    const auto timed = [&](const QString& from, const QString& to, CountingSink& counting) {
+    const auto print = [&](const QString& from, const QString& to, CountingSink& counting) {
         LayoutContext ctx = f->context(PrintFixture::range(from, to));
         ctx.sink = &counting;
-        QElapsedTimer t;
-        t.start();
         printOsbLine1BarNoSort(ctx, false);
-        return t.elapsed();
     };
     CountingSink shortOnes;
-    const qint64 ms = timed(u"B00000"_s, u"B00999"_s, shortOnes);
-    QCOMPARE(shortOnes.calls, 1000);
-    QCOMPARE(shortOnes.pages, 3000);
-    qInfo("1,000 invoices of 100 lines: %lld ms", ms);
-    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+    print(u"B00000"_s, u"B00009"_s, shortOnes);
+    QCOMPARE(shortOnes.calls, 10);
+    QCOMPARE(shortOnes.pages, 30);
 
     CountingSink longOnes;
-    const qint64 longMs = timed(u"L00000"_s, u"L00029"_s, longOnes);
-    QCOMPARE(longOnes.calls, 30);
-    QVERIFY(longOnes.pages >= 870);
-    const double perPage = double(ms) / shortOnes.pages;
-    const double perLongPage = double(longMs) / longOnes.pages;
-    qInfo("per page: %.3f ms in 3-page invoices, %.3f ms in %d-page invoices", perPage, perLongPage,
-          longOnes.pages / 30);
-    QVERIFY2(perLongPage < 3 * perPage + 0.2, qPrintable(QString::number(perLongPage)));
+    print(u"L00000"_s, u"L00002"_s, longOnes);
+    QCOMPARE(longOnes.calls, 3);
+    QVERIFY2(longOnes.pages >= 87, qPrintable(QString::number(longOnes.pages)));
 }
 
 QTEST_MAIN(TestFlowInvoices)

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "docprint/common/Queries.h"
@@ -120,8 +119,8 @@ private slots:
     void packingLists_data();
     void packingLists();
     void pictures();
-    void benchmark_data();
-    void benchmark();
+    void rangeOfInvoices_data();
+    void rangeOfInvoices();
 
 private:
     const page::Document& run(const QString& style, const PrintWindow& window,
@@ -669,19 +668,18 @@ void TestInvoiceStyles::pictures() {
     }
 }
 
-void TestInvoiceStyles::benchmark_data() {
+void TestInvoiceStyles::rangeOfInvoices_data() {
     QTest::addColumn<QString>("style");
     for (const char* s :
          {"REGLINE2BARNOSORT", "OSBREGLINE2BAR", "REGLINE1BAR02", "OSBREGLINE1BAR02"})
         QTest::newRow(s) << QString::fromLatin1(s);
 }
 
-void TestInvoiceStyles::benchmark() {
+// A range of invoices of 30 lines with credit memos and payments: one document each.
+void TestInvoiceStyles::rangeOfInvoices() {
     QFETCH(QString, style);
-    if (TestDatabase::onServer())
-        QSKIP("the benchmark runs on the embedded database");
     f->db.db().execute("BEGIN");
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 10; ++i) {
         const QString no = u"B%1"_s.arg(i, 5, 10, QChar('0'));
         f->addInvoice(no);
         f->addLines(no, 30);
@@ -690,18 +688,13 @@ void TestInvoiceStyles::benchmark() {
                   {{"paydate", QDate(2024, 3, 2)}, {"paysubtype", "CASH"}});
     }
     f->db.db().execute("COMMIT");
-    PrintWindow w = PrintFixture::range("B00000", "B00999");
+    PrintWindow w = PrintFixture::range("B00000", "B00009");
     w.showCM = w.showPayment = true;
     LayoutContext ctx = f->context(w);
     CountingSink counting;
     ctx.sink = &counting;
-    QElapsedTimer t;
-    t.start();
     printInvoices(ctx, style, false);
-    const qint64 ms = t.elapsed();
-    QCOMPARE(counting.calls, 1000);
-    qInfo("%s, 1,000 invoices of 30 lines: %lld ms", qPrintable(style), ms);
-    QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+    QCOMPARE(counting.calls, 10);
 }
 
 QTEST_MAIN(TestInvoiceStyles)

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -45,14 +44,14 @@ private slots:
         QVERIFY(waitForRunning(QString::number(m_run.processId())));
         QProcess second;
         second.start(m_fx->reportsFolder + u'/' + program);
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(kHangMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(m_run.state(), QProcess::Running);
         QCOMPARE(IniFile::read(m_fx->rptIniPath(), "Running", program),
                  QString::number(m_run.processId()));
 
         IniFile::write(m_fx->rptIniPath(), "Running", program, QString());
-        QVERIFY(m_run.waitForFinished(2000));
+        QVERIFY(m_run.waitForFinished(kHangMs));
         QCOMPARE(m_run.exitCode(), 0);
     }
 };

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -322,12 +321,10 @@ private slots:
         QVERIFY(f->sink.jobs().empty());
     }
 
-    // The grouped and the agreement previews of 500 orders of 40 lines beside the standard one.
-    void benchmark() {
-        if (!qEnvironmentVariableIsSet("LEDGER_BENCHMARK"))
-            QSKIP("set LEDGER_BENCHMARK to run");
+    // The standard, the grouped and the agreement previews of a range of orders of 40 lines.
+    void previewsOfARange() {
         f->db.db().begin();
-        for (int o = 0; o < 500; ++o) {
+        for (int o = 0; o < 10; ++o) {
             const QString no = u"P%1"_s.arg(o, 5, 10, QChar(u'0'));
             addOrder(no, {{"canceldate", QDate(2024, 6, 1)}, {"tax", 0}, {"fob", "ORIGIN"}});
             for (int l = 1; l <= 40; ++l)
@@ -336,20 +333,11 @@ private slots:
         f->db.db().commit();
         script->acknowledgeOkBoxes();
         const LayoutContext ctx = f->context(PrintFixture::range(u"P00000"_s, u"P99999"_s));
-        QElapsedTimer t;
-        t.start();
         po::runPurchaseOrders(ctx, po::RegPo(), true);
-        const qint64 regPo = t.restart();
         po::printGrpByDesc(ctx, true);
-        const qint64 grouped = t.restart();
         po::printAgreementPo(ctx, po::vendItemColumns(), true);
-        const qint64 agreement = t.elapsed();
-        qInfo("REGPO %lld ms, GRPBYDESC %lld ms, IMPPO-VENDITEM %lld ms", regPo, grouped,
-              agreement);
         QVERIFY2(script->messages().isEmpty(), qPrintable(script->messages().join(u"\n"_s)));
         QCOMPARE(f->preview.shows, 3);
-        QVERIFY(grouped < 2 * regPo);
-        QVERIFY(agreement < 2 * regPo);
     }
 };
 

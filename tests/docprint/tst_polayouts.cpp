@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -100,7 +99,7 @@ private slots:
     void nullTextPrintsEmpty();
     void markedTexts_data();
     void markedTexts();
-    void benchmark();
+    void rangeOfOrders();
 
 private:
     void addOrder(const QString& invno, const QVariantMap& fields = {}) {
@@ -516,28 +515,20 @@ void TestPoLayouts::nullTextPrintsEmpty() {
     QVERIFY(texts(printed(), 1).contains("** REMARKS **"));
 }
 
-void TestPoLayouts::benchmark() {
-    if (!qEnvironmentVariableIsSet("LEDGER_BENCHMARK"))
-        QSKIP("set LEDGER_BENCHMARK to run");
+// A range of orders of 20 lines: a page or more each in the preview, one document each printed.
+void TestPoLayouts::rangeOfOrders() {
     f->db.db().begin();
-    for (int o = 0; o < 1000; ++o) {
+    for (int o = 0; o < 20; ++o) {
         const QString no = QStringLiteral("P%1").arg(o, 5, 10, QChar('0'));
         addOrder(no);
         for (int l = 1; l <= 20; ++l)
             addLine(no, l, QStringLiteral("A%1").arg(l), 1, 2);
     }
     f->db.db().commit();
-    QElapsedTimer t;
-    t.start();
     run(regPo, range("P00000", "P99999"), true);
-    const qint64 preview = t.restart();
-    QVERIFY(f->preview.shown->pageCount() >= 1000);
+    QVERIFY(f->preview.shown->pageCount() >= 20);
     run(regPo, range("P00000", "P99999"), false);
-    const qint64 print = t.elapsed();
-    qInfo("preview %lld ms, print %lld ms", preview, print);
-    QVERIFY(preview < 5000);
-    QVERIFY(print < 10000);
-    QCOMPARE(int(f->sink.jobs().size()), 1000);
+    QCOMPARE(int(f->sink.jobs().size()), 20);
 }
 
 QTEST_MAIN(TestPoLayouts)

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QMap>
 #include <QTest>
 
@@ -58,7 +57,7 @@ private slots:
     void descDiscount_data();
     void descDiscount();
 
-    void benchmark();
+    void previewOfARange();
 
 private:
     // Whether every row of the line area ends above the foot rule of a preview page.
@@ -638,31 +637,21 @@ void TestReceiptLayouts::descDiscount() {
     QCOMPARE(footRow(*f->preview.shown, 1, "Discount"), (QStringList{"Discount", shown}));
 }
 
-// A preview of 1,000 receipts of 20 lines each: REG in under 5 seconds, the grouped styles at
-// most twice as long.
-void TestReceiptLayouts::benchmark() {
-    if (!qEnvironmentVariableIsSet("LEDGER_BENCHMARK"))
-        QSKIP("set LEDGER_BENCHMARK to run");
+// A preview of a range of receipts of 20 lines each in the standard and the grouped styles: a
+// page or more for each receipt.
+void TestReceiptLayouts::previewOfARange() {
     f->db.db().begin();
-    for (int o = 0; o < 1000; ++o) {
+    for (int o = 0; o < 20; ++o) {
         const QString no = QStringLiteral("R%1").arg(o, 5, 10, QChar('0'));
         f->addReceipt(no);
         for (int l = 1; l <= 20; ++l)
             f->addLine(no, l, QStringLiteral("A%1-%2").arg(l / 4).arg(l % 4), 1, 2);
     }
     f->db.db().commit();
-    QList<qint64> ms;
     for (const auto& style : {reg, grp, desc}) {
-        QElapsedTimer t;
-        t.start();
         QCOMPARE(f->run(*style, f->receipts("R00000", "R99999"), true), Outcome::Previewed);
-        ms << t.elapsed();
-        QVERIFY(f->preview.shown->pageCount() >= 1000);
+        QVERIFY(f->preview.shown->pageCount() >= 20);
     }
-    qInfo("REG %lld ms, GRP %lld ms, GRPBYDESC %lld ms", ms[0], ms[1], ms[2]);
-    QVERIFY2(ms[0] < 5000, qPrintable(QString::number(ms[0])));
-    QVERIFY(ms[1] <= 2 * ms[0] + 50);
-    QVERIFY(ms[2] <= 2 * ms[0] + 50);
 }
 
 QTEST_MAIN(TestReceiptLayouts)

@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,7 +89,7 @@ private slots:
     void ports();
     void deviceWrite();
     void failingSinkTakesTheMarksBack();
-    void genericBenchmark();
+    void genericRange();
 
     void exportGolden();
     void exportTwiceKeepsTheMark();
@@ -98,7 +97,7 @@ private slots:
     void exportMissingCustomer();
     void exportMissingItemStops();
     void exportRefusesPathNumbers();
-    void exportBenchmark();
+    void exportRangeOfInvoices();
 
 private:
     // One Print of the text style to the port; the job's lines (empty when none was sent).
@@ -320,12 +319,11 @@ void TestTextInvoices::failingSinkTakesTheMarksBack() {
     QVERIFY(!QFile::exists(sink.jobs.at(0).path));
 }
 
-void TestTextInvoices::genericBenchmark() {
-    if (TestDatabase::onServer())
-        QSKIP("measured on the company database file");
+// A range of invoices of 20 lines written to the text printer: 65 lines each.
+void TestTextInvoices::genericRange() {
     Connection& c = f->db.db();
     c.begin();
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0; n < 100; ++n) {
         const QString invno = QStringLiteral("B%1").arg(n, 5, 10, QChar('0'));
         f->addInvoice(invno, {{"payflag", 0}, {"ordstatus", 1}});
         for (int i = 1; i <= 20; ++i)
@@ -334,13 +332,8 @@ void TestTextInvoices::genericBenchmark() {
     c.commit();
     PrintWindow w = PrintFixture::range("B00000", "B99999");
     w.printer = "Text Q";
-    QElapsedTimer t;
-    t.start();
     textinv::printGeneric(f->context(w), {"Text Q"}, sink, false);
-    const qint64 ms = t.elapsed();
-    QCOMPARE(linesOf(sink.jobs.at(0).bytes).size(), 10000 * 65);
-    qInfo("10000 invoices written in %lld ms", ms);
-    QVERIFY(ms < 2000);
+    QCOMPARE(linesOf(sink.jobs.at(0).bytes).size(), 100 * 65);
 }
 
 void TestTextInvoices::exportGolden() {
@@ -467,28 +460,20 @@ void TestTextInvoices::exportRefusesPathNumbers() {
     QVERIFY(soinv::isPlainFileName(u"INV-10.2"_s));
 }
 
-void TestTextInvoices::exportBenchmark() {
+// A range of invoices exported: one file each.
+void TestTextInvoices::exportRangeOfInvoices() {
     Connection& c = f->db.db();
     addItem("IT");
     c.begin();
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < 20; ++n) {
         const QString invno = QStringLiteral("B%1").arg(n, 4, 10, QChar('0'));
         f->addInvoice(invno);
         for (int i = 1; i <= 20; ++i)
             f->addLine(invno, i, "IT", 1);
     }
     c.commit();
-    // A thousand new files cost the disk's inode search more than the export itself on a disk
-    // that many test runs have filled and emptied: the files go to memory when it can hold them.
-    if (QFileInfo(u"/dev/shm"_s).isWritable())
-        dir = std::make_unique<QTemporaryDir>(u"/dev/shm/textinvoices-XXXXXX"_s);
-    QElapsedTimer t;
-    t.start();
     exportRange("B0000", "B9999");
-    const qint64 ms = t.elapsed();
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1000);
-    qInfo("1000 invoices exported in %lld ms", ms);
-    QVERIFY(ms < (TestDatabase::onServer() ? 10000 : 2000));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 20);
 }
 
 QTEST_MAIN(TestTextInvoices)

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -184,8 +183,9 @@ private slots:
         image.save(QDir::temp().filePath(QStringLiteral("i77-aphistory.png")));
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a year built, its lines
+    // read by their dates' index. Its time is measured by bench/reportcompanybench.
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
@@ -195,13 +195,8 @@ private slots:
         run.from = QDate(2024, 1, 1);
         run.to = QDate(2024, 12, 31);
         const listing::ListingDescriptor& d = aphistory::payableListing(true);
-        QElapsedTimer timer;
-        timer.start();
         const auto doc = listingpages::build(*m_big, d, run);
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("payable history, a year: %lld ms, %d pages", ms, doc->pageCount());
-        QVERIFY2(ms < (server ? 20000 : 2000), qPrintable(QString::number(ms)));
         if (!server) {
             const listing::ListingQuery q = listing::listingQuery(d, run);
             Recordset rs = m_big->query(u"EXPLAIN QUERY PLAN "_qs + q.sql, q.params);

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -158,20 +157,16 @@ private slots:
         image.save(QDir::temp().filePath(QStringLiteral("i77-appayrpt.png")));
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a month built, and no
+    // statement scans a table.
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-        QElapsedTimer timer;
-        timer.start();
         const auto doc = build(QDate(2024, 6, 1), QDate(2024, 6, 30), true, m_big.get());
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("payments of a month with detail: %lld ms, %d pages", ms, doc->pageCount());
-        QVERIFY2(ms < (server ? 10000 : 1000), qPrintable(QString::number(ms)));
         if (!server) {
             appayrpt::PaymentRun run{QDate(2024, 6, 1), QDate(2024, 6, 30), true};
             for (const appayrpt::Statement& q :

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,10 +91,7 @@ private slots:
             {QDate(2004, 2, 20), money(4000)});
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
-    void cleanupTestCase() {
-        m_big.reset();
-        Clock::setForTesting(std::nullopt);
-    }
+    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
 
     void report() {
         const auto doc = build(QStringLiteral("1010"));
@@ -280,22 +276,6 @@ private slots:
         }
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY, LEDGER_BIG_BANK).
-    void benchmark() {
-        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-        if (source.isEmpty())
-            QSKIP("LEDGER_BIG_COMPANY is not set");
-        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-        const QString bank = qEnvironmentVariable("LEDGER_BIG_BANK", QStringLiteral("1010"));
-        QElapsedTimer timer;
-        timer.start();
-        build(bank, m_big.get());
-        const qint64 ms = timer.elapsed();
-        qInfo("bank reconciliation: %lld ms", ms);
-        QVERIFY2(ms < (server ? 5000 : 500), qPrintable(QString::number(ms)));
-    }
-
 private:
     static QStringList trimmedCells(const QStringList& rows) {
         QStringList out;
@@ -335,7 +315,6 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
-    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestBankRecRpt)

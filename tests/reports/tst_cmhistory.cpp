@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -353,8 +352,9 @@ private slots:
         image.save(QDir::temp().filePath(QStringLiteral("i77-cmhistory.png")));
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
+    // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a year printed, its lines
+    // read by their dates' index. Its time is measured by bench/reportcompanybench.
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
@@ -364,12 +364,7 @@ private slots:
         year.from = QDate(2024, 1, 1);
         year.to = QDate(2024, 12, 31);
         page::PageWriter w;
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(cmhistory::printCreditMemos(&w, {}, {}, *m_big, year, true));
-        const qint64 ms = timer.elapsed();
-        qInfo("credit memos, a year: %lld ms, %d pages", ms, w.pageCount());
-        QVERIFY2(ms < (server ? 20000 : 2000), qPrintable(QString::number(ms)));
         if (!server) {
             const QString text = plan(*m_big, cmhistory::creditMemoQuery(year));
             QVERIFY2(!text.contains(u"SCAN d"), qPrintable(text));

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "base/Money.h"
@@ -262,27 +261,26 @@ private slots:
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
-    // or "DRIVER=" its server database): the query, the pivot and the sheet.
-    void benchmark_data() {
+    // or "DRIVER=" its server database): the query, the pivot and the sheet, the lines read by
+    // their index. Their times are measured by bench/reportcompanybench.
+    void bigCompany_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("row");
         QTest::addColumn<QDate>("from");
-        QTest::addColumn<int>("limitMs");
         QTest::newRow("items by month, a year")
-            << int(Kind::Sales) << int(RowKey::Item) << QDate(2024, 1, 1) << 3000;
+            << int(Kind::Sales) << int(RowKey::Item) << QDate(2024, 1, 1);
         QTest::newRow("customers by month, three years")
-            << int(Kind::Sales) << int(RowKey::Master) << QDate(2022, 1, 1) << 6000;
+            << int(Kind::Sales) << int(RowKey::Master) << QDate(2022, 1, 1);
         QTest::newRow("purchases by month, two years")
-            << int(Kind::Purchases) << int(RowKey::Item) << QDate(2023, 1, 1) << 2000;
+            << int(Kind::Purchases) << int(RowKey::Item) << QDate(2023, 1, 1);
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(int, kind);
         QFETCH(int, row);
         QFETCH(QDate, from);
-        QFETCH(int, limitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -290,16 +288,11 @@ private slots:
         s.kind = Kind(kind);
         s.row = RowKey(row);
         s.from = from;
-        QElapsedTimer timer;
-        timer.start();
         report::ReportReader reader(*m_big);
         const Pivot p = readPivot(reader, s);
         grid::SheetModel sheet;
         fillSheet(sheet, p, Measure::Amount, Widths{});
-        const qint64 ms = timer.elapsed();
-        qInfo("%s: %lld ms, %lld rows, %lld columns", QTest::currentDataTag(), ms,
-              qlonglong(p.rows.size()), qlonglong(p.columns.size()));
-        QVERIFY2(ms < (server ? limitMs * 5 : limitMs), qPrintable(QString::number(ms)));
+        QVERIFY(!p.rows.isEmpty() && !p.columns.isEmpty());
         if (!server) {
             const GroupedQuery q = groupedQuery(s, m_big->engine());
             Recordset plan = m_big->query(u"EXPLAIN QUERY PLAN "_qs + q.sql, q.params);

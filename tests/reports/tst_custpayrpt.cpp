@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -104,10 +103,7 @@ private slots:
         c.execute("INSERT INTO bank (uid, uname) VALUES ('BANK2', 'Second'), ('BANK1', 'First')");
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
-    void cleanupTestCase() {
-        m_big.reset();
-        Clock::setForTesting(std::nullopt);
-    }
+    void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
 
     void byDeposit_data() {
         QTest::addColumn<QString>("bank");
@@ -417,26 +413,6 @@ private slots:
         paint(*customers, dir + QStringLiteral("/custpayrpt-customer.png"));
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
-        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-        if (source.isEmpty())
-            QSKIP("LEDGER_BIG_COMPANY is not set");
-        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-        const QDate from(2024, 6, 1);
-        const QDate to(2024, 6, 30);
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(buildDeposits({from, to, {}, true}, m_big.get()));
-        const qint64 deposits = timer.restart();
-        QVERIFY(buildCustomers({from, to, false, {}, {}, 1}, m_big.get()));
-        const qint64 customers = timer.elapsed();
-        qInfo("by deposit %lld ms, by customer %lld ms", deposits, customers);
-        QVERIFY2(deposits < (server ? 10000 : 1000), qPrintable(QString::number(deposits)));
-        QVERIFY2(customers < (server ? 10000 : 1000), qPrintable(QString::number(customers)));
-    }
-
 private:
     static QStringList trimmed(const QStringList& rows) {
         QStringList out;
@@ -495,7 +471,6 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
-    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestCustPayRpt)

@@ -1,7 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -132,8 +131,8 @@ private slots:
     void twoPartJobsAndPreview();
 
     void failureDiscardsTheRun();
-    void benchmark_data();
-    void benchmark();
+    void bigCompany_data();
+    void bigCompany();
     void renderForm();
     void renderPages();
 
@@ -974,22 +973,18 @@ void TestCustStmt::failureDiscardsTheRun() {
 
 // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
 // "DSN=" or "DRIVER=", its server database). Standard statements with both lists and the
-// post-dated checks, pages and all.
-void TestCustStmt::benchmark_data() {
+// post-dated checks, pages and all, each statement an index search.
+void TestCustStmt::bigCompany_data() {
     QTest::addColumn<QString>("custno");  // empty: every customer
-    QTest::addColumn<int>("limitMs");
-    QTest::addColumn<int>("serverLimitMs");
-    QTest::newRow("every customer") << QString() << 10000 << 30000;
-    QTest::newRow("one customer") << QStringLiteral("C000123") << 100 << 2000;
+    QTest::newRow("every customer") << QString();
+    QTest::newRow("one customer") << QStringLiteral("C000123");
 }
 
-void TestCustStmt::benchmark() {
+void TestCustStmt::bigCompany() {
     const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
     if (source.isEmpty())
         QSKIP("LEDGER_BIG_COMPANY is not set");
     QFETCH(QString, custno);
-    QFETCH(int, limitMs);
-    QFETCH(int, serverLimitMs);
     const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
     if (!m_big)
         m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -1002,26 +997,11 @@ void TestCustStmt::benchmark() {
         r.request.mode = CustomerMode::Range;
         r.request.rangeFrom = r.request.rangeTo = custno;
     }
-    {
-        // The first page pays for loading the fonts once: not timed.
-        report::ReportReader reader(*m_big);
-        page::PageWriter w;
-        StatementRun warm = r;
-        warm.request.mode = CustomerMode::Range;
-        warm.request.rangeFrom = warm.request.rangeTo = QStringLiteral("C000001");
-        custstmt::drawStatements(reader, warm, w);
-    }
     report::ReportReader reader(*m_big);
     page::PageWriter w;
-    QElapsedTimer timer;
-    timer.start();
     custstmt::drawStatements(reader, r, w);
     w.endDoc();
-    const qint64 ms = timer.elapsed();
-    qInfo("%s: %lld ms, %d pages, %d statements", QTest::currentDataTag(), ms, w.pageCount(),
-          int(reader.statements().size()));
     QVERIFY(w.pageCount() > 0);
-    QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
     if (server)
         return;
     // Every statement of one customer is an index search.

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,7 +89,6 @@ private slots:
     }
     void cleanupTestCase() {
         grid::setSheetPrintSink(nullptr);
-        m_big.reset();
         Clock::setForTesting(std::nullopt);
     }
 
@@ -293,29 +291,6 @@ private slots:
         form.previewWindow()->close();
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
-        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-        if (source.isEmpty())
-            QSKIP("LEDGER_BIG_COMPANY is not set");
-        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-        for (const auto& [from, limit] :
-             {std::pair{QDate(2024, 6, 1), 1000}, std::pair{QDate(2024, 1, 1), 3000}}) {
-            const QDate to = limit == 1000 ? QDate(2024, 6, 30) : QDate(2024, 12, 31);
-            grid::SheetModel sheet;
-            sheet.setMaxCols(10);
-            QElapsedTimer timer;
-            timer.start();
-            report::ReportReader reader(*m_big);
-            dailysummary::fillSummary(sheet, reader, from, to);
-            const qint64 ms = timer.elapsed();
-            qInfo("daily summary %s to %s: %lld ms", qPrintable(from.toString(Qt::ISODate)),
-                  qPrintable(to.toString(Qt::ISODate)), ms);
-            QVERIFY2(ms < (server ? limit * 10 : limit), qPrintable(QString::number(ms)));
-        }
-    }
-
 private:
     void fill(grid::SheetModel& sheet, QDate from, QDate to) {
         report::ReportReader reader(m_direct->connection());
@@ -324,7 +299,6 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
-    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestDailySummary)

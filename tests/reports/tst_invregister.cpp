@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -507,37 +506,30 @@ private slots:
     }
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
-    // "DSN=" or "DRIVER=", its server database). Whole registers built, pages and all.
-    void benchmark_data() {
+    // "DSN=" or "DRIVER=", its server database). Whole registers built, pages and all, from a few
+    // statements that search indexes.
+    void bigCompany_data() {
         QTest::addColumn<int>("builder");  // 0 list, 1 by date, 2 original status, 3 receivables
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<int>("limitMs");
         const QDate year(2024, 1, 1), end(2024, 12, 31);
-        QTest::newRow("list, a month, with items")
-            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << 2000;
-        QTest::newRow("by date, a year") << 1 << year << end << 2000;
-        QTest::newRow("original status, a year") << 2 << year << end << 2000;
-        QTest::newRow("receivables by date, a year") << 3 << year << end << 2000;
-        QTest::newRow("list, a year, with items") << 0 << year << end << 20000;
+        QTest::newRow("list, a month, with items") << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30);
+        QTest::newRow("by date, a year") << 1 << year << end;
+        QTest::newRow("original status, a year") << 2 << year << end;
+        QTest::newRow("receivables by date, a year") << 3 << year << end;
+        QTest::newRow("list, a year, with items") << 0 << year << end;
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(int, builder);
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QFETCH(int, limitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        if (!m_big) {
+        if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-            // The first page pays for loading the fonts once: not timed.
-            QVERIFY(list(*m_big, byDate(from, from), Kind::All));
-        }
         const Selection s = byDate(from, to);
-        QElapsedTimer timer;
-        timer.start();
         std::shared_ptr<const page::Document> doc;
         switch (builder) {
             case 0:
@@ -553,12 +545,7 @@ private slots:
                 doc = byDay(*m_big, RegisterByDate(s, Kind::Receivables, Scope::House, true));
                 break;
         }
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("%s: %lld ms, %d pages, %lld statements", QTest::currentDataTag(), ms,
-              doc->pageCount(), qlonglong(gStatements.size()));
-        // On the server the same builds stay within seconds.
-        QVERIFY2(ms < (server ? 5 * limitMs : limitMs), qPrintable(QString::number(ms)));
         // The quantities come from grouped statements, not one per invoice or day.
         QVERIFY(gStatements.size() <= 5);
         if (!server) {

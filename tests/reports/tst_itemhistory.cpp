@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -435,26 +434,25 @@ private slots:
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
     // "DSN=" or "DRIVER=", its server database). Whole reports built, pages and all; the cell
-    // rows need a database made with the generator's --matrix.
-    void benchmark_data() {
+    // rows need a database made with the generator's --matrix; the lines are read by their
+    // index.
+    void bigCompany_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<bool>("cells");
         QTest::addColumn<bool>("detail");
-        QTest::addColumn<int>("limitMs");
         const QDate year(2024, 1, 1), end(2024, 12, 31);
-        QTest::newRow("sales, a year") << 0 << year << end << false << false << 3000;
-        QTest::newRow("sales with cells, a year") << 0 << year << end << true << false << 4000;
+        QTest::newRow("sales, a year") << 0 << year << end << false << false;
+        QTest::newRow("sales with cells, a year") << 0 << year << end << true << false;
         QTest::newRow("sales detail, a month")
-            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << false << true << 3000;
-        QTest::newRow("purchases, a year") << 1 << year << end << false << false << 2000;
-        QTest::newRow("purchases with cells, a year") << 1 << year << end << true << false << 2000;
-        QTest::newRow("adjustments, a year") << 2 << year << end << false << false << 2000;
-        QTest::newRow("adjustments with cells, a year")
-            << 2 << year << end << true << false << 2000;
+            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << false << true;
+        QTest::newRow("purchases, a year") << 1 << year << end << false << false;
+        QTest::newRow("purchases with cells, a year") << 1 << year << end << true << false;
+        QTest::newRow("adjustments, a year") << 2 << year << end << false << false;
+        QTest::newRow("adjustments with cells, a year") << 2 << year << end << true << false;
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
@@ -463,27 +461,17 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(bool, cells);
         QFETCH(bool, detail);
-        QFETCH(int, limitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        if (!m_big) {
+        if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-            // The first page pays for loading the fonts once: not timed.
-            QVERIFY(build(*m_big, period(from, from)));
-        }
         const itemhistory::ItemHistoryKind& k = kind == 0   ? itemhistory::salesKind()
                                                 : kind == 1 ? itemhistory::purchaseKind()
                                                             : itemhistory::adjustmentKind();
         ItemHistoryRun run = period(from, to);
         run.matrixCells = cells;
         run.detail = detail;
-        QElapsedTimer timer;
-        timer.start();
         const auto doc = build(*m_big, run, 8, k);
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
-        // On the server the same builds stay within seconds.
-        QVERIFY2(ms < (server ? 10 * limitMs : limitMs), qPrintable(QString::number(ms)));
         // A database with matrix items (the generator's --matrix) prints their cell rows.
         Recordset matrixItems = m_big->query("SELECT COUNT(*) AS n FROM item WHERE itemtype = 2");
         matrixItems.moveFirst();

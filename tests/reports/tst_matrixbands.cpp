@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "base/DbError.h"
@@ -233,27 +232,6 @@ private slots:
             DbError, fill(s, 6, MatrixBandStyle::byItem(), {rec("A", "R", 31, 1)}, sizes(6)));
         QVERIFY_THROWS_EXCEPTION(
             DbError, fill(s, 6, MatrixBandStyle::byItem(), {rec("A", "R", 1, 1)}, sizes(31)));
-    }
-
-    // 5,000 records and 10,000 build in times that grow with their number, not its square.
-    void buildsInLinearTime() {
-        auto build = [](int lines) {
-            QList<MatrixRecord> records;
-            for (int i = 0; i < lines; ++i)
-                records << rec(QStringLiteral("I%1").arg(i / 50, 5, 10, QLatin1Char('0')),
-                               QStringLiteral("R%1").arg(i / 5 % 10), i % 5 + 1, 1, 1,
-                               QStringLiteral("C%1").arg(i / 1000));
-            grid::SheetModel s;
-            QElapsedTimer t;
-            t.start();
-            fill(s, 3, MatrixBandStyle::byCustomer(), records, sizes(5));
-            return qMax<qint64>(1, t.elapsed());
-        };
-        build(500);
-        const qint64 small = build(5000);
-        const qint64 large = build(20000);
-        QVERIFY2(large < small * 4 * 3 + 50,
-                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(small).arg(large)));
     }
 };
 

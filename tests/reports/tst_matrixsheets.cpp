@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -584,20 +583,19 @@ private slots:
     // By hand, on the report generator's database made with --matrix (LEDGER_BIG_COMPANY: its
     // file, or with "DSN=" or "DRIVER=" its server database): 1,000 matrix items, 20,000 open
     // sales orders, every tenth order line a cell, each invoice and receipt made from an order.
-    void benchmark_data() {
+    // The sheets built without a scan of the lines.
+    void bigCompany_data() {
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<int>("limitMs");
-        QTest::newRow("by customer") << "customer" << 2000;
-        QTest::newRow("by customer matrix") << "customer matrix" << 3000;
-        QTest::newRow("shipped of an order range") << "shipped" << 1000;
-        QTest::newRow("received of an order range") << "received" << 1000;
+        QTest::newRow("by customer") << "customer";
+        QTest::newRow("by customer matrix") << "customer matrix";
+        QTest::newRow("shipped of an order range") << "shipped";
+        QTest::newRow("received of an order range") << "received";
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(QString, sheet);
-        QFETCH(int, limitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -609,8 +607,6 @@ private slots:
         if (sheet == u"received")
             s.orderRange = {QStringLiteral("PO00000000"), QStringLiteral("PO00000099")};
         grid::SheetModel out;
-        QElapsedTimer timer;
-        timer.start();
         QList<report::ReportReader::Statement> statements;
         {
             report::ReportReader reader(*m_big);
@@ -627,11 +623,7 @@ private slots:
                                          MatrixBandStyle::byItemBands(), out));
             statements = reader.statements();
         }
-        const qint64 ms = timer.elapsed();
-        qInfo("%s: %lld ms, %d rows, %d statements", QTest::currentDataTag(), ms, out.maxRows(),
-              int(statements.size()));
         QVERIFY(out.lastDataRow() > 1);
-        QVERIFY2(ms < (server ? limitMs * 10 : limitMs), qPrintable(QString::number(ms)));
         if (server)
             return;
         // The largest column number is read from its index; no statement scans the invoice or

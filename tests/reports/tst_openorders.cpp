@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -546,25 +545,22 @@ private slots:
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
     // or "DRIVER=" its server database), whose 20,000 open orders of each kind are a tenth of
-    // the sales orders and a quarter of the purchase orders.
-    void benchmark_data() {
+    // the sales orders and a quarter of the purchase orders: the sheets built through the open
+    // orders' index. Their times are measured by bench/reportcompanybench.
+    void bigCompany_data() {
         QTest::addColumn<bool>("sales");
         QTest::addColumn<bool>("tenItems");
-        QTest::addColumn<int>("limitMs");
-        QTest::addColumn<int>("serverLimitMs");
-        QTest::newRow("sales, every item") << true << false << 2000 << 20000;
-        QTest::newRow("purchases, every item") << false << false << 2000 << 20000;
-        QTest::newRow("sales, ten items") << true << true << 200 << 2000;
-        QTest::newRow("purchases, ten items") << false << true << 200 << 2000;
+        QTest::newRow("sales, every item") << true << false;
+        QTest::newRow("purchases, every item") << false << false;
+        QTest::newRow("sales, ten items") << true << true;
+        QTest::newRow("purchases, ten items") << false << true;
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(bool, sales);
         QFETCH(bool, tenItems);
-        QFETCH(int, limitMs);
-        QFETCH(int, serverLimitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -575,16 +571,11 @@ private slots:
         if (tenItems)
             s.itemRange = {QStringLiteral("I005000"), QStringLiteral("I005009")};
         grid::SheetModel sheet;
-        QElapsedTimer timer;
-        timer.start();
         {
             report::ReportReader reader(*m_big);
             openorders::buildOpenQtyByItem(reader, s, sheet);
         }
-        const qint64 ms = timer.elapsed();
-        qInfo("%s: %lld ms, %d rows", QTest::currentDataTag(), ms, sheet.maxRows());
         QVERIFY(sheet.lastDataRow() > 1);
-        QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
         if (!server) {
             // The orders are reached through the index of the open ones only.
             const openorders::Statement st =

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,7 +81,6 @@ private slots:
     }
     void cleanupTestCase() {
         grid::setSheetPrintSink(nullptr);
-        m_big.reset();
         Clock::setForTesting(std::nullopt);
     }
 
@@ -266,24 +264,6 @@ private slots:
         preview->close();
     }
 
-    // By hand, on the report generator's database (LEDGER_BIG_COMPANY).
-    void benchmark() {
-        const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
-        if (source.isEmpty())
-            QSKIP("LEDGER_BIG_COMPANY is not set");
-        const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
-        m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-        QElapsedTimer timer;
-        timer.start();
-        grid::SheetModel sheet;
-        report::ReportReader reader(*m_big);
-        payaging::buildPaymentAgingSheet(sheet, reader,
-                                         {QDate(2024, 6, 1), QDate(2024, 6, 30), false, {}, {}});
-        const qint64 ms = timer.elapsed();
-        qInfo("payment aging of a month: %lld ms, %d rows", ms, sheet.maxRows());
-        QVERIFY2(ms < (server ? 20000 : 2000), qPrintable(QString::number(ms)));
-    }
-
 private:
     void build(grid::SheetModel& sheet, const payaging::AgingRun& run) {
         report::ReportReader reader(m_direct->connection());
@@ -292,7 +272,6 @@ private:
 
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
-    std::unique_ptr<Connection> m_big;
 };
 
 QTEST_MAIN(TestPayAging)

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -427,29 +426,26 @@ private slots:
     }
 
     // By hand, on the report generator's database: LEDGER_BIG_COMPANY names its file (or, with
-    // "DSN=" or "DRIVER=", its server database). Whole listings built, pages and all.
-    void benchmark_data() {
+    // "DSN=" or "DRIVER=", its server database). Whole listings built, pages and all, their lines
+    // read by their index. Their times are measured by bench/reportcompanybench.
+    void bigCompany_data() {
         QTest::addColumn<int>("report");
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("limitMs");
-        QTest::addColumn<int>("serverLimitMs");
         const QDate june(2024, 6, 1), year(2024, 1, 1), end(2024, 12, 31);
         const int inv = int(SalesReport::ByInvoice), item = int(SalesReport::ByItem);
         const int purchase = 100 + int(purchvendor::PurchaseReport::ByInvoiceAndItem);
-        QTest::newRow("by invoice, a month")
-            << inv << june << QDate(2024, 6, 30) << QString() << 1000 << 10000;
-        QTest::newRow("by item, a month")
-            << item << june << QDate(2024, 6, 30) << QString() << 1000 << 10000;
-        QTest::newRow("by invoice, a year") << inv << year << end << QString() << 10000 << 60000;
-        QTest::newRow("by item, a year") << item << year << end << QString() << 10000 << 60000;
-        QTest::newRow("purchases, a year") << purchase << year << end << QString() << 4000 << 30000;
-        QTest::newRow("one customer's year") << inv << year << end << "C000123" << 200 << 2000;
-        QTest::newRow("one customer's items") << item << year << end << "C000123" << 200 << 2000;
-        QTest::newRow("one vendor's year") << purchase << year << end << "V00123" << 200 << 2000;
+        QTest::newRow("by invoice, a month") << inv << june << QDate(2024, 6, 30) << QString();
+        QTest::newRow("by item, a month") << item << june << QDate(2024, 6, 30) << QString();
+        QTest::newRow("by invoice, a year") << inv << year << end << QString();
+        QTest::newRow("by item, a year") << item << year << end << QString();
+        QTest::newRow("purchases, a year") << purchase << year << end << QString();
+        QTest::newRow("one customer's year") << inv << year << end << "C000123";
+        QTest::newRow("one customer's items") << item << year << end << "C000123";
+        QTest::newRow("one vendor's year") << purchase << year << end << "V00123";
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
@@ -457,19 +453,10 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QString, key);
-        QFETCH(int, limitMs);
-        QFETCH(int, serverLimitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         std::unique_ptr<Connection>& big = m_big;
-        if (!big) {
+        if (!big)
             big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
-            // The program's first page pays for loading the fonts once: not timed.
-            listing::ListingRun warm = period(kFrom, kFrom);
-            warm.masterWhere = QStringLiteral(" AND customer.uid = ?");
-            warm.masterParams = {QStringLiteral("C000001")};
-            QVERIFY(
-                listingpages::build(*big, salescust::salesListing(SalesReport::ByInvoice), warm));
-        }
         const listing::ListingDescriptor& d =
             report >= 100 ? purchvendor::purchaseListing(purchvendor::PurchaseReport(report - 100))
                           : salescust::salesListing(SalesReport(report));
@@ -478,13 +465,8 @@ private slots:
             run.masterWhere = u" AND "_qs + d.master.table + u".uid BETWEEN ? AND ?"_qs;
             run.masterParams = {key, key};
         }
-        QElapsedTimer timer;
-        timer.start();
         const auto doc = listingpages::build(*big, d, run);
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
-        QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
         if (!server) {
             const listing::ListingQuery q = listing::listingQuery(d, run);
             Recordset plan = big->query(u"EXPLAIN QUERY PLAN "_qs + q.sql, q.params);

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -266,27 +265,22 @@ private slots:
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
-    // or "DRIVER=" its server database).
-    void benchmark_data() {
+    // or "DRIVER=" its server database): the listings built, their lines read by their index.
+    // Their times are measured by bench/reportcompanybench.
+    void bigCompany_data() {
         QTest::addColumn<int>("report");
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<int>("limitMs");
-        QTest::addColumn<int>("serverLimitMs");
-        QTest::newRow("by invoice, a month")
-            << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30) << 1000 << 10000;
-        QTest::newRow("by item, a year")
-            << 1 << QDate(2024, 1, 1) << QDate(2024, 12, 31) << 5000 << 60000;
+        QTest::newRow("by invoice, a month") << 0 << QDate(2024, 6, 1) << QDate(2024, 6, 30);
+        QTest::newRow("by item, a year") << 1 << QDate(2024, 1, 1) << QDate(2024, 12, 31);
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(int, report);
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QFETCH(int, limitMs);
-        QFETCH(int, serverLimitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -297,30 +291,8 @@ private slots:
             salesrep::onlyInvoiceSalespersons(run);
         const listing::ListingDescriptor& d =
             salesrep::salespersonListing(SalespersonReport(report));
-        if (!m_warm) {
-            // The program's first page pays for loading the fonts once: not timed.
-            listing::ListingRun warm;
-            warm.from = warm.to = QDate(2024, 1, 2);
-            QVERIFY(listingpages::build(*m_big, d, warm));
-            m_warm = true;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        {
-            const listing::ListingQuery q = listing::listingQuery(d, run);
-            Recordset rs = m_big->query(q.sql, q.params);
-            int rows = 0;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                ++rows;
-            qInfo("%s: the query alone %lld ms, %d rows", QTest::currentDataTag(), timer.elapsed(),
-                  rows);
-        }
-        timer.restart();
         const auto doc = listingpages::build(*m_big, d, run);
-        const qint64 ms = timer.elapsed();
         QVERIFY(doc);
-        qInfo("%s: %lld ms, %d pages", QTest::currentDataTag(), ms, doc->pageCount());
-        QVERIFY2(ms < (server ? serverLimitMs : limitMs), qPrintable(QString::number(ms)));
         if (!server) {
             const QString text = plan(listing::listingQuery(d, run), m_big.get());
             QVERIFY2(!text.contains(u"SCAN d") && !text.contains(u"SCAN l"), qPrintable(text));
@@ -370,7 +342,6 @@ private:
     TestDatabase m_db;
     std::unique_ptr<DirectTable> m_direct;
     std::unique_ptr<Connection> m_big;
-    bool m_warm = false;
 };
 
 QTEST_MAIN(TestSalesRep)

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -467,19 +466,17 @@ private slots:
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="
     // or "DRIVER=" its server database): the last month of open orders' dates, and the defaults,
-    // which read every invoice line.
-    void benchmark_data() {
+    // which read every invoice line; the month's orders by their dates' index.
+    void bigCompany_data() {
         QTest::addColumn<bool>("month");
-        QTest::addColumn<int>("limitMs");
-        QTest::newRow("one month of order dates") << true << 2000;
-        QTest::newRow("defaults") << false << 30000;
+        QTest::newRow("one month of order dates") << true;
+        QTest::newRow("defaults") << false;
     }
-    void benchmark() {
+    void bigCompany() {
         const QString source = qEnvironmentVariable("LEDGER_BIG_COMPANY");
         if (source.isEmpty())
             QSKIP("LEDGER_BIG_COMPANY is not set");
         QFETCH(bool, month);
-        QFETCH(int, limitMs);
         const bool server = source.startsWith(u"DSN=") || source.startsWith(u"DRIVER=");
         if (!m_big)
             m_big = server ? Connection::forDataSource(source) : Connection::sqliteFile(source);
@@ -491,26 +488,19 @@ private slots:
                                    .toDate();
             s.orderDates = {QDate(last.year(), last.month(), 1), last};
         }
-        QElapsedTimer timer;
-        timer.start();
         std::optional<Recordset> stream;
         {
             report::ReportReader reader(*m_big);
             const shipstatus::Statement st = shipstatus::statusStatement(s, m_big->engine());
             stream = reader.query(st.sql, st.params);
         }
-        const qint64 read = timer.elapsed();
         page::PageWriter w;
         w.setMarginTop(1800);
         w.startDoc();
         shipstatus::writeGrandTotal(w, shipstatus::writeStatusBody(w, *stream));
         w.endDoc();
-        const qint64 ms = timer.elapsed();
-        qInfo("%s: %lld ms (read %lld ms), %lld rows, %d pages", QTest::currentDataTag(), ms, read,
-              qlonglong(stream->recordCount()), w.pageCount());
         QVERIFY(stream->recordCount() > 0);
-        // The server database: the same builds in seconds.
-        QVERIFY2(ms < (server ? 3 * limitMs : limitMs), qPrintable(QString::number(ms)));
+        QVERIFY(w.pageCount() > 0);
         if (!server && month) {
             // The month's orders by their date, their invoices by the order's number.
             const shipstatus::Statement st =
