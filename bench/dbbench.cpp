@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
 
     report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kBlocks, *reads, "rows", 10,
                  "record sets");
+    report.within(4.0);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kBlocks,
                  *inserts, "rows", 10, "record sets");
+    report.within(3.0);
     return report.finish();
 }

@@ -460,5 +460,6 @@ int main(int argc, char** argv) {
             0);
     }
     report.rates(format("%d invoices of %d lines from orders:", n, kLines), n, *turns, "invoices");
+    report.within(2.5);
     return report.finish();
 }

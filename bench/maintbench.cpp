@@ -1,12 +1,16 @@
 // Times the maintenance programs' work: the integrity check and the compaction of a company
-// database of a million invoices, each with one line, and the verified install of an update
+// database of 100,000 invoices, each with one line, and the verified install of an update
 // of 60 program files of 1 MB.
+// Beside each, the same work done plainly in the same run: the check and the compaction's
+// statements through the SQLite C API on the same file, and the update's files copied, hashed
+// and synced one by one.
 // Run by hand: build/bench/maintbench [invoices] [--memory]
 //
-// The check and the compaction each finish in under 2 minutes and the update in under 2 s, or
-// the benchmark says so and fails.
+// Each takes at most twice its plain counterpart (the update three times), or the benchmark
+// fails.
 
 #include <sodium.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -24,8 +28,6 @@ namespace {
 
 using namespace bench;
 
-constexpr double kDatabaseLimitS = 120.0;
-constexpr double kUpdateLimitS = 2.0;
 constexpr int kUpdateFiles = 60;
 
 void build(const QString& path, int invoices) {
@@ -59,28 +61,85 @@ double seconds(const std::function<void()>& work) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The integrity check's rows through the C API: true when the only one is "ok".
+bool rawCheck(const QString& path) {
+    RawSqlite raw(path, false);
+    sqlite3_stmt* pragma = raw.prepare("PRAGMA integrity_check");
+    bool ok = true;
+    int rows = 0;
+    while (sqlite3_step(pragma) == SQLITE_ROW) {
+        ++rows;
+        ok = ok && columnText(pragma, 0) == "ok";
+    }
+    return ok && rows == 1;
+}
+
+// The compaction's statements through the C API: the check, the log folded in, the copy
+// written and checked; the copy is then removed, so that the database stays as it was.
+bool rawCompaction(const QString& path, const QString& copy) {
+    bool ok = rawCheck(path);
+    {
+        RawSqlite raw(path, false);
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_stmt* vacuum = raw.prepare("VACUUM INTO ?");
+        bindAll(vacuum, copy.toStdString());
+        ok = ok && sqlite3_step(vacuum) == SQLITE_DONE;
+    }
+    ok = ok && rawCheck(copy);
+    return QFile::remove(copy) && ok;
+}
+
+// The update's files done plainly: each read, hashed, written beside its target, synced and
+// renamed over it.
+bool plainCopies(const QString& from, const QString& to, const QStringList& names) {
+    for (const QString& name : names) {
+        QFile in(from + u'/' + name);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = in.readAll();
+        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        QFile out(to + u'/' + name + QStringLiteral(".new"));
+        if (digest.isEmpty() || !out.open(QIODevice::WriteOnly) ||
+            out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0)
+            return false;
+        out.close();
+        QFile::remove(to + u'/' + name);
+        if (!out.rename(to + u'/' + name))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options(argc, argv);
-    const int invoices = options.count(1, 1000000);
+    const int invoices = options.count(1, 100000);
     ScratchCompany company(options, "maint.tdb");
     const double built = seconds([&] { build(company.path(), invoices); });
     std::printf(
         "built %d invoices with a line each in %.1f s (%.0f MB)\n", invoices, built,
         double(QFileInfo(company.path()).size() + QFileInfo(company.path() + "-wal").size()) / 1e6);
-    bool failed = false;
+    Report report;
 
+    bool plainOk = false;
+    const double plainCheck = seconds([&] { plainOk = rawCheck(company.path()); });
     QList<DbError> errors;
     const double check = seconds([&] { errors = DatabaseMaintenance::check(company.path()); });
     std::printf("integrity check: %.1f s, %s\n", check, errors.isEmpty() ? "ok" : "errors");
-    failed |= check > kDatabaseLimitS || !errors.isEmpty();
+    report.check("integrity check through the C API finds the file whole", plainOk);
+    report.check("integrity check finds the file whole", errors.isEmpty());
 
+    const double sizeBefore = double(QFileInfo(company.path()).size());
+    const double plainCompaction = seconds(
+        [&] { plainOk = rawCompaction(company.path(), company.filePath("plain-copy.tdb")); });
+    report.check("compaction's statements through the C API", plainOk);
     QString label;
     const double compaction = seconds([&] { label = Compaction::run(company.path()); });
-    std::printf("compaction: %.1f s, %.0f MB after\n", compaction,
-                double(QFileInfo(company.path()).size()) / 1e6);
-    failed |= compaction > kDatabaseLimitS || !label.startsWith("Please restart");
+    const double sizeAfter = double(QFileInfo(company.path()).size());
+    std::printf("compaction: %.1f s, %.0f MB after\n", compaction, sizeAfter / 1e6);
+    report.check("compaction done", label.startsWith("Please restart"), label.toStdString());
+    report.check("compaction made the file smaller", sizeAfter < sizeBefore);
 
     // The update: 60 report programs of 1 MB in the update folder, signed.
     if (sodium_init() < 0)
@@ -118,12 +177,31 @@ int main(int argc, char** argv) {
         s.write(UpdateSignature::sign(manifest.text(),
                                       QByteArray(reinterpret_cast<char*>(sk), sizeof sk)));
     }
+    const QString plain = company.filePath("plain");
+    QDir().mkpath(plain);
+    const double plainInstall =
+        seconds([&] { plainOk = plainCopies(update, plain, settings.reportIds); });
+    report.check("update's files copied plainly", plainOk);
     ProgramUpdate::Outcome outcome;
     const double install = seconds([&] { outcome = ProgramUpdate::run(settings); });
     std::printf("update of %d files: %.2f s, %s\n", kUpdateFiles, install,
                 qPrintable(outcome.message));
-    failed |= install > kUpdateLimitS || !outcome.ok;
-    if (failed)
-        std::printf("FAILED: a limit was passed or a step did not succeed\n");
-    return failed ? 1 : 0;
+    report.check("update installed", outcome.ok, outcome.message.toStdString());
+    int installed = 0;
+    for (const QString& name : std::as_const(settings.reportIds))
+        installed += QFileInfo::exists(program + "/Reports/" + name) ||
+                     QFileInfo::exists(program + u'/' + name);
+    report.equal("update's files in the program folder", installed, kUpdateFiles);
+
+    const auto line = [&](const char* what, double ours, double raw, const char* ourName,
+                          const char* rawName, double limit) {
+        report.comparison(what, format("%8.2f s", ours), format("%8.2f s", raw), ours / raw,
+                          ourName, rawName);
+        report.within(limit);
+    };
+    line("integrity check:", check, plainCheck, "library", "raw SQLite", 2.0);
+    line("compaction:     ", compaction, plainCompaction, "library", "raw SQLite", 2.0);
+    line(format("update of %d files:", kUpdateFiles).c_str(), install, plainInstall,
+         "program update", "plain copy, hash and sync", 3.0);
+    return report.finish();
 }

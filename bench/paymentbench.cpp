@@ -113,5 +113,6 @@ int main(int argc, char** argv) {
                     double(n) * kLines);
     }
     report.rates(format("%d payments of %d lines:", n, kLines), n, *turns, "payments");
+    report.within(2.5);
     return report.finish();
 }

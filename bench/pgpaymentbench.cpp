@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
             report.perOne(format("%d payments of %d lines each side, in %d blocks each:", n, kLines,
                                  kTurnsEachSide),
                           n, *turns, "%8.3f ms a payment", 1e3, "posting library (ODBC)", "libpq");
+            report.within(3.0);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -297,5 +297,6 @@ int main(int argc, char** argv) {
             0);
     }
     report.rates(format("%d orders of %d lines:", n, kLines), n, *turns, "orders");
+    report.within(2.5);
     return report.finish();
 }

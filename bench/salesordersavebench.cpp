@@ -1,10 +1,12 @@
 // Times the save of a sales order of 500 lines from the order form on a database of 100,000
 // orders: the checks and totals, the two record sets, the posting under the stock update lock,
-// and the order shown again. Checks afterwards that onso of every item equals the open
-// quantities of the open orders.
+// and the order shown again, beside the posting call alone with an order of the same lines, the
+// two taking turns. Checks afterwards that onso of every item equals the open quantities of the
+// open orders.
 // Run by hand: build/bench/salesordersavebench [orders] [lines] [samples] [--memory]
 //
-// A save takes under 300 ms (median), or the benchmark says so and fails.
+// The form's save and showing take at most a few times the posting alone, or the benchmark
+// fails.
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/so/so_frmso.h"
+#include "server/forms/SalesForms.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -27,7 +30,6 @@ namespace {
 
 using namespace bench;
 
-constexpr double kSaveLimitMs = 300.0;
 constexpr int kItems = 500;
 
 std::string itemNo(int i) {
@@ -115,6 +117,48 @@ void enterOrder(so_frmso& form, int lines) {
     tabs->setCurrentIndex(2);
 }
 
+// The order the form posts, as record sets of the posting's own fields: the same customer and
+// lines.
+Recordset postedHeader() {
+    Recordset h = Recordset::inMemory(forms::salesHeaderFields());
+    h.addNew();
+    h.setValue(u"custno", QStringLiteral("C1"));
+    h.setValue(u"badressname", QStringLiteral("Harbor Tools"));
+    h.setValue(u"invdate", QDate::currentDate());
+    h.setValue(u"payflag", 0);
+    h.setValue(u"ordtype", 0);
+    h.setValue(u"ordstatus", 0);
+    h.setValue(u"userid", QStringLiteral("BENCH"));
+    h.setValue(u"dcamtentered", QStringLiteral("N"));
+    h.setValue(u"addedinshow", false);
+    h.update();
+    return h;
+}
+
+Recordset postedLines(int lines) {
+    Recordset rs = Recordset::inMemory(forms::salesLineFields());
+    for (int r = 1; r <= lines; ++r) {
+        rs.addNew();
+        rs.setValue(u"itemno", QString::fromStdString(itemNo(r % kItems)));
+        rs.setValue(u"description", QStringLiteral("Item"));
+        rs.setValue(u"qord", 4.0);
+        rs.setValue(u"qshp", 0.0);
+        rs.setValue(u"qbord", 0.0);
+        rs.setValue(u"um", QStringLiteral("EA"));
+        rs.setValue(u"unit", 2.5);
+        rs.setValue(u"extended", 10.0);
+        rs.setValue(u"applytax", QStringLiteral("Y"));
+        rs.setValue(u"itype", QStringLiteral("nm"));
+        rs.setValue(u"rowtext", QString());
+        rs.setValue(u"coltext", QString());
+        rs.setValue(u"linenum", r);
+        rs.setValue(u"scalefactor", 1.0);
+        rs.setValue(u"autonum", QString());
+        rs.update();
+    }
+    return rs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +187,10 @@ int main(int argc, char** argv) {
     form->show();
     auto* number = form->findChild<QLineEdit*>(QStringLiteral("txtTransnum"));
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
-    Samples saveMs;
+    const Recordset header = postedHeader();
+    const Recordset postLines = postedLines(lines);
+    Samples saveMs, postMs;
+    int posted = 0;
     for (int i = 0; i < samples; ++i) {
         enterOrder(*form, lines);
         saveMs.add(timed([&] {
@@ -158,23 +205,43 @@ int main(int argc, char** argv) {
             failed = true;
             break;
         }
+        QString postedNumber = QStringLiteral("Auto No.");
+        QString answer;
+        postMs.add(timed([&] {
+                       answer =
+                           desk::gServer->Update_SalesOrder(postedNumber, 1, header, postLines, 0);
+                   }) *
+                   1000.0);
+        if (!answer.isEmpty()) {
+            std::printf("  FAILED: the posting alone: %s\n", qPrintable(answer));
+            failed = true;
+            break;
+        }
+        ++posted;
     }
     std::printf("order of %d lines saved and shown: %s\n", lines, spread(saveMs).c_str());
+    std::printf("the posting call alone:           %s\n", spread(postMs).c_str());
 
     // onso agrees with the open orders.
     const Recordset wrong = desk::gServer->Get_sqlResult(QStringLiteral(
         "SELECT uid FROM item WHERE onso <> COALESCE((SELECT SUM(d.qord) FROM sodetail d "
         "INNER JOIN so ON so.invno = d.invno WHERE so.payflag < 3 AND d.itemno = item.uid), 0)"));
-    if (!wrong.eof()) {
-        std::printf("  FAILED: onso of %s disagrees with the open orders\n",
-                    qPrintable(wrong.text(u"uid")));
-        failed = true;
-    }
-    if (saveMs.median() >= kSaveLimitMs) {
-        std::printf("  FAILED: the save's median above %.0f ms\n", kSaveLimitMs);
-        failed = true;
-    }
+    Report report;
+    report.check("every order saved from the form and shown again", !failed);
+    report.equal("orders posted alone", posted, samples);
+    report.equal(
+        "orders stored",
+        desk::gServer->Get_sqlResult(QStringLiteral("SELECT COUNT(*) AS n FROM so")).toInt(u"n"),
+        orders + 2 * samples);
+    report.check("onso agrees with the open orders", wrong.eof(),
+                 wrong.eof() ? std::string() : "not for " + wrong.text(u"uid").toStdString());
+    if (posted > 0)
+        report.comparison(format("order of %d lines, median:", lines),
+                          format("%8.1f ms", saveMs.median()), format("%8.1f ms", postMs.median()),
+                          saveMs.median() / postMs.median(), "form save and show",
+                          "posting call alone");
+    report.within(5.0);
     form.reset();
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    return report.finish();
 }

@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     }
 
     report.rates(format("%-30s", "(a) number draws"), n, *draws, "ops", 9);
+    report.within(2.5);
     report.rates(format("%-30s", "(b) lock take and release"), n, *locks, "ops", 9);
+    report.within(2.5);
     return report.finish();
 }

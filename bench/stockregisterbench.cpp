@@ -1,8 +1,10 @@
 // Times the group input's Load All Items and the beginning inventory filling their grids over
-// 100,000 item cells, half of them with a beginning inventory row.
+// 100,000 item cells, half of them with a beginning inventory row, beside the same fills over a
+// tenth of the cells in a database of its own, the two taking turns.
 // Run by hand: build/bench/stockregisterbench [cells] [samples] [--memory]
 //
-// Each fill ends in under 2 seconds, or the benchmark says so and fails.
+// Each fill grows with the cells listed: ten times the cells take at most 15 times as long, or
+// the benchmark fails.
 
 #include <QApplication>
 #include <cstdio>
@@ -19,8 +21,6 @@
 namespace {
 
 using namespace bench;
-
-constexpr double kLimitMs = 2000.0;
 
 void build(const QString& path, int cells) {
     RawSqlite raw(path, false);
@@ -69,35 +69,62 @@ int main(int argc, char** argv) {
     t.start();
     ScratchCompany company(options, "stockregister.tdb");
     build(company.path(), cells);
-    std::printf("built %d item cells in %.1f s\n", cells, double(t.elapsed()) / 1000.0);
+    const int tenth = cells / 10;
+    const QString smallPath = company.create("stockregister-tenth.tdb");
+    build(smallPath, tenth);
+    std::printf("built %d and %d item cells in %.1f s\n", cells, tenth,
+                double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
+    auto large = std::make_unique<clsServer>();
+    connectServer(*large, company.path());
+    auto small = std::make_unique<clsServer>();
+    connectServer(*small, smallPath);
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Dialogs::Script script;
-    bool failed = false;
 
+    // Per size: the fills' seconds summed over the samples, and the lines the last one listed.
+    struct Fills {
+        Turns group, beg;  // library: every cell; raw: a tenth of them
+        int groupRows[2] = {0, 0};
+        int begRows[2] = {0, 0};
+    } fills;
     Samples groupMs, begMs;
-    int groupRows = 0, begRows = 0;
     for (int i = 0; i < samples; ++i) {
-        inv_GroupInput dialog(inv_GroupInput::Kind::Quantity);
-        groupMs.add(timed([&] { dialog.Form_Activate(); }) * 1000.0);
-        groupRows = dialog.grid()->maxRows();
-        inv_BegInventory form;
-        begMs.add(timed([&] { form.Form_Activate(); }) * 1000.0);
-        begRows = form.grid()->maxRows();
-    }
-    std::printf("load all items:     %s (%d lines)\n", spread(groupMs).c_str(), groupRows);
-    std::printf("beginning inventory: %s (%d lines)\n", spread(begMs).c_str(), begRows);
-    if (groupRows != cells || begRows != cells) {
-        std::printf("  FAILED: not every cell was listed\n");
-        failed = true;
-    }
-    for (Samples* s : {&groupMs, &begMs})
-        if (s->median() >= kLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-            failed = true;
+        for (Side side : {Side::Library, Side::Raw}) {
+            const bool all = side == Side::Library;
+            desk::gServer = std::move(all ? large : small);
+            inv_GroupInput dialog(inv_GroupInput::Kind::Quantity);
+            const double group = timed([&] { dialog.Form_Activate(); });
+            (all ? fills.group.library : fills.group.raw) += group;
+            fills.groupRows[all ? 0 : 1] = dialog.grid()->maxRows();
+            inv_BegInventory form;
+            const double beg = timed([&] { form.Form_Activate(); });
+            (all ? fills.beg.library : fills.beg.raw) += beg;
+            fills.begRows[all ? 0 : 1] = form.grid()->maxRows();
+            if (all) {
+                groupMs.add(group * 1000.0);
+                begMs.add(beg * 1000.0);
+            }
+            (all ? large : small) = std::move(desk::gServer);
         }
+    }
+    std::printf("load all items:     %s (%d lines)\n", spread(groupMs).c_str(), fills.groupRows[0]);
+    std::printf("beginning inventory: %s (%d lines)\n", spread(begMs).c_str(), fills.begRows[0]);
+    Report report;
+    report.equal("load all items: every cell listed", fills.groupRows[0], cells);
+    report.equal("load all items: every cell of the tenth listed", fills.groupRows[1], tenth);
+    report.equal("beginning inventory: every cell listed", fills.begRows[0], cells);
+    report.equal("beginning inventory: every cell of the tenth listed", fills.begRows[1], tenth);
+    report.comparison(format("load all items,      %d cells, mean:", cells),
+                      format("%8.1f ms", fills.group.library / samples * 1e3),
+                      format("%8.1f ms", fills.group.raw / samples * 1e3),
+                      fills.group.library / fills.group.raw, "every cell", "a tenth of them");
+    report.within(15);
+    report.comparison(format("beginning inventory, %d cells, mean:", cells),
+                      format("%8.1f ms", fills.beg.library / samples * 1e3),
+                      format("%8.1f ms", fills.beg.raw / samples * 1e3),
+                      fills.beg.library / fills.beg.raw, "every cell", "a tenth of them");
+    report.within(15);
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    return report.finish();
 }

@@ -2,9 +2,11 @@
 // credit memos, receipts, debit memos and stock adjustments, ten lines a document) of which
 // 100,000 are of the tracked item: OK once for a period of one year (the rest of the history
 // counted into the opening stock) and once for the item's whole history in the list.
+// The same inquiries run on a company of a tenth of the lines, the two taking turns.
 // Run by hand: build/bench/stocktrackingbench [lines] [item lines] [samples] [--memory]
 //
-// Each inquiry answers in under 1 s, or the benchmark says so and fails.
+// Each inquiry grows with the lines: ten times the lines take at most 15 times as long, or the
+// benchmark fails.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +25,6 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLimitMs = 1000.0;
 constexpr int kLinesPerDocument = 10;
 constexpr int kOtherItems = 20000;
 
@@ -31,7 +32,9 @@ std::string dateOf(int n) {
     return QDate(2020, 1, 1).addDays(n % 2400).toString(Qt::ISODate).toStdString();
 }
 
-void build(const QString& path, int lines, int itemLines) {
+// The documents span the dates of fullLines lines, however many are written, so that a company of
+// fewer lines has the same periods, thinner.
+void build(const QString& path, int lines, int itemLines, int fullLines) {
     RawSqlite raw(path, false);
     raw.exec("PRAGMA journal_mode=WAL");
     raw.exec("BEGIN");
@@ -65,7 +68,8 @@ void build(const QString& path, int lines, int itemLines) {
     int lineNo = 0;
     for (int n = 0; n < documents; ++n) {
         const std::string no = "D" + std::to_string(10000000 + n);
-        const std::string date = dateOf(n / 30);
+        const std::string date =
+            dateOf(int((long long)n * (fullLines / kLinesPerDocument) / documents / 30));
         sqlite3_stmt* line = soline;
         double qty = 1;
         switch (n % 6) {
@@ -122,23 +126,39 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "stocktracking.tdb");
-    build(company.path(), lines, itemLines);
-    std::printf("built %d document lines, %d of the tracked item, in %.1f s\n", lines, itemLines,
-                double(t.elapsed()) / 1000.0);
+    build(company.path(), lines, itemLines, lines);
+    const QString smallPath = company.create("stocktracking-tenth.tdb");
+    build(smallPath, lines / 10, itemLines / 10, lines);
+    std::printf("built %d document lines, %d of the tracked item, and a tenth of them, in %.1f s\n",
+                lines, itemLines, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Dialogs::Script script;
-    inv_frmStockTracking form;
-    form.show();
-    auto* item = form.findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
-    item->setText(QStringLiteral("TRACKED"));
-    form.itemLeft();
-    auto* grid = form.findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
-    auto* from = form.findChild<QLineEdit*>(QStringLiteral("txtFromDate"));
-    auto* to = form.findChild<QLineEdit*>(QStringLiteral("txtToDate"));
-    bool failed = false;
+    // One inquiry window per company, each on a server of its own.
+    struct Inquiry {
+        std::unique_ptr<clsServer> server;
+        std::unique_ptr<inv_frmStockTracking> form;
+        grid::SpreadGrid* grid = nullptr;
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+    };
+    Inquiry inquiries[2];
+    for (int k = 0; k < 2; ++k) {
+        Inquiry& q = inquiries[k];
+        q.server = std::make_unique<clsServer>();
+        connectServer(*q.server, k == 0 ? company.path() : smallPath);
+        desk::gServer = std::move(q.server);
+        q.form = std::make_unique<inv_frmStockTracking>();
+        q.form->show();
+        q.form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"))
+            ->setText(QStringLiteral("TRACKED"));
+        q.form->itemLeft();
+        q.grid = q.form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
+        q.from = q.form->findChild<QLineEdit*>(QStringLiteral("txtFromDate"));
+        q.to = q.form->findChild<QLineEdit*>(QStringLiteral("txtToDate"));
+        q.server = std::move(desk::gServer);
+    }
+    Report report;
     const struct {
         const char* what;
         const char* from;
@@ -146,24 +166,43 @@ int main(int argc, char** argv) {
     } periods[] = {{"one year", "01/01/2024", "12/31/2024"},
                    {"whole history", "01/01/2019", "12/31/2026"}};
     for (const auto& p : periods) {
-        from->setText(QString::fromLatin1(p.from));
-        to->setText(QString::fromLatin1(p.to));
         Samples ms;
-        for (int i = 0; i < samples; ++i)
-            ms.add(timed([&] { form.btnOk_Click(); }) * 1000.0);
-        const QString ending =
-            form.findChild<QLineEdit*>(QStringLiteral("txtEndingBalance"))->text();
+        Turns sum;  // library: every line; raw: a tenth of them
+        int listed[2] = {0, 0};
+        QString ending[2];
+        for (int i = 0; i < samples; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                Inquiry& q = inquiries[k];
+                q.from->setText(QString::fromLatin1(p.from));
+                q.to->setText(QString::fromLatin1(p.to));
+                desk::gServer = std::move(q.server);
+                const double s = timed([&] { q.form->btnOk_Click(); });
+                q.server = std::move(desk::gServer);
+                (k == 0 ? sum.library : sum.raw) += s;
+                if (k == 0)
+                    ms.add(s * 1000.0);
+                listed[k] = q.grid->maxRows() - 1;
+                ending[k] =
+                    q.form->findChild<QLineEdit*>(QStringLiteral("txtEndingBalance"))->text();
+            }
+        }
         std::printf("%-14s %s (%d lines listed, ending stock %s)\n", p.what, spread(ms).c_str(),
-                    grid->maxRows() - 1, qPrintable(ending));
-        if (grid->maxRows() < 2 || ending.isEmpty()) {
-            std::printf("  FAILED: nothing was listed\n");
-            failed = true;
-        }
-        if (ms.median() >= kLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-            failed = true;
-        }
+                    listed[0], qPrintable(ending[0]));
+        for (int k = 0; k < 2; ++k)
+            report.check(
+                format("%s%s: lines listed and an ending stock", p.what, k == 0 ? "" : ", a tenth"),
+                listed[k] > 0 && !ending[k].isEmpty(),
+                format("%d lines, ending stock '%s'", listed[k], qPrintable(ending[k])));
+        report.comparison(format("%-14s mean:", p.what),
+                          format("%8.1f ms", sum.library / samples * 1e3),
+                          format("%8.1f ms", sum.raw / samples * 1e3), sum.library / sum.raw,
+                          "every line", "a tenth of them");
+        report.within(15);
     }
-    desk::gServer.reset();
-    return failed ? 1 : 0;
+    for (Inquiry& q : inquiries) {
+        desk::gServer = std::move(q.server);
+        q.form.reset();
+        desk::gServer.reset();
+    }
+    return report.finish();
 }

@@ -1,7 +1,8 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -432,32 +433,44 @@ private slots:
         insert(QStringLiteral("A"), QStringLiteral("Committed"));
         auto writer = Connection::sqliteFile(m_path);
         auto reader = Connection::sqliteFile(m_path);
-        static_cast<SqliteConnection*>(reader.get())->setBusyTimeout(300);
+        auto* second = static_cast<SqliteConnection*>(reader.get());
+        // No busy timeout: a read that needed the writer's lock would fail at once as busy.
+        second->setBusyTimeout(0);
         writer->begin();
         writer->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('B')"));
         writer->execute(QStringLiteral("UPDATE customer SET uname = 'Pending' WHERE uid = 'A'"));
 
-        QElapsedTimer t;
-        t.start();
         Recordset seen = reader->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
-        QVERIFY2(t.elapsed() < 300, "a reader must not wait for the writer");
         QCOMPARE(seen.recordCount(), 1);
         QCOMPARE(seen.text(u"uname"), QStringLiteral("Committed"));
 
         // A second writer waits for the busy timeout, then is told the database is busy.
-        t.restart();
+        second->setBusyTimeout(300);
         try {
             reader->begin();
             QFAIL("a second writer must not get the write lock");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Busy);
         }
-        QVERIFY(t.elapsed() >= 250);
-        QVERIFY(t.elapsed() < 3000);
         QVERIFY(!reader->inTransaction());
 
+        // With a timeout long enough, a second writer gets the lock as soon as the first one
+        // commits; the timeout only ends a hang.
+        second->setBusyTimeout(60000);
+        std::atomic<bool> began = false;
+        std::thread waiting([&] {
+            try {
+                reader->begin();
+                began = true;
+            } catch (const DbError&) {
+            }
+        });
         writer->commit();
+        waiting.join();
+        QVERIFY(began);
+        QVERIFY(reader->inTransaction());
         QCOMPARE(reader->query(QStringLiteral("SELECT * FROM customer")).recordCount(), 2);
+        reader->rollback();
     }
 };
 

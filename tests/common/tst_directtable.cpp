@@ -222,7 +222,8 @@ void TestDirectTable::markPrintedRetriesUntilLockIsFree() {
         other->rollback();
     });
     locked.get_future().wait();
-    m_table->setRetryPolicy({20, 20});
+    // Retries for far longer than the other program holds the lock, even on a loaded machine.
+    m_table->setRetryPolicy({500, 20});
     m_table->markPrinted("so", "10250");
     holder.join();
     QVERIFY2(m_table->lastAttempts() > 1, "the first attempt should have found the lock");

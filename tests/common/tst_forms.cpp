@@ -247,7 +247,10 @@ void TestForms::calendarDoubleClick() {
         const QPoint at(5, title->height() / 2);
         QTest::mouseClick(title, Qt::LeftButton, {}, at);
         QTest::mouseDClick(title, Qt::LeftButton, {}, at);
-        QTest::qWait(20);
+        // Anything the clicks queued runs before this call.
+        bool looked = false;
+        QTimer::singleShot(0, &d, [&looked] { looked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(looked, 30000);
         QVERIFY(d.isVisible());
         QCOMPARE(box.text(), QString("02/29/2004"));
     }

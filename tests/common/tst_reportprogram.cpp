@@ -1,7 +1,8 @@
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 
 #include "base/DatabaseLockFile.h"
 #include "common/ReportHandOff.h"
@@ -26,9 +27,8 @@ public:
     }
 
     // Waits for a line starting with prefix; false when the program ended or time ran out.
-    bool waitForLine(const QString& prefix, int timeoutMs = 10000) {
-        QElapsedTimer t;
-        t.start();
+    bool waitForLine(const QString& prefix, int timeoutMs = 30000) {
+        const QDeadlineTimer deadline(timeoutMs);
         for (;;) {
             while (m_process.canReadLine()) {
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
@@ -36,16 +36,19 @@ public:
                 if (line.startsWith(prefix))
                     return true;
             }
-            const int left = timeoutMs - int(t.elapsed());
+            const qint64 left = deadline.remainingTime();
             if (left <= 0 || m_process.state() == QProcess::NotRunning)
                 return false;
-            m_process.waitForReadyRead(qMin(left, 50));
+            m_process.waitForReadyRead(int(qMin<qint64>(left, 50)));
         }
     }
-    // No line starting with prefix comes within ms.
-    bool noLineFor(const QString& prefix, int ms) { return !waitForLine(prefix, ms); }
+    // The lines up to the one the last wait found that start with prefix.
+    int count(const QString& prefix) const {
+        return int(std::count_if(m_lines.cbegin(), m_lines.cend(),
+                                 [&](const QString& l) { return l.startsWith(prefix); }));
+    }
 
-    bool waitForEnd(int timeoutMs = 10000) { return m_process.waitForFinished(timeoutMs); }
+    bool waitForEnd(int timeoutMs = 60000) { return m_process.waitForFinished(timeoutMs); }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     int exitCode() const { return m_process.exitCode(); }
@@ -84,15 +87,14 @@ private slots:
 
 private:
     QString running() const { return IniFile::read(m_fx->rptIniPath(), "Running", kProgram); }
-    bool waitForRunningKey(const QString& value, int timeoutMs = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (running() != value) {
-            if (t.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(10);
-        }
-        return true;
+    bool waitForRunningKey(const QString& value) {
+        return QTest::qWaitFor([&] { return running() == value; }, 30000);
+    }
+    // Asks the program to restore its window and waits until a poll has done so: every poll
+    // before that one has been handled.
+    bool waitForRestore(Run& run) {
+        IniFile::write(m_fx->rptIniPath(), "WindowState", "Normal", kProgram);
+        return run.waitForLine("restored");
     }
 
     std::unique_ptr<ReportFixture> m_fx;
@@ -173,16 +175,13 @@ void TestReportProgram::endsWhenDesktopLetsGo() {
     Run run(m_program);
     QVERIFY(run.waitForLine("window"));
     QVERIFY(waitForRunningKey(QString::number(run.pid())));
-    QElapsedTimer t;
-    t.start();
     if (how == "empty")
         IniFile::write(m_fx->rptIniPath(), "Running", kProgram, QString());
     else if (how == "rewrite")
         m_fx->writeHandOffFile({kProgram, "araged"});
     else
         QVERIFY(QFile::remove(m_fx->rptIniPath()));
-    QVERIFY(run.waitForEnd(2000));
-    QVERIFY2(t.elapsed() < 200, qPrintable(QString("ended after %1 ms").arg(t.elapsed())));
+    QVERIFY(run.waitForEnd());
     QCOMPARE(run.exitCode(), 0);
 }
 
@@ -207,18 +206,26 @@ void TestReportProgram::restoresWhenNamed_data() {
 void TestReportProgram::restoresWhenNamed() {
     QFETCH(QString, normal);
     QFETCH(bool, restores);
-    Run run(m_program, {"--minimized"});
+    // Handed numbers show which polls have run.
+    Run run(m_program, {"--minimized", "--section", "POPrint"});
     QVERIFY(run.waitForLine("window"));
     QVERIFY(waitForRunningKey(QString::number(run.pid())));
-    IniFile::write(m_fx->rptIniPath(), "WindowState", "Normal", normal);
+    const QString ini = m_fx->rptIniPath();
+    IniFile::write(ini, "WindowState", "Normal", normal);
     if (restores) {
-        QVERIFY(run.waitForLine("restored", 2000));
+        QVERIFY(run.waitForLine("restored"));
         QCOMPARE(run.lines().last(), QString("restored normal"));
-        QTRY_COMPARE_WITH_TIMEOUT(IniFile::read(m_fx->rptIniPath(), "WindowState", "Normal"),
-                                  QString(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(IniFile::read(ini, "WindowState", "Normal"), QString(), 30000);
     } else {
-        QVERIFY(run.noLineFor("restored", 500));
-        QCOMPARE(IniFile::read(m_fx->rptIniPath(), "WindowState", "Normal"), normal);
+        // The poll that takes the second number began after the first one was taken, so it
+        // read the name written before both.
+        IniFile::write(ini, "POPrint", "Number", "10250");
+        QVERIFY(run.waitForLine("boxes"));
+        IniFile::write(ini, "POPrint", "Number", "10300");
+        QVERIFY(run.waitForLine("boxes"));
+        QCOMPARE(run.lines().last(), QString("boxes 10300|10300"));
+        QCOMPARE(run.count("restored"), 0);
+        QCOMPARE(IniFile::read(ini, "WindowState", "Normal"), normal);
     }
     QVERIFY(run.running());
 }
@@ -236,16 +243,20 @@ void TestReportProgram::takesHandedNumbers() {
     IniFile::write(ini, "POPrint", "Number", "10300");
     QVERIFY(run.waitForLine("boxes"));
     QCOMPARE(run.lines().last(), QString("boxes 10300|10300"));
-    // The same number again changes nothing.
+    // The same number again changes nothing. A poll takes the number after the restore, and the
+    // program reads its input only between polls, so "typed" comes after all that poll said.
     IniFile::write(ini, "POPrint", "Number", "10300");
-    QVERIFY(run.noLineFor("boxes", 300));
-    // Typed over by the user: new numbers are ignored ...
+    QVERIFY(waitForRestore(run));
     run.send("type 5|9");
     QVERIFY(run.waitForLine("typed"));
+    QCOMPARE(run.count("boxes"), 2);
+    // Typed over by the user: new numbers are ignored ...
     IniFile::write(ini, "POPrint", "Number", "10400");
-    QVERIFY(run.noLineFor("boxes", 300));
+    QVERIFY(waitForRestore(run));
     // ... until both boxes are emptied.
     run.send("type |");
+    QVERIFY(run.waitForLine("typed"));
+    QCOMPARE(run.count("boxes"), 2);
     QVERIFY(run.waitForLine("boxes"));
     QCOMPARE(run.lines().last(), QString("boxes 10400|10262"));
 }

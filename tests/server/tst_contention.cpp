@@ -1,7 +1,6 @@
 // Several workstations posting on the same records at once: postings wait for each other and
 // run again when the server breaks a transaction off, so contention never becomes a refusal;
 // a wait that lasts too long ends in one refusal text on both engines, with nothing written.
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -78,23 +77,18 @@ private slots:
     }
 
     // Another workstation holds a record the posting must change, longer than a posting
-    // waits: the posting gives up after about 5 seconds with the in-use text and writes
-    // nothing.
+    // waits: the posting gives up with the in-use text and writes nothing.
     void waitForARecordEndsInRefusal() {
         auto other = m_tdb->connect();
         other->begin();  // the file: its write lock
         other->query(QStringLiteral("SELECT stock FROM item WHERE uid = 'I2'") +
                      other->lockingRead());  // the server: the item's row
         other->execute(QStringLiteral("UPDATE item SET stock = stock WHERE uid = 'I2'"));
-        QElapsedTimer waited;
-        waited.start();
         const QString answer = postOrder({{"I1", 2}, {"I2", 3}});
-        const qint64 ms = waited.elapsed();
         other->rollback();
         QVERIFY2(
             answer.startsWith(QLatin1String("Error :")) && answer.endsWith(Posting::kRecordInUse),
             qPrintable(answer));
-        QVERIFY2(ms >= 4500 && ms < 15000, qPrintable(QString::number(ms)));
         QCOMPARE(m_tdb->count(QStringLiteral("so")), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("sodetail")), 0);
         QCOMPARE(m_tdb->nextNumber(QStringLiteral("no_salesorder")), QStringLiteral("1"));

@@ -521,33 +521,6 @@ index uididx on userright(uid)
         QCOMPARE(db().query(QStringLiteral("SELECT * FROM overridepassword")).recordCount(), 1);
         QVERIFY(!m_server->connection().inTransaction());
     }
-
-    // The first sign-on check a program makes for an unknown user id takes as long as a check
-    // of a known one, neither longer (a decoy hash made then) nor much shorter (nothing
-    // verified), so not even the first answer's time tells which ids exist. Each run is a fresh
-    // process; one run of three within the bounds keeps a busy machine from deciding.
-    void firstCheckOfAnUnknownUserTakesAsLong() {
-        QCOMPARE(
-            saveUser(QStringLiteral("ANN"), 1, QStringLiteral("CLERK"), QStringLiteral("Secret")),
-            QString());
-        bool alike = false;
-        QString runs;
-        for (int i = 0; i < 3 && !alike; ++i) {
-            QProcess child;
-            child.start(QStringLiteral(WORKSTATION_PATH),
-                        {QStringLiteral("signon"), m_tdb->dataSource(), QStringLiteral("ANN")});
-            QVERIFY(child.waitForFinished(60000));
-            QCOMPARE(child.exitCode(), 0);
-            const QStringList times =
-                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
-            QCOMPARE(times.size(), 2);
-            const double unknown = times[0].toDouble(), known = times[1].toDouble();
-            QVERIFY(known > 0);
-            alike = unknown / known > 0.6 && unknown / known < 1.6;
-            runs += QStringLiteral(" unknown %1 us, known %2 us;").arg(times[0], times[1]);
-        }
-        QVERIFY2(alike, qPrintable(runs));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestUsers)

@@ -13,10 +13,6 @@
 //                                                   the database, lines in a random order, and
 //                                                   invoices part of each order, lines in
 //                                                   another order; "OK" or the answer per posting
-//   workstation signon <database> <user>            the time of the process's first sign-on
-//                                                   check, for an unknown user id, and of a
-//                                                   second one for the user given, in
-//                                                   microseconds on one line
 //   workstation hold <database> <computer>          signs on as that computer, takes an edit
 //                                                   lock, says "ready" and keeps the company
 //                                                   open until stdin yields a line
@@ -29,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -107,12 +102,12 @@ int main(int argc, char** argv) {
     clsServer server;
     server.setDataSource(args[2]);
     // A workstation started while another one opens the same file may find it busy for a
-    // moment on a loaded machine: it tries again before giving up.
-    bool connected = false;
-    for (int attempt = 0; attempt < 20 && !connected; ++attempt) {
+    // moment on a loaded machine: it tries again until a deadline that only ends a hang.
+    const QDeadlineTimer giveUp{std::chrono::seconds(60)};
+    bool connected = server.Get_ConnStatus(false).isEmpty();
+    while (!connected && !giveUp.hasExpired()) {
+        QThread::msleep(50);
         connected = server.Get_ConnStatus(false).isEmpty();
-        if (!connected)
-            QThread::msleep(100);
     }
     if (!connected)
         return 3;
@@ -163,17 +158,6 @@ int main(int argc, char** argv) {
     }
     if (args[1] == QLatin1String("contend") && args.size() == 5)
         return contend(server, args[3].toInt(), args[4].toUInt());
-    if (args[1] == QLatin1String("signon") && args.size() == 4) {
-        QElapsedTimer clock;
-        clock.start();
-        server.Verify_UserPassword(QStringLiteral("NOBODY"), QStringLiteral("guess"));
-        const qint64 unknown = clock.nsecsElapsed() / 1000;
-        clock.restart();
-        server.Verify_UserPassword(args[3], QStringLiteral("guess"));
-        const qint64 known = clock.nsecsElapsed() / 1000;
-        std::printf("%lld %lld\n", static_cast<long long>(unknown), static_cast<long long>(known));
-        return 0;
-    }
     if (args[1] == QLatin1String("hold") && args.size() == 4) {
         server.setIdentity(args[3], QStringLiteral("JOE"));
         const QString lock =

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +63,7 @@ private slots:
     void formStepActsOnUnshownForm();
     void formLeftOpenIsClosedAsByCloseBox();
     void runFormWaitsForFormToCloseItself();
+    void runFormStillOpenAfterTimeoutFailsTest();
     void okBoxesCanAnswerThemselves();
     void notifierForwardsToService();
     void unansweredMessageFailsTest_data();
@@ -222,13 +222,29 @@ void TestDialogs::runFormWaitsForFormToCloseItself() {
     Dialogs::Script script;
     QDialog form;
     form.setObjectName("mm_wait");
-    QTimer::singleShot(30, &form, &QDialog::accept);
-    script.runForm("mm_wait", 2000);
-    QElapsedTimer t;
-    t.start();
+    // The timer fires only in the event loop the form runs.
+    bool closedItself = false;
+    QTimer::singleShot(30, &form, [&] {
+        closedItself = true;
+        form.accept();
+    });
+    script.runForm("mm_wait", 60000);
     QCOMPARE(Dialogs::execDialog(form), int(QDialog::Accepted));
-    QVERIFY(t.elapsed() >= 25);
+    QVERIFY(closedItself);
     QVERIFY(!form.isVisible());
+    QCOMPARE(script.log().size(), 1);
+    QVERIFY(script.log().at(0).answered);
+}
+
+void TestDialogs::runFormStillOpenAfterTimeoutFailsTest() {
+    Dialogs::Script script;
+    QDialog form;
+    form.setObjectName("mm_wait");
+    script.runForm("mm_wait", 50);
+    QEXPECT_FAIL("", "a form that does not close itself fails the test", Continue);
+    QCOMPARE(Dialogs::execDialog(form), int(QDialog::Rejected));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(script.pending(), 0);
 }
 
 void TestDialogs::okBoxesCanAnswerThemselves() {
@@ -310,12 +326,9 @@ void TestDialogs::answerNotTakenFailsTest() {
 void TestDialogs::unansweredDialogFailsOnlyItsOwnTestFunction() {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer t;
-    t.start();
     child.start(QStringLiteral(UNANSWERED_PATH), {});
-    QVERIFY(child.waitForFinished(20000));
+    QVERIFY(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAll());
-    QVERIFY2(t.elapsed() < 15000, qPrintable(out));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 2);  // two test functions failed
     QVERIFY2(out.contains(QRegularExpression(

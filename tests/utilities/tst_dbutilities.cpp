@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "base/DatabaseMaintenance.h"
 #include "base/IniFile.h"
@@ -247,7 +248,10 @@ void TestDbUtilities::windowRunsOnceAndOkEnds() {
     QVERIFY(ok->isEnabled());
     window.hide();
     window.show();
-    QTest::qWait(20);
+    // The run the show queued comes before this call: once it is made, the window has looked.
+    bool looked = false;
+    QTimer::singleShot(0, &window, [&looked] { looked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 30000);
     QCOMPARE(runs, 1);
     window.grab().save(renderPath("dbmender.png"));
     QTest::mouseClick(ok, Qt::LeftButton);
