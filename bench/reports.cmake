@@ -4,7 +4,13 @@
 # matrix bands' fill; the timings the report tests carried by hand.
 add_bench(reportcompanybench salescustlib purchvendorlib aphistorylib salesreplib cmhistorylib
   reportcrosstab reportopenorders dailysummarylib payaginglib topsaleslib profitrptlib
-  reorderrptlib invrptlib uidialogs)
+  reorderrptlib invrptlib bankrecrptlib custpayrptlib appayrptlib invregisterlib reportlisting
+  reportitemhistory reportorderlist soshipstatuslib custstmtlib uidialogs)
 target_compile_definitions(reportcompanybench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
   BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 add_dependencies(reportcompanybench bigcompany)
+
+# The staged report programs' end once their Running key is emptied, beside their poll's
+# interval.
+add_bench(reportprocessbench common testsupport)
+target_compile_definitions(reportprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
