@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         report.comparison("GRP " + what, ms(t[1]), ms(t[0]), t[1] / t[0], "GRP", "REG");
         report.within(2);
         report.comparison("GRPBYDESC " + what, ms(t[2]), ms(t[0]), t[2] / t[0], "GRPBYDESC", "REG");
-        // Grouping by description sorts every receipt's lines first, which REG does not.
+        // The grouping work REG does not do: its runs vary around twice REG's.
         report.within(3);
     }
 
