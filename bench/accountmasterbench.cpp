@@ -1,10 +1,12 @@
 // Times the customer master showing a customer on its main tab (the row, the comment, the
 // terms and salesperson names, the sums of open credits, post-dated checks and prepayments,
 // the memo marker and pop-up check) in a company of a million customers and five million
-// invoices, each customer with five invoices and a payment.
+// invoices, each customer with five invoices and a payment, beside the same in a company of a
+// tenth of the customers and invoices.
 // Run by hand: build/bench/accountmasterbench [customers] [samples] [--memory]
 //
-// The median answers in under 100 ms, or the benchmark says so and fails.
+// The median takes at most 3 times the small company's: the showing does not grow with the
+// tables, or the benchmark says so and fails. Every showing is checked to be the customer asked.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +25,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLimitMs = 100.0;
+constexpr double kGrowthRatio = 3.0;
 constexpr int kInvoicesPerCustomer = 5;
 
 void build(const QString& path, int customers) {
@@ -69,34 +71,43 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "accountmaster.tdb");
+    const QString small = company.create("accountmaster-small.tdb");
     build(company.path(), customers);
-    std::printf("built %d customers and %lld invoices in %.1f s\n", customers,
+    build(small, std::max(1, customers / 10));
+    std::printf("built %d customers and %lld invoices, and a tenth of them, in %.1f s\n", customers,
                 qint64(customers) * kInvoicesPerCustomer, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;  // an error box fails at once instead of waiting
-    ar_frmcust form;
-    std::mt19937 rng(20261219);
-    Samples ms;
-    for (int i = 0; i < samples; ++i) {
-        const QString number =
-            QStringLiteral("C%1").arg(int(rng() % unsigned(customers)), 7, 10, QChar(u'0'));
-        ms.add(timed([&] { form.showscreen(number); }) * 1000.0);
+    Report report;
+    Samples ms[2];
+    for (int side = 0; side < 2; ++side) {
+        const int count = side == 0 ? customers : std::max(1, customers / 10);
+        desk::gServer = std::make_unique<clsServer>();
+        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        {
+            ar_frmcust form;
+            auto* uid = form.findChild<QLineEdit*>(QStringLiteral("txtUid"));
+            std::mt19937 rng(20261219);
+            int shown = 0;
+            for (int i = 0; i < samples; ++i) {
+                const QString number =
+                    QStringLiteral("C%1").arg(int(rng() % unsigned(count)), 7, 10, QChar(u'0'));
+                ms[side].add(timed([&] { form.showscreen(number); }) * 1000.0);
+                shown += form.recordShown() && uid && uid->text() == number;
+            }
+            const QString credit =
+                form.findChild<QLineEdit*>(QStringLiteral("txtOpenCredit"))->text();
+            std::printf("showscreen on tab 0 among %d customers: %s  (last open credit %s)\n",
+                        count, spread(ms[side]).c_str(), credit.toUtf8().constData());
+            report.equal(format("customers shown among %d, each the one asked", count), shown,
+                         samples);
+        }
+        desk::gServer.reset();
     }
-    const QString credit = form.findChild<QLineEdit*>(QStringLiteral("txtOpenCredit"))->text();
-    std::printf("showscreen on tab 0: samples %zu  %s  (last open credit %s)\n", ms.size(),
-                spread(ms).c_str(), credit.toUtf8().constData());
-    bool failed = false;
-    if (!form.recordShown()) {
-        std::printf("  FAILED: the last customer was not shown\n");
-        failed = true;
-    }
-    if (ms.median() >= kLimitMs) {
-        std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-        failed = true;
-    }
-    desk::gServer.reset();
-    return failed ? 1 : 0;
+    report.comparison(format("customer shown among %d (median):", customers),
+                      format("%8.2f ms", ms[0].median()), format("%8.2f ms", ms[1].median()),
+                      ms[0].median() / ms[1].median(), "form", "a tenth of the customers");
+    report.within(kGrowthRatio);
+    return report.finish();
 }

@@ -1,15 +1,17 @@
 // Times the account views: the transaction history by number and by date of a customer with
 // 20,000 documents, 20,000 payments and 40,000 applied payment lines, each from one statement
 // into its grid; and the customer status inquiry's account summary of a customer with 1,000
-// invoices on a company of a million invoices.
+// invoices on a company of a million invoices; each beside the same for an account of a tenth
+// of the documents in the same company.
 // Run by hand: build/bench/accountviewbench [invoices] [samples] [--memory]
 //
-// Each history fills in under 1 s and the summary answers in under 50 ms, or the benchmark says
-// so and fails.
+// Each history and the summary take at most 15 times the small account's (medians): they grow
+// no more than linearly with the account, or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QLabel>
 #include <cstdio>
+#include <tuple>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
@@ -27,8 +29,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kHistoryLimitMs = 1000.0;
-constexpr double kSummaryLimitMs = 50.0;
+constexpr double kGrowthRatio = 15.0;
 constexpr int kBigDocuments = 20000;
 constexpr int kCustomers = 1000;
 
@@ -58,25 +59,39 @@ void build(const QString& path, int invoices) {
                 i % 10 == 0 ? -25.0 : 100.0, i % 3 == 0 ? 40.0 : 0.0);
         raw.step(inv);
     }
-    // The big account: documents, each paid by one payment of two lines.
+    // The big account and the small one: documents, each paid by one payment of two lines.
+    bindAll(customer, std::string("SMALL"), std::string("Small Account"));
+    raw.step(customer);
     sqlite3_stmt* header = raw.prepare(
         "INSERT INTO arpayheader (transnum, custno, type, paymentdate, amount, unappliedamount,"
-        " paysubtype, cardno) VALUES (?, 'BIG', 'PAY', ?, 60, 0, 'CHECK', ?)");
+        " paysubtype, cardno) VALUES (?, ?, 'PAY', ?, 60, 0, 'CHECK', ?)");
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arpay (transnum, transnumseq, custno, type, invno, paydate, amount, balance,"
-        " dc, paysubtype, cardno) VALUES (?, ?, 'BIG', 'PAY', ?, ?, 30, 0, 0, 'CHECK', ?)");
-    for (int i = 0; i < kBigDocuments; ++i) {
-        const std::string invno = "B" + std::to_string(10000000 + i);
-        const std::string pay = "P" + std::to_string(10000000 + i);
-        bindAll(inv, invno, std::string("BIG"), std::string("INV"), dateOf(i), dateOf(i + 30),
-                100.0, 40.0);
-        raw.step(inv);
-        bindAll(header, pay, dateOf(i + 5), std::to_string(i));
-        raw.step(header);
-        for (int k = 0; k < 2; ++k) {
-            bindAll(line, pay, std::to_string(k + 1), invno, dateOf(i + 5), std::to_string(i));
-            raw.step(line);
+        " dc, paysubtype, cardno) VALUES (?, ?, ?, 'PAY', ?, ?, 30, 0, 0, 'CHECK', ?)");
+    for (const auto& [custno, prefix, documents] :
+         {std::tuple{"BIG", "B", kBigDocuments}, std::tuple{"SMALL", "S", kBigDocuments / 10}}) {
+        for (int i = 0; i < documents; ++i) {
+            const std::string invno = prefix + std::to_string(10000000 + i);
+            const std::string pay = std::string("P") + prefix + std::to_string(10000000 + i);
+            bindAll(inv, invno, std::string(custno), std::string("INV"), dateOf(i), dateOf(i + 30),
+                    100.0, 40.0);
+            raw.step(inv);
+            bindAll(header, pay, std::string(custno), dateOf(i + 5), std::to_string(i));
+            raw.step(header);
+            for (int k = 0; k < 2; ++k) {
+                bindAll(line, pay, std::to_string(k + 1), std::string(custno), invno, dateOf(i + 5),
+                        std::to_string(i));
+                raw.step(line);
+            }
         }
+    }
+    // A customer of a tenth of an ordinary customer's invoices, for the summary's reference.
+    bindAll(customer, std::string("FEW"), std::string("Few Invoices"));
+    raw.step(customer);
+    for (int i = 0; i < std::max(1, invoices / kCustomers / 10); ++i) {
+        bindAll(inv, "F" + std::to_string(10000000 + i), std::string("FEW"), std::string("INV"),
+                dateOf(i), dateOf(i + 30), 100.0, 40.0);
+        raw.step(inv);
     }
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
@@ -102,7 +117,8 @@ int main(int argc, char** argv) {
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Clock::setForTesting(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
     Dialogs::Script script;  // an error box fails at once instead of waiting
-    bool failed = false;
+    Report report;
+    const auto ms = [](double v) { return format("%8.2f ms", v); };
 
     grid::SpreadGrid grid;
     QLabel store[6];
@@ -114,46 +130,68 @@ int main(int argc, char** argv) {
             accounts::setUpByNumberGrid(grid, accounts::Host::Customer);
         else
             accounts::setUpByDateGrid(grid, accounts::Host::Customer);
-        Samples ms;
-        for (int i = 0; i < samples; ++i)
-            ms.add(timed([&] {
-                       if (byNumber)
-                           accounts::showHistoryByNo(accounts::Host::Customer, "BIG", grid, labels);
-                       else
-                           accounts::showHistoryByDate(accounts::Host::Customer, "BIG", grid,
-                                                       labels);
-                   }) *
-                   1000.0);
-        const int expected = byNumber ? 3 * kBigDocuments : 2 * kBigDocuments;
-        std::printf("history by %s: %6d rows  %s\n", byNumber ? "number" : "date  ", grid.maxRows(),
-                    spread(ms).c_str());
-        if (grid.maxRows() != expected) {
-            std::printf("  FAILED: %d rows expected\n", expected);
-            failed = true;
+        // The big and the small account in turns.
+        Samples taken[2];
+        int filled[2] = {0, 0};
+        for (int i = 0; i < samples; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                const QString account = side == 0 ? QStringLiteral("BIG") : QStringLiteral("SMALL");
+                taken[side].add(timed([&] {
+                                    if (byNumber)
+                                        accounts::showHistoryByNo(accounts::Host::Customer, account,
+                                                                  grid, labels);
+                                    else
+                                        accounts::showHistoryByDate(accounts::Host::Customer,
+                                                                    account, grid, labels);
+                                }) *
+                                1000.0);
+                const int documents = side == 0 ? kBigDocuments : kBigDocuments / 10;
+                filled[side] += grid.maxRows() == (byNumber ? 3 : 2) * documents;
+            }
         }
-        if (ms.median() >= kHistoryLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kHistoryLimitMs);
-            failed = true;
-        }
+        const char* by = byNumber ? "number" : "date";
+        std::printf("history by %-6s of %d documents: %s\n", by, kBigDocuments,
+                    spread(taken[0]).c_str());
+        std::printf("history by %-6s of %d documents: %s\n", by, kBigDocuments / 10,
+                    spread(taken[1]).c_str());
+        report.equal(format("histories by %s with every row of the big account", by), filled[0],
+                     samples);
+        report.equal(format("histories by %s with every row of the small account", by), filled[1],
+                     samples);
+        report.comparison(format("history by %s of %d documents (median):", by, kBigDocuments),
+                          ms(taken[0].median()), ms(taken[1].median()),
+                          taken[0].median() / taken[1].median(), "views",
+                          "a tenth of the documents");
+        report.within(kGrowthRatio);
     }
 
-    Samples ms;
-    accounts::AccountSummary summary;
-    for (int i = 0; i < samples * 10; ++i)
-        ms.add(timed([&] { summary = accounts::readAccountSummary("C1007", Clock::today()); }) *
-               1000.0);
-    std::printf("account summary (%d invoices of the customer): total %s  %s\n",
-                invoices / kCustomers,
-                NumberFormat::format(summary.aging.total, u"###,###.00").toUtf8().constData(),
-                spread(ms).c_str());
-    if (!summary.lastInvoice) {
-        std::printf("  FAILED: no last invoice\n");
-        failed = true;
+    Samples summaryMs[2];
+    int summed[2] = {0, 0};
+    for (int i = 0; i < samples * 10; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            accounts::AccountSummary summary;
+            summaryMs[side].add(timed([&] {
+                                    summary = accounts::readAccountSummary(
+                                        side == 0 ? QStringLiteral("C1007") : QStringLiteral("FEW"),
+                                        Clock::today());
+                                }) *
+                                1000.0);
+            summed[side] += summary.lastInvoice.has_value();
+        }
     }
-    if (ms.median() >= kSummaryLimitMs) {
-        std::printf("  FAILED: median above %.0f ms\n", kSummaryLimitMs);
-        failed = true;
-    }
+    std::printf("account summary (%d invoices of the customer): %s\n", invoices / kCustomers,
+                spread(summaryMs[0]).c_str());
+    std::printf("account summary (%d invoices of the customer): %s\n",
+                std::max(1, invoices / kCustomers / 10), spread(summaryMs[1]).c_str());
+    report.equal("summaries of the ordinary customer with its last invoice", summed[0],
+                 samples * 10);
+    report.equal("summaries of the small customer with its last invoice", summed[1], samples * 10);
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    report.comparison(
+        format("account summary of %d invoices among %d (median):", invoices / kCustomers,
+               invoices),
+        ms(summaryMs[0].median()), ms(summaryMs[1].median()),
+        summaryMs[0].median() / summaryMs[1].median(), "summary", "a tenth of the invoices");
+    report.within(kGrowthRatio);
+    return report.finish();
 }

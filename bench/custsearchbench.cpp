@@ -4,8 +4,10 @@
 // Run by hand: build/bench/custsearchbench [rows] [samples] [--memory]
 //
 // Names are three random letters and a number, so a two-letter text matches one name in 676
-// (about 1,500 customers and as many addresses on a million rows each). The search answers in
-// under 50 ms, or the benchmark says so and fails.
+// (about 1,500 customers and as many addresses on a million rows each). Each search is timed
+// beside the same search on a company of a tenth of the rows, and takes at most 15 times its time
+// there (medians): it grows no more than linearly with the names it lists, or the benchmark says
+// so and fails.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,7 +27,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLimitMs = 50.0;
+constexpr double kGrowthRatio = 15.0;
 
 std::string nameOf(std::mt19937& rng, int i) {
     std::string name;
@@ -76,36 +78,46 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "custsearch.tdb");
+    const QString small = company.create("custsearch-small.tdb");
     build(company.path(), rows);
-    std::printf("built %d customers and %d ship-to addresses in %.1f s\n", rows, rows,
-                double(t.elapsed()) / 1000.0);
+    build(small, std::max(1, rows / 10));
+    std::printf("built %d customers and %d ship-to addresses, and a tenth of them, in %.1f s\n",
+                rows, rows, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     Dialogs::Script script;  // beeps are logged, nothing is shown
-    bool failed = false;
+    Report report;
     for (const char* typed : {"sm", "smi"}) {
-        ar_frmCustSearch popup;
-        auto* box = popup.findChild<QLineEdit*>(QStringLiteral("Text1"));
-        auto* grid = popup.findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
-        Samples ms;
-        int listed = 0;
-        for (int i = 0; i < samples; ++i) {
-            box->setText(QString::fromLatin1(typed));
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            ms.add(timed([&] { QApplication::sendEvent(box, &enter); }) * 1000.0);
-            listed = grid->maxRows();
+        Samples ms[2];
+        int listed[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            desk::gServer = std::make_unique<clsServer>();
+            connectServer(*desk::gServer, side == 0 ? company.path() : small);
+            {
+                ar_frmCustSearch popup;
+                auto* box = popup.findChild<QLineEdit*>(QStringLiteral("Text1"));
+                auto* grid = popup.findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
+                int filled = 0;
+                for (int i = 0; i < samples; ++i) {
+                    box->setText(QString::fromLatin1(typed));
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    ms[side].add(timed([&] { QApplication::sendEvent(box, &enter); }) * 1000.0);
+                    listed[side] = grid->maxRows();
+                    filled += grid->maxRows() > 0;
+                }
+                std::printf("name search \"%s\" on %d rows: %5d rows listed  %s\n", typed,
+                            side == 0 ? rows : std::max(1, rows / 10), listed[side],
+                            spread(ms[side]).c_str());
+                report.equal(format("searches \"%s\" that listed names%s", typed,
+                                    side == 0 ? "" : " (a tenth of the rows)"),
+                             filled, samples);
+            }
+            desk::gServer.reset();
         }
-        std::printf("name search \"%s\": %5d rows listed  %s\n", typed, listed, spread(ms).c_str());
-        if (listed == 0) {
-            std::printf("  FAILED: nothing listed\n");
-            failed = true;
-        }
-        if (std::string(typed) == "sm" && ms.median() >= kLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-            failed = true;
-        }
+        report.comparison(
+            format("name search \"%s\" on %d rows, %d listed (median):", typed, rows, listed[0]),
+            format("%8.2f ms", ms[0].median()), format("%8.2f ms", ms[1].median()),
+            ms[0].median() / ms[1].median(), "popup", "a tenth of the rows");
+        report.within(kGrowthRatio);
     }
-    desk::gServer.reset();
-    return failed ? 1 : 0;
+    return report.finish();
 }

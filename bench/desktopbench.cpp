@@ -1,12 +1,20 @@
 // Times the desktop's start-up to its login window on a company database of many customers and
-// items (with a few report programs beside it): from the main window's creation until the login
-// form opens. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
+// items (with a few report programs beside it), from the main window's creation until the login
+// form opens, beside the same start-up on a tenth of the rows; and the login form's refusal of
+// an unknown user id and of a wrong password beside one password check alone, which each
+// refusal must cost as well, so that its time does not tell which user ids exist.
+// Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
+//
+// The start-up takes at most 3 times the small company's (medians), and a password check alone
+// at most 2 times either refusal (best of the runs), or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 
@@ -14,6 +22,7 @@
 #include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
+#include "base/Passwords.h"
 #include "desktop/DesktopState.h"
 #include "desktop/mm_frmmain.h"
 #include "ui/Dialogs.h"
@@ -21,6 +30,9 @@
 namespace {
 
 using namespace bench;
+
+constexpr double kStartRatio = 3.0;
+constexpr double kCheckRatio = 2.0;
 
 void fill(const QString& path, int rows) {
     RawSqlite raw(path, false);
@@ -62,35 +74,116 @@ int main(int argc, char** argv) {
     QFile::copy(stage + QStringLiteral("/ledger-install.ini"),
                 company.filePath(QStringLiteral("ledger-install.ini")));
 
-    Samples times;
-    for (int run = 0; run < runs; ++run) {
+    const QString small = company.create("small.tdb");
+    fill(small, std::max(1, rows / 10));
+    {
+        // The user the refusals are measured against; the start-up stops before the login.
+        RawSqlite raw(db, false);
+        sqlite3_stmt* user = raw.prepare(
+            "INSERT INTO userinfo (uid, uname, slevel, password) VALUES ('JANE', 'JANE', "
+            "'CLERK', ?)");
+        bindText(user, 1,
+                 Passwords::hash(QStringLiteral("SECRET"), Passwords::Case::Ignore).toStdString());
+        raw.step(user);
+        raw.exec(
+            "INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('90', 'Allow Cost View', "
+            "'CLERK', 1)");
+    }
+    Report report;
+
+    // One start-up on the database, to the login form, where step acts; what startUp answered.
+    auto start = [&](const QString& database, const Dialogs::Script::FormStep& step,
+                     Dialogs::Script& script) {
         desk::resetState();
         desk::setProgramFolder(company.folder());
         QFile::remove(company.filePath(QStringLiteral("veskacc.INI")));
         IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
-                       QStringLiteral("DBName"), db);
-        Dialogs::Script script;
+                       QStringLiteral("DBName"), database);
         script.acknowledgeOkBoxes();
-        double ms = -1;
-        QElapsedTimer t;
-        // The login window is the end of the measured start; the user then quits there.
-        script.onForm(QStringLiteral("password"),
-                      [&](QDialog&) { ms = double(t.nsecsElapsed()) / 1e6; });
+        script.onForm(QStringLiteral("password"), step);
+        // "Do you want to Exit?" when the login form is left.
         script.answer(MsgAnswer::Yes);
-        t.start();
-        {
-            mm_frmmain window;
-            window.startUp();
+        mm_frmmain window;
+        return window.startUp();
+    };
+
+    // The large and the small company in turns.
+    Samples times, smallTimes;
+    int reached = 0;
+    for (int run = 0; run < runs; ++run) {
+        for (bool large : {true, false}) {
+            Dialogs::Script script;
+            double ms = -1;
+            QElapsedTimer t;
+            // The login window is the end of the measured start; the user then quits there.
+            t.start();
+            start(
+                large ? db : small, [&](QDialog&) { ms = double(t.nsecsElapsed()) / 1e6; }, script);
+            (large ? times : smallTimes).add(ms);
+            reached += ms >= 0;
         }
-        times.add(ms);
     }
-    std::printf(
-        "start-up to the login window, %d runs: best %.1f ms, median %.1f ms, worst %.1f ms\n",
-        runs, times.best(), times.median(), times.worst());
-    Report report;
-    // A start that never reached the login window left its time at -1.
-    report.check("every start reached the login window", times.best() >= 0);
-    report.check("median start-up under 1 second", times.median() < 1000.0,
-                 format("%.1f ms", times.median()));
+    std::printf("start-up to the login window on %d rows: %s\n", rows, spread(times).c_str());
+    std::printf("start-up to the login window on %d rows: %s\n", std::max(1, rows / 10),
+                spread(smallTimes).c_str());
+    report.equal("starts that reached the login window", reached, 2 * runs);
+
+    // One password check alone (the first in a process may make the decoy hash: not counted).
+    Passwords::verifyNothing(QStringLiteral("X"), Passwords::Case::Ignore);
+    Samples checkMs;
+    for (int run = 0; run < runs; ++run)
+        checkMs.add(
+            timed([] { Passwords::verifyNothing(QStringLiteral("X"), Passwords::Case::Ignore); }) *
+            1000.0);
+    struct Refusal {
+        const char* what;
+        QString userId, password;
+        Samples ms;
+        int refused = 0;
+    };
+    Refusal refusals[2];
+    refusals[0] = {"an unknown user id", QStringLiteral("NOBODY"), QStringLiteral("secret"), {}, 0};
+    refusals[1] = {"a wrong password", QStringLiteral("JANE"), QStringLiteral("guess"), {}, 0};
+    for (Refusal& r : refusals) {
+        for (int run = 0; run < runs; ++run) {
+            Dialogs::Script script;
+            double ms = -1;
+            const bool started = start(
+                db,
+                [&](QDialog& d) {
+                    auto* id = d.findChild<QLineEdit*>(QStringLiteral("Text1"));
+                    auto* pw = d.findChild<QLineEdit*>(QStringLiteral("Text2"));
+                    if (!id || !pw)
+                        return;
+                    // The id and password as typed, then Return in the password box.
+                    ms = timed([&] {
+                             id->setText(r.userId);
+                             pw->setText(r.password);
+                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                             QApplication::sendEvent(pw, &press);
+                         }) *
+                         1000.0;
+                },
+                script);
+            r.refused += !started && ms >= 0 &&
+                         script.messages() == QStringList({QStringLiteral("Login failed!"),
+                                                           QStringLiteral("Do you want to Exit?")});
+            r.ms.add(ms);
+        }
+        std::printf("login form's refusal of %s: %s\n", r.what, spread(r.ms).c_str());
+        report.equal(format("refusals of %s with \"Login failed!\"", r.what), r.refused, runs);
+    }
+    std::printf("one password check alone: %s\n", spread(checkMs).c_str());
+
+    report.comparison(format("start-up to the login window on %d rows (median):", rows),
+                      format("%8.1f ms", times.median()), format("%8.1f ms", smallTimes.median()),
+                      times.median() / smallTimes.median(), "desktop", "a tenth of the rows");
+    report.within(kStartRatio);
+    for (Refusal& r : refusals) {
+        report.comparison(format("a password check beside the refusal of %s (best):", r.what),
+                          format("%8.1f ms", checkMs.best()), format("%8.1f ms", r.ms.best()),
+                          checkMs.best() / r.ms.best(), "one check alone", "login form's refusal");
+        report.within(kCheckRatio);
+    }
     return report.finish();
 }

@@ -6,12 +6,17 @@
 // With an ODBC data source ("DSN=...") the orders are those already in that server database,
 // numbered as this benchmark numbers them (SO and XX series of seven digits).
 //
-// Each answer should come in under half a second; the benchmark says when one does not.
+// Every answer is checked (the order shown, the list of two). The short number of one order is
+// timed beside the same statements through the SQLite C API (the exact probe and the scan for
+// the suffix) and takes at most 2 times them; the near list of two at most 3 times the short
+// number of one (medians); or the benchmark says so and fails. On a server data source the
+// statements are not run and only the near list's ratio is checked.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -65,9 +70,11 @@ void build(const QString& path, int rows) {
     raw.exec("ANALYZE");
 }
 
-void report(const char* what, Samples& ms) {
-    std::printf("%-40s samples %4zu  %s%s\n", what, ms.size(), spread(ms).c_str(),
-                ms.worst() < 500.0 ? "" : "  OVER 0.5 s");
+constexpr double kShortRatio = 2.0;
+constexpr double kListRatio = 3.0;
+
+void print(const char* what, Samples& ms) {
+    std::printf("%-40s samples %4zu  %s\n", what, ms.size(), spread(ms).c_str());
 }
 
 }  // namespace
@@ -110,19 +117,45 @@ int main(int argc, char** argv) {
         return timed([&] { form.txtUid_LostFocus(); }) * 1000.0;
     };
 
-    Samples exact, one, two;
+    std::unique_ptr<RawSqlite> raw;
+    sqlite3_stmt* exactStatement = nullptr;
+    sqlite3_stmt* suffixStatement = nullptr;
+    if (server.isEmpty()) {
+        raw = std::make_unique<RawSqlite>(company.path(), false);
+        exactStatement = raw->prepare("SELECT invno FROM so WHERE invno = ?");
+        suffixStatement = raw->prepare(
+            "SELECT invno FROM so WHERE invno LIKE ? ESCAPE '!' ORDER BY invno LIMIT 2");
+    }
+    Samples exact, one, two, statements;
     int listed = 0;
     int missed = 0;
+    int rawMissed = 0;
     for (int i = 0; i < samples; ++i) {
         const int n = int(rng() % unsigned(rows)) + 1;
         exact.add(leave(orderOf("SO", n)));
-        missed += form.recordShown() ? 0 : 1;
+        missed += form.recordShown() && key->text() == orderOf("SO", n) ? 0 : 1;
         // A short number without a twin: one order.
         const int single = n % kTwinEvery == 0 ? n - 1 : n;
         one.add(leave(QString::number(single)));
-        missed += form.recordShown() ? 0 : 1;
+        missed += form.recordShown() && key->text() == orderOf("SO", single) ? 0 : 1;
+        if (raw) {
+            const std::string typed = std::to_string(single);
+            const std::string tail = orderOf("SO", single).mid(2).toStdString();
+            statements.add(timed([&] {
+                               bindText(exactStatement, 1, typed);
+                               raw->run(exactStatement);
+                               bindText(suffixStatement, 1, "%" + tail);
+                               int rows = 0;
+                               while (sqlite3_step(suffixStatement) == SQLITE_ROW)
+                                   ++rows;
+                               rawMissed += rows == 1 ? 0 : 1;
+                               sqlite3_reset(suffixStatement);
+                           }) *
+                           1000.0);
+        }
         // A short number with a twin: the near list of the two, the second picked.
         const int twinned = std::max(1, n / kTwinEvery) * kTwinEvery;
+        listed = 0;
         script.onForm(QStringLiteral("mm_lookup"), [&](QDialog& d) {
             auto& l = static_cast<lookup::mm_lookup&>(d);
             l.Form_Activate();
@@ -133,11 +166,26 @@ int main(int argc, char** argv) {
         two.add(leave(QString::number(twinned)));
         missed += form.recordShown() && listed == 2 ? 0 : 1;
     }
-    report("number box: exact number", exact);
-    report("number box: short number, one order", one);
-    report("number box: short number, near list of two", two);
-    if (missed > 0)
-        std::printf("%d answers were not the order or list expected\n", missed);
+    raw.reset();
+    print("number box: exact number", exact);
+    print("number box: short number, one order", one);
+    print("number box: short number, near list of two", two);
+    if (statements.size() > 0)
+        print("the statements alone, one order", statements);
     desk::gServer.reset();
-    return missed > 0 ? 1 : 0;
+    Report report;
+    report.equal("answers that were not the order or list expected", missed, 0);
+    const auto ms = [](double v) { return format("%8.2f ms", v); };
+    if (statements.size() > 0) {
+        report.equal("short numbers the statements alone did not find once", rawMissed, 0);
+        report.comparison(format("short number of one order among %d (median):", rows),
+                          ms(one.median()), ms(statements.median()),
+                          one.median() / statements.median(), "form", "raw SQLite");
+        report.within(kShortRatio);
+    }
+    report.comparison("short number, near list of two (median):", ms(two.median()),
+                      ms(one.median()), two.median() / one.median(), "form",
+                      "short number of one order");
+    report.within(kListRatio);
+    return report.finish();
 }

@@ -1,18 +1,25 @@
 // Times the sales invoice and credit memo entry on 100,000 items: each form's opening (its
-// settings and item list read), the line entry's answer to each key of the item number's
-// completion and of the stepping through the items, and the save of an invoice of 500 lines
-// from the form (checks, totals, record sets, the posting under the stock update lock, the
-// invoice shown again) beside the posting call alone on the same record sets.
+// settings and item list read) beside the item list read alone, the line entry's answer to each
+// key of the item number's completion and of the stepping through the items beside the same
+// keys typed into a bare Qt line edit, and the save of an invoice of 500 lines from the form
+// (checks, totals, record sets, the posting under the stock update lock, the invoice shown
+// again) beside the posting call alone on the same record sets. Then, on a company of a million
+// invoices, the number box's search of a short number (a scan of the numbers for the suffix)
+// beside the same statements through the SQLite C API, and the showing of an invoice of 1,000
+// lines beside one of a tenth of the lines.
 // Run by hand: build/bench/invoiceformbench [items] [lines] [samples] [--memory]
 //
-// Each form opens in under 1 s, every key is answered in under 5 ms, and the save takes at most
-// 1.5 times the posting call (medians), or the benchmark says so and fails.
+// Each form opens in at most 2 times the list read (medians), a key takes at most 10 times a
+// key of the bare line edit (means), the save at most 1.5 times the posting call, the search at
+// most 2 times the statements alone and the showing at most 15 times the small invoice's
+// (medians), or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +28,7 @@
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/in/ItemNameList.h"
 #include "desktop/so/SalesInvoiceForm.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -29,9 +37,11 @@ namespace {
 
 using namespace bench;
 
-constexpr double kOpenLimitMs = 1000.0;
-constexpr double kKeyLimitMs = 5.0;
+constexpr double kOpenRatio = 2.0;
+constexpr double kKeyRatio = 10.0;
 constexpr double kSaveRatio = 1.5;
+constexpr double kFindRatio = 2.0;
+constexpr double kShowRatio = 15.0;
 
 std::string itemNo(int i) {
     return "I" + std::to_string(1000000 + i);
@@ -96,6 +106,63 @@ void enterInvoice(SalesInvoiceForm& form, int lines, int items) {
     tabs->setCurrentIndex(2);
 }
 
+// A company of invoices numbered IN0000001 on, the first of them of lines lines and the second
+// of a tenth of them, numbered as the short numbers are expanded: prefix IN, seven digits.
+void buildInvoices(const QString& path, int invoices, int lines) {
+    RawSqlite raw(path, false);
+    raw.exec("PRAGMA journal_mode=WAL");
+    raw.exec("BEGIN");
+    raw.exec("INSERT INTO customer (uid, uname) VALUES ('C1', 'Harbor Tools')");
+    raw.exec("DELETE FROM no_setup WHERE sourcename = 'no_salesinvoice1'");
+    raw.exec(("INSERT INTO no_setup (sourcename, description, nmethod, nprefix, ndigit, nnextno) "
+              "VALUES ('no_salesinvoice1', 'Sales Invoice', 1, 'IN', 7, '" +
+              std::to_string(invoices + 1) + "')")
+                 .c_str());
+    raw.exec(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+              std::to_string(invoices) +
+              ") INSERT INTO soinv (invno, type, arinvflag, custno, invdate) SELECT 'IN' || "
+              "substr('0000000' || i, -7), 'INV', 0, 'C1', '2026-01-01' FROM n")
+                 .c_str());
+    for (const auto& [number, count] :
+         {std::pair{"IN0000001", lines}, std::pair{"IN0000002", std::max(1, lines / 10)}})
+        raw.exec(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(count) +
+                  ") INSERT INTO soinvdetail (autonum, invno, itemno, itype, qord, qshp, qbord, "
+                  "unit, extended, applytax, commission, actualqty) SELECT '" +
+                  number + "' || substr('0000' || i, -4), '" + number +
+                  "', 'IT', 'nm', 2, 2, 0, 1.5, 3, 1, 1, 1 FROM n")
+                     .c_str());
+    raw.exec("COMMIT");
+    raw.exec("ANALYZE");
+}
+
+// The bare reference of a key: a line edit in a window of its own, no completion behind it.
+struct BareBox {
+    BareBox() : box(new QLineEdit(&window)) {
+        (new QVBoxLayout(&window))->addWidget(box);
+        window.show();
+        box->setFocus();
+    }
+    QWidget window;
+    QLineEdit* box;
+};
+
+// The typed keys and the arrow keys of one round, each timed into keyMs; what the box held after
+// the typing and after the arrows.
+std::pair<QString, QString> typeRound(QLineEdit* box, Samples& keyMs) {
+    box->clear();
+    for (const char* key : {"I", "1", "0", "5"})
+        keyMs.add(timed([&] { QTest::keyClicks(box, QString::fromLatin1(key)); }) * 1000.0);
+    const QString typed = box->text();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        keyMs.add(timed([&] { QTest::keyClick(box, key); }) * 1000.0);
+    return {typed, box->text()};
+}
+
+std::string ms(double value) {
+    return format("%8.3f ms", value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,51 +189,72 @@ int main(int argc, char** argv) {
     Dialogs::Script script;
     // The print that follows a new invoice finds no print program here; it says so.
     script.acknowledgeOkBoxes();
-    bool failed = false;
+    Report report;
+
+    // The references of the opening and of a key.
+    Samples listMs;
+    ItemNameList list;
+    for (int i = 0; i < samples; ++i)
+        listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
+    report.equal("items in the list read alone", list.size(), items);
+    Samples bareMs;
+    {
+        BareBox bare;
+        for (int round = 0; round < samples; ++round)
+            typeRound(bare.box, bareMs);
+        report.check("the bare line edit took the keys", bare.box->text() == u"I105",
+                     qPrintable(bare.box->text()));
+    }
+    // The item the completion gives and the one the arrows end on: down, down, up.
+    const int first = list.firstByNumber(QStringLiteral("I105"));
+    const QString completed = first >= 0 ? list.at(first).uid : QString();
+    const QString next = first >= 0 && first + 1 < list.size() ? list.at(first + 1).uid : QString();
 
     for (bool creditMemo : {false, true}) {
         const SalesInvoicePolicy policy =
             creditMemo ? SalesInvoicePolicy::creditMemoPolicy() : SalesInvoicePolicy::invoice();
+        const std::string name = policy.descriptor.formName.toStdString();
         Samples openMs;
         std::unique_ptr<SalesInvoiceForm> form;
         for (int i = 0; i < samples; ++i) {
             form.reset();
             openMs.add(timed([&] { form = std::make_unique<SalesInvoiceForm>(policy); }) * 1000.0);
         }
-        std::printf("%s opened: %s (%d items listed)\n", qPrintable(policy.descriptor.formName),
-                    spread(openMs).c_str(), form->itemList().size());
-        if (form->itemList().size() != items) {
-            std::printf("  FAILED: the item list holds %d items\n", form->itemList().size());
-            failed = true;
-        }
-        if (openMs.median() >= kOpenLimitMs) {
-            std::printf("  FAILED: opening's median above %.0f ms\n", kOpenLimitMs);
-            failed = true;
-        }
+        std::printf("%s opened: %s\n", name.c_str(), spread(openMs).c_str());
+        report.equal(name + ": items listed", form->itemList().size(), items);
 
         form->show();
         form->doadd();
+        report.equal(name + ": in add mode", form->mode(), 1);
         form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
         auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
         item->setFocus();
         Samples keyMs;
+        int rightRounds = 0;
+        std::pair<QString, QString> last;
         for (int round = 0; round < samples; ++round) {
-            item->clear();
-            for (const char* key : {"I", "1", "0", "5"})
-                keyMs.add(timed([&] { QTest::keyClicks(item, QString::fromLatin1(key)); }) *
-                          1000.0);
-            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
-                keyMs.add(timed([&] { QTest::keyClick(item, key); }) * 1000.0);
+            last = typeRound(item, keyMs);
+            rightRounds += last.first == completed && last.second == next;
         }
-        std::printf("  a key of the item box: %s (last %s)\n", spread(keyMs).c_str(),
-                    qPrintable(item->text()));
-        if (keyMs.worst() >= kKeyLimitMs) {
-            std::printf("  FAILED: a key answered in more than %.0f ms\n", kKeyLimitMs);
-            failed = true;
-        }
+        std::printf("  a key of the item box: %s\n", spread(keyMs).c_str());
+        report.check(name + ": every round completed " + completed.toStdString() +
+                         " and stepped to " + next.toStdString(),
+                     !completed.isEmpty() && rightRounds == samples,
+                     format("%d of %d rounds, last %s then %s", rightRounds, samples,
+                            qPrintable(last.first), qPrintable(last.second)));
         item->clear();
         script.answer(MsgAnswer::Yes);
         form->btnCancel_Click();
+        report.equal(name + ": cancelled", form->mode(), 0);
+        report.comparison(format("%s opening (median of %d):", name.c_str(), samples),
+                          ms(openMs.median()), ms(listMs.median()),
+                          openMs.median() / listMs.median(), "form", "item list read alone");
+        report.within(kOpenRatio);
+        report.comparison(
+            format("%s a key of the item box (mean of %d):", name.c_str(), int(keyMs.size())),
+            ms(keyMs.mean()), ms(bareMs.mean()), keyMs.mean() / bareMs.mean(), "form",
+            "bare Qt line edit");
+        report.within(kKeyRatio);
     }
 
     // The save from the form beside the posting call alone, each on a new invoice.
@@ -175,29 +263,26 @@ int main(int argc, char** argv) {
     auto* number = form->findChild<QLineEdit*>(QStringLiteral("txtTransnum"));
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
     Samples saveMs, postMs;
-    for (int i = 0; i < samples && !failed; ++i) {
+    int saved = 0, posted = 0;
+    for (int i = 0; i < samples; ++i) {
         enterInvoice(*form, lines, items);
         saveMs.add(
             timed([&] { form->findChild<QPushButton*>(QStringLiteral("btnSave"))->click(); }) *
             1000.0);
         if (form->mode() != 0 || grid->maxRows() != lines) {
-            std::printf("  FAILED: invoice %s not saved and shown (%d lines): %s\n",
+            std::printf("invoice %s not saved and shown (%d lines): %s\n",
                         qPrintable(number->text()), grid->maxRows(),
                         qPrintable(script.messages().join(u" | ")));
-            failed = true;
             break;
         }
+        ++saved;
         enterInvoice(*form, lines, items);
-        if (!form->RecalcDocumentTotals()) {
-            failed = true;
+        if (!form->RecalcDocumentTotals())
             break;
-        }
         Recordset header = Recordset::inMemory(form->headerLayout());
         Recordset detail = Recordset::inMemory(form->lineLayout());
-        if (!form->FillDocumentHeader(header) || !form->FillDocumentLines(detail)) {
-            failed = true;
+        if (!form->FillDocumentHeader(header) || !form->FillDocumentLines(detail))
             break;
-        }
         const Recordset boxes = form->freightBoxes();
         QString key = number->text();
         QString answer;
@@ -207,21 +292,98 @@ int main(int argc, char** argv) {
                    }) *
                    1000.0);
         if (!answer.isEmpty()) {
-            std::printf("  FAILED: the posting refused: %s\n", qPrintable(answer));
-            failed = true;
+            std::printf("the posting refused: %s\n", qPrintable(answer));
             break;
         }
+        ++posted;
         script.answer(MsgAnswer::Yes);
         form->btnCancel_Click();
     }
-    std::printf("invoice of %d lines saved from the form: %s\n", lines, spread(saveMs).c_str());
-    std::printf("  the posting call alone:        %s\n", spread(postMs).c_str());
-    if (!failed && saveMs.median() > kSaveRatio * postMs.median()) {
-        std::printf("  FAILED: the save takes %.2f times the posting call\n",
-                    saveMs.median() / postMs.median());
-        failed = true;
-    }
+    report.equal("invoices saved from the form and shown again", saved, samples);
+    report.equal("invoices posted by the call alone", posted, samples);
     form.reset();
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    {
+        RawSqlite raw(company.path(), false);
+        sqlite3_stmt* count = raw.prepare("SELECT COUNT(*) FROM soinvdetail");
+        raw.row(count);
+        report.equal("invoice lines written", sqlite3_column_int64(count, 0),
+                     (long long)(saved + posted) * lines);
+        sqlite3_reset(count);
+    }
+    if (saved > 0 && posted > 0) {
+        report.comparison(format("invoice of %d lines saved (median of %d):", lines, samples),
+                          ms(saveMs.median()), ms(postMs.median()),
+                          saveMs.median() / postMs.median(), "form", "posting call alone");
+        report.within(kSaveRatio);
+    }
+
+    // The number box's search of a short number beside the same statements through the SQLite C
+    // API, and the showing of an invoice beside one of a tenth of its lines.
+    ScratchCompany many(options, "invoices.tdb");
+    const int invoices = 1000000;
+    buildInvoices(many.path(), invoices, 1000);
+    std::printf("built %d invoices\n", invoices);
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, many.path());
+    auto invoice = std::make_unique<SalesInvoiceForm>(SalesInvoicePolicy::invoice());
+    invoice->show();
+    auto* box = invoice->findChild<QLineEdit*>(QStringLiteral("txtTransnum"));
+    auto* lineGrid = invoice->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
+    Samples findMs, rawMs, showMs, smallMs;
+    int found = 0, rawFound = 0, shown = 0;
+    {
+        RawSqlite raw(many.path(), false);
+        sqlite3_stmt* exact =
+            raw.prepare("SELECT invno FROM soinv WHERE invno = ? AND (type = ? AND arinvflag = 0)");
+        sqlite3_stmt* suffix = raw.prepare(
+            "SELECT invno FROM soinv WHERE invno LIKE ? ESCAPE '!' AND (type = ? AND arinvflag = "
+            "0) ORDER BY invno LIMIT 2");
+        for (int i = 0; i < samples; ++i) {
+            const int wanted = 765432 - i;
+            const QString number = QStringLiteral("IN%1").arg(wanted, 7, 10, QLatin1Char('0'));
+            invoice->clearscreen();
+            box->setFocus();
+            box->setText(QString::number(wanted));
+            findMs.add(timed([&] { invoice->txtUid_LostFocus(); }) * 1000.0);
+            found += box->text() == number;
+            rawMs.add(timed([&] {
+                          bindText(exact, 1, std::to_string(wanted));
+                          bindText(exact, 2, "INV");
+                          raw.run(exact);
+                          bindText(suffix, 1, "%" + number.mid(2).toStdString());
+                          bindText(suffix, 2, "INV");
+                          int rows = 0;
+                          while (sqlite3_step(suffix) == SQLITE_ROW)
+                              rawFound +=
+                                  ++rows == 1 && columnText(suffix, 0) == number.toStdString();
+                          sqlite3_reset(suffix);
+                      }) *
+                      1000.0);
+            for (bool large : {true, false}) {
+                invoice->clearscreen();
+                (large ? showMs : smallMs)
+                    .add(timed([&] {
+                             invoice->showscreen(large ? QStringLiteral("IN0000001")
+                                                       : QStringLiteral("IN0000002"));
+                         }) *
+                         1000.0);
+                shown += lineGrid->maxRows() == (large ? 1000 : 100);
+            }
+        }
+    }
+    invoice.reset();
+    desk::gServer.reset();
+    report.equal("short numbers found and shown by the form", found, samples);
+    report.equal("short numbers found by the statements alone", rawFound, samples);
+    report.equal("invoices shown with their lines", shown, 2 * samples);
+    report.comparison(format("short number found among %d invoices (median):", invoices),
+                      ms(findMs.median()), ms(rawMs.median()), findMs.median() / rawMs.median(),
+                      "form", "raw SQLite");
+    report.within(kFindRatio);
+    report.comparison("invoice of 1000 lines shown (median):", ms(showMs.median()),
+                      ms(smallMs.median()), showMs.median() / smallMs.median(), "form",
+                      "a tenth of the lines");
+    report.within(kShowRatio);
+    return report.finish();
 }

@@ -5,7 +5,9 @@
 // Run by hand: build/bench/itemformbench [items] [sales lines] [purchase lines] [samples]
 // [--memory]
 //
-// Each show answers in under 200 ms, or the benchmark says so and fails.
+// Each show is timed beside the same on a company of a tenth of the items and lines (as many
+// lines to an item), and takes at most 3 times its time there (medians): it reads the item's own
+// lines, not the tables, or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +28,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLimitMs = 200.0;
+constexpr double kGrowthRatio = 3.0;
 constexpr int kLinesPerInvoice = 10;
 constexpr int kPartners = 1000;
 
@@ -95,45 +97,52 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "itemform.tdb");
+    const QString small = company.create("itemform-small.tdb");
     build(company.path(), items, sales, purchases);
-    std::printf("built %d items, %d invoice lines and %d purchase lines in %.1f s\n", items, sales,
-                purchases, double(t.elapsed()) / 1000.0);
+    build(small, std::max(1, items / 10), sales / 10, purchases / 10);
+    std::printf(
+        "built %d items, %d invoice lines and %d purchase lines, and a tenth of them, in "
+        "%.1f s\n",
+        items, sales, purchases, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     desk::gAllowCostView = true;
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Clock::setForTesting(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
     Dialogs::Script script;  // an error box fails at once instead of waiting
-    bool failed = false;
-
-    {
-        inv_frmitem form;
-        form.show();
-        form.tabs()->setCurrentIndex(4);
-        std::mt19937 rng(7);
-        Samples ms;
-        int drawn = 0;
-        for (int i = 0; i < samples; ++i) {
-            const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(items))));
-            ms.add(timed([&] { form.showscreen(item); }) * 1000.0);
-            const auto* total = form.findChild<QLabel*>(QStringLiteral("lblTotalSales(2)"));
-            if (form.recordShown() && total && total->text() != QStringLiteral(" .00"))
-                ++drawn;
+    Report report;
+    Samples ms[2];
+    for (int side = 0; side < 2; ++side) {
+        const int count = side == 0 ? items : std::max(1, items / 10);
+        desk::gServer = std::make_unique<clsServer>();
+        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        {
+            inv_frmitem form;
+            form.show();
+            form.tabs()->setCurrentIndex(4);
+            std::mt19937 rng(7);
+            int shown = 0, drawn = 0;
+            for (int i = 0; i < samples; ++i) {
+                const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
+                ms[side].add(timed([&] { form.showscreen(item); }) * 1000.0);
+                shown += form.recordShown();
+                const auto* total = form.findChild<QLabel*>(QStringLiteral("lblTotalSales(2)"));
+                drawn += form.recordShown() && total && total->text() != QStringLiteral(" .00");
+            }
+            std::printf(
+                "show with the three-year view among %d items: %s (%d of %d with sales "
+                "this year)\n",
+                count, spread(ms[side]).c_str(), drawn, samples);
+            report.equal(format("items shown among %d", count), shown, samples);
+            report.check(format("month sums drawn among %d items", count), drawn > 0,
+                         format("%d of %d", drawn, samples));
         }
-        std::printf("show with the three-year view: %s (%d of %d with sales this year)\n",
-                    spread(ms).c_str(), drawn, samples);
-        if (drawn == 0) {
-            std::printf("  FAILED: no month sums were drawn\n");
-            failed = true;
-        }
-        if (ms.median() >= kLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-            failed = true;
-        }
+        desk::gServer.reset();
     }
-    desk::gServer.reset();
     Clock::setForTesting(std::nullopt);
-    return failed ? 1 : 0;
+    report.comparison(format("show with the three-year view on %d invoice lines (median):", sales),
+                      format("%8.2f ms", ms[0].median()), format("%8.2f ms", ms[1].median()),
+                      ms[0].median() / ms[1].median(), "form", "a tenth of the items and lines");
+    report.within(kGrowthRatio);
+    return report.finish();
 }

@@ -3,7 +3,9 @@
 // customers: each sample asks for another item (and customer), so every refresh reads.
 // Run by hand: build/bench/itempopupbench [items] [lines] [samples] [--memory]
 //
-// Each refresh answers in under 20 ms, or the benchmark says so and fails.
+// Each refresh is timed beside the same on a company of a tenth of the items and lines (as many
+// lines to an item), and takes at most 3 times its time there (medians): it reads the item's own
+// rows, not the tables, or the benchmark says so and fails.
 
 #include <QApplication>
 #include <cstdio>
@@ -23,7 +25,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLimitMs = 20.0;
+constexpr double kGrowthRatio = 3.0;
 constexpr int kCustomers = 1000;
 constexpr int kLinesPerInvoice = 10;
 
@@ -85,55 +87,67 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "itempopup.tdb");
+    const QString small = company.create("itempopup-small.tdb");
     build(company.path(), items, lines);
-    std::printf("built %d items and %d invoice lines in %.1f s\n", items, lines,
-                double(t.elapsed()) / 1000.0);
+    build(small, std::max(1, items / 10), lines / 10);
+    std::printf("built %d items and %d invoice lines, and a tenth of them, in %.1f s\n", items,
+                lines, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Dialogs::Script script;
-    QWidget form;
-    form.show();
-    bool failed = false;
-    std::mt19937 rng(7);
+    Report report;
+    Samples stockMs[2], historyMs[2];
+    for (int side = 0; side < 2; ++side) {
+        const int count = side == 0 ? items : std::max(1, items / 10);
+        desk::gServer = std::make_unique<clsServer>();
+        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        QWidget form;
+        form.show();
+        std::mt19937 rng(7);
 
-    popups::openStockPopup(popups::Kind::StockStatus, &form, QString());
-    auto* stock = static_cast<inv_Stockdet*>(popups::loaded(popups::Kind::StockStatus));
-    Samples stockMs;
-    for (int i = 0; i < samples; ++i) {
-        const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(items))));
-        stockMs.add(timed([&] {
-                        stock->set_custItem(item, QString(), QString(), 1);
-                        stock->ms_txtItemNoLostFocus();
-                    }) *
-                    1000.0);
-    }
-    const bool stockDrawn = stock->findChild<grid::SpreadGrid*>("fGrid")->getText(1, 1) == "10";
-    std::printf("stock status refresh:  %s\n", spread(stockMs).c_str());
-
-    popups::openSalesHistory(&form, QString(), QString());
-    auto* history = static_cast<so_Salesdet*>(popups::loaded(popups::Kind::SalesHistory));
-    auto* historyGrid = history->findChild<grid::SpreadGrid*>("fGrid");
-    Samples historyMs;
-    int listed = 0;
-    for (int i = 0; i < samples; ++i) {
-        const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(items))));
-        const QString cust = QString::fromStdString(custNo(int(rng() % kCustomers)));
-        historyMs.add(timed([&] { history->set_custItem(item, cust); }) * 1000.0);
-        listed += historyGrid->maxRows();
-    }
-    std::printf("sales history refresh: %s (%d lines listed)\n", spread(historyMs).c_str(), listed);
-    if (!stockDrawn) {
-        std::printf("  FAILED: the stock figures were not drawn\n");
-        failed = true;
-    }
-    for (Samples* s : {&stockMs, &historyMs})
-        if (s->median() >= kLimitMs) {
-            std::printf("  FAILED: median above %.0f ms\n", kLimitMs);
-            failed = true;
+        popups::openStockPopup(popups::Kind::StockStatus, &form, QString());
+        auto* stock = static_cast<inv_Stockdet*>(popups::loaded(popups::Kind::StockStatus));
+        auto* stockGrid = stock->findChild<grid::SpreadGrid*>("fGrid");
+        int drawn = 0;
+        for (int i = 0; i < samples; ++i) {
+            const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
+            stockMs[side].add(timed([&] {
+                                  stock->set_custItem(item, QString(), QString(), 1);
+                                  stock->ms_txtItemNoLostFocus();
+                              }) *
+                              1000.0);
+            drawn += stockGrid->getText(1, 1) == u"10";
         }
-    popups::unloadAll();
-    desk::gServer.reset();
-    return failed ? 1 : 0;
+        std::printf("stock status refresh among %d items:  %s\n", count,
+                    spread(stockMs[side]).c_str());
+        report.equal(format("stock figures drawn among %d items", count), drawn, samples);
+
+        popups::openSalesHistory(&form, QString(), QString());
+        auto* history = static_cast<so_Salesdet*>(popups::loaded(popups::Kind::SalesHistory));
+        auto* historyGrid = history->findChild<grid::SpreadGrid*>("fGrid");
+        int listed = 0;
+        for (int i = 0; i < samples; ++i) {
+            const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
+            const QString cust = QString::fromStdString(custNo(int(rng() % kCustomers)));
+            historyMs[side].add(timed([&] { history->set_custItem(item, cust); }) * 1000.0);
+            listed += historyGrid->maxRows();
+        }
+        std::printf("sales history refresh among %d items: %s (%d lines listed)\n", count,
+                    spread(historyMs[side]).c_str(), listed);
+        report.check(format("sales history lines listed among %d items", count), listed > 0,
+                     format("%d", listed));
+        popups::unloadAll();
+        desk::gServer.reset();
+    }
+    report.comparison(
+        format("stock status refresh among %d items (median):", items),
+        format("%8.3f ms", stockMs[0].median()), format("%8.3f ms", stockMs[1].median()),
+        stockMs[0].median() / stockMs[1].median(), "popup", "a tenth of the items and lines");
+    report.within(kGrowthRatio);
+    report.comparison(
+        format("sales history refresh on %d lines (median):", lines),
+        format("%8.3f ms", historyMs[0].median()), format("%8.3f ms", historyMs[1].median()),
+        historyMs[0].median() / historyMs[1].median(), "popup", "a tenth of the items and lines");
+    report.within(kGrowthRatio);
+    return report.finish();
 }

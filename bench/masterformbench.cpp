@@ -5,6 +5,11 @@
 //
 // Browsing by name needs an index on employee (uname, uid); when the schema has none, the
 // benchmark creates one and says so.
+//
+// Every answer is checked (the next salesperson shown, the key typed shown, the completion
+// shown). A browse arrow takes at most 3 times the showing of a typed key, and the short-number
+// completion at most 2 times the same statements through the SQLite C API (the exact probe and
+// the scan of the keys for the suffix), medians; or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,7 +69,10 @@ void build(const QString& path, int rows) {
     raw.exec("ANALYZE");
 }
 
-void report(const char* what, Samples& ms) {
+constexpr double kBrowseRatio = 3.0;
+constexpr double kCompletionRatio = 2.0;
+
+void print(const char* what, Samples& ms) {
     std::printf("%-34s samples %4zu  %s\n", what, ms.size(), spread(ms).c_str());
 }
 
@@ -91,33 +99,75 @@ int main(int argc, char** argv) {
     std::mt19937 rng(20261219);
     const auto randomKey = [&] { return keyOf(int(rng() % unsigned(rows - 1))); };
 
-    for (const char* by : {"Salesperson", "Name"}) {
-        browseBy->setText(QString::fromLatin1(by));
-        Samples ms;
-        for (int i = 0; i < samples; ++i) {
-            form.showscreen(randomKey());
-            ms.add(timed([&] { form.btnarrow_Click(2); }) * 1000.0);
-        }
-        report(by[0] == 'S' ? "browse Next by key" : "browse Next by name", ms);
-    }
-
+    Report report;
+    const auto ms = [](double v) { return format("%8.3f ms", v); };
     Samples exact;
+    int exactShown = 0;
     for (int i = 0; i < samples; ++i) {
         form.clearscreen();
-        key->setText(randomKey());
+        const QString typed = randomKey();
+        key->setText(typed);
         exact.add(timed([&] { form.txtUid_LostFocus(); }) * 1000.0);
+        exactShown += form.recordShown() && key->text() == typed;
     }
-    report("key box: exact key", exact);
+    print("key box: exact key", exact);
+    report.equal("exact keys shown", exactShown, samples);
 
-    Samples completion;
-    for (int i = 0; i < samples / 10 + 1; ++i) {
-        form.clearscreen();
-        key->setText(QString::number(rng() % 99999 + 1));
-        completion.add(timed([&] { form.txtUid_LostFocus(); }) * 1000.0);
+    for (const char* by : {"Salesperson", "Name"}) {
+        browseBy->setText(QString::fromLatin1(by));
+        Samples next;
+        int moved = 0;
+        for (int i = 0; i < samples; ++i) {
+            const QString from = randomKey();
+            form.showscreen(from);
+            next.add(timed([&] { form.btnarrow_Click(2); }) * 1000.0);
+            moved += form.recordShown() && key->text() != from;
+        }
+        const bool byKey = by[0] == 'S';
+        print(byKey ? "browse Next by key" : "browse Next by name", next);
+        report.equal(format("browse steps by %s to another salesperson", byKey ? "key" : "name"),
+                     moved, samples);
+        report.comparison(format("browse Next by %s (median):", byKey ? "key" : "name"),
+                          ms(next.median()), ms(exact.median()), next.median() / exact.median(),
+                          "form", "showing a typed key");
+        report.within(kBrowseRatio);
     }
-    report("key box: short number completed", completion);
-    if (!form.recordShown())
-        std::printf("the last completion found no salesperson\n");
+
+    Samples completion, statements;
+    int completed = 0, rawCompleted = 0;
+    {
+        RawSqlite raw(company.path(), false);
+        sqlite3_stmt* exactKey = raw.prepare("SELECT uid FROM employee WHERE uid = ?");
+        sqlite3_stmt* suffix = raw.prepare(
+            "SELECT uid FROM employee WHERE uid LIKE ? ESCAPE '!' ORDER BY uid LIMIT 2");
+        for (int i = 0; i < samples / 10 + 1; ++i) {
+            form.clearscreen();
+            const int n = int(rng() % 99999 + 1);
+            key->setText(QString::number(n));
+            completion.add(timed([&] { form.txtUid_LostFocus(); }) * 1000.0);
+            completed += form.recordShown() && key->text() == keyOf(n);
+            const std::string tail = keyOf(n).mid(1).toStdString();
+            statements.add(timed([&] {
+                               bindText(exactKey, 1, std::to_string(n));
+                               raw.run(exactKey);
+                               bindText(suffix, 1, "%" + tail);
+                               int rows = 0;
+                               while (sqlite3_step(suffix) == SQLITE_ROW)
+                                   ++rows;
+                               rawCompleted += rows == 1;
+                               sqlite3_reset(suffix);
+                           }) *
+                           1000.0);
+        }
+    }
+    print("key box: short number completed", completion);
+    print("the statements alone", statements);
+    report.equal("short numbers completed to their salesperson", completed, samples / 10 + 1);
+    report.equal("short numbers the statements alone found once", rawCompleted, samples / 10 + 1);
+    report.comparison(format("short number completed among %d (median):", rows),
+                      ms(completion.median()), ms(statements.median()),
+                      completion.median() / statements.median(), "form", "raw SQLite");
+    report.within(kCompletionRatio);
     desk::gServer.reset();
-    return 0;
+    return report.finish();
 }

@@ -1,10 +1,12 @@
 // Times the receivables debit invoice form on a company of 1,000,000 soinv rows: showing an
 // invoice of 100 lines by its number, and the number box's short-number search (typed "12"
-// with six-digit numbers finds 000012 by a bound suffix compare).
+// with six-digit numbers finds 000012 by a bound suffix compare). The showing is timed beside
+// the showing of an invoice of a tenth of the lines, the search beside the same statements
+// through the SQLite C API.
 // Run by hand: build/bench/openitemformbench [invoices] [lines] [samples] [--memory]
 //
-// The invoice shows in under 100 ms and the search answers in under 500 ms, or the benchmark
-// says so and fails.
+// The invoice shows in at most 15 times the small invoice and the search takes at most 2 times
+// the statements alone (medians), or the benchmark says so and fails.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,8 +26,8 @@ namespace {
 
 using namespace bench;
 
-constexpr double kShowLimitMs = 100.0;
-constexpr double kSearchLimitMs = 500.0;
+constexpr double kShowRatio = 15.0;
+constexpr double kSearchRatio = 2.0;
 
 std::string number(int n) {
     char text[16];
@@ -58,13 +60,22 @@ void build(const QString& path, int invoices, int lines) {
         bindValue(inv, 3, i % 3 == 0 ? 0 : 1);
         raw.step(inv);
     }
+    // The small invoice beside it, of a tenth of the lines.
+    bindText(inv, 1, "X00001");
+    bindText(inv, 2, "INV");
+    bindValue(inv, 3, 1);
+    raw.step(inv);
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO arinvdetail (invno, acctno, acctname, amount, autonum, linenum) VALUES "
-        "('000012', '4000', 'Sales', 1, ?, ?)");
-    for (int l = 0; l < lines; ++l) {
-        bindText(line, 1, "000012" + std::string(number(l)).substr(2));
-        bindValue(line, 2, l + 1);
-        raw.step(line);
+        "(?, '4000', 'Sales', 1, ?, ?)");
+    for (const auto& [invno, count] :
+         {std::pair{std::string("000012"), lines}, std::pair{std::string("X00001"), lines / 10}}) {
+        for (int l = 0; l < count; ++l) {
+            bindText(line, 1, invno);
+            bindText(line, 2, invno + std::string(number(l)).substr(2));
+            bindValue(line, 3, l + 1);
+            raw.step(line);
+        }
     }
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
@@ -91,45 +102,69 @@ int main(int argc, char** argv) {
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
-    bool failed = false;
+    Report report;
+    const auto ms = [](double v) { return format("%8.2f ms", v); };
     auto form = std::make_unique<OpenItemForm>(openitem::design(openitem::Kind::ArInvoice));
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
     auto* box = form->findChild<QLineEdit*>(QStringLiteral("txtTransnum"));
 
-    Samples showMs;
+    // The large and the small invoice in turns.
+    Samples showMs, smallMs;
+    int shown = 0;
     for (int i = 0; i < samples; ++i) {
-        form->clearscreen();
-        showMs.add(timed([&] { form->showscreen(QStringLiteral("000012")); }) * 1000.0);
+        for (bool large : {true, false}) {
+            const QString invno = large ? QStringLiteral("000012") : QStringLiteral("X00001");
+            form->clearscreen();
+            (large ? showMs : smallMs).add(timed([&] { form->showscreen(invno); }) * 1000.0);
+            shown += box->text() == invno && grid->maxRows() == (large ? lines : lines / 10);
+        }
     }
-    std::printf("invoice shown: %s (%d lines)\n", spread(showMs).c_str(), grid->maxRows());
-    if (grid->maxRows() != lines) {
-        std::printf("  FAILED: %d lines shown\n", grid->maxRows());
-        failed = true;
-    }
-    Samples searchMs;
-    for (int i = 0; i < samples; ++i) {
-        form->clearscreen();
-        box->setText(QStringLiteral("12"));
-        searchMs.add(timed([&] { form->txtUid_LostFocus(); }) * 1000.0);
+    std::printf("invoice of %d lines shown: %s\n", lines, spread(showMs).c_str());
+    std::printf("invoice of %d lines shown: %s\n", lines / 10, spread(smallMs).c_str());
+    report.equal("invoices shown with their number and lines", shown, 2 * samples);
+
+    Samples searchMs, rawMs;
+    int found = 0, rawFound = 0;
+    {
+        RawSqlite raw(company.path(), false);
+        sqlite3_stmt* exact = raw.prepare("SELECT invno FROM soinv WHERE invno = ? AND (type = ?)");
+        sqlite3_stmt* suffix = raw.prepare(
+            "SELECT invno FROM soinv WHERE invno LIKE ? ESCAPE '!' AND (type = ?) ORDER BY invno "
+            "LIMIT 2");
+        for (int i = 0; i < samples; ++i) {
+            form->clearscreen();
+            box->setText(QStringLiteral("12"));
+            searchMs.add(timed([&] { form->txtUid_LostFocus(); }) * 1000.0);
+            found += box->text() == u"000012" && grid->maxRows() == lines;
+            rawMs.add(timed([&] {
+                          bindText(exact, 1, "12");
+                          bindText(exact, 2, "INV");
+                          raw.run(exact);
+                          bindText(suffix, 1, "%000012");
+                          bindText(suffix, 2, "INV");
+                          int rows = 0;
+                          while (sqlite3_step(suffix) == SQLITE_ROW)
+                              rows += columnText(suffix, 0) == "000012" ? 1 : 100;
+                          rawFound += rows == 1;
+                          sqlite3_reset(suffix);
+                      }) *
+                      1000.0);
+        }
     }
     std::printf("short number:  %s (%s)\n", spread(searchMs).c_str(), qPrintable(box->text()));
-    if (box->text() != QLatin1String("000012")) {
-        std::printf("  FAILED: the search showed %s\n", qPrintable(box->text()));
-        failed = true;
-    }
-    if (showMs.median() >= kShowLimitMs) {
-        std::printf("  FAILED: showing's median above %.0f ms\n", kShowLimitMs);
-        failed = true;
-    }
-    if (searchMs.median() >= kSearchLimitMs) {
-        std::printf("  FAILED: the search's median above %.0f ms\n", kSearchLimitMs);
-        failed = true;
-    }
-    if (!script.messages().isEmpty()) {
-        std::printf("  FAILED: messages %s\n", qPrintable(script.messages().join(" | ")));
-        failed = true;
-    }
+    std::printf("the statements alone: %s\n", spread(rawMs).c_str());
+    report.equal("short numbers that showed 000012 with its lines", found, samples);
+    report.equal("short numbers the statements alone found once", rawFound, samples);
+    report.equal("messages", script.messages().size(), 0);
     form.reset();
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    report.comparison(format("invoice of %d lines shown (median):", lines), ms(showMs.median()),
+                      ms(smallMs.median()), showMs.median() / smallMs.median(), "form",
+                      "a tenth of the lines");
+    report.within(kShowRatio);
+    report.comparison(format("short number found among %d (median):", invoices),
+                      ms(searchMs.median()), ms(rawMs.median()), searchMs.median() / rawMs.median(),
+                      "form", "raw SQLite");
+    report.within(kSearchRatio);
+    return report.finish();
 }

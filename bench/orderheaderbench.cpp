@@ -1,11 +1,14 @@
 // Times loading a customer into a sales order: the customer read with its ship-to list and
 // the credit limit and past-due sums over 10,000 open invoices and 10,000 open order lines of
-// the customer, among 100,000 invoices of other customers.
+// the customer, among 100,000 invoices of other customers, beside a customer with a tenth of
+// those documents.
 // Run by hand: build/bench/orderheaderbench [invoices] [others] [samples] [--memory]
 //
-// The customer loads in under 50 ms, or the benchmark says so and fails.
+// The customer loads in at most 15 times the small customer (medians): the sums grow no more
+// than linearly with the customer's documents, or the benchmark says so and fails.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 #include <memory>
 
@@ -23,7 +26,7 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLoadLimitMs = 50.0;
+constexpr double kLoadRatio = 15.0;
 
 void build(const QString& path, int invoices, int others) {
     RawSqlite raw(path, false);
@@ -31,10 +34,11 @@ void build(const QString& path, int invoices, int others) {
     raw.exec("BEGIN");
     raw.exec(
         "INSERT INTO customer (uid, uname, address1, city, st, zip, creditlimit) VALUES "
-        "('C1', 'Acme', '1 Main St', 'Dover', 'DE', '19901', 100000000)");
+        "('C1', 'Acme', '1 Main St', 'Dover', 'DE', '19901', 100000000), "
+        "('S1', 'Small Acme', '1 Main St', 'Dover', 'DE', '19901', 100000000)");
     raw.exec(
         "INSERT INTO shipto (autonum, uid, custno, shiptoname, address1) VALUES "
-        "(1, '1', 'C1', 'Warehouse', '9 Dock Rd')");
+        "(1, '1', 'C1', 'Warehouse', '9 Dock Rd'), (2, '2', 'S1', 'Warehouse', '9 Dock Rd')");
     sqlite3_stmt* invoice = raw.prepare(
         "INSERT INTO soinv (invno, custno, balance, payflag, duedate) VALUES (?, ?, 10, 0, ?)");
     // Due within the last 60 days: summed by the past-due query, none of them past due.
@@ -47,24 +51,31 @@ void build(const QString& path, int invoices, int others) {
     };
     for (int i = 0; i < invoices; ++i)
         addInvoice("IN" + std::to_string(1000000 + i), "C1", i);
+    for (int i = 0; i < invoices / 10; ++i)
+        addInvoice("SM" + std::to_string(1000000 + i), "S1", i);
     for (int i = 0; i < others; ++i)
         addInvoice("OT" + std::to_string(1000000 + i), "C" + std::to_string(2 + i % 5000), i);
-    sqlite3_stmt* order = raw.prepare("INSERT INTO so (invno, custno) VALUES (?, 'C1')");
+    sqlite3_stmt* order = raw.prepare("INSERT INTO so (invno, custno) VALUES (?, ?)");
     sqlite3_stmt* line = raw.prepare(
         "INSERT INTO sodetail (autonum, invno, linenum, itemno, qord, qshp, unit) VALUES "
         "(?, ?, ?, 'IT', 3, 1, 2.5)");
     // As many order lines as open invoices, a hundred to an order.
-    for (int l = 0; l < invoices; ++l) {
-        const std::string invno = "SO" + std::to_string(100000 + l / 100);
-        if (l % 100 == 0) {
-            bindText(order, 1, invno);
-            raw.step(order);
+    auto addLines = [&](const std::string& prefix, const std::string& custno, int lines) {
+        for (int l = 0; l < lines; ++l) {
+            const std::string invno = prefix + std::to_string(100000 + l / 100);
+            if (l % 100 == 0) {
+                bindText(order, 1, invno);
+                bindText(order, 2, custno);
+                raw.step(order);
+            }
+            bindText(line, 1, invno + std::to_string(1000 + l % 100));
+            bindText(line, 2, invno);
+            bindValue(line, 3, l % 100);
+            raw.step(line);
         }
-        bindText(line, 1, invno + std::to_string(1000 + l % 100));
-        bindText(line, 2, invno);
-        bindValue(line, 3, l % 100);
-        raw.step(line);
-    }
+    };
+    addLines("SO", "C1", invoices);
+    addLines("SS", "S1", invoices / 10);
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
 }
@@ -91,29 +102,37 @@ int main(int argc, char** argv) {
     desk::gOverDueDays = 90;
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
-    bool failed = false;
+    Report report;
 
     auto form = std::make_unique<so_frmso>();
     form->doadd();
     OrderCustomerEntry& header = form->headerEntry();
-    Samples loadMs;
-    bool accepted = true;
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("txtCustName"));
+    // The large and the small customer in turns.
+    Samples loadMs, smallMs;
+    int loaded = 0;
     for (int i = 0; i < samples; ++i) {
-        header.ClearCustomer();
-        loadMs.add(
-            timed([&] { accepted = header.LoadCustomer(QStringLiteral("C1")) && accepted; }) *
-            1000.0);
+        for (bool large : {true, false}) {
+            header.ClearCustomer();
+            bool accepted = false;
+            (large ? loadMs : smallMs)
+                .add(timed([&] {
+                         accepted = header.LoadCustomer(large ? QStringLiteral("C1")
+                                                              : QStringLiteral("S1"));
+                     }) *
+                     1000.0);
+            loaded += accepted && name->text() == (large ? u"Acme" : u"Small Acme");
+        }
     }
-    std::printf("customer loaded: %s\n", spread(loadMs).c_str());
-    if (!accepted || script.messages().size() > 0) {
-        std::printf("  FAILED: the customer was refused or a message came up\n");
-        failed = true;
-    }
-    if (loadMs.median() >= kLoadLimitMs) {
-        std::printf("  FAILED: loading's median above %.0f ms\n", kLoadLimitMs);
-        failed = true;
-    }
+    std::printf("customer of %d documents loaded: %s\n", invoices, spread(loadMs).c_str());
+    std::printf("customer of %d documents loaded: %s\n", invoices / 10, spread(smallMs).c_str());
+    report.equal("customers accepted and shown by name", loaded, 2 * samples);
+    report.equal("messages", script.messages().size(), 0);
     form.reset();
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    report.comparison(format("customer with %d open invoices and order lines (median):", invoices),
+                      format("%8.3f ms", loadMs.median()), format("%8.3f ms", smallMs.median()),
+                      loadMs.median() / smallMs.median(), "form", "a tenth of the documents");
+    report.within(kLoadRatio);
+    return report.finish();
 }

@@ -1,15 +1,18 @@
 // Times the purchase order, receipt and debit memo entry on 100,000 items: each form's opening
-// (its settings and item list read) and the line entry's answer to each key of the item
-// number's type-ahead and of the stepping through the items with the arrow keys.
+// (its settings and item list read) beside the item list read alone, and the line entry's answer
+// to each key of the item number's type-ahead and of the stepping through the items with the
+// arrow keys beside the same keys typed into a bare Qt line edit.
 // Run by hand: build/bench/purchaseformbench [items] [samples] [--memory]
 //
-// Each form opens in under 1 s and every key is answered in under 5 ms, or the benchmark says
-// so and fails.
+// Each form opens in at most 2 times the list read (medians) and a key of the item box takes at
+// most 10 times a key of the bare line edit (means), or the benchmark says so and fails. Each
+// round checks that the keys completed the item and stepped to the next ones.
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -18,15 +21,17 @@
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/in/ItemNameList.h"
 #include "desktop/po/PurchaseForm.h"
+#include "desktop/po/po_frmpoinvHeader.h"
 #include "ui/Dialogs.h"
 
 namespace {
 
 using namespace bench;
 
-constexpr double kOpenLimitMs = 1000.0;
-constexpr double kKeyLimitMs = 5.0;
+constexpr double kOpenRatio = 2.0;
+constexpr double kKeyRatio = 10.0;
 
 void build(const QString& path, int items) {
     RawSqlite raw(path, false);
@@ -43,6 +48,29 @@ void build(const QString& path, int items) {
     }
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
+}
+
+// The typed keys and the arrow keys of one round, each timed into keyMs.
+void typeRound(QLineEdit* box, Samples& keyMs, QString* typed, QString* stepped) {
+    box->clear();
+    for (const char* key : {"I", "1", "0", "5"})
+        keyMs.add(timed([&] { QTest::keyClicks(box, QString::fromLatin1(key)); }) * 1000.0);
+    *typed = box->text();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        keyMs.add(timed([&] { QTest::keyClick(box, key); }) * 1000.0);
+    *stepped = box->text();
+}
+
+// Dialogs the script met without an answer queued for them.
+int unanswered(const Dialogs::Script& script) {
+    int n = 0;
+    for (const Dialogs::Call& c : script.log())
+        n += c.kind != Dialogs::CallKind::Beep && !c.answered;
+    return n;
+}
+
+std::string ms(double value) {
+    return format("%8.3f ms", value);
 }
 
 }  // namespace
@@ -64,48 +92,88 @@ int main(int argc, char** argv) {
     Module1::gUnitCostFormat = QStringLiteral("###,###.00");
     desk::gAutoItemSearch = true;
     Dialogs::Script script;
-    bool failed = false;
+    Report report;
+
+    // The references: the item list read alone, and the same keys into a bare line edit.
+    Samples listMs;
+    ItemNameList list;
+    for (int i = 0; i < samples; ++i)
+        listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
+    report.equal("items in the list read alone", list.size(), items);
+    QWidget bare;
+    auto* bareBox = new QLineEdit(&bare);
+    (new QVBoxLayout(&bare))->addWidget(bareBox);
+    bare.show();
+    bareBox->setFocus();
+    Samples bareMs;
+    for (int round = 0; round < samples; ++round) {
+        QString typed, stepped;
+        typeRound(bareBox, bareMs, &typed, &stepped);
+    }
+    report.check("the bare line edit took the keys", bareBox->text() == u"I105",
+                 qPrintable(bareBox->text()));
+    // The item the type-ahead completes and the one the arrows end on: down, down, up.
+    const int first = list.firstByNumber(QStringLiteral("I105"));
+    const QString completed = first >= 0 ? list.at(first).uid : QString();
+    const QString next = first >= 0 && first + 1 < list.size() ? list.at(first + 1).uid : QString();
 
     for (purchase::Kind kind :
          {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo}) {
-        const QString name = purchase::policy(kind).formName;
+        const std::string name = purchase::policy(kind).formName.toStdString();
         Samples openMs;
         std::unique_ptr<PurchaseForm> form;
         for (int i = 0; i < samples; ++i) {
             form.reset();
             openMs.add(timed([&] { form = std::make_unique<PurchaseForm>(kind); }) * 1000.0);
         }
-        std::printf("%s opened: %s (%d items listed)\n", qPrintable(name), spread(openMs).c_str(),
-                    form->itemList().size());
-        if (openMs.median() >= kOpenLimitMs) {
-            std::printf("  FAILED: opening's median above %.0f ms\n", kOpenLimitMs);
-            failed = true;
-        }
+        std::printf("%s opened: %s\n", name.c_str(), spread(openMs).c_str());
+        report.equal(name + ": items listed", form->itemList().size(), items);
 
         form->show();
+        // The receipt's Add asks the receiving case: invoice and items, without an order.
+        if (kind == purchase::Kind::Receipt)
+            script.onForm(QStringLiteral("po_frmpoinvHeader"), [](QDialog& d) {
+                auto& header = static_cast<po_frmpoinvHeader&>(d);
+                header.findChild<QLineEdit*>(QStringLiteral("txtInvoiceNo1"))
+                    ->setText(QStringLiteral("INV1"));
+                header.btnOK_Click();
+            });
         form->doadd();
+        report.equal(name + ": in add mode", form->mode(), 1);
         form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
         auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
         item->setFocus();
         Samples keyMs;
+        int rightRounds = 0;
+        QString typed, stepped;
         for (int round = 0; round < samples; ++round) {
-            item->clear();
-            for (const char* key : {"I", "1", "0", "5"})
-                keyMs.add(timed([&] { QTest::keyClicks(item, QString::fromLatin1(key)); }) *
-                          1000.0);
-            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
-                keyMs.add(timed([&] { QTest::keyClick(item, key); }) * 1000.0);
+            typeRound(item, keyMs, &typed, &stepped);
+            rightRounds += typed == completed && stepped == next;
         }
-        std::printf("  a key of the item box: %s (last %s)\n", spread(keyMs).c_str(),
-                    qPrintable(item->text()));
-        if (keyMs.worst() >= kKeyLimitMs) {
-            std::printf("  FAILED: a key answered in more than %.0f ms\n", kKeyLimitMs);
-            failed = true;
-        }
+        std::printf("  a key of the item box: %s (completed %s, stepped to %s)\n",
+                    spread(keyMs).c_str(), qPrintable(typed), qPrintable(stepped));
+        report.check(name + ": every round completed " + completed.toStdString() +
+                         " and stepped to " + next.toStdString(),
+                     !completed.isEmpty() && rightRounds == samples,
+                     format("%d of %d rounds, last %s then %s", rightRounds, samples,
+                            qPrintable(typed), qPrintable(stepped)));
         item->clear();
         script.answer(MsgAnswer::Yes);
         form->btnCancel_Click();
+        report.equal(name + ": cancelled", form->mode(), 0);
+        report.equal(name + ": answers left", script.pending(), 0);
+        report.equal(name + ": dialogs without an answer", unanswered(script), 0);
+
+        report.comparison(format("%s opening (median of %d):", name.c_str(), samples),
+                          ms(openMs.median()), ms(listMs.median()),
+                          openMs.median() / listMs.median(), "form", "item list read alone");
+        report.within(kOpenRatio);
+        report.comparison(
+            format("%s a key of the item box (mean of %d):", name.c_str(), int(keyMs.size())),
+            ms(keyMs.mean()), ms(bareMs.mean()), keyMs.mean() / bareMs.mean(), "form",
+            "bare Qt line edit");
+        report.within(kKeyRatio);
     }
     desk::gServer.reset();
-    return failed ? 1 : 0;
+    return report.finish();
 }

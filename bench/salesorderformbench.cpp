@@ -1,11 +1,13 @@
 // Times the sales order entry on 100,000 items and an order of 1,000 lines: the form's opening
-// (its item list read and sorted) and the showing of the order (header, lines, figures).
+// (its item list read and sorted) beside the item list read alone, and the showing of the order
+// (header, lines, figures) beside the showing of an order of a tenth of the lines.
 // Run by hand: build/bench/salesorderformbench [items] [lines] [samples] [--memory]
 //
-// The order shows in under 200 ms and the form opens in under 300 ms, or the benchmark says so
-// and fails.
+// The form opens in at most 2 times the list read, and the order shows in at most 15 times the
+// small order (medians), or the benchmark says so and fails.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 #include <memory>
 
@@ -23,8 +25,29 @@ namespace {
 
 using namespace bench;
 
-constexpr double kShowLimitMs = 200.0;
-constexpr double kOpenLimitMs = 300.0;
+constexpr double kOpenRatio = 2.0;
+constexpr double kShowRatio = 15.0;
+
+// Lines of the order number, each of 12 ordered at 12.50.
+void addOrder(RawSqlite& raw, const std::string& number, int lines, int items) {
+    sqlite3_stmt* order = raw.prepare(
+        "INSERT INTO so (invno, custno, badressname, ordtype, invdate, salesman, commrate1) "
+        "VALUES (?, 'C1', 'Acme', 1, '2026-12-01', 'R1', 5)");
+    bindText(order, 1, number);
+    raw.step(order);
+    sqlite3_stmt* line = raw.prepare(
+        "INSERT INTO sodetail (autonum, invno, linenum, itemno, description, itype, qord, qshp, "
+        "qbord, um, unit, extended, applytax, commission, commrate, dcpercent, dcamount, "
+        "actualqty) VALUES (?, ?, ?, ?, 'Shirt', 'nm', 12, 4, 8, 'EA', 12.5, 100, '1', "
+        "'1', 5, 0, 0, 1)");
+    for (int l = 0; l < lines; ++l) {
+        bindText(line, 1, keyOf(number, l, 4));
+        bindText(line, 2, number);
+        bindValue(line, 3, l);
+        bindText(line, 4, "I" + std::to_string(1000000 + l % items));
+        raw.step(line);
+    }
+}
 
 void build(const QString& path, int items, int lines) {
     RawSqlite raw(path, false);
@@ -39,22 +62,8 @@ void build(const QString& path, int items, int lines) {
         bindText(item, 2, "Item " + key);
         raw.step(item);
     }
-    raw.exec(
-        "INSERT INTO so (invno, custno, badressname, ordtype, invdate, salesman, commrate1) "
-        "VALUES ('SO000001', 'C1', 'Acme', 1, '2026-12-01', 'R1', 5)");
-    sqlite3_stmt* line = raw.prepare(
-        "INSERT INTO sodetail (autonum, invno, linenum, itemno, description, itype, qord, qshp, "
-        "qbord, um, unit, extended, applytax, commission, commrate, dcpercent, dcamount, "
-        "actualqty) VALUES (?, 'SO000001', ?, ?, 'Shirt', 'nm', 12, 4, 8, 'EA', 12.5, 100, '1', "
-        "'1', 5, 0, 0, 1)");
-    for (int l = 0; l < lines; ++l) {
-        char counter[16];
-        std::snprintf(counter, sizeof counter, "%04d", l);
-        bindText(line, 1, std::string("SO000001") + counter);
-        bindValue(line, 2, l);
-        bindText(line, 3, "I" + std::to_string(1000000 + l % items));
-        raw.step(line);
-    }
+    addOrder(raw, "SO000001", lines, items);
+    addOrder(raw, "SO000002", std::max(1, lines / 10), items);
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
 }
@@ -80,7 +89,7 @@ int main(int argc, char** argv) {
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
-    bool failed = false;
+    Report report;
 
     Samples openMs;
     std::unique_ptr<so_frmso> form;
@@ -88,40 +97,44 @@ int main(int argc, char** argv) {
         form.reset();
         openMs.add(timed([&] { form = std::make_unique<so_frmso>(); }) * 1000.0);
     }
-    std::printf("form opened:  %s (%d items listed)\n", spread(openMs).c_str(),
-                form->itemList().size());
-    if (form->itemList().size() != items) {
-        std::printf("  FAILED: the item list holds %d items\n", form->itemList().size());
-        failed = true;
-    }
+    std::printf("form opened:  %s\n", spread(openMs).c_str());
+    report.equal("items the form listed", form->itemList().size(), items);
 
     Samples listMs;
-    for (int i = 0; i < std::max(1, samples / 4); ++i) {
-        ItemNameList list;
+    ItemNameList list;
+    for (int i = 0; i < std::max(1, samples / 4); ++i)
         listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
-    }
-    std::printf("  of which the item list: %s\n", spread(listMs).c_str());
+    report.equal("items in the list read alone", list.size(), items);
+    std::printf("the item list read alone: %s\n", spread(listMs).c_str());
 
-    Samples showMs;
-    for (int i = 0; i < samples; ++i) {
-        form->clearscreen();
-        showMs.add(timed([&] { form->showscreen(QStringLiteral("SO000001")); }) * 1000.0);
-    }
+    // The large and the small order in turns, each shown on a cleared form.
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
-    std::printf("order shown:  %s (%d lines)\n", spread(showMs).c_str(), grid->maxRows());
-    if (grid->maxRows() != lines) {
-        std::printf("  FAILED: %d lines shown\n", grid->maxRows());
-        failed = true;
+    auto* number = form->findChild<QLineEdit*>(QStringLiteral("txtTransnum"));
+    const int small = std::max(1, lines / 10);
+    Samples showMs, smallMs;
+    int shownRight = 0;
+    for (int i = 0; i < samples; ++i) {
+        for (bool large : {true, false}) {
+            form->clearscreen();
+            const QString order = large ? QStringLiteral("SO000001") : QStringLiteral("SO000002");
+            (large ? showMs : smallMs).add(timed([&] { form->showscreen(order); }) * 1000.0);
+            shownRight += number->text() == order && grid->maxRows() == (large ? lines : small) &&
+                          grid->getText(1, 1) == u"I1000000";
+        }
     }
-    if (openMs.median() >= kOpenLimitMs) {
-        std::printf("  FAILED: opening's median above %.0f ms\n", kOpenLimitMs);
-        failed = true;
-    }
-    if (showMs.median() >= kShowLimitMs) {
-        std::printf("  FAILED: showing's median above %.0f ms\n", kShowLimitMs);
-        failed = true;
-    }
+    std::printf("order of %d lines shown: %s\n", lines, spread(showMs).c_str());
+    std::printf("order of %d lines shown: %s\n", small, spread(smallMs).c_str());
+    report.equal("showings with the order's number, lines and first item", shownRight, 2 * samples);
     form.reset();
     desk::gServer.reset();
-    return failed ? 1 : 0;
+
+    report.comparison(format("opening on %d items (median):", items),
+                      format("%8.1f ms", openMs.median()), format("%8.1f ms", listMs.median()),
+                      openMs.median() / listMs.median(), "form", "item list read alone");
+    report.within(kOpenRatio);
+    report.comparison(format("order of %d lines shown (median):", lines),
+                      format("%8.1f ms", showMs.median()), format("%8.1f ms", smallMs.median()),
+                      showMs.median() / smallMs.median(), "form", "a tenth of the lines");
+    report.within(kShowRatio);
+    return report.finish();
 }

@@ -2,6 +2,10 @@
 // that already holds 500 lines, over an item table of a million items. Half the scans raise a
 // line on the grid, half add a new line priced by a quantity-break rule.
 // Run by hand: build/bench/scanbench [items] [lines] [scans]
+//
+// The scans take at most 3 times the same scans over a tenth of the items: an item is found by
+// its key, not by reading the table, or the benchmark says so and fails. The lines placed, the
+// scans acknowledged and the absence of messages are checked.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,48 +69,62 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company("scan.tdb");
+    const QString small = company.create("scan-small.tdb");
     build(company.path(), items);
-    std::printf("built %d items in %.1f s\n", items, double(t.elapsed()) / 1000.0);
+    build(small, std::max(lines + scans, items / 10));
+    std::printf("built %d items, and a tenth of them, in %.1f s\n", items,
+                double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.INI"));
     Module1::gAmountFormat = QStringLiteral("###,###.00");
-    Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
-    script.acknowledgeOkBoxes();
     mm_BarcodeScan::setLinkFactory([] { return std::make_unique<FakeSerialLink>(); });
+    Report report;
+    double seconds[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        desk::gServer = std::make_unique<clsServer>();
+        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+        Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
+        script.acknowledgeOkBoxes();
+        ScanOwnerForm order(QStringLiteral("so_frmso"));
+        for (int i = 0; i < lines; ++i)
+            order.addLine({itemNo(i),
+                           QStringLiteral("Item %1").arg(i),
+                           {},
+                           {},
+                           QStringLiteral("001"),
+                           QStringLiteral("1"),
+                           QStringLiteral("0"),
+                           QStringLiteral("0"),
+                           QStringLiteral("EA"),
+                           QStringLiteral("10.00"),
+                           QStringLiteral("10.00")});
+        order.show();
+        mm_BarcodeScan* popup = mm_BarcodeScan::openFor(order, QStringLiteral("C1"), QString());
+        auto* link = static_cast<FakeSerialLink*>(popup->link());
 
-    ScanOwnerForm order(QStringLiteral("so_frmso"));
-    for (int i = 0; i < lines; ++i)
-        order.addLine({itemNo(i),
-                       QStringLiteral("Item %1").arg(i),
-                       {},
-                       {},
-                       QStringLiteral("001"),
-                       QStringLiteral("1"),
-                       QStringLiteral("0"),
-                       QStringLiteral("0"),
-                       QStringLiteral("EA"),
-                       QStringLiteral("10.00"),
-                       QStringLiteral("10.00")});
-    order.show();
-    mm_BarcodeScan* popup = mm_BarcodeScan::openFor(order, QStringLiteral("C1"), QString());
-    auto* link = static_cast<FakeSerialLink*>(popup->link());
-
-    // Every other scan is an item on the grid (spread over its lines), the others new items.
-    const double s = timed([&] {
-        for (int i = 0; i < scans; ++i) {
-            const int n = i % 2 == 0 ? (i * 37) % lines : lines + i;
-            link->feed(barcode(n).toLatin1() + '\r');
-        }
-    });
-    const int expectedRows = lines + scans / 2;
-    const bool placed = order.fGrid->maxRows() == expectedRows && script.beeps() == scans &&
-                        script.messages().isEmpty();
-    std::printf("%d scans into %d lines over %d items: %.3f s (%.3f ms a scan), grid %d lines%s\n",
-                scans, lines, items, s, s * 1000.0 / scans, order.fGrid->maxRows(),
-                placed ? "" : "  -- NOT ALL PLACED");
-    mm_BarcodeScan::unloadLoaded();
-    desk::gServer.reset();
-    return placed ? 0 : 1;
+        // Every other scan is an item on the grid (spread over its lines), the others new items.
+        seconds[side] = timed([&] {
+            for (int i = 0; i < scans; ++i) {
+                const int n = i % 2 == 0 ? (i * 37) % lines : lines + i;
+                link->feed(barcode(n).toLatin1() + '\r');
+            }
+        });
+        const int expectedRows = lines + scans / 2;
+        const int count = side == 0 ? items : std::max(lines + scans, items / 10);
+        std::printf(
+            "%d scans into %d lines over %d items: %.3f s (%.3f ms a scan), grid %d lines\n", scans,
+            lines, count, seconds[side], seconds[side] * 1000.0 / scans, order.fGrid->maxRows());
+        report.equal(format("grid lines after the scans over %d items", count),
+                     order.fGrid->maxRows(), expectedRows);
+        report.equal(format("scans acknowledged over %d items", count), script.beeps(), scans);
+        report.equal(format("messages over %d items", count), script.messages().size(), 0);
+        mm_BarcodeScan::unloadLoaded();
+        desk::gServer.reset();
+    }
+    report.comparison(format("%d scans over %d items:", scans, items),
+                      format("%8.3f ms a scan", seconds[0] * 1000.0 / scans),
+                      format("%8.3f ms a scan", seconds[1] * 1000.0 / scans),
+                      seconds[0] / seconds[1], "popup", "a tenth of the items");
+    report.within(3.0);
+    return report.finish();
 }

@@ -2,6 +2,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "base/Clock.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
@@ -70,10 +71,10 @@ void TestCustInquiry::cleanup() {
 void TestCustInquiry::openedWithoutACustomer() {
     Dialogs::Script script;
     auto form = openForm<ar_frmcustInquiry>();
-    QTest::qWait(20);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), child<QWidget>(form.get(), "btnExit"),
+                              30000);
     QCOMPARE(text(form.get(), "txtUid"), QString());
     QCOMPARE(text(form.get(), "txtUname"), QString());
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "btnExit"));
     QVERIFY(!child<QTabWidget>(form.get(), "bkTab")->isTabVisible(1));
     QCOMPARE(child<QLabel>(form.get(), "lblYear")->text(), QString("2026"));
 }
@@ -83,7 +84,13 @@ void TestCustInquiry::givenCustomerAtEveryActivation() {
     auto form = std::make_unique<ar_frmcustInquiry>();
     form->setCustomerNo("C1");
     form->show();
-    QTest::qWait(20);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get(), 30000));
+    // The activations that showing and activating queued have run once a call queued after
+    // them has.
+    bool queuedRan = false;
+    QTimer::singleShot(0, form.get(), [&] { queuedRan = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(queuedRan, 30000);
     QCOMPARE(text(form.get(), "txtUname"), QString("Carver Hardware"));
     form->showscreen("C2");
     QCOMPARE(text(form.get(), "txtUid"), QString("C2"));
@@ -244,8 +251,7 @@ void TestCustInquiry::reachedByItsScreenName() {
     auto* inquiry = qobject_cast<ar_frmcustInquiry*>(screen);
     QVERIFY(inquiry);
     QCOMPARE(inquiry->givenCustomerNo(), QString("C1"));
-    QTest::qWait(20);
-    QCOMPARE(text(inquiry, "txtUid"), QString("C1"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(inquiry, "txtUid"), QString("C1"), 30000);
     inquiry->close();
 }
 

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,7 +49,7 @@ private slots:
     void insertBeforeTheActiveLine();
     void unitPriceNotANumber();
     void registeredByName();
-    void bigGroupBenchmark();
+    void bigGroup();
     void render();
 
 private:
@@ -556,25 +555,16 @@ void TestDocumentGroupInput::registeredByName() {
     }
 }
 
-void TestDocumentGroupInput::bigGroupBenchmark() {
+void TestDocumentGroupInput::bigGroup() {
     for (int i = 0; i < 500; ++i)
         addItem(QString("G%1").arg(i, 3, 10, QChar('0')), "", "", i, 0, i, 5, 0);
     LineOwnerForm owner("so_frmso");
-    QElapsedTimer fillClock;
-    fillClock.start();
     auto d = dialog(owner);
-    const qint64 fillMs = fillClock.elapsed();
     QCOMPARE(d->grid()->maxRows(), 500);
     for (int r = 1; r <= 500; ++r)
         d->grid()->setText(C::Qty, r, "1");
-    QElapsedTimer writeClock;
-    writeClock.start();
     d->btnOK_Click();
-    const qint64 writeMs = writeClock.elapsed();
     QCOMPARE(owner.fGrid->maxRows(), 500);
-    qInfo("group of 500: filled in %lld ms, 500 lines written in %lld ms", fillMs, writeMs);
-    QVERIFY2(fillMs < 300, qPrintable(QString::number(fillMs)));
-    QVERIFY2(writeMs < 100, qPrintable(QString::number(writeMs)));
 }
 
 void TestDocumentGroupInput::render() {

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -43,7 +42,7 @@ private slots:
     void discountBoxes_data();
     void discountBoxes();
     void registeredByName();
-    void bigMatrixBenchmark();
+    void bigMatrix();
     void render();
 
 private:
@@ -515,7 +514,7 @@ void TestMatrixInput::registeredByName() {
     }
 }
 
-void TestMatrixInput::bigMatrixBenchmark() {
+void TestMatrixInput::bigMatrix() {
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 30; ++c)
             m_fx->db().execute(
@@ -523,24 +522,15 @@ void TestMatrixInput::bigMatrixBenchmark() {
                 "colnum, itemused) VALUES ('M1', ?, ?, 'Shirt', 'EACH', 2, 10, ?, ?, 1)",
                 {QString("R%1").arg(r, 2, 10, QChar('0')), QString("C%1").arg(c), r, c});
     LineOwnerForm owner("so_frmso");
-    QElapsedTimer fillClock;
-    fillClock.start();
     auto d = dialog(owner);
-    const qint64 fillMs = fillClock.elapsed();
     QCOMPARE(d->grid()->maxRows(), 20);
     QCOMPARE(d->grid()->maxCols(), 31);
     for (int r = 1; r <= 20; ++r)
         for (int c = 2; c <= 31; ++c)
             d->grid()->setText(c, r, "1");
     d->fGrid_LostFocus();
-    QElapsedTimer writeClock;
-    writeClock.start();
     d->btnOK_Click();
-    const qint64 writeMs = writeClock.elapsed();
     QCOMPARE(owner.fGrid->maxRows(), 600);
-    qInfo("matrix of 20 x 30: filled in %lld ms, 600 lines written in %lld ms", fillMs, writeMs);
-    QVERIFY2(fillMs < 300, qPrintable(QString::number(fillMs)));
-    QVERIFY2(writeMs < 100, qPrintable(QString::number(writeMs)));
 }
 
 void TestMatrixInput::render() {

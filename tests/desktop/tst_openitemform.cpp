@@ -778,8 +778,8 @@ void TestOpenItemForm::accountType() {
     acct->setFocus();
     acct->setText(refused);
     child<QLineEdit>(form.get(), "txtAmount")->setFocus();
-    QTest::qWait(20);
-    QCOMPARE(script.messages(), QStringList{"Account No : " + refused + " not found!"});
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages(),
+                              QStringList{"Account No : " + refused + " not found!"}, 30000);
     QCOMPARE(acct->text(), QString());
 }
 

@@ -227,10 +227,12 @@ void TestOrderSave::lockHeldElsewhere() {
     Dialogs::Script script;
     script.runForm("mm_wait");
     auto form = threeLines();
-    QElapsedTimer waited;
-    waited.start();
     save(form.get());
-    QVERIFY(waited.elapsed() >= 900);
+    // The save paused in the wait box until its timer closed it, then went on.
+    QCOMPARE(script.pending(), 0);
+    const QList<Dialogs::Call> forms = script.calls(Dialogs::CallKind::Form);
+    QCOMPARE(forms.size(), 1);
+    QCOMPARE(forms.first().text, QString("mm_wait"));
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(text(form.get(), "txtTransnum"), QString("SO000100"));
     QCOMPARE(onso("B3"), 5.0);

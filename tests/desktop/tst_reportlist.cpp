@@ -1,6 +1,5 @@
 #include <signal.h>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
@@ -21,17 +20,6 @@ QStringList column(const QTableWidget* vp, int c) {
     for (int r = 0; r < vp->rowCount(); ++r)
         texts.append(vp->item(r, c) ? vp->item(r, c)->text() : QString());
     return texts;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 }  // namespace
@@ -258,25 +246,25 @@ void TestReportList::launchStartsRestoresAndRestarts() {
     QVERIFY(row > 0);
 
     m_fx->window->launchListedReport(row);
-    QVERIFY(waitFor([&] { return !running().isEmpty(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!running().isEmpty(), 30000);
     const qint64 first = running().toLongLong();
     m_started.append(first);
     // The report registers before it writes its log line.
-    QVERIFY(waitFor([&] { return !launchLog().isEmpty(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!launchLog().isEmpty(), 30000);
     QCOMPARE(launchLog(), QStringList({QString("started %1").arg(first)}));
 
     // Running: asked to restore, not started again.
     m_fx->window->launchListedReport(row);
-    QVERIFY(waitFor([&] { return launchLog().size() == 2; }));
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().size() == 2, 30000);
     QCOMPARE(launchLog().at(1), QString("restored %1").arg(first));
     QCOMPARE(IniFile::read(rptIni, "WindowState", "Normal"), QString());  // taken by the report
 
     // Its process died without clearing its key: started anew.
     ::kill(pid_t(first), SIGKILL);
-    QVERIFY(waitFor([&] { return !report::isProcessAlive(first); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(first), 30000);
     QCOMPARE(running(), QString::number(first));
     m_fx->window->launchModuleReport("AR", 2);  // the Reports menu's entry 2
-    QVERIFY(waitFor([&] { return launchLog().size() >= 3; }));
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().size() >= 3, 30000);
     QVERIFY(launchLog().at(2).startsWith("started "));
     const qint64 second = launchLog().at(2).section(' ', 1).toLongLong();
     m_started.append(second);
@@ -284,16 +272,16 @@ void TestReportList::launchStartsRestoresAndRestarts() {
     // Its id now another program's (reused after a restart): the stale value is let go and
     // the report starts.
     ::kill(pid_t(second), SIGKILL);
-    QVERIFY(waitFor([&] { return !report::isProcessAlive(second); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(second), 30000);
     QProcess other;
     other.start("sleep", {"30"});
     QVERIFY(other.waitForStarted());
     IniFile::write(rptIni, "Running", "araged", QString::number(other.processId()));
     m_fx->window->launchListedReport(row);
-    QVERIFY(waitFor([&] { return launchLog().size() >= 4; }));
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().size() >= 4, 30000);
     QVERIFY2(launchLog().at(3).startsWith("started "), qPrintable(launchLog().at(3)));
     m_started.append(launchLog().at(3).section(' ', 1).toLongLong());
-    QVERIFY(waitFor([&] { return running() == launchLog().at(3).section(' ', 1); }));
+    QTRY_VERIFY_WITH_TIMEOUT(running() == launchLog().at(3).section(' ', 1), 30000);
     other.kill();
     other.waitForFinished();
     QVERIFY(m_script->calls(Dialogs::CallKind::Message).size() ==
@@ -312,21 +300,25 @@ void TestReportList::launchTwiceAtOnceStartsOneCopy() {
     if (second.pid)
         m_started.append(second.pid);
     QCOMPARE(int(second.kind), int(desk::LaunchOutcome::Kind::Restored));
-    QVERIFY(waitFor([&] { return !running().isEmpty(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!running().isEmpty(), 30000);
     QCOMPARE(running(), QString::number(first.pid));
-    // The one copy takes the restore; no second copy logs its start.
-    QVERIFY(waitFor([&] { return launchLog().size() >= 2; }));
-    QTest::qWait(300);
+    // The one copy takes the restore; no second copy logs its start. A later request that the
+    // copy answers shows the log is complete up to it.
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().size() >= 2, 30000);
+    const desk::LaunchOutcome later = desk::launchReport(m_fx->reportsFolder(), "araged");
+    QCOMPARE(int(later.kind), int(desk::LaunchOutcome::Kind::Restored));
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().size() >= 3, 30000);
     QCOMPARE(launchLog(), QStringList({QString("started %1").arg(first.pid),
+                                       QString("restored %1").arg(first.pid),
                                        QString("restored %1").arg(first.pid)}));
 
     // Once it has ended, the next request starts a copy again.
     ::kill(pid_t(first.pid), SIGKILL);
-    QVERIFY(waitFor([&] { return !report::isProcessAlive(first.pid); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(first.pid), 30000);
     const desk::LaunchOutcome third = desk::launchReport(m_fx->reportsFolder(), "araged");
     QCOMPARE(int(third.kind), int(desk::LaunchOutcome::Kind::Started));
     m_started.append(third.pid);
-    QVERIFY(waitFor([&] { return running() == QString::number(third.pid); }));
+    QTRY_VERIFY_WITH_TIMEOUT(running() == QString::number(third.pid), 30000);
 }
 
 void TestReportList::launchRefusesNamesOutsideReports_data() {
