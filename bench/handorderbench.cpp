@@ -3,7 +3,10 @@
 // customer and salesperson, the posting, the filing of its files) on a company of 100,000 items
 // and 20,000 price rules, against the same file reads, lookups and statements through the
 // SQLite C API in the same run. It also measures the window's event turns during the passes:
-// the longest wait of a 10 ms timer, which waits for the pass to let events run.
+// the longest wait of a 10 ms timer, which waits for the pass to let events run, beside the same
+// timer during the raw side's passes, which let events run between orders as often as the window
+// does (at most 4 times its longest wait: a pass that kept the events waiting would show its
+// whole length).
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "BenchHarness.h"
@@ -140,7 +144,9 @@ public:
               "invno, qremain, autonum) VALUES (" +
               marks(26) + ")")) {}
 
-    double run(const QString& folder, const QString& saved) {
+    // betweenOrders runs after each order.
+    double run(const QString& folder, const QString& saved,
+               const std::function<void()>& betweenOrders) {
         QElapsedTimer t;
         t.start();
         for (const QString& name : queue::listQueuedOrderFiles(folder)) {
@@ -223,6 +229,7 @@ public:
                           QDir(saved).filePath(queue::savedOrderName(stem)));
             QFile::rename(QString::fromStdString(base + "info.crd"),
                           QDir(saved).filePath(queue::savedCustomerName(stem)));
+            betweenOrders();
         }
         return seconds(t);
     }
@@ -287,15 +294,24 @@ int main(int argc, char** argv) {
     SharedSource numbers(raw, "no_salesorder", 1, 500000);
     RawPass rawPass(raw);
 
-    // The window's event turns: a 10 ms timer waits for the pass to let events run.
-    Samples turns;
+    // The event turns of each side: a 10 ms timer waits for the pass to let events run.
+    Samples turns, rawTurns;
+    Samples* turnsOf = &turns;
     QElapsedTimer sinceTurn;
     QTimer tick;
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        turns.add(double(sinceTurn.nsecsElapsed()) / 1e6);
+        turnsOf->add(double(sinceTurn.nsecsElapsed()) / 1e6);
         sinceTurn.restart();
     });
+    // The raw side lets events run between its orders as the window does between its steps.
+    QElapsedTimer sinceRawEvents;
+    const auto letRawEventsRun = [&] {
+        if (sinceRawEvents.isValid() && sinceRawEvents.elapsed() < frmTerminalMain::kEventTurnMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceRawEvents.start();
+    };
 
     double listing = 0, passes = 0, done = 0;
     const auto result = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
@@ -304,21 +320,23 @@ int main(int argc, char** argv) {
             queueOrder(side == Side::Library ? program + QStringLiteral("/ordqueue") : rawQueue, o,
                        o);
         double s = 0;
+        turnsOf = side == Side::Library ? &turns : &rawTurns;
+        sinceTurn.start();
+        tick.start();
         if (side == Side::Library) {
-            sinceTurn.start();
-            tick.start();
             listing += timed(
                 [&] { window.listQueuedOrders(window.queueFolder(), QStringLiteral("*.ord")); });
             s = timed([&] { window.Timer2_Timer(); });
             passes += s;
             s = listing + passes - done;
             done = listing + passes;
-            tick.stop();
             window.timer1().stop();
             window.timer2().stop();
         } else {
-            s = rawPass.run(rawQueue, rawSaved);
+            sinceRawEvents.invalidate();
+            s = rawPass.run(rawQueue, rawSaved, letRawEventsRun);
         }
+        tick.stop();
         numbers.keep(side);
         return s;
     });
@@ -342,11 +360,18 @@ int main(int argc, char** argv) {
     for (int l = 0; l < kLines; ++l)
         ordered += double(1 + l % 4);
     report.near("onso of the items", raw.number("SELECT SUM(onso) FROM item"), 2 * ordered * n);
-    report.check(
-        "longest event turn at most 200 ms", turns.size() > 0 && turns.worst() <= 200,
-        format("%.1f ms over %zu turns", turns.size() ? turns.worst() : 0.0, turns.size()));
+    report.check("library: events ran during the passes", turns.size() > 0);
+    report.check("raw: events ran during the passes", rawTurns.size() > 0);
     std::printf("library: listing %.2f s, passes %.2f s\n", listing, passes);
     report.rates(format("%d queued orders of %d lines:", n, kLines), n, *result, "orders");
+    if (turns.size() > 0 && rawTurns.size() > 0) {
+        report.comparison("longest event turn during the passes:",
+                          format("%.1f ms in %zu turns", turns.worst(), turns.size()),
+                          format("%.1f ms in %zu turns", rawTurns.worst(), rawTurns.size()),
+                          turns.worst() / rawTurns.worst(), "window",
+                          "raw SQLite letting events run between orders");
+        report.within(4);
+    }
     const int rc = report.finish();
     terminaldb::release();
     return rc;

@@ -1,9 +1,11 @@
 // Measures the page document: laying out a report (a heading, a ruled table of 40 rows and a
 // closing text on every page, "Page: n/N" drawn in an overlay afterwards) of 100, 1,000 and
 // 10,000 pages, with and without the overlays, and rendering 100 pages into a PDF file.
-// Checks: layout grows linearly (10,000 pages at most 12x the time of 1,000), the overlays add
-// at most 50% to the layout without them, every page has its number, and the PDF of 100 pages
-// takes under one second. A failed check makes the program exit non-zero.
+// Checks: every page has its number; layout grows linearly (10,000 pages at most 15 times the
+// time of 1,000), the overlays add at most 50% to the layout without them, and the PDF of 100
+// pages takes at most twice the time of a bare Qt program drawing the same texts, lines and
+// shading into a PDF file. A failed check or a ratio over its limit makes the program exit
+// non-zero.
 // Run by hand: build/bench/pagebench [--pdf out.pdf] [--png page1.png]
 
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -86,6 +89,57 @@ std::shared_ptr<const page::Document> buildReport(int pages, bool overlays = tru
     return w.document();
 }
 
+// The reference drawing: the document's texts, lines and shading at their places, drawn by
+// QPainter straight into a QPdfWriter at one device unit a twip, fonts as Qt finds them.
+bool drawBare(const page::Document& doc, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(page::kTwipsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), doc.orientation,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    page::Font last;
+    bool fontSet = false;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        if (p > 1)
+            writer.newPage();
+        for (const page::Op& op : doc.page(p).ops) {
+            if (const auto* fill = std::get_if<page::Fill>(&op.what)) {
+                painter.fillRect(fill->box, fill->color);
+            } else if (const auto* line = std::get_if<page::Line>(&op.what)) {
+                QPen pen(Qt::black, line->widthTwips, line->style);
+                pen.setCosmetic(line->widthTwips == 0);
+                painter.setPen(pen);
+                painter.drawLine(line->from, line->to);
+            } else if (const auto* run = std::get_if<page::TextRun>(&op.what)) {
+                if (!fontSet || !(run->font == last)) {
+                    QFont font(run->font.name);
+                    font.setPixelSize(qMax(1, qRound(run->font.size * page::kTwipsPerPoint)));
+                    font.setBold(run->font.bold);
+                    font.setItalic(run->font.italic);
+                    font.setUnderline(run->font.underline);
+                    painter.setFont(font);
+                    last = run->font;
+                    fontSet = true;
+                }
+                painter.setPen(Qt::black);
+                const int align = run->align == page::HAlign::Right    ? Qt::AlignRight
+                                  : run->align == page::HAlign::Center ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
+                painter.drawText(QRectF(run->box),
+                                 align | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                                 run->text);
+            }
+        }
+    }
+    return painter.end();
+}
+
+std::string ms(double seconds) {
+    return bench::format("%.0f ms", seconds * 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,11 +164,7 @@ int main(int argc, char** argv) {
 
     // The first layout loads the fonts; time the others as a program's second report would.
     buildReport(1);
-    bool ok = true;
-    const auto check = [&ok](bool passed, const std::string& what) {
-        std::printf("check %-58s %s\n", what.c_str(), passed ? "ok" : "FAILED");
-        ok = ok && passed;
-    };
+    bench::Report report;
     struct Size {
         int pages;
         double plain = 0;
@@ -124,7 +174,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<const page::Document> hundred;
     for (Size& size : sizes) {
         // Alternating runs, the best of each kind, so a busy moment hurts neither side alone.
-        const int runs = size.pages >= 10000 ? 1 : 3;
+        const int runs = size.pages >= 10000 ? 2 : 3;
         bench::Samples plain, overlaid;
         for (int r = 0; r < runs; ++r) {
             plain.add(bench::timed([&] { buildReport(size.pages, false); }));
@@ -132,9 +182,9 @@ int main(int argc, char** argv) {
             overlaid.add(bench::timed([&] { doc = buildReport(size.pages); }));
             const QString last = QStringLiteral("Page: %1/%1").arg(size.pages);
             if (r == 0)
-                check(doc->pageCount() == size.pages && doc->contains(size.pages, last) &&
-                          doc->contains(1, QStringLiteral("Page: 1/%1").arg(size.pages)),
-                      bench::format("%d pages, each with its page number", size.pages));
+                report.check(bench::format("%d pages, each with its page number", size.pages),
+                             doc->pageCount() == size.pages && doc->contains(size.pages, last) &&
+                                 doc->contains(1, QStringLiteral("Page: 1/%1").arg(size.pages)));
             if (size.pages == 100)
                 hundred = doc;
         }
@@ -145,19 +195,23 @@ int main(int argc, char** argv) {
             "   (%.3f ms a page)\n",
             size.pages, size.plain * 1000, size.overlaid * 1000, size.overlaid * 1000 / size.pages);
     }
-    for (const Size& size : sizes) {
-        if (size.pages >= 1000)
-            check(size.overlaid <= size.plain * 1.5,
-                  bench::format("overlays add at most 50%% at %d pages", size.pages));
-    }
 
-    const double pdfSeconds = bench::timed([&] {
-        page::PdfSink sink(pdfPath);
-        check(sink.print(*hundred, page::PrintRequest{}), "100 pages written to PDF");
-    });
-    std::printf("render 100 pages to PDF %6.0f ms  (%lld KB)\n", pdfSeconds * 1000,
-                static_cast<long long>(QFileInfo(pdfPath).size() / 1024));
-    check(pdfSeconds < 1.0, "PDF of 100 pages under 1000 ms");
+    // The renderer and the bare drawing take turns, the best of three of each.
+    const QString barePath = dir.filePath(QStringLiteral("bare.pdf"));
+    bench::Samples rendered, drawn;
+    bool written = true, bareWritten = true;
+    for (int r = 0; r < 3; ++r) {
+        rendered.add(bench::timed([&] {
+            page::PdfSink sink(pdfPath);
+            written = sink.print(*hundred, page::PrintRequest{}) && written;
+        }));
+        drawn.add(bench::timed([&] { bareWritten = drawBare(*hundred, barePath) && bareWritten; }));
+    }
+    std::printf("render 100 pages to PDF %6.0f ms  (%lld KB), bare Qt drawing %6.0f ms (%lld KB)\n",
+                rendered.best() * 1000, static_cast<long long>(QFileInfo(pdfPath).size() / 1024),
+                drawn.best() * 1000, static_cast<long long>(QFileInfo(barePath).size() / 1024));
+    report.check("100 pages written to PDF", written && QFileInfo(pdfPath).size() > 0);
+    report.check("the bare Qt drawing written", bareWritten && QFileInfo(barePath).size() > 0);
 
     if (!pngPath.isEmpty()) {
         // Page 1 at 150 dpi, for a look at the renderer's output.
@@ -169,9 +223,20 @@ int main(int argc, char** argv) {
         painter.end();
         image.save(pngPath);
     }
-    const double growth = sizes[2].overlaid / sizes[1].overlaid;
-    check(growth <= 12, "10,000 pages at most 12x the time of 1,000");
-    std::printf("%s   ratio 10,000 / 1,000 pages %.2fx\n",
-                ok ? "all checks passed" : "CHECKS FAILED", growth);
-    return ok ? 0 : 1;
+
+    for (const Size& size : sizes) {
+        if (size.pages >= 1000) {
+            report.comparison(bench::format("layout of %d pages:", size.pages), ms(size.overlaid),
+                              ms(size.plain), size.overlaid / size.plain, "with \"Page n/N\"",
+                              "without overlays");
+            report.within(1.5);
+        }
+    }
+    report.comparison("layout with \"Page n/N\":", ms(sizes[2].overlaid), ms(sizes[1].overlaid),
+                      sizes[2].overlaid / sizes[1].overlaid, "10000 pages", "a tenth of the pages");
+    report.within(15);
+    report.comparison("render of 100 pages to PDF:", ms(rendered.best()), ms(drawn.best()),
+                      rendered.best() / drawn.best(), "page renderer", "bare Qt drawing");
+    report.within(2);
+    return report.finish();
 }

@@ -1,17 +1,93 @@
-// Measures the spreadsheet grid: filling a sheet of 50,000 rows by 10 columns through the grid
-// (targets: under one second), laying it out as pages and printing it into a PDF file (under
-// five seconds in all), with checks that the work was done; a failed check exits non-zero.
+// Measures the spreadsheet grid: filling a sheet of 50,000 rows by 10 columns through the grid,
+// beside the same fill of a tenth of the rows (it grows linearly: at most 20 times the tenth's
+// time, where memory caches already make it more than 10), and laying it out as pages and
+// printing it into a PDF file, beside a bare Qt program drawing the same texts, lines and
+// shading into a PDF file (at most twice its time), with checks that the work was done; a
+// failed check or a ratio over its limit exits non-zero.
 // Run by hand: build/bench/sheetbench [rows] [--pdf out.pdf]
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
+#include "BenchHarness.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
+
+namespace {
+
+void fillSheet(grid::SpreadGrid& grid, int rows) {
+    grid::SheetModel& sheet = grid.sheet();
+    sheet.setMaxCols(10);
+    sheet.setMaxRows(rows);
+    sheet.setKind(grid::Block::columns(3, 3), grid::CellKind::Integer);
+    sheet.setKind(grid::Block::columns(4, 10), grid::CellKind::Money);
+    for (int r = 1; r <= rows; ++r) {
+        grid.setText(1, r, QStringLiteral("IT-%1").arg(r, 6, 10, QLatin1Char('0')));
+        grid.setText(2, r, QStringLiteral("Widget %1").arg(r % 97));
+        grid.setText(3, r, QString::number(r % 1000));
+        for (int c = 4; c <= 10; ++c)
+            grid.setText(c, r, QString::number((r * c) % 100000 / 100.0, 'f', 2));
+    }
+}
+
+// The reference drawing: the document's texts, lines and shading at their places, drawn by
+// QPainter straight into a QPdfWriter at one device unit a twip, fonts as Qt finds them.
+bool drawBare(const page::Document& doc, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(page::kTwipsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), doc.orientation,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    page::Font last;
+    bool fontSet = false;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        if (p > 1)
+            writer.newPage();
+        for (const page::Op& op : doc.page(p).ops) {
+            if (const auto* fill = std::get_if<page::Fill>(&op.what)) {
+                painter.fillRect(fill->box, fill->color);
+            } else if (const auto* line = std::get_if<page::Line>(&op.what)) {
+                QPen pen(Qt::black, line->widthTwips, line->style);
+                pen.setCosmetic(line->widthTwips == 0);
+                painter.setPen(pen);
+                painter.drawLine(line->from, line->to);
+            } else if (const auto* run = std::get_if<page::TextRun>(&op.what)) {
+                if (!fontSet || !(run->font == last)) {
+                    QFont font(run->font.name);
+                    font.setPixelSize(qMax(1, qRound(run->font.size * page::kTwipsPerPoint)));
+                    font.setBold(run->font.bold);
+                    font.setItalic(run->font.italic);
+                    font.setUnderline(run->font.underline);
+                    painter.setFont(font);
+                    last = run->font;
+                    fontSet = true;
+                }
+                painter.setPen(Qt::black);
+                const int align = run->align == page::HAlign::Right    ? Qt::AlignRight
+                                  : run->align == page::HAlign::Center ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
+                painter.drawText(QRectF(run->box),
+                                 align | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                                 run->text);
+            }
+        }
+    }
+    return painter.end();
+}
+
+std::string ms(double seconds) {
+    return bench::format("%.0f ms", seconds * 1000);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A benchmark draws nothing on a screen: without a platform of the caller's it runs
@@ -31,52 +107,58 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (pdfPath.isEmpty())
         pdfPath = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QString barePath = dir.filePath(QStringLiteral("bare.pdf"));
 
-    grid::SpreadGrid grid;
-    grid::SheetModel& sheet = grid.sheet();
-    QElapsedTimer t;
-    t.start();
-    sheet.setMaxCols(10);
-    sheet.setMaxRows(rows);
-    sheet.setKind(grid::Block::columns(3, 3), grid::CellKind::Integer);
-    sheet.setKind(grid::Block::columns(4, 10), grid::CellKind::Money);
-    for (int r = 1; r <= rows; ++r) {
-        grid.setText(1, r, QStringLiteral("IT-%1").arg(r, 6, 10, QLatin1Char('0')));
-        grid.setText(2, r, QStringLiteral("Widget %1").arg(r % 97));
-        grid.setText(3, r, QString::number(r % 1000));
-        for (int c = 4; c <= 10; ++c)
-            grid.setText(c, r, QString::number((r * c) % 100000 / 100.0, 'f', 2));
+    // The best of three runs of each size, the sizes taking turns, so that a busy moment hurts
+    // neither alone; the last full sheet is the one printed.
+    const int tenth = qMax(1, rows / 10);
+    bench::Samples small, full;
+    std::unique_ptr<grid::SpreadGrid> filled;
+    for (int r = 0; r < 3; ++r) {
+        {
+            grid::SpreadGrid other;
+            small.add(bench::timed([&] { fillSheet(other, tenth); }));
+        }
+        filled.reset();
+        filled = std::make_unique<grid::SpreadGrid>();
+        full.add(bench::timed([&] { fillSheet(*filled, rows); }));
     }
-    const qint64 fill = t.elapsed();
+    const double fill = full.best();
 
+    grid::SheetModel& sheet = filled->sheet();
     sheet.print.header = QStringLiteral("/c/fb1Sheet/n/l/fb0Printed/r Page : /p // /pc ");
-    t.restart();
-    const auto doc = grid::renderSheet(sheet);
-    const qint64 layout = t.elapsed();
-    t.restart();
-    page::PdfSink pdf(pdfPath);
-    const bool ok = pdf.print(*doc, page::PrintRequest{});
-    const qint64 render = t.elapsed();
+    std::shared_ptr<const page::Document> doc;
+    const double layout = bench::timed([&] { doc = grid::renderSheet(sheet); });
+    bool written = false;
+    const double render = bench::timed([&] {
+        page::PdfSink pdf(pdfPath);
+        written = pdf.print(*doc, page::PrintRequest{});
+    });
+    bool bareWritten = false;
+    const double bare = bench::timed([&] { bareWritten = drawBare(*doc, barePath); });
 
     // The work was done: every row laid out (the last row's item number on the last page) and
     // the PDF holds every page.
+    bench::Report report;
     const QString lastItem = QStringLiteral("IT-%1").arg(rows, 6, 10, QLatin1Char('0'));
-    bool passed = true;
-    const auto check = [&passed](bool ok, const char* what) {
-        std::printf("check %-52s %s\n", what, ok ? "ok" : "FAILED");
-        passed = passed && ok;
-    };
     std::printf("rows %d x 10 columns, pages %d\n", rows, doc->pageCount());
-    std::printf("fill through the grid %6lld ms  (target under 1000 ms)\n", fill);
-    std::printf("layout            %6lld ms\n", layout);
-    std::printf("render to PDF     %6lld ms  (%lld KB)\n", render,
+    std::printf("fill through the grid %6.0f ms  (a tenth of the rows %.0f ms)\n", fill * 1000,
+                small.best() * 1000);
+    std::printf("layout            %6.0f ms\n", layout * 1000);
+    std::printf("render to PDF     %6.0f ms  (%lld KB)\n", render * 1000,
                 QFileInfo(pdfPath).size() / 1024);
-    std::printf("print to PDF      %6lld ms  (target under 5000 ms)\n", layout + render);
-    check(doc->pageCount() > 0 && doc->contains(doc->pageCount(), lastItem),
-          "every row laid out, the last on the last page");
-    check(ok && QFileInfo(pdfPath).size() > 0, "the PDF written");
-    check(fill < 1000, "fill under 1000 ms");
-    check(layout + render < 5000, "print to PDF under 5000 ms");
-    std::printf("%s\n", passed ? "all checks passed" : "CHECKS FAILED");
-    return passed ? 0 : 1;
+    std::printf("bare Qt drawing   %6.0f ms  (%lld KB)\n", bare * 1000,
+                QFileInfo(barePath).size() / 1024);
+    report.check("every row laid out, the last on the last page",
+                 doc->pageCount() > 0 && doc->contains(doc->pageCount(), lastItem));
+    report.check("the PDF written", written && QFileInfo(pdfPath).size() > 0);
+    report.check("the bare Qt drawing written", bareWritten && QFileInfo(barePath).size() > 0);
+    report.comparison(bench::format("fill of %d rows:", rows), ms(fill), ms(small.best()),
+                      fill / small.best(), "grid", "a tenth of the rows");
+    report.within(20);
+    report.comparison(bench::format("print of %d pages to PDF:", doc->pageCount()),
+                      ms(layout + render), ms(bare), (layout + render) / bare, "layout and render",
+                      "bare Qt drawing");
+    report.within(2);
+    return report.finish();
 }
