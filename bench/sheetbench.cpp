@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BareDrawing.h"
 #include "BenchHarness.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
@@ -34,53 +35,6 @@ void fillSheet(grid::SpreadGrid& grid, int rows) {
         for (int c = 4; c <= 10; ++c)
             grid.setText(c, r, QString::number((r * c) % 100000 / 100.0, 'f', 2));
     }
-}
-
-// The reference drawing: the document's texts, lines and shading at their places, drawn by
-// QPainter straight into a QPdfWriter at one device unit a twip, fonts as Qt finds them.
-bool drawBare(const page::Document& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(page::kTwipsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), doc.orientation,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    page::Font last;
-    bool fontSet = false;
-    for (int p = 1; p <= doc.pageCount(); ++p) {
-        if (p > 1)
-            writer.newPage();
-        for (const page::Op& op : doc.page(p).ops) {
-            if (const auto* fill = std::get_if<page::Fill>(&op.what)) {
-                painter.fillRect(fill->box, fill->color);
-            } else if (const auto* line = std::get_if<page::Line>(&op.what)) {
-                QPen pen(Qt::black, line->widthTwips, line->style);
-                pen.setCosmetic(line->widthTwips == 0);
-                painter.setPen(pen);
-                painter.drawLine(line->from, line->to);
-            } else if (const auto* run = std::get_if<page::TextRun>(&op.what)) {
-                if (!fontSet || !(run->font == last)) {
-                    QFont font(run->font.name);
-                    font.setPixelSize(qMax(1, qRound(run->font.size * page::kTwipsPerPoint)));
-                    font.setBold(run->font.bold);
-                    font.setItalic(run->font.italic);
-                    font.setUnderline(run->font.underline);
-                    painter.setFont(font);
-                    last = run->font;
-                    fontSet = true;
-                }
-                painter.setPen(Qt::black);
-                const int align = run->align == page::HAlign::Right    ? Qt::AlignRight
-                                  : run->align == page::HAlign::Center ? Qt::AlignHCenter
-                                                                       : Qt::AlignLeft;
-                painter.drawText(QRectF(run->box),
-                                 align | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                                 run->text);
-            }
-        }
-    }
-    return painter.end();
 }
 
 std::string ms(double seconds) {
@@ -135,7 +89,7 @@ int main(int argc, char** argv) {
         written = pdf.print(*doc, page::PrintRequest{});
     });
     bool bareWritten = false;
-    const double bare = bench::timed([&] { bareWritten = drawBare(*doc, barePath); });
+    const double bare = bench::timed([&] { bareWritten = bench::drawBare(*doc, barePath); });
 
     // The work was done: every row laid out (the last row's item number on the last page) and
     // the PDF holds every page.

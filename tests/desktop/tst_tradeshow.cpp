@@ -52,6 +52,16 @@ private:
             d.findChild<QPushButton*>("btnOK")->click();
         };
     }
+    // A merge that breaks with a disk error once the named step's rows are committed to the
+    // company database, before they are unmarked in the show database.
+    static std::function<void(sh_migrate&)> breakAfter(const QString& broken) {
+        return [broken](sh_migrate& m) {
+            m.setAfterCopyHook([broken](const QString& step) {
+                if (step == broken)
+                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
+            });
+        };
+    }
     bool runMerge(const std::function<void(sh_migrate&)>& before = {}) {
         sh_migrate merge;
         if (!merge.load())
@@ -311,12 +321,7 @@ void TestTradeShow::failureInTheOrderStepThenRerun() {
         script.acknowledgeOkBoxes();
         script.answer(MsgAnswer::Yes);
         // Committed to the company database, not yet unmarked in the show database.
-        QVERIFY(!runMerge([](sh_migrate& m) {
-            m.setAfterCopyHook([](const QString& step) {
-                if (step == "Sales Order")
-                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
-            });
-        }));
+        QVERIFY(!runMerge(breakAfter("Sales Order")));
         QVERIFY(
             script.messages().contains("Error occured! Error Msg: Disk or network error.. Cancel "
                                        "this transaction then try again!"));
@@ -357,12 +362,7 @@ void TestTradeShow::twoLaptopsAfterAnInterruptedMerge() {
         Dialogs::Script script;
         script.acknowledgeOkBoxes();
         script.answer(MsgAnswer::Yes);
-        QVERIFY(!runMerge([](sh_migrate& m) {
-            m.setAfterCopyHook([](const QString& step) {
-                if (step == "Customer")
-                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
-            });
-        }));
+        QVERIFY(!runMerge(breakAfter("Customer")));
     }
     QCOMPARE(m_fx->db.count("customer", "uid = 'N1' AND addedinshow = 1"), 1);
 
@@ -438,12 +438,7 @@ void TestTradeShow::twoShowFilesOnOneWorkstation() {
         Dialogs::Script script;
         script.acknowledgeOkBoxes();
         script.answer(MsgAnswer::Yes);
-        QVERIFY(!runMerge([](sh_migrate& m) {
-            m.setAfterCopyHook([](const QString& step) {
-                if (step == "Customer")
-                    throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
-            });
-        }));
+        QVERIFY(!runMerge(breakAfter("Customer")));
     }
     // B: A's N1 is the company's for B, so B's own N1 is asked about and renumbered.
     merging(showB);
@@ -586,13 +581,7 @@ void TestTradeShow::twoLaptopsTakeTheSameOrderNumber() {
         Dialogs::Script script;
         script.acknowledgeOkBoxes();
         script.answer(MsgAnswer::Yes);
-        const bool completed = runMerge([&](sh_migrate& m) {
-            if (interrupted)
-                m.setAfterCopyHook([](const QString& step) {
-                    if (step == "Sales Order")
-                        throw DbError(DbError::Kind::Other, 3043, "Disk or network error.");
-                });
-        });
+        const bool completed = runMerge(interrupted ? breakAfter("Sales Order") : nullptr);
         QCOMPARE(completed, !interrupted);
         QCOMPARE(script.pending(), 0);
     };
