@@ -333,7 +333,8 @@ void TestOrderVoid::printWithoutProgram() {
     auto form = storedOrder();
     form->btnPrint_Click();
     QCOMPARE(script.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    QTest::qWait(200);
+    // Nothing was launched: a launch asks the program for its window in the same call.
+    QCOMPARE(IniFile::read(desk::gReportsDir + "veskRpt.ini", "WindowState", "Normal"), QString());
     QVERIFY(!QFile::exists(reports.path() + "/launch.log"));
     QCOMPARE(IniFile::read(desk::gReportsDir + "veskRpt.ini", "Running", "sopickprint"), QString());
 }

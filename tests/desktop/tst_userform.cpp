@@ -96,7 +96,7 @@ void TestUserForm::levelLookUpOnlyWhileEntering() {
     // View mode: F2 opens nothing (an unanswered dialog would fail the test).
     form->showscreen("CAL");
     QTest::keyClick(level, Qt::Key_F2);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // a lookup posted by the key would open now
     QCOMPARE(script.calls(Dialogs::CallKind::Form).size(), 0);
 
     click(form.get(), "btnEdit");
