@@ -95,25 +95,32 @@ bool openForReading(QFile& file, QString* error, QIODevice::OpenMode mode) {
     return false;
 }
 
-QString copy(const QString& source, const QString& target) {
+QString copy(const QString& source, const QString& target, const Finish& finish) {
     // VACUUM INTO writes only a new file, so the copy goes to one beside the target first, and an
     // earlier copy of the same name stays until the new one is whole.
     const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
+    const auto discard = [&part] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(part + QLatin1String(suffix));
+    };
+    discard();
+    QString failure;
     try {
         DatabaseMaintenance::compactInto(source, part);
+        if (finish)
+            finish(part);
     } catch (const DbError& e) {
-        QFile::remove(part);
-        return e.text();
+        failure = e.text();
     }
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        return QString::fromStdString(ec.message());
-    }
-    return {};
+    if (failure.isEmpty())
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), ec);
+    if (ec)
+        failure = QString::fromStdString(ec.message());
+    if (!failure.isEmpty())
+        discard();
+    return failure;
 }
 
 }  // namespace CompanyFile

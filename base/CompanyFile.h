@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <functional>
 
 class QFile;
 
@@ -45,7 +46,10 @@ QString heldRefusal(const QString& path);
 // A consistent copy of the SQLite database at source, written to target through SQLite (VACUUM
 // INTO on a connection of its own, which never disturbs this process's locks), while other
 // programs post. The copy is made beside the target first and replaces a file of that name
-// only once it is complete. Empty on success, else what went wrong.
-QString copy(const QString& source, const QString& target);
+// only once it is complete; finish, when given, works on that copy (by its path) before it takes
+// the target's name, and a DbError it throws fails the copy. Empty on success, else what went
+// wrong.
+using Finish = std::function<void(const QString& part)>;
+QString copy(const QString& source, const QString& target, const Finish& finish = {});
 
 }  // namespace CompanyFile

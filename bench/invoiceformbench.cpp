@@ -25,6 +25,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "ItemBoxKeys.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -137,28 +138,6 @@ void buildInvoices(const QString& path, int invoices, int lines) {
 }
 
 // The bare reference of a key: a line edit in a window of its own, no completion behind it.
-struct BareBox {
-    BareBox() : box(new QLineEdit(&window)) {
-        (new QVBoxLayout(&window))->addWidget(box);
-        window.show();
-        box->setFocus();
-    }
-    QWidget window;
-    QLineEdit* box;
-};
-
-// The typed keys and the arrow keys of one round, each timed into keyMs; what the box held after
-// the typing and after the arrows.
-std::pair<QString, QString> typeRound(QLineEdit* box, Samples& keyMs) {
-    box->clear();
-    for (const char* key : {"I", "1", "0", "5"})
-        keyMs.add(timed([&] { QTest::keyClicks(box, QString::fromLatin1(key)); }) * 1000.0);
-    const QString typed = box->text();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
-        keyMs.add(timed([&] { QTest::keyClick(box, key); }) * 1000.0);
-    return {typed, box->text()};
-}
-
 std::string ms(double value) {
     return format("%8.3f ms", value);
 }
@@ -206,9 +185,7 @@ int main(int argc, char** argv) {
                      qPrintable(bare.box->text()));
     }
     // The item the completion gives and the one the arrows end on: down, down, up.
-    const int first = list.firstByNumber(QStringLiteral("I105"));
-    const QString completed = first >= 0 ? list.at(first).uid : QString();
-    const QString next = first >= 0 && first + 1 < list.size() ? list.at(first + 1).uid : QString();
+    const auto [completed, next] = roundTargets(list);
 
     for (bool creditMemo : {false, true}) {
         const SalesInvoicePolicy policy =

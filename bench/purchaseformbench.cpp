@@ -15,9 +15,11 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "ItemBoxKeys.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -48,17 +50,6 @@ void build(const QString& path, int items) {
     }
     raw.exec("COMMIT");
     raw.exec("ANALYZE");
-}
-
-// The typed keys and the arrow keys of one round, each timed into keyMs.
-void typeRound(QLineEdit* box, Samples& keyMs, QString* typed, QString* stepped) {
-    box->clear();
-    for (const char* key : {"I", "1", "0", "5"})
-        keyMs.add(timed([&] { QTest::keyClicks(box, QString::fromLatin1(key)); }) * 1000.0);
-    *typed = box->text();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
-        keyMs.add(timed([&] { QTest::keyClick(box, key); }) * 1000.0);
-    *stepped = box->text();
 }
 
 // Dialogs the script met without an answer queued for them.
@@ -100,22 +91,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < samples; ++i)
         listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
     report.equal("items in the list read alone", list.size(), items);
-    QWidget bare;
-    auto* bareBox = new QLineEdit(&bare);
-    (new QVBoxLayout(&bare))->addWidget(bareBox);
-    bare.show();
-    bareBox->setFocus();
     Samples bareMs;
-    for (int round = 0; round < samples; ++round) {
-        QString typed, stepped;
-        typeRound(bareBox, bareMs, &typed, &stepped);
+    {
+        BareBox bare;
+        for (int round = 0; round < samples; ++round)
+            typeRound(bare.box, bareMs);
+        report.check("the bare line edit took the keys", bare.box->text() == u"I105",
+                     qPrintable(bare.box->text()));
     }
-    report.check("the bare line edit took the keys", bareBox->text() == u"I105",
-                 qPrintable(bareBox->text()));
     // The item the type-ahead completes and the one the arrows end on: down, down, up.
-    const int first = list.firstByNumber(QStringLiteral("I105"));
-    const QString completed = first >= 0 ? list.at(first).uid : QString();
-    const QString next = first >= 0 && first + 1 < list.size() ? list.at(first + 1).uid : QString();
+    const auto [completed, next] = roundTargets(list);
 
     for (purchase::Kind kind :
          {purchase::Kind::Order, purchase::Kind::Receipt, purchase::Kind::DebitMemo}) {
@@ -147,7 +132,7 @@ int main(int argc, char** argv) {
         int rightRounds = 0;
         QString typed, stepped;
         for (int round = 0; round < samples; ++round) {
-            typeRound(item, keyMs, &typed, &stepped);
+            std::tie(typed, stepped) = typeRound(item, keyMs);
             rightRounds += typed == completed && stepped == next;
         }
         std::printf("  a key of the item box: %s (completed %s, stepped to %s)\n",

@@ -67,27 +67,10 @@ QString backupDatabase(const QString& source, const QString& target) {
 QString prepareShowDatabase(const QString& source, const QString& target) {
     if (sameFile(source, target))
         return QStringLiteral("Cannot copy to the Source Data! ");
-    const QString part = target + QStringLiteral(".show");
-    QString failure = CompanyFile::copy(source, part);
-    if (failure.isEmpty()) {
-        try {
-            auto show = Connection::sqliteFile(part);
-            ShowIdentity::renew(*show);
-        } catch (const DbError& e) {
-            failure = e.text();
-        }
-    }
-    std::error_code ec;
-    if (failure.isEmpty())
-        std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(target).toStdString(), ec);
-    if (ec)
-        failure = QString::fromStdString(ec.message());
-    if (!failure.isEmpty()) {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(part + QLatin1String(suffix));
-    }
-    return failure;
+    return CompanyFile::copy(source, target, [](const QString& part) {
+        auto show = Connection::sqliteFile(part);
+        ShowIdentity::renew(*show);
+    });
 }
 
 QString companyDataSource(const QString& configPath, const QString& dbName) {
