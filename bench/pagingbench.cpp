@@ -2,7 +2,9 @@
 // by name (down and up), by number, and the first listing at a typed name, each from many
 // start rows. For comparison it also times the two-group continuation condition
 // "(uid > K AND uname = V) OR uname > V" through the SQLite C API, which cannot stop after one
-// page. Run by hand: build/bench/pagingbench [--memory] [rows] [pages]
+// page. The next pages by name and by number are also read through the C API with the
+// statement an index answers, taking turns with the lookup: their ratio is the pass/fail check.
+// Run by hand: build/bench/pagingbench [--memory] [rows] [pages]
 //
 // Paging by name needs an index on customer (uname, uid); when the schema has none, the
 // benchmark creates one and says so.
@@ -169,6 +171,72 @@ int main(int argc, char** argv) {
                                         QStringLiteral("uname"), QStringLiteral(">"), {}, {})
                         .isEmpty());
     });
+
+    // The same pages through the SQLite C API, the sides taking turns over the start rows: the
+    // lookup's own cost above the statement (building it, the record set) is the ratio.
+    RawSqlite pageRaw(path, false);
+    const auto rawPages = [&](const char* sql, bool byName) {
+        sqlite3_stmt* s = pageRaw.prepare(sql);
+        return [&, s, byName](int begin, int end) {
+            int got = 0;
+            for (int i = begin; i < end; ++i) {
+                const QByteArray uid = starts[std::size_t(i)].uid.toUtf8();
+                const QByteArray name = starts[std::size_t(i)].name.toUtf8();
+                int at = 1;
+                if (byName)
+                    sqlite3_bind_text(s, at++, name.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, at, uid.constData(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    got += !columnText(s, 0).empty();
+                    columnText(s, 1);
+                    columnText(s, 2);
+                }
+                sqlite3_reset(s);
+            }
+            return got;
+        };
+    };
+    const auto compare = [&](const char* what, auto&& libraryPage, auto&& rawBlock) {
+        int libraryRows = 0;
+        int rawRows = 0;
+        const std::optional<Turns> t =
+            takeTurns(pages, [&](Side side, int begin, int end) -> std::optional<double> {
+                return timed([&] {
+                    if (side == Side::Library)
+                        for (int i = begin; i < end; ++i)
+                            libraryRows += libraryPage(starts[std::size_t(i)]);
+                    else
+                        rawRows += rawBlock(begin, end);
+                });
+            });
+        checks.equal(format("%s: the same rows on both sides", what), libraryRows, rawRows);
+        checks.perOne(what, pages, *t, "%8.1f us per page", 1e6);
+    };
+    compare(
+        "by name, next page",
+        [&](const Start& s) {
+            return server
+                .Get_ListData(s.uid, s.name, select, table, {},
+                              QStringLiteral("order by uname ASC ,uid"), {}, QStringLiteral("uid"),
+                              QStringLiteral(">"), QStringLiteral("uname"), QStringLiteral(">"),
+                              fields, {})
+                .recordCount();
+        },
+        rawPages("SELECT uid, uname, tel FROM customer WHERE (uname, uid) > (?, ?) "
+                 "ORDER BY uname, uid LIMIT 15",
+                 true));
+    checks.within(2.0);
+    compare(
+        "by number, next page",
+        [&](const Start& s) {
+            return server
+                .Get_ListData(s.uid, {}, select, table, {}, QStringLiteral("order by uid"), {},
+                              QStringLiteral("uid"), QStringLiteral(">"), {}, {}, fields, {})
+                .recordCount();
+        },
+        rawPages("SELECT uid, uname, tel FROM customer WHERE uid > ? ORDER BY uid LIMIT 15",
+                 false));
+    checks.within(2.0);
 
     // The two-group condition, for comparison: a few pages only, each reads every row whose
     // name lies beyond the start.
