@@ -214,16 +214,21 @@ void TestDirectTable::markPrintedGivesUpWhileLocked() {
 
 void TestDirectTable::markPrintedRetriesUntilLockIsFree() {
     std::promise<void> locked;
+    std::promise<void> marking;
     std::thread holder([&, path = m_db->dataSource()] {
         auto other = Connection::sqliteFile(path);
         other->begin();
         locked.set_value();
+        // The other program keeps its lock for a while after the mark has been started, so
+        // that the first attempt meets it however late this thread or the mark is scheduled.
+        marking.get_future().wait();
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         other->rollback();
     });
     locked.get_future().wait();
     // Retries for far longer than the other program holds the lock, even on a loaded machine.
     m_table->setRetryPolicy({500, 20});
+    marking.set_value();
     m_table->markPrinted("so", "10250");
     holder.join();
     QVERIFY2(m_table->lastAttempts() > 1, "the first attempt should have found the lock");

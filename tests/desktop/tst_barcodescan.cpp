@@ -1,9 +1,11 @@
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "base/IniFile.h"
 #include "base/serial/FakeSerialLink.h"
 #include "base/serial/QtSerialLink.h"
+#include "desktop/sy/ScannerReception.h"
 #include "desktop/sy/mm_BarcodeScan.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "tests/desktop/ScanOwnerForm.h"
@@ -324,26 +326,29 @@ void TestBarcodeScan::serialReceptions_data() {
     QTest::addColumn<QByteArrayList>("writes");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("messages");
+    // How many receptions the writes make: what the test waits for.
+    QTest::addColumn<int>("receptions");
     QTest::newRow("two codes in one write: the second")
-        << QByteArrayList{"111\r222\r"} << QStringList{"222"} << QStringList();
+        << QByteArrayList{"111\r222\r"} << QStringList{"222"} << QStringList() << 1;
     QTest::newRow("one code in two writes")
-        << QByteArrayList{"12", "34\r"} << QStringList{"1234"} << QStringList();
+        << QByteArrayList{"12", "34\r"} << QStringList{"1234"} << QStringList() << 1;
     QTest::newRow("26 characters dropped silently")
-        << QByteArrayList{QByteArray(26, 'L') + "\r"} << QStringList() << QStringList();
+        << QByteArrayList{QByteArray(26, 'L') + "\r"} << QStringList() << QStringList() << 1;
     QTest::newRow("byte 255 dropped") << QByteArrayList{"12\xff" "34\r"} << QStringList()
-                                      << QStringList();
+                                      << QStringList() << 1;
     QTest::newRow("S08 stripped") << QByteArrayList{"S081234\r"} << QStringList{"1234"}
-                                  << QStringList();
+                                  << QStringList() << 1;
     QTest::newRow("S11 asks to retry")
-        << QByteArrayList{"S11\r"} << QStringList() << QStringList{" Please Retry .. "};
+        << QByteArrayList{"S11\r"} << QStringList() << QStringList{" Please Retry .. "} << 1;
     QTest::newRow("CR LF: the line feed is looked up")
-        << QByteArrayList{"1234\r\n"} << QStringList() << QStringList{kNotFound.arg("\n")};
+        << QByteArrayList{"1234\r\n"} << QStringList() << QStringList{kNotFound.arg("\n")} << 1;
 }
 
 void TestBarcodeScan::serialReceptions() {
     QFETCH(QByteArrayList, writes);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, messages);
+    QFETCH(int, receptions);
     addItem("111", "", 1);
     addItem("222", "", 2);
     addItem("1234", "", 3);
@@ -358,12 +363,13 @@ void TestBarcodeScan::serialReceptions() {
     mm_BarcodeScan* popup = open(order);
     QVERIFY(qobject_cast<QtSerialLink*>(popup->link()));
     QVERIFY(popup->link()->isOpen());
-    for (const QByteArray& w : writes) {
+    auto* reception = popup->findChild<ScannerReception*>();
+    QVERIFY(reception);
+    QSignalSpy seen(reception, &ScannerReception::received);
+    for (const QByteArray& w : writes)
         QVERIFY(pty.send(w));
-        QTest::qWait(10);
-    }
-    // Everything received and the quiet time passed.
-    QTest::qWait(150);
+    // Every reception handled: a text left without its carriage return ends after the quiet time.
+    QTRY_COMPARE_WITH_TIMEOUT(seen.count(), receptions, 30000);
     QStringList placed;
     for (int r = 1; r <= order.fGrid->maxRows(); ++r)
         placed << order.cell(ItemNo, r) + "x" + order.cell(Ordered, r);

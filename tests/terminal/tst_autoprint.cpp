@@ -254,7 +254,7 @@ private slots:
             auto* list = d.findChild<QComboBox*>();
             list->setCurrentIndex(list->findText(u"GRP"_s));
             d.show();
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
             HandorderFixture::render(d, u"handorder-stylechooser"_s);
             d.reject();
         });

@@ -437,12 +437,11 @@ void TestHandorder::render() {
     auto* tabs = m_w->findChild<QTabWidget*>("SSTab1");
     for (int t : {0, 1, 4}) {
         tabs->setCurrentIndex(t);
-        QTest::qWait(20);
         HandorderFixture::render(*m_w, u"handorder-tab%1"_s.arg(t + 1));
     }
     handorder::mm_prtinv* form = m_w->printForm();
     form->showNormal();
-    QTest::qWait(20);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
     HandorderFixture::render(*form, u"handorder-mm_prtinv"_s);
     // Nothing of the queue tab is cut off at its size.
     for (QWidget* w : {static_cast<QWidget*>(m_w->findChild<QPushButton*>("btnRun")),

@@ -130,7 +130,7 @@ void TestDbUtilities::repair() {
         MaintenanceWindow window("Data Repairing Utility", [&text] { return text; });
         window.show();
         QTRY_VERIFY(window.ran());
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.grab().save(renderPath("dbmender-damaged.png"));
     }
 }
