@@ -24,19 +24,19 @@ Money percentDiscount(Money amount, double percent) {
     return (amount.timesPercent(percent) - Money::fromRaw(50)).roundedToCents();
 }
 
-namespace {
-
-bool counted(const QString& kind) {
-    return kind == u"nm" || kind == u"m" || kind == u"mp";
+Money salesTax(Money subjectToTax, double ratePercent) {
+    return subjectToTax.timesPercent(ratePercent).roundedToCents();
 }
 
-}  // namespace
+bool counts(const QString& kind) {
+    return kind == u"nm" || kind == u"m" || kind == u"mp";
+}
 
 Recalc recalc(const QList<sofigures::LineCells>& lines, Counted counting, bool wholeEachLine) {
     Recalc r;
     for (int i = 0; i < lines.size(); ++i) {
         const sofigures::LineCells& l = lines[i];
-        if (!counted(l.kind))
+        if (!counts(l.kind))
             continue;
         const std::optional<Money> extended = Money::parse(l.extended);
         const std::optional<double> quantity =

@@ -16,6 +16,13 @@ namespace sodiscount {
 double leadingNumber(const QString& text);
 // The discount of percent on amount: amount × percent / 100 − 0.005, to cents.
 Money percentDiscount(Money amount, double percent);
+// The sales tax at rate percent on the amount subject to it (the taxable lines' amounts before
+// the document discount), to cents: the totals page's figure, and the one a pick ticket is
+// generated with.
+Money salesTax(Money subjectToTax, double ratePercent);
+
+// Whether a line of the kind counts in a document's figures: "nm", "m" and "mp" do.
+bool counts(const QString& kind);
 
 // The quantity a document's total counts: the order's Order (Bk Ord for a back order), the
 // invoice's and credit memo's Ship.

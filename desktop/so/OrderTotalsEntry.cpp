@@ -204,7 +204,7 @@ bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscou
         if (saveEnabled)
             totTaxAmt->setText(amountText(moneyOf(totTaxAmt)));
         else
-            totTaxAmt->setText(amountText(r.subjectToTax.timesPercent(taxRate).roundedToCents()));
+            totTaxAmt->setText(amountText(sodiscount::salesTax(r.subjectToTax, taxRate)));
         totCommRate->setText(rateText(Module1::controlValue(totCommRate)));
         if (totFreight && m_policy.formatsFreight)
             totFreight->setText(amountText(moneyOf(totFreight)));
@@ -266,8 +266,7 @@ void OrderTotalsEntry::totDcAmt_LostFocus() {
 void OrderTotalsEntry::totTaxRate_LostFocus() {
     const double rate = Module1::controlValue(totTaxRate);
     totTaxRate->setText(rateText(rate));
-    // The tax base is the taxable lines' amount before the order discount.
-    totTaxAmt->setText(amountText(moneyOf(totSubjTax).timesPercent(rate).roundedToCents()));
+    totTaxAmt->setText(amountText(sodiscount::salesTax(moneyOf(totSubjTax), rate)));
     showTotal();
 }
 

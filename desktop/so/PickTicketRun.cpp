@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/Money.h"
 #include "base/SqlText.h"
+#include "desktop/so/OrderDiscounts.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
 
@@ -161,7 +162,7 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
             continue;
         const QString ticket = QStringLiteral("#%1").arg(batch.tickets + 1);
         const bool backOrder = orders.toInt(u"ordtype") != 0;
-        Money amount;
+        Money amount, subjectToTax;
         int count = 0;
         for (lines.setAbsolutePosition(*first);
              !lines.eof() && lines.text(u"invno").compare(order, Qt::CaseInsensitive) == 0;
@@ -189,14 +190,21 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
             d.setValue(u"invno", ticket);
             d.setValue(u"qord", *picked);
             d.setValue(u"qshp", *picked);
-            d.setValue(u"qbord", 0);
+            // A back-order ticket carries what it picks in its back-order quantity too, as the
+            // ticket form keeps it, so that its figures and picking sheet count the lines.
+            d.setValue(u"qbord", backOrder ? *picked : 0.0);
             d.setValue(u"extended", *picked * unit);
             d.setValue(u"canceldate", criteria.cancelDate ? QVariant(*criteria.cancelDate)
                                                           : lines.value(u"canceldate"));
             d.setValue(u"autonum", QString());
             d.setValue(u"editflag", QString());
             d.update();
-            amount += Money::fromDouble(*picked * unit);
+            const Money extended = Money::fromDouble(*picked * unit);
+            amount += extended;
+            // The line's amount as the ticket form shows it, to cents.
+            if (sodiscount::counts(lines.text(u"itype")) &&
+                lines.text(u"applytax").trimmed() == u"1")
+                subjectToTax += extended.roundedToCents();
             ++count;
         }
         if (count == 0)
@@ -220,13 +228,17 @@ Batch build(clsServer& server, const Criteria& criteria, PickAllocation& allocat
         h.setValue(u"canceldate", criteria.cancelDate ? QVariant(*criteria.cancelDate)
                                                       : orders.value(u"canceldate"));
         h.setValue(u"commrate1", orders.toDouble(u"commrate1"));
-        for (const char* c : {"freight", "tax", "dc"})
+        for (const char* c : {"freight", "dc"})
             h.setValue(QString::fromLatin1(c), money(Money()));
+        // Taxed at the order's rate as the ticket form taxes it, so that its invoice owes it.
+        const Money tax = sodiscount::salesTax(subjectToTax, orders.toDouble(u"taxrate"));
+        h.setValue(u"tax", money(tax));
         h.setValue(u"tdcpercent", 0.0);
         h.setValue(u"payflag", 0);
         h.setValue(u"dcamtentered", QStringLiteral("N"));
-        for (const char* c : {"amount", "total", "balance"})
-            h.setValue(QString::fromLatin1(c), money(amount));
+        h.setValue(u"amount", money(amount));
+        for (const char* c : {"total", "balance"})
+            h.setValue(QString::fromLatin1(c), money(amount + tax));
         h.setValue(u"inputdate", now.date());
         h.setValue(u"inputtime", time);
         h.setValue(u"userid", userId);

@@ -3,11 +3,22 @@
 #include "base/Clock.h"
 #include "desktop/DesktopState.h"
 #include "desktop/so/PickAllocation.h"
+#include "desktop/so/PickTicketInvoicing.h"
 #include "desktop/so/PickTicketRun.h"
 #include "server/clsServer.h"
 #include "tests/desktop/MasterFormFixture.h"
 
 Q_DECLARE_METATYPE(PickAllocation::Line)
+
+// An order line of a taxed order: item, quantity, unit price, taxable, line kind.
+struct TaxedLine {
+    QString item;
+    double qord = 0;
+    double unit = 0;
+    bool taxable = true;
+    QString kind = "nm";
+};
+Q_DECLARE_METATYPE(TaxedLine)
 
 // The pick ticket generation without its window: the allocation of the picking list among the
 // order lines, the choice of orders and the batch of tickets posted.
@@ -70,7 +81,7 @@ private slots:
     void init() {
         m_fx = std::make_unique<MasterFormFixture>();
         m_fx->numbering("no_pickticket", 1, "PT", 5, 42);
-        for (const char* item : {"A", "B"})
+        for (const char* item : {"A", "B", "C", "N"})
             m_fx->db().execute(
                 "INSERT INTO item (uid, itemrow, itemcol, stock, socut) VALUES "
                 "(?, '', '', 5, 0)",
@@ -88,6 +99,8 @@ private slots:
     void run();
     void openTicketSkipsOnlyThatOrder();
     void missingItemPostsNothing();
+    void taxReachesTheInvoice_data();
+    void taxReachesTheInvoice();
 
 private:
     std::unique_ptr<MasterFormFixture> m_fx;
@@ -291,6 +304,80 @@ void TestPickRun::missingItemPostsNothing() {
                  .query("SELECT nnextno FROM no_setup WHERE sourcename = 'no_pickticket'")
                  .text(u"nnextno"),
              QString("42"));
+}
+
+void TestPickRun::taxReachesTheInvoice_data() {
+    QTest::addColumn<int>("ordtype");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QList<TaxedLine>>("lines");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("total");
+    const QList<TaxedLine> mixed{{"A", 5, 11.80}, {"B", 5, 6.75}, {"C", 2, 10.00, false}};
+    // 8.50 % of the taxable 92.75 is 7.88375.
+    QTest::newRow("order at 8.50 %") << 0 << 8.5 << mixed << "7.88"
+                                     << "120.63";
+    QTest::newRow("back order at 8.50 %") << 1 << 8.5 << mixed << "7.88"
+                                          << "120.63";
+    QTest::newRow("half a cent rounds up") << 0 << 0.5 << QList<TaxedLine>{{"A", 1, 1.00}} << "0.01"
+                                           << "1.01";
+    // The kinds the ticket form leaves out of its figures are left out of the tax too.
+    QTest::newRow("only counted kinds")
+        << 0 << 10.0 << QList<TaxedLine>{{"A", 2, 5.00, true, "m"}, {"N", 1, 50.00, true, "ni"}}
+        << "1.00"
+        << "61.00";
+    QTest::newRow("untaxed order") << 0 << 0.0 << mixed << "0.00"
+                                   << "112.75";
+}
+
+void TestPickRun::taxReachesTheInvoice() {
+    QFETCH(int, ordtype);
+    QFETCH(double, rate);
+    QFETCH(QList<TaxedLine>, lines);
+    QFETCH(QString, tax);
+    QFETCH(QString, total);
+    m_fx->numbering("no_salesinvoice1", 0, "IN", 5, 120);
+    addOrder("S9", "C1", 0, ordtype);
+    m_fx->db().execute("UPDATE so SET taxrate = ? WHERE invno = 'S9'", {rate});
+    PickAllocation a;
+    for (int i = 0; i < lines.size(); ++i) {
+        const TaxedLine& l = lines[i];
+        addLine("S9", i + 1, l.item, l.qord, l.unit);
+        m_fx->db().execute(
+            "UPDATE sodetail SET applytax = ?, itype = ?, actualqty = 1 WHERE invno = 'S9' AND "
+            "linenum = ?",
+            {l.taxable ? "1" : "0", l.kind, i + 1});
+        a.addRow("X", l.item, "", "", PickAllocation::kAll);
+    }
+    pickrun::Batch b = pickrun::build(*desk::gServer, {}, a, "BOB");
+    QCOMPARE(b.tickets, 1);
+    QCOMPARE(b.headers.money(u"tax").format(), tax);
+    QCOMPARE(b.headers.money(u"total").format(), total);
+    QCOMPARE(b.headers.money(u"balance").format(), total);
+    QCOMPARE(post(b), QString());
+    const Recordset ticket = m_fx->db().query("SELECT * FROM sopick WHERE invno = 'PT00042'");
+    QCOMPARE(ticket.money(u"tax").format(), tax);
+    QCOMPARE(ticket.money(u"total").format(), total);
+    // A back-order ticket holds what it picks in its back-order quantity as well.
+    QCOMPARE(m_fx->fx.db.count("sopickdetail", ordtype == 0 ? "qbord <> 0" : "qbord <> qord"), 0);
+
+    pickinvoice::Choice choice;
+    choice.invoiceDate = QDate(2026, 5, 4);
+    pickinvoice::Batch invoices = pickinvoice::build(*desk::gServer, choice, "BOB");
+    QString none;
+    QCOMPARE(desk::gServer->Update_PickTicketInvoice(none, 1, invoices.headers, invoices.lines,
+                                                     invoices.boxes, 0),
+             QString());
+    const Recordset invoice = m_fx->db().query("SELECT * FROM soinv WHERE srcpickno = 'PT00042'");
+    QCOMPARE(invoice.money(u"tax").format(), tax);
+    QCOMPARE(invoice.money(u"total").format(), total);
+    QCOMPARE(invoice.money(u"balance").format(), total);
+    // The invoice owes the order's rate over the taxable lines it invoices.
+    const Recordset taxable = m_fx->db().query(
+        "SELECT COALESCE(SUM(extended), 0) AS subject FROM soinvdetail WHERE invno = ? AND "
+        "applytax = '1' AND itype IN ('nm', 'm', 'mp')",
+        {invoice.text(u"invno")});
+    QCOMPARE(taxable.money(u"subject").timesPercent(invoice.toDouble(u"taxrate")).roundedToCents(),
+             invoice.money(u"tax"));
 }
 
 QTEST_MAIN(TestPickRun)

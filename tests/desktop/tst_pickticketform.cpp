@@ -15,6 +15,8 @@
 #include "common/lookup/mm_lookup.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
+#include "desktop/so/PickAllocation.h"
+#include "desktop/so/PickTicketRun.h"
 #include "desktop/so/so_frmPickticket.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/grid/SpreadGrid.h"
@@ -38,6 +40,8 @@ private slots:
     void stateHeaderComesBack();
     void figures_data();
     void figures();
+    void generatedTicketTotals_data();
+    void generatedTicketTotals();
     void prepaymentHidden();
     void numberEntry();
     void lists();
@@ -316,6 +320,81 @@ void TestPickTicketForm::figures() {
     QCOMPARE(text(form.get(), "txtTotalRemained"), remained);
     QCOMPARE(text(form.get(), "totTotQty"), quantity);
     QCOMPARE(lineGrid(form.get())->maxRows(), 3);
+}
+
+void TestPickTicketForm::generatedTicketTotals_data() {
+    QTest::addColumn<int>("ordtype");
+    QTest::newRow("sales order") << 0;
+    QTest::newRow("back order") << 1;
+}
+
+void TestPickTicketForm::generatedTicketTotals() {
+    QFETCH(int, ordtype);
+    // An order taxed at 8.50 %: 5 at 11.80 and 5 at 6.75 taxable, 2 at 10.00 not.
+    m_fx->db().execute(
+        "INSERT INTO so (invno, custno, badressname, invdate, orddate, canceldate, ordtype, "
+        "payflag, salesman, taxrate, amount, total) VALUES ('SO000009', 'C1', 'Harbor Tools', "
+        "'2026-03-02', '2026-03-05', '2026-04-01', ?, 0, 'R1', 8.5, 0, 0)",
+        {ordtype});
+    const struct {
+        const char* item;
+        double unit;
+        double qord;
+        const char* taxable;
+    } lines[] = {{"T1", 11.80, 5, "1"}, {"T2", 6.75, 5, "1"}, {"N1", 10.00, 2, "0"}};
+    PickAllocation allocation;
+    int n = 0;
+    for (const auto& l : lines) {
+        m_fx->db().execute(
+            "INSERT INTO item (uid, itemrow, itemcol, uname, price, stock, socut, itemtype) "
+            "VALUES (?, '', '', 'Part', ?, 100, 0, 1)",
+            {l.item, l.unit});
+        m_fx->db().execute(
+            "INSERT INTO sodetail (autonum, invno, linenum, colpos, itemno, rowtext, coltext, "
+            "itype, qord, qshp, qbord, qremain, scalefactor, unit, extended, applytax, "
+            "commission, actualqty) VALUES (?, 'SO000009', ?, 0, ?, '', '', 'nm', ?, 0, ?, ?, "
+            "0, ?, ?, ?, 0, 1)",
+            {QString("SO000009%1").arg(n, 4, 10, QChar('0')), ++n, l.item, l.qord, l.qord, l.qord,
+             l.unit, l.qord * l.unit, l.taxable});
+        allocation.addRow("X", l.item, "", "", PickAllocation::kAll);
+    }
+    pickrun::Batch batch = pickrun::build(*desk::gServer, {}, allocation, "BOB");
+    QString none;
+    QCOMPARE(desk::gServer->Update_PickTicket(none, 1, batch.headers, batch.lines, 0), QString());
+
+    const QString dir = qEnvironmentVariableIsSet("LEDGER_RENDER_DIR")
+                            ? qEnvironmentVariable("LEDGER_RENDER_DIR")
+                            : m_fx->fx.folder();
+    QDir().mkpath(dir);
+    const QString shot = dir + "/so_frmPickticket_generated_%1_%2.png";
+    Dialogs::Script script;
+    auto form = open();
+    form->showscreen("PK000001");
+    toPage(form.get(), 3);
+    QApplication::processEvents();
+    QVERIFY(form->grab().save(shot.arg(ordtype).arg("view")));
+    QCOMPARE(text(form.get(), "totTotQty"), QString("12"));
+    QCOMPARE(text(form.get(), "totSubjTax"), QString("92.75"));
+    QCOMPARE(text(form.get(), "totTaxRate"), QString("8.50"));
+    QCOMPARE(text(form.get(), "totTaxAmt"), QString("7.88"));
+    QCOMPARE(text(form.get(), "totSalesAmt"), QString("112.75"));
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("120.63"));
+    QCOMPARE(text(form.get(), "txtTotalOrder"), QString("112.75"));
+    QCOMPARE(text(form.get(), "txtTotalRemained"), QString("112.75"));
+    // Entering the page in an edit works the tax out again from the rate: the same figures.
+    toPage(form.get(), 1);
+    click(form.get(), "btnEdit");
+    QCOMPARE(form->mode(), 2);
+    toPage(form.get(), 3);
+    QApplication::processEvents();
+    QVERIFY(form->grab().save(shot.arg(ordtype).arg("edit")));
+    QCOMPARE(text(form.get(), "totTotQty"), QString("12"));
+    QCOMPARE(text(form.get(), "totTaxAmt"), QString("7.88"));
+    QCOMPARE(text(form.get(), "totTaxAmtCopy"), QString("7.88"));
+    QCOMPARE(text(form.get(), "totTotAmt"), QString("120.63"));
+    QCOMPARE(script.messages(), QStringList());
+    script.answer(MsgAnswer::Yes);
+    click(form.get(), "btnCancel");
 }
 
 void TestPickTicketForm::prepaymentHidden() {
