@@ -1,7 +1,7 @@
 // Times the vendor payment window on a vendor with 5,000 open invoices: the listing of the
 // invoices when the vendor is left, and the save of a check paying all of them, each beside the
 // same for a vendor with a tenth of the invoices (in a company of its own).
-// Run by hand: build/bench/formvendorpaybench [invoices] [samples] [--memory]
+// Run by hand: build/bench/formvendorpaybench [invoices] [samples (7)] [--memory]
 //
 // Each takes at most 15 times its time for the small vendor (medians): it grows no more than
 // linearly with the invoices, or the benchmark says so and fails. Every sample checks the rows
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Options options(argc, argv);
     const int invoices = options.count(1, 5000);
-    const int samples = options.count(2, 5);
+    const int samples = options.count(2, 7);
     ScratchCompany company(options, "vendorpay.tdb");
     const QString small = company.create("vendorpay-small.tdb");
 
@@ -85,11 +85,13 @@ int main(int argc, char** argv) {
     script.acknowledgeOkBoxes();
     Report report;
     Samples listMs[2], saveMs[2];
-    for (int side = 0; side < 2; ++side) {
-        const int open = side == 0 ? invoices : std::max(1, invoices / 10);
-        const QString& path = side == 0 ? company.path() : small;
-        int listed = 0, saved = 0;
-        for (int i = 0; i < samples; ++i) {
+    int listed[2] = {0, 0}, saved[2] = {0, 0};
+    const int opens[2] = {invoices, std::max(1, invoices / 10)};
+    // The two vendors take turns sample by sample, so that both meet the machine alike.
+    for (int i = 0; i < samples; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const int open = opens[side];
+            const QString& path = side == 0 ? company.path() : small;
             // Each sample pays the vendor's invoices again: a company made anew, not timed.
             QFile::remove(path);
             company.create(side == 0 ? "vendorpay.tdb" : "vendorpay-small.tdb");
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
                     ->setText(QStringLiteral("V1"));
                 listMs[side].add(timed([&] { form.txtCustNo_LostFocus(); }) * 1000.0);
                 PaymentGrid* grid = form.paymentGrid();
-                listed += grid->rows() == open;
+                listed[side] += grid->rows() == open;
                 for (int r = 1; r <= grid->rows(); ++r)
                     grid->setTicked(r, true);
                 const bool ticked =
@@ -114,17 +116,20 @@ int main(int argc, char** argv) {
                     timed(
                         [&] { form.findChild<QPushButton*>(QStringLiteral("btnSave"))->click(); }) *
                     1000.0);
-                saved += ticked && form.mode() == 0 &&
-                         desk::gServer->connection()
-                                 .query(QStringLiteral("SELECT COUNT(*) AS n FROM appay"))
-                                 .toInt(u"n") == open;
+                saved[side] += ticked && form.mode() == 0 &&
+                               desk::gServer->connection()
+                                       .query(QStringLiteral("SELECT COUNT(*) AS n FROM appay"))
+                                       .toInt(u"n") == open;
             }
             desk::gServer.reset();
         }
-        std::printf("%d open invoices listed: %s\n", open, spread(listMs[side]).c_str());
-        std::printf("check of %d lines saved: %s\n", open, spread(saveMs[side]).c_str());
-        report.equal(format("listings of the %d open invoices", open), listed, samples);
-        report.equal(format("checks of %d ticked lines saved", open), saved, samples);
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::printf("%d open invoices listed: %s\n", opens[side], spread(listMs[side]).c_str());
+        std::printf("check of %d lines saved: %s\n", opens[side], spread(saveMs[side]).c_str());
+        report.equal(format("listings of the %d open invoices", opens[side]), listed[side],
+                     samples);
+        report.equal(format("checks of %d ticked lines saved", opens[side]), saved[side], samples);
     }
     const auto ms = [](double v) { return format("%8.1f ms", v); };
     report.comparison(format("%d open invoices listed (median):", invoices), ms(listMs[0].median()),
