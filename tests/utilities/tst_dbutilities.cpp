@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -167,17 +169,37 @@ void TestDbUtilities::compactionMissingFile() {
 void TestDbUtilities::compactionLeftoverCopy() {
     makeDatabase(m_db, 100);
     const QString copy = m_dir->filePath("tovandb.cdb");
-    {
-        QFile left(copy);
-        QVERIFY(left.open(QIODevice::WriteOnly));
-        left.write("an earlier run's copy");
-    }
+    // What a compaction killed part-way leaves: the first half of its copy.
+    DatabaseMaintenance::compactInto(m_db, copy);
+    QVERIFY(QFile::resize(copy, QFileInfo(copy).size() / 2));
+    const QByteArray left = digest(copy);
     const QByteArray original = digest(m_db);
     const QString text = Compaction::run(m_db);
-    QVERIFY(text.startsWith("Optimizing Data unsuccessful!\nError number: "));
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("Optimizing Data unsuccessful!"));
+    QVERIFY(lines.at(1).startsWith("Error number: "));
+    QCOMPARE(lines.at(2), "output file already exists: " + copy);
+    QCOMPARE(lines.at(3), QStringLiteral("It is the copy of a compaction that did not finish or "
+                                         "is still running; it may be removed once no "
+                                         "compaction is running."));
     QCOMPARE(digest(m_db), original);
-    QCOMPARE(digest(copy),
-             QCryptographicHash::hash("an earlier run's copy", QCryptographicHash::Sha256));
+    QCOMPARE(digest(copy), left);
+
+    MaintenanceWindow window("Data Optimizing Utility", [&text] { return text; });
+    window.show();
+    QTRY_VERIFY(window.ran());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The text is longer than the box: it scrolls inside it.
+    auto* box = window.findChild<QScrollArea*>();
+    QVERIFY(box);
+    QTRY_VERIFY_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(), 30000);
+    window.grab().save(renderPath("dbshrink-leftover.png"));
+
+    // Once the file is removed, the next run compacts.
+    QVERIFY(QFile::remove(copy));
+    QCOMPARE(Compaction::run(m_db), kCompacted);
+    QVERIFY(!QFileInfo::exists(copy));
 }
 
 void TestDbUtilities::compactionRefusedWhileOpenElsewhere() {

@@ -48,7 +48,7 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every entry under a folder with its content's digest (a link by its target).
+// Every entry under a folder with its content (a link by its target).
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -58,7 +58,7 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
         const QFileInfo info(path);
         entries[path] = info.isSymLink() ? info.symLinkTarget().toUtf8()
                         : info.isDir()   ? QByteArray("dir")
-                                         : sha256(readFile(path));
+                                         : readFile(path);
     }
     return entries;
 }
@@ -75,6 +75,10 @@ private slots:
     void installsExactlyTheListedFiles();
     void refusals_data();
     void refusals();
+    void nameListedTwiceIsRefused_data();
+    void nameListedTwiceIsRefused();
+    void failedMovePutsBackOnlyTheOriginals_data();
+    void failedMovePutsBackOnlyTheOriginals();
     void missingConfigurationEndsTheProgram();
     void formLooksRight();
 
@@ -82,6 +86,7 @@ private:
     // Writes the four program files, the files the manifest does not list, the manifest
     // and its signature.
     void writeUpdate(const QString& version = "1.2.0");
+    void writeManifest(const QList<UpdateManifest::Entry>& entries);
     ProgramUpdate::Settings settings() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -119,7 +124,13 @@ void TestPatchrun::writeUpdate(const QString& version) {
     writeFile(m_update + "/notes.txt", "notes");
     writeFile(m_update + "/araged.txt", "a report's text");
     writeFile(m_update + "/LEDGERDESK", "an upper-case desktop");
-    UpdateManifest manifest{version, m_entries};
+    const UpdateManifest manifest{version, m_entries};
+    writeFile(m_update + "/manifest", manifest.text());
+    writeFile(m_update + "/manifest.sig", UpdateSignature::sign(manifest.text(), m_key.secretKey));
+}
+
+void TestPatchrun::writeManifest(const QList<UpdateManifest::Entry>& entries) {
+    const UpdateManifest manifest{"1.2.0", entries};
     writeFile(m_update + "/manifest", manifest.text());
     writeFile(m_update + "/manifest.sig", UpdateSignature::sign(manifest.text(), m_key.secretKey));
 }
@@ -198,10 +209,7 @@ void TestPatchrun::refusals() {
     } else if (fault == u"dotdot" || fault == u"outside") {
         QList<UpdateManifest::Entry> entries = m_entries;
         entries.append({fault == u"dotdot" ? "../ledgerdesk" : "notes.txt", sha256("notes")});
-        const UpdateManifest manifest{"1.2.0", entries};
-        writeFile(m_update + "/manifest", manifest.text());
-        writeFile(m_update + "/manifest.sig",
-                  UpdateSignature::sign(manifest.text(), m_key.secretKey));
+        writeManifest(entries);
     } else if (fault == u"symlink") {
         QFile::remove(m_update + "/ledgerdesk");
         QVERIFY(QFile::link(m_update + "/notes.txt", m_update + "/ledgerdesk"));
@@ -225,6 +233,105 @@ void TestPatchrun::refusals() {
     QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
     QCOMPARE(snapshot(m_program), program);
     QCOMPARE(snapshot(m_update), update);
+}
+
+void TestPatchrun::nameListedTwiceIsRefused_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("same name") << "ledgerdesk"
+                               << "ledgerdesk"
+                               << "The update lists the file ledgerdesk more than once. The "
+                                  "update was not installed.";
+    QTest::newRow("other letter case")
+        << "ledgerdesk"
+        << "LEDGERDESK"
+        << "The update lists the file ledgerdesk more than once, the second time as LEDGERDESK. "
+           "The update was not installed.";
+    QTest::newRow("report in other letter case")
+        << "custlist"
+        << "CustList"
+        << "The update lists the file custlist more than once, the second time as CustList. The "
+           "update was not installed.";
+}
+
+void TestPatchrun::nameListedTwiceIsRefused() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    writeUpdate();
+    // The second listing comes last, after files that would otherwise be copied first; its
+    // file and digest are sound, so only the name stops the update.
+    QList<UpdateManifest::Entry> entries = m_entries;
+    if (second == first) {
+        entries.append({second, sha256(readFile(m_update + u'/' + first))});
+    } else {
+        writeFile(m_update + u'/' + second, "a second " + second.toUtf8());
+        entries.append({second, sha256("a second " + second.toUtf8())});
+    }
+    writeManifest(entries);
+    const auto program = snapshot(m_program);
+    const auto update = snapshot(m_update);
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.copied, 0);
+    QCOMPARE(snapshot(m_program), program);
+    QCOMPARE(snapshot(m_update), update);
+    QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("old desktop"));
+    QCOMPARE(ProgramUpdate::installedVersion(m_program), QString());
+}
+
+void TestPatchrun::failedMovePutsBackOnlyTheOriginals_data() {
+    QTest::addColumn<int>("failing");  // the move that fails, from 1
+    QTest::addColumn<QString>("target");
+    // The four files go in the manifest's order: ledgerdesk and Reports/custlist replace
+    // originals, libbizserver.so and Reports/itemlist are new.
+    QTest::newRow("first move") << 1 << "ledgerdesk";
+    QTest::newRow("second move") << 2 << "libbizserver.so";
+    QTest::newRow("third move") << 3 << "Reports/custlist";
+    QTest::newRow("last move") << 4 << "Reports/itemlist";
+}
+
+void TestPatchrun::failedMovePutsBackOnlyTheOriginals() {
+    QFETCH(int, failing);
+    QFETCH(QString, target);
+    writeUpdate();
+    // Side files that an interrupted earlier run could have left: none of them is an original
+    // of this run, so none may be put back or changed.
+    writeFile(m_program + "/.ledgerdesk.patchrun-old", "an earlier run's kept file");
+    writeFile(m_program + "/.ledgerdesk.patchrun-new", "an earlier run's new file");
+    writeFile(m_program + "/.ledgerdesk.patchrun-old-0000000000000000", "another kept file");
+    writeFile(m_program + "/Reports/.custlist.patchrun-old", "an earlier run's kept list");
+    ProgramUpdate::Settings s = settings();
+    int moves = 0;
+    QStringList moved;
+    s.beforePlace = [&](const QString& path) {
+        moved << path;
+        return ++moves != failing;
+    };
+    const auto program = snapshot(m_program);
+    const auto update = snapshot(m_update);
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(moved.size(), failing);
+    QCOMPARE(outcome.message, "move failed Updating " + m_program + u'/' + target +
+                                  " aborted ! Press any key to continue.. ");
+    QCOMPARE(snapshot(m_program), program);
+    QCOMPARE(snapshot(m_update), update);
+    QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("old desktop"));
+    QCOMPARE(readFile(m_program + "/Reports/custlist"), QByteArray("old list"));
+
+    // The same update then installs, and takes none of the earlier run's side files.
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("new desktop"));
+    QCOMPARE(readFile(m_program + "/.ledgerdesk.patchrun-old"),
+             QByteArray("an earlier run's kept file"));
+    QCOMPARE(readFile(m_program + "/.ledgerdesk.patchrun-new"),
+             QByteArray("an earlier run's new file"));
+    QCOMPARE(readFile(m_program + "/Reports/.custlist.patchrun-old"),
+             QByteArray("an earlier run's kept list"));
 }
 
 void TestPatchrun::missingConfigurationEndsTheProgram() {

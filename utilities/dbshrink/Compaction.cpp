@@ -76,10 +76,20 @@ QString run(const QString& dbPath, const Rename& rename) {
     QString error;
     if (!foldLog(dbPath, error))
         return error;
+    // A copy already there is one that a compaction killed part-way left behind, or the work
+    // of one still running on another database of this folder: the engine will not write over
+    // it, and the user has to be told which file it is.
+    const bool leftover = !copy.isEmpty() && QFileInfo::exists(copy);
     try {
         dm::compactInto(dbPath, copy);
     } catch (const DbError& e) {
-        return blocks({e});
+        if (!leftover)
+            return blocks({e});
+        return UtilityText::errorBlock(
+            kTitle, e.number(),
+            e.text() + QStringLiteral(": ") + copy +
+                QStringLiteral("\nIt is the copy of a compaction that did not finish or is "
+                               "still running; it may be removed once no compaction is running."));
     }
     if (!QFileInfo(copy).isFile())
         return QStringLiteral("Unexpected Error : Optimizing Stopped .");

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QVersionNumber>
 #include <cerrno>
 #include <cstdio>
@@ -22,8 +24,8 @@ namespace ProgramUpdate {
 namespace {
 
 constexpr char kInstalledManifest[] = "installed.manifest";
-constexpr char kNewSuffix[] = ".patchrun-new";
-constexpr char kOldSuffix[] = ".patchrun-old";
+constexpr char kNewSuffix[] = ".patchrun-new-";
+constexpr char kOldSuffix[] = ".patchrun-old-";
 
 Outcome refused(const QString& why) {
     Outcome outcome;
@@ -100,9 +102,23 @@ bool renamePath(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString sideName(const QString& target, const char* suffix) {
+// A rename that fails rather than replace an existing file.
+bool renameNew(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
+}
+
+// The side names of one run carry a token of their own, so that no file of an earlier,
+// interrupted run is ever taken for one of this run's.
+QString sideName(const QString& target, const char* suffix, const QString& token) {
     const QFileInfo info(target);
-    return info.absolutePath() + u'/' + u'.' + info.fileName() + QLatin1String(suffix);
+    return info.absolutePath() + u'/' + u'.' + info.fileName() + QLatin1String(suffix) + token;
+}
+
+QString runToken() {
+    quint32 words[2];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
 }  // namespace
@@ -166,7 +182,18 @@ Outcome run(const Settings& settings) {
     // Every entry is checked before anything is written.
     QList<Item> items;
     QStringList used;
+    // Names differing only in letter case are one file to the rules and to the folders.
+    QHash<QString, QString> listed;
     for (const UpdateManifest::Entry& entry : manifest.entries) {
+        const QString key = entry.name.toCaseFolded();
+        if (const auto it = listed.constFind(key); it != listed.cend())
+            return refused(QStringLiteral("The update lists the file ") + *it +
+                           QStringLiteral(" more than once") +
+                           (*it == entry.name
+                                ? QString()
+                                : QStringLiteral(", the second time as ") + entry.name) +
+                           u'.');
+        listed.insert(key, entry.name);
         const QString target = entry.name.contains(u'/') || entry.name.contains(u'\\') ||
                                        entry.name.contains(QStringLiteral(".."))
                                    ? QString()
@@ -192,15 +219,16 @@ Outcome run(const Settings& settings) {
     outcome.matched = int(items.size());
 
     // Each file goes to a temporary name in its target folder and is checked there; only then
-    // are all renamed over their targets, and any failure puts the old files back.
+    // are all moved onto their targets. Each original is kept under a name of this run's own,
+    // and any failure puts back only those.
+    const QString token = runToken();
     QStringList written;
     auto discard = [&written] {
         for (const QString& path : written)
             QFile::remove(path);
     };
     for (const Item& item : items) {
-        const QString temporary = sideName(item.target, kNewSuffix);
-        QFile::remove(temporary);
+        const QString temporary = sideName(item.target, kNewSuffix, token);
         QString why;
         QByteArray digest;
         if (!settings.beforeWrite || settings.beforeWrite(item.target)) {
@@ -230,34 +258,50 @@ Outcome run(const Settings& settings) {
             return outcome;
         }
     }
-    QList<std::pair<QString, bool>> placed;  // target, whether an old file was kept
+    struct Placed {
+        QString target;
+        QString kept;  // where the original waits; empty when there was none
+    };
+    QList<Placed> placed;
     for (const Item& item : items) {
-        const QString old = sideName(item.target, kOldSuffix);
-        const bool existed = QFileInfo::exists(item.target);
-        bool ok = !existed || renamePath(item.target, old);
-        if (ok && !renamePath(sideName(item.target, kNewSuffix), item.target)) {
-            if (existed)
-                renamePath(old, item.target);
-            ok = false;
+        const QString temporary = sideName(item.target, kNewSuffix, token);
+        const QString kept = sideName(item.target, kOldSuffix, token);
+        const bool existed = QFileInfo(item.target).exists() || QFileInfo(item.target).isSymLink();
+        QString why;
+        QStringList unrestored;
+        auto keptNote = [&unrestored](const QString& target, const QString& kept) {
+            unrestored << QStringLiteral(" The original of ") + target +
+                              QStringLiteral(" is kept as ") + kept + u'.';
+        };
+        if (settings.beforePlace && !settings.beforePlace(item.target)) {
+            why = QStringLiteral("move failed");
+        } else if (existed && !renameNew(item.target, kept)) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (!renameNew(temporary, item.target)) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            if (existed && !renameNew(kept, item.target))
+                keptNote(item.target, kept);
         }
-        if (!ok) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
-                if (it->second)
-                    renamePath(sideName(it->first, kOldSuffix), it->first);
-                else
-                    QFile::remove(it->first);
+        if (why.isEmpty()) {
+            placed.append({item.target, existed ? kept : QString()});
+            continue;
+        }
+        for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+            if (it->kept.isEmpty()) {
+                QFile::remove(it->target);
+            } else if (!renamePath(it->kept, it->target)) {
+                keptNote(it->target, it->kept);
             }
-            discard();
-            outcome.message = why + QStringLiteral(" Updating ") + item.target +
-                              QStringLiteral(" aborted ! Press any key to continue.. ");
-            return outcome;
         }
-        placed.append({item.target, existed});
+        discard();
+        outcome.message = why + QStringLiteral(" Updating ") + item.target +
+                          QStringLiteral(" aborted !") + unrestored.join(QString()) +
+                          QStringLiteral(" Press any key to continue.. ");
+        return outcome;
     }
-    for (const auto& [target, existed] : placed) {
-        if (existed)
-            QFile::remove(sideName(target, kOldSuffix));
+    for (const Placed& p : placed) {
+        if (!p.kept.isEmpty())
+            QFile::remove(p.kept);
     }
     QFile record(program + u'/' + QLatin1String(kInstalledManifest));
     if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))

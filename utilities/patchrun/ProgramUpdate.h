@@ -18,6 +18,9 @@ struct Settings {
     // Test hook: called before each file is written to its temporary name; false makes that
     // write fail.
     std::function<bool(const QString& target)> beforeWrite;
+    // Test hook: called before each checked file is moved onto its target; false makes that
+    // move fail.
+    std::function<bool(const QString& target)> beforePlace;
 };
 
 struct Outcome {

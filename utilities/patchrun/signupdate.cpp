@@ -55,7 +55,12 @@ int main(int argc, char** argv) {
     UpdateManifest manifest;
     manifest.version = args.at(1);
     const QString folder = args.at(2);
+    QStringList named;
     for (const QString& name : args.mid(3)) {
+        // The update program refuses a list that names one file twice, in any letter case.
+        if (named.contains(name, Qt::CaseInsensitive))
+            return fail(name + " is named more than once");
+        named << name;
         QFile file(folder + u'/' + name);
         if (!file.open(QIODevice::ReadOnly))
             return fail("cannot read " + file.fileName());
