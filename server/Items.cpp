@@ -256,6 +256,9 @@ QString clsServer::Update_Item(QString& argUnique, const QString& argItemRow,
                         ctx.row.addNew();
                     first = false;
                     writeItemColumns(ctx.row, rec, true, true, numbers);
+                    // The item form offers no way to leave a cell out of use: every cell it
+                    // sets up takes quantities in the matrix entry and shows its figures.
+                    put(ctx.row, QStringLiteral("itemused"), true);
                     // The cells of a group or matrix item know their row's place from the
                     // start, so the matrix views order them by row before any row is edited.
                     const int type = rec.toInt(u"itemtype");
@@ -374,6 +377,8 @@ QString clsServer::Update_ItemRowCol(const QString& argUnique, const QString& ar
                 put(cell, QStringLiteral("itemcol"), e.col);
                 put(cell, QStringLiteral("rownum"), rowPos);
                 put(cell, QStringLiteral("colnum"), colPos);
+                // A row or column added later is in use like the cells set up with the item.
+                put(cell, QStringLiteral("itemused"), true);
                 cell.update();
             } else if (isDeleted) {
                 const Recordset cell = findCell(e);

@@ -1,5 +1,7 @@
 // Users and security levels: the saves of the user and rights screens, the users of a level,
 // and the check of a user's password.
+#include <QHash>
+
 #include "base/Clock.h"
 #include "base/DbError.h"
 #include "base/Passwords.h"
@@ -90,6 +92,24 @@ bool lastAdministrator(Connection& db, const QString& user) {
     return isAdmin && !others;
 }
 
+// The refusal of a level's lines that give one right id twice (compared as the database
+// compares keys, without regard to case), naming both lines; empty when every id is given once.
+QString rightIdGivenTwice(const Recordset& lines) {
+    QHash<QString, QString> names;
+    Recordset line = lines;
+    for (line.moveFirst(); !line.eof(); line.moveNext()) {
+        const QString id = line.text(u"uid");
+        const QString name = line.text(u"uname");
+        const auto seen = names.constFind(id.toCaseFolded());
+        if (seen != names.cend())
+            return QStringLiteral("Error : Right ID '") + id +
+                   QStringLiteral("' is given twice, for '") + *seen +
+                   QStringLiteral("' and for '") + name + QStringLiteral("' ! Update canceled !");
+        names.insert(id.toCaseFolded(), name);
+    }
+    return {};
+}
+
 }  // namespace
 
 const QString clsServer::kLastAdminEdit =
@@ -132,11 +152,17 @@ QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Record
 QString clsServer::Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,
                                     const Recordset& rsDetail) {
     Recordset header;
+    QString twice;
     try {
         header = firstRowOf(rsHeader);
+        twice = rightIdGivenTwice(rsDetail);
     } catch (const std::exception& e) {
         return failureText(kLevelSetup.keyCaption, e);
     }
+    // Two lines of one right id are no fault of the level's number: refused before the
+    // database answers with its duplicate key, whose text sends the user to the number setup.
+    if (!twice.isEmpty())
+        return twice;
 
     return Posting::run(
         *this, kLevelSetup, argUnique, argdbFlag, header, [&](Posting::Context& ctx) {

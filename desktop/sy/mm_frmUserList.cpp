@@ -301,7 +301,29 @@ void mm_frmUserList::writeFields(Recordset& rs) {
 }
 
 QString mm_frmUserList::postRecord(QString& key, int mode, const Recordset& rs) {
+    // The first user ends the sign-on without a password: the session that saves it is such
+    // a sign-on, and from then on the users of this form sign on.
+    m_savingFirstUser = false;
+    if (mode == Add) {
+        const Recordset any =
+            desk::gServer->Get_sqlResult(QStringLiteral("SELECT uid FROM userinfo LIMIT 1"));
+        m_savingFirstUser = any.hasField(u"uid") && any.eof();
+    }
     return desk::gServer->Update_UserID(key, mode, rs);
+}
+
+void mm_frmUserList::recordSaved() {
+    if (!m_savingFirstUser)
+        return;
+    m_savingFirstUser = false;
+    const QString user = txtUid->text();
+    Dialogs::message(QStringLiteral("User ID : '") + user +
+                         QStringLiteral("' is the first user of this company: signing on "
+                                        "without a password has ended, and this session has "
+                                        "no rights any more. Exit the program, start it again "
+                                        "and sign on as '") +
+                         user + QStringLiteral("' with its password."),
+                     title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
 }
 
 void mm_frmUserList::saveRefused(const QString& text) {

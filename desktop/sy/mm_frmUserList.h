@@ -24,6 +24,7 @@ protected:
     void clearFields() override;
     void writeFields(Recordset& rs) override;
     QString postRecord(QString& key, int mode, const Recordset& rs) override;
+    void recordSaved() override;
     bool checkFields() override;
     bool checkRecord() override;
     void saveRefused(const QString& text) override;
@@ -39,4 +40,5 @@ private:
     QRadioButton* Option1[2];
     QLabel* lblLevel;
     QPushButton* btnbrowseUid;
+    bool m_savingFirstUser = false;  // the save under way adds the company's first user
 };

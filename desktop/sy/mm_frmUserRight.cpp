@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,14 @@
 
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
+#include "base/DbError.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "server/clsServer.h"
+#include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
@@ -157,6 +160,7 @@ mm_frmUserRight::mm_frmUserRight(QWidget* parent, QList<desk::AddOnRow> addOns)
 
     listReports();
     listAddOns(addOns);
+    completeAdminRights();
     finishForm(kFrameWidth, kFrameHeight);
 }
 
@@ -278,6 +282,69 @@ void mm_frmUserRight::listReports() {
 void mm_frmUserRight::listAddOns(const QList<desk::AddOnRow>& addOns) {
     for (const desk::AddOnRow& a : addOns)
         addGridRow(fP, a.folder, a.description, a.productName);
+}
+
+void mm_frmUserRight::completeAdminRights() {
+    // ADMIN passes every check by its name; its rows record every right of every program too,
+    // so that the level shows what it may do. Programs come and go with the folders, so the
+    // ones listed here that ADMIN has no row of get theirs now.
+    if (!desk::gServer)
+        return;
+    QList<schema::ProgramRight> programs;
+    for (const RightEntry& e : rightEntries())
+        if (e.kind != RightEntry::Desktop)
+            programs.append({e.uid, e.name});
+    try {
+        desk::gServer->prepare(clsServer::CursorGroup::Detached);
+        schema::addAdminRights(desk::gServer->connection(), programs);
+    } catch (const DbError& e) {
+        Module1::showErrorMessage(1, e.text());
+    }
+}
+
+QList<mm_frmUserRight::RightEntry> mm_frmUserRight::rightEntries() const {
+    QList<RightEntry> entries;
+    for (const rights::DesktopRight& r : rights::desktopRights()) {
+        RightEntry e{RightEntry::Desktop, QString::number(r.id), QString::fromLatin1(r.caption)};
+        for (int i = 0; i < rights::kTicks; ++i)
+            e.ticks[i] = m_ticks.tick(r.id, Tick(i));
+        entries.append(e);
+    }
+    // Programs store Edit, Add and Void granted; View and AFP decide.
+    for (QTableWidget* grid : {fs, fP})
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            RightEntry e{grid == fs ? RightEntry::Report : RightEntry::AddOn,
+                         grid->item(row, ColUid)->text(), grid->item(row, ColName)->text()};
+            if (grid == fP)
+                e.uid = e.uid.left(10);
+            e.ticks = {true, true, false, false, true};
+            e.ticks[rights::View] = grid->item(row, ColView)->checkState() == Qt::Checked;
+            e.ticks[rights::Afp] = grid->item(row, ColAfp)->checkState() == Qt::Checked;
+            entries.append(e);
+        }
+    return entries;
+}
+
+QString mm_frmUserRight::collidingRights() const {
+    auto named = [](const RightEntry& e) {
+        const char* const kinds[] = {"the desktop right '", "the report program '",
+                                     "the add-on program '"};
+        return QString::fromLatin1(kinds[e.kind]) + e.name + u'\'';
+    };
+    // Right ids compare as the database compares its keys, without regard to case.
+    QHash<QString, RightEntry> seen;
+    for (const RightEntry& e : rightEntries()) {
+        const QString key = e.uid.toCaseFolded();
+        const auto first = seen.constFind(key);
+        if (first == seen.cend()) {
+            seen.insert(key, e);
+            continue;
+        }
+        return QStringLiteral("Cannot save this Security Level: ") + named(*first) +
+               QStringLiteral(" and ") + named(e) + QStringLiteral(" have the same right ID '") +
+               e.uid + QStringLiteral("'. Nothing is saved.");
+    }
+    return {};
 }
 
 // --- ticks ------------------------------------------------------------------------------------
@@ -441,7 +508,9 @@ void mm_frmUserRight::fillFields(const Recordset& row) {
 }
 
 bool mm_frmUserRight::checkFields() {
-    txtUid->setText(txtUid->text().trimmed().toUpper());
+    // The marker of a number the server draws stays as it stands.
+    if (txtUid->text() != QLatin1String(kAutoNo))
+        txtUid->setText(txtUid->text().trimmed().toUpper());
     const QString level = txtUid->text();
     auto refuse = [this](const QString& text) {
         Dialogs::message(text, title(), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
@@ -460,6 +529,13 @@ bool mm_frmUserRight::checkFields() {
                                                 QStringLiteral("' already exist! Enter a "
                                                                "different Security Level.!")
                                           : found);
+    }
+    // Every right needs an id of its own: of two rows under one id only one could be stored.
+    const QString collision = collidingRights();
+    if (!collision.isEmpty()) {
+        Dialogs::message(collision, title(), MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                         this);
+        return false;
     }
     return true;
 }
@@ -487,23 +563,8 @@ void mm_frmUserRight::addLines(Recordset& lines, const QString& level) const {
         lines.setValue(u"userid", desk::gUserId);
         lines.update();
     };
-    for (const rights::DesktopRight& r : rights::desktopRights()) {
-        std::array<bool, rights::kTicks> t{};
-        for (int i = 0; i < rights::kTicks; ++i)
-            t[i] = m_ticks.tick(r.id, Tick(i));
-        add(t, QString::number(r.id), QString::fromLatin1(r.caption));
-    }
-    // Programs store Edit, Add and Void granted; View and AFP decide.
-    for (QTableWidget* grid : {fs, fP})
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            std::array<bool, rights::kTicks> t{true, true, false, false, true};
-            t[rights::View] = grid->item(row, ColView)->checkState() == Qt::Checked;
-            t[rights::Afp] = grid->item(row, ColAfp)->checkState() == Qt::Checked;
-            QString uid = grid->item(row, ColUid)->text();
-            if (grid == fP)
-                uid = uid.left(10);
-            add(t, uid, grid->item(row, ColName)->text());
-        }
+    for (const RightEntry& e : rightEntries())
+        add(e.ticks, e.uid, e.name);
 }
 
 QString mm_frmUserRight::postRecord(QString& key, int mode, const Recordset& rs) {

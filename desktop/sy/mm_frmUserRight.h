@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <array>
 
 #include "desktop/MasterForm.h"
 #include "desktop/ProgramTables.h"
@@ -15,7 +16,9 @@ class QTableWidgetItem;
 // The security levels (table usersecuritytable) with their rights rows (userright): the 54
 // desktop rights, one row per report program of the Reports folder (right id: the program's
 // file name) and one per add-on program the main window found (right id: its product name,
-// at most 10 characters). Saving writes every row under the level; nothing is deleted.
+// at most 10 characters). Saving writes every row under the level; nothing is deleted, and a
+// level whose rows would share a right id is refused. Opening the form gives the level ADMIN
+// the rows it lacks of the programs listed.
 class mm_frmUserRight : public MasterForm {
     Q_OBJECT
 
@@ -57,6 +60,21 @@ private:
     void setGridEditable(QTableWidget* grid, bool editable);
     int gridRowOf(const QTableWidget* grid, const QString& uid) const;
     void addLines(Recordset& lines, const QString& level) const;
+
+    // One rights row of the level as the save writes it: a desktop right, a report program or
+    // an add-on program, under its right id, with its caption and its five ticks.
+    struct RightEntry {
+        enum Kind { Desktop, Report, AddOn } kind;
+        QString uid;
+        QString name;
+        std::array<bool, rights::kTicks> ticks{};
+    };
+    // Every rights row, in the order the save writes them.
+    QList<RightEntry> rightEntries() const;
+    // The refusal naming the first two rows that share a right id; empty when none do.
+    QString collidingRights() const;
+    // ADMIN's rows of the listed programs it has none of.
+    void completeAdminRights();
 
     QLineEdit* txtUname;
     QTabWidget* Tab1;

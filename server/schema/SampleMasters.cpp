@@ -187,19 +187,16 @@ void Builder::settings() {
 
 void Builder::usersAndRights() {
     // Levels: the administrator's level passes every check by its name and has every right
-    // besides; the sales clerk adds and edits the customer, sales and receivables screens, the
-    // warehouse clerk the item, stock and purchasing screens; clerks void nothing and view
-    // every screen.
+    // besides, as every company database has it; the sales clerk adds and edits the customer,
+    // sales and receivables screens, the warehouse clerk the item, stock and purchasing
+    // screens; clerks void nothing and view every screen.
+    schema::addAdminRights(server().connection());
     struct Level {
         QString id, name;
         QList<int> edits;
         bool voids;
     };
-    QList<int> all;
-    for (int id = 0; id < kCostView; ++id)
-        all << id;
     const QList<Level> levels = {
-        {QStringLiteral("ADMIN"), QStringLiteral("Administrator"), all, true},
         {QStringLiteral("SALES"),
          QStringLiteral("Sales clerk"),
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 52},

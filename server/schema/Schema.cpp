@@ -1035,6 +1035,83 @@ void addMissingLookups(Connection& c) {
     }
 }
 
+// The position of column in a contents statement's column list, without regard to case; -1
+// when it has none.
+int columnAt(const QStringList& columns, QStringView column) {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i], column))
+            return int(i);
+    return -1;
+}
+
+void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
+    const QStringList stored = c.tableNames();
+    if (!isListed(stored, QStringLiteral("userright")) ||
+        !isListed(stored, QStringLiteral("usersecuritytable")))
+        return;
+    const QString level = QString::fromLatin1(kAdminLevel);
+    const bool hasHeader =
+        !c.query(QStringLiteral("SELECT uid FROM usersecuritytable WHERE uid = ?"), {level}).eof();
+    // Right ids compare without regard to case, as the database compares them.
+    QSet<QString> present;
+    for (Recordset r =
+             c.query(QStringLiteral("SELECT uid FROM userright WHERE slevel = ?"), {level});
+         !r.eof(); r.moveNext())
+        present.insert(r.text(u"uid").toCaseFolded());
+
+    // Inserted only where no row has the key, so that a workstation doing the same at the
+    // same moment keeps its rows and this one goes on.
+    const auto insert = [](const QString& table, const QStringList& columns) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    };
+    QList<std::pair<QString, QVariantList>> missing;
+    for (const Rows& rows : model().contents) {
+        const bool header = sameName(rows.table, QStringLiteral("usersecuritytable"));
+        if (!header && !sameName(rows.table, QStringLiteral("userright")))
+            continue;
+        const int levelAt = columnAt(rows.columns, header ? u"uid" : u"slevel");
+        const int idAt = columnAt(rows.columns, u"uid");
+        if (levelAt < 0 || idAt < 0)
+            continue;
+        for (const QVariantList& values : rows.values) {
+            if (values.at(levelAt).toString() != level)
+                continue;
+            const QString id = values.at(idAt).toString().toCaseFolded();
+            if (header ? hasHeader : present.contains(id))
+                continue;
+            if (!header)
+                present.insert(id);
+            missing.append({insert(rows.table, rows.columns), values});
+        }
+    }
+    const Table* rights = findTable(u"userright");
+    const int idWidth = rights->column(u"uid")->size;
+    const int nameWidth = rights->column(u"uname")->size;
+    const QStringList programColumns = {QStringLiteral("uid"),    QStringLiteral("uname"),
+                                        QStringLiteral("slevel"), QStringLiteral("vwr"),
+                                        QStringLiteral("adr"),    QStringLiteral("edr"),
+                                        QStringLiteral("vdr"),    QStringLiteral("pwr")};
+    for (const ProgramRight& p : programs) {
+        const QString id = p.id.toCaseFolded();
+        if (p.id.isEmpty() || p.id.size() > idWidth || present.contains(id))
+            continue;
+        present.insert(id);
+        // View granted outright: the override of a refused view (AFP) has nothing to do.
+        missing.append({insert(QStringLiteral("userright"), programColumns),
+                        {p.id, p.name.left(nameWidth), level, 1, 1, 1, 1, 0}});
+    }
+    if (missing.isEmpty())
+        return;
+    Transaction transaction(c);
+    for (const auto& [statement, values] : missing)
+        c.execute(statement, values);
+    transaction.commit();
+}
+
 // Gives the rewritten detail tables of a server database made before their free room was
 // set the fill factor they are created with now. Only pages filled from then on keep the room;
 // the rows stored before stay where they are (moving them would lock the table while every
@@ -1057,6 +1134,27 @@ void setFillFactors(Connection& c, Dialect dialect) {
     }
 }
 
+// Company files of earlier releases stored the cells of their matrix items without marking
+// them in use, so the matrix entry took no quantity in any cell and the matrix stock views
+// showed no figures. An item none of whose cells is marked gets every cell marked; an item with
+// some cells marked has the others out of use on purpose and stays as it is. Another
+// workstation doing the same at the same moment marks the same cells.
+void markMatrixCellsInUse(Connection& c) {
+    if (!isListed(c.tableNames(), QStringLiteral("item")))
+        return;
+    // One pass over the cells, which looks at an item's other cells only for a cell out of use:
+    // on a current database the look costs about one read of the table.
+    const QString unmarked = QStringLiteral(
+        "SELECT m.uid FROM item m WHERE m.itemtype >= 2 AND m.itemtype <= 4 AND "
+        "COALESCE(m.itemused, 0) = 0 AND NOT EXISTS (SELECT 1 FROM item u WHERE u.uid = m.uid "
+        "AND u.itemused = 1)");
+    if (c.query(unmarked + QStringLiteral(" LIMIT 1")).eof())
+        return;
+    c.execute(QStringLiteral("UPDATE item SET itemused = 1 WHERE itemtype >= 2 AND itemtype <= 4 "
+                             "AND uid IN (") +
+              unmarked + u')');
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
     setFillFactors(connection, dialect);
@@ -1064,6 +1162,9 @@ void upgrade(Connection& connection) {
     addMissingIndexes(connection, dialect);
     addMissingLookups(connection);
     widenColumns(connection, dialect);
+    // A company file made before the empty database carried the level ADMIN locks its first
+    // users out: the login finds no rights of their level.
+    addAdminRights(connection);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);
         const QStringList stored = connection.primaryKey(name);
@@ -1081,6 +1182,7 @@ void upgrade(Connection& connection) {
         transaction.commit();
         connection.forgetKeys();
     }
+    markMatrixCellsInUse(connection);
 }
 
 void createCompanyDatabase(const QString& path) {

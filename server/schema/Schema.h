@@ -121,10 +121,28 @@ void createSchema(Connection& connection);
 // files keep working: columns added since are added to the tables that lack them, and tables
 // whose key has changed since (the lock table's) are rebuilt with the new key, their rows kept;
 // text columns widened since (the right id of userright) take their new width, and on the
-// server database the detail tables that re-costing rewrites keep free room on their pages.
+// server database the detail tables that re-costing rewrites keep free room on their pages;
+// the level ADMIN gets the rows it lacks (addAdminRights).
 // Does nothing on a current database, at the cost of a look at the tables concerned. Must run
 // outside a transaction. Throws DbError.
 void upgrade(Connection& connection);
+
+// The security level of the first users. It passes every right check by its name; its rows in
+// userright record every right, and the login reads its cost-view right from them.
+inline constexpr char kAdminLevel[] = "ADMIN";
+
+// A report or add-on program as the rights rows know it: its right id and its caption.
+struct ProgramRight {
+    QString id;
+    QString name;
+};
+
+// Gives the level ADMIN of an open company database what it lacks: its usersecuritytable row,
+// the rows of ADMIN the empty database comes with (every right of every desktop form) and a
+// row with every right for each of programs. Rows it has stay as they are; an id wider than the
+// right id column is passed over. Another workstation may add the same rows at the same moment.
+// Must run outside a transaction. Throws DbError.
+void addAdminRights(Connection& connection, const QList<ProgramRight>& programs = {});
 
 // A new SQLite company database file at path with every table, index and the contents.
 // Refuses (DbError) when the file exists already; on any failure no file is left behind.

@@ -1,6 +1,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "desktop/PopupRegistry.h"
+#include "desktop/PopupWindow.h"
+#include "desktop/in/ItemPopups.h"
+#include "desktop/in/inv_frmitem.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/so_GroupInput.h"
 #include "desktop/so/so_MatrixInput.h"
@@ -20,6 +24,7 @@ private slots:
     void matrixItem_data();
     void matrixItem();
     void groupMember();
+    void matrixItemFromTheItemForm();
 
 private:
     std::unique_ptr<OrderEntryFixture> m_fx;
@@ -52,6 +57,7 @@ void TestOrderLineInputs::init() {
 }
 
 void TestOrderLineInputs::cleanup() {
+    popups::unloadAll();
     m_fx.reset();
     desk::resetScreens();
 }
@@ -120,6 +126,105 @@ void TestOrderLineInputs::groupMember() {
     QCOMPARE(rowOf(form.get(), 2).mid(0, 8),
              (QStringList{"M1", "Shirt", "Blue", "S", "001", "5", "0", "0"}));
     QCOMPARE(lines(form.get())->getText(1, 3), QString("L2"));
+}
+
+namespace {
+
+// Types the names into the row and column setup's name box, each followed by its OK.
+void typeNames(QDialog& d, int index, const QStringList& names) {
+    auto* box = d.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(index));
+    QVERIFY(box);
+    for (const QString& n : names) {
+        box->setText(n);
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK(%1)").arg(index))->click();
+    }
+}
+
+}  // namespace
+
+// A matrix item set up on the item form, then ordered: every cell of its grid takes a
+// quantity, the line lands in the order, and once saved the matrix stock popup shows the
+// figures of every cell.
+void TestOrderLineInputs::matrixItemFromTheItemForm() {
+    m_fx->fx.db().execute("DELETE FROM set_default WHERE form_name = 'itemdefault'");
+    m_fx->fx.db().execute(
+        "INSERT INTO set_default (form_name, setting01) VALUES ('itemdefault', "
+        "'1|Color|Size|0|0')");
+    m_fx->fx.numbering("no_item", 2);
+    Dialogs::Script script;
+    {
+        auto item = openForm<inv_frmitem>();
+        click(item.get(), "btnAdd");
+        setText(item.get(), "txtUid", "TEE");
+        setText(item.get(), "txtUname", "Crew tee");
+        child<QComboBox>(item.get(), "cmbitemtype")->setCurrentIndex(2);
+        script.onForm("inv_addrwcol", [](QDialog& d) {
+            typeNames(d, 0, {"RED", "BLUE"});
+            typeNames(d, 1, {"S", "M"});
+            d.findChild<QPushButton*>("btnSave")->click();
+        });
+        click(item.get(), "btnSave");
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(item->mode(), 0);
+    }
+    QCOMPARE(m_fx->fx.fx.db.count("item", "uid = 'TEE' AND itemtype = 2"), 4);
+
+    auto form = m_fx->newOrder();
+    QStringList cells;
+    int typed = 0;
+    script.onForm("so_MatrixInput", [&](QDialog& d) {
+        auto& m = static_cast<so_MatrixInput&>(d);
+        m.Form_Activate();
+        grid::SpreadGrid& g = *m.grid();
+        for (int r = 1; r <= g.maxRows(); ++r)
+            for (int c = 2; c <= g.maxCols(); ++c)
+                cells << g.getText(1, r) + u'/' + g.getText(c, 0) + u'=' + g.getText(c, r);
+        // A key typed into BLUE/M reaches the cell.
+        g.setActiveCell(3, 1);
+        int ascii = '3';
+        emit g.keyPress(&ascii);
+        typed = ascii;
+        g.setText(3, 1, "3");
+        g.setActiveCell(2, 2);
+        m.fGrid_LostFocus();
+        m.btnOK_Click();
+    });
+    const int beepsBefore = script.beeps();  // the item form's save beeps
+    box(form.get(), "txtItemNo")->setText("TEE");
+    form->itemEntry().lookUpLineItem();
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(cells, (QStringList{"BLUE/S=", "BLUE/M=", "RED/S=", "RED/M="}));
+    QCOMPARE(typed, int('3'));
+    QCOMPARE(script.beeps(), beepsBefore);
+    QCOMPARE(lines(form.get())->maxRows(), 1);
+    QCOMPARE(rowOf(form.get(), 1).mid(0, 6),
+             (QStringList{"TEE", "Crew tee", "BLUE", "M", "001", "3"}));
+
+    box(form.get(), "txtCustName")->setText("Harbor Tools");
+    child<QTabWidget>(form.get(), "bkTab")->setCurrentIndex(2);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(m_fx->fx.db()
+                 .query("SELECT onso FROM item WHERE uid = 'TEE' AND itemrow = 'BLUE' AND "
+                        "itemcol = 'M'")
+                 .toDouble(u"onso"),
+             3.0);
+    // The popup's blocks follow the cells' order: RED on lines 1 to 7, BLUE on 8 to 14; the
+    // lines are stock, on S/O, picked, available to sell, on P/O, in transit, available stock.
+    popups::openStockPopup(popups::Kind::MatrixStock, form.get(), "TEE");
+    auto* figures =
+        popups::loaded(popups::Kind::MatrixStock)->findChild<grid::SpreadGrid*>("fGrid");
+    QVERIFY(figures);
+    QCOMPARE(figures->maxRows(), 14);
+    QCOMPARE(figures->getText(1, 8), QString("BLUE"));
+    QStringList blueM, redS;
+    for (int line = 1; line <= 7; ++line) {
+        redS << figures->getText(2, line);
+        blueM << figures->getText(3, 7 + line);
+    }
+    QCOMPARE(redS, (QStringList{"0", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(blueM, (QStringList{"0", "3", "0", "-3", "0", "0", "-3"}));
 }
 
 QTEST_MAIN(TestOrderLineInputs)

@@ -22,6 +22,13 @@ private slots:
     void lockClearNotice();
 
 private:
+    // ADMIN passes by its name: its rows, which the company database comes with, decide
+    // nothing.
+    void refuseEverythingToAdminRows() {
+        m_fx->db.db().execute(
+            "UPDATE userright SET vwr = 0, adr = 0, edr = 0, vdr = 0, pwr = 0 WHERE slevel = "
+            "'ADMIN'");
+    }
     std::unique_ptr<DesktopFixture> m_fx;
 };
 
@@ -54,9 +61,9 @@ void TestRights::checkUserRight_data() {
     QTest::newRow("bootstrap session") << "-"
                                        << ""
                                        << "EDIT" << int(Allowed);
-    QTest::newRow("ADMIN without rights rows") << "ADMIN"
-                                               << ""
-                                               << "VOID" << int(Allowed);
+    QTest::newRow("ADMIN whatever its rows hold") << "ADMIN"
+                                                  << ""
+                                                  << "VOID" << int(Allowed);
     QTest::newRow("unknown user while users exist") << ""
                                                     << ""
                                                     << "VIEW" << int(Denied);
@@ -114,6 +121,8 @@ void TestRights::checkUserRight() {
         if (!level.isEmpty())
             m_fx->addUser("JANE", level, "J");
     }
+    if (level == "ADMIN")
+        refuseEverythingToAdminRows();
     if (!flags.isEmpty()) {
         QVariantList v = {"21", level};
         for (QChar c : flags)
@@ -179,9 +188,12 @@ void TestRights::cachedRightFromLogin() {
     QFETCH(int, column);
     QFETCH(bool, allowed);
     m_fx->addUser("JANE", level, "J");
-    m_fx->db.db().execute(
-        "INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr) VALUES ('6', ?, 1, 0, 0, 1)",
-        {level});
+    if (level == "ADMIN")
+        refuseEverythingToAdminRows();
+    else
+        m_fx->db.db().execute(
+            "INSERT INTO userright (uid, slevel, vwr, adr, edr, vdr) VALUES ('6', ?, 1, 0, 0, 1)",
+            {level});
     QVERIFY(!Module1::checkCachedRight(formId, column) || allowed);  // nothing before the login
     Module1::loadRightCache("JANE");
     QCOMPARE(Module1::checkCachedRight(formId, column), allowed);

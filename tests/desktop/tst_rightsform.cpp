@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "base/Recordset.h"
+
 #include "base/Workstation.h"
 #include "common/ReportBase.h"
 #include "common/ReportServer.h"
@@ -32,6 +34,10 @@ private slots:
     void markAll();
     void roundTripWithProgramIds();
     void adminLevelIsNotChanged();
+    void adminRightsOfTheListedPrograms();
+    void desktopRightsOfTheEmptyDatabase();
+    void collidingRightIdsRefused_data();
+    void collidingRightIdsRefused();
     void levelDeletedWhileUsersCarryIt();
     void keyLookUp();
     void render();
@@ -283,7 +289,6 @@ void TestRightsForm::roundTripWithProgramIds() {
 }
 
 void TestRightsForm::adminLevelIsNotChanged() {
-    m_fx->db().execute("INSERT INTO usersecuritytable (uid, uname) VALUES ('ADMIN', 'All')");
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto form = openRights();
@@ -308,6 +313,102 @@ void TestRightsForm::adminLevelIsNotChanged() {
     QCOMPARE(m_fx->fx.db.count("usersecuritytable", "uid = 'ADMIN'"), 1);
 }
 
+// The level ADMIN has a row of every right of each program the form lists, so that it shows
+// them ticked as it shows the desktop rights; the rows it has keep what they hold.
+void TestRightsForm::adminRightsOfTheListedPrograms() {
+    installReports();
+    m_fx->fx.addRight("ADMIN", "soopenitem", "Kept as it was", 0);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openRights();
+    const QString programs =
+        "slevel = 'ADMIN' AND uid IN ('araged', 'araged15', 'dailysummary', 'soopencust', "
+        "'PAYROLLPLU') AND vwr = 1 AND adr = 1 AND edr = 1 AND vdr = 1 AND pwr = 0";
+    QCOMPARE(m_fx->fx.db.count("userright", programs), 5);
+    QCOMPARE(m_fx->db()
+                 .query("SELECT uname FROM userright WHERE slevel = 'ADMIN' AND uid = 'PAYROLLPLU'")
+                 .text(u"uname"),
+             QString("Payroll Entry"));
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN' AND uid = 'soopenitem' AND vwr = 0"),
+             1);
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 54 + 5 + 1);
+    form->showscreen("ADMIN");
+    QVERIFY(form->recordShown());
+    QTableWidget* fs = grid(form.get(), "fs");
+    QVERIFY(ticked(fs, rowOf(fs, "araged"), 2));
+    QVERIFY(ticked(grid(form.get(), "fP"), 0, 2));
+    for (const rights::DesktopRight& r : rights::desktopRights())
+        QVERIFY2(form->ticks().tick(r.id, rights::View), r.caption);
+    form.reset();
+    // The next opening finds nothing to add.
+    form = openRights();
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 54 + 5 + 1);
+}
+
+// The empty database's rows of ADMIN are the form's desktop rights, id and caption.
+void TestRightsForm::desktopRightsOfTheEmptyDatabase() {
+    Recordset rows = m_fx->db().query(
+        "SELECT uid, uname FROM userright WHERE slevel = 'ADMIN' ORDER BY CAST(uid AS INTEGER)");
+    QCOMPARE(rows.recordCount(), rights::kDesktopRights);
+    for (const rights::DesktopRight& r : rights::desktopRights()) {
+        QCOMPARE(rows.text(u"uid"), QString::number(r.id));
+        QCOMPARE(rows.text(u"uname"), QString::fromLatin1(r.caption));
+        rows.moveNext();
+    }
+}
+
+// Two rows under one right id cannot both be stored: the save names both and writes nothing.
+void TestRightsForm::collidingRightIdsRefused_data() {
+    QTest::addColumn<QStringList>("productNames");  // of the add-on programs listed
+    QTest::addColumn<QString>("message");
+    const QString head = "Cannot save this Security Level: ";
+    QTest::newRow("an add-on named by a desktop right's number")
+        << QStringList{"40"}
+        << head +
+               "the desktop right 'Deposit to Bank' and the add-on program 'Add-on 1' have the "
+               "same right ID '40'. Nothing is saved.";
+    QTest::newRow("an add-on named as a report program")
+        << QStringList{"ARAGED"}
+        << head +
+               "the report program 'Aged Receivables' and the add-on program 'Add-on 1' have "
+               "the same right ID 'ARAGED'. Nothing is saved.";
+    QTest::newRow("two add-ons alike in their first ten characters")
+        << QStringList{"PAYROLLPLUS2", "PAYROLLPLUS3"}
+        << head +
+               "the add-on program 'Add-on 1' and the add-on program 'Add-on 2' have the same "
+               "right ID 'PAYROLLPLU'. Nothing is saved.";
+}
+
+void TestRightsForm::collidingRightIdsRefused() {
+    QFETCH(QStringList, productNames);
+    QFETCH(QString, message);
+    installReports();
+    QList<desk::AddOnRow> addOns;
+    for (const QString& name : productNames) {
+        desk::AddOnRow a;
+        a.folder = "extra";
+        a.description = QString("Add-on %1").arg(addOns.size() + 1);
+        a.productName = name;
+        addOns << a;
+    }
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = std::make_unique<mm_frmUserRight>(nullptr, addOns);
+    form->show();
+    const int rights = m_fx->fx.db.count("userright");
+    script.clearLog();
+    click(form.get(), "btnAdd");
+    setText(form.get(), "txtUid", "CLERK");
+    box(form.get(), "ckview", 0)->click();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList{message});
+    QCOMPARE(script.log().last().icon, MsgIcon::Critical);
+    QCOMPARE(form->mode(), 1);
+    QCOMPARE(m_fx->fx.db.count("usersecuritytable", "uid = 'CLERK'"), 0);
+    QCOMPARE(m_fx->fx.db.count("userright"), rights);
+    click(form.get(), "btnCancel");
+}
+
 void TestRightsForm::levelDeletedWhileUsersCarryIt() {
     m_fx->db().execute("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERK', 'Clerk')");
     m_fx->fx.addRight("CLERK", "0", "Customer", 1);
@@ -322,8 +423,8 @@ void TestRightsForm::levelDeletedWhileUsersCarryIt() {
     click(form.get(), "btnDelete");
     QCOMPARE(script.messages(), QStringList{"Delete Current Security Level Info ?"});
     QVERIFY(!form->recordShown());
-    QCOMPARE(m_fx->fx.db.count("usersecuritytable"), 0);
-    QCOMPARE(m_fx->fx.db.count("userright"), 0);
+    QCOMPARE(m_fx->fx.db.count("usersecuritytable", "uid = 'CLERK'"), 0);
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'CLERK'"), 0);
     QCOMPARE(m_fx->db().query("SELECT slevel FROM userinfo WHERE uid = 'CAL'").text(u"slevel"),
              QString("CLERK"));
 }

@@ -23,6 +23,7 @@ private slots:
     void newUserNeedsALevelWithRights();
     void passwords();
     void lastAdministrator();
+    void firstUserEndsTheSignOnWithoutPassword();
     void keyLookUp();
     void setupScreensCheckTheirRights_data();
     void setupScreensCheckTheirRights();
@@ -218,6 +219,35 @@ void TestUserForm::lastAdministrator() {
     click(form.get(), "btnDelete");
     QCOMPARE(m_fx->fx.db.count("userinfo", "uid = 'CAL'"), 0);
     QVERIFY(!form->recordShown());
+    QCOMPARE(script.pending(), 0);
+}
+
+// The sign-on without a password holds while the company has no user: saving the first one says
+// that it ended and with whom to sign on; the session then adds nobody more. Later users are
+// saved without a word.
+void TestUserForm::firstUserEndsTheSignOnWithoutPassword() {
+    Dialogs::Script script;
+    auto form = openForm<mm_frmUserList>();
+    script.answer(MsgAnswer::Ok);
+    addUser(form.get(), "ANN", "ADMIN", "annpw");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages(),
+             QStringList{"User ID : 'ANN' is the first user of this company: signing on without a "
+                         "password has ended, and this session has no rights any more. Exit the "
+                         "program, start it again and sign on as 'ANN' with its password."});
+    QCOMPARE(script.log().last().icon, MsgIcon::Information);
+    QCOMPARE(script.log().last().title, QString("Quillory Dorsk"));
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnAdd");
+    QCOMPARE(script.messages().last(), QString("Access Denied! Need Permission!"));
+    QCOMPARE(form->mode(), 0);
+
+    // Signed on as the administrator, the next user is saved as any other.
+    desk::gUserId = "ANN";
+    addUser(form.get(), "CAL", "ADMIN", "calpw");
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(script.messages().size(), 2);
+    QCOMPARE(m_fx->fx.db.count("userinfo"), 2);
     QCOMPARE(script.pending(), 0);
 }
 

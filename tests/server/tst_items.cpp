@@ -428,6 +428,137 @@ private slots:
         QCOMPARE(m_tdb->count(QStringLiteral("itemcopy"), QStringLiteral("uid = '7037-2B'")), 0);
     }
 
+    // Every cell the item form sets up takes quantities: the matrix entry and the matrix stock
+    // views read the mark of each cell.
+    void newCellsAreInUse_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("type");
+        QTest::newRow("matrix item") << "" << 2;
+        QTest::newRow("group item, own numbers") << " UNIQUEGROUPITEMNO" << 1;
+        QTest::newRow("group item, shared number") << "" << 1;
+    }
+    void newCellsAreInUse() {
+        QFETCH(QString, key);
+        QFETCH(int, type);
+        Recordset rec = Recordset::inMemory(itemFields());
+        int seq = 0;
+        for (const char* row : {"RED", "BLUE"})
+            for (const char* col : {"S", "M"}) {
+                const QString uid = key.isEmpty() ? QStringLiteral("POLO")
+                                                  : QStringLiteral("POLO%1-%2").arg(row, col);
+                addCell(rec, QStringLiteral("POLO"), type,
+                        {uid, QLatin1String(row), QLatin1String(col), uid, seq, seq % 2 + 1});
+                ++seq;
+            }
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, rec, type), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("style = 'POLO'")), 4);
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("itemused = 1")), 4);
+        if (type != 2)
+            return;
+        // What the matrix entry and the stock views are given.
+        int used = 0;
+        for (Recordset d = m_server->Get_Matrix_Detail(QStringLiteral("POLO"), false); !d.eof();
+             d.moveNext())
+            used += d.toBool(u"itemused") ? 1 : 0;
+        QCOMPARE(used, 4);
+        const Recordset blue =
+            m_server->Get_Matrix_StockInfo(QStringLiteral("POLO"), QStringLiteral("BLUE"));
+        QCOMPARE(blue.recordCount(), 2);
+        QVERIFY(blue.toBool(u"itemused"));
+    }
+
+    // An edit of a cell leaves its mark as it is stored.
+    void editKeepsTheMark() {
+        QString key;
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1,
+                                       matrixRecord(QStringLiteral("ABC"), {"RED"}, {"S", "M"}), 2),
+                 QString());
+        exec(QStringLiteral("UPDATE item SET itemused = 0 WHERE itemcol = 'M'"));
+        Recordset rec = Recordset::inMemory(itemFields());
+        addCell(rec, QStringLiteral("ABC"), 2, {QStringLiteral("ABC"), "RED", "M", {}, 1, 2},
+                {{"uname", "Renamed"}});
+        key = QStringLiteral("ABC");
+        QCOMPARE(m_server->Update_Item(key, QStringLiteral("RED"), QStringLiteral("M"), 2, rec, 2),
+                 QString());
+        QCOMPARE(rows(QStringLiteral("SELECT uname, itemused FROM item WHERE itemcol = 'M'"))
+                     .toInt(u"itemused"),
+                 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("uname = 'Renamed'")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("itemused = 1")), 1);
+    }
+
+    // A row or column added to an item later is in use like the first ones.
+    void rowColNewCellsAreInUse() {
+        QString key;
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1,
+                                       matrixRecord(QStringLiteral("ABC"), {"RED"}, {"S"}), 2),
+                 QString());
+        exec(QStringLiteral("UPDATE item SET itemused = 0"));
+        QCOMPARE(rowCol(QStringLiteral("ABC"),
+                        QStringLiteral("Registered|RED|Registered|S|Registered|RED|New|M|"
+                                       "New|BLUE|Registered|S|New|BLUE|New|M|"),
+                        false, 2),
+                 QString());
+        QCOMPARE(
+            cells(QStringLiteral("item"), QStringLiteral("itemused = 1")),
+            (QStringList{"ABC/BLUE/M 4 2 2 ABC|0004|BLUE|M", "ABC/BLUE/S 3 2 1 ABC|0003|BLUE|S",
+                         "ABC/RED/M 2 1 2 ABC|0002|RED|M"}));
+        // The kept cell keeps its mark.
+        QCOMPARE(cells(QStringLiteral("item"), QStringLiteral("itemused = 0")),
+                 QStringList{"ABC/RED/S 1 1 1 ABC|0001|RED|S"});
+    }
+
+    // A company file of an earlier release, whose matrix cells were stored without the mark:
+    // the first program on it marks every cell of an item that has none marked, and leaves an
+    // item with some cells out of use as it is.
+    void earlierCompanyFileGetsItsCellsInUse_data() {
+        QTest::addColumn<QString>("unmarked");
+        QTest::newRow("marked false") << "0";
+        QTest::newRow("no mark") << "NULL";
+    }
+    void earlierCompanyFileGetsItsCellsInUse() {
+        QFETCH(QString, unmarked);
+        QString key;
+        QCOMPARE(m_server->Update_Item(
+                     key, {}, {}, 1,
+                     matrixRecord(QStringLiteral("POLO"), {"RED", "BLUE"}, {"S", "M", "L"}), 2),
+                 QString());
+        key.clear();
+        QCOMPARE(m_server->Update_Item(
+                     key, {}, {}, 1, matrixRecord(QStringLiteral("CAP"), {"KHAKI"}, {"S", "M"}), 2),
+                 QString());
+        key = QStringLiteral("PLAIN");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+        m_server.reset();
+        exec(QStringLiteral("UPDATE item SET itemused = %1 WHERE uid <> 'CAP'").arg(unmarked));
+        exec(QStringLiteral("UPDATE item SET itemused = 0 WHERE uid = 'CAP' AND itemcol = 'M'"));
+
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(
+            m_tdb->count(QStringLiteral("item"), QStringLiteral("uid = 'POLO' AND itemused = 1")),
+            6);
+        QCOMPARE(cells(QStringLiteral("item"), QStringLiteral("uid = 'CAP' AND itemused = 1")),
+                 QStringList{"CAP/KHAKI/S 0 1 1 CAP|0000|KHAKI|S"});
+        QCOMPARE(cells(QStringLiteral("item"), QStringLiteral("uid = 'CAP' AND itemused = 0")),
+                 QStringList{"CAP/KHAKI/M 1 1 2 CAP|0001|KHAKI|M"});
+        // An item that is no row and column item is no concern of the mark.
+        QCOMPARE(
+            m_tdb->count(QStringLiteral("item"), QStringLiteral("uid = 'PLAIN' AND itemused = 1")),
+            0);
+        // The matrix entry now offers every cell of the item.
+        int used = 0;
+        for (Recordset d = m_server->Get_Matrix_Detail(QStringLiteral("POLO"), false); !d.eof();
+             d.moveNext())
+            used += d.toBool(u"itemused") ? 1 : 0;
+        QCOMPARE(used, 6);
+
+        // A second program finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("itemused = 1")), 7);
+    }
+
     void rowColLastCellTakesTheCopyRow() {
         QString key;
         QCOMPARE(m_server->Update_Item(key, {}, {}, 1,

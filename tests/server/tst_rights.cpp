@@ -55,7 +55,9 @@ private slots:
         addRight(QStringLiteral("CLERK"), QStringLiteral("16"), 0, 0);
         addRight(QStringLiteral("CLERK"), QStringLiteral("17"), null, null);
         addRight(QStringLiteral("CLERK"), QStringLiteral("R'X"), 1, 0);
-        addRight(QStringLiteral("admin"), QStringLiteral("13"), 0, 1);
+        // Right ids the level ADMIN has no row of (the database compares levels without
+        // regard to case).
+        addRight(QStringLiteral("admin"), QStringLiteral("60"), 0, 1);
     }
 
     void cleanupTestCase() { closeAll(); }
@@ -77,7 +79,7 @@ private slots:
                                                << "99" << refused;
         QTest::newRow("level admin is not ADMIN: its row decides") << "LOWER"
                                                                    << "PW"
-                                                                   << "13"
+                                                                   << "60"
                                                                    << "PWR";
         QTest::newRow("level admin without a row") << "LOWER"
                                                    << "pw"

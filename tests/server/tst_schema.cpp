@@ -154,6 +154,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<Connection> m_db;
+    int m_files = 0;
 
     // The database built here, or a copy of the one the build staged: opening a database
     // switches its journal mode, and the staged file must stay as the build made it.
@@ -170,6 +171,24 @@ private:
                 qFatal("Cannot copy %s", qPrintable(staged));
         }
         return Connection::sqliteFile(copy);
+    }
+
+    // The level ADMIN with its row and a row of every right of each desktop form 0 to 53.
+    static void verifyAdminLevel(Connection& db) {
+        QCOMPARE(db.query(QStringLiteral("SELECT uname FROM usersecuritytable WHERE uid = 'ADMIN'"))
+                     .recordCount(),
+                 1);
+        Recordset rights =
+            db.query(QStringLiteral("SELECT * FROM userright WHERE slevel = 'ADMIN' ORDER BY "
+                                    "CAST(uid AS INTEGER)"));
+        QCOMPARE(rights.recordCount(), 54);
+        for (int id = 0; id < 54; ++id, rights.moveNext()) {
+            QCOMPARE(rights.text(u"uid"), QString::number(id));
+            QVERIFY(!rights.text(u"uname").isEmpty());
+            for (const char* granted : {"vwr", "adr", "edr", "vdr"})
+                QCOMPARE(rights.toInt(QString::fromLatin1(granted)), 1);
+            QCOMPARE(rights.toInt(u"pwr"), 0);
+        }
     }
 
     void addDatabases() {
@@ -563,6 +582,23 @@ private slots:
         QVERIFY(!company.text(u"CompanyName").isEmpty());
     }
 
+    // The first users are administrators: their level comes with the database, with every
+    // right of every desktop form, and the login finds its cost-view right by its caption.
+    void adminLevel_data() { addDatabases(); }
+
+    void adminLevel() {
+        QFETCH(QString, which);
+        auto db = open(which);
+        if (!db)
+            QSKIP("LEDGER_STAGE_DIR is not set");
+        verifyAdminLevel(*db);
+        const Recordset cost = db->query(
+            QStringLiteral("SELECT vwr FROM userright WHERE slevel = 'ADMIN' AND uname = 'Allow "
+                           "Cost View'"));
+        QCOMPARE(cost.recordCount(), 1);
+        QCOMPARE(cost.toInt(u"vwr"), 1);
+    }
+
     void emptyTablesAreEmpty() {
         QSet<QString> filled;
         for (const schema::Rows& rows : schema::contents())
@@ -667,6 +703,104 @@ private slots:
         QCOMPARE(cells.toDouble(u"colnum"), 2.0);
         QCOMPARE(numbers, 1);
         QCOMPARE(costNumbers, 0);
+    }
+
+    // -- upgrading ----------------------------------------------------------------------------
+
+    // A company file made before the empty database carried the level ADMIN gets it from the
+    // first program that opens it: the rows it lacks are added, the ones it has stay as they
+    // are, and a second program finds nothing left to do.
+    void upgradeGivesTheAdminLevel_data() {
+        QTest::addColumn<QString>("removed");    // the ADMIN rights the earlier file lacks
+        QTest::addColumn<bool>("withoutLevel");  // nor has it the level's own row
+        QTest::newRow("neither the level nor its rights") << "1 = 1" << true;
+        QTest::newRow("the level without its rights") << "1 = 1" << false;
+        QTest::newRow("the rights without the level") << "1 = 0" << true;
+        QTest::newRow("some rights") << "uid IN ('13', '53')" << false;
+    }
+
+    void upgradeGivesTheAdminLevel() {
+        QFETCH(QString, removed);
+        QFETCH(bool, withoutLevel);
+        const QString path = m_dir.filePath(QStringLiteral("earlier-%1.tdb").arg(++m_files));
+        schema::createCompanyDatabase(path);
+        auto db = Connection::sqliteFile(path);
+        // A right of ADMIN that the earlier file holds otherwise, kept as it is.
+        db->execute(QStringLiteral(
+            "UPDATE userright SET uname = 'Kept' WHERE slevel = 'ADMIN' AND uid = '0'"));
+        db->execute(QStringLiteral("DELETE FROM userright WHERE slevel = 'ADMIN' AND ") + removed);
+        if (withoutLevel)
+            db->execute(QStringLiteral("DELETE FROM usersecuritytable"));
+        // Another level, left alone.
+        db->execute(
+            QStringLiteral("INSERT INTO usersecuritytable (uid, uname) VALUES ('CLERK', 'Clerk')"));
+        db->execute(
+            QStringLiteral("INSERT INTO userright (uid, uname, slevel, vwr) VALUES ('13', "
+                           "'Sales Order', 'CLERK', 1)"));
+        const auto count = [&](const QString& where) {
+            return db->query(QStringLiteral("SELECT COUNT(*) AS n FROM userright WHERE ") + where)
+                .toInt(u"n");
+        };
+        const int kept = count(QStringLiteral("uname = 'Kept'"));
+        QVERIFY(count(QStringLiteral("slevel = 'ADMIN'")) < 54 || withoutLevel);
+
+        schema::upgrade(*db);
+        verifyAdminLevel(*db);
+        QCOMPARE(count(QStringLiteral("uname = 'Kept'")), kept);
+        const Recordset clerk =
+            db->query(QStringLiteral("SELECT * FROM userright WHERE slevel = 'CLERK'"));
+        QCOMPARE(clerk.recordCount(), 1);
+        QCOMPARE(clerk.toInt(u"adr"), 0);
+        QCOMPARE(db->query(QStringLiteral("SELECT * FROM usersecuritytable")).recordCount(), 2);
+
+        // A second program finds nothing left to do.
+        const int rows = count(QStringLiteral("1 = 1"));
+        schema::upgrade(*db);
+        QCOMPARE(count(QStringLiteral("1 = 1")), rows);
+    }
+
+    // The report and add-on programs are found at run time: ADMIN gets a row with every right
+    // for each one it has none of, under an id that fits the column.
+    void adminRightsOfPrograms() {
+        const QString path = m_dir.filePath(QStringLiteral("programs.tdb"));
+        schema::createCompanyDatabase(path);
+        auto db = Connection::sqliteFile(path);
+        const auto programRows = [&] {
+            QStringList ids;
+            for (Recordset r = db->query(
+                     QStringLiteral("SELECT * FROM userright WHERE slevel = 'ADMIN' ORDER BY uid"));
+                 !r.eof(); r.moveNext()) {
+                bool number = false;
+                r.text(u"uid").toInt(&number);
+                if (number)
+                    continue;
+                for (const char* granted : {"vwr", "adr", "edr", "vdr"})
+                    if (r.toInt(QString::fromLatin1(granted)) != 1)
+                        return QStringList{r.text(u"uid") + QStringLiteral(" lacks ") + granted};
+                if (r.toInt(u"pwr") != 0)
+                    return QStringList{r.text(u"uid") + QStringLiteral(" has pwr")};
+                ids << r.text(u"uid") + u'|' + r.text(u"uname");
+            }
+            return ids;
+        };
+        schema::addAdminRights(
+            *db, {{QStringLiteral("araged"), QStringLiteral("Aged Invoices")},
+                  {QStringLiteral("handorder"), QStringLiteral("Sales Order Terminal")},
+                  {QStringLiteral("ARAGED"), QStringLiteral("Twice")},
+                  {QStringLiteral("13"), QStringLiteral("A desktop id")},
+                  {QString(), QStringLiteral("No id")},
+                  {QString(21, u'x'), QStringLiteral("Too wide")}});
+        const QStringList expected = {QStringLiteral("araged|Aged Invoices"),
+                                      QStringLiteral("handorder|Sales Order Terminal")};
+        QCOMPARE(programRows(), expected);
+        QCOMPARE(db->query(QStringLiteral(
+                               "SELECT uname FROM userright WHERE slevel = 'ADMIN' AND uid = '13'"))
+                     .text(u"uname"),
+                 QStringLiteral("Sales Order"));
+        // Again, with one more: only that one is added.
+        schema::addAdminRights(*db, {{QStringLiteral("araged"), QStringLiteral("Renamed")},
+                                     {QStringLiteral("radiolink"), QStringLiteral("RF Host")}});
+        QCOMPARE(programRows(), expected + QStringList{QStringLiteral("radiolink|RF Host")});
     }
 
     // -- the parser ---------------------------------------------------------------------------

@@ -219,14 +219,19 @@ private slots:
 
     void levelLinesBelongToTheLevelSaved() {
         addClerkLevel();
-        // A line naming another level, and one without an id, are written for CLERK.
+        // A line naming another level, and one without an id, are written for CLERK; ADMIN's
+        // rows stay as the empty database has them.
+        const QString adminCost = QStringLiteral(
+            "slevel = 'ADMIN' AND uid = '30' AND vwr = 1 AND adr = 1 AND edr = 1 AND vdr = 1");
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), adminCost), 1);
         Recordset lines = blankOf("userright");
         addRightLine(lines, QStringLiteral("ADMIN"), QStringLiteral("30"), 1, 0);
         addRightLine(lines, QStringLiteral("CLERK"), QString(), 1, 0);
         QString level = QStringLiteral("CLERK");
         QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines), QString());
         QCOMPARE(storedRights(QStringLiteral("CLERK")).recordCount(), 4);
-        QCOMPARE(storedRights(QStringLiteral("ADMIN")).recordCount(), 0);
+        QCOMPARE(storedRights(QStringLiteral("ADMIN")).recordCount(), 54);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), adminCost), 1);
     }
 
     void levelEditRefusedWhenTheLockWasTakenOver() {
@@ -256,7 +261,7 @@ private slots:
         addRightLine(lines, level, QStringLiteral("13"), 1, 0);
         QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines),
                  Posting::kNotFoundUpdate);
-        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), QStringLiteral("slevel = 'NOBODY'")), 0);
     }
 
     void duplicateLevel() {
@@ -265,7 +270,63 @@ private slots:
         const QString answer =
             m_server->Update_UserRight(level, 1, levelHeader(level), blankOf("userright"));
         QCOMPARE(answer.count(QStringLiteral("Security Level.")), 3);
-        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable"), QStringLiteral("uid = 'CLERK'")),
+                 1);
+    }
+
+    // The duplicate-entry text sends the user to the number setup only where the level's number
+    // is taken; lines that give one right id twice are refused naming both, before anything is
+    // written.
+    void duplicateHintOnlyForTheNumber_data() {
+        QTest::addColumn<QString>("key");  // the level handed in; CLERK and SL00001 exist
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("ids");  // the lines' right ids
+        QTest::addColumn<QString>("answer");   // empty: the number-setup hint
+        const QString twice = QStringLiteral(
+            "Error : Right ID '%1' is given twice, for 'Screen %2' and for 'Screen %1' ! Update "
+            "canceled !");
+        QTest::newRow("typed level taken") << "CLERK" << 1 << QStringList{"13"} << QString();
+        QTest::newRow("drawn level taken") << "Auto No." << 1 << QStringList{"13"} << QString();
+        QTest::newRow("a desktop right and an add-on of one id")
+            << "SALES" << 1 << QStringList{"13", "40", "40"} << twice.arg("40", "40");
+        QTest::newRow("ids in other case") << "SALES" << 1 << QStringList{"handorder", "HANDORDER"}
+                                           << twice.arg("HANDORDER", "handorder");
+        QTest::newRow("an edit") << "CLERK" << 2 << QStringList{"20", "20"}
+                                 << twice.arg("20", "20");
+    }
+    void duplicateHintOnlyForTheNumber() {
+        QFETCH(QString, key);
+        QFETCH(int, mode);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, answer);
+        addClerkLevel();
+        QString drawnLevel = QStringLiteral("SL00001");
+        QCOMPARE(m_server->Update_UserRight(drawnLevel, 1, levelHeader(drawnLevel),
+                                            blankOf("userright")),
+                 QString());
+        const int levels = m_tdb->count(QStringLiteral("usersecuritytable"));
+        const int rights = m_tdb->count(QStringLiteral("userright"));
+        if (mode == 2)
+            QCOMPARE(lock(QStringLiteral("usersecuritytable"), key, QStringLiteral("PC1"),
+                          QStringLiteral("ANN")),
+                     QString());
+        Recordset lines = blankOf("userright");
+        for (const QString& id : ids)
+            addRightLine(lines, key, id, 1, 0);
+        QString level = key;
+        const QString got = m_server->Update_UserRight(level, mode, levelHeader(key), lines);
+        const QString hint = QStringLiteral("If you are using Auto No. or Next No option");
+        if (answer.isEmpty()) {
+            QVERIFY2(got.startsWith(QStringLiteral("Error :")) && got.contains(hint),
+                     qPrintable(got));
+        } else {
+            QCOMPARE(got, answer);
+            QVERIFY(!got.contains(hint));
+        }
+        QCOMPARE(level, key);
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), levels);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright")), rights);
+        QCOMPARE(storedRights(QStringLiteral("CLERK")).toInt(u"vwr"), 1);
     }
 
     // One user of level ADMIN remains, whether the last one is edited or deleted; any other
@@ -325,8 +386,9 @@ private slots:
         addClerkLevel();
         saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), QStringLiteral("c"));
         QCOMPARE(m_server->Delete_SecurityLevel(QStringLiteral("clerk")), QString());
-        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 0);
-        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 0);
+        QCOMPARE(
+            m_tdb->count(QStringLiteral("usersecuritytable"), QStringLiteral("uid <> 'ADMIN'")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), QStringLiteral("slevel <> 'ADMIN'")), 0);
         QCOMPARE(storedUser(QStringLiteral("CAL")).text(u"slevel"), QStringLiteral("CLERK"));
         QCOMPARE(m_server->Delete_SecurityLevel(QStringLiteral("CLERK")),
                  QStringLiteral("Error : Selected record not found ! Delete canceled !"));
@@ -343,8 +405,9 @@ private slots:
                            "SELECT RAISE(ABORT, 'table is locked'); END"));
         const QString answer = m_server->Delete_SecurityLevel(QStringLiteral("CLERK"));
         QVERIFY2(answer.contains(QStringLiteral("table is locked")), qPrintable(answer));
-        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable")), 1);
-        QCOMPARE(m_tdb->count(QStringLiteral("userright")), 2);
+        QCOMPARE(m_tdb->count(QStringLiteral("usersecuritytable"), QStringLiteral("uid = 'CLERK'")),
+                 1);
+        QCOMPARE(m_tdb->count(QStringLiteral("userright"), QStringLiteral("slevel = 'CLERK'")), 2);
     }
 
     // Report programs are known by their file names, which may be longer than ten characters.

@@ -42,14 +42,16 @@ private slots:
     void addOnTableLists_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("handorder") << u"handorder"_s << u"Sales Order Terminal"_s << u"40"_s;
-        QTest::newRow("radiolink") << u"radiolink"_s << u"RF Terminal Host"_s << u"41"_s;
+        // The product name is the add-on's right id (handorder checks its own right under it):
+        // it begins with a letter, so it never meets a desktop right's number.
+        QTest::addColumn<QString>("productName");
+        QTest::newRow("handorder") << u"handorder"_s << u"Sales Order Terminal"_s << u"handorder"_s;
+        QTest::newRow("radiolink") << u"radiolink"_s << u"RF Terminal Host"_s << u"radiolink"_s;
     }
     void addOnTableLists() {
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QFETCH(QString, number);
+        QFETCH(QString, productName);
         const QString program = terminalFolder() + u'/' + name;
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
         const programinfo::ReadResult r = programinfo::read(program);
@@ -66,7 +68,9 @@ private slots:
         QCOMPARE(rows[0].folder, u"terminal"_s);
         QCOMPARE(rows[0].fileName, name);
         QCOMPARE(rows[0].description, description);
-        QCOMPARE(rows[0].productName, number);
+        QCOMPARE(rows[0].productName, productName);
+        QVERIFY(rows[0].productName.front().isLetter());
+        QVERIFY(rows[0].productName.size() <= 10);
         QCOMPARE(rows[0].kind, u"G"_s);
         QCOMPARE(r.info.comments, std::optional<QString>(u"SO"_s));
     }
