@@ -40,7 +40,10 @@ using namespace bench;
 
 constexpr double kOpenRatio = 2.0;
 constexpr double kKeyRatio = 10.0;
-constexpr double kSaveRatio = 1.5;
+// The form's save also gathers the lines into the posting's record sets and shows the saved
+// invoice again (about a third of the posting's time on a memory-backed database, where the
+// posting itself is quick).
+constexpr double kSaveRatio = 2.0;
 constexpr double kFindRatio = 2.0;
 constexpr double kShowRatio = 15.0;
 
