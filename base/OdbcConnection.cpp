@@ -46,6 +46,23 @@ DbError errorFrom(const QSqlError& e, const QString& context = {}) {
     return DbError(kind, number, text);
 }
 
+// The driver manager's words alone do not say which data source it looked for: the message
+// names it (or the driver, for a connection text without one).
+QString openFailureText(const QString& dsn, const QString& driver, const QString& text) {
+    if (!dsn.isEmpty() &&
+        text.contains(QLatin1String("Data source name not found"), Qt::CaseInsensitive))
+        return QStringLiteral(
+                   "The ODBC data source %1 is not defined on this workstation "
+                   "(odbc.ini): %2")
+            .arg(dsn, text);
+    if (!dsn.isEmpty())
+        return QStringLiteral("The ODBC data source %1 could not be opened: %2").arg(dsn, text);
+    if (!driver.isEmpty())
+        return QStringLiteral("The database could not be opened through the ODBC driver %1: %2")
+            .arg(driver, text);
+    return text;
+}
+
 bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
@@ -269,7 +286,7 @@ void OdbcConnection::doOpen() {
                       QStringLiteral("The ODBC driver of Qt Sql is not installed."));
     // Qt's driver prefixes "DSN=" to any text that names neither a driver nor a server, so a
     // plain "DSN=name;UID=user;PWD=secret" is handed over as its parts.
-    QString dsn, user, password;
+    QString dsn, user, password, driver;
     bool plainDsn = true;
     for (const auto& [key, value] : splitConnectionText(dataSource())) {
         if (key == QLatin1String("DSN"))
@@ -280,6 +297,8 @@ void OdbcConnection::doOpen() {
             password = value;
         else
             plainDsn = false;
+        if (key == QLatin1String("DRIVER"))
+            driver = value;
     }
     // The driver options come last, so that they win over the same keywords in the text.
     const QString options = QString::fromLatin1(kDriverOptions);
@@ -296,7 +315,8 @@ void OdbcConnection::doOpen() {
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     if (!db.open()) {
         const DbError e = errorFrom(db.lastError());
-        throw DbError(DbError::Kind::CannotOpen, e.number(), e.text());
+        throw DbError(DbError::Kind::CannotOpen, e.number(),
+                      openFailureText(dsn, driver, e.text()));
     }
     // A posting waits for another's row lock as long as it waits for the file's write lock on
     // SQLite, then fails (a lock timeout) instead of hanging.

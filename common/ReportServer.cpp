@@ -55,6 +55,25 @@ QString clsServer::installationSettingsIn(const QString& folder) {
     return resolveCaseInsensitive(folder, QStringLiteral("ledger-install.ini"));
 }
 
+bool clsServer::isPrivateFile(const QString& path) {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo file(path);
+    return file.isFile() && (file.permissions() & others) == 0;
+}
+
+QString clsServer::passwordNotUsedNote(const QString& installationFolder) {
+    const QString settings = installationSettingsIn(installationFolder);
+    if (isPrivateFile(settings) ||
+        IniFile::read(settings, QStringLiteral("Database"), QStringLiteral("Password")).isEmpty())
+        return {};
+    return QStringLiteral(
+               "The password in %1 was not used because other users of this "
+               "computer can read that file: it must be mode 600 (chmod 600 %1).")
+        .arg(QFileInfo(settings).absoluteFilePath());
+}
+
 QString clsServer::dataSourceFor(const QString& dbType, const QString& dbName,
                                  const QString& installationFolder) {
     if (!isServerDatabaseType(dbType))  // a type that is no number is refused here
@@ -63,11 +82,11 @@ QString clsServer::dataSourceFor(const QString& dbType, const QString& dbName,
     const QString settings = installationSettingsIn(installationFolder);
     const QString section = QStringLiteral("Database");
     const QString user = IniFile::read(settings, section, QStringLiteral("User"));
-    // A password in a file that every user of the machine can read is not used (as the database
-    // client's own password file): the settings must be kept from other users first.
-    const bool othersRead = QFileInfo(settings).permission(QFileDevice::ReadOther);
-    const QString password =
-        othersRead ? QString() : IniFile::read(settings, section, QStringLiteral("Password"));
+    // A password in a file that other users of the machine can read is not used (as the
+    // database client's own password file): the settings must be kept from them first.
+    const QString password = isPrivateFile(settings)
+                                 ? IniFile::read(settings, section, QStringLiteral("Password"))
+                                 : QString();
     if (!user.isEmpty())
         source += QStringLiteral(";UID=") + Connection::quoteConnectionValue(user);
     if (!password.isEmpty())

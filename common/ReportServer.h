@@ -90,13 +90,21 @@ public:
     // data source "DSN=vk2002sql" with the user and password of the installation settings
     // (ledger-install.ini in installationFolder, the desktop's folder above Reports/; section
     // Database, keys User and Password) when they are set; the password only from a settings
-    // file that other users of the machine cannot read. The file engine has no password.
+    // file that no other user of the machine can read (isPrivateFile). The file engine has no
+    // password.
     // The text holds the password: it is handed to the connection only, never shown. Throws
     // as isServerDatabaseType does.
     static QString dataSourceFor(const QString& dbType, const QString& dbName,
                                  const QString& installationFolder);
     // The installation settings file in a folder.
     static QString installationSettingsIn(const QString& folder);
+    // Whether a settings file is kept from every other user of the machine (mode 600 or
+    // less: no access for its group or others), so that its password may be used.
+    static bool isPrivateFile(const QString& path);
+    // Why the server database may have refused the login, for the message of a failed open:
+    // the settings in installationFolder hold a password that dataSourceFor left out because
+    // the file is not private. Empty when that is not so.
+    static QString passwordNotUsedNote(const QString& installationFolder);
 
 private:
     Connection& connection();

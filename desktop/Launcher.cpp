@@ -26,7 +26,16 @@ QHash<QString, qint64>& starting() {
     return pids;
 }
 
+QList<qint64>& started() {
+    static QList<qint64> pids;
+    return pids;
+}
+
 }  // namespace
+
+QList<qint64> startedReports() {
+    return started();
+}
 
 LaunchOutcome startProgram(const QString& path) {
     const LaunchResult r = ProcessLauncher::start(path);
@@ -72,6 +81,7 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
         if (o.kind == LaunchOutcome::Kind::Failed)
             return o;
         starting().insert(path, o.pid);
+        started().append(o.pid);
     }
     // The running program restores its window on its next poll and empties the key.
     IniFile::write(rptIni, QString::fromLatin1(report::kWindowStateSection),

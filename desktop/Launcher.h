@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Starting the report programs from the desktop. Only a bare program name that names a program
@@ -15,6 +16,9 @@ struct LaunchOutcome {
 };
 
 LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName);
+// The process ids of the report programs launchReport has started in this process: the ones
+// this desktop ends at its exit when another desktop keeps the hand-off file.
+QList<qint64> startedReports();
 
 // Starts an add-on program at its listed path; the message for a failure.
 LaunchOutcome startProgram(const QString& path);

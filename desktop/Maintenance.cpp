@@ -12,6 +12,7 @@
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/Module1.h"
+#include "common/ReportServer.h"
 #include "desktop/DesktopState.h"
 #include "desktop/ShowIdentity.h"
 #include "ui/Dialogs.h"
@@ -74,8 +75,13 @@ QString prepareShowDatabase(const QString& source, const QString& target) {
 }
 
 QString companyDataSource(const QString& configPath, const QString& dbName) {
-    return Connection::installationDataSource(
-        IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBType")), dbName);
+    const QString type =
+        IniFile::read(configPath, QStringLiteral("Access"), QStringLiteral("DBType"));
+    if (!Connection::isServerDatabaseType(type))
+        return Connection::installationDataSource(type, dbName);
+    // The server database with the installation's login, as at start-up and in the report
+    // programs.
+    return report::clsServer::dataSourceFor(type, dbName, desk::programFolder().chopped(1));
 }
 
 bool unrecognizedFormat(const QString& description) {

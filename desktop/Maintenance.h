@@ -30,7 +30,8 @@ QString backupDatabase(const QString& source, const QString& target);
 QString prepareShowDatabase(const QString& source, const QString& target);
 
 // The data source of the company database named in the configuration: the server's data
-// source for database type "1", else the file dbName, however its name reads.
+// source for database type "1" with the installation's login, else the file dbName, however its
+// name reads.
 QString companyDataSource(const QString& configPath, const QString& dbName);
 
 // Hands an unreadable database to the repair program of the program folder after the user

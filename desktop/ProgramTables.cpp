@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
 
 #include "base/ConfigPaths.h"
+#include "base/IniFile.h"
 #include "base/ProgramInfo.h"
 #include "common/ReportHandOff.h"
 
@@ -65,19 +67,120 @@ void sortReportTable(QList<ReportRow>& rows) {
     });
 }
 
-bool resetReportHandOff(const QString& reportsFolder) {
+namespace {
+
+// The hand-off file's own lock, which IniFile's writes take too: a desktop decides and rewrites
+// while no other desktop and no report program writes the file.
+class HandOffLock {
+public:
+    explicit HandOffLock(const QString& path) : m_lock(path + QStringLiteral(".lock")) {
+        m_lock.setStaleLockTime(5000);
+        m_lock.tryLock(10000);
+    }
+
+private:
+    QLockFile m_lock;
+};
+
+// When a process started, in clock ticks since the machine's start: with its id it tells the
+// process apart from a later one that was given the same id. Empty for no such process.
+QString processStart(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    // After the name: the state (field 3), ..., the start time (field 22).
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+}
+
+// A desktop's key in section Desktops: its process id and start.
+QString desktopKey(qint64 pid) {
+    return QString::number(pid) + u':' + processStart(pid);
+}
+
+}  // namespace
+
+QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qint64 desktopPid) {
+    QList<std::pair<qint64, QString>> others;
+    const IniFile file(report::rptIniPathIn(reportsFolder));
+    const QString section = QString::fromLatin1(kDesktopsSection);
+    for (const QString& key : file.keys(section)) {
+        bool ok = false;
+        const qint64 pid = key.section(u':', 0, 0).trimmed().toLongLong(&ok);
+        if (ok && pid != desktopPid && report::isProcessAlive(pid) &&
+            desktopKey(pid) == key.trimmed())
+            others.append({pid, file.value(section, key)});
+    }
+    return others;
+}
+
+bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid) {
     if (!QFileInfo(reportsFolder).isDir())
         return false;
     const QString path = report::rptIniPathIn(reportsFolder);
-    QByteArray text = "[Running]\r\n";
-    for (const QString& name : programFiles(reportsFolder))
-        text += name.toUtf8() + "=\r\n";
-    text += "\r\n[WindowState]\r\nNormal=\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text);
-    return f.commit();
+    const QString section = QString::fromLatin1(kDesktopsSection);
+    const QString self = desktopKey(desktopPid);
+    const QStringList programs = programFiles(reportsFolder);
+    {
+        HandOffLock lock(path);
+        if (otherDesktops(reportsFolder, desktopPid).isEmpty()) {
+            QByteArray text = "[Running]\r\n";
+            for (const QString& name : programs)
+                text += name.toUtf8() + "=\r\n";
+            text += "\r\n[WindowState]\r\nNormal=\r\n";
+            text += "\r\n[" + section.toUtf8() + "]\r\n" + self.toUtf8() + "=\r\n";
+            QSaveFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write(text);
+            return f.commit();
+        }
+    }
+    IniFile file(path);
+    bool written = file.setValue(section, self, QString());
+    const QString running = QString::fromLatin1(report::kRunningSection);
+    QList<std::pair<QString, QString>> missing;
+    for (const QString& name : programs) {
+        if (!file.contains(running, name))
+            missing.append({name, QString()});
+    }
+    if (!missing.isEmpty())
+        written = file.setValues(running, missing) && written;
+    return written;
+}
+
+void noteHandOffUser(const QString& reportsFolder, qint64 desktopPid, const QString& userId) {
+    const QString path = report::rptIniPathIn(reportsFolder);
+    if (QFile::exists(path))
+        IniFile::write(path, QString::fromLatin1(kDesktopsSection), desktopKey(desktopPid), userId);
+}
+
+void releaseReportHandOff(const QString& reportsFolder, qint64 desktopPid,
+                          const QList<qint64>& ownPrograms) {
+    const QString path = report::rptIniPathIn(reportsFolder);
+    {
+        HandOffLock lock(path);
+        if (otherDesktops(reportsFolder, desktopPid).isEmpty()) {
+            QFile::remove(path);
+            return;
+        }
+    }
+    IniFile file(path);
+    file.removeKey(QString::fromLatin1(kDesktopsSection), desktopKey(desktopPid));
+    const QString running = QString::fromLatin1(report::kRunningSection);
+    QList<std::pair<QString, QString>> ended;
+    for (const QString& name : file.keys(running)) {
+        bool ok = false;
+        const qint64 pid = file.value(running, name).trimmed().toLongLong(&ok);
+        if (ok && ownPrograms.contains(pid))
+            ended.append({name, QString()});
+    }
+    if (!ended.isEmpty())
+        file.setValues(running, ended);
 }
 
 QList<AddOnRow> listAddOnPrograms(const QString& admoduleFolder, QStringList* messages) {

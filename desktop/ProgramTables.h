@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // The report and add-on programs beside the desktop, read once at start: the report table
 // (every program of the Reports folder) and the add-on table (every program in a subfolder of
@@ -38,9 +39,28 @@ QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* m
 // By module, general reports first, then by report number.
 void sortReportTable(QList<ReportRow>& rows);
 
-// Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty.
-// False when the file could not be written.
-bool resetReportHandOff(const QString& reportsFolder);
+// Several desktops may run from one program folder on one computer: each names itself in
+// section Desktops of veskRpt.ini, its process id and start ("<pid>:<start>", so that a later
+// process given the same id is not taken for it) as key and, once logged in, its user id as
+// value, so that none takes away what the others still use.
+inline constexpr char kDesktopsSection[] = "Desktops";
+
+// Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty,
+// and this desktop (desktopPid) named. While another desktop that still runs is named in it,
+// the file is kept (the report programs that desktop runs go on): programs without a Running
+// key get an empty one, and this desktop is added. False when the file could not be written.
+bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid);
+// This desktop's user id beside its name, once it has logged in.
+void noteHandOffUser(const QString& reportsFolder, qint64 desktopPid, const QString& userId);
+// The other desktops named in veskRpt.ini whose processes still run: process id and user id
+// (empty while one has not logged in).
+QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qint64 desktopPid);
+// The hand-off's part of a desktop's exit: without other desktops that still run, veskRpt.ini
+// is deleted (every report program ends). Otherwise only this desktop's name goes, and the
+// Running keys that hold one of ownPrograms (the process ids of the report programs this
+// desktop started) are emptied, so that those programs end and the others' go on.
+void releaseReportHandOff(const QString& reportsFolder, qint64 desktopPid,
+                          const QList<qint64>& ownPrograms);
 
 // The programs of every subfolder of admodule; when at least one is listed, veskApp.ini of
 // admodule is rewritten.

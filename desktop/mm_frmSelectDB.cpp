@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/Connection.h"
 #include "base/IniFile.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -70,6 +71,16 @@ mm_frmSelectDB::mm_frmSelectDB(QWidget* parent) : QDialog(parent) {
             &mm_frmSelectDB::btnOpenSampleCompany_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &mm_frmSelectDB::SSCommand1_Click);
     WindowPlacement::centreWhenShown(this);
+}
+
+bool mm_frmSelectDB::useCompanyFile(const QString& configPath, const QString& dbPath) {
+    const QString access = QStringLiteral("Access");
+    const QString type = QStringLiteral("DBType");
+    if (!IniFile::write(configPath, access, QStringLiteral("DBName"), dbPath))
+        return false;
+    if (Connection::isServerDatabaseType(IniFile::read(configPath, access, type)))
+        return IniFile::write(configPath, access, type, QStringLiteral("0"));
+    return true;
 }
 
 void mm_frmSelectDB::SSCommand1_Click() {
@@ -143,7 +154,7 @@ void mm_frmSelectDB::btnNew_Click() {
 
 void mm_frmSelectDB::choose(const QString& dbPath) {
     const QString ini = desk::configPath();
-    if (!IniFile::write(ini, QStringLiteral("Access"), QStringLiteral("DBName"), dbPath)) {
+    if (!useCompanyFile(ini, dbPath)) {
         Module1::showErrorMessage(1, QStringLiteral("The configuration file ") + ini +
                                          QStringLiteral(" could not be written."));
         return;

@@ -13,6 +13,12 @@ class mm_frmSelectDB : public QDialog {
 public:
     explicit mm_frmSelectDB(QWidget* parent = nullptr);
 
+    // Points the workstation's configuration file at the company database file dbPath:
+    // Access/DBName, and Access/DBType switched to the file engine when it named the server
+    // database (which would otherwise be opened again, whatever DBName says). False when the
+    // file could not be written.
+    static bool useCompanyFile(const QString& configPath, const QString& dbPath);
+
 public slots:
     void btnOpen_Click();
     void btnOpenSampleCompany_Click();

@@ -31,7 +31,6 @@
 #include "base/ProcessLauncher.h"
 #include "base/Workstation.h"
 #include "common/Module1.h"
-#include "common/ReportHandOff.h"
 #include "common/ReportServer.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Launcher.h"
@@ -620,17 +619,22 @@ bool mm_frmmain::openCompanyDatabase() {
                 m_exited = true;  // ends at once: nothing is written
                 return false;
             }
-            Dialogs::message(description, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok,
-                             MsgAnswer::Ok);
+            // A login the server refused may come from a password left unused.
+            const QString note =
+                server ? report::clsServer::passwordNotUsedNote(desk::programFolder().chopped(1))
+                       : QString();
+            Dialogs::message(note.isEmpty() ? description : description + u'\n' + note,
+                             Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
             desk::gServer.reset();
         }
         const QString picked =
             Dialogs::openFile(QStringLiteral("Select Your Company's Database"),
                               QStringLiteral("Tovan Data Files (*.tdb)|*.tdb"),
                               desk::programFolder(), QStringLiteral("*.tdb"), this);
+        // A file picked is the company from now on, also on a workstation of the server
+        // database; cancelling leaves the configuration as it was.
         if (!picked.isEmpty() && picked != u"*.tdb") {
-            IniFile::write(config, kAccess, QStringLiteral("DBName"),
-                           QFileInfo(picked).absoluteFilePath());
+            mm_frmSelectDB::useCompanyFile(config, QFileInfo(picked).absoluteFilePath());
             continue;
         }
         if (Dialogs::message(
@@ -653,7 +657,7 @@ void mm_frmmain::listPrograms() {
     for (const QString& m : std::as_const(messages))
         Dialogs::message(m, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
     desk::sortReportTable(m_reports);
-    desk::resetReportHandOff(desk::gReportsDir.chopped(1));
+    desk::resetReportHandOff(desk::gReportsDir.chopped(1), QCoreApplication::applicationPid());
 }
 
 void mm_frmmain::placeWindow() {
@@ -739,6 +743,9 @@ bool mm_frmmain::startUp() {
     while (!login.loginDone() && !desk::gDialogOK)
         Dialogs::execDialog(login);
     m_sessionOpen = login.loginDone();
+    if (m_sessionOpen)
+        desk::noteHandOffUser(desk::gReportsDir.chopped(1), QCoreApplication::applicationPid(),
+                              desk::gUserId);
 
     desk::gIniPath = config;
     loadOptionsAndMenus();
@@ -847,8 +854,24 @@ void mm_frmmain::exitProgram() {
     if (m_exited)
         return;
     m_exited = true;
+    const qint64 self = QCoreApplication::applicationPid();
+    // Another desktop of this program folder still running keeps the hand-off file and the
+    // workstation's session, which its report programs check; the session goes back to its
+    // user.
+    QString remainingUser;
+    if (!desk::gReportsDir.isEmpty()) {
+        for (const auto& other : desk::otherDesktops(desk::gReportsDir.chopped(1), self)) {
+            if (!other.second.isEmpty())
+                remainingUser = other.second;
+        }
+    }
     if (m_sessionOpen && desk::gServer) {
-        const QString result = desk::gServer->Sets_User(2, desk::gWorkstation, desk::gUserId);
+        const QString result =
+            remainingUser.isEmpty()
+                ? desk::gServer->Sets_User(2, desk::gWorkstation, desk::gUserId)
+                : (remainingUser == desk::gUserId
+                       ? QString()
+                       : desk::gServer->Sets_User(1, desk::gWorkstation, remainingUser));
         if (!result.isEmpty())
             Dialogs::message(QStringLiteral("Error occured while logging out.. ") + result,
                              Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
@@ -873,7 +896,7 @@ void mm_frmmain::exitProgram() {
             IniFile::write(desk::gIniPath, kMainWindow, QStringLiteral("Last User"), desk::gUserId);
         }
         if (!desk::gReportsDir.isEmpty())
-            QFile::remove(report::rptIniPathIn(desk::gReportsDir.chopped(1)));
+            desk::releaseReportHandOff(desk::gReportsDir.chopped(1), self, desk::startedReports());
     }
     desk::gServer.reset();
     m_lock.reset();

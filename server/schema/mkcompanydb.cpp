@@ -3,7 +3,8 @@
 //   mkcompanydb <file>                   creates <file> (which must not exist yet)
 //   mkcompanydb --ddl sqlite|postgresql  prints the CREATE statements of that dialect
 //   mkcompanydb --server <odbc text>     creates the tables and contents in the empty server
-//                                        database that the ODBC connection text names
+//                                        database that the ODBC connection text names; one
+//                                        that holds tables already is refused, unchanged
 //
 // The build runs it to stage veskdata.org beside the desktop program.
 
@@ -49,6 +50,12 @@ int main(int argc, char* argv[]) {
             auto connection = Connection::forDataSource(args[1]);
             if (connection->engine() != Connection::Engine::Odbc)
                 return usage(err);
+            const qsizetype tables = connection->tableNames().size();
+            if (tables > 0) {
+                err << "mkcompanydb: the database is not empty (it holds " << tables
+                    << " tables); nothing was created\n";
+                return 1;
+            }
             schema::createSchema(*connection);
         } catch (const DbError& e) {
             err << "mkcompanydb: " << e.text() << '\n';

@@ -6,6 +6,9 @@
 //   mksample --server <odbc text>             posts the sample into the empty server database
 //                                             that mkcompanydb --server made
 //
+// A database that holds rows of its own beyond the empty database's contents (a sample posted
+// already) is refused with one line, and nothing is posted.
+//
 // The build runs it to stage sample.tdb beside the desktop program. It prints how long the
 // build took.
 
@@ -19,9 +22,11 @@
 #include <cstring>
 #include <exception>
 
+#include "base/Connection.h"
 #include "base/DbError.h"
 #include "server/clsServer.h"
 #include "server/schema/SampleCompany.h"
+#include "server/schema/Schema.h"
 
 namespace {
 
@@ -62,6 +67,31 @@ const char* fixedName() {
 randombytes_implementation g_fixed = {fixedName,    fixedRandom, nullptr,
                                       fixedUniform, fixedBuf,    nullptr};
 
+// The first table of the schema that holds more rows than the empty database comes with; empty
+// when every table holds only those. Throws DbError.
+QString tableWithRowsOfItsOwn(const QString& dataSource) {
+    auto db = Connection::forDataSource(dataSource);
+    for (const schema::Table& t : schema::tables()) {
+        if (t.isView())
+            continue;
+        qsizetype shipped = 0;
+        for (const schema::Rows& rows : schema::contents()) {
+            if (rows.table.compare(t.name, Qt::CaseInsensitive) == 0)
+                shipped += rows.values.size();
+        }
+        const auto stored = db->queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + t.name);
+        if (stored && stored->toLongLong() > shipped)
+            return t.name;
+    }
+    return {};
+}
+
+int notEmpty(QTextStream& err, const QString& table) {
+    err << "mksample: the database is not empty (table " << table
+        << " holds rows of its own); nothing was posted\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,6 +121,19 @@ int main(int argc, char* argv[]) {
         }
         QFile::setPermissions(
             target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    try {
+        const QString table = tableWithRowsOfItsOwn(target);
+        if (!table.isEmpty()) {
+            if (!onServer)
+                QFile::remove(target);
+            return notEmpty(err, table);
+        }
+    } catch (const DbError& e) {
+        err << "mksample: " << e.text() << '\n';
+        if (!onServer)
+            QFile::remove(target);
+        return 1;
     }
 
     QElapsedTimer timer;

@@ -14,45 +14,55 @@ using report::clsServer;
 class TestInstallationLogin : public QObject {
     Q_OBJECT
 
+public:
+    // Who may read the settings file.
+    enum Readers { Owner, Group, Everyone };
+    Q_ENUM(Readers)
+
 private slots:
     void dataSourceText_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("user");  // null: no settings file
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("othersRead");
+        QTest::addColumn<Readers>("readers");
         QTest::addColumn<QString>("source");
-        QTest::newRow("no settings") << "1" << QString() << QString() << false << "DSN=vk2002sql";
+        QTest::newRow("no settings") << "1" << QString() << QString() << Owner << "DSN=vk2002sql";
         QTest::newRow("no login in them") << "1"
                                           << ""
-                                          << "" << false << "DSN=vk2002sql";
+                                          << "" << Owner << "DSN=vk2002sql";
         QTest::newRow("user and password")
             << "1"
             << "clerk"
-            << "s3cret" << false << "DSN=vk2002sql;UID=clerk;PWD=s3cret";
+            << "s3cret" << Owner << "DSN=vk2002sql;UID=clerk;PWD=s3cret";
         QTest::newRow("user only") << "1"
                                    << "clerk"
-                                   << "" << false << "DSN=vk2002sql;UID=clerk";
+                                   << "" << Owner << "DSN=vk2002sql;UID=clerk";
         QTest::newRow("password with ; and }")
             << "1"
             << "clerk"
-            << "a;b}c" << false << "DSN=vk2002sql;UID=clerk;PWD={a;b}}c}";
-        QTest::newRow("settings others can read") << "1"
-                                                  << "clerk"
-                                                  << "s3cret" << true << "DSN=vk2002sql;UID=clerk";
+            << "a;b}c" << Owner << "DSN=vk2002sql;UID=clerk;PWD={a;b}}c}";
+        QTest::newRow("settings others can read")
+            << "1"
+            << "clerk"
+            << "s3cret" << Everyone << "DSN=vk2002sql;UID=clerk";
+        QTest::newRow("settings their group can read")
+            << "1"
+            << "clerk"
+            << "s3cret" << Group << "DSN=vk2002sql;UID=clerk";
         QTest::newRow("the company file has no login") << "0"
                                                        << "clerk"
-                                                       << "s3cret" << false << "FILE";
+                                                       << "s3cret" << Owner << "FILE";
     }
     void dataSourceText() {
         QFETCH(QString, type);
         QFETCH(QString, user);
         QFETCH(QString, password);
-        QFETCH(bool, othersRead);
+        QFETCH(Readers, readers);
         QFETCH(QString, source);
         QTemporaryDir dir;
         const QString file = dir.filePath("company.tdb");
         if (!user.isNull())
-            writeSettings(dir.path(), user, password, othersRead);
+            writeSettings(dir.path(), user, password, readers);
         const QString expected = source == u"FILE" ? file : source;
         QCOMPARE(clsServer::dataSourceFor(type, file, dir.path()), expected);
         IniFile::write(dir.filePath("veskacc.ini"), "Access", "DBType", type);
@@ -126,7 +136,7 @@ private slots:
         f.close();
         const QByteArray before = qgetenv("ODBCINI");
         qputenv("ODBCINI", QFile::encodeName(ini));
-        writeSettings(fx.db.folder(), user, password, false);
+        writeSettings(fx.db.folder(), user, password, Owner);
         fx.setConfig("1", "ignored for the server database");
         try {
             auto table = DirectTable::openFromConfig(fx.configPath());
@@ -141,14 +151,16 @@ private slots:
 
 private:
     static void writeSettings(const QString& folder, const QString& user, const QString& password,
-                              bool othersRead) {
+                              Readers readers) {
         const QString path = folder + "/ledger-install.ini";
         IniFile::write(path, "Installation", "BootstrapUser", "SETUP");
         IniFile::write(path, "Database", "User", user);
         IniFile::write(path, "Database", "Password", password);
         QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
-        if (othersRead)
-            p |= QFile::ReadGroup | QFile::ReadOther;
+        if (readers != Owner)
+            p |= QFile::ReadGroup;
+        if (readers == Everyone)
+            p |= QFile::ReadOther;
         QVERIFY(QFile::setPermissions(path, p));
     }
 };

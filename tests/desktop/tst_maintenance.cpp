@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "base/Connection.h"
+#include "base/IniFile.h"
 #include "desktop/Maintenance.h"
 #include "server/clsServer.h"
 #include "tests/base/OdbcProbe.h"
@@ -32,6 +33,7 @@ private slots:
     void refreshOfAnUnreadableDatabaseOffersRepair();
     void commandsOpenWhatTheTypeNames_data();
     void commandsOpenWhatTheTypeNames();
+    void serverDatabaseWithTheInstallationLogin();
 
 private:
     void trigger(const QString& entry) {
@@ -361,6 +363,25 @@ void TestMaintenance::commandsOpenWhatTheTypeNames() {
     QCOMPARE(m_probe->loaded(), server);
     QCOMPARE(script.messages().size(), 1);  // the command's failure, told
     QVERIFY(!QFileInfo::exists(name));
+}
+
+// The commands that open the server database for themselves (refresh, data utilities, the
+// trade-show merge) log in as the start-up does: with the installation's user and password.
+void TestMaintenance::serverDatabaseWithTheInstallationLogin() {
+    const QString settings = m_fx->folder() + QStringLiteral("/ledger-install.ini");
+    IniFile::write(settings, "Database", "User", "clerk");
+    IniFile::write(settings, "Database", "Password", "s3cret");
+    QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
+    const QString source = desk::companyDataSource(m_fx->configPath(), m_fx->db.dataSource());
+    IniFile::write(m_fx->configPath(), "Access", "DBType", "1");
+    const QString server = desk::companyDataSource(m_fx->configPath(), QStringLiteral("x.tdb"));
+    QVERIFY2(server.startsWith(QStringLiteral("DSN=vk2002sql")), qPrintable(server));
+    QVERIFY(server.contains(QStringLiteral("UID=clerk")));
+    QVERIFY(server.contains(QStringLiteral("PWD=s3cret")));
+    // The file engine has no login.
+    IniFile::write(m_fx->configPath(), "Access", "DBType", "0");
+    QCOMPARE(desk::companyDataSource(m_fx->configPath(), m_fx->db.dataSource()), source);
+    QVERIFY(!source.contains(QStringLiteral("clerk")));
 }
 
 QTEST_MAIN(TestMaintenance)

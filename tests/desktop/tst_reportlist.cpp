@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/ProgramInfo.h"
+#include "base/Workstation.h"
 #include "common/ReportHandOff.h"
 #include "desktop/Launcher.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -44,13 +45,24 @@ private slots:
     void launchTwiceAtOnceStartsOneCopy();
     void launchRefusesNamesOutsideReports_data();
     void launchRefusesNamesOutsideReports();
+    void otherDesktopComesAndGoesBesideRunningReport();
+    void exitBesideOtherDesktopEndsOnlyOwnReports();
+    void desktopWhoseIdWasReusedIsGone();
 
 private:
     QStringList launchLog() const;
+    // A second desktop on the fixture's program folder, started and logged in.
+    bool startOtherDesktop();
+    // Its exit, as its user closes it; true when it ended normally.
+    bool closeOtherDesktop();
+    int sessionRows() {
+        return m_fx->db.count("loginuser", "computername = ?", {Workstation::name()});
+    }
 
     std::unique_ptr<DesktopFixture> m_fx;
     std::unique_ptr<Dialogs::Script> m_script;
     QList<qint64> m_started;
+    QProcess m_other;
 };
 
 void TestReportList::initTestCase() {
@@ -89,6 +101,10 @@ void TestReportList::cleanup() {
             ::kill(pid_t(pid), SIGKILL);
     }
     m_started.clear();
+    if (m_other.state() != QProcess::NotRunning) {
+        m_other.kill();
+        m_other.waitForFinished(60000);
+    }
     m_script.reset();
     m_fx.reset();
 }
@@ -337,6 +353,112 @@ void TestReportList::launchRefusesNamesOutsideReports() {
     QCOMPARE(o.message, QString("<53>File not found"));
     QCOMPARE(IniFile::read(m_fx->reportsFolder() + "/veskRpt.ini", "WindowState", "Normal"),
              QString());
+}
+
+bool TestReportList::startOtherDesktop() {
+    m_other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_other.start(OTHERDESKTOP_PATH, {m_fx->folder()});
+    while (!m_other.canReadLine()) {
+        if (!m_other.waitForReadyRead(60000))
+            return false;
+    }
+    return m_other.readLine().trimmed() == "started";
+}
+
+bool TestReportList::closeOtherDesktop() {
+    m_other.write("\n");
+    return m_other.waitForFinished(60000) && m_other.exitStatus() == QProcess::NormalExit &&
+           m_other.exitCode() == 0;
+}
+
+// Two users at one computer run the desktop from one program folder: the second one's start
+// and exit leave the first one's report program, the hand-off file and the session alone.
+void TestReportList::otherDesktopComesAndGoesBesideRunningReport() {
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    auto running = [&] { return IniFile::read(rptIni, "Running", "araged"); };
+    QVERIFY(desk::launchReport(m_fx->reportsFolder(), "araged").kind ==
+            desk::LaunchOutcome::Kind::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(!running().isEmpty(), 30000);
+    const qint64 report = running().toLongLong();
+    m_started.append(report);
+    QCOMPARE(sessionRows(), 1);
+
+    QVERIFY(startOtherDesktop());
+    QCOMPARE(IniFile(rptIni).keys("Desktops").size(), 2);
+    QCOMPARE(running(), QString::number(report));  // its start emptied no key
+    QVERIFY(closeOtherDesktop());
+
+    QVERIFY(QFileInfo::exists(rptIni));
+    const QStringList desktops = IniFile(rptIni).keys("Desktops");
+    QCOMPARE(desktops.size(), 1);
+    QVERIFY(desktops.at(0).startsWith(QString::number(QCoreApplication::applicationPid()) + ':'));
+    QCOMPARE(running(), QString::number(report));
+    QCOMPARE(sessionRows(), 1);
+    // The report still runs: asked to restore, it answers.
+    QVERIFY(desk::launchReport(m_fx->reportsFolder(), "araged").kind ==
+            desk::LaunchOutcome::Kind::Restored);
+    QTRY_VERIFY_WITH_TIMEOUT(launchLog().contains(QString("restored %1").arg(report)), 30000);
+    QVERIFY(report::isProcessAlive(report));
+    // A report program started now still finds the hand-off file and runs.
+    QVERIFY(desk::launchReport(m_fx->reportsFolder(), "arlist").kind ==
+            desk::LaunchOutcome::Kind::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(!IniFile::read(rptIni, "Running", "arlist").isEmpty(), 30000);
+    m_started.append(IniFile::read(rptIni, "Running", "arlist").toLongLong());
+
+    // The last desktop's exit ends them all, as a desktop alone does.
+    m_fx->window->close();
+    QVERIFY(!QFileInfo::exists(rptIni));
+    QCOMPARE(sessionRows(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(report), 30000);
+}
+
+void TestReportList::exitBesideOtherDesktopEndsOnlyOwnReports() {
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    QVERIFY(startOtherDesktop());
+    QVERIFY(desk::launchReport(m_fx->reportsFolder(), "araged").kind ==
+            desk::LaunchOutcome::Kind::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(!IniFile::read(rptIni, "Running", "araged").isEmpty(), 30000);
+    const qint64 own = IniFile::read(rptIni, "Running", "araged").toLongLong();
+    m_started.append(own);
+    // A Running value of the other desktop's report program (a process that runs here).
+    QProcess othersReport;
+    othersReport.start("sleep", {"60"});
+    QVERIFY(othersReport.waitForStarted());
+    QVERIFY(
+        IniFile::write(rptIni, "Running", "apvendors", QString::number(othersReport.processId())));
+
+    m_fx->window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(own), 30000);
+    QVERIFY(QFileInfo::exists(rptIni));
+    QCOMPARE(IniFile::read(rptIni, "Running", "araged"), QString());
+    QCOMPARE(IniFile::read(rptIni, "Running", "apvendors"),
+             QString::number(othersReport.processId()));
+    const QStringList desktops = IniFile(rptIni).keys("Desktops");
+    QCOMPARE(desktops.size(), 1);
+    QVERIFY(desktops.at(0).startsWith(QString::number(m_other.processId()) + ':'));
+    QCOMPARE(sessionRows(), 1);
+
+    QVERIFY(closeOtherDesktop());
+    QVERIFY(!QFileInfo::exists(rptIni));
+    QCOMPARE(sessionRows(), 0);
+    othersReport.kill();
+    othersReport.waitForFinished(60000);
+}
+
+// A desktop that ended without its exit steps, whose process id another program has now: the
+// last desktop's exit deletes the file and ends the session, handing it to nobody.
+void TestReportList::desktopWhoseIdWasReusedIsGone() {
+    const QString rptIni = m_fx->reportsFolder() + "/veskRpt.ini";
+    QProcess other;
+    other.start("sleep", {"60"});
+    QVERIFY(other.waitForStarted());
+    QVERIFY(IniFile::write(rptIni, "Desktops", QString::number(other.processId()) + ":1", "ADMIN"));
+    QCOMPARE(sessionRows(), 1);
+    m_fx->window->close();
+    QVERIFY(!QFileInfo::exists(rptIni));
+    QCOMPARE(sessionRows(), 0);
+    other.kill();
+    other.waitForFinished(60000);
 }
 
 QTEST_MAIN(TestReportList)

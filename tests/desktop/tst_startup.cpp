@@ -34,6 +34,7 @@ private slots:
 
     void firstStartExitRemovesTheCopy();
     void firstStartCreatesNewCompany();
+    void chosenFileReplacesServerDatabase();
     void createNewWithoutEmptyDatabaseWritesNothing();
     void createNewInMissingFolderSaysSo();
     void presenceLockDecidesClearing_data();
@@ -42,7 +43,10 @@ private slots:
     void login_data();
     void login();
     void quitAtLoginStillWritesLastUser();
-    void serverDatabaseThroughItsDataSource();
+    void missingDataSourceIsNamed_data();
+    void missingDataSourceIsNamed();
+    void unusedPasswordIsExplained_data();
+    void unusedPasswordIsExplained();
     void tradeShowDatabaseIsUsed();
     void unrecognizedDatabaseEndsAtOnce_data();
     void unrecognizedDatabaseEndsAtOnce();
@@ -56,7 +60,13 @@ private slots:
     void moneyFormats();
 
 private:
+    // A workstation of the server database (DBType "1") on a machine that defines no ODBC data
+    // source at all: the odbc.ini files are empty ones of the fixture's folder.
+    void useServerWithoutDataSources();
+
     std::unique_ptr<DesktopFixture> m_fx;
+    QByteArray m_odbcIni;
+    QByteArray m_odbcSysIni;
 };
 
 void TestStartup::initTestCase() {
@@ -66,10 +76,24 @@ void TestStartup::initTestCase() {
 
 void TestStartup::init() {
     m_fx = std::make_unique<DesktopFixture>();
+    m_odbcIni = qgetenv("ODBCINI");
+    m_odbcSysIni = qgetenv("ODBCSYSINI");
 }
 
 void TestStartup::cleanup() {
+    qputenv("ODBCINI", m_odbcIni);
+    qputenv("ODBCSYSINI", m_odbcSysIni);
     m_fx.reset();
+}
+
+void TestStartup::useServerWithoutDataSources() {
+    QFile empty(m_fx->folder() + "/odbc.ini");
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    qputenv("ODBCINI", QFile::encodeName(empty.fileName()));
+    qputenv("ODBCSYSINI", QFile::encodeName(m_fx->folder()));
+    m_fx->useCompanyDatabase();
+    IniFile::write(m_fx->configPath(), "Access", "DBType", "1");
 }
 
 void TestStartup::firstStartExitRemovesTheCopy() {
@@ -106,6 +130,22 @@ void TestStartup::firstStartCreatesNewCompany() {
     QCOMPARE(script.calls(Dialogs::CallKind::SaveFile).at(0).title,
              QString("Select a folder You want to Save the Database .. (Create the Company "
                      "Database)"));
+}
+
+// A template of the server database: the company file chosen at the first start is opened, and
+// the workstation is on that file from then on.
+void TestStartup::chosenFileReplacesServerDatabase() {
+    IniFile::write(m_fx->folder() + "/veskorg.INI", "Access", "DBType", "1");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    script.onForm("mm_frmSelectDB", click("btnOpen"));
+    script.answerFile(m_fx->db.dataSource());
+    script.onForm("password", typeLogin({}, {}));
+    QVERIFY(m_fx->start());
+    QCOMPARE(m_fx->ini("Access", "DBType"), QString("0"));
+    QCOMPARE(m_fx->ini("Access", "DBName"), m_fx->db.dataSource());
+    QCOMPARE(script.messages(),
+             QStringList({"Please add users in User Setup Menu in Company Module."}));
 }
 
 void TestStartup::createNewWithoutEmptyDatabaseWritesNothing() {
@@ -325,11 +365,76 @@ void TestStartup::quitAtLoginStillWritesLastUser() {
     QVERIFY(!QFileInfo::exists(m_fx->reportsFolder() + "/veskRpt.ini"));
 }
 
-void TestStartup::serverDatabaseThroughItsDataSource() {
-    // No data source of that name is defined on this machine: the open fails with the driver's
-    // words, then the open dialog comes, cancelled here, and the user quits.
-    m_fx->useCompanyDatabase();
-    IniFile::write(m_fx->configPath(), "Access", "DBType", "1");
+void TestStartup::missingDataSourceIsNamed_data() {
+    QTest::addColumn<bool>("pick");  // the company file picked in the open dialog; else cancelled
+    QTest::newRow("file picked: the workstation opens it from now on") << true;
+    QTest::newRow("cancelled: the server entry stays") << false;
+}
+
+void TestStartup::missingDataSourceIsNamed() {
+    QFETCH(bool, pick);
+    useServerWithoutDataSources();
+    const QString file = m_fx->db.dataSource();
+    IniFile::write(m_fx->configPath(), "Access", "DBName", "/srv/company/tovandata.tdb");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    QString location;
+    if (pick) {
+        script.answerFile(file);
+        script.onForm("password", [&](QDialog& d) {
+            location = d.findChild<QLabel*>("lblDataLocation")->text();
+            typeLogin({}, {})(d);
+        });
+    } else {
+        script.answerFile({});
+        script.answer(MsgAnswer::Yes);
+    }
+    QCOMPARE(m_fx->start(), pick);
+    const QStringList messages = script.messages();
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.at(0).startsWith("The ODBC data source vk2002sql is not defined on this "
+                                       "workstation (odbc.ini): "),
+             qPrintable(messages.at(0)));
+    QCOMPARE(script.calls(Dialogs::CallKind::OpenFile).at(0).title,
+             QString("Select Your Company's Database"));
+    if (pick) {
+        QCOMPARE(m_fx->ini("Access", "DBType"), QString("0"));
+        QCOMPARE(m_fx->ini("Access", "DBName"), file);
+        QCOMPARE(location, "Data : " + file);
+        QCOMPARE(m_fx->db.count("loginuser"), 1);
+    } else {
+        QCOMPARE(messages, QStringList({messages.at(0),
+                                        "A Company has not been selected. Do you want to quit?"}));
+        QCOMPARE(m_fx->ini("Access", "DBType"), QString("1"));
+        QCOMPARE(m_fx->ini("Access", "DBName"), QString("/srv/company/tovandata.tdb"));
+        QCOMPARE(m_fx->db.count("loginuser"), 0);
+    }
+}
+
+void TestStartup::unusedPasswordIsExplained_data() {
+    QTest::addColumn<int>("mode");  // of ledger-install.ini, octal
+    QTest::addColumn<bool>("explained");
+    QTest::newRow("readable by everyone") << 0644 << true;
+    QTest::newRow("readable by its group") << 0640 << true;
+    QTest::newRow("mode 600: the password is used") << 0600 << false;
+}
+
+void TestStartup::unusedPasswordIsExplained() {
+    QFETCH(int, mode);
+    QFETCH(bool, explained);
+    useServerWithoutDataSources();
+    const QString settings = QFileInfo(m_fx->folder() + "/ledger-install.ini").absoluteFilePath();
+    IniFile::write(settings, "Database", "User", "clerk");
+    IniFile::write(settings, "Database", "Password", "s3cret");
+    QFile::Permissions p;
+    const std::pair<int, QFile::Permission> bits[] = {
+        {0400, QFile::ReadOwner}, {0200, QFile::WriteOwner}, {040, QFile::ReadGroup},
+        {020, QFile::WriteGroup}, {04, QFile::ReadOther},    {02, QFile::WriteOther}};
+    for (const auto& [bit, permission] : bits) {
+        if (mode & bit)
+            p |= permission;
+    }
+    QVERIFY(QFile::setPermissions(settings, p));
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     script.answerFile({});
@@ -337,12 +442,13 @@ void TestStartup::serverDatabaseThroughItsDataSource() {
     QVERIFY(!m_fx->start());
     const QStringList messages = script.messages();
     QCOMPARE(messages.size(), 2);
-    QVERIFY2(messages.at(0).contains("vk2002sql") || messages.at(0).contains("Data source"),
-             qPrintable(messages.at(0)));
-    QCOMPARE(messages.at(1), QString("A Company has not been selected. Do you want to quit?"));
-    QCOMPARE(script.calls(Dialogs::CallKind::OpenFile).at(0).title,
-             QString("Select Your Company's Database"));
-    QCOMPARE(m_fx->db.count("loginuser"), 0);
+    const QString note = "The password in " + settings +
+                         " was not used because other users of this computer can read that "
+                         "file: it must be mode 600 (chmod 600 " +
+                         settings + ").";
+    QCOMPARE(messages.at(0).endsWith("\n" + note), explained);
+    QVERIFY(messages.at(0).startsWith("The ODBC data source vk2002sql "));
+    QVERIFY(!messages.join('\n').contains("s3cret"));
 }
 
 void TestStartup::tradeShowDatabaseIsUsed() {
