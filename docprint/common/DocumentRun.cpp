@@ -12,6 +12,28 @@
 
 namespace docrun {
 
+namespace {
+
+MessageReceiver* gReceiver = nullptr;
+
+}  // namespace
+
+MessageReceiver::MessageReceiver(std::function<void(const QString&)> receive)
+    : m_outer(gReceiver), m_receive(std::move(receive)) {
+    gReceiver = this;
+}
+
+MessageReceiver::~MessageReceiver() {
+    gReceiver = m_outer;
+}
+
+void tell(const QString& text, const QString& title, MsgIcon icon) {
+    if (gReceiver)
+        gReceiver->m_receive(text);
+    else
+        Dialogs::message(text, title, icon);
+}
+
 void stampPage(page::PageWriter& w, const CompanyHeader& company, const Overlay& overlay, int n,
                int count, const QString& labelPrefix) {
     const QString cr = QStringLiteral("\r");
@@ -107,25 +129,26 @@ bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& mark
 }
 
 void reportFailure(const std::exception& e) {
-    Module1::showErrorMessage(3, failureText(e));
+    if (gReceiver)
+        gReceiver->m_receive(failureText(e));
+    else
+        Module1::showErrorMessage(3, failureText(e));
 }
 
 void reportMarkFailure(const DbError& e) {
-    Dialogs::message(
-        e.text() +
-            QStringLiteral(" Couldn't complete print job ! Please try again after few seconds ..."),
-        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
+    tell(e.text() + QStringLiteral(
+                        " Couldn't complete print job ! Please try again after few seconds ..."),
+         QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
 }
 
 void reportNotPrinted(const QString& document, bool marksTakenBack) {
-    Dialogs::message(
-        document + (marksTakenBack
-                        ? QStringLiteral(": the document did not print and was not marked "
-                                         "as printed.")
-                        : QStringLiteral(": the document did not print, but its printed "
-                                         "mark could "
-                                         "not be taken back.")),
-        QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
+    tell(document + (marksTakenBack
+                         ? QStringLiteral(": the document did not print and was not marked "
+                                          "as printed.")
+                         : QStringLiteral(": the document did not print, but its printed "
+                                          "mark could "
+                                          "not be taken back.")),
+         QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
 }
 
 }  // namespace docrun

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <exception>
+#include <functional>
+
+#include "base/Notifier.h"
 
 class DbError;
 class DirectTable;
@@ -96,5 +99,25 @@ void reportMarkFailure(const DbError& e);
 // A document the printer did not take (or whose printing was cancelled), and whether its
 // marks were taken back.
 void reportNotPrinted(const QString& document, bool marksTakenBack = true);
+
+// While one stands, the messages of the runs (the three above and a layout's own, through
+// tell) go to it instead of a box: a caller that prints unattended lists them and goes on. The
+// failure path gives the failure's description alone. The one made last receives; on the
+// window thread only.
+class MessageReceiver {
+public:
+    explicit MessageReceiver(std::function<void(const QString&)> receive);
+    ~MessageReceiver();
+    MessageReceiver(const MessageReceiver&) = delete;
+    MessageReceiver& operator=(const MessageReceiver&) = delete;
+
+private:
+    MessageReceiver* m_outer;
+    std::function<void(const QString&)> m_receive;
+    friend void tell(const QString&, const QString&, MsgIcon);
+    friend void reportFailure(const std::exception&);
+};
+// A run's message: to the receiver that stands, else a box.
+void tell(const QString& text, const QString& title, MsgIcon icon);
 
 }  // namespace docrun

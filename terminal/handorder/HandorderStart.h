@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "terminal/common/TerminalConfig.h"
 #include "terminal/handorder/frmTerminalMain.h"
 
 namespace handorder {
@@ -15,5 +16,12 @@ inline constexpr char kRightId[] = "handorder";
 // check of the user signed on at this computer, and the window's load. Null: the program ends
 // at once (its message shown).
 std::unique_ptr<frmTerminalMain> startHandorder(const QString& programFolder);
+
+// The message of a configuration whose DBType is no number (none written yet): the file and
+// the key read, and what to set. Empty when DBType reads as a number.
+QString databaseTypeProblem(const TerminalConfig& config);
+// What follows a connection failure's text when the file of the mode is not named: the file
+// and the key read, and what to set. Empty when a file is named or DBType names the server.
+QString unnamedDatabaseAdvice(const TerminalConfig& config, bool tradeShow);
 
 }  // namespace handorder

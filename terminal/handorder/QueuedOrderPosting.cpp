@@ -43,7 +43,8 @@ QueuedOrderPosting::QueuedOrderPosting(clsServer& server, bool tradeShow,
     : m_server(server), m_tradeShow(tradeShow), m_letEventsRun(std::move(letEventsRun)) {}
 
 PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset& lines,
-                                                   TerminalTab& tab, const QueuedOrder& order) {
+                                                   TerminalTab& tab, const QueuedOrder& order,
+                                                   const BeforePost& beforePost) {
     PostingOutcome out;
     // A query the order depends on: its failure fails the attempt with its text.
     const auto lookup = [this](const QString& sql, const QVariantList& params) {
@@ -272,6 +273,11 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         header.update();
 
         // 7. Post.
+        if (beforePost) {
+            const QString refused = beforePost(header);
+            if (!refused.isEmpty())
+                throw NotPosted{refused};
+        }
         QString number = kAutoNo;
         const QString result = m_server.Update_SalesOrder(number, 1, header, lines, 0);
         out.billName = header.text(u"badressname");

@@ -32,11 +32,15 @@ public:
     // letEventsRun runs waiting window events between lines.
     QueuedOrderPosting(clsServer& server, bool tradeShow, std::function<void()> letEventsRun);
 
+    // Runs on the filled header just before Update_SalesOrder; a text it returns refuses the
+    // posting with that text as the Status.
+    using BeforePost = std::function<QString(const Recordset& header)>;
+
     // postQueuedOrder: header and lines are the empty record sets of SoRecordsets, the tab the
     // order's terminal tab. Lookups that fail (as opposed to finding nothing) fail the attempt
     // with their error text.
     PostingOutcome postQueuedOrder(Recordset& header, Recordset& lines, TerminalTab& tab,
-                                   const QueuedOrder& order);
+                                   const QueuedOrder& order, const BeforePost& beforePost = {});
 
 private:
     clsServer& m_server;

@@ -4,23 +4,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/Clock.h"
 #include "base/ConfigPaths.h"
 #include "base/Connection.h"
 #include "base/IniFile.h"
 #include "base/Rounding.h"
 #include "common/DirectTable.h"
+#include "docprint/common/DocumentRun.h"
 #include "server/clsServer.h"
 #include "terminal/common/Conversions.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/common/TerminalDatabase.h"
+#include "terminal/handorder/HandorderStart.h"
+#include "terminal/handorder/QueueClaim.h"
 #include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/mm_prtinv.h"
 #include "ui/Dialogs.h"
@@ -29,6 +35,7 @@
 
 namespace {
 
+using handorder::QueueClaim;
 using WindowPlacement::pixels;
 
 const QString kTitle = QStringLiteral("Tovan");
@@ -36,6 +43,8 @@ const QString kStopCaption = QStringLiteral("Click Here to Stop Processing Order
 const QString kStartCaption = QStringLiteral("Click Here to Start Processing Order Queues");
 const QString kStopped = QStringLiteral("STOPPED");
 const QString kSkipped = QStringLiteral("** SKIPPED ** ");
+// The messages kept in the window's list; the oldest go first.
+constexpr int kMaxMessages = 1000;
 
 // The queue and done grids' columns.
 enum QueueColumn { Terminal = 1, OrderFile, Customer, CustomerName, PrintQty, Status };
@@ -128,6 +137,15 @@ frmTerminalMain::frmTerminalMain(QString programFolder, QWidget* parent)
     buttons->addWidget(txtDefQty);
     buttons->addWidget(btnExit);
     q->addLayout(buttons);
+    q->addWidget(
+        named(new QLabel(QStringLiteral("Messages :"), queueTab), QStringLiteral("Label3")));
+    lstMessages = named(new QListWidget(queueTab), QStringLiteral("lstMessages"));
+    // Below the queue, which keeps the room: a few lines, long ones wrapped.
+    lstMessages->setFixedHeight(pixels(1100));
+    lstMessages->setSelectionMode(QAbstractItemView::NoSelection);
+    lstMessages->setWordWrap(true);
+    lstMessages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    q->addWidget(lstMessages);
     SSTab1->addTab(queueTab, QStringLiteral("Order Que"));
 
     // Tab 2: the posted orders.
@@ -226,9 +244,11 @@ bool frmTerminalMain::Form_Load() {
     clsServer& server = terminaldb::create(m_config, m_tradeShow);
     const QString status = server.Get_ConnStatus(false);
     if (!status.isEmpty()) {
-        Dialogs::message(status, kTitle, MsgIcon::None, MsgButtons::Ok);
+        Dialogs::message(status + handorder::unnamedDatabaseAdvice(m_config, m_tradeShow), kTitle,
+                         MsgIcon::None, MsgButtons::Ok);
         return false;
     }
+    m_server = &server;
     m_posting = std::make_unique<QueuedOrderPosting>(server, m_tradeShow, &letEventsRun);
     if (handorder::mm_prtinv* form = printForm())
         form->show();
@@ -245,7 +265,8 @@ handorder::mm_prtinv* frmTerminalMain::printForm() {
         form->Form_Load(std::make_unique<DirectTable>(
             Connection::forDataSource(terminaldb::dataSourceFor(m_config, m_tradeShow))));
     } catch (const std::exception& e) {
-        Dialogs::message(QString::fromUtf8(e.what()), kTitle, MsgIcon::Critical, MsgButtons::Ok);
+        // Listed when an automatic print loads the form.
+        docrun::tell(QString::fromUtf8(e.what()), kTitle, MsgIcon::Critical);
     }
     if (m_printFormHook)
         m_printFormHook(*form);
@@ -266,10 +287,15 @@ void frmTerminalMain::btnPrint_Click() {
 
 void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pattern) {
     Q_UNUSED(pattern);  // the listing takes only names the terminal host writes
+    recoverClaims(folder);
     for (const QString& name : queue::listQueuedOrderFiles(folder)) {
         const QString stem = queue::stemOf(name);
-        if (queueRowOf(name) > 0 || m_blocked.contains(stem.toUpper()))
+        // A claimed order is another program's (or a posted one not filed yet).
+        if (queueRowOf(name) > 0 || m_blocked.contains(stem.toUpper()) ||
+            QueueClaim::exists(folder, stem))
             continue;
+        const QFileInfo file(QDir(folder).filePath(name));
+        m_seen[name.toUpper()] = {file.size(), file.lastModified()};
         const int r = fQue->maxRows() + 1;
         fQue->setMaxRows(r);
         fQue->setText(Terminal, r, queue::terminalOf(name));
@@ -313,15 +339,56 @@ bool frmTerminalMain::processQueuedOrder(int row) {
             fQue->setText(Status, row, QStringLiteral("CREATE DETAIL ERROR"));
             return false;
         }
+        // Claimed first: of the programs that share the queue, one posts the order.
+        const QString stem = queue::stemOf(name);
+        QString claimError;
+        const std::unique_ptr<QueueClaim> claim =
+            QueueClaim::make(queueFolder(), stem, &claimError);
+        if (!claim) {
+            fQue->setText(
+                Status, row,
+                claimError.isEmpty()
+                    ? QStringLiteral("Another Sales Order Terminal is posting this order.")
+                    : claimError);
+            return false;
+        }
+        const QString path = QDir(queueFolder()).filePath(name);
+        if (!QFileInfo::exists(path)) {
+            // Posted and filed by another program since it was listed.
+            claim->finish();
+            removeQueueRow(row);
+            return false;
+        }
+        const QString busy =
+            QStringLiteral("The order file is still being written: it waits for the next pass.");
+        if (!settled(name)) {
+            claim->finish();
+            fQue->setText(Status, row, busy);
+            return false;
+        }
         static TerminalTab noTab;
         TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
-        const PostingOutcome out = m_posting->postQueuedOrder(
-            header, lines, tab, {terminal, customer, QDir(queueFolder()).filePath(name)});
+        const auto beforePost = [&](const Recordset& h) {
+            // Read whole: the file has not changed since before its lines were read.
+            if (!settled(name))
+                return busy;
+            const QueueClaim::Posting posting{h.text(u"CustNo"), h.text(u"userid"),
+                                              h.date(u"inputdate"), h.time(u"inputtime"),
+                                              h.money(u"total").toPlainString()};
+            if (!claim->recordPosting(posting))
+                return QStringLiteral("The claim of the order cannot be written.");
+            return QString();
+        };
+        const PostingOutcome out =
+            m_posting->postQueuedOrder(header, lines, tab, {terminal, customer, path}, beforePost);
         if (!out.posted) {
+            // Nothing stored: the order is free for the next pass.
+            claim->finish();
             fQue->setText(Status, row, out.status);
             return false;
         }
-        showPosted(row, out);
+        claim->recordPosted(out.number);
+        showPosted(row, out, *claim);
         return true;
     } catch (const std::exception& e) {
         fQue->setText(Status, row, QString::fromUtf8(e.what()));
@@ -329,16 +396,21 @@ bool frmTerminalMain::processQueuedOrder(int row) {
     }
 }
 
-void frmTerminalMain::showPosted(int row, const PostingOutcome& out) {
+void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim) {
     const QString name = fQue->getText(OrderFile, row);
     const QString stem = queue::stemOf(name);
-    // A posted order never stays listable: filed, or renamed inside the queue, or at least
-    // never listed again in this run, with processing stopped for the operator to look.
+    // A posted order never stays listable: filed, or renamed inside the queue, or kept under
+    // its claim with the order number (taken over and filed at a later start), never listed
+    // again in this run, with processing stopped for the operator to look.
     if (queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
         m_blocked.insert(stem.toUpper());
+        logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the queue.")
+                       .arg(stem, out.number));
         stopProcessing(kStopped + QStringLiteral(": the posted order ") + stem +
                        QStringLiteral(" (") + out.number +
                        QStringLiteral(") could not be moved out of the queue"));
+    } else {
+        claim.finish();
     }
     const int d = fDone->maxRows() + 1;
     fDone->setMaxRows(d);
@@ -349,7 +421,7 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out) {
     const QString qty = fQue->getText(PrintQty, row);
     fDone->setText(PrintQty, d, qty);
     fDone->setText(Status, d, QString());
-    fQue->sheet().deleteRowsAt(row);
+    removeQueueRow(row);
     if (printsAny(qty)) {
         const QString ini = resolveCaseInsensitive(m_programFolder, QStringLiteral("veskprt.ini"));
         const QString list =
@@ -367,7 +439,14 @@ void frmTerminalMain::printPosted(const QString& number) {
     if (copies <= 0)
         return;
     m_printing = true;
-    for (int i = 0; i < int(copies); ++i) {
+    // Nothing waits on a box: what the print reports is listed, and the pass goes on.
+    bool failed = false;
+    const docrun::MessageReceiver receiver([this, &number, &failed](const QString& text) {
+        failed = true;
+        logMessage(text.contains(number) ? text
+                                         : QStringLiteral("Sales Order %1: %2").arg(number, text));
+    });
+    for (int i = 0; i < int(copies) && !failed; ++i) {
         letEventsRun();
         // The form may have been closed with its Exit button meanwhile: loaded again.
         handorder::mm_prtinv* form = printForm();
@@ -377,6 +456,100 @@ void frmTerminalMain::printPosted(const QString& number) {
         form->Print_So(false, from, to);
     }
     m_printing = false;
+}
+
+void frmTerminalMain::removeQueueRow(int row) {
+    m_seen.remove(fQue->getText(OrderFile, row).toUpper());
+    fQue->sheet().deleteRowsAt(row);
+}
+
+bool frmTerminalMain::settled(const QString& name) {
+    const QFileInfo file(QDir(queueFolder()).filePath(name));
+    const FileStamp now{file.exists() ? file.size() : -1, file.lastModified()};
+    FileStamp& seen = m_seen[name.toUpper()];
+    if (seen == now)
+        return true;
+    seen = now;
+    return false;
+}
+
+void frmTerminalMain::recoverClaims(const QString& folder) {
+    QueueClaim::removeUnfinished(folder);
+    for (const QString& stem : QueueClaim::stemsIn(folder)) {
+        if (m_blocked.contains(stem.toUpper()))
+            continue;
+        // Held: its program runs and finishes it itself.
+        const std::unique_ptr<QueueClaim> claim = QueueClaim::takeOver(folder, stem);
+        if (!claim)
+            continue;
+        const QString order = queue::queuedOrderName(stem);
+        if (claim->number().isEmpty() && claim->posting()) {
+            // Left while the posting ran: the order tells whether it went through.
+            if (!m_server)
+                continue;
+            const QueueClaim::Posting p = *claim->posting();
+            QStringList numbers;
+            try {
+                m_server->prepare(clsServer::CursorGroup::Detached);
+                Recordset rs = m_server->connection().query(
+                    QStringLiteral("SELECT invno, inputtime, total FROM so WHERE custno = ? AND "
+                                   "userid = ? AND inputdate = ?"),
+                    {p.customer, p.userId, p.inputDate});
+                for (; !rs.eof(); rs.moveNext())
+                    if (rs.time(u"inputtime") == p.inputTime &&
+                        rs.money(u"total").toPlainString() == p.total)
+                        numbers << rs.text(u"invno");
+            } catch (const std::exception&) {
+                continue;  // the next listing asks again
+            }
+            if (numbers.size() > 1) {
+                m_blocked.insert(stem.toUpper());
+                logMessage(QStringLiteral("The order %1 was being posted by a Sales Order Terminal "
+                                          "that ended; it may be one of the orders %2. It stays "
+                                          "claimed: check them, then delete %3 to queue it "
+                                          "again.")
+                               .arg(order, numbers.join(QStringLiteral(", ")),
+                                    QDir(folder).filePath(QueueClaim::fileName(stem))));
+                continue;
+            }
+            if (numbers.size() == 1)
+                claim->recordPosted(numbers.first());
+        }
+        if (claim->number().isEmpty()) {
+            claim->finish();
+            logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order Terminal "
+                                      "that ended: queued again.")
+                           .arg(order));
+            continue;
+        }
+        const QString number = claim->number();
+        if (QFileInfo::exists(resolveCaseInsensitive(folder, order)) &&
+            queue::filePostedOrder(m_programFolder, stem) == queue::Filing::Failed) {
+            m_blocked.insert(stem.toUpper());
+            logMessage(QStringLiteral("The posted order %1 (%2) could not be moved out of the "
+                                      "queue.")
+                           .arg(stem, number));
+            continue;
+        }
+        claim->finish();
+        logMessage(QStringLiteral("The order %1 was posted as %2 by a Sales Order Terminal that "
+                                  "ended before filing it: filed now, not posted again.")
+                       .arg(order, number));
+    }
+}
+
+void frmTerminalMain::logMessage(const QString& text) {
+    lstMessages->addItem(Clock::now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss  ")) + text);
+    while (lstMessages->count() > kMaxMessages)
+        delete lstMessages->takeItem(0);
+    lstMessages->scrollToBottom();
+}
+
+QStringList frmTerminalMain::messages() const {
+    QStringList texts;
+    for (int i = 0; i < lstMessages->count(); ++i)
+        texts << lstMessages->item(i)->text();
+    return texts;
 }
 
 void frmTerminalMain::stopProcessing(const QString& panel) {

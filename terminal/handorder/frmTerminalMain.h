@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -13,16 +15,21 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
 namespace handorder {
 class mm_prtinv;
-}
+class QueueClaim;
+}  // namespace handorder
 
 // The remote order program's main window: Timer1 lists the queue folder into the queue grid,
 // Timer2 runs processing passes that post every listed order in turn; each outcome shows in
-// the queue grid, the grid of posted orders and the order's terminal tab.
+// the queue grid, the grid of posted orders and the order's terminal tab. An order is claimed
+// before it is posted (QueueClaim), so that programs sharing the queue post it once, and what
+// goes wrong unattended (a print that fails, a claim left by a program that ended) is listed in
+// the window's messages, never in a box.
 class frmTerminalMain : public QWidget {
     Q_OBJECT
 
@@ -39,8 +46,9 @@ public:
     // print form, the timers. False: the program ends (its message shown).
     bool Form_Load();
 
-    // Adds the queued order files of folder not yet listed to the queue grid; pattern is the
-    // name pattern of the queue ("*.ord"), which the listing checks more strictly.
+    // Takes over the claims of folder left by programs that ended, then adds the queued order
+    // files of folder not yet listed and not claimed to the queue grid; pattern is the name
+    // pattern of the queue ("*.ord"), which the listing checks more strictly.
     void listQueuedOrders(const QString& folder, const QString& pattern);
     // Attempts the order of queue row row (1-based); true when it was posted.
     bool processQueuedOrder(int row);
@@ -54,6 +62,9 @@ public:
 
     // The one place where waiting window events run during a listing or a pass.
     static void letEventsRun();
+
+    // The window's messages, oldest first.
+    QStringList messages() const;
 
     bool tradeShow() const { return m_tradeShow; }
     bool stopped() const { return m_stop; }
@@ -78,8 +89,21 @@ private:
     void setTimers(bool on);
     void stopProcessing(const QString& panel);
     int queueRowOf(const QString& name) const;
-    void showPosted(int row, const PostingOutcome& out);
+    void showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim);
     void printPosted(const QString& number);
+    void recoverClaims(const QString& folder);
+    // Whether the order file is as it was at the last look (size and time of change); when it
+    // is not, its present state is kept for the next look.
+    bool settled(const QString& name);
+    void removeQueueRow(int row);
+    void logMessage(const QString& text);
+
+    // What tells an order file that is still being written.
+    struct FileStamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
 
     QString m_programFolder;
     TerminalConfig m_config;
@@ -87,8 +111,13 @@ private:
     bool m_stop = false;
     bool m_listing = false;
     bool m_printing = false;
-    // Stems of posted orders whose files could not leave the queue: never listed again.
+    // Stems of orders left to the operator, never listed or taken over again in this run:
+    // posted ones whose files could not leave the queue, and claims that cannot tell which of
+    // several orders they posted.
     QSet<QString> m_blocked;
+    // The listed order files as last seen, by their names in upper case.
+    QHash<QString, FileStamp> m_seen;
+    clsServer* m_server = nullptr;
     std::unique_ptr<QueuedOrderPosting> m_posting;
     QPointer<handorder::mm_prtinv> m_printForm;
     std::function<void(handorder::mm_prtinv&)> m_printFormHook;
@@ -101,5 +130,6 @@ private:
     SpreadGrid* fDone;
     QPushButton* btnRun;
     QLineEdit* txtDefQty;
+    QListWidget* lstMessages;
     TerminalTab m_tabs[6];
 };

@@ -23,6 +23,7 @@
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 #include "docprint/sopickprint/layouts/PickGrouped.h"
 #include "docprint/sopickprint/layouts/PickGrpDesc.h"
+#include "docprint/sopickprint/layouts/Proforma.h"
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -177,6 +178,14 @@ void mm_prtinv::registerLayouts() {
     m_layouts.add(QStringLiteral("printPickRegLot"), remote(regLotStyle));
     m_layouts.add(QStringLiteral("printPickRegGeneric"), remote(regGenericStyle));
     m_layouts.add(QStringLiteral("printSoGrouped"), remote(grpSalesOrderStyle));
+    // The proforma of the sales order print program, on the numbers handed to Print_So; its
+    // titles are its own.
+    m_layouts.add(impProforma().procedure, [this](const printframe::LayoutArgs& a) {
+        LayoutContext ctx = context();
+        ctx.window.from = m_runFrom;
+        ctx.window.to = m_runTo;
+        printProforma(ctx, impProforma(), a.preview, m_serverAgent);
+    });
     // The picking sheet by description, titled by txtHeader.
     m_layouts.add(QStringLiteral("printPickGrpDesc"), [this](const printframe::LayoutArgs& a) {
         printRemotePickGrpDesc(
@@ -209,6 +218,15 @@ void mm_prtinv::Form_Load(std::unique_ptr<DirectTable> database) {
         m_company = CompanyHeader::read(*m_db);
     } catch (const std::exception&) {
         m_company = {};
+    }
+    // The staged orders of the server agent, which the proforma falls back on.
+    try {
+        const Recordset rs = m_db->snapshotQuery(
+            QStringLiteral("SELECT setting01 FROM set_default WHERE form_name = ?"),
+            {QStringLiteral("sodefault")});
+        m_serverAgent = rs.recordCount() > 0 && sopick::serverAgentIn(rs.text(u"setting01"));
+    } catch (const std::exception&) {
+        m_serverAgent = false;
     }
     report::fillPrinterList(cmb_printers,
                             IniFile::read(m_configPath, kAutoSo, QStringLiteral("DefaultPrinter")));

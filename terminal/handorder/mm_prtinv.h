@@ -66,6 +66,7 @@ private:
     page::PrintSink* m_sink = nullptr;
     mutable FormPreview m_preview;
     bool m_isPrintPreview = false;
+    bool m_serverAgent = false;
     // The range of the run going on, handed to the layouts.
     QString m_runFrom;
     QString m_runTo;

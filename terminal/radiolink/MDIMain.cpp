@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
@@ -105,7 +106,16 @@ bool MDIMain::Form_Load() {
     clsServer& server = terminaldb::create(m_config, m_tradeShow);
     const QString status = server.Get_ConnStatus(false);
     if (!status.isEmpty()) {
-        Dialogs::message(status, kTitle, MsgIcon::None, MsgButtons::Ok);
+        // A database file not named yet: which file and key were read, and what to set.
+        const QString advice =
+            m_config.serverDatabase() || !m_config.databasePath(m_tradeShow).isEmpty()
+                ? QString()
+                : QStringLiteral(
+                      " (%1 of section Access in %2 is empty: set it to the company "
+                      "database file.)")
+                      .arg(m_tradeShow ? QStringLiteral("DBNameShow") : QStringLiteral("DBName"),
+                           QDir::toNativeSeparators(m_config.path));
+        Dialogs::message(status + advice, kTitle, MsgIcon::None, MsgButtons::Ok);
         return false;
     }
     m_host = std::make_unique<RadioHost>(m_programFolder, server, m_makeLine());

@@ -9,6 +9,7 @@
 
 #include "PostingFixture.h"
 #include "base/IniFile.h"
+#include "base/Workstation.h"
 #include "terminal/common/QueueFiles.h"
 #include "ui/page/PrinterCatalog.h"
 
@@ -58,7 +59,22 @@ struct HandorderFixture : PostingFixture {
         f.write(lines);
     }
     QStringList files(const QString& folder) const {
-        return QDir(program + u'/' + folder).entryList(QDir::Files, QDir::Name);
+        return QDir(program + u'/' + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // The built program in the program folder, and an ADMIN signed on at this computer, so
+    // that it starts as a process of its own.
+    QString installProgram(const QString& built) {
+        const QString target = program + QStringLiteral("/handorder");
+        if (!QFile::exists(target) && !QFile::copy(built, target))
+            qFatal("cannot copy %s", qPrintable(built));
+        Connection& c = db.db();
+        c.execute(QStringLiteral("INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"),
+                  {Workstation::name()});
+        c.execute(
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
+                           "'ADMIN')"));
+        return target;
     }
 
     // A picture of a window when LEDGER_RENDER_DIR names a folder, to look at it.

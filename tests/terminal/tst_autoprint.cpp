@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -11,8 +12,13 @@
 
 #include "HandorderFixture.h"
 #include "common/DirectTable.h"
+#include "common/preview/fVantorPrint.h"
+#include "server/clsServer.h"
+#include "terminal/handorder/QueuedOrderPosting.h"
+#include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/mm_prtinv.h"
 #include "ui/Dialogs.h"
+#include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +61,26 @@ private:
         return m_form->findChild<W*>(QLatin1String(name));
     }
     QString pickingSheet(const QString& key) const { return m_fx->config(u"PICKINGSHEET"_s, key); }
+    // A queued order posted as the program posts it: its new number.
+    QString postedOrder() {
+        clsServer server;
+        server.setDataSource(m_fx->db.dataSource());
+        SpreadGrid grid;
+        linegrid::setUp(&grid);
+        QLabel number, name, total;
+        TerminalTab tab{&grid, &number, &name, &total};
+        Recordset header, lines;
+        if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(lines))
+            qFatal("record sets");
+        const QString file = m_fx->queueOrder(3, 30, "A100\t2\r\nB200\t3\r\n");
+        const PostingOutcome out =
+            QueuedOrderPosting(server, false, {})
+                .postQueuedOrder(header, lines, tab,
+                                 {3, u"C1"_s, m_fx->queueFolder() + u'/' + file});
+        if (!out.posted)
+            qFatal("not posted: %s", qPrintable(out.status));
+        return out.number;
+    }
 
 private slots:
     void initTestCase() {
@@ -112,49 +138,71 @@ private slots:
         QVERIFY2(m_script->messages().isEmpty(), qPrintable(m_script->messages().join(u'\n')));
     }
 
+    // The style table, each style through its real layout: the posted order's page document,
+    // printed and previewed, holds the line that tells that layout (the sales orders of the
+    // three standard styles are one and the same layout).
     void styleTable_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("picking");
-        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("marks");
         QTest::addColumn<bool>("minimised");
-        const QList<std::tuple<const char*, const char*, const char*>> rows = {
-            {"REG", "printPickReg", "printPickReg"},
-            {"REGGENERIC", "printPickRegGeneric", "printPickRegGeneric"},
-            {"REGBOX", "printPickRegBox", "printPickRegBox"},
-            {"REGLOT", "printPickRegLot", "printPickRegLot"},
-            {"IMPPROFORMA", "printImpProforma", "printImpProforma"},
-            {"GRP", "mDBStartPrintDoc", "printSoGrouped"},
-            {"GRPDESC", "printPickGrpDesc", "printPickReg"},
-            {"MATRIXLANDSCAPE", "printPickReg", "printPickReg"},
-            {"", "printPickReg", "printPickReg"},
-            {"reg", "printPickReg", "printPickReg"},
+        const QStringList reg = {u"BACK"_s};  // printPickReg's picking sheet
+        const QStringList regOrder = {u"PRICE"_s};
+        const QList<std::tuple<const char*, QStringList, QStringList>> rows = {
+            {"REG", reg, regOrder},
+            {"REGGENERIC", {u"SHIPPING DATE"_s}, {u"SHIPPING DATE"_s}},
+            {"REGBOX", {u"Box"_s}, regOrder},
+            {"REGLOT", {u"Lot"_s}, regOrder},
+            {"IMPPROFORMA", {u"P.O.NO :"_s}, {u"PROFORMA INVOICE"_s}},
+            {"GRP", {u"MODIFIED: 0   SHEET TYPE: FULL"_s}, {u"UNIT PRICE"_s, u"DUE DATE"_s}},
+            {"GRPDESC", {u"Packed By:"_s}, regOrder},
+            {"MATRIXLANDSCAPE", reg, regOrder},
+            {"", reg, regOrder},
+            {"reg", reg, regOrder},
         };
         for (const auto& [code, pick, order] : rows) {
             const QString c = QLatin1String(code);
-            QTest::addRow("%s picking", code)
-                << c << true << QString::fromLatin1(pick) << (c != u"GRPDESC");
-            QTest::addRow("%s orders", code) << c << false << QString::fromLatin1(order) << true;
+            QTest::addRow("%s picking", code) << c << true << pick << (c != u"GRPDESC");
+            QTest::addRow("%s orders", code) << c << false << order << true;
         }
     }
     void styleTable() {
         QFETCH(QString, code);
         QFETCH(bool, picking);
-        QFETCH(QString, layout);
+        QFETCH(QStringList, marks);
         QFETCH(bool, minimised);
+        const QString number = postedOrder();
         IniFile::write(m_fx->configPath(), u"AUTOPICKINGSHEET"_s, u"Format"_s, code);
-        open(true);
+        open();
         child<QRadioButton>(picking ? "Option2_1" : "Option2_0")->click();
-        QString from = u"7"_s, to = u"7"_s;
+        const auto shows = [&](const page::Document& doc) {
+            bool numbered = false;
+            QStringList all;
+            for (int p = 1; p <= doc.pageCount(); ++p) {
+                all << doc.textLines(p);
+                numbered = numbered || doc.contains(p, number);
+            }
+            const bool found = std::all_of(marks.begin(), marks.end(),
+                                           [&all](const QString& m) { return all.contains(m); });
+            if (!found || !numbered)
+                qWarning().noquote() << all.join(u" ~ "_s);
+            return found && numbered;
+        };
+        std::shared_ptr<const page::Document> previewed;
+        m_script->onForm(u"fVantorPrint"_s, [&previewed](QDialog& d) {
+            previewed = static_cast<fVantorPrint&>(d).vsPrinter().document();
+        });
+        QString from = number, to = number;
         m_form->Print_So(true, from, to);
-        QCOMPARE(m_calls.size(), 1);
-        QCOMPARE(m_calls[0].layout, layout);
-        QVERIFY(m_calls[0].preview);
+        QVERIFY(previewed);
+        QVERIFY(shows(*previewed));
+        QVERIFY(m_sink.jobs().empty());
         QVERIFY(!m_form->isMinimized());
         m_form->Print_So(false, from, to);
-        QCOMPARE(m_calls.size(), 2);
-        QCOMPARE(m_calls[1].layout, layout);
-        QVERIFY(!m_calls[1].preview);
+        QCOMPARE(int(m_sink.jobs().size()), 1);
+        QVERIFY(shows(m_sink.jobs().front().document));
         QCOMPARE(m_form->isMinimized(), minimised);
+        QVERIFY2(m_script->messages().isEmpty(), qPrintable(m_script->messages().join(u'\n')));
     }
 
     // The grouped picking sheets are registered: GRPDESC prints a range without orders to its

@@ -7,15 +7,23 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QListWidget>
+#include <QProcess>
+
 #include "HandorderFixture.h"
 #include "base/Workstation.h"
+#include "server/clsServer.h"
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/HandorderStart.h"
+#include "terminal/handorder/QueueClaim.h"
+#include "terminal/handorder/QueuedOrderPosting.h"
+#include "terminal/handorder/SoRecordsets.h"
 #include "terminal/handorder/frmTerminalMain.h"
 #include "terminal/handorder/mm_prtinv.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 #include "ui/page/PrintSink.h"
+#include "ui/page/PrinterCatalog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +51,28 @@ private:
     void list() { m_w->listQueuedOrders(m_w->queueFolder(), u"*.ord"_s); }
     void setQty(const QString& q) { m_w->findChild<QLineEdit*>("txtDefQty")->setText(q); }
     int orders() { return m_fx->db.count(u"so"_s); }
+    // The built program started from the program folder, as the desktop starts it.
+    void startProgram(QProcess& p) {
+        const QString program = m_fx->program + u"/handorder"_s;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        // A print server that is not there: the program finds no printer on any machine, so
+        // that its automatic prints fail (and say so on its error channel) instead of printing.
+        env.insert(u"CUPS_SERVER"_s, m_fx->program + u"/no-print-server"_s);
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(program, {});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+    }
+    static void endProgram(QProcess& p) {
+        p.kill();
+        QVERIFY(p.waitForFinished(60000));
+    }
+    QByteArray claimFile(const QString& stem) {
+        QFile f(m_fx->queueFolder() + u'/' + handorder::QueueClaim::fileName(stem));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
 private slots:
     void initTestCase() {
@@ -68,6 +98,8 @@ private slots:
     void rightCheck_data();
     void rightCheck();
     void withoutAdmodule();
+    void firstStartWithoutConfiguration();
+    void databaseNotNamed();
     void listing();
     void printQuantityAtListing_data();
     void printQuantityAtListing();
@@ -81,6 +113,14 @@ private slots:
     void printing();
     void noPrintAtZero();
     void printButtonReloadsTheForm();
+    void unattendedPassWithoutPrinter_data();
+    void unattendedPassWithoutPrinter();
+    void grownFileWaits();
+    void claimedByAnotherProgram();
+    void claimLeftBehind_data();
+    void claimLeftBehind();
+    void twoProgramsOnOneQueue();
+    void programEndedBeforeFiling();
     void render();
 };
 
@@ -186,6 +226,31 @@ void TestHandorder::withoutAdmodule() {
     QVERIFY(!handorder::startHandorder(folder));
     QCOMPARE(m_script->messages().size(), 1);
     QVERIFY(m_script->messages().at(0).contains(u"veskacc.ini"_s));
+}
+
+// No configuration yet: the message names the file and the key it read, and what to set.
+void TestHandorder::firstStartWithoutConfiguration() {
+    QVERIFY(QFile::remove(m_fx->configPath()));
+    m_script->answer(MsgAnswer::Ok);
+    QVERIFY(!handorder::startHandorder(m_fx->program));
+    QCOMPARE(m_script->messages().size(), 1);
+    const QString message = m_script->messages().at(0);
+    QVERIFY2(message.startsWith(u"Type mismatch: DBType of section Access in "_s +
+                                m_fx->configPath() + u" is '', not a number."_s),
+             qPrintable(message));
+    QVERIFY2(message.contains(u"Set DBType to 0"_s) && message.contains(u"DBName"_s),
+             qPrintable(message));
+    QVERIFY2(message.contains(u"does not exist yet"_s), qPrintable(message));
+}
+
+void TestHandorder::databaseNotNamed() {
+    m_fx->setAccess(u"DBName"_s, QString());
+    m_script->answer(MsgAnswer::Ok);
+    QVERIFY(!handorder::startHandorder(m_fx->program));
+    QCOMPARE(
+        m_script->messages(),
+        QStringList{u"No database file has been named. (DBName of section Access in "_s +
+                    m_fx->configPath() + u" is empty: set it to the company database file.)"_s});
 }
 
 void TestHandorder::listing() {
@@ -425,13 +490,226 @@ void TestHandorder::printButtonReloadsTheForm() {
     QCOMPARE(m_fx->config(u"PICKINGSHEET"_s, u"PICKINGSHEETTITLE"_s), u"TYPED"_s);
 }
 
+void TestHandorder::unattendedPassWithoutPrinter_data() {
+    QTest::addColumn<bool>("printerRefuses");
+    QTest::newRow("printer refuses") << true;
+    QTest::newRow("no such printer") << false;
+}
+
+// Every order posts and files; each failed print is listed in the window, no box waits.
+void TestHandorder::unattendedPassWithoutPrinter() {
+    QFETCH(bool, printerRefuses);
+    if (printerRefuses)
+        m_sink.setFailing(true);
+    else
+        page::PrinterCatalog::setForTesting(QStringList{u"No Such Printer 7f3"_s});
+    for (int i = 0; i < 3; ++i)
+        m_fx->queueOrder(i + 1, 10 + i, "A100\t1\r\n");
+    m_w = std::make_unique<frmTerminalMain>(m_fx->program);
+    // The system's printers, which have none of that name.
+    if (printerRefuses)
+        m_w->setPrintFormHook([this](handorder::mm_prtinv& f) { f.setPrintSink(&m_sink); });
+    QVERIFY(m_w->Form_Load());
+    m_w->timer1().stop();
+    m_w->timer2().stop();
+    list();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 3);
+    QCOMPARE(grid("fQue")->maxRows(), 0);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QCOMPARE(m_fx->files(u"ordsaved"_s).size(), 6);
+    QVERIFY(m_sink.jobs().empty());
+    // One line an order: its first copy failed, the second is not tried.
+    const QStringList messages = m_w->messages();
+    QCOMPARE(messages.size(), 3);
+    for (const QString& number : {u"000123"_s, u"000124"_s, u"000125"_s})
+        QVERIFY2(messages.filter(u"Sales Order "_s + number + u": the document did not print"_s)
+                         .size() == 1,
+                 qPrintable(messages.join(u'\n')));
+    QVERIFY(m_w->timer1().isActive() && m_w->timer2().isActive());
+    QVERIFY(m_script->log().isEmpty());
+}
+
+// An order file that changed since it was listed waits, and posts whole on a later pass.
+void TestHandorder::grownFileWaits() {
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    QFile f(m_fx->queueFolder() + u'/' + name);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("B200\t2\r\n");
+    f.close();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 0);
+    QCOMPARE(que(6, 1),
+             u"** SKIPPED ** The order file is still being written: it waits for the next pass."_s);
+    QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    QCOMPARE(m_fx->db.count(u"sodetail"_s), 2);
+    QCOMPARE(m_fx->files(u"ordsaved"_s),
+             (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+}
+
+// An order another program has claimed is neither listed nor posted here; once that program
+// lets it go, it posts.
+void TestHandorder::claimedByAnotherProgram() {
+    const QString first = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    m_fx->queueOrder(4, 31, "A100\t1\r\n");
+    open();
+    setQty(u"0"_s);
+    list();
+    QCOMPARE(grid("fQue")->maxRows(), 2);
+    // Claimed by the other program after this one listed it.
+    QString error;
+    auto claim = handorder::QueueClaim::make(m_fx->queueFolder(), queue::stemOf(first), &error);
+    QVERIFY2(claim, qPrintable(error));
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 1);
+    QCOMPARE(grid("fQue")->maxRows(), 1);
+    QCOMPARE(que(2, 1), first);
+    QCOMPARE(que(6, 1), u"** SKIPPED ** Another Sales Order Terminal is posting this order."_s);
+    // A second claim of it fails too, and a listing leaves the held claim alone.
+    QVERIFY(!handorder::QueueClaim::make(m_fx->queueFolder(), queue::stemOf(first), &error));
+    QVERIFY(error.isEmpty());
+    list();
+    QVERIFY(handorder::QueueClaim::exists(m_fx->queueFolder(), queue::stemOf(first)));
+    claim->finish();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 2);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    QVERIFY(m_w->messages().isEmpty());
+}
+
+void TestHandorder::claimLeftBehind_data() {
+    QTest::addColumn<int>("reached");  // 0 claimed, 1 posting, 2 posted
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("claimed") << 0 << false << u"left unposted"_s;
+    QTest::newRow("posting, not stored") << 1 << false << u"left unposted"_s;
+    QTest::newRow("posting, stored") << 1 << true << u"was posted as 000123"_s;
+    QTest::newRow("posted") << 2 << true << u"was posted as 000123"_s;
+}
+
+// A claim whose program ended: taken over by the next listing; an order it posted is filed,
+// never posted again, one it did not post is queued again and posted once.
+void TestHandorder::claimLeftBehind() {
+    QFETCH(int, reached);
+    QFETCH(bool, committed);
+    QFETCH(QString, message);
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    {
+        QString error;
+        auto claim = handorder::QueueClaim::make(m_fx->queueFolder(), queue::stemOf(name), &error);
+        QVERIFY2(claim, qPrintable(error));
+        clsServer server;
+        server.setDataSource(m_fx->db.dataSource());
+        SpreadGrid lineGrid;
+        linegrid::setUp(&lineGrid);
+        QLabel number, customer, total;
+        TerminalTab tab{&lineGrid, &number, &customer, &total};
+        Recordset header, lines;
+        QVERIFY(mf_CreateNewFieldSoHeader(header) && mf_CreateNewFieldSoDetail(lines));
+        QString refusal = committed ? QString() : u"ended"_s;
+        const PostingOutcome out =
+            QueuedOrderPosting(server, false, {})
+                .postQueuedOrder(
+                    header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
+                    [&](const Recordset& h) {
+                        if (reached >= 1)
+                            claim->recordPosting({h.text(u"CustNo"), h.text(u"userid"),
+                                                  h.date(u"inputdate"), h.time(u"inputtime"),
+                                                  h.money(u"total").toPlainString()});
+                        return refusal;
+                    });
+        QCOMPARE(out.posted, committed);
+        if (reached == 2)
+            QVERIFY(claim->recordPosted(out.number));
+        // The program ends here: its lock goes, the claim file stays.
+    }
+    QCOMPARE(orders(), committed ? 1 : 0);
+    open();
+    setQty(u"0"_s);
+    list();
+    QVERIFY(!handorder::QueueClaim::exists(m_fx->queueFolder(), queue::stemOf(name)));
+    QCOMPARE(m_w->messages().size(), 1);
+    QVERIFY2(m_w->messages().at(0).contains(message), qPrintable(m_w->messages().at(0)));
+    if (committed) {
+        QCOMPARE(grid("fQue")->maxRows(), 0);
+        QCOMPARE(m_fx->files(u"ordsaved"_s),
+                 (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+    } else {
+        QCOMPARE(grid("fQue")->maxRows(), 1);
+        m_w->Timer2_Timer();
+    }
+    QCOMPARE(orders(), 1);
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+}
+
+// Two programs started together on one queue of 40 orders: each order is posted once and
+// filed, whichever program took it.
+void TestHandorder::twoProgramsOnOneQueue() {
+    constexpr int kOrders = 40;
+    for (int i = 0; i < kOrders; ++i)
+        m_fx->queueOrder(1 + i % 6, i, "A100\t" + QByteArray::number(i + 1) + "\r\n");
+    m_fx->installProgram(QStringLiteral(HANDORDER_PATH));
+    QProcess first, second;
+    startProgram(first);
+    startProgram(second);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fx->files(u"ordsaved"_s).size(), 2 * kOrders, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fx->files(u"ordqueue"_s), QStringList(), 60000);
+    // Both ran to here, neither held up by a box (their prints find no printer).
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(second.state(), QProcess::Running);
+    endProgram(first);
+    endProgram(second);
+    QCOMPARE(orders(), kOrders);
+    // Order i asked for i + 1 pieces: every quantity once.
+    Recordset lines = m_fx->rows(u"SELECT qord FROM sodetail ORDER BY qord"_s);
+    QCOMPARE(lines.recordCount(), kOrders);
+    for (int i = 1; !lines.eof(); ++i, lines.moveNext())
+        QCOMPARE(lines.toInt(u"qord"), i);
+}
+
+// A program ended after it posted an order that it could not file: the order's claim keeps the
+// number, and the next start files the order without posting it again.
+void TestHandorder::programEndedBeforeFiling() {
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    const QString stem = queue::stemOf(name);
+    m_fx->installProgram(QStringLiteral(HANDORDER_PATH));
+    // Both the saved name and the name inside the queue are taken.
+    m_fx->orderFileIn(m_fx->program + u"/ordsaved"_s, u"20240315_142530T3.txt"_s, "older");
+    m_fx->orderFileIn(m_fx->queueFolder(), u"20240315_142530T3.bak"_s, "older");
+    QProcess run;
+    startProgram(run);
+    QTRY_VERIFY_WITH_TIMEOUT(claimFile(stem).contains("\nposted\t000123\n"), 60000);
+    QCOMPARE(orders(), 1);
+    endProgram(run);
+    QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+    QVERIFY(QFile::remove(m_fx->program + u"/ordsaved/20240315_142530T3.txt"_s));
+    QVERIFY(QFile::remove(m_fx->queueFolder() + u"/20240315_142530T3.bak"_s));
+
+    QProcess again;
+    startProgram(again);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fx->files(u"ordqueue"_s), QStringList(), 60000);
+    QCOMPARE(m_fx->files(u"ordsaved"_s),
+             (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s}));
+    endProgram(again);
+    QCOMPARE(orders(), 1);
+    QCOMPARE(m_fx->db.count(u"sodetail"_s), 1);
+}
+
 void TestHandorder::render() {
     m_fx->queueOrder(1, 10, "A100\t1\r\n", QString());
     m_fx->queueOrder(3, 12, "A100\t10\r\nB200\t3\r\n");
     open();
     list();
-    setQty(u"0"_s);
+    // A print the printer refuses, listed in the messages.
+    setQty(u"1"_s);
+    m_sink.setFailing(true);
     m_w->Timer2_Timer();
+    QCOMPARE(m_w->messages().size(), 1);
     list();
     m_w->show();
     auto* tabs = m_w->findChild<QTabWidget*>("SSTab1");

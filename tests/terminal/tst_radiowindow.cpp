@@ -68,6 +68,7 @@ private slots:
     void tradeShowTitle();
     void busyPortTwo();
     void databaseThatDoesNotOpen();
+    void databaseNotNamed();
     void withoutAdmodule();
     void resizeRule();
     void closingReleasesTheLink();
@@ -136,6 +137,20 @@ void TestRadioWindow::databaseThatDoesNotOpen() {
     // No link was made.
     QVERIFY(!m_line);
     QVERIFY(!w->host());
+}
+
+// No database file named yet: the message names the file and the key read, and what to set.
+void TestRadioWindow::databaseNotNamed() {
+    setAccess(u"DBName"_s, QString());
+    m_script->answer(MsgAnswer::Ok);
+    auto w = window();
+    QVERIFY(!w->Form_Load());
+    QCOMPARE(m_script->messages().size(), 1);
+    const QString message = m_script->messages().at(0);
+    QVERIFY2(message.contains(u"No database file has been named"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"DBName of section Access in "_s + m_apps + u"/veskacc.ini"_s),
+             qPrintable(message));
+    QVERIFY2(message.contains(u"set it to the company database file"_s), qPrintable(message));
 }
 
 void TestRadioWindow::withoutAdmodule() {

@@ -14,7 +14,6 @@
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
-#include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
 
 namespace {
@@ -78,8 +77,8 @@ void Run::run() {
     try {
         Recordset orders = select();
         if (orders.eof()) {
-            Dialogs::message(loadMessage(3000, m_ctx.window.from.trimmed()),
-                             Module1::messageTitle(), MsgIcon::Critical);
+            docrun::tell(loadMessage(3000, m_ctx.window.from.trimmed()), Module1::messageTitle(),
+                         MsgIcon::Critical);
             return;
         }
         m_w.setPrintSink(m_ctx.sink);
@@ -107,8 +106,8 @@ void Run::run() {
         bool firstOrder = true;
         for (; !orders.eof(); orders.moveNext()) {
             if (orderPages.size() == kMaxOrders) {
-                Dialogs::message(loadMessage(5000, text(orders, u"invno")), Module1::messageTitle(),
-                                 MsgIcon::Critical);
+                docrun::tell(loadMessage(5000, text(orders, u"invno")), Module1::messageTitle(),
+                             MsgIcon::Critical);
                 break;
             }
             if (!firstOrder)
@@ -144,9 +143,8 @@ void Run::run() {
         docrun::reportMarkFailure(f.error);
         m_w.killDoc();
     } catch (const MarksFailed&) {
-        Dialogs::message(
-            QStringLiteral("Sales Order Status Cannot be updated! Please try later..."),
-            Module1::messageTitle(), MsgIcon::None);
+        docrun::tell(QStringLiteral("Sales Order Status Cannot be updated! Please try later..."),
+                     Module1::messageTitle(), MsgIcon::None);
         m_w.killDoc();
         m_ctx.preview.unload();
     } catch (const std::exception& e) {

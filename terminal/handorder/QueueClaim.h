@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <memory>
+#include <optional>
+
+// The claim of one queued order by one remote order program, so that programs sharing a queue
+// folder (two workstations, or one program started twice) post each order once: the file
+// <stem>.claim beside the order in the queue folder. It is made under a name of its own and
+// then linked to the claim name, which only one program can do while the name exists, and its
+// maker holds a lock on it that the system drops when the program ends, however it ends. A
+// claim file that nobody holds was left by a program that ended; another takes it over and
+// reads how far it got: claimed, posting (what identifies the order in table so, written just
+// before the posting) or posted (the new order number, written before the files are moved).
+namespace handorder {
+
+class QueueClaim {
+public:
+    // What identifies the posted order among the rows of table so.
+    struct Posting {
+        QString customer;
+        QString userId;
+        QDate inputDate;
+        QTime inputTime;
+        QString total;  // the header's total, as plain text with two decimals
+        bool operator==(const Posting&) const = default;
+    };
+
+    ~QueueClaim();  // drops the lock; the file stays for a take-over
+    QueueClaim(const QueueClaim&) = delete;
+    QueueClaim& operator=(const QueueClaim&) = delete;
+
+    // The claim of stem's order. Null when a claim of it exists (error left empty) or when
+    // none can be made (error says why).
+    static std::unique_ptr<QueueClaim> make(const QString& queueFolder, const QString& stem,
+                                            QString* error);
+    // The claim file of stem taken over from a program that ended. Null when none exists or
+    // its holder still runs (this program's own claims included).
+    static std::unique_ptr<QueueClaim> takeOver(const QString& queueFolder, const QString& stem);
+    // The stems of the claim files in a folder.
+    static QStringList stemsIn(const QString& queueFolder);
+    static bool exists(const QString& queueFolder, const QString& stem);
+    static QString fileName(const QString& stem);  // <stem>.claim
+    // Removes the files of claims that were being made when their program ended (never
+    // linked to a claim name).
+    static void removeUnfinished(const QString& queueFolder);
+
+    QString stem() const { return m_stem; }
+    std::optional<Posting> posting() const { return m_posting; }
+    QString number() const { return m_number; }  // empty until posted
+
+    // False when the record could not be written (the order must then not be posted).
+    bool recordPosting(const Posting& posting);
+    bool recordPosted(const QString& number);
+    // The order is filed, or back in the queue: the claim file goes.
+    void finish();
+
+private:
+    QueueClaim(int fd, QString path, QString stem);
+    bool append(const QByteArray& line);
+    void read();
+
+    int m_fd = -1;
+    QString m_path;
+    QString m_stem;
+    std::optional<Posting> m_posting;
+    QString m_number;
+};
+
+}  // namespace handorder
