@@ -196,7 +196,12 @@ void BankFields::clear() {
 void BankFields::refuse(const QString& text, bool fromName) {
     Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::None,
                      MsgButtons::Ok, MsgAnswer::Ok, m_form);
-    clear();
+    if (m_rules.refusalKeepsEntry) {
+        m_c.number->clear();
+        m_c.name->clear();
+    } else {
+        clear();
+    }
     m_c.number->setFocus();
     if (m_refused)
         m_refused(fromName);

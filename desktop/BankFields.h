@@ -42,6 +42,8 @@ public:
         // Read-only boxes take no key work and no leave check, and the lookup opens only
         // while the form edits.
         bool strictEntry = false;
+        // A refused number empties the two boxes alone, not all that the clear handler does.
+        bool refusalKeepsEntry = false;
     };
 
     // editing: whether the form adds or edits (F2 and the checks act only then).

@@ -98,6 +98,10 @@ AccountLines::AccountLines(QWidget* window, QWidget* page, std::function<int()> 
         window, {txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1]},
         [this] { return m_mode() != 0; }, BankFields::Accounts::Expense);
     m_account->setClearHandler([this] { ClearAccountEntry(); });
+    // A refused account leaves the line's number and amount as typed.
+    BankFields::LeaveRules rules;
+    rules.refusalKeepsEntry = true;
+    m_account->setLeaveRules(rules);
     m_account->setPickFocus(txtAcctAmount);
 
     connect(btnOK, &QPushButton::clicked, this, &AccountLines::btnOK_Click);

@@ -1250,7 +1250,13 @@ void OpenItemForm::acctNoLeft() {
             return;
         Dialogs::message(QStringLiteral("Account No : ") + number + QStringLiteral(" not found!"),
                          title(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, this);
-        clearLineEntry();
+        if (m_design.receivables) {
+            clearLineEntry();
+        } else {
+            // A payables line keeps what was typed beside the account: only the account goes.
+            txtAcctNo->clear();
+            txtAcctName->clear();
+        }
         bkTab->setCurrentIndex(1);
         txtAcctNo->setFocus();
     } catch (const std::exception& e) {

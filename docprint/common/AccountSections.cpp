@@ -22,7 +22,7 @@ const QString kCheckFormat =
 
 // A cell that prints a Null as empty text: the sections print what they have.
 QString text(const QVariant& v) {
-    return cell::guarded(v);
+    return cell::stored(v);
 }
 QString amount(const QVariant& v, QStringView mask = docfmt::kAmount) {
     return docfmt::number(v, mask);

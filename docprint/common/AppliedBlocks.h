@@ -29,9 +29,9 @@ Recordset memoLines(DirectTable& db, const QString& memoNo);
 
 // The cells "", "Credit Applied :  ", amount.
 QStringList creditRow(const Recordset& credit);
-// The credit memo a credit row applies: its transnum, trimmed; a Null fails the step.
+// The credit memo a credit row applies: its transnum, trimmed; a Null is empty.
 QString creditMemoOf(const Recordset& credit);
-// The cells "", paydate + label, "", "", "", paysubtype, amount; a Null paysubtype fails.
+// The cells "", paydate + label, "", "", "", paysubtype, amount; a Null paysubtype is empty.
 QStringList paymentRow(const Recordset& payment, const PaymentLabels& labels);
 
 }  // namespace applied

@@ -6,17 +6,14 @@
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
 
-// The cells of rows passed to the page writer cell by cell: a stored value as its text, where a
-// Null fails the step as a row joined from it would.
+// The cells of rows passed to the page writer cell by cell: a stored text as its text (a Null is
+// empty, as in a joined text); a number or a date whose value is Null fails the step as a row
+// joined from it would.
 namespace cell {
 
-// The value as stored; a Null fails.
+// The text as stored; a Null is an empty cell.
 inline QString stored(const QVariant& v) {
     return NullJoin().field(v).take();
-}
-// A Null is an empty cell.
-inline QString guarded(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
 }
 // A number in its plain text form (12, 1.5, 0); a Null fails.
 inline QString plain(const QVariant& v) {

@@ -23,7 +23,7 @@ public:
     void open(Job& job) override;
     bool listsOnly(const PrintWindow& window) const override;
     // The customer by CustNo and the terms text: the terms row's uname, else the code itself
-    // (a Null code without a row fails the step).
+    // (a Null code without a row is empty).
     void lookups(Job& job) override;
     bool afterDocument(Job& job, bool intoOpenDocument) override;
 

@@ -19,7 +19,7 @@ NullJoin customerBlock(const Recordset& c, const QString& zipSeparator) {
         .text(kCr)
         .field(c.value(u"address1"))
         .text(kCr)
-        .guarded(c.value(u"address2"))
+        .field(c.value(u"address2"))
         .text(kCr)
         .field(c.value(u"City"))
         .text(QStringLiteral(", "))
@@ -51,15 +51,15 @@ std::vector<Bar> orderAndShippingBars() {
     Bar shipping{QStringLiteral("DEPT NO.|TOT QTY|NO. OF BOX|WEIGHT|F.O.B|ACCOUNT NO.;"),
                  [](const Recordset& d, double shipped) {
                      return NullJoin()
-                         .guarded(d.value(u"deptcode"))
+                         .field(d.value(u"deptcode"))
                          .cell()
                          .text(docfmt::number(shipped, docfmt::kWholeRounded))
                          .cell()
-                         .field(d.value(u"nofbox"))
+                         .number(d.value(u"nofbox"))
                          .cell()
                          .text(docfmt::number(d.value(u"Weight"), docfmt::kWeight))
                          .cell()
-                         .guarded(d.value(u"fob"))
+                         .field(d.value(u"fob"))
                          .cell()
                          .field(d.value(u"CustNo"))
                          .takeCells();
@@ -117,17 +117,17 @@ std::optional<QString> shipTo(const Recordset& d, const std::optional<Recordset>
         return customerBlock(*customer, style.zipSeparator).take();
     }
     NullJoin j;
-    j.guarded(name)
+    j.field(name)
         .text(kCr)
-        .guarded(d.value(u"sAddress1"))
+        .field(d.value(u"sAddress1"))
         .text(kCr)
-        .guarded(d.value(u"saddress2"))
+        .field(d.value(u"saddress2"))
         .text(kCr)
-        .guarded(d.value(u"sCity"))
+        .field(d.value(u"sCity"))
         .text(QStringLiteral(", "))
-        .guarded(d.value(u"sstate"))
+        .field(d.value(u"sstate"))
         .text(style.zipSeparator)
-        .guarded(d.value(u"szip"));
+        .field(d.value(u"szip"));
     return j.take();
 }
 

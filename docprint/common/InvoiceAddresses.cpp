@@ -9,38 +9,33 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-NullJoin& put(NullJoin& j, const QVariant& v, Nulls nulls) {
-    return nulls == Nulls::Fail ? j.field(v) : j.guarded(v);
-}
-
 }  // namespace
 
 bool hasSecondLine(const std::optional<Recordset>& customer) {
     return customer && !customer->text(u"address2").isEmpty();
 }
 
-QString customerLines(const std::optional<Recordset>& customer, Nulls nulls) {
+QString customerLines(const std::optional<Recordset>& customer) {
     if (!customer)
         return {};
     const Recordset& c = *customer;
     NullJoin j;
-    put(j, c.value(u"uname"), nulls).text(kCr);
-    put(j, c.value(u"address1"), nulls).text(kCr);
+    j.field(c.value(u"uname")).text(kCr);
+    j.field(c.value(u"address1")).text(kCr);
     if (hasSecondLine(customer))
         j.text(c.text(u"address2") + kCr);
-    put(j, c.value(u"City"), nulls).text(QStringLiteral(", "));
-    put(j, c.value(u"st"), nulls).text(QStringLiteral(" "));
-    put(j, c.value(u"zip"), nulls);
+    j.field(c.value(u"City")).text(QStringLiteral(", "));
+    j.field(c.value(u"st")).text(QStringLiteral(" "));
+    j.field(c.value(u"zip"));
     return j.take();
 }
 
-QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, Nulls nulls,
-               SecondLine second) {
+QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, SecondLine second) {
     const QVariant name = inv.value(u"sadressname");
     if (!name.isNull() && name.toString() == head::kShipToNone)
         return {};
     if (!name.isNull() && name.toString() == head::kShipToSameAsBillTo)
-        return customerLines(customer, nulls);
+        return customerLines(customer);
     const bool slot = second == SecondLine::Own && !name.isNull()
                           ? !inv.text(u"saddress2").isEmpty()
                           : hasSecondLine(customer);
@@ -53,15 +48,15 @@ QString shipTo(const Recordset& inv, const std::optional<Recordset>& customer, N
     return s;
 }
 
-QString billTo(const Recordset& d, Nulls nulls) {
+QString billTo(const Recordset& d) {
     NullJoin j;
-    put(j, d.value(u"badressname"), nulls).text(kCr);
-    put(j, d.value(u"baddress1"), nulls).text(kCr);
+    j.field(d.value(u"badressname")).text(kCr);
+    j.field(d.value(u"baddress1")).text(kCr);
     if (!d.text(u"baddress2").isEmpty())
         j.text(d.text(u"baddress2") + kCr);
-    put(j, d.value(u"bCity"), nulls).text(QStringLiteral(", "));
-    put(j, d.value(u"bstate"), nulls).text(QStringLiteral(" "));
-    put(j, d.value(u"bzip"), nulls);
+    j.field(d.value(u"bCity")).text(QStringLiteral(", "));
+    j.field(d.value(u"bstate")).text(QStringLiteral(" "));
+    j.field(d.value(u"bzip"));
     return j.take();
 }
 

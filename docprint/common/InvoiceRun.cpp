@@ -388,13 +388,13 @@ void Run::openInvoices(PagedRun& paged) {
         cells.cell()
             .field(row.value(u"invno"))
             .cell()
-            .field(row.value(u"invdate").isNull()
-                       ? QVariant()
-                       : QVariant(docfmt::shortDate(row.value(u"invdate"))))
+            .number(row.value(u"invdate").isNull()
+                        ? QVariant()
+                        : QVariant(docfmt::shortDate(row.value(u"invdate"))))
             .cell()
-            .field(row.value(u"balance").isNull()
-                       ? QVariant()
-                       : QVariant(docfmt::number(row.value(u"balance"), docfmt::kLongAmount)))
+            .number(row.value(u"balance").isNull()
+                        ? QVariant()
+                        : QVariant(docfmt::number(row.value(u"balance"), docfmt::kLongAmount)))
             .cell();
         const QDate due = row.date(u"duedate");
         const qint64 days = due.isValid() ? due.daysTo(today) : 0;

@@ -56,7 +56,7 @@ struct InvoiceStyle {
     std::function<QStringList(const Recordset& line)> memoLineRow;
     foot::Style foot;
     applied::PaymentLabels payments;
-    // The row's cells of an invoice or credit memo line; a Null in an unguarded field throws.
+    // The row's cells of an invoice or credit memo line; a Null number throws.
     std::function<QStringList(const Recordset& line)> lineRow;
     double linePoints = 10;  // line rows in "Courier New" of this size
     // On Print: every invoice a document of its own, or one document for the run.

@@ -141,12 +141,10 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         w.paragraph();
         w.paragraph();
         w.addTable(texts.addressHeads, u"", u"|BILL TO:||SHIP TO:|");
-        const QString bill = v.customer ? invaddr::billTo(doc, invaddr::Nulls::Empty) : QString();
-        w.addTableCells(
-            kAddressRow,
-            {{QString(), QString(), bill, QString(), QString(),
-              invaddr::shipTo(doc, v.customer, invaddr::Nulls::Empty, invaddr::SecondLine::Own),
-              QString()}});
+        const QString bill = v.customer ? invaddr::billTo(doc) : QString();
+        w.addTableCells(kAddressRow,
+                        {{QString(), QString(), bill, QString(), QString(),
+                          invaddr::shipTo(doc, v.customer, invaddr::SecondLine::Own), QString()}});
     });
     steps.run(u"information bar", [&] {
         w.setCurrentY(3600);
@@ -162,9 +160,9 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         w.setPenWidth(10);
         w.setFontBold(false);
         w.addTableCells(kBarFormat,
-                        {{docfmt::date(doc.value(u"invdate")), cell::guarded(doc.value(u"custpo")),
-                          cell::guarded(doc.value(u"salesman")), cell::guarded(doc.value(u"terms")),
-                          cell::guarded(doc.value(u"shipvia")),
+                        {{docfmt::date(doc.value(u"invdate")), cell::stored(doc.value(u"custpo")),
+                          cell::stored(doc.value(u"salesman")), cell::stored(doc.value(u"terms")),
+                          cell::stored(doc.value(u"shipvia")),
                           doc.isNull(u"nofbox") ? QString() : cell::plain(doc.value(u"nofbox")),
                           QString::number(v.totalQty)}});
     });

@@ -5,10 +5,11 @@
 #include <QVariant>
 #include <stdexcept>
 
-// A text joined from stored values the way the layouts join their row and header texts: a Null
-// in an unguarded field leaves the whole text without a value; a guarded field reads a Null as
-// empty text. Taking the text of a joined text without a value fails the step, as handing it to
-// the page writer would.
+// A text joined from stored values the way the layouts join their row and header texts. Every
+// document prints what it has: a stored text that is Null reads as empty text. A number (a
+// quantity or an amount, already in its printed form) that is Null leaves the whole text
+// without a value, and taking the text of a joined text without a value fails the step, as
+// handing it to the page writer would.
 class NullValueError : public std::runtime_error {
 public:
     NullValueError() : std::runtime_error("Invalid use of Null") {}
@@ -19,17 +20,17 @@ public:
     NullJoin() = default;
     explicit NullJoin(const QString& text) : m_text(text) {}
 
-    // An unguarded field: a Null makes the whole text Null.
+    // A stored text: a Null is empty text.
     NullJoin& field(const QVariant& value) {
-        if (value.isNull())
-            m_null = true;
-        else
+        if (!value.isNull())
             m_text += value.toString();
         return *this;
     }
-    // A guarded field: a Null is empty text.
-    NullJoin& guarded(const QVariant& value) {
-        if (!value.isNull())
+    // A number in its printed form: a Null makes the whole text Null.
+    NullJoin& number(const QVariant& value) {
+        if (value.isNull())
+            m_null = true;
+        else
             m_text += value.toString();
         return *this;
     }

@@ -76,7 +76,7 @@ QStringList SizeLine::tableCells() const {
     const Money unit = price.metaType() == QMetaType::fromType<Money>()
                            ? price.value<Money>()
                            : Money::fromDouble(price.toDouble());
-    QStringList out{cell::guarded(style), cell::guarded(colour), cell::stored(description)};
+    QStringList out{cell::stored(style), cell::stored(colour), cell::stored(description)};
     for (const QString& c : cells)
         out << c;
     out << QString::number(quantity) << cell::masked(price)

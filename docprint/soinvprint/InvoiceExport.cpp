@@ -26,10 +26,6 @@ const QString kTitle = QString::fromLatin1(Module1::kReportTitle);
 // The export ends here, its message shown.
 struct Stop {};
 
-QString must(const QVariant& v) {
-    return textlines::value(v);
-}
-
 QStringList headLines(const CompanyHeader& c, const Recordset& inv,
                       const std::optional<Recordset>& customer, textinv::Names& reps,
                       textinv::Names& carriers, textinv::Names& terms) {
@@ -38,9 +34,9 @@ QStringList headLines(const CompanyHeader& c, const Recordset& inv,
     out << Line()
                .left(c.tel, 65)
                .left(QStringLiteral("Invoice#:"), 10)
-               .left(must(inv.value(u"invno")), 11)
+               .left(textlines::value(inv.value(u"invno")), 11)
                .take();
-    must(inv.value(u"invdate"));
+    textlines::require(inv.value(u"invdate"));
     out << Line()
                .left(c.fax, 65)
                .left(QStringLiteral("Date:"), 10)
@@ -48,27 +44,29 @@ QStringList headLines(const CompanyHeader& c, const Recordset& inv,
                .take();
     out << QString() << QString();
 
-    const QString name = textlines::guarded(inv.value(u"sadressname"));
+    const QString name = textlines::value(inv.value(u"sadressname"));
     const QString billName =
-        customer ? must(customer->value(u"uname")) : QStringLiteral("*Not Found*");
+        customer ? textlines::value(customer->value(u"uname")) : QStringLiteral("*Not Found*");
     QString shipName = name;
     if (name == u" Same As Bill To")
         shipName = billName;
     else if (name == u" None")
         shipName.clear();
-    const QString shipCity = must(inv.value(u"sCity")) + QStringLiteral(", ") +
-                             must(inv.value(u"sstate")) + u' ' + must(inv.value(u"szip"));
+    const QString shipCity = textlines::value(inv.value(u"sCity")) + QStringLiteral(", ") +
+                             textlines::value(inv.value(u"sstate")) + u' ' +
+                             textlines::value(inv.value(u"szip"));
     QStringList bill{QString(), QString(), QString()};
     QString phone = QStringLiteral("Phone:");
     if (customer) {
         const Recordset& cu = *customer;
-        bill = {must(cu.value(u"address1")), textlines::guarded(cu.value(u"address2")),
-                must(cu.value(u"City")) + QStringLiteral(", ") + must(cu.value(u"st")) +
-                    QStringLiteral(", ") + must(cu.value(u"zip"))};
-        phone += must(cu.value(u"tel"));
+        bill = {textlines::value(cu.value(u"address1")), textlines::value(cu.value(u"address2")),
+                textlines::value(cu.value(u"City")) + QStringLiteral(", ") +
+                    textlines::value(cu.value(u"st")) + QStringLiteral(", ") +
+                    textlines::value(cu.value(u"zip"))};
+        phone += textlines::value(cu.value(u"tel"));
     }
-    const QStringList ship{must(inv.value(u"sAddress1")),
-                           textlines::guarded(inv.value(u"saddress2")), shipCity};
+    const QStringList ship{textlines::value(inv.value(u"sAddress1")),
+                           textlines::value(inv.value(u"saddress2")), shipCity};
     out << Line()
                .right(QStringLiteral("Bill To:"), 8)
                .left(billName, 32)
@@ -92,11 +90,11 @@ QStringList headLines(const CompanyHeader& c, const Recordset& inv,
                .take();
     out << Line()
                .blanks(2)
-               .left(must(inv.value(u"custpo")), 19)
+               .left(textlines::value(inv.value(u"custpo")), 19)
                .blanks(3)
                .left(docfmt::date(inv.value(u"invdate")), 23)
                .blanks(1)
-               .left(must(inv.value(u"CustNo")), 20)
+               .left(textlines::value(inv.value(u"CustNo")), 20)
                .blanks(1)
                .left(reps.of(inv.value(u"salesman")), 18)
                .take();
@@ -109,7 +107,7 @@ QStringList headLines(const CompanyHeader& c, const Recordset& inv,
                .blanks(1)
                .left(QStringLiteral("DueDate"), 20)
                .take();
-    must(inv.value(u"duedate"));
+    textlines::value(inv.value(u"duedate"));
     out << Line()
                .blanks(2)
                .left(terms.of(inv.value(u"terms")), 19)
@@ -139,13 +137,13 @@ QString lineOf(const Recordset& l) {
     const QVariant qshp = l.value(u"qshp");
     const Money extended = l.money(u"unit").timesQuantity(textlines::number(qshp).toDouble());
     return Line()
-        .left(must(l.value(u"itemno")), 15)
+        .left(textlines::value(l.value(u"itemno")), 15)
         .blanks(2)
-        .left(must(l.value(u"Description")), 35)
+        .left(textlines::value(l.value(u"Description")), 35)
         .blanks(1)
         .right(textlines::number(qshp), 6)
         .blanks(2)
-        .left(must(l.value(u"um")), 6)
+        .left(textlines::value(l.value(u"um")), 6)
         .blanks(1)
         .right(textlines::amount(l.value(u"unit"), docfmt::kAmount), 10)
         .blanks(1)
@@ -163,7 +161,7 @@ QStringList trailer(const Recordset& inv, double totalQty) {
                .blanks(1)
                .text(QStringLiteral("Remark:"))
                .blanks(1)
-               .left(textlines::guarded(inv.value(u"Remark")), 66)
+               .left(textlines::value(inv.value(u"Remark")), 66)
                .take();
     out << Line().right(QStringLiteral("Sub Total:"), 75).text(total(u"amount")).take();
     out << Line()
@@ -210,7 +208,7 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
             QStringLiteral("d.*, CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.uid = d.itemno) "
                            "THEN 1 ELSE 0 END AS itemfound"));
         while (!invoices.eof()) {
-            const QString invno = must(invoices.value(u"invno"));
+            const QString invno = textlines::value(invoices.value(u"invno"));
             if (!isPlainFileName(invno)) {
                 Dialogs::message(
                     QStringLiteral("Invoice No : %1 cannot be used as a file name!").arg(invno),

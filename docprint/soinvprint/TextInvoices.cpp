@@ -170,7 +170,7 @@ public:
             const QVariant v = inv.value(field);
             return v.isNull() || v.toDouble() == 0;
         };
-        const QStringList remark = remarkLines(textlines::guarded(inv.value(u"Remark")));
+        const QStringList remark = remarkLines(textlines::value(inv.value(u"Remark")));
         const auto remarkAt = [&](int i) { return i < remark.size() ? remark[i] : QString(); };
         const QString totalQty = QString::number(qint64(m_totalQty));
 
@@ -233,11 +233,11 @@ private:
     }
 
     static QString shortDate(const QVariant& v) {
-        textlines::value(v);
+        textlines::require(v);
         return docfmt::shortDate(v);
     }
     static QString dueDate(const QVariant& v) {
-        textlines::value(v);
+        textlines::require(v);
         return docfmt::date(v);
     }
 
@@ -267,21 +267,21 @@ private:
             return {QStringLiteral("*Not Found*"), QString(), QString(), QString()};
         const Recordset& c = *m_in.customer;
         return {textlines::value(c.value(u"uname")), textlines::value(c.value(u"address1")),
-                textlines::guarded(c.value(u"address2")),
+                textlines::value(c.value(u"address2")),
                 textlines::value(c.value(u"City")) + QStringLiteral(", ") +
                     textlines::value(c.value(u"st")) + u' ' + textlines::value(c.value(u"zip"))};
     }
 
     QStringList shipTo(const QString& billName) const {
         const Recordset& inv = m_in.invoice;
-        const QString name = textlines::guarded(inv.value(u"sadressname"));
+        const QString name = textlines::value(inv.value(u"sadressname"));
         QString shipName = name;
         if (name == u" Same As Bill To")
             shipName = billName;
         else if (name == u" None")
             shipName.clear();
         return {shipName, textlines::value(inv.value(u"sAddress1")),
-                textlines::guarded(inv.value(u"saddress2")),
+                textlines::value(inv.value(u"saddress2")),
                 textlines::value(inv.value(u"sCity")) + QStringLiteral(", ") +
                     textlines::value(inv.value(u"sstate")) + u' ' +
                     textlines::value(inv.value(u"szip"))};

@@ -1,7 +1,7 @@
 #include "docprint/soinvprint/TextLines.h"
 
 #include "base/Windows1252.h"
-#include "docprint/common/NullJoin.h"
+#include "docprint/common/CellValues.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/soinvprint/InvoiceDispatch.h"
 
@@ -28,13 +28,12 @@ Line& Line::text(const QString& text) {
 }
 
 QString value(const QVariant& v) {
-    if (v.isNull())
-        throw NullValueError();
-    return v.toString();
+    return cell::stored(v);
 }
 
-QString guarded(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
+void require(const QVariant& v) {
+    if (v.isNull())
+        throw NullValueError();
 }
 
 QString number(const QVariant& v) {

@@ -22,10 +22,10 @@ private:
     QString m_text;
 };
 
-// A stored value a line shows: a Null fails the step.
+// A stored text a line shows: a Null is empty text, as on every printed document.
 QString value(const QVariant& v);
-// The same, empty for a Null.
-QString guarded(const QVariant& v);
+// A date the line cannot go without: a Null fails the step.
+void require(const QVariant& v);
 // The number's plain text: no grouping, as many decimals as it has (3, 2.5, -1.25); a Null
 // fails.
 QString number(const QVariant& v);

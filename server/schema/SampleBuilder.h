@@ -5,11 +5,13 @@
 // of its own (SampleMasters, SampleStock, SampleSales, SamplePurchasing, SampleCash).
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 
 #include "base/Money.h"
 #include "base/Recordset.h"
+#include "server/forms/FormRecord.h"
 #include "server/schema/SampleCompany.h"
 
 namespace sample {
@@ -34,7 +36,7 @@ struct Customer {
 };
 
 struct Vendor {
-    QString uid, name, terms;
+    QString uid, name, terms, street, city, state, zip;
 };
 
 // One item cell: a plain item has empty row and column texts.
@@ -59,6 +61,20 @@ struct Line {
 struct Totals {
     Money amount, tax, freight, total;
 };
+
+// The values of a record as its form hands them over: every text box the values leave out is
+// empty text, as an empty box is, never Null (the record's key travels on its own).
+QVariantMap formValues(const FieldList& fields, QVariantMap values);
+inline Recordset formRecord(const FieldList& fields, const QVariantMap& values) {
+    Recordset rs = Recordset::inMemory(fields);
+    forms::addRow(rs, formValues(fields, values));
+    return rs;
+}
+
+// A line's amount as the line entry works it out: the unit price times the quantity.
+inline double extendedOf(double unit, double quantity) {
+    return Money::fromDouble(unit).timesQuantity(quantity).toDouble();
+}
 
 class Builder {
 public:
@@ -100,6 +116,7 @@ public:
     int cellCount() const { return int(m_cells.size()); }
     int customerCount() const { return int(m_customers.size()); }
     QList<Line> someLines(int minLines, int maxLines, int minQty, int maxQty);
+    QString accountName(const QString& uid) const { return m_accountNames.value(uid); }
     Totals salesTotals(const QList<Line>& lines, bool byShipped, double taxrate, Money freight);
 
     // The operating and the savings account.
@@ -116,6 +133,7 @@ private:
     QList<Customer> m_customers;
     QList<Vendor> m_vendors;
     QList<Cell> m_cells;
+    QMap<QString, QString> m_accountNames;
 };
 
 // The first and last day of the sample's three months, and its beginning inventory date.

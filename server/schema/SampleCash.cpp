@@ -4,6 +4,7 @@
 // deposit) and the bank: deposits, a transfer and a reconciliation.
 #include <QTime>
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "server/Bounces.h"
@@ -87,8 +88,8 @@ Recordset cashLines(LineLayout layout, const QList<Pay>& pays, const QString& pa
     return r;
 }
 
-Recordset accountLines(const QList<std::pair<QString, Money>>& lines, const QDate& d,
-                       bool currency) {
+Recordset accountLines(const QList<std::pair<QString, Money>>& lines, const QDate& d, bool currency,
+                       const std::function<QString(const QString&)>& nameOf) {
     FieldList f = forms::accountLineFields();
     if (currency)
         f = forms::checkAccountLineFields();
@@ -98,7 +99,7 @@ Recordset accountLines(const QList<std::pair<QString, Money>>& lines, const QDat
         forms::addRow(
             r, {{QStringLiteral("invno"), currency ? QString() : Posting::kAutoNo},
                 {QStringLiteral("acctno"), account},
-                {QStringLiteral("acctname"), QStringLiteral("Account ") + account},
+                {QStringLiteral("acctname"), nameOf(account)},
                 {QStringLiteral("amount"), currency ? m(amount) : QVariant(amount.toDouble())},
                 {QStringLiteral("invdate"), d},
                 {QStringLiteral("linenum"), ++n},
@@ -110,6 +111,7 @@ Recordset accountLines(const QList<std::pair<QString, Money>>& lines, const QDat
 }  // namespace
 
 void Builder::openItems() {
+    const auto accountNameOf = [this](const QString& uid) { return accountName(uid); };
     signOn(QStringLiteral("ADMIN"));
     on(firstDay());
     // Opening balances of the accounts brought over from the old books.
@@ -183,8 +185,23 @@ void Builder::openItems() {
         Money total;
         for (const auto& l : d.lines)
             total += l.second;
+        const Customer& c = customer(d.party);
+        const Vendor& vn = vendor(d.party);
         QVariantMap v = {
-            {QStringLiteral("custno"), receivables ? customer(d.party).uid : vendor(d.party).uid},
+            {QStringLiteral("custno"), receivables ? c.uid : vn.uid},
+            {QStringLiteral("baddress1"), receivables ? c.street : vn.street},
+            {QStringLiteral("bcity"), receivables ? c.city : vn.city},
+            {QStringLiteral("bstate"), receivables ? c.state : vn.state},
+            {QStringLiteral("bzip"), receivables ? c.zip : vn.zip},
+            {QStringLiteral("bcountry"), QStringLiteral("USA")},
+            // Nothing is shipped on these documents.
+            {QStringLiteral("sadressname"), QStringLiteral(" None")},
+            {QStringLiteral("salesman"), receivables ? c.salesman : QString()},
+            // A bill's own number, as the vendor wrote it on the bill.
+            {QStringLiteral("custpo"),
+             receivables ? QString()
+                         : QStringLiteral("%1-%2").arg(vn.uid.right(2),
+                                                       date.toString(QStringLiteral("yyMMdd")))},
             {QStringLiteral("invdate"), date},
             {QStringLiteral("shipdate"), date},
             {QStringLiteral("duedate"), date.addDays(30)},
@@ -211,8 +228,8 @@ void Builder::openItems() {
             {QStringLiteral("versionstamp"), 0},
             {QStringLiteral("commission"), 0.0},
             {QStringLiteral("addedinshow"), false}};
-        const Recordset header = forms::record(forms::openItemHeaderFields(receivables), v);
-        const Recordset lines = accountLines(d.lines, date, false);
+        const Recordset header = formRecord(forms::openItemHeaderFields(receivables), v);
+        const Recordset lines = accountLines(d.lines, date, false, accountNameOf);
         QString number = Posting::kAutoNo;
         switch (d.kind) {
             case ArInvoice:
@@ -236,6 +253,7 @@ void Builder::openItems() {
 }
 
 void Builder::cash() {
+    const auto accountNameOf = [this](const QString& uid) { return accountName(uid); };
     signOn(QStringLiteral("MARY"));
     int check = 4100;
     const auto nameOf = [&](const QString& uid) {
@@ -437,7 +455,7 @@ void Builder::cash() {
            server().Update_ApPayment(
                number, 1, cashHeader(HeaderLayout::Refund, v),
                cashLines(LineLayout::Payment, pays, vendorNo, d, QStringLiteral("PAY"), checkNo),
-               accountLines(accounts, d, true), 0, lastAcct));
+               accountLines(accounts, d, true, accountNameOf), 0, lastAcct));
     };
     const Recordset bills = query(QStringLiteral(
         "SELECT invno, custno, balance, invdate FROM poinv WHERE type = 'INV' AND balance > 0 "

@@ -40,6 +40,19 @@ quint32 Rng::next() {
     return quint32((z ^ (z >> 31)) >> 32);
 }
 
+QVariantMap formValues(const FieldList& fields, QVariantMap values) {
+    static const QStringList kKeys = {QStringLiteral("invno"), QStringLiteral("uid"),
+                                      QStringLiteral("transnum")};
+    QStringList given;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        given << it.key().toLower();
+    for (const FieldDef& f : fields)
+        if (f.type == FieldType::Text && !given.contains(f.name.toLower()) &&
+            !kKeys.contains(f.name.toLower()))
+            values.insert(f.name, QStringLiteral(""));
+    return values;
+}
+
 Builder::Builder(clsServer& server) : m_server(server), m_rng(20260401) {}
 
 void Builder::on(const QDate& date) {

@@ -107,6 +107,11 @@ const char* const kCustomerNames[] = {
     "Gateway Convenience",
 };
 
+// Each vendor's default expense account: freight on the goods, the rent, the power bills,
+// supplies.
+const char* const kVendorAccounts[] = {"6500", "6500", "6300", "6100", "6500",
+                                       "6500", "6500", "6300", "6200", "6500"};
+
 const char* const kVendorNames[] = {
     "Pacific Wholesale Inc", "Great Lakes Textiles", "Keystone Tools Mfg",  "Sunset Paper Products",
     "Atlas Hardware Dist",   "Northern Apparel Co",  "Golden Gate Imports", "Prairie Housewares",
@@ -373,6 +378,7 @@ void Builder::accounts() {
     for (const Account& a : list) {
         const bool isBank = QLatin1String(a.type) == QLatin1String("Bank");
         QString number = QString::fromLatin1(a.uid);
+        m_accountNames.insert(number, QString::fromLatin1(a.name));
         ok(QStringLiteral("account ") + number,
            server().Update_Glaccount(
                number, 1,
@@ -410,32 +416,41 @@ void Builder::vendors() {
     int i = 0;
     for (const char* name : kVendorNames) {
         const auto& city = kCities[i % 10];
+        Vendor vendor;
+        vendor.name = QString::fromLatin1(name);
+        vendor.terms = i % 3 == 0 ? QStringLiteral("NET60") : QStringLiteral("NET30");
+        vendor.street =
+            QStringLiteral("%1 %2").arg(200 + 17 * i).arg(QLatin1String(kStreets[(i + 3) % 10]));
+        vendor.city = QString::fromLatin1(city[0]);
+        vendor.state = QString::fromLatin1(city[1]);
+        vendor.zip = QString::fromLatin1(city[2]);
         QString number = kAuto;
         const QVariantMap v = {
-            {QStringLiteral("uname"), QString::fromLatin1(name)},
-            {QStringLiteral("address1"),
-             QStringLiteral("%1 %2").arg(200 + 17 * i).arg(QLatin1String(kStreets[(i + 3) % 10]))},
-            {QStringLiteral("city"), QString::fromLatin1(city[0])},
-            {QStringLiteral("st"), QString::fromLatin1(city[1])},
-            {QStringLiteral("zip"), QString::fromLatin1(city[2])},
+            {QStringLiteral("uname"), vendor.name},
+            {QStringLiteral("address1"), vendor.street},
+            {QStringLiteral("city"), vendor.city},
+            {QStringLiteral("st"), vendor.state},
+            {QStringLiteral("zip"), vendor.zip},
             {QStringLiteral("country"), QStringLiteral("USA")},
             {QStringLiteral("shipvia"), QStringLiteral("TRUCK")},
             {QStringLiteral("contact"), QStringLiteral("Order desk")},
             {QStringLiteral("tel"), QStringLiteral("800-555-%1").arg(1200 + i)},
-            {QStringLiteral("terms"),
-             i % 3 == 0 ? QStringLiteral("NET60") : QStringLiteral("NET30")},
+            {QStringLiteral("fax"), QStringLiteral("800-555-%1").arg(1300 + i)},
+            {QStringLiteral("email"), QStringLiteral("orders%1@vendor.example").arg(i + 1)},
+            {QStringLiteral("terms"), vendor.terms},
             {QStringLiteral("since"), QDate(2019 + i % 6, 1 + i, 1)},
             {QStringLiteral("comment"), QStringLiteral("Orders by e-mail; confirms within a day.")},
-            {QStringLiteral("defglacct"), QStringLiteral("1300")},
+            // What the vendor's bills go to when they are not goods received.
+            {QStringLiteral("defglacct"), QString::fromLatin1(kVendorAccounts[i])},
             {QStringLiteral("ckmemo"), QStringLiteral("Account HS-%1").arg(300 + i)},
             {QStringLiteral("inputby"), user()},
             {QStringLiteral("addedinshow"), false},
         };
-        ok(QStringLiteral("vendor ") + QString::fromLatin1(name),
-           server().Update_Vendor(number, 1, forms::record(forms::masterFields(false), v), false),
+        ok(QStringLiteral("vendor ") + vendor.name,
+           server().Update_Vendor(number, 1, formRecord(forms::masterFields(false), v), false),
            false);
-        m_vendors << Vendor{number, QString::fromLatin1(name),
-                            v[QStringLiteral("terms")].toString()};
+        vendor.uid = number;
+        m_vendors << vendor;
         ++i;
     }
 }
@@ -476,6 +491,7 @@ void Builder::customers() {
             {QStringLiteral("shipvia"), c.shipvia},
             {QStringLiteral("contact"), QStringLiteral("Purchasing")},
             {QStringLiteral("tel"), QStringLiteral("503-555-%1").arg(2000 + 11 * i)},
+            {QStringLiteral("fax"), QStringLiteral("503-555-%1").arg(2005 + 11 * i)},
             {QStringLiteral("email"), QStringLiteral("buyer%1@customer.example").arg(i + 1)},
             {QStringLiteral("terms"), c.terms},
             {QStringLiteral("salesman"), c.salesman},
@@ -497,7 +513,7 @@ void Builder::customers() {
             {QStringLiteral("shiptocontact"), QStringLiteral("Receiving")},
         };
         ok(QStringLiteral("customer ") + c.name,
-           server().Update_Customer(number, 1, forms::record(fields, v), true), false);
+           server().Update_Customer(number, 1, formRecord(fields, v), true), false);
         c.uid = number;
         m_customers << c;
 
@@ -507,18 +523,18 @@ void Builder::customers() {
             ok(QStringLiteral("ship-to of ") + c.name,
                server().Update_ShipTo(
                    ship, 1,
-                   forms::record(forms::shipToFields(),
-                                 {{QStringLiteral("custno"), c.uid},
-                                  {QStringLiteral("shiptoname"), QStringLiteral("WAREHOUSE")},
-                                  {QStringLiteral("address1"),
-                                   QStringLiteral("%1 Industrial Pkwy").arg(500 + i)},
-                                  {QStringLiteral("city"), c.city},
-                                  {QStringLiteral("state"), c.state},
-                                  {QStringLiteral("zip"), c.zip},
-                                  {QStringLiteral("country"), QStringLiteral("USA")},
-                                  {QStringLiteral("contact"), QStringLiteral("Dock office")},
-                                  {QStringLiteral("userid"), user()},
-                                  {QStringLiteral("addedinshow"), false}})),
+                   formRecord(forms::shipToFields(),
+                              {{QStringLiteral("custno"), c.uid},
+                               {QStringLiteral("shiptoname"), QStringLiteral("WAREHOUSE")},
+                               {QStringLiteral("address1"),
+                                QStringLiteral("%1 Industrial Pkwy").arg(500 + i)},
+                               {QStringLiteral("city"), c.city},
+                               {QStringLiteral("state"), c.state},
+                               {QStringLiteral("zip"), c.zip},
+                               {QStringLiteral("country"), QStringLiteral("USA")},
+                               {QStringLiteral("contact"), QStringLiteral("Dock office")},
+                               {QStringLiteral("userid"), user()},
+                               {QStringLiteral("addedinshow"), false}})),
                false);
         }
         // Memos and follow-up tasks on some accounts.

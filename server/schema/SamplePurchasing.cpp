@@ -21,41 +21,54 @@ Money purchaseTotal(const QList<Line>& lines, bool byShipped) {
     return t;
 }
 
+// reference: the vendor's own number of the document (its invoice or credit), empty on an order.
 Recordset purchaseHeader(const Vendor& v, const QDate& date, const QString& order, int status,
-                         Money total, const QString& user) {
-    return forms::record(forms::purchaseHeaderFields(),
-                         {{QStringLiteral("custno"), v.uid},
-                          {QStringLiteral("badressname"), v.name},
-                          {QStringLiteral("sadressname"), QStringLiteral("Harbor Supply")},
-                          {QStringLiteral("saddress1"), QStringLiteral("100 Harbor Way")},
-                          {QStringLiteral("scity"), QStringLiteral("Portland")},
-                          {QStringLiteral("sstate"), QStringLiteral("OR")},
-                          {QStringLiteral("dcamtentered"), QStringLiteral("N")},
-                          {QStringLiteral("userid"), user},
-                          {QStringLiteral("Memo"), QString()},
-                          {QStringLiteral("Terms"), v.terms},
-                          {QStringLiteral("shipvia"), QStringLiteral("TRUCK")},
-                          {QStringLiteral("sono"), order},
-                          {QStringLiteral("invdate"), date},
-                          {QStringLiteral("shipdate"), date.addDays(7)},
-                          {QStringLiteral("canceldate"), date.addDays(45)},
-                          {QStringLiteral("inputdate"), date},
-                          {QStringLiteral("duedate"), date.addDays(30)},
-                          {QStringLiteral("dcdate"), date.addDays(10)},
-                          {QStringLiteral("eta"), date.addDays(7)},
-                          {QStringLiteral("datereceived"), date},
-                          {QStringLiteral("freight"), QVariant::fromValue(Money())},
-                          {QStringLiteral("tax"), QVariant::fromValue(Money())},
-                          {QStringLiteral("amount"), QVariant::fromValue(total)},
-                          {QStringLiteral("dc"), QVariant::fromValue(Money())},
-                          {QStringLiteral("balance"), QVariant::fromValue(total)},
-                          {QStringLiteral("total"), QVariant::fromValue(total)},
-                          {QStringLiteral("payflag"), 0},
-                          {QStringLiteral("ordtype"), 0},
-                          {QStringLiteral("ordstatus"), status},
-                          {QStringLiteral("versionstamp"), 0},
-                          {QStringLiteral("tdcpercent"), 0.0},
-                          {QStringLiteral("inputtime"), QTime(10, 0)}});
+                         Money total, const QString& user, const QString& reference = {}) {
+    return formRecord(
+        forms::purchaseHeaderFields(),
+        {{QStringLiteral("custno"), v.uid},
+         {QStringLiteral("badressname"), v.name},
+         {QStringLiteral("baddress1"), v.street},
+         {QStringLiteral("bcity"), v.city},
+         {QStringLiteral("bstate"), v.state},
+         {QStringLiteral("bzip"), v.zip},
+         {QStringLiteral("bcountry"), QStringLiteral("USA")},
+         {QStringLiteral("sadressname"), QStringLiteral("Harbor Supply")},
+         {QStringLiteral("saddress1"), QStringLiteral("100 Harbor Way")},
+         {QStringLiteral("scity"), QStringLiteral("Portland")},
+         {QStringLiteral("sstate"), QStringLiteral("OR")},
+         {QStringLiteral("szip"), QStringLiteral("97201")},
+         {QStringLiteral("scountry"), QStringLiteral("USA")},
+         {QStringLiteral("custpo"), reference},
+         {QStringLiteral("fob"), QStringLiteral("ORIGIN")},
+         {QStringLiteral("remark"),
+          order.isEmpty() ? QStringLiteral("Deliver to the back dock, please.") : QString()},
+         {QStringLiteral("dcamtentered"), QStringLiteral("N")},
+         {QStringLiteral("userid"), user},
+         {QStringLiteral("Memo"), QString()},
+         {QStringLiteral("Terms"), v.terms},
+         {QStringLiteral("shipvia"), QStringLiteral("TRUCK")},
+         {QStringLiteral("sono"), order},
+         {QStringLiteral("invdate"), date},
+         {QStringLiteral("shipdate"), date.addDays(7)},
+         {QStringLiteral("canceldate"), date.addDays(45)},
+         {QStringLiteral("inputdate"), date},
+         {QStringLiteral("duedate"), date.addDays(30)},
+         {QStringLiteral("dcdate"), date.addDays(10)},
+         {QStringLiteral("eta"), date.addDays(7)},
+         {QStringLiteral("datereceived"), date},
+         {QStringLiteral("freight"), QVariant::fromValue(Money())},
+         {QStringLiteral("tax"), QVariant::fromValue(Money())},
+         {QStringLiteral("amount"), QVariant::fromValue(total)},
+         {QStringLiteral("dc"), QVariant::fromValue(Money())},
+         {QStringLiteral("balance"), QVariant::fromValue(total)},
+         {QStringLiteral("total"), QVariant::fromValue(total)},
+         {QStringLiteral("payflag"), 0},
+         {QStringLiteral("ordtype"), 0},
+         {QStringLiteral("ordstatus"), status},
+         {QStringLiteral("versionstamp"), 0},
+         {QStringLiteral("tdcpercent"), 0.0},
+         {QStringLiteral("inputtime"), QTime(10, 0)}});
 }
 
 Recordset purchaseLines(const QList<Line>& lines, const QDate& date, bool receipt) {
@@ -77,7 +90,7 @@ Recordset purchaseLines(const QList<Line>& lines, const QDate& date, bool receip
                            {QStringLiteral("qshp"), receipt ? l.shipped : 0.0},
                            {QStringLiteral("qbord"), receipt ? l.backOrder : 0.0},
                            {QStringLiteral("unit"), l.cell->cost},
-                           {QStringLiteral("extended"), l.cell->cost * q},
+                           {QStringLiteral("extended"), extendedOf(l.cell->cost, q)},
                            {QStringLiteral("actualqty"), 1.0},
                            {QStringLiteral("scalefactor"), 1.0},
                            {QStringLiteral("invdate"), date},
@@ -95,11 +108,11 @@ void Builder::purchasing() {
         int vendor;
         int dayOffset;
         int kind;  // 0 received whole, 1 received in two parts, 2 part in transit, 3 open,
-                   // 4 cancelled
+                   // 4 cancelled, 5 received in part with the rest still on order
     };
     const QList<Plan> plans = {{0, 6, 0},  {1, 12, 1}, {2, 20, 0}, {3, 27, 2},
-                               {4, 33, 0}, {5, 40, 1}, {6, 48, 3}, {7, 55, 4},
-                               {8, 62, 0}, {9, 70, 2}, {0, 76, 3}, {2, 82, 0}};
+                               {4, 33, 0}, {5, 40, 5}, {6, 48, 3}, {7, 55, 4},
+                               {8, 62, 0}, {9, 70, 2}, {0, 76, 3}, {2, 82, 5}};
     QString returnVendorReceipt;
     const Vendor* returnVendor = nullptr;
     const Cell* returned = nullptr;
@@ -133,10 +146,12 @@ void Builder::purchasing() {
             on(when);
             QString number = Posting::kAutoNo;
             const Money t = purchaseTotal(part, true);
+            const QString reference =
+                QStringLiteral("%1-%2").arg(v.uid.right(2), when.toString(QStringLiteral("MMdd")));
             ok(QStringLiteral("receipt"),
-               server().Update_PurchaseInvoice(number, 1,
-                                               purchaseHeader(v, when, po, status, t, user()),
-                                               purchaseLines(part, when, true), 0));
+               server().Update_PurchaseInvoice(
+                   number, 1, purchaseHeader(v, when, po, status, t, user(), reference),
+                   purchaseLines(part, when, true), 0));
             return number;
         };
         if (p.kind == 0) {
@@ -155,6 +170,8 @@ void Builder::purchasing() {
             l.backOrder = l.ordered - l.shipped;
         }
         receive(d.addDays(5), first, 0);
+        if (p.kind == 5)
+            continue;
         QList<Line> rest = lines;
         for (int i = 0; i < rest.size(); ++i) {
             rest[i].shipped = first[i].backOrder;
@@ -170,7 +187,8 @@ void Builder::purchasing() {
         on(d);
         Line back{returned, 0, -3, 0, {}};
         const Money total = -Money::fromDouble(returned->cost).timesQuantity(3).roundedToCents();
-        Recordset header = purchaseHeader(*returnVendor, d, returnVendorReceipt, 0, total, user());
+        Recordset header = purchaseHeader(*returnVendor, d, returnVendorReceipt, 0, total, user(),
+                                          QStringLiteral("RA-%1").arg(d.toString(u"MMdd")));
         QString memo = Posting::kAutoNo;
         ok(QStringLiteral("debit memo"),
            server().Update_PurchaseDebitMemo(memo, 1, header, purchaseLines({back}, d, true), 0));

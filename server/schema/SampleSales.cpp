@@ -58,6 +58,10 @@ QVariantMap salesHeaderValues(const Customer& c, const QDate& d, const Totals& t
             {QStringLiteral("terms"), c.terms},
             {QStringLiteral("salesman"), c.salesman},
             {QStringLiteral("shipvia"), c.shipvia},
+            // Our own truck delivers to the door; everything else ships from our dock.
+            {QStringLiteral("fob"), c.shipvia == QLatin1String("TRUCK") ? QStringLiteral("DEST")
+                                                                        : QStringLiteral("ORIGIN")},
+            {QStringLiteral("deptcode"), QStringLiteral("WHOLESALE")},
             {QStringLiteral("shipdate"), d.addDays(3)},
             {QStringLiteral("canceldate"), d.addDays(30)},
             {QStringLiteral("ordtype"), ordtype},
@@ -93,7 +97,7 @@ Recordset salesLines(const FieldList& fields, const QList<Line>& lines, const QD
                            {QStringLiteral("um"), QStringLiteral("EA")},
                            {QStringLiteral("weight"), 1.0},
                            {QStringLiteral("unit"), l.cell->price},
-                           {QStringLiteral("extended"), l.cell->price * q},
+                           {QStringLiteral("extended"), extendedOf(l.cell->price, q)},
                            {QStringLiteral("cost"), 0.0},
                            {QStringLiteral("applytax"),
                             l.cell->taxable ? QStringLiteral("1") : QStringLiteral("0")},
@@ -159,7 +163,7 @@ void Builder::sales() {
         }
         const Totals t = salesTotals(lines, false, c.taxrate, Money());
         QString number = Posting::kAutoNo;
-        const Recordset h = forms::record(orderHeader, salesHeaderValues(c, d, t, user(), ordtype));
+        const Recordset h = formRecord(orderHeader, salesHeaderValues(c, d, t, user(), ordtype));
         const Recordset ls = salesLines(orderLines, lines, d, false);
         ok(staged ? QStringLiteral("staged sales order") : QStringLiteral("sales order"),
            staged ? server().Update_SalesOrderServer(number, 1, h, ls, 0)
@@ -188,7 +192,7 @@ void Builder::sales() {
         v[QStringLiteral("ordstatus")] = 3;
         QString number = Posting::kAutoNo;
         ok(order.isEmpty() ? QStringLiteral("direct invoice") : QStringLiteral("invoice of order"),
-           server().Update_SalesInvoice(number, 1, forms::record(invoiceHeader, v),
+           server().Update_SalesInvoice(number, 1, formRecord(invoiceHeader, v),
                                         salesLines(invoiceLines, lines, d, true), box, 0));
         return number;
     };
@@ -231,7 +235,7 @@ void Builder::sales() {
                                                 user()));
         } else if (fate == Picked) {
             on(shipDay);
-            Recordset h = forms::record(
+            Recordset h = formRecord(
                 orderHeader,
                 salesHeaderValues(c, shipDay, salesTotals(lines, false, c.taxrate, {}), user()));
             h.setValue(u"srcsono", order);
@@ -286,7 +290,7 @@ void Builder::sales() {
                 scalar(QStringLiteral("SELECT versionstamp FROM so WHERE invno = ?"), {t.order})
                     .toInt() +
                 1;
-            forms::addRow(headers, v);
+            forms::addRow(headers, formValues(headerFields, v));
         }
         headers.moveFirst();
         QString none;
@@ -347,8 +351,7 @@ void Builder::sales() {
         v[QStringLiteral("sono")] = invno;
         QString memo = Posting::kAutoNo;
         ok(QStringLiteral("credit memo"),
-           server().Update_SalesCreditMemo(memo, 1,
-                                           forms::record(forms::creditMemoHeaderFields(), v),
+           server().Update_SalesCreditMemo(memo, 1, formRecord(forms::creditMemoHeaderFields(), v),
                                            salesLines(orderLines, {back}, d, true), 0));
         on(d);
         ok(QStringLiteral("credit memo application"),

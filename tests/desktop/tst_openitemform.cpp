@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -761,26 +762,48 @@ void TestOpenItemForm::accountTypeAhead() {
 void TestOpenItemForm::accountType_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("refused");
-    QTest::newRow("invoice refuses expense") << int(Kind::ArInvoice) << "6100";
-    QTest::newRow("credit memo refuses income") << int(Kind::ArCreditMemo) << "4000";
-    QTest::newRow("payables invoice refuses income") << int(Kind::ApInvoice) << "4000";
-    QTest::newRow("debit memo refuses income") << int(Kind::ApDebitMemo) << "4000";
+    QTest::addColumn<QString>("amountLeft");  // the amount typed before, after the refusal
+    QTest::newRow("invoice refuses expense") << int(Kind::ArInvoice) << "6100"
+                                             << "";
+    QTest::newRow("credit memo refuses income") << int(Kind::ArCreditMemo) << "4000"
+                                                << "";
+    QTest::newRow("payables invoice refuses income") << int(Kind::ApInvoice) << "4000"
+                                                     << "25.00";
+    QTest::newRow("debit memo refuses income") << int(Kind::ApDebitMemo) << "4000"
+                                               << "25.00";
 }
 
+// An account of the other type is refused; a payables line keeps the amount typed beside it.
 void TestOpenItemForm::accountType() {
     QFETCH(int, kind);
     QFETCH(QString, refused);
+    QFETCH(QString, amountLeft);
+    const QString accepted = refused == "6100" ? "4000" : "6100";
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     auto form = open(Kind(kind));
     startNew(form.get());
     QLineEdit* acct = child<QLineEdit>(form.get(), "txtAcctNo");
+    QLineEdit* name = child<QLineEdit>(form.get(), "txtAcctName");
+    QLineEdit* amount = child<QLineEdit>(form.get(), "txtAmount");
+    // An account of the form's type, its name loaded when the box is left; then the amount.
     acct->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), acct, 30000);
+    acct->setText(accepted);
+    amount->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(!name->text().isEmpty(), 30000);
+    amount->setText("25.00");
+    // Back in the account box, a number of the other type.
+    acct->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), acct, 30000);
     acct->setText(refused);
-    child<QLineEdit>(form.get(), "txtAmount")->setFocus();
+    amount->setFocus();
     QTRY_COMPARE_WITH_TIMEOUT(script.messages(),
                               QStringList{"Account No : " + refused + " not found!"}, 30000);
     QCOMPARE(acct->text(), QString());
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(amount->text(), amountLeft);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), acct, 30000);
 }
 
 // --- memos ------------------------------------------------------------------------------------

@@ -37,6 +37,7 @@ private slots:
     void enterMovesOn_data();
     void enterMovesOn();
     void accountLines();
+    void refusedAccountKeepsTheAmount();
     void insertMode_data();
     void insertMode();
     void removal_data();
@@ -220,6 +221,54 @@ void TestVendorPayment::accountLines() {
     l->btnOK_Click();
     QCOMPARE(script.messages(), QStringList{"Amount is required!"});
     QCOMPARE(l->rows(), 1);
+}
+
+// A refused account number empties the account alone: the amount typed beside it stays.
+void TestVendorPayment::refusedAccountKeepsTheAmount() {
+    m_fx->db().execute(
+        "INSERT INTO glacct (uid, uname, accttype) VALUES ('1300', 'Inventory', 'Asset')");
+    m_fx->db().execute(
+        "INSERT INTO vendor (uid, uname, defglacct) VALUES ('V3', 'Vend Three', '1300')");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start({});
+    AccountLines* l = form->accountLines();
+    auto* vendor = child<QLineEdit>(form.get(), "txtVendNo");
+    vendor->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), vendor, 30000);
+    vendor->setText("V3");
+    l->txtAcctNo->setFocus();
+    // The vendor's default account is no expense account.
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages(), QStringList{"Account No : 1300 not found!"},
+                              30000);
+    QCOMPARE(l->txtAcctNo->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), l->txtAcctNo, 30000);
+    script.clearLog();
+    // An expense account, its name loaded when the box is left; then the amount.
+    l->txtAcctNo->setText("6100");
+    l->txtAcctAmount->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(l->txtAcctName->text(), QString("Freight"), 30000);
+    l->txtAcctAmount->setText("40.00");
+    // Back in the account box, an account that is no expense account.
+    l->txtAcctNo->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), l->txtAcctNo, 30000);
+    l->txtAcctNo->setText("1300");
+    l->txtAcctAmount->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(script.messages(), QStringList{"Account No : 1300 not found!"},
+                              30000);
+    QCOMPARE(l->txtAcctNo->text(), QString());
+    QCOMPARE(l->txtAcctName->text(), QString());
+    QCOMPARE(l->txtAcctAmount->text(), QString("40.00"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), l->txtAcctNo, 30000);
+    // An expense account then takes the line with the amount typed.
+    l->txtAcctNo->setText("6200");
+    l->txtAcctAmount->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(l->txtAcctName->text(), QString("Repairs"), 30000);
+    l->btnOK_Click();
+    QCOMPARE(l->rows(), 1);
+    QCOMPARE(l->cell(AccountLines::Account, 1), QString("6200"));
+    QCOMPARE(l->cell(AccountLines::Amount, 1), QString("40.00"));
+    QCOMPARE(script.messages(), QStringList{"Account No : 1300 not found!"});
 }
 
 void TestVendorPayment::insertMode_data() {

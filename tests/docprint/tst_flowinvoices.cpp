@@ -76,7 +76,7 @@ private slots:
     void copiesAreSinkCalls();
     void allNewTwice();
     void lockedRowEndsTheRun();
-    void nullItemEndsTheRun();
+    void nullQuantityEndsTheRun();
     void previewOfPackingListsOnly();
     void packingListAfterEachInvoice();
     void shortAndLongInvoices();
@@ -419,13 +419,12 @@ void TestFlowInvoices::lockedRowEndsTheRun() {
     QVERIFY(!f->preview.writer().document());
 }
 
-void TestFlowInvoices::nullItemEndsTheRun() {
+void TestFlowInvoices::nullQuantityEndsTheRun() {
     f->addInvoice("10001");
     f->addInvoice("10002");
     f->addLines("10001", 2);
     f->addLines("10002", 2);
-    f->db.db().execute(
-        "UPDATE soinvdetail SET itemno = NULL WHERE invno = '10001' AND linenum = 2");
+    f->db.db().execute("UPDATE soinvdetail SET qshp = NULL WHERE invno = '10001' AND linenum = 2");
     print(PrintFixture::range("10001", "10002"));
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(f->ordstatus("10001"), 0);

@@ -373,7 +373,7 @@ void TestOneBar::packingListPrintsOnce() {
 
 void TestOneBar::packingListFailureShowsOnce() {
     f->addInvoice("10001");
-    f->addLine("10001", 1, "SH", 1, {{"itype", "m"}, {"description", QVariant()}, {"qbord", 0}});
+    f->addLine("10001", 1, "SH", 1, {{"itype", "m"}, {"qshp", QVariant()}, {"qbord", 0}});
     f->addInvoice("10002");
     f->addLines("10002", 1);
     PrintWindow w = PrintFixture::range("10001", "10002");

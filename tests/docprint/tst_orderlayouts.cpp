@@ -795,18 +795,30 @@ void TestOrderLayouts::remoteOrderCopies() {
 
 void TestOrderLayouts::nullFields_data() {
     QTest::addColumn<int>("layout");  // 0 REG, 1 REGBOX
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<bool>("fails");
-    QTest::newRow("REG: Null counts as empty") << 0 << false;
-    QTest::newRow("REGBOX: the run ends") << 1 << true;
+    QTest::newRow("REG: a Null text prints empty") << 0 << "so"
+                                                   << "custpo" << false;
+    QTest::newRow("REGBOX: a Null text prints empty") << 1 << "so"
+                                                      << "custpo" << false;
+    QTest::newRow("REG: a Null quantity counts as empty") << 0 << "sodetail"
+                                                          << "qord" << false;
+    QTest::newRow("REGBOX: a Null quantity ends the run") << 1 << "sodetail"
+                                                          << "qord" << true;
 }
 
 void TestOrderLayouts::nullFields() {
     QFETCH(int, layout);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
     QFETCH(bool, fails);
     f->addOrder("S1");
     f->addOrderLines("S1", 1);
-    f->addOrder("S2", {{"custpo", QVariant()}});
+    f->addOrder("S2");
     f->addOrderLines("S2", 1);
+    f->db.db().execute(
+        QStringLiteral("UPDATE %1 SET %2 = NULL WHERE invno = 'S2'").arg(table, column));
     printStandardOrders(f->context(OrderFixture::orders("S1", "S2", true)),
                         layout == 0 ? regStyle() : regBoxStyle(), false);
     QCOMPARE(f->sink.jobs().size(), std::size_t(fails ? 1 : 2));

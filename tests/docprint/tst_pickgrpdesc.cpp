@@ -132,11 +132,11 @@ private slots:
         QCOMPARE(f->preview.unloads, 0);
     }
 
-    // A line without a description ends the run with the code 3 message and marks nothing.
+    // A line without a quantity ends the run with the code 3 message and marks nothing.
     void nullLine() {
         f->addOrder("S100");
         line("S100", 1, "CUP", "CUP", 1);
-        f->db.db().execute("UPDATE sodetail SET description = NULL");
+        f->db.db().execute("UPDATE sodetail SET qord = NULL");
         script->acknowledgeOkBoxes();
         printPickGrpDesc(f->context(OrderFixture::orders("S100", "S100", true)), false);
         QVERIFY(f->sink.jobs().empty());

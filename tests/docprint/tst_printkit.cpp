@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "base/Money.h"
+#include "docprint/common/CellValues.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/PageControl.h"
@@ -184,15 +185,20 @@ void TestPrintKit::copiesAndRounding() {
 }
 
 void TestPrintKit::nullJoin() {
-    NullJoin unguarded;
-    unguarded.text("A|").field(QVariant()).text("|B");
-    QVERIFY(unguarded.isNull());
-    QVERIFY(unguarded.value().isNull());
-    QVERIFY_THROWS_EXCEPTION(NullValueError, unguarded.take());
+    // A Null number leaves the text without a value.
+    NullJoin number;
+    number.text("A|").number(QVariant()).text("|B");
+    QVERIFY(number.isNull());
+    QVERIFY(number.value().isNull());
+    QVERIFY_THROWS_EXCEPTION(NullValueError, number.take());
 
-    NullJoin guarded;
-    guarded.text("A|").guarded(QVariant()).text("|").field(QVariant(5));
-    QCOMPARE(guarded.take(), QStringLiteral("A||5"));
+    // A Null text is empty text, in a joined text and in a cell alike.
+    NullJoin text;
+    text.text("A|").field(QVariant()).text("|").number(QVariant(5));
+    QCOMPARE(text.take(), QStringLiteral("A||5"));
+    QCOMPARE(cell::stored(QVariant()), QString());
+    QCOMPARE(cell::stored(QVariant("FOB")), QStringLiteral("FOB"));
+    QVERIFY_THROWS_EXCEPTION(NullValueError, cell::plain(QVariant()));
 }
 
 void TestPrintKit::remarkBlock_data() {

@@ -20,8 +20,9 @@ private slots:
     void failingPrinterLeavesInvoiceUnmarked();
     void printerFailingAfterACopy();
     void lockedInvoiceEndsTheRun();
-    void nullFieldFailsTheRun_data();
-    void nullFieldFailsTheRun();
+    void nullTextPrintsEmpty_data();
+    void nullTextPrintsEmpty();
+    void nullQuantityFailsTheRun();
     void otherDocumentKindsAreLeftAlone_data();
     void otherDocumentKindsAreLeftAlone();
     void allNewSelection();
@@ -136,7 +137,7 @@ void TestPrintMarks::lockedInvoiceEndsTheRun() {
     QVERIFY(!f->preview.writer().document());
 }
 
-void TestPrintMarks::nullFieldFailsTheRun_data() {
+void TestPrintMarks::nullTextPrintsEmpty_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::newRow("line itemno") << "soinvdetail"
@@ -147,16 +148,31 @@ void TestPrintMarks::nullFieldFailsTheRun_data() {
                                     << "custpo";
     QTest::newRow("invoice shipvia") << "soinv"
                                      << "shipvia";
+    QTest::newRow("invoice fob") << "soinv"
+                                 << "fob";
     QTest::newRow("customer uname") << "customer"
                                     << "uname";
 }
 
-void TestPrintMarks::nullFieldFailsTheRun() {
+// A Null text prints as empty text: the invoice prints whole and is marked printed.
+void TestPrintMarks::nullTextPrintsEmpty() {
     QFETCH(QString, table);
     QFETCH(QString, column);
     f->addInvoice("10001");
     f->addLines("10001", 2);
     f->db.db().execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(table, column));
+    print(PrintFixture::range("10001", "10001"));
+    QCOMPARE(f->sink.jobs().size(), std::size_t(1));
+    QCOMPARE(f->ordstatus("10001"), 1);
+    QCOMPARE(script->messages(), QStringList());
+    QVERIFY(f->sink.jobs()[0].document.textLines(1).join(u' ').contains(u"10001"_s));
+}
+
+// A Null quantity has no printed form: the run stops, marks nothing and says so once.
+void TestPrintMarks::nullQuantityFailsTheRun() {
+    f->addInvoice("10001");
+    f->addLines("10001", 2);
+    f->db.db().execute(QStringLiteral("UPDATE soinvdetail SET qshp = NULL"));
     print(PrintFixture::range("10001", "10001"));
     QVERIFY(f->sink.jobs().empty());
     QCOMPARE(f->ordstatus("10001"), 0);

@@ -167,8 +167,8 @@ void TestRegLinePastDue::failingRowIsSkipped() {
     f->addLines("10002", 1);
     // Two failing rows in the first invoice, one in the second.
     f->db.db().execute(
-        "UPDATE soinvdetail SET itemno = NULL WHERE invno = '10001' AND linenum IN (2, 3)");
-    f->db.db().execute("UPDATE soinvdetail SET itemno = NULL WHERE invno = '10002'");
+        "UPDATE soinvdetail SET qshp = NULL WHERE invno = '10001' AND linenum IN (2, 3)");
+    f->db.db().execute("UPDATE soinvdetail SET qshp = NULL WHERE invno = '10002'");
     printRegLinePastDue(f->context(PrintFixture::range("10001", "10002")), false);
     // One message for the first invoice, one for the second: the mark arms the rule again.
     const QStringList messages = script->messages();
@@ -210,7 +210,7 @@ void TestRegLinePastDue::nullTermsLeaveTheCellEmpty() {
     f->addInvoice("10002", {{"terms", QVariant()}});
     printRegLinePastDue(f->context(PrintFixture::range("10001", "10002")), false);
     QCOMPARE(f->sink.jobs().size(), std::size_t(2));
-    QCOMPARE(script->messages().size(), 1);
+    QCOMPARE(script->messages(), QStringList());
     QVERIFY(f->sink.jobs()[0].document.contains(1, u"NET30"_s));
     QCOMPARE(rowOf(f->sink.jobs()[1].document, 1, u"PO-77"_s),
              (QStringList{"03/01/24", "PO-77", "JD", "2", "12.50", "UPS", "ORIGIN"}));

@@ -59,6 +59,65 @@ QString balanceCheck(const char* documents, const char* applications, const char
         .arg(QLatin1String(documents), QLatin1String(applications), QLatin1String(memoKind));
 }
 
+// The lines whose extended amount is not their quantity times their unit price, less the line's
+// own discount: what an invoice, a receipt or a credit memo shipped; what a pick ticket or a
+// staged order orders; and, on an order, the open quantity: what is ordered until the first
+// shipment or receipt, what is still on back order after it (the postings rewrite the line's
+// amount to that).
+const char* const kExtended[][2] = {
+    {"invoice and credit memo lines",
+     "SELECT invno FROM soinvdetail WHERE ABS(extended - (unit * qshp - COALESCE(dcamount, 0))) > "
+     "0.00005"},
+    {"pick ticket lines",
+     "SELECT invno FROM sopickdetail WHERE ABS(extended - (unit * qord - COALESCE(dcamount, 0))) "
+     "> 0.00005"},
+    {"staged order lines",
+     "SELECT invno FROM sodetailserver WHERE ABS(extended - (unit * qord - COALESCE(dcamount, "
+     "0))) > 0.00005"},
+    {"sales order lines",
+     "SELECT d.invno FROM sodetail d JOIN so s ON s.invno = d.invno WHERE ABS(d.extended - "
+     "(d.unit * CASE WHEN s.ordtype = 0 THEN d.qord ELSE d.qbord END - COALESCE(d.dcamount, 0))) "
+     "> 0.00005"},
+    {"purchase order lines",
+     "SELECT d.invno FROM podetail d JOIN po p ON p.invno = d.invno WHERE ABS(d.extended - d.unit "
+     "* CASE WHEN p.ordtype = 0 THEN d.qord ELSE d.qbord END) > 0.00005"},
+    {"receipt and debit memo lines",
+     "SELECT invno FROM poinvdetail WHERE ABS(extended - unit * qshp) > 0.00005"},
+    {"stock adjustment lines",
+     "SELECT invno FROM itemajdetail WHERE ABS(extended - unit * qshp) > 0.00005"},
+};
+
+// The text columns that the printed documents show, by table: none of them is Null. The
+// purchase order's contact is shown too, but the purchase order form has no box for it.
+const char* const kPrinted[][2] = {
+    {"soinv",
+     "custno, custpo, terms, salesman, shipvia, fob, deptcode, remark, sadressname, saddress1, "
+     "saddress2, scity, sstate, szip, scountry, badressname, baddress1, baddress2, bcity, bstate, "
+     "bzip, bcountry"},
+    {"so",
+     "custno, custpo, terms, salesman, shipvia, fob, deptcode, remark, sadressname, saddress1, "
+     "saddress2, scity, sstate, szip, scountry, badressname, baddress1, baddress2, bcity, bstate, "
+     "bzip, bcountry"},
+    {"sopick",
+     "custno, custpo, terms, salesman, shipvia, fob, deptcode, remark, sadressname, saddress1, "
+     "saddress2, scity, sstate, szip, scountry, badressname, baddress1, baddress2, bcity, bstate, "
+     "bzip, bcountry"},
+    {"po",
+     "custno, terms, salesman, shipvia, fob, remark, sadressname, saddress1, saddress2, scity, "
+     "sstate, szip, scountry, badressname, baddress1, baddress2, bcity, bstate, bzip, bcountry"},
+    {"poinv",
+     "custno, custpo, terms, salesman, shipvia, fob, remark, sadressname, saddress1, saddress2, "
+     "scity, sstate, szip, scountry, badressname, baddress1, baddress2, bcity, bstate, bzip, "
+     "bcountry"},
+    {"soinvdetail", "itemno, description, um, rowtext, coltext, itype"},
+    {"sodetail", "itemno, description, um, rowtext, coltext, itype"},
+    {"sopickdetail", "itemno, description, um, rowtext, coltext, itype"},
+    {"podetail", "itemno, description, um, rowtext, coltext, itype"},
+    {"poinvdetail", "itemno, description, um, rowtext, coltext, itype"},
+    {"customer", "uname, address1, address2, city, st, zip, country, tel, fax, contact"},
+    {"vendor", "uname, address1, address2, city, st, zip, country, tel, fax, contact"},
+};
+
 // The columns that hold numbers drawn from the number sources.
 const char* const kNumbered[][2] = {
     {"so", "invno"},         {"sovoid", "invno"},         {"soserver", "invno"},
@@ -89,11 +148,25 @@ class TestSample : public QObject {
             QFile::copy(stagedSample(), copy);
         return Connection::forDataSource(copy);
     }
+    static QList<std::pair<const char*, QString>> sourceRows() {
+        QList<std::pair<const char*, QString>> out{{"built here", QStringLiteral("built")}};
+        if (!TestDatabase::onServer())
+            out.append({"staged file", QStringLiteral("staged")});
+        return out;
+    }
     static void sources() {
         QTest::addColumn<QString>("source");
-        QTest::newRow("built here") << QStringLiteral("built");
-        if (!TestDatabase::onServer())
-            QTest::newRow("staged file") << QStringLiteral("staged");
+        for (const auto& [name, source] : sourceRows())
+            QTest::newRow(name) << source;
+    }
+    // Rows of every source with one statement each, whose answer names what breaks the rule.
+    template <std::size_t N>
+    static void sourcesWith(const char* const (&rows)[N][2]) {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("sql");
+        for (const auto& [name, source] : sourceRows())
+            for (const auto& row : rows)
+                QTest::addRow("%s: %s", name, row[0]) << source << QString::fromLatin1(row[1]);
     }
     static Recordset rowsOf(Connection& db, const QString& sql, const QVariantList& p = {}) {
         return db.query(sql, p);
@@ -274,6 +347,61 @@ private slots:
                          "SELECT invno FROM soinv WHERE (balance = 0) <> (payflag = 3) UNION ALL "
                          "SELECT invno FROM poinv WHERE (balance = 0) <> (payflag = 3)");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    void extendedIsQuantityTimesPrice_data() { sourcesWith(kExtended); }
+    void extendedIsQuantityTimesPrice() {
+        QFETCH(QString, source);
+        QFETCH(QString, sql);
+        auto db = connect(source);
+        QCOMPARE(counted(*db, qPrintable(sql)), QStringList());
+    }
+
+    void printedTextsAreNeverNull_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("sql");
+        for (const auto& [name, source] : sourceRows())
+            for (const auto& [table, columns] : kPrinted) {
+                QStringList nulls;
+                for (const QString& c : QString::fromLatin1(columns).split(QStringLiteral(", ")))
+                    nulls << QStringLiteral("SELECT '%1' FROM %2 WHERE %1 IS NULL")
+                                 .arg(c, QLatin1String(table));
+                QTest::addRow("%s: %s", name, table) << source << nulls.join(u" UNION ");
+            }
+    }
+    void printedTextsAreNeverNull() {
+        QFETCH(QString, source);
+        QFETCH(QString, sql);
+        auto db = connect(source);
+        QCOMPARE(counted(*db, qPrintable(sql)), QStringList());
+    }
+
+    // A vendor's bills go to an expense account unless they are goods received.
+    void vendorsDefaultToExpenseAccounts_data() { sources(); }
+    void vendorsDefaultToExpenseAccounts() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        QCOMPARE(counted(*db,
+                         "SELECT v.uid FROM vendor v LEFT JOIN glacct g ON g.uid = v.defglacct "
+                         "WHERE g.accttype IS NULL OR g.accttype <> 'Expense'"),
+                 QStringList());
+        QCOMPARE(counted(*db,
+                         "SELECT d.acctno FROM apinvdetail d LEFT JOIN glacct g ON g.uid = "
+                         "d.acctno WHERE g.accttype IS NULL OR g.accttype <> 'Expense' UNION ALL "
+                         "SELECT d.itemno FROM glckdetail d LEFT JOIN glacct g ON g.uid = "
+                         "d.itemno WHERE g.accttype IS NULL OR g.accttype <> 'Expense'"),
+                 QStringList());
+    }
+
+    // Every item cell is one in use: the sample has no cell that nothing can sell.
+    void everyCellIsUsed_data() { sources(); }
+    void everyCellIsUsed() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        QCOMPARE(counted(*db,
+                         "SELECT uid || '/' || itemrow || '/' || itemcol FROM item WHERE "
+                         "COALESCE(itemused, 0) = 0"),
+                 QStringList());
     }
 
     void numberSourcesStandPastTheirNumbers_data() { sources(); }

@@ -83,7 +83,7 @@ QStringList paymentRow(const Recordset& payment, const applied::PaymentLabels& l
 
 QStringList memoLineRow(const Recordset& line) {
     return NullJoin()
-        .field(docfmt::quantity(line.value(u"qshp")))
+        .number(docfmt::quantity(line.value(u"qshp")))
         .cell()
         .cell()
         .field(line.value(u"description"))

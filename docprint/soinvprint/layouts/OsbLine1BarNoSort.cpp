@@ -28,7 +28,7 @@ void middleBox(page::PageWriter& w, const QString& text, int left, int top, int 
 
 // uname, address1, address2 when it holds text, the city line, then TEL: and ATTN :.
 QString billTo(const Recordset& c) {
-    return NullJoin(invaddr::customerLines(c, invaddr::Nulls::Fail) + kCr + QStringLiteral("TEL:"))
+    return NullJoin(invaddr::customerLines(c) + kCr + QStringLiteral("TEL:"))
         .field(c.value(u"tel"))
         .text(kCr + QStringLiteral("ATTN :"))
         .field(c.value(u"contact"))
@@ -216,8 +216,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.addTable(QStringLiteral("<5760|<5760;"), u"", u"BILL TO :|SHIP TO :");
     const std::optional<Recordset>& c = customer();
     w.addTableCells(QStringLiteral("<1060|<4700|<1060|<4700"),
-                    {{QString(), c ? billTo(*c) : QString(), QString(),
-                      invaddr::shipTo(inv, c, invaddr::Nulls::Fail)}});
+                    {{QString(), c ? billTo(*c) : QString(), QString(), invaddr::shipTo(inv, c)}});
 
     w.setCurrentY(4464);
     w.setPen(20, 0);
@@ -235,7 +234,7 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
         {{cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
           cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
           cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),
-          cell::guarded(inv.value(u"fob"))}});
+          cell::stored(inv.value(u"fob"))}});
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
     w.setPen(20, 0);

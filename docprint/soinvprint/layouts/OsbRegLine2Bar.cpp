@@ -18,11 +18,11 @@ QVariant plainNumber(const QVariant& value) {
 
 QStringList osbRegLine2BarRow(const Recordset& line) {
     NullJoin row;
-    row.field(plainNumber(line.value(u"qord")))
+    row.number(plainNumber(line.value(u"qord")))
         .cell()
-        .field(plainNumber(line.value(u"qshp")))
+        .number(plainNumber(line.value(u"qshp")))
         .cell()
-        .field(plainNumber(line.value(u"qbord")))
+        .number(plainNumber(line.value(u"qbord")))
         .cell()
         .field(line.value(u"um"))
         .cell()
@@ -68,7 +68,7 @@ InvoiceStyle osbRegLine2BarStyle() {
     s.memoLineRow = [](const Recordset& line) {
         return NullJoin()
             .cell()
-            .field(docfmt::quantity(line.value(u"qshp")))
+            .number(docfmt::quantity(line.value(u"qshp")))
             .cells({QString()})
             .cell()
             .field(line.value(u"um"))

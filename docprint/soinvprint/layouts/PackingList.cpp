@@ -44,7 +44,7 @@ QStringList packingListRow(const Recordset& line) {
             .field(line.value(u"ColText"));
     else
         row.field(line.value(u"Description"));
-    row.cell().field(docfmt::quantity(line.value(u"qshp"))).cell().field(line.value(u"um")).cell();
+    row.cell().number(docfmt::quantity(line.value(u"qshp"))).cell().field(line.value(u"um")).cell();
     return row.takeCells();
 }
 

@@ -112,7 +112,7 @@ public:
             if (lines.text(u"itype").startsWith(u'm')) {
                 m_pending.push_back(
                     {NullJoin().field(lines.value(u"Description")).take(),
-                     NullJoin().field(docfmt::quantity(lines.value(u"qshp"))).take(),
+                     NullJoin().number(docfmt::quantity(lines.value(u"qshp"))).take(),
                      backOrdered(lines.value(u"qbord"))});
             } else {
                 writePending();
@@ -121,7 +121,7 @@ public:
                                                      .cell()
                                                      .field(lines.value(u"Description"))
                                                      .cell()
-                                                     .field(docfmt::quantity(lines.value(u"qshp")))
+                                                     .number(docfmt::quantity(lines.value(u"qshp")))
                                                      .cells({QString(), QString()})
                                                      .takeCells()});
                 m_pending.clear();

@@ -80,7 +80,7 @@ QStringList regLine1BarRow(const Recordset& line) {
     row.field(line.value(u"itemno")).cell();
     description(row, line)
         .cell()
-        .field(docfmt::quantity(line.value(u"qshp")))
+        .number(docfmt::quantity(line.value(u"qshp")))
         .cells({docfmt::amount(line.value(u"unit")), docfmt::amount(line.value(u"extended"))});
     return row.takeCells();
 }
@@ -90,9 +90,9 @@ QStringList regLine1BarPackingRow(const Recordset& line) {
     row.field(line.value(u"itemno")).cell();
     description(row, line)
         .cell()
-        .field(docfmt::quantity(line.value(u"qord")))
+        .number(docfmt::quantity(line.value(u"qord")))
         .cell()
-        .field(docfmt::quantity(line.value(u"qshp")))
+        .number(docfmt::quantity(line.value(u"qshp")))
         .cell();
     if (!isVariant(line))
         row.cells({docfmt::amount(line.value(u"unit")), docfmt::amount(line.value(u"extended"))});

@@ -14,7 +14,7 @@ QStringList regLine2BarRow(const Recordset& line) {
     else
         row.field(line.value(u"Description"));
     row.cell()
-        .field(docfmt::quantity(line.value(u"qshp")))
+        .number(docfmt::quantity(line.value(u"qshp")))
         .cell()
         .field(line.value(u"um"))
         .cell()

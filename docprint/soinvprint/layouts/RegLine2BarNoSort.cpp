@@ -16,7 +16,7 @@ NullJoin& itemCells(NullJoin& row, const Recordset& line) {
     else
         row.field(line.value(u"Description"));
     return row.cell()
-        .field(docfmt::quantity(line.value(u"qshp")))
+        .number(docfmt::quantity(line.value(u"qshp")))
         .cell()
         .field(line.value(u"um"))
         .cell();

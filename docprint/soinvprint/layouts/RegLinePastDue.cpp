@@ -157,8 +157,8 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
         w.addTable(QStringLiteral("<3760|<3760|<3000;"), u"", u"BILL TO :|SHIP TO :|Contact:");
         const std::optional<Recordset>& c = customer();
         w.addTableCells(QStringLiteral("<560|<3200|<560|<3200|<560|<2440"),
-                        {{QString(), invaddr::customerLines(c, invaddr::Nulls::Empty), QString(),
-                          invaddr::shipTo(inv, c, invaddr::Nulls::Empty), QString(), contact(c)}});
+                        {{QString(), invaddr::customerLines(c), QString(), invaddr::shipTo(inv, c),
+                          QString(), contact(c)}});
     });
     steps.run(u"information bar", [&] {
         w.setCurrentY(4464);
@@ -170,12 +170,12 @@ void RegLinePastDue::frame(flow::Job& job, int n, int count) {
                    std::nullopt, kLightGrey);
         w.setPenWidth(10);
         w.setFontBold(false);
-        w.addTableCells(kBarFormat,
-                        {{docfmt::date(inv.value(u"invdate")), cell::guarded(inv.value(u"custpo")),
-                          termsText(), cell::guarded(inv.value(u"salesman")),
-                          docfmt::number(inv.value(u"nofbox"), u"#####0"),
-                          docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
-                          cell::guarded(inv.value(u"shipvia")), cell::guarded(inv.value(u"fob"))}});
+        w.addTableCells(
+            kBarFormat,
+            {{docfmt::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
+              cell::stored(inv.value(u"salesman")), docfmt::number(inv.value(u"nofbox"), u"#####0"),
+              docfmt::number(inv.value(u"Weight"), docfmt::kWeight),
+              cell::stored(inv.value(u"shipvia")), cell::stored(inv.value(u"fob"))}});
     });
     w.setFontBold(false);
     flow::setSpacing(w, 0);

@@ -24,7 +24,7 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.setFontBold(false);
     w.setFontName(QStringLiteral("Courier New"));
     w.setFontSize(12);
-    dateBox(w, o, false, 2880, QStringLiteral("^1440|^1440;"));
+    dateBox(w, o, 2880, QStringLiteral("^1440|^1440;"));
 
     w.setTableBorder(0);
     w.setCurrentX(w.marginLeft());
@@ -58,7 +58,7 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
                              .field(o.value(u"szip"))
                              .take();
     w.addTableCells(kAddressFormat, {{bill, ship}});
-    termsAndFrame(w, o, false, kind);
+    termsAndFrame(w, o, kind);
 }
 
 void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
@@ -84,7 +84,7 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     m_titleY = w.currentY();
     w.paragraph();
     w.setFontSize(12);
-    dateBox(w, o, false);
+    dateBox(w, o);
 
     w.setTableBorder(0);
     w.setCurrentX(left);

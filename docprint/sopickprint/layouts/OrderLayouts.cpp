@@ -17,58 +17,58 @@ QVariant amountOrNull(const QVariant& v) {
     return v.isNull() ? QVariant() : QVariant(docfmt::amount(v));
 }
 
-NullJoin start(const Recordset& line, const OrderRowContext& rc, QStringView field) {
+NullJoin start(const Recordset& line, QStringView field) {
     NullJoin j;
-    rc.put(j, line.value(field));
+    j.field(line.value(field));
     return j;
 }
 
 // The description cell with its "*" leader.
 QString starred(const Recordset& line, const OrderRowContext& rc) {
     NullJoin d;
-    rc.put(d, line.value(u"Description"));
+    d.field(line.value(u"Description"));
     return rc.filled(d.take(), u'*');
 }
 
 // Row text, five blanks and column text of a matrix cell.
-QString cellText(const Recordset& line, const OrderRowContext& rc) {
+QString cellText(const Recordset& line) {
     NullJoin t;
-    rc.put(t, line.value(u"RowText")).text(QStringLiteral("     "));
-    rc.put(t, line.value(u"ColText"));
+    t.field(line.value(u"RowText")).text(QStringLiteral("     "));
+    t.field(line.value(u"ColText"));
     return t.take();
 }
 
 // The order page's rows, the same in the three layouts.
-OrderPageKind orderPage(bool nullAsEmpty) {
+OrderPageKind orderPage() {
     OrderPageKind k;
     k.title = QStringLiteral("Sales Order");
     k.headingFormat = kOrderHeadingFormat;
     k.headingCaptions = kOrderHeadingCaptions;
     k.rowFormat = kOrderRowFormat;
-    auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
+    auto prices = [](NullJoin& j, const Recordset& line) {
         j.cell();
-        rc.put(j, docfmt::amount(line.value(u"unit"))).cell();
-        rc.put(j, docfmt::amount(line.value(u"extended")));
+        j.field(docfmt::amount(line.value(u"unit"))).cell();
+        j.field(docfmt::amount(line.value(u"extended")));
     };
     k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
-        NullJoin j = start(line, rc, u"itemno");
+        NullJoin j = start(line, u"itemno");
         j.cell();
-        rc.put(j, line.value(u"Description")).cell();
-        rc.put(j, rc.quantity(line));
-        prices(j, line, rc);
+        j.field(line.value(u"Description")).cell();
+        rc.number(j, rc.quantity(line));
+        prices(j, line);
         return j.takeCells();
     };
-    k.matrixHeading = [](const Recordset& line, const OrderRowContext& rc) {
-        NullJoin j = start(line, rc, u"itemno");
+    k.matrixHeading = [](const Recordset& line, const OrderRowContext&) {
+        NullJoin j = start(line, u"itemno");
         j.cell();
-        rc.put(j, line.value(u"Description"));
+        j.field(line.value(u"Description"));
         return j.takeCells();
     };
     k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;
-        j.cell().text(QStringLiteral("     ") + cellText(line, rc)).cell();
-        rc.put(j, docfmt::quantity(line.value(u"qord")));
-        prices(j, line, rc);
+        j.cell().text(QStringLiteral("     ") + cellText(line)).cell();
+        rc.number(j, docfmt::quantity(line.value(u"qord")));
+        prices(j, line);
         return j.takeCells();
     };
     OrderFoot foot;
@@ -80,10 +80,8 @@ OrderPageKind orderPage(bool nullAsEmpty) {
             {QStringLiteral("Discount"), docfmt::amount(o.value(u"dc"))},
             {QStringLiteral("TOTAL"), docfmt::amount(o.value(u"total")), true}};
     };
-    foot.remark = [nullAsEmpty](const OrderFootCall& c) {
-        NullJoin j(kRemarks + kCr);
-        nullAsEmpty ? j.guarded(c.order.value(u"Remark")) : j.field(c.order.value(u"Remark"));
-        return j.take();
+    foot.remark = [](const OrderFootCall& c) {
+        return NullJoin(kRemarks + kCr).field(c.order.value(u"Remark")).take();
     };
     k.foot = foot;
     return k;
@@ -91,7 +89,7 @@ OrderPageKind orderPage(bool nullAsEmpty) {
 
 // The picking sheet's matrix heading row: item number and starred description.
 QStringList pickingHeading(const Recordset& line, const OrderRowContext& rc) {
-    NullJoin j = start(line, rc, u"itemno");
+    NullJoin j = start(line, u"itemno");
     return {j.take(), starred(line, rc)};
 }
 
@@ -100,12 +98,12 @@ QStringList pickingRow(const QString& item, const QString& description, const QV
                        const OrderRowContext& rc, const QStringList& rest) {
     NullJoin j(item);
     j.cell().text(description).cell();
-    rc.put(j, qty).cells(rest);
+    rc.number(j, qty).cells(rest);
     return j.takeCells();
 }
 
-QString itemCell(const Recordset& line, const OrderRowContext& rc) {
-    return start(line, rc, u"itemno").take();
+QString itemCell(const Recordset& line) {
+    return start(line, u"itemno").take();
 }
 
 // The picking sheet of REGBOX and REGLOT; column: the Box or Lot cell and the two after it.
@@ -128,8 +126,7 @@ OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowF
     };
     k.plainRow = [columns, count](const Recordset& line, const OrderRowContext& rc) {
         count(line.value(rc.backOrder ? u"qbord" : u"qord"), rc);
-        return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc,
-                          columns(line));
+        return pickingRow(itemCell(line), starred(line, rc), rc.quantity(line), rc, columns(line));
     };
     k.matrixHeading = pickingHeading;
     k.matrixCell = [columns, count, cellsOfBackOrder](const Recordset& line,
@@ -137,7 +134,7 @@ OrderPageKind boxedPicking(QString headingFormat, QString captions, QString rowF
         const QVariant q =
             cellsOfBackOrder ? line.value(rc.backOrder ? u"qbord" : u"qord") : line.value(u"qord");
         count(q, rc);
-        return pickingRow(QString(), rc.filled(cellText(line, rc), u'-'), docfmt::quantity(q), rc,
+        return pickingRow(QString(), rc.filled(cellText(line), u'-'), docfmt::quantity(q), rc,
                           columns(line));
     };
     OrderFoot foot;
@@ -174,14 +171,14 @@ StandardOrderStyle regStyle() {
     p.rowFormat = QStringLiteral("<2240|<4460|<1000|^1500|^1600;");
     const QStringList blanks{QStringLiteral("_______"), QStringLiteral("_______")};
     p.plainRow = [blanks](const Recordset& line, const OrderRowContext& rc) {
-        return pickingRow(itemCell(line, rc), starred(line, rc), rc.quantity(line), rc, blanks);
+        return pickingRow(itemCell(line), starred(line, rc), rc.quantity(line), rc, blanks);
     };
     p.matrixHeading = pickingHeading;
     p.matrixCell = [blanks](const Recordset& line, const OrderRowContext& rc) {
-        return pickingRow(QString(), rc.filled(cellText(line, rc), u'-'),
+        return pickingRow(QString(), rc.filled(cellText(line), u'-'),
                           docfmt::quantity(line.value(u"qord")), rc, blanks);
     };
-    s.order = orderPage(true);
+    s.order = orderPage();
     return s;
 }
 
@@ -197,7 +194,7 @@ StandardOrderStyle regBoxStyle() {
                                QStringLiteral("_______")};
         },
         false, false);
-    s.order = orderPage(false);
+    s.order = orderPage();
     return s;
 }
 
@@ -249,23 +246,23 @@ StandardOrderStyle regGenericStyle() {
     k.matrixCellFormat = QStringLiteral("<1540|^700|<4460|<1000|^1500|^1600;");
     auto prices = [](NullJoin& j, const Recordset& line, const OrderRowContext& rc) {
         j.cell()
-            .field(amountOrNull(line.value(u"unit")))
+            .number(amountOrNull(line.value(u"unit")))
             .cell()
-            .field(amountOrNull(line.value(u"extended")));
+            .number(amountOrNull(line.value(u"extended")));
         *rc.orderTotal = *rc.orderTotal + line.money(u"extended");
     };
     k.plainRow = [prices](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;
-        j.field(line.value(u"itemno")).cells({starred(line, rc)}).cell().field(rc.quantity(line));
+        j.field(line.value(u"itemno")).cells({starred(line, rc)}).cell().number(rc.quantity(line));
         prices(j, line, rc);
         return j.takeCells();
     };
     k.matrixHeading = pickingHeading;
     k.matrixCell = [prices](const Recordset& line, const OrderRowContext& rc) {
         NullJoin j;
-        j.cells({QStringLiteral("__"), rc.filled(cellText(line, rc), u'-')})
+        j.cells({QStringLiteral("__"), rc.filled(cellText(line), u'-')})
             .cell()
-            .field(docfmt::quantity(line.value(u"qord")));
+            .number(docfmt::quantity(line.value(u"qord")));
         prices(j, line, rc);
         return j.takeCells();
     };
@@ -291,7 +288,7 @@ StandardOrderStyle grpSalesOrderStyle() {
     StandardOrderStyle s;
     s.code = QStringLiteral("GRP");
     s.grouped = true;
-    OrderPageKind k = orderPage(false);
+    OrderPageKind k = orderPage();
     k.headingFormat = QStringLiteral("^1640|^4960|^1000|^1600|^1600;");
     k.rowFormat = QStringLiteral("<2200|<4010|>1000|>1700|>2000;");
     // "m" lines show neither item number nor prices; there are no matrix heading rows.
@@ -302,18 +299,18 @@ StandardOrderStyle grpSalesOrderStyle() {
                 .text(QStringLiteral("     "))
                 .field(line.value(u"Description"))
                 .cell()
-                .field(rc.quantity(line));
+                .number(rc.quantity(line));
             return j.takeCells();
         }
         j.field(line.value(u"itemno"))
             .cell()
             .field(line.value(u"Description"))
             .cell()
-            .field(rc.quantity(line))
+            .number(rc.quantity(line))
             .cell()
-            .field(amountOrNull(line.value(u"unit")))
+            .number(amountOrNull(line.value(u"unit")))
             .cell()
-            .field(amountOrNull(line.value(u"extended")));
+            .number(amountOrNull(line.value(u"extended")));
         return j.takeCells();
     };
     k.matrixHeading = nullptr;
@@ -357,7 +354,7 @@ QStringList numberedRow(const Recordset& line, const QString& indent,
         j.cell().text(indent);
     else
         j.field(line.value(u"itemno")).cell();
-    j.field(line.value(u"Description")).cell().field(docfmt::quantity(line.value(u"qord")));
+    j.field(line.value(u"Description")).cell().number(docfmt::quantity(line.value(u"qord")));
     rest(j);
     return j.takeCells();
 }
@@ -374,9 +371,9 @@ StandardOrderStyle soPricedStyle() {
             return numberedRow(line, QStringLiteral("     "), [](NullJoin&) {});
         return numberedRow(line, {}, [&line](NullJoin& j) {
             j.cell()
-                .field(amountOrNull(line.value(u"unit")))
+                .number(amountOrNull(line.value(u"unit")))
                 .cell()
-                .field(amountOrNull(line.value(u"extended")));
+                .number(amountOrNull(line.value(u"extended")));
         });
     };
     OrderFoot foot;

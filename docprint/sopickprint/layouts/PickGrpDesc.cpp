@@ -74,9 +74,8 @@ grouped::GroupedLines Style::lines(const LayoutContext& ctx, const Recordset& so
         const QVariant description = rows.value(u"Description");
         const QVariant qord = rows.value(u"qord");
         const QVariant unit = rows.value(u"unit");
-        if (description.isNull() || qord.isNull() || unit.isNull())
-            throw LayoutError(QStringLiteral("A line of sales order %1 has no description, "
-                                             "quantity or price.")
+        if (qord.isNull() || unit.isNull())
+            throw LayoutError(QStringLiteral("A line of sales order %1 has no quantity or price.")
                                   .arg(so.text(u"invno")));
         out.lines.append({description.toString(), docfmt::number(unit, u"######.00"),
                           ItemNumberSplit::of(rows.text(u"itemno")).suffix, qord.toDouble()});
@@ -108,15 +107,15 @@ sheethead::Texts Style::head(const LayoutContext& ctx, const Recordset& so, bool
     address.cell();
     const QVariant name = so.value(u"sadressname");
     const auto shipTo = [&](NullJoin& j) {
-        j.guarded(so.value(u"sAddress1"))
+        j.field(so.value(u"sAddress1"))
             .text(kCr)
-            .guarded(so.value(u"sAddress2"))
+            .field(so.value(u"sAddress2"))
             .text(kCr)
-            .guarded(so.value(u"sCity"))
+            .field(so.value(u"sCity"))
             .text(QStringLiteral(", "))
-            .guarded(so.value(u"sstate"))
+            .field(so.value(u"sstate"))
             .text(QStringLiteral(" "))
-            .guarded(so.value(u"szip"));
+            .field(so.value(u"szip"));
     };
     if (name.isNull()) {
         address.text(kCr);
@@ -128,7 +127,7 @@ sheethead::Texts Style::head(const LayoutContext& ctx, const Recordset& so, bool
             .text(kCr)
             .field(c->value(u"address1"))
             .text(kCr)
-            .guarded(c->value(u"address2"))
+            .field(c->value(u"address2"))
             .text(kCr)
             .field(c->value(u"City"))
             .text(QStringLiteral(", "))

@@ -20,23 +20,18 @@ const QString kOrderFormat = QStringLiteral("<2000|<4400|^1000|<700|>1300|>1400;
 const QString kInfoFormat = QStringLiteral("^1400|^1500|^1500|^1500|^1500|^1400|^2000;");
 const QString kTotalsFormat = QStringLiteral("6900|<2500|>1400;");
 
-// A value joined unchanged: a Null fails the step.
-NullJoin& put(NullJoin& j, const Recordset& rs, QStringView column) {
-    return j.field(rs.value(column));
-}
-
 // The bill-to cell: name, address, the second line when it holds text, city line, TEL:, ATTN :.
 QString billTo(const Recordset& c) {
     NullJoin j;
-    put(j, c, u"uname").text(kCr);
-    put(j, c, u"address1").text(kCr);
+    j.field(c.value(u"uname")).text(kCr);
+    j.field(c.value(u"address1")).text(kCr);
     if (!c.text(u"address2").isEmpty())
         j.text(c.text(u"address2") + kCr);
-    put(j, c, u"City").text(QStringLiteral(", "));
-    put(j, c, u"st").text(QStringLiteral(" "));
-    put(j, c, u"zip").text(kCr + QStringLiteral("TEL:"));
-    put(j, c, u"tel").text(kCr + QStringLiteral("ATTN :"));
-    put(j, c, u"contact");
+    j.field(c.value(u"City")).text(QStringLiteral(", "));
+    j.field(c.value(u"st")).text(QStringLiteral(" "));
+    j.field(c.value(u"zip")).text(kCr + QStringLiteral("TEL:"));
+    j.field(c.value(u"tel")).text(kCr + QStringLiteral("ATTN :"));
+    j.field(c.value(u"contact"));
     return j.take();
 }
 
@@ -52,13 +47,13 @@ QString shipTo(const Recordset& o, const std::optional<Recordset>& customer) {
                                   .arg(o.text(u"CustNo")));
         const Recordset& c = *customer;
         NullJoin j;
-        put(j, c, u"uname").text(kCr);
-        put(j, c, u"address1").text(kCr);
+        j.field(c.value(u"uname")).text(kCr);
+        j.field(c.value(u"address1")).text(kCr);
         if (!c.text(u"address2").isEmpty())
             j.text(c.text(u"address2") + kCr);
-        put(j, c, u"City").text(QStringLiteral(", "));
-        put(j, c, u"st").text(QStringLiteral(" "));
-        put(j, c, u"zip");
+        j.field(c.value(u"City")).text(QStringLiteral(", "));
+        j.field(c.value(u"st")).text(QStringLiteral(" "));
+        j.field(c.value(u"zip"));
         return j.take();
     }
     const QString city = o.text(u"sCity");
@@ -78,7 +73,7 @@ QString shipTo(const Recordset& o, const std::optional<Recordset>& customer) {
 
 // The quantity column: qbord of a back order, else qord, with the leading blank.
 QString quantity(const Recordset& line, bool backOrder) {
-    return NullJoin().field(docfmt::quantity(line.value(backOrder ? u"qbord" : u"qord"))).take();
+    return NullJoin().number(docfmt::quantity(line.value(backOrder ? u"qbord" : u"qord"))).take();
 }
 
 }  // namespace
@@ -311,7 +306,7 @@ void ProformaLayout::header(flow::Job& job) {
     framerule::ruledRow(w, kInfoFormat,
                         {cell::stored(o.value(u"invno")), docfmt::date(o.value(u"orddate")),
                          docfmt::date(o.value(u"CancelDate")), cell::stored(o.value(u"shipvia")),
-                         m_rep, m_terms, cell::guarded(o.value(u"fob"))});
+                         m_rep, m_terms, cell::stored(o.value(u"fob"))});
     w.setFontBold(false);
     w.setPen(20, 0);
     w.setCurrentY(w.currentY() - 100);

@@ -19,32 +19,28 @@ using namespace orderframe;
 
 namespace {
 
-NullJoin& put(NullJoin& j, const QVariant& v, bool nullAsEmpty) {
-    return nullAsEmpty ? j.guarded(v) : j.field(v);
-}
-
-NullJoin billToBlock(const Recordset& c, bool nullAsEmpty) {
+NullJoin billToBlock(const Recordset& c) {
     NullJoin j;
-    put(j, c.value(u"uname"), nullAsEmpty).text(kCr);
-    put(j, c.value(u"address1"), nullAsEmpty).text(kCr);
-    put(j, c.value(u"address2"), nullAsEmpty).text(kCr);
-    put(j, c.value(u"City"), nullAsEmpty).text(QStringLiteral(", "));
-    put(j, c.value(u"st"), nullAsEmpty).text(QStringLiteral(", "));
-    put(j, c.value(u"zip"), nullAsEmpty).text(kCr);
-    put(j, c.value(u"tel"), nullAsEmpty).text(QStringLiteral("  "));
-    put(j, c.value(u"contact"), nullAsEmpty);
+    j.field(c.value(u"uname")).text(kCr);
+    j.field(c.value(u"address1")).text(kCr);
+    j.field(c.value(u"address2")).text(kCr);
+    j.field(c.value(u"City")).text(QStringLiteral(", "));
+    j.field(c.value(u"st")).text(QStringLiteral(", "));
+    j.field(c.value(u"zip")).text(kCr);
+    j.field(c.value(u"tel")).text(QStringLiteral("  "));
+    j.field(c.value(u"contact"));
     return j;
 }
 
-// The ship-to name is guarded everywhere: no name is an empty first line.
-NullJoin shipToBlock(const Recordset& o, bool nullAsEmpty) {
+// No ship-to name is an empty first line.
+NullJoin shipToBlock(const Recordset& o) {
     NullJoin j;
-    j.guarded(o.value(u"sadressname")).text(kCr);
-    put(j, o.value(u"sAddress1"), nullAsEmpty).text(kCr);
-    put(j, o.value(u"sAddress2"), nullAsEmpty).text(kCr);
-    put(j, o.value(u"sCity"), nullAsEmpty).text(QStringLiteral(", "));
-    put(j, o.value(u"sstate"), nullAsEmpty).text(QStringLiteral(", "));
-    put(j, o.value(u"szip"), nullAsEmpty);
+    j.field(o.value(u"sadressname")).text(kCr);
+    j.field(o.value(u"sAddress1")).text(kCr);
+    j.field(o.value(u"sAddress2")).text(kCr);
+    j.field(o.value(u"sCity")).text(QStringLiteral(", "));
+    j.field(o.value(u"sstate")).text(QStringLiteral(", "));
+    j.field(o.value(u"szip"));
     return j;
 }
 
@@ -83,14 +79,14 @@ QStringList StandardOrderFrame::addressRow(const Recordset& order,
         // Nothing to bill to: an empty cell, and where the order names its own ship-to, that.
         if (nullAsEmpty || none || same)
             return {QString(), QString()};
-        return {QString(), shipToBlock(order, false).take()};
+        return {QString(), shipToBlock(order).take()};
     }
-    const QString bill = billToBlock(*customer, nullAsEmpty).take();
+    const QString bill = billToBlock(*customer).take();
     if (none)
         return {bill, QString()};
     if (same)
         return {bill, bill};
-    return {bill, shipToBlock(order, nullAsEmpty).take()};
+    return {bill, shipToBlock(order).take()};
 }
 
 std::unique_ptr<OrderMarks> StandardOrderFrame::marks(DirectTable& db) const {
@@ -134,8 +130,8 @@ Recordset StandardOrderFrame::lines(DirectTable& db, const Recordset& order) con
         {order.value(u"invno")});
 }
 
-void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool nullAsEmpty,
-                                 int width, const QString& format) {
+void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, int width,
+                                 const QString& format) {
     const int right = w.pageWidth() - w.marginRight();
     // DATE|ORDER NO against the page's right margin; the rows keep room under their letters
     // for the rules drawn 100 and 50 above their ends.
@@ -153,7 +149,7 @@ void StandardOrderFrame::dateBox(page::PageWriter& w, const Recordset& o, bool n
     w.setCurrentX(right - 2880);
     NullJoin values(docfmt::date(o.value(u"invdate")));
     values.cell();
-    put(values, o.value(u"invno"), nullAsEmpty);
+    values.field(o.value(u"invno"));
     w.addTableCells(format, {values.takeCells()});
     w.setTableSpacing(0, 0);
     w.setTextAlign(6);
@@ -202,21 +198,19 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
     w.paragraph();
     w.setFontSize(12);
 
-    dateBox(w, o, nullAsEmpty);
+    dateBox(w, o);
 
     w.setTableBorder(0);
     w.setCurrentX(left);
     NullJoin heading(QStringLiteral("BILL TO ( Acct # : "));
-    put(heading, o.value(u"CustNo"), nullAsEmpty)
-        .text(QStringLiteral(" )"))
-        .cells({QStringLiteral("SHIP TO")});
+    heading.field(o.value(u"CustNo")).text(QStringLiteral(" )")).cells({QStringLiteral("SHIP TO")});
     w.addTableCells(kAddressFormat, {heading.takeCells()});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, nullAsEmpty)});
 
-    termsAndFrame(w, o, nullAsEmpty, kind);
+    termsAndFrame(w, o, kind);
 }
 
-void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o, bool nullAsEmpty,
+void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o,
                                        const OrderPageKind& kind) {
     const int left = w.marginLeft();
     const int fixedRight = kLetterWidth - w.marginRight();
@@ -234,12 +228,12 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o, 
     w.drawLine(fixedRight, barTop, fixedRight, barBottom);
     w.setCurrentY(w.currentY() + 300);
     NullJoin terms;
-    put(terms, o.value(u"custpo"), nullAsEmpty).cell();
-    put(terms, o.value(u"terms"), nullAsEmpty).cell();
-    put(terms, o.value(u"salesman"), nullAsEmpty).cell();
+    terms.field(o.value(u"custpo")).cell();
+    terms.field(o.value(u"terms")).cell();
+    terms.field(o.value(u"salesman")).cell();
     terms.text(docfmt::date(o.value(u"orddate"))).cell();
-    put(terms, o.value(u"shipvia"), nullAsEmpty).cell();
-    put(terms, o.value(u"fob"), nullAsEmpty).cell().cell();
+    terms.field(o.value(u"shipvia")).cell();
+    terms.field(o.value(u"fob")).cell().cell();
     w.addTableCells(kTermsFormat, {terms.takeCells()});
 
     // The frame of the item area, down to the bottom limit.

@@ -20,13 +20,14 @@ class PageWriter;
 struct OrderRowContext {
     const page::PageWriter& writer;
     bool backOrder = false;
-    bool nullAsEmpty = false;
+    bool nullAsEmpty = false;     // a Null number prints empty too
     double* totalQty = nullptr;   // the order's picked quantity, where the layout counts it
     Money* orderTotal = nullptr;  // the sum of the printed lines' amounts
 
-    // A stored value into a joined text: Null counts as empty where the layout says so.
-    NullJoin& put(NullJoin& j, const QVariant& v) const {
-        return nullAsEmpty ? j.guarded(v) : j.field(v);
+    // A number in its printed form into a joined text: a Null leaves the text without a value,
+    // or counts as empty where the layout says so.
+    NullJoin& number(NullJoin& j, const QVariant& v) const {
+        return nullAsEmpty ? j.field(v) : j.number(v);
     }
     // The text, one blank and the leader of fill characters that runs it out towards the
     // right edge of the 4460 description column.
@@ -83,8 +84,8 @@ struct OrderPageKind {
     std::optional<OrderFoot> foot;  // none: the page ends with its last row
 };
 
-// A standard order layout as data: its code, its two page kinds, its lines, what counts Null as
-// empty, and where a page is full.
+// A standard order layout as data: its code, its two page kinds, its lines, whether a Null number
+// prints empty (a Null text always does), and where a page is full.
 struct StandardOrderStyle {
     QString code;
     OrderPageKind picking;
@@ -154,10 +155,9 @@ private:
                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void numberedHead(page::PageWriter& w, const Recordset& order,
                       const std::optional<Recordset>& customer, const OrderPageKind& kind);
-    void dateBox(page::PageWriter& w, const Recordset& order, bool nullAsEmpty, int width = 3080,
+    void dateBox(page::PageWriter& w, const Recordset& order, int width = 3080,
                  const QString& format = QStringLiteral("^1440|^1640;"));
-    void termsAndFrame(page::PageWriter& w, const Recordset& order, bool nullAsEmpty,
-                       const OrderPageKind& kind);
+    void termsAndFrame(page::PageWriter& w, const Recordset& order, const OrderPageKind& kind);
     void genericHead(page::PageWriter& w, const Recordset& order,
                      const std::optional<Recordset>& customer, const OrderPageKind& kind);
     void pageFoot(page::PageWriter& w, const OrderPageKind& kind, const OrderFootCall& call);
