@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <stdexcept>
 
+#include "base/CompanyInfo.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/preview/fVantorPrint.h"
@@ -130,15 +131,13 @@ void mm_prtShipLabel::buildForm() {
 }
 
 void mm_prtShipLabel::readCompany() {
-    const Recordset company = desk::gServer
-                                  ? desk::gServer->Get_sqlResult(QStringLiteral(
-                                        "SELECT CompanyName, address1, address2 FROM companyinfo"))
-                                  : Recordset();
-    if (company.hasField(u"blankfield") || company.fieldCount() == 0 || company.eof())
+    if (!desk::gServer)
         return;
-    m_companyName = Module1::nullToEmpty(company.value(u"CompanyName"));
-    m_address1 = Module1::nullToEmpty(company.value(u"address1"));
-    m_address2 = Module1::nullToEmpty(company.value(u"address2"));
+    const CompanyInfo company =
+        readCompanyInfo([](const QString& sql) { return desk::gServer->Get_sqlResult(sql); });
+    m_companyName = company.name;
+    m_address1 = company.address1;
+    m_address2 = company.address2;
 }
 
 void mm_prtShipLabel::fillPrinters() {

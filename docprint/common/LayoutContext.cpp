@@ -3,21 +3,14 @@
 #include <QPushButton>
 
 #include "base/Clock.h"
+#include "base/CompanyInfo.h"
 #include "common/DirectTable.h"
 #include "common/preview/fVantorPrint.h"
 
 CompanyHeader CompanyHeader::read(DirectTable& db) {
-    CompanyHeader h;
-    Recordset rs = db.snapshotQuery(QStringLiteral(
-        "SELECT CompanyName, address1, address2, tel, fax FROM companyinfo LIMIT 1"));
-    if (rs.recordCount() == 0)
-        return h;
-    h.name = rs.text(u"CompanyName");
-    h.address1 = rs.text(u"address1");
-    h.address2 = rs.text(u"address2");
-    h.tel = rs.text(u"tel");
-    h.fax = rs.text(u"fax");
-    return h;
+    const CompanyInfo c =
+        readCompanyInfo([&db](const QString& sql) { return db.snapshotQuery(sql); });
+    return {c.name, c.address1, c.address2, c.tel, c.fax};
 }
 
 page::PageWriter& FormPreview::writer() {

@@ -1,6 +1,7 @@
 #include "reports/bankrecrpt/ReconciliationPages.h"
 
 #include "base/Clock.h"
+#include "base/CompanyInfo.h"
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
@@ -170,8 +171,7 @@ void writeReconciliation(page::PageWriter& w, report::ReportReader& reader,
 }
 
 QString companyName(report::ReportReader& reader) {
-    Recordset rs = reader.query(QStringLiteral("SELECT CompanyName FROM companyinfo LIMIT 1"));
-    return rs.eof() ? QString() : nullToEmpty(rs.value(u"CompanyName"));
+    return readCompanyInfo([&reader](const QString& sql) { return reader.query(sql); }).name;
 }
 
 report::PageHeader reconciliationHeader(const QString& company, const QString& bankName,

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/Clock.h"
+#include "base/CompanyInfo.h"
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "common/DirectTable.h"
@@ -243,13 +244,8 @@ void ar_stment::readCompanyHeader() {
     if (!m_db)
         return;
     try {
-        Recordset rs = m_db->connection().query(QStringLiteral(
-            "SELECT CompanyName, address1, address2, tel, fax FROM companyinfo LIMIT 1"));
-        if (rs.recordCount() == 0)
-            return;
-        rs.moveFirst();
-        m_company = {rs.text(u"CompanyName"), rs.text(u"address1"), rs.text(u"address2"),
-                     rs.text(u"tel"), rs.text(u"fax")};
+        const CompanyInfo c = readCompanyInfo(m_db->connection());
+        m_company = {c.name, c.address1, c.address2, c.tel, c.fax};
     } catch (const std::exception& e) {
         report::ReportProgram::showStartupError(e);
     }

@@ -163,13 +163,20 @@ const Product kProducts[] = {
 }  // namespace
 
 void Builder::settings() {
-    // The company header has no screen posting of its own: its one row is written here.
-    server().connection().execute(
-        QStringLiteral("INSERT INTO companyinfo (CompanyName, address1, address2, tel, fax) "
-                       "VALUES (?, ?, ?, ?, ?)"),
-        {QStringLiteral("Harbor Supply Wholesale (Sample)"), QStringLiteral("100 Harbor Way"),
-         QStringLiteral("Portland, OR 97201"), QStringLiteral("503-555-0100"),
-         QStringLiteral("503-555-0101")});
+    // The company header has no screen or posting of its own: the sample enters its company
+    // into the one row the empty database comes with (in place of "Your Company Name"), so that
+    // the table keeps one row; a database without that row gets it.
+    const QVariantList company{QStringLiteral("Harbor Supply Wholesale (Sample)"),
+                               QStringLiteral("100 Harbor Way"),
+                               QStringLiteral("Portland, OR 97201"), QStringLiteral("503-555-0100"),
+                               QStringLiteral("503-555-0101")};
+    Connection& db = server().connection();
+    if (db.execute(QStringLiteral("UPDATE companyinfo SET CompanyName = ?, address1 = ?, "
+                                  "address2 = ?, tel = ?, fax = ?"),
+                   company) == 0)
+        db.execute(QStringLiteral("INSERT INTO companyinfo (CompanyName, address1, address2, tel, "
+                                  "fax) VALUES (?, ?, ?, ?, ?)"),
+                   company);
 
     // Every number source draws its numbers, keeping its prefix and width.
     for (Recordset s = query(QStringLiteral("SELECT sourcename, nprefix, ndigit FROM no_setup "

@@ -200,6 +200,22 @@ private slots:
                  QStringLiteral("O'Malley's Hardware"));
     }
 
+    // The company header is one row, the sample's own company in place of the empty
+    // database's placeholder.
+    void oneCompanyRow_data() { sources(); }
+    void oneCompanyRow() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        Recordset company = db->query(
+            QStringLiteral("SELECT CompanyName, address1, address2, tel, fax FROM companyinfo"));
+        QCOMPARE(company.recordCount(), 1);
+        QCOMPARE(company.text(u"CompanyName"), QStringLiteral("Harbor Supply Wholesale (Sample)"));
+        QCOMPARE(company.text(u"address1"), QStringLiteral("100 Harbor Way"));
+        QCOMPARE(company.text(u"address2"), QStringLiteral("Portland, OR 97201"));
+        QCOMPARE(company.text(u"tel"), QStringLiteral("503-555-0100"));
+        QCOMPARE(company.text(u"fax"), QStringLiteral("503-555-0101"));
+    }
+
     // Every kind of record the sample is meant to show is there.
     void contents_data() {
         QTest::addColumn<QString>("sql");
