@@ -8,6 +8,7 @@
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "common/report/CriteriaPanel.h"
+#include "common/report/EnterMovesOn.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
@@ -36,6 +37,10 @@ prtcust::prtcust(QWidget* parent) : report::ListProgramForm(customerListForm(), 
     Check1->setObjectName(QStringLiteral("Check1"));
     addBeforeButtons(Check1);
     finish({Check1});
+    report::CriteriaPanel& c = criteria();
+    report::EnterMovesOn::installOnOpenLists(
+        this, {printers(), c.fieldList(0), c.conditionList(0), c.fieldList(1), c.conditionList(1),
+               sortList()});
 }
 
 void prtcust::btnprint_Click(int index) {

@@ -21,7 +21,8 @@ void printStandard(StatementPager& pager, report::ReportReader& reader,
 void printAllTransactions(StatementPager& pager, report::ReportReader& reader,
                           const QStringList& customers);
 // The open documents onto the preprinted two-part form. Printing (not previewing) sends each
-// statement as a print job of its own as soon as it is complete.
+// statement as a print job of its own as soon as it is complete; a job the printer refuses
+// throws, naming the customer and the printer.
 void printTwoPartForm(StatementPager& pager, report::ReportReader& reader,
                       const QStringList& customers, bool preview);
 

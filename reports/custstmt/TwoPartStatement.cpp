@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "common/report/ReportReader.h"
 #include "reports/custstmt/StatementLayouts.h"
@@ -197,9 +198,15 @@ void printTwoPartForm(StatementPager& pager, report::ReportReader& reader,
                           footerAmount(pager.agingSum(4))}});
         pager.setNewPagePending(c + 1 < customers.size());
         if (!preview) {
-            // Each statement is a print job of its own, on a fresh page.
+            // Each statement is a print job of its own, on a fresh page. A job the printer does
+            // not take ends the run: those before it are printed, the rest are not.
             w.endDoc();
-            w.printDoc();
+            if (!w.printDoc())
+                throw std::runtime_error(
+                    QStringLiteral("The statement of customer %1 could not be printed on %2.")
+                        .arg(custno, w.device().isEmpty() ? QStringLiteral("the default printer")
+                                                          : w.device())
+                        .toStdString());
             w.startDoc();
             pager.setNewPagePending(false);
         }

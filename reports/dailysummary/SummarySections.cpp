@@ -26,9 +26,12 @@ void boldRow(grid::SheetModel& sheet, int row) {
     sheet.setOverflow(true);
 }
 
-void boldCell(grid::SheetModel& sheet, int row) {
+// A section's or a block's title in column 1: bold and 10 points, running on over the empty
+// cells to its right.
+void titleCell(grid::SheetModel& sheet, int row) {
     sheet.setBold(grid::Block::cell(1, row), true);
     sheet.setOverflow(true);
+    sheet.setFontSize(grid::Block::cell(1, row), 10);
 }
 
 void texts(grid::SheetModel& sheet, int row, int firstCol, const QStringList& cells) {
@@ -150,7 +153,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     Recordset rs = reader.query(q.sql, q.params);
     int row = addRows(sheet);
     texts(sheet, row, 1, {"Sales", "Shipping Method", "Amount", "D/C", "Tax", "Freight", "Total"});
-    boldCell(sheet, row);
+    titleCell(sheet, row);
 
     Sums sales;
     Sums returns;
@@ -194,7 +197,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     if (!memos.isEmpty()) {
         row = addRows(sheet);
         sheet.setText(1, row, QStringLiteral("Return (Sales C/M)"));
-        boldCell(sheet, row);
+        titleCell(sheet, row);
         row = addRows(sheet);
         texts(sheet, row, 2, {"Shipping Method", "Amount", "D/C", "Tax", "Freight", "Total"});
         for (const Row& memo : memos) {
@@ -236,7 +239,7 @@ void fillCustomerPaymentsSection(grid::SheetModel& sheet, report::ReportReader& 
     Recordset rs = reader.query(receipts.sql, receipts.params);
     int row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("Customer Payment"));
-    boldCell(sheet, row);
+    titleCell(sheet, row);
     texts(sheet, row, 3, {"Paytype", "Subtype", "Total"});
     Money running;
     const auto groupRow = [&](const Recordset& g, const QString& caption) {
@@ -292,7 +295,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
         return;
     int row = addRows(sheet, 2);
     texts(sheet, row, 1, {"Purchase", "Vendor", "Amount", "Freight", "Total"});
-    boldCell(sheet, row);
+    titleCell(sheet, row);
     Sums purchases;
     Sums returns;
     QList<Row> memos;
@@ -319,7 +322,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
         return;
     row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("Return (Purchase D/M)"));
-    boldCell(sheet, row);
+    titleCell(sheet, row);
     row = addRows(sheet);
     texts(sheet, row, 2, {"Vendor", "Amount", "Freight", "Total"});
     for (const Row& memo : memos) {
@@ -346,7 +349,7 @@ void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& re
     Recordset rs = reader.query(q.sql, q.params);
     int row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("A/P Payment"));
-    boldCell(sheet, row);
+    titleCell(sheet, row);
     row = addRows(sheet);
     texts(sheet, row, 2, {"Pay To", "Paytype", "Subtype", "Total"});
     if (rs.eof()) {

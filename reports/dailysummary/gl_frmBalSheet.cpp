@@ -23,6 +23,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
+#include "ui/page/PageFonts.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ constexpr int kColumns = 10;
 // Return) :") whole.
 constexpr int kWidths[kColumns] = {1095, 2900, 1230, 1065, 1065, 1065, 1350, 1065, 1065, 1065};
 
-// Twips to the sheet's characters (the grid's font at about 120 twips a character).
-double chars(int twips) {
-    return twips / 120.0;
+// Twips to the sheet's characters: its font's average character as the printed page measures
+// it, so that the columns print as wide as given.
+double chars(const grid::SheetModel& sheet, int twips) {
+    page::FontMetricsCache metrics;
+    return twips / metrics.metrics(sheet.font()).averageCharWidth();
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ gl_frmBalSheet::gl_frmBalSheet(QWidget* parent) : QDialog(parent) {
     fGridIs->setMaxCols(kColumns);
     fGridIs->setMaxRows(21);
     for (int c = 1; c <= kColumns; ++c)
-        fGridIs->setColWidthChars(c, chars(kWidths[c - 1]));
+        fGridIs->setColWidthChars(c, chars(fGridIs->sheet(), kWidths[c - 1]));
     fGridIs->setMinimumSize(pixels(8055, 4005));
 
     auto* buttons = new QHBoxLayout;

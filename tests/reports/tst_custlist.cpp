@@ -1,11 +1,15 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/IniFile.h"
@@ -36,6 +40,25 @@ QStringList body(const page::Document& doc) {
             if (run.box.top() >= kMarginTop)
                 all << run.text;
     return all;
+}
+
+// Counts the Enter presses that reach the form: those that the control it was pressed in has
+// had and passed on.
+class EnterAtTheForm : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            ++count;
+        return false;
+    }
+};
+
+QString focusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 }  // namespace
@@ -136,6 +159,111 @@ private slots:
         QCOMPARE(form.shipToBox()->text(), QStringLiteral("Include Shipping Address"));
         QVERIFY(!form.shipToBox()->isChecked());
         QCOMPARE(form.printers()->currentText(), QStringLiteral("P1"));
+    }
+
+    // Enter in the criteria controls moves the focus on in tab order (hidden controls passed
+    // over) and still reaches the control: a box signals it, and the control passes it on.
+    void enterMovesOn_data() {
+        QTest::addColumn<int>("mode");      // the criteria option chosen first
+        QTest::addColumn<bool>("between");  // row 1's condition "Between"
+        QTest::addColumn<bool>("row2");     // row 2's field picked
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("printer list") << 0 << false << false << "cmb_printers"
+                                      << "Option1_0";
+        QTest::newRow("Selected Customer No") << 1 << false << false << "Option1_1"
+                                              << "txtfrom_0";
+        QTest::newRow("From box") << 1 << false << false << "txtfrom_0"
+                                  << "btnbrowseCust_0";
+        QTest::newRow("To box") << 1 << false << false << "txtfrom_1"
+                                << "btnbrowseCust_1";
+        QTest::newRow("Filter By") << 2 << false << false << "Option1_2"
+                                   << "Combo1_0";
+        QTest::newRow("row 1 field") << 2 << false << false << "Combo1_0"
+                                     << "Combo2_0";
+        QTest::newRow("row 1 condition") << 2 << false << false << "Combo2_0"
+                                         << "Text1_0";
+        QTest::newRow("row 1 value") << 2 << false << false << "Text1_0"
+                                     << "Combo1_1";
+        QTest::newRow("row 1 first of two") << 2 << true << false << "Text1_0"
+                                            << "Text1_1";
+        QTest::newRow("row 1 second value") << 2 << true << false << "Text1_1"
+                                            << "Combo1_1";
+        QTest::newRow("row 2 field unpicked") << 2 << false << false << "Combo1_1"
+                                              << "Combo1_2";
+        QTest::newRow("row 2 field") << 2 << false << true << "Combo1_1"
+                                     << "Combo2_1";
+        QTest::newRow("row 2 condition") << 2 << false << true << "Combo2_1"
+                                         << "Text1_2";
+        QTest::newRow("row 2 value") << 2 << false << true << "Text1_2"
+                                     << "Combo1_2";
+        QTest::newRow("sort list") << 0 << false << false << "Combo1_2"
+                                   << "TxtTitle";
+    }
+    void enterMovesOn() {
+        QFETCH(int, mode);
+        QFETCH(bool, between);
+        QFETCH(bool, row2);
+        QFETCH(QString, control);
+        QFETCH(QString, next);
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        report::CriteriaPanel& c = form.criteria();
+        c.option(mode)->setChecked(true);
+        c.Option_Click(mode);
+        if (between)
+            c.conditionList(0)->setCurrentIndex(2);
+        if (row2) {
+            c.fieldList(1)->setCurrentIndex(1);
+            c.Combo1_Click(1);
+        }
+        auto* w = form.findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setFocus();
+        QCOMPARE(focusName(), control);
+        EnterAtTheForm reached;
+        form.installEventFilter(&reached);
+        std::optional<QSignalSpy> returned;
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            returned.emplace(box, &QLineEdit::returnPressed);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(focusName(), next);
+        QCOMPARE(reached.count, 1);
+        if (returned)
+            QCOMPARE(returned->count(), 1);
+    }
+
+    // Enter in an open list takes the entry it stands on, closes the list and moves on; in row
+    // 2's field list the row opens first, so the focus goes to its condition list.
+    void enterInAnOpenList_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("row 1 field") << 0 << "Combo2_0";
+        QTest::newRow("row 2 field") << 1 << "Combo2_1";
+    }
+    void enterInAnOpenList() {
+        QFETCH(int, row);
+        QFETCH(QString, next);
+        prtcust form;
+        form.Form_Load(m_direct.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        report::CriteriaPanel& c = form.criteria();
+        c.option(2)->setChecked(true);
+        c.Option_Click(2);
+        QComboBox* list = c.fieldList(row);
+        list->setFocus();
+        list->setCurrentIndex(0);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 30000);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(focusName(), next);
+        QCOMPARE(list->currentText(), QStringLiteral("Customer Name"));
+        QVERIFY(!view->isVisible());
     }
 
     // The pages: two rows, a rule and an empty line per customer, the total; the header in

@@ -76,6 +76,24 @@ int countOf(const QStringList& rows, const QString& part) {
     return n;
 }
 
+// A printer that takes the first `taken` jobs and refuses every later one.
+class RefusingSink : public page::PrintSink {
+public:
+    explicit RefusingSink(int taken) : m_taken(taken) {}
+    bool print(const page::Document& document, const page::PrintRequest& request) override {
+        if (++m_calls > m_taken)
+            return false;
+        return m_printed.print(document, request);
+    }
+    int calls() const { return m_calls; }
+    const std::vector<page::RecordingPrintSink::Job>& printed() const { return m_printed.jobs(); }
+
+private:
+    int m_taken;
+    int m_calls = 0;
+    page::RecordingPrintSink m_printed;
+};
+
 int topOf(const page::Document& doc, int page, const QString& text) {
     for (const page::TextRun& run : doc.textRuns(page)) {
         if (run.text == text)
@@ -129,6 +147,8 @@ private slots:
     void twoPartOrderAndLines();
     void twoPartPageBreaks();
     void twoPartJobsAndPreview();
+    void twoPartRefusedJob_data();
+    void twoPartRefusedJob();
 
     void failureDiscardsTheRun();
     void bigCompany_data();
@@ -944,6 +964,48 @@ void TestCustStmt::twoPartJobsAndPreview() {
     QVERIFY(shown->pageCount() >= 3);
     for (int p = 1; p <= 3; ++p)
         QVERIFY(shown->contains(p, QStringLiteral("IC%1").arg(p)));
+}
+
+// A statement the printer refuses: its message, once, titled "Tovan"; the statements before it
+// are printed, none after it is tried, and the document is discarded.
+void TestCustStmt::twoPartRefusedJob_data() {
+    QTest::addColumn<QStringList>("customers");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a single statement") << QStringList{"C1"} << 0 << "C1";
+    QTest::newRow("the second of three") << QStringList{"C1", "C2", "C3"} << 1 << "C2";
+}
+
+void TestCustStmt::twoPartRefusedJob() {
+    QFETCH(QStringList, customers);
+    QFETCH(int, taken);
+    QFETCH(QString, refused);
+    for (const QString& c : customers) {
+        customer(db(), c, c);
+        open(db(), QStringLiteral("I") + c, c, kJan, 5);
+    }
+    RefusingSink sink(taken);
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    const auto unsink =
+        qScopeGuard([] { fVantorPrint::instance().vsPrinter().setPrintSink(nullptr); });
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QVERIFY(!custstmt::runStatements(m_direct->connection(), run(Layout::TwoPartForm)));
+    QCOMPARE(script.log().size(), 1);
+    const Dialogs::Call& call = script.log().front();
+    QVERIFY(call.kind == Dialogs::CallKind::Message);
+    QCOMPARE(
+        call.text,
+        QStringLiteral("The statement of customer %1 could not be printed on P1.").arg(refused));
+    QCOMPARE(call.title, QStringLiteral("Tovan"));
+    QVERIFY(call.buttons == MsgButtons::Ok);
+    QCOMPARE(sink.calls(), taken + 1);
+    QCOMPARE(int(sink.printed().size()), taken);
+    for (int i = 0; i < taken; ++i)
+        QVERIFY(sink.printed()
+                    .at(std::size_t(i))
+                    .document.contains(1, QStringLiteral("I") + customers.at(i)));
+    QVERIFY(!fVantorPrint::instance().vsPrinter().document());
 }
 
 // --- The error path, the pictures -------------------------------------------------------------

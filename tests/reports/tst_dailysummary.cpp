@@ -11,6 +11,7 @@
 #include "reports/dailysummary/SummarySections.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
 #include "tests/reports/CashRecords.h"
+#include "tests/reports/PagePng.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -129,6 +130,49 @@ private slots:
         QVERIFY(sheet.bold(10, 3));
         QVERIFY(sheet.bold(7, 10));
         QVERIFY(!sheet.bold(3, 7));
+        QCOMPARE(sheet.fontSize(1, 1), 10.0);
+        QCOMPARE(sheet.fontSize(2, 1), sheet.font().size);
+        QCOMPARE(sheet.fontSize(2, 3), sheet.font().size);
+    }
+
+    // The titles of the sections and of their return blocks stand in column 1 in bold 10
+    // points, on the sheet and on its printed page; the headings beside them keep the sheet's
+    // size.
+    void titleCellsAtTen() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
+        form.dateBox(1)->setText(QStringLiteral("04/30/2004"));
+        form.proceedButton()->click();
+        form.setupPrint();
+        const grid::SheetModel& sheet = form.sheet()->sheet();
+        const auto doc = grid::renderSheet(sheet);
+        for (int p = 1; p <= doc->pageCount(); ++p)
+            savePagePng(*doc, p, renderPath(QStringLiteral("dailysummary-sheet-%1.png").arg(p)));
+        const auto printed = [&](const QString& text) {
+            for (int p = 1; p <= doc->pageCount(); ++p)
+                for (const page::TextRun& run : doc->textRuns(p))
+                    if (run.text == text)
+                        return run;
+            return page::TextRun{};
+        };
+        const QStringList titles{"Sales",    "Return (Sales C/M)",    "Customer Payment",
+                                 "Purchase", "Return (Purchase D/M)", "A/P Payment"};
+        for (const QString& title : titles) {
+            int row = 0;
+            for (int r = 1; r <= sheet.maxRows() && !row; ++r)
+                row = sheet.text(1, r) == title ? r : 0;
+            QVERIFY2(row > 0, qPrintable(title));
+            QCOMPARE(sheet.fontSize(1, row), 10.0);
+            QVERIFY(sheet.bold(1, row));
+            const page::TextRun run = printed(title);
+            QVERIFY2(!run.text.isEmpty(), qPrintable(title));
+            QCOMPARE(run.font.size, 10.0);
+            QVERIFY(run.font.bold);
+        }
+        const page::TextRun heading = printed(QStringLiteral("Shipping Method"));
+        QCOMPARE(heading.font.size, sheet.font().size);
+        QVERIFY(!heading.font.bold);
     }
 
     void purchases() {

@@ -58,6 +58,7 @@ struct SheetModel::Style {
     std::optional<std::pair<qint64, qint64>> range;
     std::optional<CellAlign> align;
     std::optional<bool> bold;
+    std::optional<double> fontSize;
     std::optional<bool> locked;
     std::optional<QColor> back;
     std::optional<QColor> fore;
@@ -447,6 +448,8 @@ void SheetModel::applyStyle(Block block, Apply apply) {
                         cell.style->align.reset();
                     if (cleared.bold)
                         cell.style->bold.reset();
+                    if (cleared.fontSize)
+                        cell.style->fontSize.reset();
                     if (cleared.locked)
                         cell.style->locked.reset();
                     if (cleared.back)
@@ -515,6 +518,29 @@ bool SheetModel::bold(int col, int row) const {
 
 void SheetModel::setBold(Block block, bool on) {
     applyStyle(block, [on](Style& s) { s.bold = on; });
+}
+
+double SheetModel::fontSize(int col, int row) const {
+    return resolve(col, row, [](const Style& s) { return s.fontSize; }).value_or(m_font.size);
+}
+
+void SheetModel::setFontSize(Block block, double points) {
+    if (points > 0)
+        applyStyle(block, [points](Style& s) { s.fontSize = points; });
+}
+
+double SheetModel::rowFontSize(int row) const {
+    double size = m_font.size;
+    if (row < 1 || row > maxRows())
+        return size;
+    const Row& r = m_rows[std::size_t(row - 1)];
+    for (int c = 1; c <= m_cols; ++c) {
+        const Cell& cell = r.cells[std::size_t(c - 1)];
+        if (cell.text.isEmpty())
+            continue;
+        size = qMax(size, fontSize(c, row));
+    }
+    return size;
 }
 
 bool SheetModel::locked(int col, int row) const {
@@ -610,8 +636,10 @@ int SheetModel::rowHeightTwips(int row) const {
     const int own = row >= 1 && row <= maxRows() ? m_rows[std::size_t(row - 1)].height : 0;
     if (own > 0)
         return own;
+    page::Font tallest = m_font;
+    tallest.size = rowFontSize(row);
     page::FontMetricsCache metrics;
-    return metrics.lineHeight(m_font) + kRowPadding;
+    return metrics.lineHeight(tallest) + kRowPadding;
 }
 
 void SheetModel::setFrozenRows(int rows) {
@@ -751,7 +779,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::FontRole: {
             QFont f(Fonts::substitute(m_font.name));
-            f.setPointSizeF(m_font.size);
+            f.setPointSizeF(fontSize(col, row));
             f.setBold(bold(col, row) || m_font.bold);
             return f;
         }

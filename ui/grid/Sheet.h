@@ -14,10 +14,10 @@
 
 // The data of a spreadsheet grid: cells addressed 1-based by (column, row), row 0 holding the
 // column headings and column 0 the row headings, each cell keeping its text exactly as the
-// program or the user wrote it. Kinds, alignment, bold, locking and colours are set on blocks;
-// a block over every row of a column also holds for the rows added to it later. The print
-// settings travel with the sheet, so that a preview or a page setup that changes them changes
-// them for the next print of the same sheet.
+// program or the user wrote it. Kinds, alignment, bold, font sizes, locking and colours are set
+// on blocks; a block over every row of a column also holds for the rows added to it later. The
+// print settings travel with the sheet, so that a preview or a page setup that changes them
+// changes them for the next print of the same sheet.
 namespace grid {
 
 // Corners of a block, 1-based; -1 in col or row takes in every column or row. col2/row2 below
@@ -136,6 +136,13 @@ public:
     void setAlign(Block block, int code) { setAlign(block, CellAlign(qBound(0, code, 2))); }
     bool bold(int col, int row) const;
     void setBold(Block block, bool on);
+    // The points a cell shows and prints its text in: the sheet font's size unless the block
+    // was given its own (sizes of 0 or less are ignored).
+    double fontSize(int col, int row) const;
+    void setFontSize(Block block, double points);
+    // The largest size among a row's cells that hold text (the sheet font's size when none is
+    // larger): the row is as tall as that text needs.
+    double rowFontSize(int row) const;
     bool locked(int col, int row) const;
     void setLocked(Block block, bool on);
     QColor backColor(int col, int row) const;  // invalid: none

@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <array>
+#include <map>
 
 #include "ui/grid/HeaderCodes.h"
 #include "ui/page/CellText.h"
@@ -92,6 +93,7 @@ public:
         m_lastCol = m_print.useDataMax ? sheet.lastDataCol() : sheet.maxCols();
         m_lastRow = m_print.useDataMax ? sheet.lastDataRow() : sheet.maxRows();
         m_frozen = qMin(sheet.frozenRows(), m_lastRow);
+        measureRows();
 
         m_headerHeight = linesHeight(parseHeaderCodes(m_print.header, m_font, 1, 1));
         m_footerHeight = linesHeight(parseHeaderCodes(m_print.footer, m_font, 1, 1));
@@ -133,8 +135,44 @@ public:
 
 private:
     int rowHeight(int row) const {
+        if (row >= 1 && row <= int(m_rowHeights.size()))
+            return m_rowHeights[std::size_t(row - 1)];
         const int own = m_sheet.rowHeight(row);
         return own > 0 ? own : m_rowHeight;
+    }
+
+    // Each printed row's height: its own, or the line of its tallest text and the padding.
+    void measureRows() {
+        m_rowHeights.resize(std::size_t(qMax(0, m_lastRow)));
+        for (int r = 1; r <= m_lastRow; ++r) {
+            int h = m_sheet.rowHeight(r);
+            if (h <= 0) {
+                const double size = m_sheet.rowFontSize(r);
+                h = size > m_font.size ? lineHeightAt(size) + kRowPadding : m_rowHeight;
+            }
+            m_rowHeights[std::size_t(r - 1)] = h;
+        }
+    }
+
+    int lineHeightAt(double size) {
+        if (size == m_font.size)
+            return m_lineHeight;
+        page::Font f = m_font;
+        f.size = size;
+        return m_metrics.lineHeight(f);
+    }
+
+    // The widths of a cell's font: the sheet's, or the sheet's at the cell's own size.
+    Measure& measureFor(double size, bool isBold, Measure& normal, Measure& bold) {
+        if (size == m_font.size)
+            return isBold ? bold : normal;
+        std::unique_ptr<Measure>& sized = m_sized[{size, isBold}];
+        if (!sized) {
+            page::Font f = isBold ? m_boldFont : m_font;
+            f.size = size;
+            sized = std::make_unique<Measure>(m_metrics, f);
+        }
+        return *sized;
     }
 
     int linesHeight(const std::vector<HeaderLine>& lines) {
@@ -321,7 +359,9 @@ private:
                 continue;
             }
             const bool isBold = m_sheet.bold(c, r) || m_font.bold;
-            Measure& m = isBold ? bold : normal;
+            const double size = m_sheet.fontSize(c, r);
+            Measure& m = measureFor(size, isBold, normal, bold);
+            const int lineHeight = lineHeightAt(size);
             int room = column.width - 2 * kCellPadding;
             if (m_sheet.overflow() && a == CellAlign::Left && !m.fits(s, room)) {
                 // Run on over the empty cells to the right, within this page's columns.
@@ -335,7 +375,7 @@ private:
                         break;
                 }
             }
-            text(QRect(x + kCellPadding, textTop, qMax(0, room), m_lineHeight),
+            text(QRect(x + kCellPadding, y + (h - lineHeight) / 2, qMax(0, room), lineHeight),
                  m.fitted(s, qMax(0, room)), m.font(), toPage(a));
             x += column.width;
         }
@@ -403,6 +443,8 @@ private:
     int m_headerHeight = 0, m_footerHeight = 0;
     int m_bodyTop = 0, m_bodyBottom = 0;
     int m_rowHeadingWidth = 0;
+    std::vector<int> m_rowHeights;  // rows 1 to the last printed
+    std::map<std::pair<double, bool>, std::unique_ptr<Measure>> m_sized;
     std::vector<Band> m_bands;
     std::vector<RowPage> m_rowPages;
     page::Page* m_page = nullptr;
@@ -432,6 +474,30 @@ void setSheetPrintSink(page::PrintSink* sink) {
 
 page::PrintSink* sheetPrintSink() {
     return g_sink;
+}
+
+struct ColumnFit::Fonts {
+    page::FontMetricsCache metrics;
+    page::Font normal;
+    page::Font bold;
+    double unit = 0;  // twips of one width unit: the font's average character
+};
+
+ColumnFit::ColumnFit(const SheetModel& sheet) : m_fonts(std::make_unique<Fonts>()) {
+    m_fonts->normal = sheet.font();
+    m_fonts->bold = sheet.font();
+    m_fonts->bold.bold = true;
+    m_fonts->unit = m_fonts->metrics.metrics(m_fonts->normal).averageCharWidth();
+}
+
+ColumnFit::~ColumnFit() = default;
+
+double ColumnFit::width(QStringView text, bool bold) {
+    if (m_fonts->unit <= 0 || text.isEmpty())
+        return 0;
+    const page::Font& font = bold || m_fonts->normal.bold ? m_fonts->bold : m_fonts->normal;
+    // A twip more than the text and its padding: the layout rounds a column to whole twips.
+    return (m_fonts->metrics.width(font, text) + 2 * kCellPadding + 1) / m_fonts->unit;
 }
 
 }  // namespace grid

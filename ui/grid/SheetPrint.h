@@ -17,7 +17,8 @@ class PrintSink;
 //    column headings (print.colHeaders), then the frozen top rows, repeated on every page,
 //    then as many rows as fit above the bottom margin and the footer. Columns too wide for one
 //    page go on further pages: all rows of the first columns first, then the next columns.
-//  - Cell texts keep their alignment and bold; a text too wide for its cell runs on over the
+//  - Cell texts keep their alignment, bold and size (a row without a height of its own is as
+//    tall as its largest text needs); a text too wide for its cell runs on over the
 //    empty cells to its right when the sheet's overflow is on, and is cut at the cell's edge
 //    otherwise. Grid lines, the border, heading shading and cell colours follow the options.
 namespace grid {
@@ -33,5 +34,18 @@ bool printSheet(const SheetModel& sheet);
 // Where printSheet sends its pages (not owned); null is the system's printers.
 void setSheetPrintSink(page::PrintSink* sink);
 page::PrintSink* sheetPrintSink();
+
+// Column widths, in the sheet's own units, that print texts whole in the sheet's font with a
+// cell's padding: for a builder that widens its columns to what they hold.
+class ColumnFit {
+public:
+    explicit ColumnFit(const SheetModel& sheet);
+    ~ColumnFit();
+    double width(QStringView text, bool bold = false);
+
+private:
+    struct Fonts;
+    std::unique_ptr<Fonts> m_fonts;
+};
 
 }  // namespace grid

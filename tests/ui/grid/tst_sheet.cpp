@@ -1,3 +1,4 @@
+#include <QFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ private slots:
     void hiddenColumnsAndDataArea();
     void overflowIntoEmptyCells_data();
     void overflowIntoEmptyCells();
+    void cellFontSizes();
     void landscapeTakesFewerPages();
     void printGoesToTheSink();
     void workbookHoldsTexts();
@@ -336,6 +338,54 @@ void TestSheet::overflowIntoEmptyCells() {
         QVERIFY(longText.startsWith(lines.value(0)));
         QVERIFY(lines.value(0).size() < longText.size());
     }
+}
+
+// A block's own font size: read back, on screen, held by a column for the rows added later,
+// and printed in that size in a row as tall as the text needs.
+void TestSheet::cellFontSizes() {
+    SheetModel s;
+    s.setMaxCols(3);
+    s.setMaxRows(3);
+    s.print.colHeaders = false;
+    s.print.rowHeaders = false;
+    s.setText(1, 1, u"Title"_s);
+    s.setText(2, 1, u"beside"_s);
+    s.setText(1, 2, u"plain"_s);
+    s.setText(1, 3, u"last"_s);
+    const double sheetSize = s.font().size;
+    s.setFontSize(Block::cell(1, 1), 10);
+    s.setFontSize(Block::cell(2, 2), 0);  // no size: ignored
+    QCOMPARE(s.fontSize(1, 1), 10.0);
+    QCOMPARE(s.fontSize(2, 1), sheetSize);
+    QCOMPARE(s.fontSize(2, 2), sheetSize);
+    QCOMPARE(s.rowFontSize(1), 10.0);
+    QCOMPARE(s.rowFontSize(2), sheetSize);
+    QVERIFY(s.rowHeightTwips(1) > s.rowHeightTwips(2));
+    QCOMPARE(s.data(s.index(0, 0), Qt::FontRole).value<QFont>().pointSizeF(), 10.0);
+    QCOMPARE(s.data(s.index(0, 1), Qt::FontRole).value<QFont>().pointSizeF(), sheetSize);
+    s.setFontSize(Block::columns(3, 3), 12);
+    s.setMaxRows(4);
+    QCOMPARE(s.fontSize(3, 4), 12.0);
+
+    const auto doc = grid::renderSheet(s);
+    const auto run = [&](const QString& text) {
+        for (const page::TextRun& r : doc->textRuns(1))
+            if (r.text == text)
+                return r;
+        return page::TextRun{};
+    };
+    const page::TextRun title = run(u"Title"_s);
+    const page::TextRun beside = run(u"beside"_s);
+    const page::TextRun plain = run(u"plain"_s);
+    const page::TextRun last = run(u"last"_s);
+    QCOMPARE(title.font.size, 10.0);
+    QCOMPARE(beside.font.size, sheetSize);
+    QCOMPARE(plain.font.size, sheetSize);
+    QVERIFY(title.box.height() > beside.box.height());
+    // Row 1 is taller than row 2: the title ends above the next row's text, and the step from
+    // row 1 to row 2 is longer than the one from row 2 to row 3.
+    QVERIFY(title.box.bottom() < plain.box.top());
+    QVERIFY(plain.box.top() - beside.box.top() > last.box.top() - plain.box.top());
 }
 
 void TestSheet::landscapeTakesFewerPages() {
