@@ -17,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -212,6 +213,48 @@ std::optional<Turns> takeRounds(int rounds, Numbers& numbers, Round&& round) {
         },
         rounds);
 }
+
+// n samples on each of two sides (0 and 1: a large company and a tenth of it, say) in blocks,
+// the sides taking turns (0, 1, 0, 1, ...), so that a machine getting busier or quieter meets
+// both alike; block(side, begin, end) runs that side's samples begin to end - 1.
+template <typename Block>
+void alternate(int n, int blocks, Block&& block) {
+    blocks = std::max(1, std::min(blocks, n));
+    for (int b = 0; b < blocks; ++b) {
+        const int begin = int((long long)n * b / blocks);
+        const int end = int((long long)n * (b + 1) / blocks);
+        for (int side = 0; side < 2; ++side)
+            block(side, begin, end);
+    }
+}
+
+// The two sides' objects for one slot the code under test reads (a global server, say), both
+// kept open: use(side) puts that side's object in the slot and keeps the other's beside it.
+// Both are released with this object.
+template <typename Ptr>
+class SideSlot {
+public:
+    SideSlot(Ptr& slot, Ptr first, Ptr second) : slot_(slot), parked_(std::move(second)) {
+        slot_ = std::move(first);
+    }
+    ~SideSlot() {
+        slot_ = nullptr;
+        parked_ = nullptr;
+    }
+    SideSlot(const SideSlot&) = delete;
+    SideSlot& operator=(const SideSlot&) = delete;
+
+    void use(int side) {
+        if (side != current_)
+            std::swap(slot_, parked_);
+        current_ = side;
+    }
+
+private:
+    Ptr& slot_;
+    Ptr parked_;
+    int current_ = 0;
+};
 
 inline const char* sideName(Side side) {
     return side == Side::Library ? "library" : "raw";

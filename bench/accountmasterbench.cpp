@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -81,29 +82,40 @@ int main(int argc, char** argv) {
     Dialogs::Script script;  // an error box fails at once instead of waiting
     Report report;
     Samples ms[2];
+    const int counts[2] = {customers, std::max(1, customers / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    std::unique_ptr<ar_frmcust> forms[2];
+    QLineEdit* uids[2] = {nullptr, nullptr};
     for (int side = 0; side < 2; ++side) {
-        const int count = side == 0 ? customers : std::max(1, customers / 10);
-        desk::gServer = std::make_unique<clsServer>();
+        servers.use(side);
         connectServer(*desk::gServer, side == 0 ? company.path() : small);
-        {
-            ar_frmcust form;
-            auto* uid = form.findChild<QLineEdit*>(QStringLiteral("txtUid"));
-            std::mt19937 rng(20261219);
-            int shown = 0;
-            for (int i = 0; i < samples; ++i) {
-                const QString number =
-                    QStringLiteral("C%1").arg(int(rng() % unsigned(count)), 7, 10, QChar(u'0'));
-                ms[side].add(timed([&] { form.showscreen(number); }) * 1000.0);
-                shown += form.recordShown() && uid && uid->text() == number;
-            }
-            const QString credit =
-                form.findChild<QLineEdit*>(QStringLiteral("txtOpenCredit"))->text();
-            std::printf("showscreen on tab 0 among %d customers: %s  (last open credit %s)\n",
-                        count, spread(ms[side]).c_str(), credit.toUtf8().constData());
-            report.equal(format("customers shown among %d, each the one asked", count), shown,
-                         samples);
+        forms[side] = std::make_unique<ar_frmcust>();
+        uids[side] = forms[side]->findChild<QLineEdit*>(QStringLiteral("txtUid"));
+    }
+    std::mt19937 rngs[2] = {std::mt19937(20261219), std::mt19937(20261219)};
+    int shown[2] = {0, 0};
+    // The two companies' forms take turns in blocks of samples, so that both meet the machine
+    // alike.
+    alternate(samples, 20, [&](int side, int begin, int end) {
+        servers.use(side);
+        ar_frmcust& form = *forms[side];
+        for (int i = begin; i < end; ++i) {
+            const QString number = QStringLiteral("C%1").arg(
+                int(rngs[side]() % unsigned(counts[side])), 7, 10, QChar(u'0'));
+            ms[side].add(timed([&] { form.showscreen(number); }) * 1000.0);
+            shown[side] += form.recordShown() && uids[side] && uids[side]->text() == number;
         }
-        desk::gServer.reset();
+    });
+    for (int side = 0; side < 2; ++side) {
+        servers.use(side);
+        const QString credit =
+            forms[side]->findChild<QLineEdit*>(QStringLiteral("txtOpenCredit"))->text();
+        std::printf("showscreen on tab 0 among %d customers: %s  (last open credit %s)\n",
+                    counts[side], spread(ms[side]).c_str(), credit.toUtf8().constData());
+        report.equal(format("customers shown among %d, each the one asked", counts[side]),
+                     shown[side], samples);
+        forms[side].reset();
     }
     report.comparison(format("customer shown among %d (median):", customers),
                       format("%8.2f ms", ms[0].median()), format("%8.2f ms", ms[1].median()),

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -88,30 +89,38 @@ int main(int argc, char** argv) {
     Report report;
     for (const char* typed : {"sm", "smi"}) {
         Samples ms[2];
-        int listed[2] = {0, 0};
+        int listed[2] = {0, 0}, filled[2] = {0, 0};
+        SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                     std::make_unique<clsServer>());
+        std::unique_ptr<ar_frmCustSearch> popups[2];
         for (int side = 0; side < 2; ++side) {
-            desk::gServer = std::make_unique<clsServer>();
+            servers.use(side);
             connectServer(*desk::gServer, side == 0 ? company.path() : small);
-            {
-                ar_frmCustSearch popup;
-                auto* box = popup.findChild<QLineEdit*>(QStringLiteral("Text1"));
-                auto* grid = popup.findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
-                int filled = 0;
-                for (int i = 0; i < samples; ++i) {
-                    box->setText(QString::fromLatin1(typed));
-                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                    ms[side].add(timed([&] { QApplication::sendEvent(box, &enter); }) * 1000.0);
-                    listed[side] = grid->maxRows();
-                    filled += grid->maxRows() > 0;
-                }
-                std::printf("name search \"%s\" on %d rows: %5d rows listed  %s\n", typed,
-                            side == 0 ? rows : std::max(1, rows / 10), listed[side],
-                            spread(ms[side]).c_str());
-                report.equal(format("searches \"%s\" that listed names%s", typed,
-                                    side == 0 ? "" : " (a tenth of the rows)"),
-                             filled, samples);
+            popups[side] = std::make_unique<ar_frmCustSearch>();
+        }
+        // The two companies' popups take turns in blocks of searches, so that both meet the
+        // machine alike.
+        alternate(samples, 10, [&](int side, int begin, int end) {
+            servers.use(side);
+            auto* box = popups[side]->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            auto* grid = popups[side]->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
+            for (int i = begin; i < end; ++i) {
+                box->setText(QString::fromLatin1(typed));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                ms[side].add(timed([&] { QApplication::sendEvent(box, &enter); }) * 1000.0);
+                listed[side] = grid->maxRows();
+                filled[side] += grid->maxRows() > 0;
             }
-            desk::gServer.reset();
+        });
+        for (int side = 0; side < 2; ++side) {
+            std::printf("name search \"%s\" on %d rows: %5d rows listed  %s\n", typed,
+                        side == 0 ? rows : std::max(1, rows / 10), listed[side],
+                        spread(ms[side]).c_str());
+            report.equal(format("searches \"%s\" that listed names%s", typed,
+                                side == 0 ? "" : " (a tenth of the rows)"),
+                         filled[side], samples);
+            servers.use(side);
+            popups[side].reset();
         }
         report.comparison(
             format("name search \"%s\" on %d rows, %d listed (median):", typed, rows, listed[0]),

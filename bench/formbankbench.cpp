@@ -149,54 +149,50 @@ double bareFill(std::initializer_list<const grid::SpreadGrid*> grids) {
     });
 }
 
-void measure(const Scale& scale, int samples, Figures& f) {
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, scale.path);
+// One sample of each of the three windows on the company of desk::gServer.
+void measure(const Scale& scale, Figures& f) {
     const int pairs = scale.movements / 2;
     const int open = scale.uncleared / 2;
-    for (int i = 0; i < samples; ++i) {
-        {
-            gl_frmBankInquiry form;
-            form.show();
-            setText(&form, "txtPostingDate", QStringLiteral("06/01/2025"));
-            setText(&form, "txtUid", QStringLiteral("100"));
-            f.inquiryMs.add(timed([&] { form.txtUid_LostFocus(); }) * 1000.0);
-            auto* grid = child<grid::SpreadGrid>(&form, "fGrid");
-            f.inquiries += grid->maxRows() == 2 * pairs + 1 &&
-                           text(&form, "txtEndingBalance") == money(pairs * 7.5);
-            f.inquiryGridMs.add(bareFill({grid}) * 1000.0);
-        }
-        {
-            ba_frmBankRec form;
-            form.show();
-            form.doadd();
-            setText(&form, "txtAcctNo", QStringLiteral("200"));
-            form.account().numberLeft();
-            setText(&form, "txtStatementDate", QStringLiteral("06/30/2025"));
-            form.txtStatementDate_LostFocus();
-            auto* tabs = child<QTabWidget>(&form, "bkTab");
-            f.recMs.add(timed([&] { tabs->setCurrentIndex(1); }) * 1000.0);
-            auto* checks = child<grid::SpreadGrid>(&form, "fGrid");
-            auto* deposits = child<grid::SpreadGrid>(&form, "fGrid2");
-            f.recs += checks->maxRows() + deposits->maxRows() == 2 * open &&
-                      text(&form, "txtSystemBalance") == money(open * 7.5) &&
-                      text(&form, "txtOutStandingChecks") == money(open * 12.5);
-            f.recGridMs.add(bareFill({checks, deposits}) * 1000.0);
-        }
-        {
-            ba_frmDeposit form;
-            form.show();
-            auto* tabs = child<QTabWidget>(&form, "bkTab");
-            f.depositMs.add(timed([&] {
-                                form.doadd();
-                                tabs->setCurrentIndex(1);
-                            }) *
-                            1000.0);
-            f.deposits += child<grid::SpreadGrid>(&form, "fGrid")->maxRows() == scale.receipts &&
-                          child<grid::SpreadGrid>(&form, "fdepGrid")->maxRows() == 2;
-        }
+    {
+        gl_frmBankInquiry form;
+        form.show();
+        setText(&form, "txtPostingDate", QStringLiteral("06/01/2025"));
+        setText(&form, "txtUid", QStringLiteral("100"));
+        f.inquiryMs.add(timed([&] { form.txtUid_LostFocus(); }) * 1000.0);
+        auto* grid = child<grid::SpreadGrid>(&form, "fGrid");
+        f.inquiries += grid->maxRows() == 2 * pairs + 1 &&
+                       text(&form, "txtEndingBalance") == money(pairs * 7.5);
+        f.inquiryGridMs.add(bareFill({grid}) * 1000.0);
     }
-    desk::gServer.reset();
+    {
+        ba_frmBankRec form;
+        form.show();
+        form.doadd();
+        setText(&form, "txtAcctNo", QStringLiteral("200"));
+        form.account().numberLeft();
+        setText(&form, "txtStatementDate", QStringLiteral("06/30/2025"));
+        form.txtStatementDate_LostFocus();
+        auto* tabs = child<QTabWidget>(&form, "bkTab");
+        f.recMs.add(timed([&] { tabs->setCurrentIndex(1); }) * 1000.0);
+        auto* checks = child<grid::SpreadGrid>(&form, "fGrid");
+        auto* deposits = child<grid::SpreadGrid>(&form, "fGrid2");
+        f.recs += checks->maxRows() + deposits->maxRows() == 2 * open &&
+                  text(&form, "txtSystemBalance") == money(open * 7.5) &&
+                  text(&form, "txtOutStandingChecks") == money(open * 12.5);
+        f.recGridMs.add(bareFill({checks, deposits}) * 1000.0);
+    }
+    {
+        ba_frmDeposit form;
+        form.show();
+        auto* tabs = child<QTabWidget>(&form, "bkTab");
+        f.depositMs.add(timed([&] {
+                            form.doadd();
+                            tabs->setCurrentIndex(1);
+                        }) *
+                        1000.0);
+        f.deposits += child<grid::SpreadGrid>(&form, "fGrid")->maxRows() == scale.receipts &&
+                      child<grid::SpreadGrid>(&form, "fdepGrid")->maxRows() == 2;
+    }
 }
 
 }  // namespace
@@ -223,8 +219,18 @@ int main(int argc, char** argv) {
     script.acknowledgeOkBoxes();
     Report report;
     Figures figures[2];
-    measure(large, samples, figures[0]);
-    measure(small, samples, figures[1]);
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    for (int side = 0; side < 2; ++side) {
+        servers.use(side);
+        connectServer(*desk::gServer, side == 0 ? large.path : small.path);
+    }
+    // The two companies take turns sample by sample, so that both meet the machine alike.
+    alternate(samples, samples, [&](int side, int begin, int end) {
+        servers.use(side);
+        for (int i = begin; i < end; ++i)
+            measure(side == 0 ? large : small, figures[side]);
+    });
     for (int side = 0; side < 2; ++side) {
         const Scale& s = side == 0 ? large : small;
         std::printf("deposit of %d receipts: %s\n", s.receipts,

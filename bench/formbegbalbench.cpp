@@ -98,44 +98,56 @@ int main(int argc, char** argv) {
     Dialogs::Script script;
     Report report;
     Samples listMs[2], saveMs[2], gridMs;
+    const int stored[2] = {invoices, std::max(1, invoices / 10)};
+    const int typed[2] = {fresh, std::max(1, fresh / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
     for (int side = 0; side < 2; ++side) {
-        const QString& path = side == 0 ? company.path() : small;
-        const int stored = side == 0 ? invoices : std::max(1, invoices / 10);
-        const int typed = side == 0 ? fresh : std::max(1, fresh / 10);
-        desk::gServer = std::make_unique<clsServer>();
-        connectServer(*desk::gServer, path);
-        int listed = 0;
-        for (int i = 0; i < samples; ++i) {
+        servers.use(side);
+        connectServer(*desk::gServer, side == 0 ? company.path() : small);
+    }
+    // The two companies take turns sample by sample, so that both meet the machine alike.
+    int listed[2] = {0, 0};
+    alternate(samples, samples, [&](int side, int begin, int end) {
+        servers.use(side);
+        for (int i = begin; i < end; ++i) {
             std::unique_ptr<BeginningBalanceForm> form;
             listMs[side].add(timed([&] {
                                  form = std::make_unique<BeginningBalanceForm>(true);
                                  form->Form_Activate();
                              }) *
                              1000.0);
-            listed += form->grid()->maxRows() == stored && form->lastStamp() == stored;
+            listed[side] +=
+                form->grid()->maxRows() == stored[side] && form->lastStamp() == stored[side];
             if (side == 0)
                 gridMs.add(bareFill(*form->grid()) * 1000.0);
         }
-        report.equal(format("openings that listed the %d stored invoices", stored), listed,
-                     samples);
-        // Each save on an empty list: the stored invoices are cleared first, outside the timing.
-        int saved = 0;
-        for (int i = 0; i < samples; ++i) {
+    });
+    // Each save on an empty list: the stored invoices are cleared first, outside the timing.
+    int saved[2] = {0, 0};
+    alternate(samples, samples, [&](int side, int begin, int end) {
+        servers.use(side);
+        for (int i = begin; i < end; ++i) {
             desk::gServer->connection().execute(QStringLiteral("DELETE FROM soinv"));
             auto form = std::make_unique<BeginningBalanceForm>(true);
             form->Form_Activate();
-            typeInvoices(*form->grid(), typed);
+            typeInvoices(*form->grid(), typed[side]);
             script.clearLog();
             saveMs[side].add(timed([&] { form->btnSave_Click(); }) * 1000.0);
-            saved += script.messages().isEmpty() &&
-                     desk::gServer->connection()
-                             .query(QStringLiteral("SELECT COUNT(*) AS n FROM soinv"))
-                             .toInt(u"n") == typed;
+            saved[side] += script.messages().isEmpty() &&
+                           desk::gServer->connection()
+                                   .query(QStringLiteral("SELECT COUNT(*) AS n FROM soinv"))
+                                   .toInt(u"n") == typed[side];
         }
-        report.equal(format("saves that wrote the %d typed invoices", typed), saved, samples);
-        desk::gServer.reset();
-        std::printf("%d opening invoices listed: %s\n", stored, spread(listMs[side]).c_str());
-        std::printf("%d new opening invoices saved: %s\n", typed, spread(saveMs[side]).c_str());
+    });
+    for (int side = 0; side < 2; ++side) {
+        report.equal(format("openings that listed the %d stored invoices", stored[side]),
+                     listed[side], samples);
+        report.equal(format("saves that wrote the %d typed invoices", typed[side]), saved[side],
+                     samples);
+        std::printf("%d opening invoices listed: %s\n", stored[side], spread(listMs[side]).c_str());
+        std::printf("%d new opening invoices saved: %s\n", typed[side],
+                    spread(saveMs[side]).c_str());
     }
     const auto ms = [](double v) { return format("%8.1f ms", v); };
     std::printf("a bare grid of the same cells: %s\n", spread(gridMs).c_str());

@@ -90,26 +90,36 @@ int main(int argc, char** argv) {
     script.acknowledgeOkBoxes();
     Report report;
     Samples applyMs[2];
+    const int opens[2] = {invoices, std::max(1, invoices / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
     for (int side = 0; side < 2; ++side) {
-        const int open = side == 0 ? invoices : std::max(1, invoices / 10);
-        desk::gServer = std::make_unique<clsServer>();
+        servers.use(side);
         connectServer(*desk::gServer, side == 0 ? company.path() : small);
-        int applied = 0;
-        for (int i = 0; i < samples; ++i) {
+    }
+    // The two customers take turns sample by sample, so that both meet the machine alike.
+    int applied[2] = {0, 0};
+    alternate(samples, samples, [&](int side, int begin, int end) {
+        servers.use(side);
+        const int open = opens[side];
+        for (int i = begin; i < end; ++i) {
             auto form = openDeposit();
             MemoApplyGrid& grid = *form->applyGrid();
             const bool listed = form->mode() == int(MasterForm::Edit) && grid.rows() == open;
             applyMs[side].add(timed([&] { grid.core()->btnAutoApply_Click(); }) * 1000.0);
-            applied +=
+            applied[side] +=
                 listed && form->findChild<QLabel*>(QStringLiteral("lblAppliedAmount"))->text() ==
                               QLocale(QLocale::English).toString(10.0 * open, 'f', 2);
             // Left without saving: the next sample applies the same invoices again.
             script.answer(MsgAnswer::Yes);
             form->btnCancel_Click();
         }
-        desk::gServer.reset();
-        std::printf("auto apply over %d invoices: %s\n", open, spread(applyMs[side]).c_str());
-        report.equal(format("applications of all %d invoices", open), applied, samples);
+    });
+    for (int side = 0; side < 2; ++side) {
+        std::printf("auto apply over %d invoices: %s\n", opens[side],
+                    spread(applyMs[side]).c_str());
+        report.equal(format("applications of all %d invoices", opens[side]), applied[side],
+                     samples);
     }
     int unanswered = 0;
     for (const Dialogs::Call& c : script.log())

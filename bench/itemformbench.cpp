@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -112,32 +113,43 @@ int main(int argc, char** argv) {
     Dialogs::Script script;  // an error box fails at once instead of waiting
     Report report;
     Samples ms[2];
+    const int counts[2] = {items, std::max(1, items / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    std::unique_ptr<inv_frmitem> forms[2];
     for (int side = 0; side < 2; ++side) {
-        const int count = side == 0 ? items : std::max(1, items / 10);
-        desk::gServer = std::make_unique<clsServer>();
+        servers.use(side);
         connectServer(*desk::gServer, side == 0 ? company.path() : small);
-        {
-            inv_frmitem form;
-            form.show();
-            form.tabs()->setCurrentIndex(4);
-            std::mt19937 rng(7);
-            int shown = 0, drawn = 0;
-            for (int i = 0; i < samples; ++i) {
-                const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
-                ms[side].add(timed([&] { form.showscreen(item); }) * 1000.0);
-                shown += form.recordShown();
-                const auto* total = form.findChild<QLabel*>(QStringLiteral("lblTotalSales(2)"));
-                drawn += form.recordShown() && total && total->text() != QStringLiteral(" .00");
-            }
-            std::printf(
-                "show with the three-year view among %d items: %s (%d of %d with sales "
-                "this year)\n",
-                count, spread(ms[side]).c_str(), drawn, samples);
-            report.equal(format("items shown among %d", count), shown, samples);
-            report.check(format("month sums drawn among %d items", count), drawn > 0,
-                         format("%d of %d", drawn, samples));
+        forms[side] = std::make_unique<inv_frmitem>();
+        forms[side]->show();
+        forms[side]->tabs()->setCurrentIndex(4);
+    }
+    std::mt19937 rngs[2] = {std::mt19937(7), std::mt19937(7)};
+    int shown[2] = {0, 0}, drawn[2] = {0, 0};
+    // The two companies' forms take turns in blocks of samples, so that both meet the machine
+    // alike.
+    alternate(samples, 10, [&](int side, int begin, int end) {
+        servers.use(side);
+        inv_frmitem& form = *forms[side];
+        for (int i = begin; i < end; ++i) {
+            const QString item =
+                QString::fromStdString(itemNo(int(rngs[side]() % unsigned(counts[side]))));
+            ms[side].add(timed([&] { form.showscreen(item); }) * 1000.0);
+            shown[side] += form.recordShown();
+            const auto* total = form.findChild<QLabel*>(QStringLiteral("lblTotalSales(2)"));
+            drawn[side] += form.recordShown() && total && total->text() != QStringLiteral(" .00");
         }
-        desk::gServer.reset();
+    });
+    for (int side = 0; side < 2; ++side) {
+        std::printf(
+            "show with the three-year view among %d items: %s (%d of %d with sales "
+            "this year)\n",
+            counts[side], spread(ms[side]).c_str(), drawn[side], samples);
+        report.equal(format("items shown among %d", counts[side]), shown[side], samples);
+        report.check(format("month sums drawn among %d items", counts[side]), drawn[side] > 0,
+                     format("%d of %d", drawn[side], samples));
+        servers.use(side);
+        forms[side].reset();
     }
     Clock::setForTesting(std::nullopt);
     report.comparison(format("show with the three-year view on %d invoice lines (median):", sales),

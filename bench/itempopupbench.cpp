@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -97,47 +98,57 @@ int main(int argc, char** argv) {
     Dialogs::Script script;
     Report report;
     Samples stockMs[2], historyMs[2];
+    const int counts[2] = {items, std::max(1, items / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    QWidget forms[2];
     for (int side = 0; side < 2; ++side) {
-        const int count = side == 0 ? items : std::max(1, items / 10);
-        desk::gServer = std::make_unique<clsServer>();
+        servers.use(side);
         connectServer(*desk::gServer, side == 0 ? company.path() : small);
-        QWidget form;
-        form.show();
-        std::mt19937 rng(7);
+        forms[side].show();
+    }
+    std::mt19937 rngs[2] = {std::mt19937(7), std::mt19937(7)};
+    int drawn[2] = {0, 0}, listed[2] = {0, 0};
+    // The two companies take turns in blocks of samples, so that both meet the machine alike;
+    // the popups, loaded one of a kind at a time, are opened anew for each block (not timed).
+    alternate(samples, 10, [&](int side, int begin, int end) {
+        servers.use(side);
+        std::mt19937& rng = rngs[side];
+        const unsigned count = unsigned(counts[side]);
 
-        popups::openStockPopup(popups::Kind::StockStatus, &form, QString());
+        popups::openStockPopup(popups::Kind::StockStatus, &forms[side], QString());
         auto* stock = static_cast<inv_Stockdet*>(popups::loaded(popups::Kind::StockStatus));
         auto* stockGrid = stock->findChild<grid::SpreadGrid*>("fGrid");
-        int drawn = 0;
-        for (int i = 0; i < samples; ++i) {
-            const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
+        for (int i = begin; i < end; ++i) {
+            const QString item = QString::fromStdString(itemNo(int(rng() % count)));
             stockMs[side].add(timed([&] {
                                   stock->set_custItem(item, QString(), QString(), 1);
                                   stock->ms_txtItemNoLostFocus();
                               }) *
                               1000.0);
-            drawn += stockGrid->getText(1, 1) == u"10";
+            drawn[side] += stockGrid->getText(1, 1) == u"10";
         }
-        std::printf("stock status refresh among %d items:  %s\n", count,
-                    spread(stockMs[side]).c_str());
-        report.equal(format("stock figures drawn among %d items", count), drawn, samples);
 
-        popups::openSalesHistory(&form, QString(), QString());
+        popups::openSalesHistory(&forms[side], QString(), QString());
         auto* history = static_cast<so_Salesdet*>(popups::loaded(popups::Kind::SalesHistory));
         auto* historyGrid = history->findChild<grid::SpreadGrid*>("fGrid");
-        int listed = 0;
-        for (int i = 0; i < samples; ++i) {
-            const QString item = QString::fromStdString(itemNo(int(rng() % unsigned(count))));
+        for (int i = begin; i < end; ++i) {
+            const QString item = QString::fromStdString(itemNo(int(rng() % count)));
             const QString cust = QString::fromStdString(custNo(int(rng() % kCustomers)));
             historyMs[side].add(timed([&] { history->set_custItem(item, cust); }) * 1000.0);
-            listed += historyGrid->maxRows();
+            listed[side] += historyGrid->maxRows();
         }
-        std::printf("sales history refresh among %d items: %s (%d lines listed)\n", count,
-                    spread(historyMs[side]).c_str(), listed);
-        report.check(format("sales history lines listed among %d items", count), listed > 0,
-                     format("%d", listed));
         popups::unloadAll();
-        desk::gServer.reset();
+    });
+    for (int side = 0; side < 2; ++side) {
+        std::printf("stock status refresh among %d items:  %s\n", counts[side],
+                    spread(stockMs[side]).c_str());
+        report.equal(format("stock figures drawn among %d items", counts[side]), drawn[side],
+                     samples);
+        std::printf("sales history refresh among %d items: %s (%d lines listed)\n", counts[side],
+                    spread(historyMs[side]).c_str(), listed[side]);
+        report.check(format("sales history lines listed among %d items", counts[side]),
+                     listed[side] > 0, format("%d", listed[side]));
     }
     report.comparison(
         format("stock status refresh among %d items (median):", items),

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <cstdio>
+#include <memory>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
@@ -80,46 +81,66 @@ int main(int argc, char** argv) {
     mm_BarcodeScan::setLinkFactory([] { return std::make_unique<FakeSerialLink>(); });
     Report report;
     double seconds[2] = {0, 0};
+    const int counts[2] = {items, std::max(lines + scans, items / 10)};
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
+    script.acknowledgeOkBoxes();
+    std::unique_ptr<ScanOwnerForm> orders[2];
     for (int side = 0; side < 2; ++side) {
-        desk::gServer = std::make_unique<clsServer>();
+        servers.use(side);
         connectServer(*desk::gServer, side == 0 ? company.path() : small);
-        Dialogs::Script script;  // beeps and boxes are logged, nothing is shown
-        script.acknowledgeOkBoxes();
-        ScanOwnerForm order(QStringLiteral("so_frmso"));
+        orders[side] = std::make_unique<ScanOwnerForm>(QStringLiteral("so_frmso"));
         for (int i = 0; i < lines; ++i)
-            order.addLine({itemNo(i),
-                           QStringLiteral("Item %1").arg(i),
-                           {},
-                           {},
-                           QStringLiteral("001"),
-                           QStringLiteral("1"),
-                           QStringLiteral("0"),
-                           QStringLiteral("0"),
-                           QStringLiteral("EA"),
-                           QStringLiteral("10.00"),
-                           QStringLiteral("10.00")});
-        order.show();
-        mm_BarcodeScan* popup = mm_BarcodeScan::openFor(order, QStringLiteral("C1"), QString());
+            orders[side]->addLine({itemNo(i),
+                                   QStringLiteral("Item %1").arg(i),
+                                   {},
+                                   {},
+                                   QStringLiteral("001"),
+                                   QStringLiteral("1"),
+                                   QStringLiteral("0"),
+                                   QStringLiteral("0"),
+                                   QStringLiteral("EA"),
+                                   QStringLiteral("10.00"),
+                                   QStringLiteral("10.00")});
+        orders[side]->show();
+    }
+    int beeps[2] = {0, 0};
+    qsizetype messages[2] = {0, 0};
+    // The two companies' orders take turns in blocks of scans, so that both meet the machine
+    // alike; the popup, loaded one at a time, is opened anew on the order for each block (not
+    // timed).
+    alternate(scans, 10, [&](int side, int begin, int end) {
+        servers.use(side);
+        const int beepsBefore = script.beeps();
+        const qsizetype messagesBefore = script.messages().size();
+        mm_BarcodeScan* popup =
+            mm_BarcodeScan::openFor(*orders[side], QStringLiteral("C1"), QString());
         auto* link = static_cast<FakeSerialLink*>(popup->link());
-
         // Every other scan is an item on the grid (spread over its lines), the others new items.
-        seconds[side] = timed([&] {
-            for (int i = 0; i < scans; ++i) {
+        seconds[side] += timed([&] {
+            for (int i = begin; i < end; ++i) {
                 const int n = i % 2 == 0 ? (i * 37) % lines : lines + i;
                 link->feed(barcode(n).toLatin1() + '\r');
             }
         });
-        const int expectedRows = lines + scans / 2;
-        const int count = side == 0 ? items : std::max(lines + scans, items / 10);
+        mm_BarcodeScan::unloadLoaded();
+        beeps[side] += script.beeps() - beepsBefore;
+        messages[side] += script.messages().size() - messagesBefore;
+    });
+    const int expectedRows = lines + scans / 2;
+    for (int side = 0; side < 2; ++side) {
+        const ScanOwnerForm& order = *orders[side];
         std::printf(
             "%d scans into %d lines over %d items: %.3f s (%.3f ms a scan), grid %d lines\n", scans,
-            lines, count, seconds[side], seconds[side] * 1000.0 / scans, order.fGrid->maxRows());
-        report.equal(format("grid lines after the scans over %d items", count),
+            lines, counts[side], seconds[side], seconds[side] * 1000.0 / scans,
+            order.fGrid->maxRows());
+        report.equal(format("grid lines after the scans over %d items", counts[side]),
                      order.fGrid->maxRows(), expectedRows);
-        report.equal(format("scans acknowledged over %d items", count), script.beeps(), scans);
-        report.equal(format("messages over %d items", count), script.messages().size(), 0);
-        mm_BarcodeScan::unloadLoaded();
-        desk::gServer.reset();
+        report.equal(format("scans acknowledged over %d items", counts[side]), beeps[side], scans);
+        report.equal(format("messages over %d items", counts[side]), messages[side], 0);
+        servers.use(side);
+        orders[side].reset();
     }
     report.comparison(format("%d scans over %d items:", scans, items),
                       format("%8.3f ms a scan", seconds[0] * 1000.0 / scans),
