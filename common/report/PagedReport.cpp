@@ -80,6 +80,9 @@ void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastP
     const QString date = dateLine(header);
     if (!header.fontName.isEmpty())
         w.setFontName(header.fontName);
+    // The header keeps its own single spacing whatever the body left: at the report's spacing
+    // its lines would run into the rule and the column titles into the body.
+    w.setLineSpacing(100);
     for (int n = 1; n <= count; ++n) {
         w.startOverlay(firstPage + n - 1);
         w.setCurrentY(header.titleY);

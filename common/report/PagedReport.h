@@ -80,7 +80,8 @@ public:
     bool runWithHeaders(const PageSetup& setup, const std::function<void()>& headers, bool preview,
                         const Body& body);
 
-    // The steps of a run, for builders that need them apart.
+    // The steps of a run, for builders that need them apart. The header is laid out at single
+    // spacing whatever line spacing the body left set.
     void start(const PageSetup& setup);
     void drawHeaders(const PageHeader& header);
     // The header over the pages first to last of a document that holds several: numbered from

@@ -21,15 +21,13 @@ QString filterText(const AgingCriteria& c) {
 }
 
 // The format with each column's text kept on one line: a title wider than its column runs
-// over its neighbour's space rather than into the rule below it.
+// over its neighbour's space rather than into the rule below it. The page control reads the
+// "~" before the alignment marks as well as after them.
 QString unwrapped(const QString& format) {
     QStringList columns = format.split(u'|');
-    for (QString& c : columns) {
-        const qsizetype at =
-            (c.startsWith(u'<') || c.startsWith(u'>') || c.startsWith(u'^')) ? 1 : 0;
-        if (!c.mid(at).startsWith(u'~'))
-            c.insert(at, u'~');
-    }
+    for (QString& c : columns)
+        if (!c.contains(u'~'))
+            c.prepend(u'~');
     return columns.join(u'|');
 }
 

@@ -5,9 +5,11 @@
 
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
+#include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace crosstab {
 
@@ -53,16 +55,17 @@ QString periodKey(ColumnKey key, Connection::Engine engine) {
     }
 }
 
-// The group name of a line's item: its item copy's (one per item number, the matrix cells
-// sharing it).
-constexpr char kGroupName[] = "(SELECT MIN(c.style) FROM itemcopy c WHERE c.uid = l.itemno)";
+// The group name of a line's item: its chosen copy row's, one for all its cells.
+QString groupName() {
+    return itemcopyrows::column(QStringLiteral("l.itemno"), QStringLiteral("style"));
+}
 
 QString rowExpression(const Selection& s) {
     switch (s.row) {
         case RowKey::Item:
             return QStringLiteral("l.itemno");
         case RowKey::Group:
-            return QString::fromLatin1(kGroupName);
+            return groupName();
         case RowKey::Master:
             return kindTable(s.kind).master + QStringLiteral(".uid");
         case RowKey::Salesman:
@@ -117,9 +120,9 @@ GroupedQuery groupedQuery(const Selection& s, Connection::Engine engine) {
         sql += QStringLiteral(" AND d.type = ?");
         params.append(k.creditType);
     }
-    // A line counts only with an item copy row; the matrix cells of an item count it once.
-    sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM itemcopy WHERE itemcopy.uid = l.itemno") +
-           s.itemWhere + u')';
+    // A line counts only with an item copy row, once, and the item criteria test its item's
+    // chosen row.
+    sql += QStringLiteral(" AND ") + itemcopyrows::exists(QStringLiteral("l.itemno"), s.itemWhere);
     params += s.itemParams;
     sql += s.masterWhere;
     params += s.masterParams;
@@ -278,6 +281,15 @@ void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const W
         sheet.setColWidth(2, widths.first + 10);
     for (int c = first; c <= last; ++c)
         sheet.setColWidth(c, widths.other);
+    // The form's widths are the least: a column whose heading or figure would print cut (or as
+    // "#" marks) is widened to it.
+    grid::ColumnFit fit(sheet);
+    for (int c = 1; c <= last; ++c) {
+        double needed = sheet.colWidth(c);
+        for (int r = 1; r <= totals; ++r)
+            needed = qMax(needed, fit.width(sheet.text(c, r), sheet.bold(c, r)));
+        sheet.setColWidth(c, needed);
+    }
     sheet.setFrozenCols(1);
 }
 

@@ -92,6 +92,7 @@ std::optional<Widths> readWidths(const QString& first, const QString& other);
 
 // The sheet: a heading row, the data rows, "Row Total" last, the "Col Total" row, at least 40
 // rows and four to spare; with names, a name column after the key and the rows sorted by it.
+// The widths are the least a column takes: one whose texts need more is widened to them.
 // Names: by row key, without regard to case; a key without a name gets an empty one.
 struct Names {
     bool on = false;

@@ -6,6 +6,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "base/Rounding.h"
+#include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
@@ -387,8 +388,14 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
                          QStringLiteral(" FROM ") + k.lines +
                          QStringLiteral(" l WHERE l.invdate BETWEEN ? AND ?") + lineFilter(k) +
                          QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+    // Item data from the item copy is its chosen row's, one per item number.
     const QString of =
-        QStringLiteral(" FROM ") + k.items + QStringLiteral(" i WHERE i.uid = s.itemno)");
+        QStringLiteral(" FROM ") + k.items + QStringLiteral(" i WHERE i.uid = s.itemno") +
+        (k.items == u"itemcopy"
+             ? QStringLiteral(" AND ") +
+                   itemcopyrows::isChosen(QStringLiteral("i"), QStringLiteral("s.itemno"))
+             : QString()) +
+        u')';
     const QString group = groupColumn(k, run.groupIndex);
     QStringList outer{
         QStringLiteral("s.*"),
@@ -405,11 +412,15 @@ ItemHistoryQuery summaryQuery(const ItemHistoryKind& k, const ItemHistoryRun& ru
                       QStringLiteral("s.itemno")};
     if (run.matrixCells)
         order << QStringLiteral("s.rowtext") << QStringLiteral("s.coltext");
-    const QString sql =
-        QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-        sums + QStringLiteral(") s WHERE EXISTS (SELECT 1 FROM ") + k.criteria +
-        QStringLiteral(" WHERE ") + k.criteria + QStringLiteral(".uid = s.itemno") + run.itemWhere +
-        QStringLiteral(") ORDER BY ") + order.join(QStringLiteral(", "));
+    // The criteria test the item's chosen copy row (or its cells in item).
+    const QString criteria = k.criteria == u"itemcopy"
+                                 ? itemcopyrows::exists(QStringLiteral("s.itemno"), run.itemWhere)
+                                 : QStringLiteral("EXISTS (SELECT 1 FROM ") + k.criteria +
+                                       QStringLiteral(" WHERE ") + k.criteria +
+                                       QStringLiteral(".uid = s.itemno") + run.itemWhere + u')';
+    const QString sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM (") + sums + QStringLiteral(") s WHERE ") + criteria +
+                        QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     QVariantList params{run.from, run.to};
     params += run.itemParams;
     return {sql, params};

@@ -2,6 +2,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
+#include "common/ItemCopyRows.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
@@ -57,7 +58,9 @@ struct Columns {
 }  // namespace
 
 QString ItemSelection::statement() const {
-    return QStringLiteral("SELECT * FROM itemcopy") + where + orderBy(sort);
+    // One line per item number: its chosen copy row, under the table's name for the criteria.
+    return QStringLiteral("SELECT * FROM (SELECT * FROM itemcopy WHERE ") +
+           itemcopyrows::isChosen() + QStringLiteral(") itemcopy") + where + orderBy(sort);
 }
 
 QStringList sortCaptions() {

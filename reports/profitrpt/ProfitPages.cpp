@@ -4,6 +4,7 @@
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
+#include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
@@ -103,13 +104,14 @@ QString informationLine(const ProfitRun& run, const QString& userId) {
 void writeProfit(page::PageWriter& w, report::ReportReader& reader, const ProfitRun& run) {
     const QString cost = run.cost == CostBasis::ItemCost ? QStringLiteral("itemcopy.cost")
                                                          : QStringLiteral("d.cost");
+    // A line meets its item's chosen copy row only, for the item cost and the criteria.
     QString sql = QStringLiteral(
                       "SELECT s.custno AS custno, SUM(d.qshp) AS sumshp, d.unit AS unit, "
                       "itemcopy.uid AS uid, %1 AS itemcost FROM customer INNER JOIN soinv s ON "
-                      "customer.uid = s.custno INNER JOIN soinvdetail d ON s.invno = d.invno "
-                      "INNER JOIN itemcopy ON d.itemno = itemcopy.uid WHERE s.invdate BETWEEN ? "
-                      "AND ?")
-                      .arg(cost);
+                      "customer.uid = s.custno INNER JOIN soinvdetail d ON s.invno = d.invno")
+                      .arg(cost) +
+                  itemcopyrows::join(QStringLiteral("d.itemno")) +
+                  QStringLiteral(" WHERE s.invdate BETWEEN ? AND ?");
     QVariantList params{run.from, run.to};
     if (!run.salesman.isEmpty()) {
         sql += QStringLiteral(" AND s.salesman = ?");

@@ -18,6 +18,7 @@
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace {
 
@@ -151,11 +152,30 @@ void so_soStatus::btnprint_Click(int index) {
 }
 
 bool so_soStatus::buildSheet() {
+    m_detailWidth = 0;
     if (Check1->isChecked())
         return buildShippedSheet();
     if (check()->isChecked())
         return buildMatrixSheet();
-    return buildOpenOrderSheet();
+    if (!buildOpenOrderSheet())
+        return false;
+    if (criteria().detail()->isChecked())
+        m_detailWidth = detailColumnWidth(report().sheet());
+    return true;
+}
+
+// The detail's entries run on from column 2 over the empty columns 3 to 8 (column 3 prints 4
+// wide) up to an item's quantity: column 2 takes what the widest two entries need beyond them,
+// so that the second entry keeps its quantity.
+double so_soStatus::detailColumnWidth(grid::SheetModel& sheet) {
+    grid::ColumnFit fit(sheet);
+    double widest = 0;
+    for (int r = 1; r <= sheet.lastDataRow(); ++r)
+        widest = qMax(widest, fit.width(sheet.text(2, r)));
+    double runOn = 4;
+    for (int c = 4; c <= 8; ++c)
+        runOn += sheet.colWidth(c);
+    return widest > runOn + 4 ? widest - runOn : 0;
 }
 
 bool so_soStatus::buildShippedSheet() {
@@ -197,7 +217,7 @@ QString so_soStatus::columnList() const {
     return OpenOrderForm::columnList();
 }
 
-// The matrix sheet's row texts stand in column 2.
+// The matrix sheet's row texts stand in column 2, and the detail's entries start there.
 double so_soStatus::secondColumnWidth() const {
-    return check()->isChecked() && !Check1->isChecked() ? 12 : 0;
+    return check()->isChecked() && !Check1->isChecked() ? 12 : m_detailWidth;
 }

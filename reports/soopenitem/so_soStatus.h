@@ -41,6 +41,7 @@ public slots:
 
 private:
     std::optional<std::pair<QDate, QDate>> orderDates() const;
+    static double detailColumnWidth(grid::SheetModel& sheet);
 
     QCheckBox* Check1;
     QGroupBox* Frame8;
@@ -48,4 +49,5 @@ private:
     QWidget* calPanel;
     DateMaskEdit* meperiod[2];
     int m_bandWidth = 0;
+    double m_detailWidth = 0;  // column 2 of the last detail sheet; 0 the default
 };

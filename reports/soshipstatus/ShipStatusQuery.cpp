@@ -1,5 +1,6 @@
 #include "reports/soshipstatus/ShipStatusQuery.h"
 
+#include "common/ItemCopyRows.h"
 #include "common/report/FieldCatalogues.h"
 
 namespace shipstatus {
@@ -26,8 +27,10 @@ void appendShared(const StatusSelection& s, const QString& itemColumn, QString& 
             if (const std::optional<report::FilterTerm> term =
                     report::FilterTerm::of(o.filter, row, engine))
                 term->appendTo(terms, params);
-        sql += QStringLiteral(" AND %1 IN (SELECT itemcopy.uid FROM itemcopy WHERE 1 = 1%2)")
-                   .arg(itemColumn, terms);
+        // The filter rows test the item's chosen copy row.
+        sql +=
+            QStringLiteral(" AND %1 IN (SELECT itemcopy.uid FROM itemcopy WHERE ").arg(itemColumn) +
+            itemcopyrows::isChosen() + terms + u')';
     }
     if (s.customerRange) {
         sql += QStringLiteral(" AND customer.uid BETWEEN ? AND ?");

@@ -4,6 +4,7 @@
 
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
+#include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
 #include "ui/grid/Sheet.h"
@@ -81,11 +82,13 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     } else {
         const QString column =
             group == Group::GroupField ? QStringLiteral("style") : QStringLiteral("pline");
+        // Each line in the group of its item's chosen copy row.
         sql = QStringLiteral(
                   "SELECT c.%1 AS grp, SUM(l.extended) AS totext, SUM(l.actualqty * l.qshp) AS "
-                  "totcount FROM soinvdetail l INNER JOIN itemcopy c ON l.itemno = c.uid WHERE "
-                  "l.invdate BETWEEN ? AND ? GROUP BY c.%1")
-                  .arg(column);
+                  "totcount FROM soinvdetail l")
+                  .arg(column) +
+              itemcopyrows::join(QStringLiteral("l.itemno"), QStringLiteral("c")) +
+              QStringLiteral(" WHERE l.invdate BETWEEN ? AND ? GROUP BY c.%1").arg(column);
         first = group == Group::GroupField ? QStringLiteral("Group Name")
                                            : QStringLiteral("Product Line");
     }

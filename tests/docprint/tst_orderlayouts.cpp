@@ -52,6 +52,8 @@ private slots:
     void lotLinesAndTotals_data();
     void lotLinesAndTotals();
     void lotBackOrderTotal();
+    void lotLinesOfEditedCells_data();
+    void lotLinesOfEditedCells();
     void missingCustomer_data();
     void missingCustomer();
     void genericAllNew();
@@ -481,6 +483,39 @@ void TestOrderLayouts::lotBackOrderTotal() {
     QVERIFY2(hasRow(rows, u"Total Qty: 5 "_s), qPrintable(rows.join('\n')));
     QVERIFY(rowsStarting(rows, u"RED     S"_s).value(0).endsWith(u"| 2|L1|_____|_____"_s));
     QVERIFY(hasRow(rows, u"D/C %|2.50 %"_s));
+}
+
+void TestOrderLayouts::lotLinesOfEditedCells_data() {
+    QTest::addColumn<bool>("editedCells");
+    QTest::newRow("one copy row") << false;
+    QTest::newRow("copy rows of edited cells") << true;
+}
+
+// A matrix item's copy row is keyed like its first cell, and an edited cell adds one of its
+// own: each line prints once, with the item's lot, whichever cell it is in.
+void TestOrderLayouts::lotLinesOfEditedCells() {
+    QFETCH(bool, editedCells);
+    f->addOrder("S1", {{"remark", QVariant()}});
+    f->addOrderLine("S1", 1, "M1", 2, {{"rowtext", "RED"}, {"coltext", "S"}});
+    f->addOrderLine("S1", 2, "M1", 7, {{"rowtext", "BLUE"}, {"coltext", "L"}});
+    f->addOrderLine("S1", 3, "M1", 4, {{"rowtext", "BLUE"}, {"coltext", "M"}});
+    f->addOrderLine("S1", 4, "P1", 5);
+    f->addItem("P1", "LP");
+    const auto copyRow = [this](const char* row, const char* col) {
+        f->insert("itemcopy", {{"uid", "M1"}, {"itemrow", row}, {"itemcol", col}, {"lotno", "LM"}});
+    };
+    copyRow("RED", "S");
+    if (editedCells) {
+        copyRow("BLUE", "M");
+        copyRow("RED", "L");
+    }
+    const page::Document& d = run(regLotStyle(), OrderFixture::orders("S1", "S1", true));
+    const QStringList rows = drawnRows(d, 1);
+    QCOMPARE(rowsStarting(rows, u"M1|"_s).size(), 3);
+    for (const QString& r : rowsStarting(rows, u"M1|"_s))
+        QVERIFY2(r.endsWith(u"|LM|_____|_____"_s), qPrintable(r));
+    QCOMPARE(rowsStarting(rows, u"P1|"_s).size(), 1);
+    QVERIFY2(hasRow(rows, u"Total Qty: 18 "_s), qPrintable(rows.join('\n')));
 }
 
 void TestOrderLayouts::missingCustomer_data() {

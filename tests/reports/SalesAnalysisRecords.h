@@ -14,7 +14,8 @@ inline int& lineCounter() {
     return n;
 }
 
-// An item cell in item and its copy in itemcopy (the copy once per number, of the first cell).
+// An item cell in item and its copy in itemcopy (the copy once per number, keyed like the first
+// cell, as the item posting adds it).
 inline void item(Connection& c, const QString& uid, const QString& name, double stock = 0,
                  double minstock = 0, const QString& pline = {}, const QString& style = {},
                  int itemtype = 0, const QString& row = {}, const QString& col = {},
@@ -28,8 +29,8 @@ inline void item(Connection& c, const QString& uid, const QString& name, double 
         c.query("SELECT uid FROM itemcopy WHERE uid = ?", {uid}).recordCount() == 0)
         c.execute(
             "INSERT INTO itemcopy (uid, itemrow, itemcol, uname, pline, style, cost) VALUES (?, "
-            "'', '', ?, ?, ?, ?)",
-            {uid, name, pline, style, cost});
+            "?, ?, ?, ?, ?, ?)",
+            {uid, row, col, name, pline, style, cost});
 }
 
 // A document line of a table of lines (soinvdetail, sodetail, podetail, poinvdetail,

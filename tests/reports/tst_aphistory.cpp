@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include "reports/aphistory/PayableListings.h"
 #include "reports/aphistory/ap_rptap1.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
@@ -171,7 +171,7 @@ private slots:
         form.criteria().option(2)->click();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.grab().save(QDir::temp().filePath(QStringLiteral("i77-ap_rptap1.png"))));
+        QVERIFY(form.grab().save(renderPath(QStringLiteral("i77-ap_rptap1.png"))));
         const auto doc =
             listingpages::build(m_direct->connection(), aphistory::payableListing(true), period(2));
         QVERIFY(doc);
@@ -180,7 +180,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("i77-aphistory.png")));
+        image.save(renderPath(QStringLiteral("i77-aphistory.png")));
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a year built, its lines

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "reports/appayrpt/PaymentPages.h"
 #include "reports/appayrpt/r_sales.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -146,7 +146,7 @@ private slots:
         form.Form_Load(nullptr);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.grab().save(QDir::temp().filePath(QStringLiteral("i77-r_sales.png"))));
+        QVERIFY(form.grab().save(renderPath(QStringLiteral("i77-r_sales.png"))));
         const auto doc = build(kFrom, kTo, true);
         QVERIFY(doc);
         QImage image(850, 1100, QImage::Format_RGB32);
@@ -154,7 +154,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("i77-appayrpt.png")));
+        image.save(renderPath(QStringLiteral("i77-appayrpt.png")));
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a month built, and no

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +20,7 @@
 #include "reports/salesrep/ar_rptasp.h"
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -331,9 +331,8 @@ private slots:
             form->Form_Load(nullptr);
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            const QString base =
-                QDir::temp().filePath(program == SalesRep ? QStringLiteral("i77-ar_rptasp")
-                                                          : QStringLiteral("i77-ar_rptar2"));
+            const QString base = renderPath(program == SalesRep ? QStringLiteral("i77-ar_rptasp")
+                                                                : QStringLiteral("i77-ar_rptar2"));
             QVERIFY(form->grab().save(base + QStringLiteral(".png")));
             form->criteria().option(1)->click();
             QVERIFY(form->grab().save(base + QStringLiteral("-range.png")));
@@ -349,7 +348,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(r.jobs.at(1).page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("i77-cmhistory.png")));
+        image.save(renderPath(QStringLiteral("i77-cmhistory.png")));
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY): a year printed, its lines

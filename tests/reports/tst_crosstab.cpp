@@ -9,6 +9,7 @@
 #include "tests/reports/CrossTabRecords.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 using namespace crosstab;
 
@@ -50,7 +51,7 @@ private slots:
         itemcopy(c, "150", QVariant());
         itemcopy(c, "200", "G1");
         itemcopy(c, "250", "G2");
-        // A matrix item: its copy has a row per cell.
+        // A matrix item: its copy row from its first cell and one for a cell edited later.
         itemcopy(c, "M1", "GM", "R1", "C1");
         itemcopy(c, "M1", "GM", "R2", "C1");
         invoice(c, "soinv", "N1", "C1", QDate(2024, 3, 15), "INV", 500);
@@ -197,8 +198,12 @@ private slots:
         QCOMPARE(sheet.text(3, records + 2),
                  records ? NumberFormat::format(Money::fromCents(50 * records), u"###,###.00")
                          : QStringLiteral(".00"));
+        // The form's widths, the period's column widened to its heading.
         QCOMPARE(sheet.colWidth(1), 12.0);
-        QCOMPARE(sheet.colWidth(2), 8.0);
+        grid::ColumnFit fit(sheet);
+        QCOMPARE(sheet.colWidth(2), fit.width(u"2024/03 MO"));
+        QVERIFY(sheet.colWidth(2) > 8.0);
+        QCOMPARE(sheet.colWidth(3), fit.width(u"Row Total"));
         QCOMPARE(sheet.frozenCols(), 1);
     }
 

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "common/report/PeriodRange.h"
 #include "reports/invregister/ar_rptinv.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -282,7 +282,7 @@ private slots:
         form.Form_Load(m_direct.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QString base = QDir::temp().filePath(QStringLiteral("ar_rptinv"));
+        const QString base = renderPath(QStringLiteral("ar_rptinv"));
         QVERIFY(form.grab().save(base + QStringLiteral(".png")));
         form.groupByDate()->click();
         form.originalStatus()->click();

@@ -18,15 +18,18 @@ const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
 constexpr int kSummaryTop = 1700;
 
+// A cell in item; the item's copy row with its first cell, as the item posting adds it.
 void item(Connection& c, const QString& uid, const QString& name, double price,
           const QVariant& pline, int itemtype = 0, const QString& row = {},
           const QString& col = {}) {
+    const bool first = c.query("SELECT uid FROM itemcopy WHERE uid = ?", {uid}).eof();
     for (const char* table : {"item", "itemcopy"})
-        c.execute(
-            QStringLiteral("INSERT INTO ") + QLatin1String(table) +
-                QStringLiteral(" (uid, itemrow, itemcol, uname, price, cost, pline, "
-                               "style, itemtype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {uid, row, col, name, price, price / 2, pline, QStringLiteral("S-") + uid, itemtype});
+        if (first || QLatin1String(table) == u"item")
+            c.execute(QStringLiteral("INSERT INTO ") + QLatin1String(table) +
+                          QStringLiteral(" (uid, itemrow, itemcol, uname, price, cost, pline, "
+                                         "style, itemtype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {uid, row, col, name, price, price / 2, pline, QStringLiteral("S-") + uid,
+                       itemtype});
 }
 
 int gLine = 0;

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "reports/salesitem/ar_rptarit.h"
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PrintSink.h"
@@ -402,7 +402,7 @@ private slots:
             form->Form_Load(nullptr);
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            const QString base = QDir::temp().filePath(QString::fromLatin1(names[program]));
+            const QString base = renderPath(QString::fromLatin1(names[program]));
             QVERIFY(form->grab().save(base + QStringLiteral(".png")));
             form->criteria().option(1)->click();
             QVERIFY(form->grab().save(base + QStringLiteral("-range.png")));

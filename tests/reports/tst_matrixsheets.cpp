@@ -35,18 +35,18 @@ QString nextLine() {
     return QString::number(++gLine);
 }
 
-// A row and column item: its cells, numbered by column within each row.
+// A row and column item: its cells, numbered by column within each row, and its copy row,
+// keyed like its first cell, as the item posting adds it.
 void matrixItem(Connection& c, const QString& uid, const QStringList& rows,
                 const QStringList& cols) {
     for (int r = 0; r < rows.size(); ++r)
-        for (int k = 0; k < cols.size(); ++k) {
+        for (int k = 0; k < cols.size(); ++k)
             c.execute(
                 "INSERT INTO item (uid, itemrow, itemcol, uname, rownum, colnum) VALUES (?, ?, "
                 "?, ?, ?, ?)",
                 {uid, rows.at(r), cols.at(k), uid, r + 1, k + 1});
-            c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, ?, ?, ?)",
-                      {uid, rows.at(r), cols.at(k), uid});
-        }
+    c.execute("INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES (?, ?, ?, ?)",
+              {uid, rows.value(0), cols.value(0), uid});
 }
 
 void plainItem(Connection& c, const QString& uid) {

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include "reports/purchperiod/po_pivot.h"
 #include "reports/salesperiod/so_pivot.h"
 #include "tests/reports/CrossTabRecords.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -230,8 +230,8 @@ private slots:
         QVERIFY(!form->report().previewWindow()->isModal());
         QVERIFY(form->isEnabled());
         form->report().previewWindow()->grab().save(
-            QDir::temp().filePath(QStringLiteral("i69-preview-%1.png")
-                                      .arg(QString::fromLatin1(QTest::currentDataTag()))));
+            renderPath(QStringLiteral("i69-preview-%1.png")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()))));
         QCOMPARE(int(sink.jobs().size()), 1);
         QVERIFY(script.log().isEmpty());
     }
@@ -326,10 +326,10 @@ private slots:
         form->masters().option(1)->click();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->grab().save(QDir::temp().filePath(
+        form->grab().save(renderPath(
             QStringLiteral("i69-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
         form->masters().option(2)->click();
-        form->grab().save(QDir::temp().filePath(
+        form->grab().save(renderPath(
             QStringLiteral("i69-%1-filter.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 

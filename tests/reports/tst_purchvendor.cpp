@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include "reports/purchvendor/PurchaseListings.h"
 #include "reports/purchvendor/po_rptpo1.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PaintPage.h"
@@ -192,7 +192,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc.page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("i68-purchvendor-page1.png")));
+        image.save(renderPath(QStringLiteral("i68-purchvendor-page1.png")));
     }
 
     void failureDiscardsTheDocument() {
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(term && term->sql.startsWith(u"vendor.pricelevel "));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.grab().save(QDir::temp().filePath(QStringLiteral("i68-po_rptpo1.png")));
+        form.grab().save(renderPath(QStringLiteral("i68-po_rptpo1.png")));
     }
 
 private:

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include "reports/salescust/SalesListings.h"
 #include "reports/salescust/ar_rptar1.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -265,7 +265,7 @@ private slots:
         QPainter painter(&image);
         page::paintPage(doc->page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("i68-salescust-grouped.png")));
+        image.save(renderPath(QStringLiteral("i68-salescust-grouped.png")));
     }
 
     // Values equal but for case each form one contiguous group.
@@ -484,7 +484,7 @@ private slots:
         form.criteria().option(2)->click();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.grab().save(QDir::temp().filePath(QStringLiteral("i68-ar_rptar1.png")));
+        form.grab().save(renderPath(QStringLiteral("i68-ar_rptar1.png")));
     }
 
 private:

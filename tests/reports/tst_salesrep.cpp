@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include "reports/salesrep/SalespersonListings.h"
 #include "reports/salesrep/ar_rptasp.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -336,7 +336,7 @@ private:
         QPainter painter(&image);
         page::paintPage(doc.page(page), painter, QRectF(0, 0, 850, 1100));
         painter.end();
-        image.save(QDir::temp().filePath(QString::fromLatin1(name)));
+        image.save(renderPath(QString::fromLatin1(name)));
     }
 
     TestDatabase m_db;

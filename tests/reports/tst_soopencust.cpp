@@ -77,15 +77,15 @@ private slots:
                       {item, item});
         const QStringList sizes{"S", "M", "L"};
         for (const char* row : {"RED", "BLUE"})
-            for (int k = 0; k < sizes.size(); ++k) {
+            for (int k = 0; k < sizes.size(); ++k)
                 c.execute(
                     "INSERT INTO item (uid, itemrow, itemcol, uname, colnum) VALUES ('M1', ?, ?, "
                     "'M', ?)",
                     {row, sizes.at(k), k + 1});
-                c.execute(
-                    "INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES ('M1', ?, ?, 'M')",
-                    {row, sizes.at(k)});
-            }
+        // The matrix item's one copy row, keyed like its first cell.
+        c.execute(
+            "INSERT INTO itemcopy (uid, itemrow, itemcol, uname) VALUES ('M1', 'RED', 'S', "
+            "'M')");
         order(c, "31047", "C1", QDate(2026, 2, 3), QStringLiteral("PO77"));
         line(c, "31047", "I1", 12, 0, 2);
         order(c, "31052", "C1", QDate(2026, 2, 9), QVariant());

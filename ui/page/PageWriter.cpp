@@ -527,27 +527,30 @@ void PageWriter::drawTable(QStringView format, const QList<QList<QStringView>>& 
             if (entry.isEmpty()) {
                 continue;
             }
+            // The marks before the width, in any order: "~" (no wrapping) and up to two
+            // alignments, the first for the header rows and the body, a second for the body.
             Column c;
-            const auto mark = [&entry](HAlign& align) {
-                if (entry.startsWith(QLatin1Char('<'))) {
-                    align = HAlign::Left;
-                } else if (entry.startsWith(QLatin1Char('^'))) {
-                    align = HAlign::Center;
-                } else if (entry.startsWith(QLatin1Char('>'))) {
-                    align = HAlign::Right;
-                } else {
-                    return false;
+            int alignments = 0;
+            for (; !entry.isEmpty(); entry = entry.mid(1)) {
+                HAlign align = HAlign::Left;
+                const QChar m = entry.front();
+                if (m == QLatin1Char('~')) {
+                    c.noWrap = true;
+                    continue;
                 }
-                entry = entry.mid(1);
-                return true;
-            };
-            if (mark(c.align)) {
-                c.headerAlign = c.align;
-                mark(c.align);
-            }
-            if (entry.startsWith(QLatin1Char('~'))) {
-                c.noWrap = true;
-                entry = entry.mid(1);
+                if (m == QLatin1Char('<'))
+                    align = HAlign::Left;
+                else if (m == QLatin1Char('^'))
+                    align = HAlign::Center;
+                else if (m == QLatin1Char('>'))
+                    align = HAlign::Right;
+                else
+                    break;
+                if (alignments == 0)
+                    c.headerAlign = align;
+                if (alignments < 2)
+                    c.align = align;
+                ++alignments;
             }
             c.width = qMax(0, qRound(entry.trimmed().toDouble()));
             columns.push_back(c);

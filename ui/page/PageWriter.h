@@ -153,8 +153,9 @@ public:
     void paragraph(const QString& text = {});
     // A table at the current y: x under left alignment, centred or against the right margin
     // otherwise. Format: per column an optional "<", "^" or ">" (left, centred, right; none is
-    // left), an optional "~" (the cell's text is not wrapped) and the width, columns split by
-    // "|", a closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
+    // left; a second one aligns the body apart from the header rows), an optional "~" (the
+    // cell's text is not wrapped) before or after them, and the width, columns split by "|", a
+    // closing ";" optional. Header and body: cells split by "|", rows ended by ";" (the
     // last may lack it), a carriage return in a cell starts a new line in it; cells beyond the
     // format's columns are not shown. The header rows come first and again at the top of every
     // page the table flows onto. y ends below the last row; x stays. lastFlag false leaves the

@@ -1,5 +1,6 @@
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 
+#include "common/ItemCopyRows.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
@@ -219,14 +220,15 @@ StandardOrderStyle regLotStyle() {
                                     : total + QStringLiteral("   ") + kRemarks + kCr + remark;
         return remark.isEmpty() ? QStringLiteral(" ") : kRemarks + kCr + remark;
     };
-    // The lot of a line's item; an item kept in several variant rows gives its line once.
+    // The lot of a line's item, from its chosen copy row: a line is printed once whatever copy
+    // rows its item holds.
     s.lines = [](DirectTable& db, const QVariant& invno) {
         return docquery::rows(
             db,
-            QStringLiteral("SELECT sodetail.*, lots.lotno FROM sodetail INNER JOIN "
-                           "(SELECT uid, MIN(lotno) AS lotno FROM itemcopy GROUP BY uid) lots "
-                           "ON sodetail.itemno = lots.uid WHERE sodetail.invno = ? "
-                           "ORDER BY COALESCE(lots.lotno, ''), sodetail.itemno, sodetail.autonum"),
+            QStringLiteral("SELECT sodetail.*, lots.lotno AS lotno FROM sodetail") +
+                itemcopyrows::join(QStringLiteral("sodetail.itemno"), QStringLiteral("lots")) +
+                QStringLiteral(" WHERE sodetail.invno = ? ORDER BY COALESCE(lots.lotno, ''), "
+                               "sodetail.itemno, sodetail.autonum"),
             {invno});
     };
     return s;

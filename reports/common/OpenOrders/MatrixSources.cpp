@@ -1,6 +1,7 @@
 #include "reports/common/OpenOrders/MatrixSources.h"
 
 #include "base/DbError.h"
+#include "common/ItemCopyRows.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/OpenOrders/OpenQtyByItem.h"
 #include "reports/common/OpenOrders/SizeColumnReport.h"
@@ -42,10 +43,7 @@ QString cellJoin(const QString& lines) {
 }
 
 QString copyJoin(const QString& lines) {
-    return QStringLiteral(
-               " JOIN itemcopy ON itemcopy.uid = %1.itemno AND itemcopy.itemrow = "
-               "COALESCE(%1.rowtext, '') AND itemcopy.itemcol = COALESCE(%1.coltext, '')")
-        .arg(lines);
+    return itemcopyrows::join(lines + QStringLiteral(".itemno"));
 }
 
 report::FilterDescriptor matrixItemFilter() {
@@ -182,12 +180,12 @@ Statement shippedLinesStatement(const Selection& s,
     }
     appendItemConditions(sql, st.params, s, s.filter, QStringLiteral("itemcopy"), engine);
     // The item's lines latest first, then by customer; the rest only so that both engines
-    // agree.
-    // The sort column read by the item number, so that no line is repeated by the join.
+    // agree. The sort column is the item's chosen copy row's, read by the item number.
     sql += QStringLiteral(") u ORDER BY ");
     if (s.sort > 0 && s.sort < 6)
-        sql += QStringLiteral("(SELECT MIN(%1) FROM itemcopy WHERE itemcopy.uid = u.itemno), ")
-                   .arg(sortColumn(s, QStringLiteral("itemcopy")));
+        sql +=
+            itemcopyrows::column(QStringLiteral("u.itemno"), QLatin1String(kItemColumns[s.sort])) +
+            QStringLiteral(", ");
     sql += QStringLiteral("u.itemno, u.orderdate DESC, u.custno, u.orderno, u.openqty");
     st.sql = sql;
     return st;

@@ -28,8 +28,8 @@ void appendItemConditions(QString& sql, QVariantList& params, const Selection& s
                           Connection::Engine engine);
 QString sortColumn(const Selection& s, const QString& table);
 QString cellJoin(const QString& lines);
-// The join of a line table to the item copy's row of its cell (of a plain item: its one row),
-// so that a line of a row and column item is read once.
+// The join of a line table to its item's chosen copy row (common/ItemCopyRows.h), so that a
+// line is read once whatever copy rows its item holds.
 QString copyJoin(const QString& lines);
 
 // The open lines of the selection's orders (sales: ordered less shipped; purchases: ordered

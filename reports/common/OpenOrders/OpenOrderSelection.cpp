@@ -1,5 +1,7 @@
 #include "reports/common/OpenOrders/OpenOrderSelection.h"
 
+#include "common/ItemCopyRows.h"
+
 namespace openorders {
 
 const OrderSource& OrderSource::of(Kind kind) {
@@ -57,16 +59,15 @@ const char* const kSortColumns[] = {"itemcopy.uid",   "itemcopy.uname",   "itemc
 Statement openLinesStatement(const Selection& s, Connection::Engine engine) {
     const OrderSource& src = OrderSource::of(s.kind);
     const QString h = src.header, l = src.lines;
-    // A line joins the item copy's row of its own cell: a row and column item's copy holds one
-    // row per cell, and a line is read once.
+    // A line joins its item's one chosen copy row, whichever cell it is in: it is read once.
     Statement st;
     st.sql = QStringLiteral(
                  "SELECT %2.itemno AS itemno, %1.custno AS custno, %1.invno AS orderno, "
                  "%1.%3 AS orderdate, COALESCE(%2.unit, 0) AS unit, %4 AS openqty "
-                 "FROM %1 JOIN %2 ON %2.invno = %1.invno JOIN itemcopy ON "
-                 "itemcopy.uid = %2.itemno AND itemcopy.itemrow = COALESCE(%2.rowtext, '') AND "
-                 "itemcopy.itemcol = COALESCE(%2.coltext, '') WHERE %1.payflag < 2")
-                 .arg(h, l, src.dateColumn, src.openQuantity);
+                 "FROM %1 JOIN %2 ON %2.invno = %1.invno")
+                 .arg(h, l, src.dateColumn, src.openQuantity) +
+             itemcopyrows::join(l + QStringLiteral(".itemno")) +
+             QStringLiteral(" WHERE %1.payflag < 2").arg(h);
     if (s.kind == Kind::Sales && s.orderType != OrderType::Both) {
         st.sql += QStringLiteral(" AND so.ordtype = ?");
         st.params << (s.orderType == OrderType::Back ? 1 : 0);

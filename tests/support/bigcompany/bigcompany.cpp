@@ -1,13 +1,13 @@
 // bigcompany: writes a large company database for the report benchmarks, from the empty company
 // database, through the SQLite C API: customers, vendors, items (a tenth of them matrix items),
 // and documents over three years with the codes and signs the postings write: sales orders,
-// invoices and credit memos with lines, payments with applied lines, purchase orders and
-// purchase invoices with lines, vendor payments, and the void archives. The same seed gives the
-// same database. With --matrix the matrix items are of item type 2 and every tenth line of the
-// sales invoices, purchase invoices and stock adjustments is a matrix item's, in one of its
-// cells; the other rows stay as they are without it. A tenth of the sales orders and a quarter
-// of the purchase orders are open (20,000 of each in a million documents). With --shiptos every
-// second customer has a ship-to address and every fourth a comment.
+// invoices and credit memos with lines and due dates, payments with applied lines, purchase
+// orders and purchase invoices with lines, vendor payments, and the void archives. The same seed
+// gives the same database. With --matrix the matrix items are of item type 2 and every tenth
+// line of the sales invoices, purchase invoices and stock adjustments is a matrix item's, in one
+// of its cells; the other rows stay as they are without it. A tenth of the sales orders and a
+// quarter of the purchase orders are open (20,000 of each in a million documents). With
+// --shiptos every second customer has a ship-to address and every fourth a comment.
 //
 //   bigcompany <output.tdb> [--documents N] [--seed S] [--template veskdata.org] [--matrix]
 //     [--vendors N (default 2,000)] [--customers N (default 20,000)] [--shiptos]
@@ -276,11 +276,12 @@ int main(int argc, char** argv) {
         Insert code(db, "employee", {"uid", "uname"});
         for (int i = 0; i < 50; ++i)
             code.run({"S" + num(i, 2), "Salesperson " + num(i, 2)});
-        Insert t(db, "terms", {"uid", "uname"});
-        t.run({"T1", "COD 10 DAYS"});
-        t.run({"T2", "NET 30"});
-        t.run({"T3", "NET 60"});
-        t.run({"T4", "cod net"});
+        // The terms with the days to the due date that the invoices below get.
+        Insert t(db, "terms", {"uid", "uname", "tdays"});
+        t.run({"T1", "COD 10 DAYS", "10"});
+        t.run({"T2", "NET 30", "30"});
+        t.run({"T3", "NET 60", "60"});
+        t.run({"T4", "cod net", "0"});
         Insert v(db, "shipvia", {"uid", "uname"});
         for (const char* s : {"DELIVERY", "UPS", "UPS GROUND", "UPSRED", "TRUCK", "FEDEX"})
             v.run({s, std::string(s) + " service"});
@@ -316,8 +317,10 @@ int main(int argc, char** argv) {
                    i % 3 ? "" : "Suite " + num(i % 50, 2), "City " + num((i * 7) % 300, 3), "MA",
                    num(1000 + i % 9000, 5), "USA", "555-" + num(i % 10000, 4),
                    "Contact " + num(i % 100, 2), terms[i % 4]});
-        // The item copy that the sales and purchase lines are reported by holds every item.
-        // The item type written is the column's default (0) but for matrix items with --matrix.
+        // The item copy that the sales and purchase lines are reported by holds every item, as
+        // the item posting writes it: one row per item, a matrix item's keyed like its first
+        // cell, and for every fourth matrix item the row of a cell edited later. The item type
+        // written is the column's default (0) but for matrix items with --matrix.
         Insert it(db, "item",
                   {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype", "rownum",
                    "colnum"});
@@ -340,7 +343,10 @@ int main(int argc, char** argv) {
                     const char* type = matrixLines ? "2" : "0";
                     it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
                             std::to_string(++colnum)});
-                    copy.run({uid, color, size, name, uid, type});
+                    const bool firstCell = rownum == 1 && colnum == 1;
+                    const bool editedCell = i % 4 == 0 && rownum == 2 && colnum == 2;
+                    if (firstCell || editedCell)
+                        copy.run({uid, color, size, name, uid, type});
                 }
             }
         }
@@ -406,9 +412,11 @@ int main(int argc, char** argv) {
                 soline.run(values);
             }
         }
-        // With --matrix each invoice was made from an order (sono), so that an order range
-        // has invoices.
+        // Each invoice is due its terms' days after its date, a credit memo on its date. With
+        // --matrix each invoice was made from an order (sono), so that an order range has
+        // invoices.
         std::vector<std::string> invoiceHead = head;
+        invoiceHead.push_back("duedate");
         if (matrixLines)
             invoiceHead.push_back("sono");
         Insert inv(db, "soinv", invoiceHead);
@@ -435,6 +443,10 @@ int main(int argc, char** argv) {
                 : i % 3 == 1 ? "H"
                              : "",
                 !credit && i % 10 == 5 ? "1" : "0"};
+            const int termDays[] = {10, 30, 60, 0};
+            const int due = credit ? 0 : termDays[values[5][1] - '1'];
+            values.push_back(
+                iso(QDate::fromString(QString::fromStdString(d), Qt::ISODate).addDays(due)));
             if (matrixLines)
                 values.push_back(credit ? "" : "O" + num(i % orders, 8));
             inv.run(values);

@@ -139,6 +139,9 @@ void TestPageWriter::cellAlignment_data() {
     QTest::newRow(">") << ">" << 1;
     QTest::newRow("no mark") << "" << -1;
     QTest::newRow(">~") << ">~" << 1;
+    // The mark before the alignment reads as after it.
+    QTest::newRow("~>") << "~>" << 1;
+    QTest::newRow("~^") << "~^" << 0;
     // Two marks: the first for header rows, the second for the body.
     QTest::newRow("^<") << "^<" << -1;
     QTest::newRow("<>") << "<>" << 1;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtMath>
+
+#include "ui/page/Document.h"
+#include "ui/page/PageFonts.h"
+
+// What a printed page looks like read back from its boxes: texts that print over each other,
+// a text wider than the box it was laid out in, a rule drawn through a line of text. Each
+// finding names the page and the texts, so that a failing test says where to look.
+namespace pagegeometry {
+
+inline QString describe(const page::TextRun& run) {
+    return QStringLiteral("\"%1\" (%2,%3 %4x%5)")
+        .arg(run.text.left(40))
+        .arg(run.box.left())
+        .arg(run.box.top())
+        .arg(run.box.width())
+        .arg(run.box.height());
+}
+
+// Two text boxes of one page that share any area.
+inline QStringList overlappingTexts(const page::Document& doc) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const std::vector<page::TextRun> runs = doc.textRuns(p);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            for (std::size_t j = i + 1; j < runs.size(); ++j) {
+                if (runs[j].box.top() >= runs[i].box.bottom() + 1)
+                    break;  // reading order: the later runs all stand lower
+                if (runs[i].box.intersects(runs[j].box))
+                    found << QStringLiteral("page %1: %2 over %3")
+                                 .arg(p)
+                                 .arg(describe(runs[i]), describe(runs[j]));
+            }
+        }
+    }
+    return found;
+}
+
+// A text that measures wider, in its own font, than the box it stands in.
+inline QStringList textsWiderThanTheirBox(const page::Document& doc) {
+    page::FontMetricsCache metrics;
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            const int width = qCeil(metrics.width(run.font, run.text));
+            if (width > run.box.width())
+                found << QStringLiteral("page %1: %2 is %3 wide")
+                             .arg(p)
+                             .arg(describe(run))
+                             .arg(width);
+        }
+    }
+    return found;
+}
+
+// A horizontal rule that crosses a text box between its top and its bottom edge.
+inline QStringList rulesThroughText(const page::Document& doc) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const std::vector<page::TextRun> runs = doc.textRuns(p);
+        for (const page::Op& op : doc.page(p).ops) {
+            const auto* line = std::get_if<page::Line>(&op.what);
+            if (!line || line->from.y() != line->to.y())
+                continue;
+            const int y = line->from.y();
+            const int left = qMin(line->from.x(), line->to.x());
+            const int right = qMax(line->from.x(), line->to.x());
+            for (const page::TextRun& run : runs) {
+                const QRect& b = run.box;
+                if (y > b.top() && y < b.top() + b.height() && left < b.left() + b.width() &&
+                    right > b.left())
+                    found << QStringLiteral("page %1: rule at y %2 (%3-%4) through %5")
+                                 .arg(p)
+                                 .arg(y)
+                                 .arg(left)
+                                 .arg(right)
+                                 .arg(describe(run));
+            }
+        }
+    }
+    return found;
+}
+
+// Texts that should print whole but stand on no page as they are: cut at a cell's edge, or
+// shown as "#" marks.
+inline QStringList textsNotPrintedWhole(const page::Document& doc, const QStringList& texts) {
+    QSet<QString> printed;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            printed.insert(run.text.trimmed());
+    QStringList found;
+    for (const QString& text : texts)
+        if (!text.trimmed().isEmpty() && !printed.contains(text.trimmed()))
+            found << QStringLiteral("\"%1\" is not printed whole").arg(text);
+    return found;
+}
+
+// Every finding of the three geometry checks.
+inline QStringList defects(const page::Document& doc) {
+    return overlappingTexts(doc) + textsWiderThanTheirBox(doc) + rulesThroughText(doc);
+}
+
+}  // namespace pagegeometry
