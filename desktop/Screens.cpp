@@ -55,6 +55,7 @@
 #include "desktop/so/so_pTicket.h"
 #include "desktop/so/so_pTicketInv.h"
 #include "desktop/sy/mm_CloseSystem.h"
+#include "desktop/sy/mm_CompanyInfo.h"
 #include "desktop/sy/mm_NextNoSetup.h"
 #include "desktop/sy/mm_SystemDefault.h"
 #include "desktop/sy/mm_frmUserList.h"
@@ -97,6 +98,8 @@ void addBuiltIns(Registry& r) {
                        [](QWidget* owner) { return new mm_NextNoSetup(owner); });
     r.factories.insert(QStringLiteral("mm_CloseSystem"),
                        [](QWidget* owner) { return new mm_CloseSystem(owner); });
+    r.factories.insert(QStringLiteral("mm_CompanyInfo"),
+                       [](QWidget* owner) { return new mm_CompanyInfo(owner); });
     // Customer companions.
     r.factories.insert(QStringLiteral("ar_frmCreditCard"),
                        [](QWidget* owner) { return new ar_frmCreditCard(owner); });
@@ -301,6 +304,7 @@ QString captionOf(const QString& name) {
             {"inv_invAdjust", "Inventory Adjustment Entry"},
             {"inv_invCostAdjust", "Item Cost Adjustment Entry"},
             {"mm_CloseSystem", "System Transaction Date Closing"},
+            {"mm_CompanyInfo", "Company Information"},
             {"mm_NextNoSetup", "Number method Setup"},
             {"mm_frmUserList", "User Maintenance"},
             {"mm_frmUserRight", "User Right Maintenance"},
@@ -345,6 +349,7 @@ constexpr OwnRight kOwnRights[] = {
     {"mm_frmUserRight", 46, "VIEW"},
     {"mm_frmUserList", 47, "VIEW"},
     {"mm_CloseSystem", 48, "EDIT"},
+    {"mm_CompanyInfo", 54, "EDIT"},
     {"ar_frmCreditCard", 1, "VIEW"},
     {"ap_frmCreditCard", 1, "VIEW"},
     {"ar_frmCustMemo", 12, "VIEW"},

@@ -181,7 +181,7 @@ const PanelCommand kCommands[] = {
     {"BA", 4, "&5. Bank Reconcile", "Bank Reconcile", "ba_frmBankRec", 44, "VIEW"},
     {"BA", 11, "Default Deposit Bank Setup", "Default Deposit Bank Setup", "ba_frmDefaultDeposit",
      45, "EDIT"},
-    // The setup and options screens check their rights (46, 47, 48 and 49, 50 with EDIT)
+    // The setup and options screens check their rights (46, 47, 48 and 49, 50, 54 with EDIT)
     // themselves, whoever opens them: asking here too would ask an AFP user twice.
     {"SY", 0, "&1. Security Setup", "Security Setup", "mm_frmUserRight", -1, ""},
     {"SY", 1, "&2. User Setup", " User   Setup", "mm_frmUserList", -1, ""},
@@ -189,6 +189,7 @@ const PanelCommand kCommands[] = {
     {"SY", 3, "&4. Program Options", "Program Options", "mm_SystemDefault", -1, ""},
     {"SY", 4, "&5. Workstation Options", "Workstation Options", "mm_workstationSetup", -1, ""},
     {"SY", 5, "&6. Data Backup", "Data Backup", "backupData", 51, "EDIT"},
+    {"SY", 6, "&7. Company Information", "Company Information", "mm_CompanyInfo", -1, ""},
     {"SY", 11, nullptr, "Calendar", "mm_frmcalendar", -1, ""},
     {"SY", 12, nullptr, "Calculator", "calculator", -1, ""},
 };

@@ -2,6 +2,7 @@
 // the override passwords that let a refused price or credit rule pass.
 #include <functional>
 
+#include "base/CompanyInfo.h"
 #include "base/DbError.h"
 #include "base/Passwords.h"
 #include "base/SqlText.h"
@@ -118,17 +119,64 @@ bool clsServer::Verify_OverridePassword(const QString& argPassword) {
     return verifyStored(*this, QStringLiteral("overridepassword"), argPassword);
 }
 
-QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
-    QString password = argPassword;
+namespace {
+
+// Whether the user's level is "ADMIN" (exactly), read inside the caller's transaction.
+bool isAdmin(Connection& db, const QString& userId) {
+    const Recordset user = db.query(
+        db.withLockingRead(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?")), {userId});
+    return !user.eof() && user.text(u"slevel") == kAdminLevel;
+}
+
+// Trailing blanks are not part of a password: the dialogs that ask for one may leave them.
+QString withoutTrailingBlanks(QString password) {
     while (password.endsWith(u' '))
         password.chop(1);
-    return storeHash(*this, QStringLiteral("overridepassword"), password, [&](Connection& db) {
-        const Recordset user = db.query(
-            db.withLockingRead(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?")),
-            {argUserId});
-        if (user.eof() || user.text(u"slevel") != kAdminLevel)
+    return password;
+}
+
+}  // namespace
+
+QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
+    return storeHash(*this, QStringLiteral("overridepassword"), withoutTrailingBlanks(argPassword),
+                     [&](Connection& db) {
+                         return isAdmin(db, argUserId)
+                                    ? QString()
+                                    : QStringLiteral(
+                                          "Only User(s) with ADMIN right can change "
+                                          "the override password!");
+                     });
+}
+
+QString clsServer::Update_CreditPassword(const QString& argUserId, const QString& argPassword) {
+    return storeHash(*this, QStringLiteral("rtpassword"), withoutTrailingBlanks(argPassword),
+                     [&](Connection& db) {
+                         return isAdmin(db, argUserId)
+                                    ? QString()
+                                    : QStringLiteral(
+                                          "Only User(s) with ADMIN right can change "
+                                          "the credit override password!");
+                     });
+}
+
+QString clsServer::Update_CompanyInfo(const QString& argUserId, const CompanyInfo& argInfo) {
+    Connection& db = connection();
+    try {
+        prepare(CursorGroup::Server);
+        Transaction t(db);
+        if (!isAdmin(db, argUserId))
             return QStringLiteral(
-                "Only User(s) with ADMIN right can change the override password!");
-        return QString();
-    });
+                "Only User(s) with ADMIN right can change the company information!");
+        // The table has no key: it is left with the one row every reader takes.
+        db.execute(QStringLiteral("DELETE FROM companyinfo"));
+        db.execute(QStringLiteral("INSERT INTO companyinfo (CompanyName, address1, address2, tel, "
+                                  "fax) VALUES (?, ?, ?, ?, ?)"),
+                   {argInfo.name, argInfo.address1, argInfo.address2, argInfo.tel, argInfo.fax});
+        t.commit();
+        return {};
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Error : ") + QString::fromUtf8(e.what());
+    }
 }

@@ -10,6 +10,8 @@
 #include "base/DbError.h"
 #include "base/Recordset.h"
 
+struct CompanyInfo;
+
 // The posting library's one class: the desktop's way to read and write the company database.
 // Operations keep their established names, argument order and results: a text result is
 // empty on success and otherwise the complete message to show. A text argument that an
@@ -125,6 +127,11 @@ public:
     bool Verify_OverridePassword(const QString& argPassword);
     // Only a user of level "ADMIN" (exactly) may set it; trailing blanks are not part of it.
     QString Update_OverridePassword(const QString& argUserId, const QString& argPassword);
+    // The credit override password (rtpassword) the same way: hashed, by an ADMIN user only.
+    QString Update_CreditPassword(const QString& argUserId, const QString& argPassword);
+    // The company header of documents and reports (companyinfo), left as its one row; by an
+    // ADMIN user only.
+    QString Update_CompanyInfo(const QString& argUserId, const CompanyInfo& argInfo);
     Recordset Get_Matrix_Detail(const QString& tmpItemNo, bool tmpOrderByRowNum);
     Recordset Get_Matrix_StockInfo(const QString& tmpItemNo, const QString& tmpItemColor);
     // A second user's confirmation (Rights.cpp): "" for level "ADMIN" (exactly), "VRW" or "PWR"

@@ -61,6 +61,7 @@ constexpr DesktopRight kRows[kDesktopRights] = {
     {51, "Data Backup", Group::CO, "EP"},
     {52, "Salesperson Setup", Group::SO, kAll},
     {53, "Allow Cost View", Group::CO, "V"},
+    {54, "Company Information", Group::CO, "EP"},
 };
 
 }  // namespace

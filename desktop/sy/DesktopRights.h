@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The desktop's rights rows of a security level: one per desktop right id 0 to 53, with its
+// The desktop's rights rows of a security level: one per desktop right id 0 to 54, with its
 // caption (also stored in userright.uname), the group of the rights form that shows it and the
 // ticks the form shows. A tick not shown exists all the same and is stored.
 namespace rights {
@@ -23,7 +23,7 @@ struct DesktopRight {
     bool shows(Tick t) const;
 };
 
-inline constexpr int kDesktopRights = 54;
+inline constexpr int kDesktopRights = 55;
 const QList<DesktopRight>& desktopRights();
 
 // The groups of the form's three tabs of tick boxes, with their captions.

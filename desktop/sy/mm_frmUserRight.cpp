@@ -72,7 +72,7 @@ void addKeyEntry() {
     keyentry::addMember(m);
 }
 
-// A desktop right id: the row number 0 to 53 written without leading zeros.
+// A desktop right id: the row number (0 to kDesktopRights - 1) written without leading zeros.
 int desktopRow(const QString& uid) {
     bool ok = false;
     const int n = uid.toInt(&ok);

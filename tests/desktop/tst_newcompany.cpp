@@ -187,9 +187,9 @@ void TestNewCompany::fromTheEmptyDatabaseToItsUsers() {
                         params)
                 .toInt(u"n");
         };
-        QCOMPARE(count(QStringLiteral("slevel = ?"), {level}), 54 + 1 + 2);
+        QCOMPARE(count(QStringLiteral("slevel = ?"), {level}), 55 + 1 + 2);
         // ADMIN has every right of the programs too.
-        QCOMPARE(count(QStringLiteral("slevel = 'ADMIN' AND vwr = 1 AND edr = 1")), 54 + 1 + 2);
+        QCOMPARE(count(QStringLiteral("slevel = 'ADMIN' AND vwr = 1 AND edr = 1")), 55 + 1 + 2);
 
         // The first user, an administrator: the sign-on without a password ends with it.
         auto* users = screen<mm_frmUserList>("mm_frmUserList");

@@ -105,6 +105,7 @@ const QStringList kScreens = {"ar_frmcust",
                               "mm_frmUserList",
                               "mm_CloseSystem",
                               "mm_workstationSetup",
+                              "mm_CompanyInfo",
                               "so_pTicket",
                               "so_frmPickticket",
                               "so_frmFCharge",
@@ -242,6 +243,7 @@ void TestPanels::panelAndMenuCommands_data() {
         {"SY", 3, "mco_3", "mm_SystemDefault", 49, "EDIT", "4"},
         {"SY", 4, "mco_4", "mm_workstationSetup", 50, "EDIT", ""},
         {"SY", 5, "mco_5", "backupData", 51, "EDIT", ""},
+        {"SY", 6, "mco_6", "mm_CompanyInfo", 54, "EDIT", ""},
         {"SY", 11, "", "mm_frmcalendar", -1, "", ""},
     };
     for (const Row& r : rows) {

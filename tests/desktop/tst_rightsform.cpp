@@ -241,7 +241,7 @@ void TestRightsForm::roundTripWithProgramIds() {
     click(form.get(), "btnSave");
     QCOMPARE(form->mode(), 0);
     QCOMPARE(text(form.get(), "txtUid"), QString("CLERK"));
-    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'CLERK'"), 54 + 5 + 1);
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'CLERK'"), 55 + 5 + 1);
     QCOMPARE(m_fx->fx.db.count("userright",
                                "slevel = 'CLERK' AND uid IN ('araged', 'araged15', "
                                "'dailysummary', 'soopencust', 'soopenitem', "
@@ -331,7 +331,7 @@ void TestRightsForm::adminRightsOfTheListedPrograms() {
              QString("Payroll Entry"));
     QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN' AND uid = 'soopenitem' AND vwr = 0"),
              1);
-    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 54 + 5 + 1);
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 55 + 5 + 1);
     form->showscreen("ADMIN");
     QVERIFY(form->recordShown());
     QTableWidget* fs = grid(form.get(), "fs");
@@ -342,7 +342,7 @@ void TestRightsForm::adminRightsOfTheListedPrograms() {
     form.reset();
     // The next opening finds nothing to add.
     form = openRights();
-    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 54 + 5 + 1);
+    QCOMPARE(m_fx->fx.db.count("userright", "slevel = 'ADMIN'"), 55 + 5 + 1);
 }
 
 // The empty database's rows of ADMIN are the form's desktop rights, id and caption.

@@ -173,7 +173,7 @@ private:
         return Connection::sqliteFile(copy);
     }
 
-    // The level ADMIN with its row and a row of every right of each desktop form 0 to 53.
+    // The level ADMIN with its row and a row of every right of each desktop form 0 to 54.
     static void verifyAdminLevel(Connection& db) {
         QCOMPARE(db.query(QStringLiteral("SELECT uname FROM usersecuritytable WHERE uid = 'ADMIN'"))
                      .recordCount(),
@@ -181,8 +181,8 @@ private:
         Recordset rights =
             db.query(QStringLiteral("SELECT * FROM userright WHERE slevel = 'ADMIN' ORDER BY "
                                     "CAST(uid AS INTEGER)"));
-        QCOMPARE(rights.recordCount(), 54);
-        for (int id = 0; id < 54; ++id, rights.moveNext()) {
+        QCOMPARE(rights.recordCount(), 55);
+        for (int id = 0; id < 55; ++id, rights.moveNext()) {
             QCOMPARE(rights.text(u"uid"), QString::number(id));
             QVERIFY(!rights.text(u"uname").isEmpty());
             for (const char* granted : {"vwr", "adr", "edr", "vdr"})

@@ -230,7 +230,7 @@ private slots:
         QString level = QStringLiteral("CLERK");
         QCOMPARE(m_server->Update_UserRight(level, 2, levelHeader(level), lines), QString());
         QCOMPARE(storedRights(QStringLiteral("CLERK")).recordCount(), 4);
-        QCOMPARE(storedRights(QStringLiteral("ADMIN")).recordCount(), 54);
+        QCOMPARE(storedRights(QStringLiteral("ADMIN")).recordCount(), 55);
         QCOMPARE(m_tdb->count(QStringLiteral("userright"), adminCost), 1);
     }
 
