@@ -40,6 +40,11 @@ BankFields::BankFields(QWidget* form, Controls controls, std::function<bool()> e
             [this] { Module1::setTextCase(m_c.number, 1); });
     m_c.number->installEventFilter(this);
     m_c.name->installEventFilter(this);
+    // A name longer than its box is shown from its start, not scrolled to its end.
+    connect(m_c.name, &QLineEdit::textChanged, this, [this] {
+        if (!m_c.name->hasFocus())
+            m_c.name->setCursorPosition(0);
+    });
     connect(m_c.byNumber, &QPushButton::clicked, this, [this] { btnbrowseBank_Click(0); });
     connect(m_c.byName, &QPushButton::clicked, this, [this] { btnbrowseBank_Click(1); });
 }
@@ -73,6 +78,8 @@ bool BankFields::eventFilter(QObject* watched, QEvent* event) {
             keyReleased(box, static_cast<QKeyEvent*>(event)->key());
             break;
         case QEvent::FocusOut:
+            if (box == m_c.name)
+                box->setCursorPosition(0);
             if (leftTheBox(event))
                 QTimer::singleShot(
                     0, this, box == m_c.number ? &BankFields::numberLeft : &BankFields::nameLeft);

@@ -148,6 +148,10 @@ ap_frmApPay::ap_frmApPay(QWidget* parent) : CashForm(makeDescriptor(), parent) {
                            SSTab1->tabBar()->sizeHint().height());
     lblAmount->raise();
     connect(txtAmount, &QLineEdit::textChanged, lblAmount, &QLabel::setText);
+    // The total is summed from what is applied, so nothing of it is ever left unapplied.
+    connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& amount) {
+        paymentGrid()->setTotals(payamounts::valueOf(amount), Money());
+    });
     // Tab from the memo goes on into the shown tab.
     txtMemo->installEventFilter(this);
 
@@ -213,7 +217,7 @@ void ap_frmApPay::showKind(bool vendor, bool entering) {
     if (vendor) {
         txtAmount->setText(payamounts::text(Money()));
     } else {
-        paymentGrid()->setTotals(Money(), payamounts::valueOf(txtAmount->text()));
+        paymentGrid()->setTotals(payamounts::valueOf(txtAmount->text()), Money());
     }
 }
 
@@ -251,7 +255,7 @@ void ap_frmApPay::partyChosen(const Recordset& party) {
     m_lines->clear();
     m_lines->setDefaultAccount(Module1::nullToEmpty(party.value(u"defglacct")));
     PaymentGrid* g = paymentGrid();
-    g->setTotals(Money(), payamounts::valueOf(txtAmount->text()));
+    g->setTotals(payamounts::valueOf(txtAmount->text()), Money());
     SSTab1->setCurrentIndex(g->rows() > 0 ? 0 : 1);
 }
 

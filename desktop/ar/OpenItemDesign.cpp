@@ -210,7 +210,7 @@ Design apInvoice() {
     g.frame.notFoundText = s("A/P Invoice No. : ");
     g.frame.browseKeys = {s("Inv. No [Invoice No.]"), s("Vend. No [Vendor No]"),
                           s("Vend. Name [Vendor Name]")};
-    g.frame.pageCaptions = {s("&1. Select Vendor "), s("&2. Enter Debit Details && Save")};
+    g.frame.pageCaptions = {s("&1. Select Vendor "), s("&2. Enter Invoice Details && Save")};
     g.frame.voidQuestion = s("Void current A/P Invoice ?");
     g.type = s("INV");
     g.documentName = g.savedLineName = s("A/P Invoice");

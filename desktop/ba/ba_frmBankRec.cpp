@@ -249,6 +249,11 @@ void ba_frmBankRec::buildAccountPage() {
         if (fromName)
             bkTab->setCurrentIndex(0);
     });
+    // The name follows from the number: Tab goes on from the number to the statement date;
+    // the name box and the lookups are reached by click (F2 opens the lookups).
+    txtAcctName->setFocusPolicy(Qt::ClickFocus);
+    for (QPushButton* b : btnbrowseAcct)
+        b->setFocusPolicy(Qt::NoFocus);
     QWidget* order[] = {txtAcctNo,        btnbrowseAcct[0], txtAcctName, btnbrowseAcct[1],
                         txtStatementDate, txtAmount,        txtMemo,     txtServiceCharge,
                         txtOtherCharge,   txtOtherIncome,   btnNext1};

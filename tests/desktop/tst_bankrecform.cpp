@@ -42,6 +42,7 @@ private slots:
     void listedRows();
     void markAllFollowsTicks();
     void secondPageNeedsAccountAndDate();
+    void tabFromTheAccountToTheDate();
     void emptyHandNumberRefused();
     void saveMarksTheRows();
     void shortNumberFound_data();
@@ -234,6 +235,29 @@ void TestBankRecForm::secondPageNeedsAccountAndDate() {
     QVERIFY(child<QLineEdit>(form.get(), "txtAcctNo")->isReadOnly());
     QVERIFY(child<QLineEdit>(form.get(), "txtStatementDate")->isReadOnly());
     QCOMPARE(checks(form.get())->maxRows(), 1);
+}
+
+void TestBankRecForm::tabFromTheAccountToTheDate() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    auto* account = child<QLineEdit>(form.get(), "txtAcctNo");
+    account->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(account->hasFocus(), 30000);
+    QTest::keyClicks(account, "100");
+    QTest::keyClick(account, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(text(form.get(), "txtAcctName"), QString("First Bank"), 30000);
+    auto* date = child<QLineEdit>(form.get(), "txtStatementDate");
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(date), 30000);
+    QTest::keyClicks(date, "06/30/2025");
+    QCOMPARE(date->text(), QString("06/30/2025"));
+    // Enter in the name box goes on to the date as well.
+    auto* name = child<QLineEdit>(form.get(), "txtAcctName");
+    name->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), 30000);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(date), 30000);
+    QCOMPARE(script.messages(), QStringList());
 }
 
 void TestBankRecForm::emptyHandNumberRefused() {

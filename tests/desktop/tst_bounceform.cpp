@@ -22,6 +22,7 @@ private slots:
     void checkFound_data();
     void checkFound();
     void sameNumberTwice();
+    void longBankNameFromItsStart();
     void selectCheck();
     void saved_data();
     void saved();
@@ -93,6 +94,18 @@ void TestBounceForm::init() {
 
 void TestBounceForm::cleanup() {
     m_fx.reset();
+}
+
+void TestBounceForm::longBankNameFromItsStart() {
+    const QString name = "Harbor Trust or First Bank - Operating";
+    m_fx->db().execute("UPDATE glacct SET uname = ? WHERE uid = '1010'", {name});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("555");
+    auto* box = child<QLineEdit>(form.get(), "txtAcctName");
+    QCOMPARE(box->text(), name);
+    QVERIFY(box->fontMetrics().horizontalAdvance(name) > box->width());
+    QCOMPARE(box->cursorPosition(), 0);
 }
 
 void TestBounceForm::registered() {

@@ -84,6 +84,8 @@ private slots:
     void cleanup();
 
     void shortNumber();
+    void pageCaptions_data();
+    void pageCaptions();
     void lookupsOfferAdd_data();
     void lookupsOfferAdd();
     void handNumberAsksToAdd();
@@ -210,6 +212,22 @@ void TestOpenItemForm::init() {
 
 void TestOpenItemForm::cleanup() {
     m_fx.reset();
+}
+
+void TestOpenItemForm::pageCaptions_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("A/R invoice") << int(Kind::ArInvoice) << "&2. Enter Debit Details && Save";
+    QTest::newRow("credit memo") << int(Kind::ArCreditMemo) << "&2. Enter Credit Details && Save";
+    QTest::newRow("A/P invoice") << int(Kind::ApInvoice) << "&2. Enter Invoice Details && Save";
+    QTest::newRow("debit memo") << int(Kind::ApDebitMemo) << "&2. Enter D/M Details && Save";
+}
+
+void TestOpenItemForm::pageCaptions() {
+    QFETCH(int, kind);
+    QFETCH(QString, lines);
+    OpenItemForm form(openitem::design(Kind(kind)));
+    QCOMPARE(child<QTabWidget>(&form, "bkTab")->tabText(1), lines);
 }
 
 // --- the number box ---------------------------------------------------------------------------

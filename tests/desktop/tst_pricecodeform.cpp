@@ -22,6 +22,8 @@ private slots:
     void savedWithDrawnNumber();
     void kindsSetPriorityAndSides_data();
     void kindsSetPriorityAndSides();
+    void shownPriorityIsSaved_data();
+    void shownPriorityIsSaved();
     void secondRuleForPairRefused();
     void sideNotOnFileAsks_data();
     void sideNotOnFileAsks();
@@ -200,6 +202,46 @@ void TestPriceCodeForm::kindsSetPriorityAndSides() {
     click(m_form.get(), "btnSave");
     QCOMPARE(script.messages(), QStringList());
     QTEST(stored("PC00007", "uid,isitem,uname,iscustomer,priority"), "storedSides");
+}
+
+void TestPriceCodeForm::shownPriorityIsSaved_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("isItem");
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<int>("isCustomer");
+    QTest::addColumn<QString>("priority");
+    QTest::newRow("item, customer") << "A1" << 1 << "C1" << 1 << "1";
+    QTest::newRow("item, all customers") << "A1" << 1 << " All Customers" << 0 << "3";
+    QTest::newRow("all items, customer") << " All Items" << 0 << "C1" << 1 << "7";
+}
+
+void TestPriceCodeForm::shownPriorityIsSaved() {
+    QFETCH(QString, item);
+    QFETCH(int, isItem);
+    QFETCH(QString, customer);
+    QFETCH(int, isCustomer);
+    QFETCH(QString, priority);
+    code("P1", item, isItem, customer, isCustomer, 0);
+    Dialogs::Script script;
+    m_form->showpricecode("P1");
+    QCOMPARE(combo("cmbPriority")->currentText(), priority);
+    click(m_form.get(), "btnEdit");
+    QCOMPARE(m_form->mode(), 2);
+    QCOMPARE(combo("cmbPriority")->currentText(), priority);
+    click(m_form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(m_form->mode(), 0);
+    QCOMPARE(stored("P1", "uid,uname,priority"), item + "|" + customer + "|" + priority);
+    QCOMPARE(combo("cmbPriority")->currentText(), priority);
+
+    // A new code of the same kinds is saved with the priority it shows.
+    m_fx->db().execute("DELETE FROM pricecode");
+    startAdd();
+    fillSides(isItem ? 0 : 2, "a1", isCustomer ? 0 : 2, "c1");
+    QCOMPARE(combo("cmbPriority")->currentText(), priority);
+    click(m_form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(stored("PC00007", "priority"), priority);
 }
 
 void TestPriceCodeForm::secondRuleForPairRefused() {

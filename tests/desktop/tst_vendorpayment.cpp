@@ -29,8 +29,10 @@ private slots:
 
     void checkNumbers();
     void checkRefusedWithoutNextNumber();
+    void longBankNameFromItsStart();
     void totalFromTicksAndTypedAmounts();
     void zeroTotalPassesTheSaveCheck();
+    void appliedTotalsFollowThePayment();
     void totalCopiedIntoTheLabel();
     void memoLeftIntoTheShownTab_data();
     void memoLeftIntoTheShownTab();
@@ -132,6 +134,18 @@ void TestVendorPayment::checkNumbers() {
     QCOMPARE(m_fx->nextCheck(), QString("001235"));
 }
 
+void TestVendorPayment::longBankNameFromItsStart() {
+    const QString name = "Harbor Trust or First Bank - Operating";
+    m_fx->db().execute("UPDATE glacct SET uname = ? WHERE uid = 'BK1'", {name});
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    auto* box = child<QLineEdit>(form.get(), "txtBankName");
+    QCOMPARE(box->text(), name);
+    QVERIFY(box->fontMetrics().horizontalAdvance(name) > box->width());
+    QCOMPARE(box->cursorPosition(), 0);
+}
+
 void TestVendorPayment::checkRefusedWithoutNextNumber() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
@@ -174,7 +188,7 @@ void TestVendorPayment::totalFromTicksAndTypedAmounts() {
     g->setTicked(1, true);
     typeApplied(form.get(), 1, "60");
     QCOMPARE(text(form.get(), "txtAmount"), QString("60.00"));
-    // The applied and unapplied totals stay as the listing set them.
+    // The total is all applied: nothing is left unapplied.
     QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
     script.clearLog();
     click(form.get(), "btnSave");
@@ -195,6 +209,24 @@ void TestVendorPayment::zeroTotalPassesTheSaveCheck() {
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(form->mode(), 0);
     QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), Money());
+}
+
+void TestVendorPayment::appliedTotalsFollowThePayment() {
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    gridOf(form.get())->setTicked(1, true);
+    gridOf(form.get())->setTicked(2, true);
+    addAccountLine(form.get(), "6100", "100");
+    QCOMPARE(text(form.get(), "txtAmount"), QString("250.00"));
+    QCOMPARE(labelText(form.get(), "lblAppliedAmount"), QString("250.00"));
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(labelText(form.get(), "lblAppliedAmount"), QString("250.00"));
+    QCOMPARE(labelText(form.get(), "lblUnappliedAmount"), QString(".00"));
 }
 
 void TestVendorPayment::accountLines() {

@@ -70,6 +70,7 @@ private slots:
     void closingMessage_data();
     void closingMessage();
     void informationBarZeros();
+    void frameRulesClearOfTheTexts();
     void addresses_data();
     void addresses();
     void previewShowsTheFirstOnly();
@@ -306,6 +307,30 @@ void TestFlowInvoices::informationBarZeros() {
     QVERIFY(topOf(d, 1, u"# OF BOX"_s) > 4464);
     QCOMPARE(rowOf(d, 1, u"03/01/24"_s),
              (QStringList{"03/01/24", "PO-77", "NET30", "JD", "0", ".00", "UPS"}));
+}
+
+// No rule of the page frame runs through a text of the frame: each stands between rows.
+void TestFlowInvoices::frameRulesClearOfTheTexts() {
+    f->addInvoice("10001");
+    f->addLines("10001", 1);
+    print(PrintFixture::range("10001", "10001"));
+    const page::Document& d = printed();
+    int rules = 0;
+    for (const page::Op& op : d.page(1).ops) {
+        const auto* line = std::get_if<page::Line>(&op.what);
+        if (!line || line->from.y() != line->to.y() || line->from.y() >= 6048)
+            continue;
+        ++rules;
+        const int y = line->from.y();
+        for (const page::TextRun& r : d.textRuns(1))
+            QVERIFY2(r.text.trimmed().isEmpty() || y <= r.box.top() || y >= r.box.bottom(),
+                     qPrintable(QStringLiteral("rule at %1 through \"%2\" (%3 to %4)")
+                                    .arg(y)
+                                    .arg(r.text)
+                                    .arg(r.box.top())
+                                    .arg(r.box.bottom())));
+    }
+    QCOMPARE(rules, 5);
 }
 
 void TestFlowInvoices::addresses_data() {

@@ -229,12 +229,15 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
     w.setPenStyle(2);
     framerule::across(w);
     w.setCurrentY(w.currentY() + 300);
+    // The values row keeps a band below its text, as the heads do, for the rule under it.
+    w.setTableSpacing(0, 100);
     w.addTableCells(
         kBarFormat,
         {{cell::date(inv.value(u"invdate")), cell::stored(inv.value(u"custpo")), termsText(),
           cell::stored(inv.value(u"salesman")), cell::masked(inv.value(u"nofbox"), u"#####0"),
           cell::masked(inv.value(u"Weight"), docfmt::kWeight), cell::stored(inv.value(u"shipvia")),
           cell::stored(inv.value(u"fob"))}});
+    w.setTableSpacing(0, 0);
     w.setCurrentY(w.currentY() - 100);
     w.setFontBold(false);
     w.setPen(20, 0);
