@@ -225,6 +225,8 @@ void CustomerSearchPopup::madeselect() {
         QApplication::processEvents();
         const int row = std::max(1, fGrid->activeRow());
         desk::gDialogText = fGrid->getText(m_kind == custsearch::Kind::Customer ? 1 : 11, row);
+        if (m_kind == custsearch::Kind::Customer && fGrid->getText(3, row) == u"Ship To")
+            m_chosenShipTo = fGrid->getText(2, row);
     }
     accept();
 }

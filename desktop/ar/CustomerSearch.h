@@ -24,6 +24,8 @@ public:
     ~CustomerSearchPopup() override;
 
     custsearch::Kind kind() const { return m_kind; }
+    // The ship-to name when the customer search's choice was a ship-to row, else empty.
+    QString chosenShipTo() const { return m_chosenShipTo; }
     int option() const { return m_option; }
 
 public slots:
@@ -41,6 +43,7 @@ private:
     custsearch::Kind m_kind;
     int m_option = 0;
     bool m_closed = false;
+    QString m_chosenShipTo;
     QRadioButton* Option1[custsearch::kOptions];
     QLabel* Label1;
     QLineEdit* Text1;

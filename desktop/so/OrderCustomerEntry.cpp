@@ -347,9 +347,11 @@ void OrderCustomerEntry::btnbrowseCust_Click(int index) {
 void OrderCustomerEntry::btnSelectCustomer_Click() {
     // The leave checks wait from the press on; the search clears the flag when it closes.
     desk::gSearchOpen = true;
+    QString shipTo;
     {
         ar_frmCustSearch search(m_form);
         Dialogs::execDialog(search);
+        shipTo = search.chosenShipTo();
     }
     desk::gSearchOpen = false;
     if (desk::gDialogText.isEmpty()) {
@@ -360,6 +362,14 @@ void OrderCustomerEntry::btnSelectCustomer_Click() {
     numberLeft();
     if (txtCustNo->text().isEmpty())
         return;
+    // A ship-to row picked in the search is the order's ship-to, not the customer's default.
+    if (m_policy.listShipTos && !shipTo.isEmpty()) {
+        const int at = cmbShipTo->findText(shipTo, Qt::MatchExactly);
+        if (at >= 0) {
+            cmbShipTo->setCurrentIndex(at);
+            shipToChosen(shipTo);
+        }
+    }
     if (m_policy.afterPickBox == QLatin1String("cmbShipTo"))
         txtCustNo->setFocus();
     else

@@ -39,12 +39,23 @@ Recalc recalc(const QList<sofigures::LineCells>& lines, Counted counting, bool w
         if (!counts(l.kind))
             continue;
         const std::optional<Money> extended = Money::parse(l.extended);
+        if (!extended) {
+            r.badRow = i + 1;
+            return r;
+        }
+        // The order's figures read its Order and Unit Price cells as numbers, before the
+        // quantity.
+        if (counting != Counted::Ship &&
+            (!sofigures::cellNumber(l.order) || !sofigures::cellNumber(l.unitPrice))) {
+            r.unreadRow = i + 1;
+            return r;
+        }
         const std::optional<double> quantity =
             sofigures::cellNumber(counting == Counted::BackOrder ? l.backOrder
                                   : counting == Counted::Ship    ? l.ship
                                                                  : l.order);
         const std::optional<double> factor = sofigures::cellNumber(l.factor);
-        if (!extended || !quantity || !factor) {
+        if (!quantity || !factor) {
             r.badRow = i + 1;
             return r;
         }

@@ -33,11 +33,12 @@ enum class Counted { Order, BackOrder, Ship };
 // (the counted quantity × sales factor; with wholeEachLine the running sum is rounded to a
 // whole number after each line, a half to the even number). badRow is the first counted row,
 // 1-based, whose Extended Price, quantity or factor is not a number; the figures are then
-// incomplete.
+// incomplete. On an order (Order, BackOrder) unreadRow is the first counted row whose Order or
+// Unit Price is not a number, which stops the figures the same way.
 struct Recalc {
     Money sales, subjectToTax, subjectToCommission, totalOrder;
     double quantity = 0;
-    std::optional<int> badRow;
+    std::optional<int> badRow, unreadRow;
 };
 Recalc recalc(const QList<sofigures::LineCells>& lines, Counted counted,
               bool wholeEachLine = false);

@@ -175,6 +175,10 @@ bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscou
         const sodiscount::Recalc r = sodiscount::recalc(lines, counted, wholeEachLine);
         if (badLine(r))
             return false;
+        if (r.unreadRow) {
+            Module1::showErrorMessage(1, QStringLiteral("Type mismatch"));
+            return false;
+        }
         if (txtTotalOrder)
             txtTotalOrder->setText(solines::numberText(r.totalOrder.toDouble()));
         totTotQty->setText(solines::numberText(r.quantity));

@@ -123,8 +123,13 @@ so_MatrixInput::so_MatrixInput(Mode mode, QWidget* parent) : QDialog(parent), m_
         if ((*key == Qt::Key_Return || *key == Qt::Key_Enter) &&
             fGrid->activeCol() == fGrid->maxCols()) {
             *key = 0;
-            Module1::sendTabKey(fGrid);
+            leaveGridForward();
         }
+    });
+    // The Order box follows the cells as each typed quantity is taken.
+    connect(fGrid, &grid::SpreadGrid::editMode, this, [this](int, int, int mode, bool changed) {
+        if (mode == 0 && changed)
+            txtOrder->setText(solines::numberText(totalQuantity()));
     });
 
     buildBoxes();
@@ -437,6 +442,15 @@ void so_MatrixInput::cellLeft(int col, int row, int, int newRow, bool* cancel) {
         selectRowValue(newRow - 1, false);
 }
 
+void so_MatrixInput::leaveGridForward() {
+    fGrid->commitEdit();
+    // Tab inside the grid would go on to the next row value; the control after the grid is
+    // wanted, with the row just typed still shown.
+    fGrid->setTabKeyNavigation(false);
+    Module1::sendTabKey(fGrid);
+    fGrid->setTabKeyNavigation(true);
+}
+
 void so_MatrixInput::paintFrom(int col, int row, bool highlight) {
     if (fGrid->maxRows() < 1 || fGrid->maxCols() < 2)
         return;
@@ -646,6 +660,14 @@ bool so_MatrixInput::eventFilter(QObject* watched, QEvent* event) {
         if (widget && widget->window() == this && cboItemNo->count() > 0 && widget != cboItemNo &&
             widget != cboItemNo->lineEdit()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
+            // Enter in the last column's cell editor leaves the grid as on the grid itself.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && fGrid->isAncestorOf(widget) &&
+                fGrid->activeCol() == fGrid->maxCols() &&
+                (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) ==
+                    Qt::NoModifier) {
+                leaveGridForward();
+                return true;
+            }
             const int index = cboItemNo->currentIndex();
             if (key == Qt::Key_Up || (key == Qt::Key_Down && index > 0)) {
                 // Up goes to the row below, Down to the row above.

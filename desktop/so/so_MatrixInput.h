@@ -72,6 +72,8 @@ private:
     // The check of a quantity cell being left; false keeps the cursor in it.
     bool cellAccepted(int col, int row);
     void cellLeft(int col, int row, int newCol, int newRow, bool* cancel);
+    // Enter in the last column: on to the control after the grid.
+    void leaveGridForward();
     void paintFrom(int col, int row, bool highlight);
     double totalQuantity() const;
     double itemCost() const;

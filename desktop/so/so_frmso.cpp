@@ -306,11 +306,11 @@ void so_frmso::buildLinePage() {
     fGrid->setGeometry(twips(120, 1470, 8940, 2400));
     solines::setUp(*fGrid, QStringLiteral("Color"), QStringLiteral("Size"));
 
-    // The order's values while it is entered, and its shipped state while it is shown.
-    // With the freight a third row holds its copy.
+    // The order's values while it is entered, and its shipped state while it is shown, on the
+    // totals page, where they are worked out. With the freight a third row holds its copy.
     const int panelHeight = m_policy.freightBoxes ? 780 + kRow : 780;
-    auto panel = [p, panelHeight](const char* name) {
-        auto* f = new QFrame(p);
+    auto panel = [this, panelHeight](const char* name) {
+        auto* f = new QFrame(bkFrame3);
         f->setObjectName(QString::fromLatin1(name));
         f->setFrameShape(QFrame::StyledPanel);
         f->setGeometry(twips(120, 3930, 6840, panelHeight));

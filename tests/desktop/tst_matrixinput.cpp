@@ -43,6 +43,8 @@ private slots:
     void discountBoxes();
     void registeredByName();
     void bigMatrix();
+    void enterAfterTheLastSize_data();
+    void enterAfterTheLastSize();
     void render();
 
 private:
@@ -531,6 +533,55 @@ void TestMatrixInput::bigMatrix() {
     d->fGrid_LostFocus();
     d->btnOK_Click();
     QCOMPARE(owner.fGrid->maxRows(), 600);
+}
+
+void TestMatrixInput::enterAfterTheLastSize_data() {
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("running");
+    // Blue's XL is not used: Enter on it ends the row.
+    QTest::newRow("first row, last size not used")
+        << 0 << QStringList{"1", "2", "3", ""} << QStringList{"1", "3", "6", "6"};
+    QTest::newRow("middle row") << 1 << QStringList{"1", "2", "3", "4"}
+                                << QStringList{"1", "3", "6", "10"};
+    QTest::newRow("last row") << 2 << QStringList{"5", "1", "2", "2"}
+                              << QStringList{"5", "6", "8", "10"};
+}
+
+void TestMatrixInput::enterAfterTheLastSize() {
+    QFETCH(int, selector);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, running);
+    addMatrix();
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    grid::SpreadGrid& g = *d->grid();
+    d->rowSelector()->setCurrentIndex(selector);
+    const QString rowValue = d->rowSelector()->currentText();
+    const int row = selector + 1;
+    g.setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(g.hasFocus(), 30000);
+    QCOMPARE(g.activeCol(), 2);
+    QCOMPARE(g.activeRow(), row);
+    QLineEdit* order = box(d.get(), "txtOrder");
+    for (int i = 0; i < typed.size(); ++i) {
+        if (!typed[i].isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), typed[i].at(0).toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(order->text(), running[i]);
+    }
+    // On to the box after the grid; the row typed stays the one shown.
+    QCOMPARE(QApplication::focusWidget(), box(d.get(), "txtDescription"));
+    QCOMPARE(g.activeRow(), row);
+    QCOMPARE(g.rowAt(0) + 1, row);
+    QCOMPARE(d->rowSelector()->currentText(), rowValue);
+    for (int i = 0; i < typed.size(); ++i)
+        if (!typed[i].isEmpty())
+            QCOMPARE(g.getText(i + 2, row), typed[i]);
+    QCOMPARE(box(d.get(), "txtExtended")->text(),
+             Module1::formatAmount(running.last().toDouble() * 10));
 }
 
 void TestMatrixInput::render() {

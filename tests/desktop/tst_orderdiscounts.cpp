@@ -25,8 +25,10 @@ private slots:
     void orderRate();
     void typedOrderAmountStays();
     void taxRateAndAmount();
+    void numberError_data();
     void numberError();
     void itemTypeSixCountsNowhere();
+    void acceptedLineTotalledOnTheTotalsPage();
 
 private:
     // The line of item I1 on a new order, looked up with the order quantity.
@@ -268,18 +270,30 @@ void TestOrderDiscounts::taxRateAndAmount() {
     QCOMPARE(text(form.get(), "totTotAmt"), QString("28.00"));
 }
 
+void TestOrderDiscounts::numberError_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+    const QString numberError =
+        "Number Error ! Line # : 3 Check the line in Line Items Tab then try again!";
+    const QString unread = "Error ! Type mismatch Press OK to Continue ...";
+    QTest::newRow("extended") << 11 << numberError;
+    QTest::newRow("order") << 6 << unread;
+    QTest::newRow("unit price") << 10 << unread;
+}
+
 void TestOrderDiscounts::numberError() {
+    QFETCH(int, column);
+    QFETCH(QString, message);
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     auto form = m_fx->newOrder();
     fillGrid(form.get(), {{"nm", "1", "10.00", "10.00"},
                           {"nm", "1", "20.00", "20.00"},
-                          {"nm", "1", "30.00", "abc"}});
+                          {"nm", "1", "30.00", "30.00"}});
+    lines(form.get())->setText(column, 3, "abc");
     box(form.get(), "totSalesAmt")->setText("kept");
     toTotals(form.get());
-    QCOMPARE(script.messages(),
-             QStringList{"Number Error ! Line # : 3 Check the line in Line Items Tab then try "
-                         "again!"});
+    QCOMPARE(script.messages(), QStringList{message});
     QCOMPARE(text(form.get(), "totSalesAmt"), QString("kept"));
     QVERIFY(!child<QPushButton>(form.get(), "btnSave")->isEnabled());
 }
@@ -302,6 +316,29 @@ void TestOrderDiscounts::itemTypeSixCountsNowhere() {
                            false);
     QVERIFY(!r.badRow);
     QCOMPARE(r.quantity, 6.0);
+}
+
+void TestOrderDiscounts::acceptedLineTotalledOnTheTotalsPage() {
+    Dialogs::Script script;
+    m_fx->addItem("I3", "Bracket", {{"price", 12.5}});
+    auto form = m_fx->newOrder();
+    typeLine(form.get(), "I3", "10");
+    form->lineEntry().btnOK_Click();
+    QCOMPARE(lines(form.get())->maxRows(), 1);
+    toTotals(form.get());
+    form->show();
+    QApplication::processEvents();
+    auto* totalsPage = child<QWidget>(form.get(), "bkFrame3");
+    for (const char* name : {"totSalesAmt", "totTotAmt"}) {
+        QLineEdit* b = box(form.get(), name);
+        QVERIFY2(totalsPage->isAncestorOf(b) && b->isVisible(), name);
+        QCOMPARE(b->text(), QString("125.00"));
+    }
+    QCOMPARE(text(form.get(), "txtTotalOrder"), QString("125"));
+    QVERIFY(child<QPushButton>(form.get(), "btnSave")->isEnabled());
+    if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
+        QVERIFY(
+            form->grab().save(qEnvironmentVariable("LEDGER_RENDER_DIR") + "/so_frmso_totals.png"));
 }
 
 QTEST_MAIN(TestOrderDiscounts)

@@ -13,6 +13,7 @@
 #include "base/Connection.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/OverridePassword.h"
+#include "desktop/ar/CustomerSearch.h"
 #include "desktop/so/CustomerChecks.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderLineGrid.h"
@@ -46,6 +47,8 @@ private slots:
     void shipToList_data();
     void shipToList();
     void newShipToAddress();
+    void searchPickSetsTheShipTo_data();
+    void searchPickSetsTheShipTo();
     void statusInquiry_data();
     void statusInquiry();
     void unknownNumberOpensTheLookup();
@@ -481,6 +484,48 @@ void TestOrderHeader::shipToList() {
     QCOMPARE(text(form.get(), "txtShipToZip"), QString("19901"));
     form->headerEntry().shipToChosen("Store");
     QCOMPARE(text(form.get(), "txtShipToAddress1"), QString("4 High St"));
+    cancel(form.get(), script);
+}
+
+void TestOrderHeader::searchPickSetsTheShipTo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shipTo");
+    QTest::addColumn<QString>("address1");
+    QTest::newRow("ship-to row") << "Ware"
+                                 << "Warehouse"
+                                 << "9 Dock Rd";
+    QTest::newRow("bill-to row") << "Acme"
+                                 << " Same As Bill To"
+                                 << "1 Main St";
+}
+
+void TestOrderHeader::searchPickSetsTheShipTo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shipTo);
+    QFETCH(QString, address1);
+    addCustomer("C1", "Acme");
+    m_fx->db().execute("UPDATE customer SET shipto = ' Same As Bill To' WHERE uid = 'C1'");
+    int n = 0;
+    for (const char* name : {"Store", "Warehouse"})
+        m_fx->db().execute(
+            "INSERT INTO shipto (autonum, uid, custno, shiptoname, address1, city) "
+            "VALUES (?, ?, 'C1', ?, ?, 'Camden')",
+            {++n, QString::number(n), name,
+             QString(name) == "Warehouse" ? "9 Dock Rd" : "4 High St"});
+    Dialogs::Script script;
+    auto form = addMode();
+    script.onForm("ar_frmCustSearch", [&](QDialog& d) {
+        auto* box = child<QLineEdit>(&d, "Text1");
+        box->setText(typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        auto* grid = child<grid::SpreadGrid>(&d, "fGrid");
+        QCOMPARE(grid->maxRows(), 1);
+        static_cast<CustomerSearchPopup&>(d).madeselect();
+    });
+    form->btnSelectCustomer_Click();
+    QCOMPARE(text(form.get(), "txtCustNo"), QString("C1"));
+    QCOMPARE(child<QComboBox>(form.get(), "cmbShipTo")->currentText(), shipTo);
+    QCOMPARE(text(form.get(), "txtShipToAddress1"), address1);
     cancel(form.get(), script);
 }
 
