@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     int listed[2] = {0, 0}, saved[2] = {0, 0};
     const int opens[2] = {invoices, std::max(1, invoices / 10)};
     // The two vendors take turns sample by sample, so that both meet the machine alike.
-    for (int i = 0; i < samples; ++i) {
-        for (int side = 0; side < 2; ++side) {
+    alternate(samples, samples, [&](int side, int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             const int open = opens[side];
             const QString& path = side == 0 ? company.path() : small;
             // Each sample pays the vendor's invoices again: a company made anew, not timed.
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             }
             desk::gServer.reset();
         }
-    }
+    });
     for (int side = 0; side < 2; ++side) {
         std::printf("%d open invoices listed: %s\n", opens[side], spread(listMs[side]).c_str());
         std::printf("check of %d lines saved: %s\n", opens[side], spread(saveMs[side]).c_str());
