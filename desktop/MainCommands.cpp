@@ -150,7 +150,11 @@ void mm_frmmain::startCalculator() {
             titled(QStringLiteral("<%1>%2").arg(r.errorNumber).arg(r.text), MsgIcon::Critical);
         return;
     }
-    titled(QStringLiteral("<%1>File not found").arg(ProcessLauncher::kFileNotFound),
+    // None installed: say which package brings one (the desktop's own, else the smallest).
+    titled(QStringLiteral("<%1>No calculator program was found on this computer. Install the "
+                          "package gnome-calculator (sudo apt-get install gnome-calculator), "
+                          "or kcalc, galculator, qalculate-gtk or x11-apps (xcalc).")
+               .arg(ProcessLauncher::kFileNotFound),
            MsgIcon::Critical);
 }
 

@@ -44,6 +44,7 @@
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/MenuText.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
@@ -776,7 +777,8 @@ void mm_frmmain::loadOptionsAndMenus() {
         if (n > 20)
             continue;
         QAction* a = m_reportMenus.value(key)->actions().at(n - 1);
-        a->setText(QStringLiteral("%1.   ").arg(n, 2, 10, QChar(u'0')) + row.title);
+        a->setText(QStringLiteral("%1.   ").arg(n, 2, 10, QChar(u'0')) +
+                   literalMenuText(row.title));
         a->setVisible(true);
     }
     // Add-on groups: one per subfolder, four entries each.
@@ -790,7 +792,7 @@ void mm_frmmain::loadOptionsAndMenus() {
             entry = 0;
             if (group < m_addOnMenus.size()) {
                 QMenu* g = m_addOnMenus.at(group);
-                g->setTitle(g->title() + folder);
+                g->setTitle(g->title() + literalMenuText(folder));
                 g->menuAction()->setVisible(true);
                 m_moduleMenu->menuAction()->setVisible(true);
             }
@@ -799,7 +801,8 @@ void mm_frmmain::loadOptionsAndMenus() {
         if (group >= m_addOnMenus.size() || entry > 4)
             continue;
         QAction* a = m_addOnMenus.at(group)->actions().at(entry - 1);
-        a->setText(QString::number(entry) + QStringLiteral(".   ") + row.description);
+        a->setText(QString::number(entry) + QStringLiteral(".   ") +
+                   literalMenuText(row.description));
         a->setVisible(true);
     }
 }

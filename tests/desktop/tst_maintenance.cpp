@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/Connection.h"
@@ -34,6 +36,8 @@ private slots:
     void commandsOpenWhatTheTypeNames_data();
     void commandsOpenWhatTheTypeNames();
     void serverDatabaseWithTheInstallationLogin();
+    void calculatorStartsTheFirstInstalled();
+    void noCalculatorNamesThePackage();
 
 private:
     void trigger(const QString& entry) {
@@ -382,6 +386,46 @@ void TestMaintenance::serverDatabaseWithTheInstallationLogin() {
     IniFile::write(m_fx->configPath(), "Access", "DBType", "0");
     QCOMPARE(desk::companyDataSource(m_fx->configPath(), m_fx->db.dataSource()), source);
     QVERIFY(!source.contains(QStringLiteral("clerk")));
+}
+
+// Utilities > Calculator starts the first calculator found on the PATH, in the order of the
+// common desktops' own.
+void TestMaintenance::calculatorStartsTheFirstInstalled() {
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    for (const char* name : {"galculator", "xcalc"}) {
+        QFile script(bin.filePath(QString::fromLatin1(name)));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\necho started > \"") + bin.path().toLocal8Bit() + "/" +
+                     name + ".ran\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    trigger("mnuUtilities_2");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(bin.filePath("galculator.ran")), 30000);
+    QVERIFY(script.messages().isEmpty());
+    QVERIFY(!QFileInfo::exists(bin.filePath("xcalc.ran")));
+}
+
+// With none installed the message says so and names the package that brings one.
+void TestMaintenance::noCalculatorNamesThePackage() {
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    trigger("mnuUtilities_2");
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().first().contains(QStringLiteral("No calculator program was found")),
+             qPrintable(script.messages().first()));
+    QVERIFY(script.messages().first().contains(QStringLiteral("apt-get install gnome-calculator")));
 }
 
 QTEST_MAIN(TestMaintenance)

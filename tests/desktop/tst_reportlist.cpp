@@ -127,7 +127,7 @@ void TestReportList::programInfoIsReadWithoutRunning_data() {
                                     << "G";
     QTest::newRow("custom report") << "arcustom"
                                    << "AR"
-                                   << "Custom Statement"
+                                   << "Custom Statement & Labels"
                                    << "C";
     QTest::newRow("print program") << "soinvprint"
                                    << "IV"
@@ -160,7 +160,8 @@ void TestReportList::reportListOfModule_data() {
     QTest::newRow("general and custom reports")
         << "AR" << QStringList({"", "", "arlist", "araged", "", "arcustom"})
         << QStringList({"", " A/R Report (General)", "", "", " A/R Report(Custom)", ""})
-        << QStringList({"", "", "Customer List", "Aged Receivables", "", "Custom Statement"});
+        << QStringList(
+               {"", "", "Customer List", "Aged Receivables", "", "Custom Statement & Labels"});
     QTest::newRow("general only") << "AP" << QStringList({"", "", "apvendors"})
                                   << QStringList({"", " A/P Report (General)", ""})
                                   << QStringList({"", "", "Vendor List"});
@@ -195,8 +196,9 @@ void TestReportList::reportsMenuOfModule() {
         if (a->isVisible())
             shown.append(a->text());
     }
+    // A title's own "&" is doubled in the menu, so that it shows as it stands.
     QCOMPARE(shown, QStringList({"01.   Customer List", "02.   Aged Receivables",
-                                 "03.   Custom Statement"}));
+                                 "03.   Custom Statement && Labels"}));
     // The start told about the program without version information.
     QVERIFY(m_script->messages().contains("No Version Info available!"));
 }
