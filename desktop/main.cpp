@@ -5,9 +5,11 @@
 #include "desktop/mm_frmmain.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
     Fonts::install();
     Notifier::install(&Dialogs::notifier());

@@ -1,5 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,6 +33,28 @@ private:
     bool m_once;
 };
 
+// The program-wide watch: every window the program shows (menus, lists and tips place
+// themselves and are left alone).
+class KeepOnScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow())
+            return false;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+            type == Qt::Desktop)
+            return false;
+        keepInside(window);
+        return false;
+    }
+};
+
 }  // namespace
 
 void centre(QWidget* window) {
@@ -60,6 +84,43 @@ void centreWhenShown(QWidget* window) {
 void centreAtNextShow(QWidget* window) {
     if (window)
         window->installEventFilter(new CentreOnShow(window, true));
+}
+
+void keepInside(QWidget* window) {
+    if (!window || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // What the frame adds around the client area (nothing before the window system framed it).
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const int extraW = qMax(0, frame.width() - inner.width());
+    const int extraH = qMax(0, frame.height() - inner.height());
+    const QSize fits(qMin(inner.width(), area.width() - extraW),
+                     qMin(inner.height(), area.height() - extraH));
+    if (fits != inner.size())
+        window->resize(fits);
+    const bool placedByQt = qobject_cast<QDialog*>(window) && window->parentWidget();
+    if (!window->testAttribute(Qt::WA_Moved) && !placedByQt) {
+        centre(window);
+        return;
+    }
+    const QSize outer(fits.width() + extraW, fits.height() + extraH);
+    const QPoint at = window->frameGeometry().topLeft();
+    const int x = qBound(area.left(), at.x(), area.left() + area.width() - outer.width());
+    const int y = qBound(area.top(), at.y(), area.top() + area.height() - outer.height());
+    if (QPoint(x, y) != at)
+        window->move(x, y);
+}
+
+void keepWindowsOnScreen() {
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new KeepOnScreen(qApp));
 }
 
 }  // namespace WindowPlacement

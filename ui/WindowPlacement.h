@@ -34,4 +34,12 @@ void centreWhenShown(QWidget* window);
 // The same for the next show only (a main window placed by its saved position otherwise).
 void centreAtNextShow(QWidget* window);
 
+// Moves the window inside the available area of its screen, shrunk to it when larger; a
+// window the program never placed is centred (a dialog stays where Qt put it over its owner
+// when that is inside). Maximized and full-screen windows stay as they are.
+void keepInside(QWidget* window);
+// Every top-level window and dialog of the program kept inside its screen when shown (called
+// once by each program's main after its application object is made).
+void keepWindowsOnScreen();
+
 }  // namespace WindowPlacement

@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "docprint/checkprint/mm_PrintCheck.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;
     mm_PrintCheck form;

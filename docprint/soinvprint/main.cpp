@@ -4,9 +4,11 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "docprint/soinvprint/mm_prtsoinv.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     if (!PrintFrame::init())
         return 0;
     // The lookups of this program: numbered titles, its own message title, no list print.

@@ -4,6 +4,7 @@
 #include "common/lookup/mm_lookup.h"
 #include "common/report/ReportProgram.h"
 #include "reports/araged/ar_rptarage.h"
+#include "ui/WindowPlacement.h"
 
 #ifndef ARAGED_SIX_COLUMNS
 #define ARAGED_SIX_COLUMNS 0
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     if (!report::ReportProgram::init())
         return 0;
     ar_rptarage form(ARAGED_SIX_COLUMNS != 0);

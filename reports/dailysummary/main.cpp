@@ -4,9 +4,11 @@
 
 #include "common/report/ReportProgram.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     if (!report::ReportProgram::init())
         return 0;
     gl_frmBalSheet form;

@@ -3,9 +3,11 @@
 
 #include "common/report/ReportProgram.h"
 #include "reports/voidrpt/mm_rsvoid.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     if (!report::ReportProgram::init())
         return 0;
     mm_rsvoid form;

@@ -3,9 +3,11 @@
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/HandorderStart.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     // The posting library beeps but never waits on a box in this unattended program.
     terminaldb::installQuietNotifier();
     auto window = handorder::startHandorder(QCoreApplication::applicationDirPath());

@@ -2,9 +2,11 @@
 
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/radiolink/MDIMain.h"
+#include "ui/WindowPlacement.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
     // The posting library beeps but never waits on a box in this unattended program.
     terminaldb::installQuietNotifier();
     int rc = 0;
