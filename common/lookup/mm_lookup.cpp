@@ -502,6 +502,18 @@ void mm_lookup::Form_Activate() {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
+    // A start key after the last row (a code typed past the table's end) opens on the last
+    // page, on its last row, the one nearest the key, rather than on an empty list.
+    const bool startGiven = !m_def.argStartID.isEmpty() ||
+                            (!m_def.argStartDesc.isEmpty() && !m_def.argStartDesc.startsWith(u'^'));
+    if (fGrid->maxRows() == 0 && startGiven) {
+        doscroll(5);
+        if (const int count = fGrid->maxRows(); count > 0) {
+            fGrid->setTopRow(std::max(count - kPage + 1, 1));
+            fGrid->setActiveCell(1, count);
+        }
+        return;
+    }
     if (fGrid->maxRows() > 0) {
         fGrid->setActiveCell(1, 1);
         fGrid->setFocus();

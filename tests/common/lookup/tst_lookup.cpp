@@ -151,6 +151,22 @@ private slots:
         QCOMPARE(g->maxRows(), 15);
     }
 
+    // A start key after the last key ("NT" among term codes that all sort before it) opens on
+    // the last page with its last row chosen; paging up from there goes on as from any page.
+    void startKeyAfterTheLastRow() {
+        addNumberedCustomers();
+        Dialogs::Script script;
+        auto dlg = dialog();
+        dlg->set_InitialArgument(customersByNumber("ZZ"));
+        dlg->Form_Activate();
+        grid::SpreadGrid* g = dlg->grid();
+        QCOMPARE(column(g, 1), keys("C", 26, 40));
+        QCOMPARE(g->activeRow(), 15);
+        QVERIFY(script.calls(Dialogs::CallKind::Beep).isEmpty());
+        dlg->doscroll(1);
+        QCOMPARE(column(g, 1), keys("C", 11, 40));
+    }
+
     // After a page fetch the first new row stands at the top of the view, shown or not.
     void pageMovesPutTheNewRowsOnTop_data() {
         QTest::addColumn<bool>("shown");
@@ -498,6 +514,7 @@ private slots:
         QVERIFY(!open);
 
         // An empty list picks nothing.
+        fx->db.db().execute("DELETE FROM customer");
         auto empty = dialog();
         empty->set_InitialArgument(customersByNumber("ZZZ"));
         empty->Form_Activate();
