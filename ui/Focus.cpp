@@ -97,6 +97,16 @@ protected:
                 break;
             }
             case QEvent::KeyPress:
+                if (isEntryControl(watched)) {
+                    // Alt with a letter is a command's key: when no command takes it (its
+                    // button is disabled or hidden) it is not typed into the box either.
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    const auto mods =
+                        key->modifiers() & ~Qt::KeypadModifier & Qt::KeyboardModifierMask;
+                    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+                        !key->text().isEmpty() && key->text().at(0).isLetterOrNumber())
+                        return true;
+                }
                 if (m_behaviours.testFlag(Behaviour::EnterMovesOn) && isEntryControl(watched)) {
                     auto* key = static_cast<QKeyEvent*>(event);
                     const auto mods =

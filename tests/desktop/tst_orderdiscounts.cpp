@@ -29,6 +29,7 @@ private slots:
     void numberError();
     void itemTypeSixCountsNowhere();
     void acceptedLineTotalledOnTheTotalsPage();
+    void altLetterOfADisabledCommandTypesNothing();
 
 private:
     // The line of item I1 on a new order, looked up with the order quantity.
@@ -339,6 +340,22 @@ void TestOrderDiscounts::acceptedLineTotalledOnTheTotalsPage() {
     if (qEnvironmentVariableIsSet("LEDGER_RENDER_DIR"))
         QVERIFY(
             form->grab().save(qEnvironmentVariable("LEDGER_RENDER_DIR") + "/so_frmso_totals.png"));
+}
+
+// Alt with a command's letter on the lines page, where Save is not yet enabled, types nothing
+// into the box that has the focus.
+void TestOrderDiscounts::altLetterOfADisabledCommandTypesNothing() {
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* item = box(form.get(), "txtItemNo");
+    item->setFocus();
+    QVERIFY(!child<QPushButton>(form.get(), "btnSave")->isEnabled());
+    QTest::keyClick(item, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(item->text(), QString());
+    QTest::keyClicks(item, "I3");
+    QCOMPARE(item->text(), QString("I3"));
 }
 
 QTEST_MAIN(TestOrderDiscounts)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,7 @@ private slots:
     void memoCancelled_data();
     void memoCancelled();
     void voided();
+    void memoTakenByEnter();
     void refusedPostingKeepsNoLock_data();
     void refusedPostingKeepsNoLock();
     void voidAfterCancel();
@@ -218,6 +220,27 @@ void TestOrderVoid::voided() {
     QCOMPARE(count("locktable"), 0);
     QVERIFY(!form->recordShown());
     QCOMPARE(form->focusWidget(), child<QWidget>(form.get(), "btnAdd"));
+}
+
+// The memo typed and Enter pressed twice, as a user does: the first moves on to OK, the second
+// presses it.
+void TestOrderVoid::memoTakenByEnter() {
+    Dialogs::Script script;
+    auto form = storedOrder();
+    script.answer(MsgAnswer::Yes);
+    script.onForm("mm_inputbox", [](QDialog& d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* answer = d.findChild<QLineEdit*>("txtAnswer");
+        answer->setFocus();
+        QTest::keyClicks(answer, "duplicate");
+        QTest::keyClick(answer, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    click(form.get(), "btnDelete");
+    QCOMPARE(count("so"), 0);
+    QCOMPARE(count("sovoid"), 1);
 }
 
 void TestOrderVoid::refusedPostingKeepsNoLock_data() {
