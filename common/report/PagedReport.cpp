@@ -36,6 +36,22 @@ QString tableRowText(const QStringList& cells) {
     return row;
 }
 
+int bodyLinesHeight(page::PageWriter& w, int lines, double points) {
+    const double size = w.fontSize();
+    if (points > 0)
+        w.setFontSize(points);
+    const int height = lines * w.textHeight(QString());
+    w.setFontSize(size);
+    return height;
+}
+
+bool keepTogether(page::PageWriter& w, int height) {
+    if (w.currentY() + height <= w.pageHeight() - w.marginBottom() || w.currentY() <= w.marginTop())
+        return false;
+    w.newPage();
+    return true;
+}
+
 PagedReport::PagedReport(page::PageWriter* writer)
     : m_writer(writer ? writer : &fVantorPrint::instance().vsPrinter()), m_own(!writer) {}
 
@@ -106,16 +122,20 @@ void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastP
         w.setCurrentY(header.ruleY);
         w.setPenWidth(header.rulePen);
         w.drawLine(w.marginLeft(), header.ruleY, w.pageWidth() - 540, header.ruleY);
-        if (!header.headingRows.isEmpty()) {
+        const bool later =
+            header.laterHeadingsFrom > 0 && firstPage + n - 1 >= header.laterHeadingsFrom;
+        const QList<PageHeader::HeadingRow>& headingRows =
+            later ? header.laterHeadingRows : header.headingRows;
+        if (!headingRows.isEmpty()) {
             w.paragraph();
             w.setCurrentY(w.currentY() + header.headingShift);
             w.setFontBold(header.headingBold);
             const bool spaced = header.headingLastRowSpacing > 0;
-            for (qsizetype i = 0; i < header.headingRows.size(); ++i) {
-                const PageHeader::HeadingRow& heading = header.headingRows.at(i);
+            for (qsizetype i = 0; i < headingRows.size(); ++i) {
+                const PageHeader::HeadingRow& heading = headingRows.at(i);
                 if (spaced)
                     w.setTableSpacing(
-                        0, i + 1 == header.headingRows.size() ? header.headingLastRowSpacing : 0);
+                        0, i + 1 == headingRows.size() ? header.headingLastRowSpacing : 0);
                 w.addTable(heading.format, {}, heading.row);
             }
             if (spaced)

@@ -58,34 +58,61 @@ Statement previousQuery(const QString& account, QDate before) {
 
 Statement blockQuery(int block, const QString& account, const QString& transnum) {
     // Blocks 1 and 3 take the cleared items, 2 and 4 the others of the reconciliation.
-    const QString cleared = block == 1 || block == 3 ? QStringLiteral("1") : QStringLiteral("0");
-    if (block <= 2)
-        return {
-            QStringLiteral("SELECT transnum, custname, cardno, amount, paymentdate FROM (SELECT "
-                           "transnum, custname, cardno, amount, paymentdate FROM apcheck "
-                           "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
-                cleared +
-                QStringLiteral(" UNION ALL SELECT autonum, postingcomment, type, credit, "
-                               "postingdate FROM gljournaldetail WHERE glacct = ? AND "
-                               "btransnum = ? AND bposted = ") +
-                cleared +
-                QStringLiteral(" AND credit <> 0) items ORDER BY CASE WHEN cardno IS NULL "
-                               "THEN 0 ELSE 1 END, cardno, paymentdate, transnum"),
-            {account, transnum, account, transnum}};
+    const bool clearedBlock = block == 1 || block == 3;
+    const QString cleared = clearedBlock ? QStringLiteral("1") : QStringLiteral("0");
+    // The reconciliation's own journal (the statement's service and other charges, its other
+    // income) clears with it but is not marked with its number: its bank lines count among the
+    // cleared items, or the cleared totals would not lead to the statement balance.
+    const QString ownJournal = QStringLiteral(
+        " FROM gljournaldetail WHERE entryno = ? AND glacct = ? AND type = "
+        "'BANKREC' AND bposted = 1 AND COALESCE(btransnum, '') <> ? AND ");
+    if (block <= 2) {
+        QString sql = QStringLiteral(
+                          "SELECT transnum, custname, cardno, amount, paymentdate FROM (SELECT "
+                          "transnum, custname, cardno, amount, paymentdate FROM apcheck "
+                          "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
+                      cleared +
+                      QStringLiteral(
+                          " UNION ALL SELECT autonum, postingcomment, type, credit, "
+                          "postingdate FROM gljournaldetail WHERE glacct = ? AND "
+                          "btransnum = ? AND bposted = ") +
+                      cleared + QStringLiteral(" AND credit <> 0");
+        QVariantList params{account, transnum, account, transnum};
+        if (clearedBlock) {
+            sql += QStringLiteral(
+                       " UNION ALL SELECT autonum, postingcomment, type, credit, "
+                       "postingdate") +
+                   ownJournal + QStringLiteral("credit <> 0");
+            params << transnum << account << transnum;
+        }
+        sql += QStringLiteral(
+            ") items ORDER BY CASE WHEN cardno IS NULL THEN 0 ELSE 1 END, cardno, paymentdate, "
+            "transnum");
+        return {sql, params};
+    }
     // Deposits, journal debits, bounced checks: each part in date and number order.
-    return {QStringLiteral("SELECT transnum, type, amount, depositdate FROM (SELECT 1 AS part, "
-                           "transnum, 'DEPOSIT' AS type, amount, depositdate FROM bankdeposit "
-                           "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
-                cleared +
-                QStringLiteral(" UNION ALL SELECT 2, entryno, type, debit, postingdate FROM "
-                               "gljournaldetail WHERE glacct = ? AND btransnum = ? AND bposted "
-                               "= ") +
-                cleared +
-                QStringLiteral(" AND debit <> 0 UNION ALL SELECT 3, transnum, 'BOUNCE', amount * "
-                               "-1, paymentdate FROM arpayheader WHERE type = 'NSF' AND glacct = "
-                               "? AND btransnum = ? AND bposted = ") +
-                cleared + QStringLiteral(") items ORDER BY part, depositdate, transnum"),
-            {account, transnum, account, transnum, account, transnum}};
+    QString sql = QStringLiteral(
+                      "SELECT transnum, type, amount, depositdate FROM (SELECT 1 AS part, "
+                      "transnum, 'DEPOSIT' AS type, amount, depositdate FROM bankdeposit "
+                      "WHERE bankid = ? AND btransnum = ? AND bposted = ") +
+                  cleared +
+                  QStringLiteral(
+                      " UNION ALL SELECT 2, entryno, type, debit, postingdate FROM "
+                      "gljournaldetail WHERE glacct = ? AND btransnum = ? AND bposted "
+                      "= ") +
+                  cleared + QStringLiteral(" AND debit <> 0");
+    QVariantList params{account, transnum, account, transnum};
+    if (clearedBlock) {
+        sql += QStringLiteral(" UNION ALL SELECT 2, entryno, type, debit, postingdate") +
+               ownJournal + QStringLiteral("debit <> 0");
+        params << transnum << account << transnum;
+    }
+    sql += QStringLiteral(
+               " UNION ALL SELECT 3, transnum, 'BOUNCE', amount * -1, paymentdate FROM "
+               "arpayheader WHERE type = 'NSF' AND glacct = ? AND btransnum = ? AND bposted = ") +
+           cleared + QStringLiteral(") items ORDER BY part, depositdate, transnum");
+    params << account << transnum;
+    return {sql, params};
 }
 
 std::optional<Reconciliation> findReconciliation(report::ReportReader& reader,

@@ -104,17 +104,40 @@ QString tableTotals(const QList<TotalCell>& cells, const Sums& sums) {
     return row.join(u'|');
 }
 
+// A line of a block's body: a document's row or an item's, at its row of the result.
+struct BodyLine {
+    int at = 0;
+    bool document = false;
+};
+
+// A block's lines and what they add up to, read before any of it is drawn.
+struct Body {
+    QList<BodyLine> lines;
+    Sums sums;
+};
+
 class Writer {
 public:
     Writer(page::PageWriter& w, const ListingDescriptor& d, bool grouped)
         : w(w), d(d), grouped(grouped) {}
 
-    Sums block(Recordset& rs, const Block& b);
+    Body read(Recordset& rs, const Block& b) const;
+    // The block's heading with what has to stand on its page with it: its first line, and
+    // with no line after that its closing lines and `tail`.
+    int opening(const Body& body, int tail);
+    // `tail`: the closing lines after the block's own (group and report totals), which go
+    // with its last line.
+    void block(Recordset& rs, const Block& b, const Body& body, int tail);
     void groupFooter(const QString& group, const Sums& sums, bool last);
+    // The group footer's lines up to what follows it: after the last group, its empty lines.
+    int groupFooterHeight(bool last);
 
 private:
     void heading(const Block& b);
+    void drawDocument(Recordset& rs, int at);
+    int lineHeight(const BodyLine& line);
     void keyFooter(const Sums& sums);
+    int keyFooterHeight() { return report::bodyLinesHeight(w, 2); }
 
     page::PageWriter& w;
     const ListingDescriptor& d;
@@ -140,9 +163,8 @@ void Writer::heading(const Block& b) {
         w.setFontSize(8);
 }
 
-Sums Writer::block(Recordset& rs, const Block& b) {
-    heading(b);
-    Sums sums;
+Body Writer::read(Recordset& rs, const Block& b) const {
+    Body body;
     QString document;
     bool firstRow = true;
     for (int at = b.first; at < b.last; ++at) {
@@ -154,27 +176,71 @@ Sums Writer::block(Recordset& rs, const Block& b) {
             const QString invno = nullToEmpty(rs.value(u"invno"));
             if (firstRow || invno != document) {
                 document = invno;
-                if (d.spacedDocuments) {
-                    w.paragraph();
-                    w.setFontBold(true);
-                }
-                w.addTable(d.documentFormat, {}, documentRow(d, rs));
-                w.setFontBold(false);
-                sums.amount += FieldValue::toMoney(rs.value(u"total"));
-                sums.balance += FieldValue::toMoney(rs.value(u"balance"));
+                body.lines.append({at, true});
+                body.sums.amount += FieldValue::toMoney(rs.value(u"total"));
+                body.sums.balance += FieldValue::toMoney(rs.value(u"balance"));
             }
         }
         firstRow = false;
         if (hasLine) {
-            w.addTable(d.itemFormat, {}, itemRow(d, rs));
+            body.lines.append({at, false});
             if (d.body == BodyKind::Items) {
-                sums.amount += FieldValue::toMoney(rs.value(u"sumextended"));
-                sums.quantity += rs.value(u"sumqty").toDouble();
+                body.sums.amount += FieldValue::toMoney(rs.value(u"sumextended"));
+                body.sums.quantity += rs.value(u"sumqty").toDouble();
             }
         }
     }
-    keyFooter(sums);
-    return sums;
+    return body;
+}
+
+void Writer::drawDocument(Recordset& rs, int at) {
+    rs.setAbsolutePosition(at + 1);
+    if (d.spacedDocuments) {
+        w.paragraph();
+        w.setFontBold(true);
+    }
+    w.addTable(d.documentFormat, {}, documentRow(d, rs));
+    w.setFontBold(false);
+}
+
+int Writer::lineHeight(const BodyLine& line) {
+    return report::bodyLinesHeight(w, line.document && d.spacedDocuments ? 2 : 1);
+}
+
+int Writer::opening(const Body& body, int tail) {
+    int height = report::bodyLinesHeight(w, 1, d.largeMasterRow ? 10 : 0);
+    if (!body.lines.isEmpty())
+        height += lineHeight(body.lines.first());
+    if (body.lines.size() <= 1)
+        height += keyFooterHeight() + tail;
+    return height;
+}
+
+void Writer::block(Recordset& rs, const Block& b, const Body& body, int tail) {
+    report::keepTogether(w, opening(body, tail));
+    heading(b);
+    int document = -1;
+    for (qsizetype i = 0; i < body.lines.size(); ++i) {
+        const BodyLine& line = body.lines.at(i);
+        int height = lineHeight(line);
+        if (i + 1 == body.lines.size())
+            height += keyFooterHeight() + tail;
+        // A block that runs onto a new page starts it with its heading again, and item lines
+        // with the document they belong to.
+        if (report::keepTogether(w, height)) {
+            heading(b);
+            if (!line.document && document >= 0)
+                drawDocument(rs, document);
+        }
+        if (line.document) {
+            drawDocument(rs, line.at);
+            document = line.at;
+        } else {
+            rs.setAbsolutePosition(line.at + 1);
+            w.addTable(d.itemFormat, {}, itemRow(d, rs));
+        }
+    }
+    keyFooter(body.sums);
 }
 
 void Writer::keyFooter(const Sums& sums) {
@@ -229,6 +295,16 @@ void Writer::groupFooter(const QString& group, const Sums& sums, bool last) {
         w.setFontBold(false);
     }
     w.paragraph();
+}
+
+int Writer::groupFooterHeight(bool last) {
+    const Footer& f = d.groupFooter;
+    int lines = 1;
+    if (f.kind == Footer::Kind::Table && f.blankBefore && !last)
+        ++lines;
+    if (last)
+        lines += qMax(1, d.lastGroupBlankLines);
+    return report::bodyLinesHeight(w, lines);
 }
 
 QString groupColumn(const ListingDescriptor& d, int index) {
@@ -337,9 +413,16 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
 
     Writer writer(w, d, grouped);
     Sums report;
+    const QList<TotalCell>& totalCells = grouped ? d.groupedReportTotals : d.reportTotals;
+    // The report totals, and the empty line before them, go with the last block's last line.
+    const int totalsHeight = report::bodyLinesHeight(
+        w, 1 + (d.totalsSeparator.isEmpty() ? int(totalCells.size()) : 1), grouped ? 8 : 0);
     if (!grouped) {
-        for (const Block& b : blocks)
-            report.add(writer.block(rs, b));
+        for (int i = 0; i < blocks.size(); ++i) {
+            const Body body = writer.read(rs, blocks.at(i));
+            writer.block(rs, blocks.at(i), body, i + 1 == blocks.size() ? totalsHeight : 0);
+            report.add(body.sums);
+        }
     } else {
         QList<report::GroupedKey> keys;
         for (int i = 0; i < blocks.size(); ++i)
@@ -347,8 +430,26 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
         report::sortGroupedKeys(keys);
         QString current;
         Sums group;
+        // The grouped body prints at 8 points from its first group heading on.
+        if (!keys.isEmpty())
+            w.setFontSize(8);
         for (int i = 0; i < keys.size(); ++i) {
             const Block& b = blocks.at(keys.at(i).tab.toInt());
+            const Body body = writer.read(rs, b);
+            const bool last = i + 1 == keys.size();
+            int tail = 0;
+            if (last)
+                tail = writer.groupFooterHeight(true) + totalsHeight;
+            else if (blocks.at(keys.at(i + 1).tab.toInt()).group != b.group)
+                tail = report::bodyLinesHeight(w, 1) + writer.groupFooterHeight(false);
+            if (i > 0 && b.group != current)
+                writer.groupFooter(current, group, false);
+            if (i == 0 || b.group != current) {
+                // A group's heading stays with its first block's opening lines.
+                report::keepTogether(w, report::bodyLinesHeight(w, 1, 10) +
+                                            report::bodyLinesHeight(w, 1, 8) +
+                                            writer.opening(body, tail));
+            }
             if (i == 0) {
                 current = b.group;
                 w.setFontBold(true);
@@ -358,7 +459,6 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
                 w.setFontSize(8);
                 w.paragraph();
             } else if (b.group != current) {
-                writer.groupFooter(current, group, false);
                 current = b.group;
                 w.setFontSize(10);
                 w.paragraph(d.nextGroupField + current);
@@ -367,16 +467,16 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
                 w.setFontBold(false);
                 w.paragraph();
             }
-            const Sums sums = writer.block(rs, b);
-            group.add(sums);
-            report.add(sums);
+            writer.block(rs, b, body, tail);
+            group.add(body.sums);
+            report.add(body.sums);
         }
         if (!keys.isEmpty())
             writer.groupFooter(current, group, true);
     }
     w.setFontBold(true);
     QStringList totals;
-    for (const TotalCell& total : grouped ? d.groupedReportTotals : d.reportTotals)
+    for (const TotalCell& total : totalCells)
         totals.append(total.label + amountText(report.of(total.sum)));
     if (d.totalsSeparator.isEmpty()) {
         for (const QString& total : totals)

@@ -18,7 +18,9 @@ class ReportReader;
 // The listing of master keys (customers, vendors) with their documents of a period: one block
 // per key (its heading row, its body rows, its totals), optionally grouped by a master column
 // with group headings and totals, and the report totals. A report is a descriptor; the rows of
-// every block come from one ordered query with the master columns joined.
+// every block come from one ordered query with the master columns joined. A block that runs
+// over a page break starts the new page with its heading row again; closing lines never start
+// a page without the last row above them, and a heading never ends one.
 namespace listing {
 
 // What a block's body holds: its documents, its items summed over the documents, or each

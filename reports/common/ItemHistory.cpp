@@ -126,14 +126,25 @@ QStringList headingCells(const ItemHistoryKind& k, const Item& item) {
     return cells;
 }
 
+// How many rows an item's summary prints: its own and its cells'.
+int summaryRowCount(const Item& item, bool matrixCells) {
+    return 1 + (matrixCells && item.matrix ? int(item.cells.size()) : 0);
+}
+
+// `tail`: the closing lines that follow the item's rows, kept with its last row.
 void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool matrixCells,
-                 bool grouped) {
+                 bool grouped, int tail) {
+    const int rows = summaryRowCount(item, matrixCells);
+    if (rows == 1 && tail > 0)
+        report::keepTogether(w, report::bodyLinesHeight(w, 1) + tail);
     w.addTable(k.summaryFormat, {},
                report::tableRowText(headingCells(k, item) + sumCells(k, item.sums, false)));
-    if (!matrixCells || !item.matrix)
+    if (rows == 1)
         return;
     // The cells show where the item's sums come from; they add to no total.
     for (int i = 0; i < item.cells.size(); ++i) {
+        if (i + 2 == rows && tail > 0)
+            report::keepTogether(w, report::bodyLinesHeight(w, 1) + tail);
         const Cell& c = item.cells.at(i);
         QStringList cells =
             (k.priceColumn.isEmpty() ? QStringList{QString(), cellName(k, c)}
@@ -155,13 +166,39 @@ QString plainQuantity(double value) {
     return value < 0 ? text : u' ' + text;
 }
 
-// The item's heading, its lines and its totals; the sums of the printed lines.
-Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped) {
+// The blank line and the totals that close an item's lines.
+int detailFooterHeight(page::PageWriter& w, const ItemHistoryKind& k) {
+    return report::bodyLinesHeight(w, k.itemQuantityLabel.isEmpty() ? 2 : 3);
+}
+
+// The detail's heading with what has to stand on its page with it: its first line, and with
+// no line after that its closing lines and `tail`.
+int detailOpening(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, int tail) {
+    const int line = report::bodyLinesHeight(w, 1);
+    const int footer = detailFooterHeight(w, k) + tail;
+    return line + (item.lines.isEmpty() ? footer : item.lines.size() == 1 ? line + footer : line);
+}
+
+void detailHeading(page::PageWriter& w, const ItemHistoryKind& k, const Item& item) {
     w.setFontBold(true);
     w.addTable(k.headingFormat, {}, report::tableRowText(headingCells(k, item)));
     w.setFontBold(false);
+}
+
+// The item's heading, its lines and its totals; the sums of the printed lines. `tail`: the
+// closing lines that follow the item's own, kept with its last line.
+Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped,
+                int tail) {
+    const int line = report::bodyLinesHeight(w, 1);
+    const int footer = detailFooterHeight(w, k) + tail;
+    report::keepTogether(w, detailOpening(w, k, item, tail));
+    detailHeading(w, k, item);
     Sums total;
-    for (const Line& l : item.lines) {
+    for (qsizetype i = 0; i < item.lines.size(); ++i) {
+        const Line& l = item.lines.at(i);
+        // An item whose lines run onto a new page starts it with its heading again.
+        if (report::keepTogether(w, i + 1 == item.lines.size() ? line + footer : line))
+            detailHeading(w, k, item);
         QStringList cells{l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy")};
         for (LineCell c : k.lineCells) {
             switch (c) {
@@ -275,13 +312,23 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
     return items;
 }
 
-// One item's rows; what it adds to the group and report totals.
+// One item's rows; what it adds to the group and report totals. `tail`: the closing lines
+// that follow them.
 Sums itemRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
-              const ItemHistoryRun& run, bool grouped) {
+              const ItemHistoryRun& run, bool grouped, int tail) {
     if (run.detail)
-        return detailRows(w, k, item, grouped);
-    summaryRows(w, k, item, run.matrixCells, grouped);
+        return detailRows(w, k, item, grouped, tail);
+    summaryRows(w, k, item, run.matrixCells, grouped, tail);
     return item.sums;
+}
+
+// An item's first lines with what has to stand on their page with them: the detail's heading
+// and first line, or the summary's first row; with no line after those, `tail` too.
+int itemOpening(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
+                const ItemHistoryRun& run, int tail) {
+    if (run.detail)
+        return detailOpening(w, k, item, tail);
+    return report::bodyLinesHeight(w, 1) + (summaryRowCount(item, run.matrixCells) == 1 ? tail : 0);
 }
 
 }  // namespace
@@ -342,6 +389,9 @@ const ItemHistoryKind& adjustmentKind() {
         k.lines = QStringLiteral("itemajdetail");
         k.priceColumn.clear();
         k.cost.clear();
+        // The posting values a line at the item's average cost of the day (unit); the cost
+        // that a later recalculation stores takes its place once it is there.
+        k.unitCost = QStringLiteral("COALESCE(l.cost, l.unit)");
         k.lineCondition.clear();
         k.matrixLineType = QStringLiteral("m");
         k.cellText = CellText::Braced;
@@ -436,8 +486,8 @@ ItemHistoryQuery detailQuery(const ItemHistoryKind& k, const ItemHistoryRun& run
                   QStringLiteral(" AS party, ") + k.quantity + QStringLiteral(" AS qty, ") +
                   QStringLiteral("l.unit AS unit, ") + k.amount + QStringLiteral(" AS amount, ") +
                   (k.cost.isEmpty() ? QStringLiteral("0") : k.cost) +
-                  QStringLiteral(" AS linecost, l.cost AS unitcost FROM ") + k.lines +
-                  QStringLiteral(" l");
+                  QStringLiteral(" AS linecost, ") + k.unitCost +
+                  QStringLiteral(" AS unitcost FROM ") + k.lines + QStringLiteral(" l");
     if (documents)
         sql += QStringLiteral(" INNER JOIN ") + k.documents +
                QStringLiteral(" d ON d.invno = l.invno");
@@ -454,10 +504,22 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
     ItemHistoryRun run = choice;
     run.matrixCells = run.matrixCells && !run.detail;
     const QList<Item> items = readItems(reader, k, run);
+    const bool grouped = !groupColumn(k, run.groupIndex).isEmpty();
+    // The grouped body prints at 8 points from its first group heading on.
+    if (grouped && !items.isEmpty())
+        w.setFontSize(8);
+    // The report totals go with the last item's last row, and so does a group's total with
+    // its group's: the empty line that a detail item ends with stands between.
+    const int trailing = run.detail ? report::bodyLinesHeight(w, 1) : 0;
+    const int totals = report::bodyLinesHeight(w, k.totalQuantityLabel.isEmpty() ? 1 : 2,
+                                               !grouped ? k.totalFontSize : 0);
+    const int groupLines = report::bodyLinesHeight(w, k.groupQuantityLabel.isEmpty() ? 1 : 2);
     Sums grand;
-    if (groupColumn(k, run.groupIndex).isEmpty()) {
-        for (const Item& item : items)
-            grand.add(itemRows(w, k, item, run, false));
+    if (!grouped) {
+        // The summary's rule stands over an empty line before the totals.
+        const int tail = trailing + (run.detail ? 0 : report::bodyLinesHeight(w, 1)) + totals;
+        for (int i = 0; i < items.size(); ++i)
+            grand.add(itemRows(w, k, items.at(i), run, false, i + 1 == items.size() ? tail : 0));
         if (!run.detail) {
             rule(w);
             w.paragraph();
@@ -471,11 +533,20 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
         Sums total;
         for (int i = 0; i < keys.size(); ++i) {
             const Item& item = items.at(keys.at(i).tab.toInt());
+            int tail = 0;
+            if (i + 1 == keys.size())
+                tail = trailing + groupLines + report::bodyLinesHeight(w, 1) + totals;
+            else if (items.at(keys.at(i + 1).tab.toInt()).group != item.group)
+                tail = trailing + groupLines;
             if (i == 0 || item.group != current) {
                 if (i > 0) {
                     groupTotal(w, k, current, total, run.detail);
                     w.paragraph();
                 }
+                // A group's heading stays with its first item's opening lines.
+                report::keepTogether(w, report::bodyLinesHeight(w, 1, 10) +
+                                            report::bodyLinesHeight(w, 1, 8) +
+                                            itemOpening(w, k, item, run, tail));
                 current = item.group;
                 total = Sums();
                 w.setFontBold(true);
@@ -486,7 +557,7 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
                 w.setFontSize(8);
                 w.paragraph();
             }
-            const Sums sums = itemRows(w, k, item, run, true);
+            const Sums sums = itemRows(w, k, item, run, true, tail);
             total.add(sums);
             grand.add(sums);
         }
@@ -496,7 +567,6 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
             w.paragraph();
         }
     }
-    const bool grouped = !groupColumn(k, run.groupIndex).isEmpty();
     w.setFontBold(true);
     if (!grouped && k.totalFontSize)
         w.setFontSize(k.totalFontSize);

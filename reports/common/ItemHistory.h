@@ -19,6 +19,8 @@ class ReportReader;
 // adjustments): per item a summary row of its sums, optionally with a row per matrix cell, or
 // its heading, its lines and its total; optionally grouped by an item column. A report is a
 // kind; the item rows come from one ordered query of the line sums with the item data joined.
+// An item whose lines run over a page break starts the new page with its heading again; closing
+// lines never start a page without the last row above them, and a heading never ends one.
 namespace itemhistory {
 
 // How a matrix cell row names its cell.
@@ -41,7 +43,9 @@ struct ItemHistoryKind {
     QString quantity = QStringLiteral("l.qshp * l.actualqty");
     QString amount = QStringLiteral("l.extended");
     QString cost = QStringLiteral("l.cost * l.qshp * l.actualqty");  // empty: no cost column
-    QString priceColumn = QStringLiteral("price");                   // empty: no price cell
+    // A detail line's cost per unit.
+    QString unitCost = QStringLiteral("l.cost");
+    QString priceColumn = QStringLiteral("price");  // empty: no price cell
     // Which lines count (after " AND "; empty: all of the period).
     QString lineCondition = QStringLiteral("l.qshp <> 0");
     // A matrix item: by its item type 2, or, when set, by lines of this line type.

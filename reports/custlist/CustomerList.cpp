@@ -12,10 +12,15 @@ namespace custlist {
 namespace {
 
 // The printed columns of a ship-to list entry, as the union names them.
+const char kEntryColumns[] =
+    "uid,uname,tel,contact,pricelevel,salesperson,terms,address1,address2,city,st,zip,custom1,"
+    "custom2";
 const char kCustomerColumns[] =
-    "customer.uid,customer.uname,customer.tel,customer.contact,customer.pricelevel,"
-    "customer.salesperson,customer.terms,customer.address1,customer.address2,customer.city,"
-    "customer.st,customer.zip,customer.custom1,customer.custom2";
+    "customer.uid AS uid,customer.uname AS uname,customer.tel AS tel,customer.contact AS "
+    "contact,customer.pricelevel AS pricelevel,customer.salesperson AS salesperson,"
+    "customer.terms AS terms,customer.address1 AS address1,customer.address2 AS address2,"
+    "customer.city AS city,customer.st AS st,customer.zip AS zip,customer.custom1 AS custom1,"
+    "customer.custom2 AS custom2";
 const char kShipToColumns[] =
     "shipto.custno,shipto.shiptoname,shipto.tel,shipto.contact,customer.pricelevel,"
     "customer.salesperson,customer.terms,shipto.address1,shipto.address2,shipto.city,"
@@ -74,12 +79,22 @@ Statement shipToListStatement(const customers::CustomerSelection& s) {
         order = QStringLiteral(" ORDER BY sortkey,uname");
     else
         order = customers::orderBy(s.sort, {});
+    // Entries equal in every column are one, as a union makes them; of entries that sort alike
+    // the customer's own comes first and its ship-to addresses follow by their key, so that the
+    // list stands in the same order every time.
+    const QString columns =
+        QLatin1String(kEntryColumns) + (key.isEmpty() ? QString() : QStringLiteral(",sortkey"));
+    order += (order.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(",")) +
+             QStringLiteral("MIN(entry)");
     Statement st;
-    st.sql = QStringLiteral("SELECT ") + QLatin1String(kCustomerColumns) + extra +
-             QStringLiteral(" FROM customer") + s.where + QStringLiteral(" UNION SELECT ") +
-             QLatin1String(kShipToColumns) + extra +
-             QStringLiteral(" FROM shipto INNER JOIN customer ON shipto.custno = customer.uid") +
-             s.where + order;
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") +
+             QLatin1String(kCustomerColumns) + extra + QStringLiteral(",0 AS entry FROM customer") +
+             s.where + QStringLiteral(" UNION ALL SELECT ") + QLatin1String(kShipToColumns) +
+             extra +
+             QStringLiteral(
+                 ",shipto.autonum FROM shipto INNER JOIN customer ON shipto.custno = "
+                 "customer.uid") +
+             s.where + QStringLiteral(") entries GROUP BY ") + columns + order;
     st.params = s.params + s.params;
     return st;
 }
@@ -119,7 +134,7 @@ std::int64_t printCustomerListWithShipTo(page::PageWriter& w, report::ReportRead
                                          const customers::CustomerSelection& selection) {
     const Statement s = shipToListStatement(selection);
     Recordset rows = reader.query(s.sql, s.params);
-    // The union's columns by position: the names of its second half differ by engine.
+    // The entries' columns by position.
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
     QList<QStringList> line{QStringList()};

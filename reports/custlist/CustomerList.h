@@ -33,7 +33,8 @@ struct Statement {
 Statement customerListStatement(const customers::CustomerSelection& selection);
 // The customers and the ship-to addresses of those customers in one union that drops
 // entries equal in every column; the sort entries whose key is not among the fourteen printed
-// columns add the customer's key as a fifteenth column, sortkey.
+// columns add the customer's key as a fifteenth column, sortkey. Entries that sort alike stand
+// with the customer's own first, then its ship-to addresses by their key.
 Statement shipToListStatement(const customers::CustomerSelection& selection);
 
 // Write the entries on an open document; the count of entries listed.

@@ -1,5 +1,7 @@
 #include "reports/custpayrpt/CustomerPages.h"
 
+#include <functional>
+
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
@@ -67,8 +69,7 @@ QString typeWord(const QString& type) {
     return QStringLiteral("Bounce");
 }
 
-// Writes one customer: its line, its receipts and its summary; the customer's sums.
-Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& totals) {
+void customerLine(page::PageWriter& w, const Block& b) {
     QStringList line;
     if (b.found)
         line = {b.key, b.name, b.tel};
@@ -80,8 +81,32 @@ Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& tota
     w.setFontBold(true);
     w.addTable(kCustomerFormat, {}, report::tableRowText(line));
     w.setFontBold(false);
+}
+
+// The customer's line with its first receipt, and with its summary and `tail` twips of the
+// closing lines after it when that receipt is its only one, at `points` (0: the writer's size).
+int openingHeight(page::PageWriter& w, const Block& b, int tail, double points = 0) {
+    return report::bodyLinesHeight(w, 2, points) +
+           (b.last - b.first == 1 ? report::bodyLinesHeight(w, 2, points) + tail : 0);
+}
+
+// Writes one customer: its line, its receipts and its summary; the customer's sums. A customer
+// whose receipts run onto a new page starts it with `pageHeading` (its group's heading) and
+// its line again; its line stays with its first receipt, its last receipt with the summary
+// and `tail` twips of the closing lines after it.
+Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& totals,
+                const std::function<void()>& pageHeading, int tail) {
+    const int line = report::bodyLinesHeight(w, 1);
+    const int closing = report::bodyLinesHeight(w, 2) + tail;
+    if (report::keepTogether(w, openingHeight(w, b, tail)))
+        pageHeading();
+    customerLine(w, b);
     Sums sums;
     for (int at = b.first; at < b.last; ++at) {
+        if (report::keepTogether(w, line + (at + 1 == b.last ? closing : 0))) {
+            pageHeading();
+            customerLine(w, b);
+        }
         rs.setAbsolutePosition(at + 1);
         const QString type = nullToEmpty(rs.value(u"type"));
         const Money value = FieldValue::toMoney(rs.value(u"amount"));
@@ -120,6 +145,10 @@ Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& tota
     return sums;
 }
 
+int groupHeadingHeight(page::PageWriter& w) {
+    return report::bodyLinesHeight(w, 1, 10) + report::bodyLinesHeight(w, 1, 8);
+}
+
 void groupHeading(page::PageWriter& w, const QString& group) {
     w.setFontSize(10);
     w.setFontBold(true);
@@ -147,6 +176,10 @@ void closingTotals(page::PageWriter& w, const Totals& t, bool grouped) {
     const auto money = [&](const char* label, Money value) {
         row(QString::fromLatin1(label) + u'|' + amount(value));
     };
+    // The totals stand together on one page under their caption.
+    const int rows = 5 + (t.card.isZero() ? 0 : 1) + (t.other.isZero() ? 0 : 1) +
+                     (t.bounce.isZero() ? 0 : 1) + (t.refund.isZero() ? 0 : 1);
+    report::keepTogether(w, report::bodyLinesHeight(w, rows));
     w.setFontBold(true);
     row(grouped ? QStringLiteral(" Total Payment Receipt Summary : ")
                 : QStringLiteral(" TOTAL SUMMARY : "));
@@ -244,8 +277,9 @@ void writeCustomers(page::PageWriter& w, report::ReportReader& reader, const Cus
 
     Totals totals;
     if (!grouped) {
+        const std::function<void()> noHeading = [] {};
         for (const Block& b : blocks) {
-            writeBlock(w, rs, b, totals);
+            writeBlock(w, rs, b, totals, noHeading, 0);
             rule(w);
             w.paragraph();
         }
@@ -256,19 +290,26 @@ void writeCustomers(page::PageWriter& w, report::ReportReader& reader, const Cus
         report::sortGroupedKeys(keys);
         QString current;
         Sums group;
+        const auto valueAt = [&](int i) {
+            return blocks.at(keys.at(i).tab.toInt()).group.trimmed();
+        };
+        // A group's heading stands with its first customer's opening lines, and again at the
+        // top of every page the group runs onto; its last customer keeps the group summary.
+        const auto repeatHeading = [&] { groupHeading(w, current); };
         for (int i = 0; i < keys.size(); ++i) {
             const Block& b = blocks.at(keys.at(i).tab.toInt());
-            const QString value = b.group.trimmed();
-            if (i == 0) {
+            const QString value = valueAt(i);
+            const bool lastOfGroup = i + 1 == keys.size() || valueAt(i + 1) != value;
+            const int tail = lastOfGroup ? report::bodyLinesHeight(w, 1, 8) : 0;
+            if (i == 0 || value != current) {
+                if (i > 0)
+                    groupSummary(w, group);
                 current = value;
-                groupHeading(w, current);
-            } else if (value != current) {
-                groupSummary(w, group);
-                current = value;
-                groupHeading(w, current);
                 group = Sums();
+                report::keepTogether(w, groupHeadingHeight(w) + openingHeight(w, b, tail, 8));
+                groupHeading(w, current);
             }
-            const Sums sums = writeBlock(w, rs, b, totals);
+            const Sums sums = writeBlock(w, rs, b, totals, repeatHeading, tail);
             group.paid += sums.paid;
             group.bounce += sums.bounce;
             group.refund += sums.refund;

@@ -54,8 +54,8 @@ QString nameJoin(const QString& master, const QString& lines) {
 
 Statement depositsQuery(const DepositRun& run) {
     QString sql = QStringLiteral(
-        "SELECT bankid, depositno, depositdate, amount, deposit, postno, transno, ref FROM "
-        "bankdeposit WHERE ");
+        "SELECT transnum, bankid, depositno, depositdate, amount, deposit, postno, transno, ref "
+        "FROM bankdeposit WHERE ");
     QVariantList params;
     if (!run.bank.isEmpty()) {
         sql += QStringLiteral("bankid = ? AND ");
@@ -68,12 +68,29 @@ Statement depositsQuery(const DepositRun& run) {
 
 Statement receiptLinesQuery(qint64 transno) {
     const QString number = QString::number(transno);
-    return {QStringLiteral("SELECT arpay.invno, arpay.custno, arpay.memo, arpay.invdate, "
+    // The payment postings keep no memo on the lines: the check or card reference of the line,
+    // or of its receipt, stands for it.
+    return {QStringLiteral("SELECT arpay.invno, arpay.custno, COALESCE(NULLIF(arpay.memo, ''), "
+                           "NULLIF(arpay.cardno, ''), h.cardno) AS memo, arpay.invdate, "
                            "arpay.amount, arpay.lineamount, arpay.custchecktransnum") +
                 nameJoin(QStringLiteral("customer"), QStringLiteral("arpay")) +
-                QStringLiteral(" WHERE arpay.custchecktransnum >= ? AND arpay.custchecktransnum "
-                               "< ? ORDER BY arpay.custchecktransnum"),
+                QStringLiteral(" LEFT JOIN arpayheader h ON h.transnum = arpay.transnum WHERE "
+                               "arpay.custchecktransnum >= ? AND arpay.custchecktransnum < ? "
+                               "ORDER BY arpay.custchecktransnum"),
             {number + u'-', number + u'.'}};
+}
+
+Statement unappliedReceiptsQuery(const QString& depositTransnum, const QString& bank,
+                                 const QString& slip, qint64 transno) {
+    const QString number = QString::number(transno);
+    return {QStringLiteral(
+                "SELECT h.transnum AS invno, h.custno, h.cardno AS memo, h.paymentdate AS "
+                "invdate, h.amount, (SELECT SUM(l.amount) FROM arpay l WHERE l.transnum = "
+                "h.transnum AND l.custchecktransnum >= ? AND l.custchecktransnum < ?) AS applied, "
+                "m.uid AS found, m.uname AS name FROM arpayheader h LEFT JOIN customer m ON m.uid "
+                "= h.custno WHERE h.deposittransnum = ? AND h.glacct = ? AND COALESCE(h.depositno, "
+                "'') = ? AND h.type IN ('PAY', 'PRE') ORDER BY h.transnum"),
+            {number + u'-', number + u'.', depositTransnum, bank, slip}};
 }
 
 Statement refundLinesQuery(qint64 transno) {
@@ -135,6 +152,25 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
                             money(lines.value(u"lineamount"), u"###,###.00"),
                             money(lines.value(u"amount"), u"###,##0.00")));
                 total += FieldValue::toMoney(lines.value(u"amount"));
+            }
+            if (!refund) {
+                // Money of the deposit's receipts that no line applies to an invoice (an open
+                // prepayment, what a payment leaves unapplied) was deposited all the same.
+                const Statement open = unappliedReceiptsQuery(
+                    nullToEmpty(rs.value(u"transnum")), nullToEmpty(rs.value(u"bankid")),
+                    nullToEmpty(rs.value(u"depositno")), transno.toLongLong());
+                Recordset receipts = reader.query(open.sql, open.params);
+                for (receipts.moveFirst(); !receipts.eof(); receipts.moveNext()) {
+                    const Money rest = FieldValue::toMoney(receipts.value(u"amount")) -
+                                       FieldValue::toMoney(receipts.value(u"applied"));
+                    if (rest.isZero())
+                        continue;
+                    w.addTable(lineFormat, {},
+                               lineRow(receipts, run.names, nullToEmpty(receipts.value(u"memo")),
+                                       nullToEmpty(receipts.value(u"custno")), QString(),
+                                       NumberFormat::format(rest, u"###,##0.00")));
+                    total += rest;
+                }
             }
         }
         rule(w);

@@ -39,6 +39,12 @@ void texts(grid::SheetModel& sheet, int row, int firstCol, const QStringList& ce
         sheet.setText(firstCol + i, row, cells.at(i));
 }
 
+// Amounts, and the headings over them, stand right-aligned in their cells.
+void figures(grid::SheetModel& sheet, int row, int firstCol, const QStringList& cells) {
+    texts(sheet, row, firstCol, cells);
+    sheet.setAlign({firstCol, row, firstCol + int(cells.size()) - 1, row}, grid::CellAlign::Right);
+}
+
 Money sum(const Recordset& rs, QStringView column) {
     return FieldValue::toMoney(rs.value(column));
 }
@@ -152,7 +158,8 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     const Statement q = salesQuery(from, to);
     Recordset rs = reader.query(q.sql, q.params);
     int row = addRows(sheet);
-    texts(sheet, row, 1, {"Sales", "Shipping Method", "Amount", "D/C", "Tax", "Freight", "Total"});
+    texts(sheet, row, 1, {"Sales", "Shipping Method"});
+    figures(sheet, row, 3, {"Amount", "D/C", "Tax", "Freight", "Total"});
     titleCell(sheet, row);
 
     Sums sales;
@@ -178,7 +185,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         if (type == u"INV") {
             row = addRows(sheet);
             sheet.setText(2, row, nullToEmpty(rs.value(u"shipvia")));
-            texts(sheet, row, 3, s.salesCells());
+            figures(sheet, row, 3, s.salesCells());
             sales.add(s);
         } else if (type == u"C/M") {
             memos.append({nullToEmpty(rs.value(u"shipvia")), s});
@@ -190,7 +197,7 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
     }
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Total Sales :"));
-    texts(sheet, row, 3, sales.salesCells());
+    figures(sheet, row, 3, sales.salesCells());
     addRows(sheet);
     boldRow(sheet, row);
 
@@ -199,37 +206,41 @@ void fillSalesSection(grid::SheetModel& sheet, report::ReportReader& reader, QDa
         sheet.setText(1, row, QStringLiteral("Return (Sales C/M)"));
         titleCell(sheet, row);
         row = addRows(sheet);
-        texts(sheet, row, 2, {"Shipping Method", "Amount", "D/C", "Tax", "Freight", "Total"});
+        sheet.setText(2, row, QStringLiteral("Shipping Method"));
+        figures(sheet, row, 3, {"Amount", "D/C", "Tax", "Freight", "Total"});
         for (const Row& memo : memos) {
             row = addRows(sheet);
             sheet.setText(2, row, memo.name);
-            texts(sheet, row, 3, memo.sums.salesCells());
+            figures(sheet, row, 3, memo.sums.salesCells());
         }
         row = addRows(sheet);
         sheet.setText(2, row, QStringLiteral("Total Return :"));
-        texts(sheet, row, 3, returns.salesCells());
+        figures(sheet, row, 3, returns.salesCells());
         boldRow(sheet, row);
         // Credit memos store their amounts negative: the net adds them.
         Sums net = sales;
         net.add(returns);
         row = addRows(sheet, 2);
         sheet.setText(2, row, QStringLiteral("Net Sales (Sales - Return) :"));
-        texts(sheet, row, 3, net.salesCells());
+        figures(sheet, row, 3, net.salesCells());
         boldRow(sheet, row);
     }
     if (!bounceTotal.isZero()) {
         row = addRows(sheet);
-        texts(sheet, row, 2,
-              {QStringLiteral("Bounce Fee Charged :"), amountText(bounceTotal), QString(),
-               QStringLiteral("Balance :"), amountText(bounceBalance)});
+        texts(sheet, row, 2, {QStringLiteral("Bounce Fee Charged :")});
+        figures(sheet, row, 3, {amountText(bounceTotal)});
+        texts(sheet, row, 5, {QStringLiteral("Balance :")});
+        figures(sheet, row, 6, {amountText(bounceBalance)});
     }
     if (!debitTotal.isZero()) {
         row = addRows(sheet);
-        texts(sheet, row, 2, {QStringLiteral("Debit Invoice (A/R) :"), amountText(debitTotal)});
+        texts(sheet, row, 2, {QStringLiteral("Debit Invoice (A/R) :")});
+        figures(sheet, row, 3, {amountText(debitTotal)});
     }
     if (!creditTotal.isZero()) {
         row = addRows(sheet);
-        texts(sheet, row, 2, {QStringLiteral("Credit Invoice (A/R) :"), amountText(creditTotal)});
+        texts(sheet, row, 2, {QStringLiteral("Credit Invoice (A/R) :")});
+        figures(sheet, row, 3, {amountText(creditTotal)});
     }
 }
 
@@ -240,22 +251,22 @@ void fillCustomerPaymentsSection(grid::SheetModel& sheet, report::ReportReader& 
     int row = addRows(sheet, 2);
     sheet.setText(1, row, QStringLiteral("Customer Payment"));
     titleCell(sheet, row);
-    texts(sheet, row, 3, {"Paytype", "Subtype", "Total"});
+    texts(sheet, row, 3, {"Paytype", "Subtype"});
+    figures(sheet, row, 5, {"Total"});
     Money running;
     const auto groupRow = [&](const Recordset& g, const QString& caption) {
         row = addRows(sheet);
         if (!caption.isEmpty())
             sheet.setText(2, row, caption);
         const Money value = sum(g, u"sumtot");
-        texts(
-            sheet, row, 3,
-            {payType(g.value(u"paytype")), paySubtype(g.value(u"paysubtype")), amountText(value)});
+        texts(sheet, row, 3, {payType(g.value(u"paytype")), paySubtype(g.value(u"paysubtype"))});
+        figures(sheet, row, 5, {amountText(value)});
         return value;
     };
     const auto totalRow = [&](const QString& caption) {
         row = addRows(sheet);
         sheet.setText(2, row, caption);
-        sheet.setText(5, row, amountText(running));
+        figures(sheet, row, 5, {amountText(running)});
         boldRow(sheet, row);
     };
     if (rs.eof()) {
@@ -294,7 +305,8 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     if (rs.eof())
         return;
     int row = addRows(sheet, 2);
-    texts(sheet, row, 1, {"Purchase", "Vendor", "Amount", "Freight", "Total"});
+    texts(sheet, row, 1, {"Purchase", "Vendor"});
+    figures(sheet, row, 3, {"Amount", "Freight", "Total"});
     titleCell(sheet, row);
     Sums purchases;
     Sums returns;
@@ -307,7 +319,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
         if (type == u"INV") {
             row = addRows(sheet);
             sheet.setText(2, row, nullToEmpty(rs.value(u"badressname")));
-            texts(sheet, row, 3, s.purchaseCells());
+            figures(sheet, row, 3, s.purchaseCells());
             purchases.add(s);
         } else if (type == u"D/M") {
             memos.append({nullToEmpty(rs.value(u"badressname")), s});
@@ -316,7 +328,7 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     }
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Total Purchase :"));
-    texts(sheet, row, 3, purchases.purchaseCells());
+    figures(sheet, row, 3, purchases.purchaseCells());
     boldRow(sheet, row);
     if (memos.isEmpty())
         return;
@@ -324,22 +336,23 @@ void fillPurchasesSection(grid::SheetModel& sheet, report::ReportReader& reader,
     sheet.setText(1, row, QStringLiteral("Return (Purchase D/M)"));
     titleCell(sheet, row);
     row = addRows(sheet);
-    texts(sheet, row, 2, {"Vendor", "Amount", "Freight", "Total"});
+    sheet.setText(2, row, QStringLiteral("Vendor"));
+    figures(sheet, row, 3, {"Amount", "Freight", "Total"});
     for (const Row& memo : memos) {
         row = addRows(sheet);
         sheet.setText(2, row, memo.name);
-        texts(sheet, row, 3, memo.sums.purchaseCells());
+        figures(sheet, row, 3, memo.sums.purchaseCells());
     }
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Total Return :"));
-    texts(sheet, row, 3, returns.purchaseCells());
+    figures(sheet, row, 3, returns.purchaseCells());
     boldRow(sheet, row);
     // Debit memos store their amounts negative: the net adds them.
     Sums net = purchases;
     net.add(returns);
     row = addRows(sheet, 2);
     sheet.setText(2, row, QStringLiteral("Net Purchase (Purchase - Return) :"));
-    texts(sheet, row, 3, net.purchaseCells());
+    figures(sheet, row, 3, net.purchaseCells());
     boldRow(sheet, row);
 }
 
@@ -351,7 +364,8 @@ void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& re
     sheet.setText(1, row, QStringLiteral("A/P Payment"));
     titleCell(sheet, row);
     row = addRows(sheet);
-    texts(sheet, row, 2, {"Pay To", "Paytype", "Subtype", "Total"});
+    texts(sheet, row, 2, {"Pay To", "Paytype", "Subtype"});
+    figures(sheet, row, 5, {"Total"});
     if (rs.eof()) {
         row = addRows(sheet);
         sheet.setText(3, row, QStringLiteral("No A/P Payment Found"));
@@ -363,12 +377,13 @@ void fillVendorPaymentsSection(grid::SheetModel& sheet, report::ReportReader& re
         const Money value = sum(rs, u"sumtot");
         texts(sheet, row, 2,
               {nullToEmpty(rs.value(u"custname")), payType(rs.value(u"paytype")),
-               paySubtype(rs.value(u"paysubtype")), amountText(value)});
+               paySubtype(rs.value(u"paysubtype"))});
+        figures(sheet, row, 5, {amountText(value)});
         total += value;
     }
     row = addRows(sheet);
     sheet.setText(2, row, QStringLiteral("Total A/P Payment:"));
-    sheet.setText(5, row, amountText(total));
+    figures(sheet, row, 5, {amountText(total)});
     boldRow(sheet, row);
 }
 

@@ -205,7 +205,9 @@ QString gl_frmBalSheet::printHeader(const QString& title, const QString& fromTex
 
 void gl_frmBalSheet::setupPrint() {
     auto& print = fGridIs->sheet().print;
-    print.colHeaders = true;
+    // The summary's headings stand in its own rows; the grid's heading row holds only its
+    // column letters, which are no part of the report.
+    print.colHeaders = false;
     print.rowHeaders = false;
     print.border = false;
     print.color = false;

@@ -9,6 +9,7 @@
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace deliveryrpt {
 
@@ -53,9 +54,19 @@ void growTo(grid::SheetModel& sheet, qint64 row) {
         sheet.setMaxRows(int(row));
 }
 
+// The list's widths are the least: a column whose caption or cell would print cut is widened
+// to what it holds.
 void setWidths(grid::SheetModel& sheet, const QList<double>& widths) {
     for (int col = 0; col < widths.size(); ++col)
         sheet.setColWidth(col, widths.at(col));
+    grid::ColumnFit fit(sheet);
+    for (int col = 1; col <= sheet.maxCols(); ++col) {
+        double needed =
+            qMax(sheet.colWidth(col), fit.width(sheet.text(col, 0), sheet.headingsBold()));
+        for (int row = 1; row <= sheet.maxRows(); ++row)
+            needed = qMax(needed, fit.width(sheet.text(col, row), sheet.bold(col, row)));
+        sheet.setColWidth(col, needed);
+    }
 }
 
 }  // namespace
@@ -132,9 +143,10 @@ void buildDeliveryList(report::ReportReader& reader, const CodeTables& codes, QD
         if (byRoute)
             sheet.setText(14, r, nullToEmpty(rs.value(u"routeno")));
     }
-    setWidths(sheet, {3, 13, 20, 8, 9, 9, 7, 9, 17, 3, 4, byRoute ? 5.0 : 7.0, 5, 6});
+    QList<double> widths{3, 13, 20, 8, 9, 9, 7, 9, 17, 3, 4, byRoute ? 5.0 : 7.0, 5, 6};
     if (byRoute)
-        sheet.setColWidth(14, 6);
+        widths << 6;
+    setWidths(sheet, widths);
 }
 
 void buildUpsList(report::ReportReader& reader, const CodeTables& codes, QDate from, QDate to,

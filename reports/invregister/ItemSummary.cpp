@@ -18,12 +18,27 @@ ItemSummaryQuery itemSummaryQuery(const ItemSummary& s) {
     return q;
 }
 
-void writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
-                      bool detail) {
+namespace {
+
+const QString& summaryFormat() {
+    static const QString format = QStringLiteral("<2500|>1000|>1500;");
+    return format;
+}
+
+const QString& summaryHeadings() {
+    static const QString headings = QStringLiteral("Item No|Qty|Amount");
+    return headings;
+}
+
+}  // namespace
+
+int writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
+                     bool detail) {
+    const int registerPage = w.pageCount();
     w.paragraph();
     w.paragraph();
     if (!detail)
-        return;
+        return 0;
     const QString fontName = w.fontName();
     const double fontSize = w.fontSize();
     const int lineSpacing = w.lineSpacing();
@@ -37,12 +52,15 @@ void writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const I
     w.setFontBold(false);
     w.setFontSize(8);
     w.paragraph();
-    static const QString format = QStringLiteral("<2500|>1000|>1500;");
+    const QString& format = summaryFormat();
     w.setPenWidth(20);
     rule(w);
     w.paragraph();
     w.setCurrentY(w.currentY() - 100);
-    w.addTable(format, {}, QStringLiteral("Item No|Qty|Amount"));
+    w.addTable(format, {}, summaryHeadings());
+    // The page of the column headings holds the register's end too, unless they went over.
+    const int headingPage = w.pageCount();
+    const int firstOwnPage = headingPage > registerPage ? headingPage : headingPage + 1;
     w.setCurrentY(w.currentY() + 100);
     rule(w);
     w.setPenWidth(0);
@@ -58,6 +76,12 @@ void writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const I
             format, {},
             report::tableRowText({items.text(u"itemno"), quantityText(items.toDouble(u"sumqty")),
                                   moneyText(items.money(u"sumamount"))}));
+    return firstOwnPage;
+}
+
+void headSummaryPages(report::PageHeader& header, int firstOwnPage) {
+    header.laterHeadingsFrom = firstOwnPage;
+    header.laterHeadingRows = {{summaryFormat(), summaryHeadings()}};
 }
 
 }  // namespace invregister

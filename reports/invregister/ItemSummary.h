@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/report/PagedReport.h"
 #include "reports/invregister/RegisterSelection.h"
 
 // The summary of the invoiced items under a register: per item its quantity and amount over the
@@ -23,8 +24,13 @@ struct ItemSummaryQuery {
 // Per item number its quantity and amount over the lines of the selected invoices.
 ItemSummaryQuery itemSummaryQuery(const ItemSummary& s);
 
-// Two empty lines, then, when asked for, the heading and one row per item by item number.
-void writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
-                      bool detail);
+// Two empty lines, then, when asked for, the heading and one row per item by item number; the
+// first page that holds nothing of the register, only the summary (0 without a summary).
+int writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
+                     bool detail);
+
+// The pages that hold only the summary carry its column headings in the page header, not the
+// register's.
+void headSummaryPages(report::PageHeader& header, int firstOwnPage);
 
 }  // namespace invregister

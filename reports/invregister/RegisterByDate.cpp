@@ -139,7 +139,7 @@ QString RegisterByDate::summaryConditions() const {
     return kindCondition(m_kind) + scopeCondition(m_scope);
 }
 
-void RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) const {
+int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) const {
     QList<DayRow> rows;
     {
         const Query q = dailyQuery();
@@ -250,12 +250,12 @@ void RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) co
     if (m_original) {
         w.paragraph();
         w.paragraph();
-        return;
+        return 0;
     }
     ItemSummary summary;
     summary.selection = m_selection;
     summary.conditions = summaryConditions();
-    writeItemSummary(w, reader, summary, m_detail);
+    return writeItemSummary(w, reader, summary, m_detail);
 }
 
 }  // namespace invregister

@@ -37,7 +37,8 @@ public:
     // The item summary's choice: the kind and the scope.
     QString summaryConditions() const;
 
-    void write(page::PageWriter& w, report::ReportReader& reader) const;
+    // The first page that holds only the item summary, 0 without a summary.
+    int write(page::PageWriter& w, report::ReportReader& reader) const;
 
 private:
     Selection m_selection;

@@ -71,7 +71,7 @@ RegisterList::Query RegisterList::listQuery() const {
     return q;
 }
 
-void RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const {
+int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const {
     static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
     const Query q = listQuery();
     Recordset rows = reader.query(q.sql, q.params);
@@ -112,7 +112,7 @@ void RegisterList::write(page::PageWriter& w, report::ReportReader& reader) cons
     summary.selection = m_selection;
     summary.conditions = kindCondition(m_kind);
     summary.sansSerifHeading = true;
-    writeItemSummary(w, reader, summary, m_detail);
+    return writeItemSummary(w, reader, summary, m_detail);
 }
 
 }  // namespace invregister

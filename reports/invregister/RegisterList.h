@@ -26,7 +26,8 @@ public:
     };
     Query listQuery() const;
 
-    void write(page::PageWriter& w, report::ReportReader& reader) const;
+    // The first page that holds only the item summary, 0 without a summary.
+    int write(page::PageWriter& w, report::ReportReader& reader) const;
 
 private:
     Selection m_selection;

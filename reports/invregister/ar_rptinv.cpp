@@ -367,21 +367,25 @@ bool ar_rptinv::printRegister(Builder builder, bool preview) {
                          QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
         return false;
     }
-    std::function<void(page::PageWriter&, report::ReportReader&)> body;
+    std::function<int(page::PageWriter&, report::ReportReader&)> body;
     QString format, headings, selectionLine = s.selectionLine();
     const auto list = [&](Kind kind) {
         auto r = std::make_shared<invregister::RegisterList>(s, kind, Check3->isChecked(),
                                                              ckdtail->isChecked());
         format = r->format();
         headings = r->headings();
-        body = [r](page::PageWriter& w, report::ReportReader& reader) { r->write(w, reader); };
+        body = [r](page::PageWriter& w, report::ReportReader& reader) {
+            return r->write(w, reader);
+        };
     };
     const auto byDate = [&](invregister::RegisterByDate register_) {
         auto r = std::make_shared<invregister::RegisterByDate>(std::move(register_));
         format = invregister::RegisterByDate::format();
         headings = invregister::RegisterByDate::headings();
         selectionLine = r->selectionLine();
-        body = [r](page::PageWriter& w, report::ReportReader& reader) { r->write(w, reader); };
+        body = [r](page::PageWriter& w, report::ReportReader& reader) {
+            return r->write(w, reader);
+        };
     };
     const bool detailOn = ckdtail->isChecked();
     switch (builder) {
@@ -411,14 +415,16 @@ bool ar_rptinv::printRegister(Builder builder, bool preview) {
     }
     report::PageSetup setup = invregister::pageSetup(cmb_printers->currentText());
     setup.failureTitle = Module1::programTitle();
-    const report::PageHeader header = invregister::pageHeader(
-        Text2->text(), selectionLine, report::gReportUserId, format, headings);
+    report::PageHeader header = invregister::pageHeader(Text2->text(), selectionLine,
+                                                        report::gReportUserId, format, headings);
     report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!m_db)
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(m_db->connection());
-        body(w, reader);
-    });
+    return paged.runWithHeaders(
+        setup, [&] { paged.drawHeaders(header); }, preview,
+        [&](page::PageWriter& w) {
+            if (!m_db)
+                throw DbError(DbError::Kind::CannotOpen, 3024,
+                              QStringLiteral("The database is not open."));
+            report::ReportReader reader(m_db->connection());
+            invregister::headSummaryPages(header, body(w, reader));
+        });
 }

@@ -152,8 +152,10 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     sheet.setBold({1, row, kColumns, row}, true);
 
     // The widths in proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, widened so that
-    // dates, types and amounts print whole; the sheet still fits a landscape page.
-    const double widths[kColumns] = {8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7};
+    // dates, types and amounts print whole, and the name, invoice number and terms columns
+    // further for names of two dozen letters, ten-character invoice numbers and terms such as
+    // "NET30"; the sheet still fits a landscape page.
+    const double widths[kColumns] = {8, 16, 9, 7, 5, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7};
     for (int c = 1; c <= kColumns; ++c)
         sheet.setColWidth(c, widths[c - 1] * kWidthScale);
     sheet.setAlign({6, 2, 6, sheet.maxRows()}, grid::CellAlign::Right);

@@ -133,8 +133,13 @@ bool po_poStatus::printColumnLayoutReport(int preview) {
                 throw DbError(DbError::Kind::CannotOpen, 3024,
                               QStringLiteral("The database is not open."));
             report::ReportReader reader(database()->connection());
-            sizes = openorders::readSizeHeader(reader);
-            openorders::writeSizeColumnBody(reader, *s, w);
+            // Without any size position set up, the sizes stand in the columns of their grid
+            // numbers, each column headed by the sizes placed in it.
+            const QList<std::pair<int, QString>> positions = openorders::readSizePositions(reader);
+            const bool byGrid = positions.isEmpty();
+            const QList<std::pair<int, QString>> placed =
+                openorders::writeSizeColumnBody(reader, *s, w, byGrid);
+            sizes = openorders::SizeColumnReport::sizeHeader(byGrid ? placed : positions);
         });
 }
 

@@ -59,25 +59,42 @@ void totalRow(page::PageWriter& w, const QString& label, const Sums& s) {
                                      money(percent(s.profit, s.sales))}));
 }
 
-void customerHeading(page::PageWriter& w, report::ReportReader& reader, const QString& custno) {
-    w.setFontBold(true);
+// The customer's line: number, name, telephone, terms and salesperson.
+QString customerHeading(report::ReportReader& reader, const QString& custno) {
     Recordset rs = reader.query(
         QStringLiteral("SELECT uname, tel, terms, salesperson FROM customer WHERE uid = ?"),
         {custno});
     rs.moveFirst();
-    if (rs.eof()) {
-        w.paragraph(QStringLiteral("Customer : ") + custno +
-                    QStringLiteral("    Name : ** Not Found **"));
-    } else {
-        const auto field = [&](QStringView name) { return Module1::nullToEmpty(rs.value(name)); };
-        w.paragraph(QStringLiteral("Customer : ") + custno + QStringLiteral("    ( ") +
-                    field(u"uname") + QStringLiteral(" )   Tel : ") + field(u"tel") +
-                    QStringLiteral("   Terms : ") + field(u"terms") +
-                    QStringLiteral("   Rep # : ") + field(u"salesperson"));
-    }
+    if (rs.eof())
+        return QStringLiteral("Customer : ") + custno +
+               QStringLiteral("    Name : ** Not Found **");
+    const auto field = [&](QStringView name) { return Module1::nullToEmpty(rs.value(name)); };
+    return QStringLiteral("Customer : ") + custno + QStringLiteral("    ( ") + field(u"uname") +
+           QStringLiteral(" )   Tel : ") + field(u"tel") + QStringLiteral("   Terms : ") +
+           field(u"terms") + QStringLiteral("   Rep # : ") + field(u"salesperson");
+}
+
+// The customer's line bold, ruled under.
+void drawHeading(page::PageWriter& w, const QString& heading) {
+    w.setFontBold(true);
+    w.paragraph(heading);
     w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
     w.setFontBold(false);
 }
+
+// One item row of a customer, as read.
+struct Row {
+    QString uid;
+    double quantity = 0;
+    Money price;
+    Money cost;
+};
+
+// A customer's rows, broken as the database compares the numbers.
+struct Customer {
+    QString custno;
+    QList<Row> rows;
+};
 
 }  // namespace
 
@@ -127,49 +144,54 @@ void writeProfit(page::PageWriter& w, report::ReportReader& reader, const Profit
     const QString groups = QStringLiteral("s.custno, itemcopy.uid, d.unit, ") + cost;
     sql += QStringLiteral(" GROUP BY ") + groups + QStringLiteral(" ORDER BY ") + groups;
     Recordset rs = reader.query(sql, params);
-
-    Sums customer;
-    Sums report;
-    QString current;
-    bool any = false;
+    QList<Customer> customers;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString custno = Module1::nullToEmpty(rs.value(u"custno"));
-        if (!any) {
-            customerHeading(w, reader, custno);
-            current = custno;
-            any = true;
-        } else if (custno.compare(current, Qt::CaseInsensitive) != 0) {
-            w.paragraph();
-            w.setFontBold(true);
-            totalRow(w, QStringLiteral("     Total"), customer);
-            w.setFontBold(false);
-            w.paragraph();
-            customerHeading(w, reader, custno);
-            customer = {};
-            current = custno;
-        }
-        const double q = rs.value(u"sumshp").toDouble();
-        const Money p = FieldValue::toMoney(rs.value(u"unit"));
-        const Money c = FieldValue::toMoney(rs.value(u"itemcost"));
-        const Money sales = p.timesQuantity(q);
-        const Money costAmount = c.timesQuantity(q);
-        const Money profit = sales - costAmount;
-        const Money perUnit = p - c;
-        customer.add(q, sales, costAmount, profit, perUnit);
-        report.add(q, sales, costAmount, profit, perUnit);
-        w.addTable(kFormat, {},
-                   report::tableRowText({Module1::nullToEmpty(rs.value(u"uid")),
-                                         NumberFormat::format(q, u"#####0"), money(p), money(sales),
-                                         money(c), money(costAmount), money(profit), money(perUnit),
-                                         money(percent(profit, sales))}));
+        if (customers.isEmpty() ||
+            custno.compare(customers.last().custno, Qt::CaseInsensitive) != 0)
+            customers.append({custno, {}});
+        customers.last().rows.append(
+            {Module1::nullToEmpty(rs.value(u"uid")), rs.value(u"sumshp").toDouble(),
+             FieldValue::toMoney(rs.value(u"unit")), FieldValue::toMoney(rs.value(u"itemcost"))});
     }
-    if (!any)
+    if (customers.isEmpty())
         return;
-    w.paragraph();
-    w.setFontBold(true);
-    totalRow(w, QStringLiteral("     Total"), customer);
-    w.setFontBold(false);
-    w.paragraph();
+
+    const int line = report::bodyLinesHeight(w, 1);
+    // A customer's total (after an empty line) stays with its last row, and after the last
+    // customer the grand total (after another) too.
+    const int total = 2 * line;
+    Sums report;
+    for (qsizetype c = 0; c < customers.size(); ++c) {
+        const Customer& customer = customers.at(c);
+        const QString heading = customerHeading(reader, customer.custno);
+        const int tail = total + (c + 1 == customers.size() ? total : 0);
+        report::keepTogether(w, line + line + (customer.rows.size() == 1 ? tail : 0));
+        drawHeading(w, heading);
+        Sums sums;
+        for (qsizetype i = 0; i < customer.rows.size(); ++i) {
+            // A customer whose rows run onto a new page starts it with its line again.
+            if (report::keepTogether(w, line + (i + 1 == customer.rows.size() ? tail : 0)))
+                drawHeading(w, heading);
+            const Row& r = customer.rows.at(i);
+            const Money sales = r.price.timesQuantity(r.quantity);
+            const Money costAmount = r.cost.timesQuantity(r.quantity);
+            const Money profit = sales - costAmount;
+            const Money perUnit = r.price - r.cost;
+            sums.add(r.quantity, sales, costAmount, profit, perUnit);
+            report.add(r.quantity, sales, costAmount, profit, perUnit);
+            w.addTable(kFormat, {},
+                       report::tableRowText({r.uid, NumberFormat::format(r.quantity, u"#####0"),
+                                             money(r.price), money(sales), money(r.cost),
+                                             money(costAmount), money(profit), money(perUnit),
+                                             money(percent(profit, sales))}));
+        }
+        w.paragraph();
+        w.setFontBold(true);
+        totalRow(w, QStringLiteral("     Total"), sums);
+        w.setFontBold(false);
+        w.paragraph();
+    }
     totalRow(w, QStringLiteral("** Grand Total"), report);
 }
 

@@ -17,7 +17,8 @@ class ReportReader;
 // The sales profit pages: per customer invoiced in the period one row per item, sale price and
 // cost with the quantity, sales, cost amount, gross profit, profit per unit and profit
 // percentage, a bold total per customer and a grand total. One grouped query; customers are
-// broken as the database compares their numbers.
+// broken as the database compares their numbers. A customer whose rows run over a page break
+// starts the new page with its line again; its total never starts a page without its last row.
 namespace profit {
 
 enum class Invoices { Paid, Unpaid, Both };

@@ -11,6 +11,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/common/CrossTab.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace reorder {
 
@@ -217,6 +218,16 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
         sheet.setColWidth(c, c == 1   ? 15
                              : c == 2 ? 20
                                       : qMax<qsizetype>(7, sheet.text(c, 0).size() + 1));
+    // Those are the least: a column whose description, caption or figure would print cut is
+    // widened to it.
+    grid::ColumnFit fit(sheet);
+    for (int c = 1; c <= last; ++c) {
+        double needed = sheet.colWidth(c);
+        for (int r = 0; r <= totalRow; ++r)
+            needed = qMax(needed, fit.width(sheet.text(c, r),
+                                            r == 0 ? sheet.headingsBold() : sheet.bold(c, r)));
+        sheet.setColWidth(c, needed);
+    }
     // The switches hide their columns; a hidden column is one of no width.
     const int hidden[] = {descCol, stockCol, reorderCol, diffCol};
     for (int i = 0; i < 4; ++i)

@@ -113,7 +113,8 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     g.setMaxRows(0);
     g.setMaxCols(3);
     setColumn(g, 2, CellKind::Static, 2000);
-    setColumn(g, 3, CellKind::Number);
+    // As wide as the items' sales amounts: at the grid's own width the heading prints cut.
+    setColumn(g, 3, CellKind::Number, 1200);
     // The name by the customer's key, which compares as the database compares it.
     Recordset rs = reader.query(
         QStringLiteral("SELECT s.custno AS custno, SUM(s.total) AS totext, MIN(c.uid) AS found, "

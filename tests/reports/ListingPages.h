@@ -50,6 +50,29 @@ inline QStringList rows(const page::Document& doc, int page, int fromY = 0) {
     return lines;
 }
 
+// The first body row of a page, as rows() joins it, and whether it prints bold.
+struct PageStart {
+    int page = 0;
+    QString row;
+    bool bold = false;
+};
+
+// The first body rows of the pages from the second on: where a page break fell.
+inline QList<PageStart> pageStarts(const page::Document& doc, int marginTop) {
+    QList<PageStart> starts;
+    for (int p = 2; p <= doc.pageCount(); ++p) {
+        PageStart start{p, rows(doc, p, marginTop).value(0), false};
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            if (run.box.top() >= marginTop) {
+                start.bold = run.font.bold;
+                break;
+            }
+        }
+        starts.append(start);
+    }
+    return starts;
+}
+
 // The body rows of every page: what stands below the top margin.
 inline QStringList body(const page::Document& doc, int marginTop) {
     QStringList all;

@@ -89,6 +89,32 @@ private slots:
             "glacct, btransnum, bposted) VALUES ('N1', 'NSF', 'A1', ?, ?, '555', '1010', "
             "'R3', 1)",
             {QDate(2004, 2, 20), money(4000)});
+        // An account whose statements brought a service charge and other income: the
+        // reconciliation posting journals them under its own number, cleared, unmarked.
+        c.execute("INSERT INTO glacct (uid, uname, accttype) VALUES ('1040', 'Payroll', 'Bank')");
+        reconciliation(c, "R8", "1040", QDate(2004, 1, 31), 0);
+        reconciliation(c, "R9", "1040", QDate(2004, 2, 29), 29250);
+        c.execute(
+            "INSERT INTO apcheck (transnum, type, bankid, cardno, custname, paymentdate, amount, "
+            "btransnum, bposted) VALUES ('C9', 'PAY', '1040', '2001', 'Payee D', ?, ?, 'R9', 1)",
+            {QDate(2004, 2, 3), money(20000)});
+        c.execute(
+            "INSERT INTO bankdeposit (transnum, transnumseq, bankid, depositdate, amount, "
+            "btransnum, bposted) VALUES ('D9', '1', '1040', ?, ?, 'R9', 1)",
+            {QDate(2004, 2, 4), money(50000)});
+        const auto ownLine = [&c](const char* autonum, const char* entry, const char* account,
+                                  QDate date, qint64 debit, qint64 credit) {
+            c.execute(
+                "INSERT INTO gljournaldetail (autonum, entryno, glacct, postingdate, debit, "
+                "credit, postingcomment, type, bposted) VALUES (?, ?, ?, ?, ?, ?, 'Bank "
+                "Reconcile Journal', 'BANKREC', 1)",
+                {autonum, entry, account, date, money(debit), money(credit)});
+        };
+        ownLine("R80001", "R8", "1040", QDate(2004, 1, 31), 0, 300);
+        ownLine("R90001", "R9", "1040", QDate(2004, 2, 29), 0, 1250);
+        ownLine("R90002", "R9", "SERVICECHR", QDate(2004, 2, 29), 1250, 0);
+        ownLine("R90003", "R9", "1040", QDate(2004, 2, 29), 500, 0);
+        ownLine("R90004", "R9", "OTHERINC", QDate(2004, 2, 29), 0, 500);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
     void cleanupTestCase() { Clock::setForTesting(std::nullopt); }
@@ -144,6 +170,28 @@ private slots:
         const QStringList last = listingpages::rows(*doc, 4, 1700);
         QVERIFY(last.contains(QStringLiteral("< Last Statement > -- N/A")));
         QVERIFY(trimmedCells(last).contains(QStringLiteral("< System Balance >|(+)|75.00")));
+    }
+
+    // The statement's charge and other income, journalled by the reconciliation itself, are
+    // among its cleared items: the cleared totals lead from the last statement balance to this
+    // one. Another reconciliation's charge is not.
+    void ownJournalClears() {
+        const auto doc = build(QStringLiteral("1040"));
+        QVERIFY(doc);
+        QCOMPARE(listingpages::rows(*doc, 1, 1700),
+                 (QStringList{"Cleared Checks & Credits", "02/03/04|2001|Payee D|200.00",
+                              "02/29/04|BANKREC|Bank Reconcile Journal|12.50",
+                              "Total Cleared Checks & Credits : 212.50"}));
+        QCOMPARE(
+            listingpages::rows(*doc, 3, 1700),
+            (QStringList{"Cleared Deposits & Debits", "02/04/04|D9|DEPOSIT|500.00",
+                         "02/29/04|R9|BANKREC|5.00", "Total Cleared Deposits & Debits : 505.00"}));
+        const QStringList summary = trimmedCells(listingpages::rows(*doc, 4, 1700));
+        QVERIFY(summary.contains(QStringLiteral("< Last Statement Balance >|.00|01/31/04")));
+        QVERIFY(summary.contains(QStringLiteral("< Cleared Checks & Credits >|(-)|212.50")));
+        QVERIFY(summary.contains(QStringLiteral("< Cleared Deposits & Debits >|(+)|505.00")));
+        QVERIFY(summary.contains(QStringLiteral("< This Statement Balance >|292.50|02/29/04")));
+        QVERIFY(summary.contains(QStringLiteral("< System Balance >|(+)|292.50")));
     }
 
     void queriesReadByIndex() {

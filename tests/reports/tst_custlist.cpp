@@ -423,6 +423,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("names");
+        // The customer's own entry first, then its ship-to addresses by their key.
         QTest::newRow("a customer and its three ship-tos stand together")
             << 0 << 0 << QStringList{"O'Brien Tools", "Baker Supply", "Zeta",   "Zeta Dock",
                                      "Alpha Yard",    "Mid Store",    "Outside"};
@@ -458,11 +459,6 @@ private slots:
         for (QString& name : got)
             if (name == u"ZETA")
                 name = QStringLiteral("Zeta");
-        // Under "Customer No" the entries of one customer stand in the database's order.
-        if (sort == 0) {
-            std::sort(got.begin() + 2, got.begin() + 6);
-            std::sort(names.begin() + 2, names.begin() + 6);
-        }
         QCOMPARE(got, names);
     }
 
@@ -481,6 +477,13 @@ private slots:
         QCOMPARE(got.mid(0, 6), (QStringList{"C200", "Baker Supply", "RETAIL", "S1", "NET 30",
                                              "1 Main St Suite 2 Boston , MA  02110"}));
         QCOMPARE(got.count(u"C250"_qs), 4);
+        // C250's own entry, then its ship-to addresses by their key.
+        const QStringList own{"Zeta", "Zeta Dock", "Alpha Yard", "Mid Store"};
+        QStringList names;
+        for (const QString& text : got)
+            if (own.contains(text, Qt::CaseInsensitive))
+                names << (text == u"ZETA" ? u"Zeta"_qs : text);  // either spelling may stand
+        QCOMPARE(names, own);
         QVERIFY(got.contains(u"9 Dock Rd  Salem , MA  01970"_qs));
         QVERIFY(!got.contains(u"Orphan"_qs));
         QCOMPARE(got.last(), QStringLiteral(" Total No of Selected Record :  5"));

@@ -84,6 +84,12 @@ private slots:
         receipt(c, "arpayheader", "P4", "PAY", "Z9", QDate(2004, 3, 7), 500, "CREDIT CARD", "4111");
         receipt(c, "arpayheader", "P5", "PAY", "A1", QDate(2004, 4, 1), 700, "CASH");
         receipt(c, "arpayheader", "D1", "PDC", "A1", QDate(2004, 3, 8), 900, "CHECK");
+        // May: a customer whose receipts fill more than a page.
+        customer(c, QStringLiteral("M1"), QStringLiteral("Many Receipts"),
+                 QStringLiteral("Boston"));
+        for (int i = 1; i <= 70; ++i)
+            receipt(c, "arpayheader", QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "PAY",
+                    "M1", QDate(2004, 5, 1 + i % 28), 100, "CASH");
 
         // Deposits: one standing for an invoice, a refund deposit and a deposit of receipts,
         // both numbered 12; one of April.
@@ -218,8 +224,54 @@ private slots:
         QVERIFY(body.contains(QStringLiteral("===============")));
     }
 
-    // Receipts with applied lines and a refund received from a vendor, deposited through the
-    // bank deposit posting, print under their deposit rows.
+    // A customer whose receipts run onto a new page starts it with its line again, under its
+    // group's heading when grouped; its last receipt stays with its summary.
+    void customerContinued_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("opening");
+        QTest::newRow("ungrouped") << 0 << QStringList{"M1|Many Receipts|555-0100"};
+        QTest::newRow("by city") << 1
+                                 << QStringList{"Group Field: Boston", "M1|Many Receipts|555-0100"};
+    }
+    void customerContinued() {
+        QFETCH(int, group);
+        QFETCH(QStringList, opening);
+        const auto doc =
+            buildCustomers({QDate(2004, 5, 1), QDate(2004, 5, 31), false, {}, {}, group});
+        QVERIFY(doc);
+        QVERIFY(doc->pageCount() >= 2);
+        int receipts = 0;
+        QStringList summaryPage;
+        for (int p = 1; p <= doc->pageCount(); ++p) {
+            const QStringList body = listingpages::rows(*doc, p, 1900);
+            int here = 0;
+            for (const QString& row : body)
+                here += row.startsWith(u"M0") ? 1 : 0;
+            if (here > 0)
+                QCOMPARE(body.mid(0, opening.size()), opening);
+            receipts += here;
+            for (const QString& row : body)
+                if (row.startsWith(u" Payment Receipt Summary"))
+                    summaryPage = body;
+        }
+        QCOMPARE(receipts, 70);
+        qsizetype summary = -1;
+        for (qsizetype i = 0; i < summaryPage.size(); ++i)
+            if (summaryPage.at(i).startsWith(u" Payment Receipt Summary : 70.00 "))
+                summary = i;
+        QVERIFY2(summary > 0, qPrintable(summaryPage.join(u"\n")));
+        QVERIFY(summaryPage.at(summary - 1).startsWith(u"M0"));
+        // The closing totals stand together under their caption.
+        const QStringList last = listingpages::rows(*doc, doc->pageCount(), 1900);
+        QVERIFY(last.contains(group ? QStringLiteral(" Total Payment Receipt Summary : ")
+                                    : QStringLiteral(" TOTAL SUMMARY : ")));
+        QVERIFY(last.contains(QStringLiteral("       PAYMENT RECEIPT TOTAL : |70.00")));
+    }
+
+    // Receipts with applied lines, an open prepayment and a refund received from a vendor,
+    // deposited through the bank deposit posting, print under their deposit rows: a line
+    // without a memo shows its receipt's check number, the prepayment its own amount, and the
+    // total is what went into the bank.
     void postedDeposit() {
         TestDatabase posted;
         Connection& c = posted.db();
@@ -230,8 +282,9 @@ private slots:
             "INSERT INTO soinv (invno, custno, invdate, total) VALUES ('I1', 'C1', ?, ?), "
             "('I2', 'C1', ?, ?)",
             {kFrom, money(15000), kFrom, money(8000)});
-        for (const char* r : {"P1", "P2"})
-            bank::insertReceipt(c, QString::fromLatin1(r));
+        bank::insertReceipt(c, QStringLiteral("P1"));
+        bank::insertReceipt(c, QStringLiteral("P2"), 80);
+        bank::insertReceipt(c, QStringLiteral("PR1"), 40, QStringLiteral("PRE"));
         // A refund received from a vendor for a debit memo.
         bank::insertReceipt(c, QStringLiteral("RF1"), 70, QStringLiteral("RFN"));
         c.execute("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor One')");
@@ -244,18 +297,19 @@ private slots:
         c.execute(
             "INSERT INTO arpay (transnum, transnumseq, invno, custno, invdate, amount, memo) "
             "VALUES ('P1', '1', 'I1', 'C1', ?, ?, 'CK7'), ('P2', '1', 'I2', 'C1', ?, ?, "
-            "'CK8')",
+            "NULL)",
             {kFrom, money(10000), kFrom, money(8000)});
         clsServer server;
         server.setDataSource(posted.dataSource());
         server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));
         QString number = Posting::kAutoNo;
         Recordset header =
-            bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 180},
+            bank::depositHeader({{{}, QStringLiteral("BK1"), QStringLiteral("005"), 220},
                                  {{}, QStringLiteral("BK1"), QStringLiteral("006"), 70}});
         Recordset detail = bank::depositLines(
             {{1, QStringLiteral("P1"), QStringLiteral("005"), QStringLiteral("BK1")},
              {1, QStringLiteral("P2"), QStringLiteral("005"), QStringLiteral("BK1")},
+             {1, QStringLiteral("PR1"), QStringLiteral("005"), QStringLiteral("BK1")},
              {1, QStringLiteral("RF1"), QStringLiteral("006"), QStringLiteral("BK1")}});
         QCOMPARE(server.Update_BankDeposit(number, 1, header, detail), QString());
         DirectTable direct(posted.connect());
@@ -271,10 +325,11 @@ private slots:
                           }));
         QCOMPARE(
             listingpages::body(*w.document(), 1900),
-            (QStringList{"BK1|005|06/02/25|180.00", "I1|CK7|C1|Customer One|03/01/04|150.00|100.00",
-                         "I2|CK8|C1|Customer One|03/01/04|80.00|80.00", "BK1|006|06/02/25|70.00",
+            (QStringList{"BK1|005|06/02/25|220.00", "I1|CK7|C1|Customer One|03/01/04|150.00|100.00",
+                         "I2|1001|C1|Customer One|03/01/04|80.00|80.00",
+                         "PR1|1001|C1|Customer One|06/02/25|40.00", "BK1|006|06/02/25|70.00",
                          "D1|RM (Refund)|V1 (Vendor No.)|Vendor One|03/01/04|-70.00|70.00",
-                         " Total Cash Receipt : 250.00"}));
+                         " Total Cash Receipt : 290.00"}));
     }
 
     void queriesReadByIndex() {
@@ -286,6 +341,8 @@ private slots:
             custpay::depositsQuery({kFrom, kTo, {}, true}),
             custpay::depositsQuery({kFrom, kTo, QStringLiteral("BANK1"), true}),
             custpay::receiptLinesQuery(12),
+            custpay::unappliedReceiptsQuery(QStringLiteral("D1"), QStringLiteral("BANK1"),
+                                            QStringLiteral("100"), 12),
             custpay::refundLinesQuery(12),
             custpay::invoiceQuery(QStringLiteral("INV7")),
             custpay::receiptsQuery({kFrom, kTo, false, {}, {}, 2}),

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -11,6 +13,7 @@
 #include "reports/dailysummary/SummarySections.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
 #include "tests/reports/CashRecords.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePng.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
@@ -175,6 +178,48 @@ private slots:
         QVERIFY(!heading.font.bold);
     }
 
+    // Printed from the form, the amounts and the headings over them stand right-aligned in
+    // their cells, the captions and pay types at the left; the heading row carries none of
+    // the grid's column letters.
+    void printedFiguresStandRight() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
+        form.dateBox(1)->setText(QStringLiteral("04/30/2004"));
+        form.proceedButton()->click();
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.printButton(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        static const QRegularExpression amount(QStringLiteral("^-?[0-9,]*\\.[0-9]{2}$"));
+        static const QRegularExpression letter(QStringLiteral("^[A-J]$"));
+        const QStringList right{"Amount", "D/C", "Tax", "Freight", "Total"};
+        const QStringList left{"Shipping Method", "Paytype", "Subtype",      "CHECK",
+                               "Vendor",          "Pay To",  "Total Sales :"};
+        int amounts = 0;
+        QSet<QString> seen;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            for (const page::TextRun& run : doc.textRuns(p)) {
+                const QString text = run.text.trimmed();
+                QVERIFY2(!letter.match(text).hasMatch(), qPrintable(pagegeometry::describe(run)));
+                if (amount.match(text).hasMatch() || right.contains(text)) {
+                    amounts += amount.match(text).hasMatch();
+                    QVERIFY2(run.align == page::HAlign::Right,
+                             qPrintable(pagegeometry::describe(run)));
+                } else if (left.contains(text)) {
+                    seen.insert(text);
+                    QVERIFY2(run.align == page::HAlign::Left,
+                             qPrintable(pagegeometry::describe(run)));
+                }
+            }
+        }
+        QVERIFY(amounts > 30);
+        QCOMPARE(seen.size(), left.size());
+        savePagePng(doc, 1, renderPath(QStringLiteral("dailysummary-figures-1.png")));
+    }
+
     void purchases() {
         grid::SheetModel sheet;
         sheet.setMaxCols(10);
@@ -284,7 +329,7 @@ private slots:
                  QStringLiteral("/fz\"12\"/fb1/fi0/fu0/fk0/fs1/c/f1March/n/fz\"8\"/fb0/fi0/fu0/fk0/"
                                 "fs2/l/f2 Print Date 05/03/2004  09:05   PERIOD FROM : 03/01/2004  "
                                 "TO : 03/31/2004/r Page : /p // /pc /n/n"));
-        QVERIFY(form.sheet()->sheet().print.colHeaders);
+        QVERIFY(!form.sheet()->sheet().print.colHeaders);
         QVERIFY(!form.sheet()->sheet().print.grid);
         form.printButton(1)->click();
         QVERIFY(form.previewWindow());

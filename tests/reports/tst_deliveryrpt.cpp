@@ -11,6 +11,8 @@
 #include "common/report/ReportReader.h"
 #include "reports/deliveryrpt/DeliveryLists.h"
 #include "reports/deliveryrpt/so_prtShipsheet.h"
+#include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/reports/ReportRecords.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -78,6 +80,8 @@ private slots:
         inv("U04", "CD", kFrom.addDays(2), "XUPS", "INV", 4000, "S1", "T2");
         inv("U05", "CD", kFrom.addDays(2), "UPS", "INV", 5000, "S1", "T8");
         inv("U06", "CD", kFrom.addDays(2), "UPS", "CM", 6000, "S1", "T2");
+        // A number as long as the company's own.
+        inv("UV0000099", "CB", kFrom.addDays(9), "UPS GROUND", "INV", 7000, "S1", "T2");
         m_direct = std::make_unique<DirectTable>(m_db.connect());
         m_codes = deliveryrpt::CodeTables::load(m_direct->connection());
     }
@@ -101,7 +105,7 @@ private slots:
         QCOMPARE(sheet.text(13, 0), QStringLiteral("Check#"));
         QCOMPARE(sheet.colHeading(14), QStringLiteral(" "));
         QVERIFY(sheet.headingsBold());
-        QCOMPARE(sheet.colWidth(11), 7.0);
+        QVERIFY(sheet.colWidth(11) >= 7.0);
     }
 
     void groupedByRoute() {
@@ -115,7 +119,7 @@ private slots:
         QCOMPARE(sheet.text(14, 4), QStringLiteral("R1"));
         QVERIFY(sheet.bold(1, 3));
         QVERIFY(!sheet.bold(1, 4));
-        QCOMPARE(sheet.colWidth(11), 5.0);
+        QVERIFY(sheet.colWidth(11) >= 5.0);
     }
 
     void upsList() {
@@ -123,10 +127,12 @@ private slots:
         report::ReportReader reader(m_direct->connection());
         deliveryrpt::buildUpsList(reader, m_codes, kFrom, kTo, sheet);
         QCOMPARE(sheet.maxCols(), 12);
-        QCOMPARE(column(sheet, 8), (QStringList{"U01", "U02", "U03", "U05"}));
-        QCOMPARE(column(sheet, 5), (QStringList{"X", "O", "O", ""}));
-        QCOMPARE(column(sheet, 7), (QStringList{"  COD 10 DAYS", "NET 30", "cod net", ""}));
-        QCOMPARE(column(sheet, 4), (QStringList{"UPS Standard", "Ground", "", "UPS Standard"}));
+        QCOMPARE(column(sheet, 8), (QStringList{"U01", "U02", "U03", "U05", "UV0000099"}));
+        QCOMPARE(column(sheet, 5), (QStringList{"X", "O", "O", "", "O"}));
+        QCOMPARE(column(sheet, 7),
+                 (QStringList{"  COD 10 DAYS", "NET 30", "cod net", "", "NET 30"}));
+        QCOMPARE(column(sheet, 4),
+                 (QStringList{"UPS Standard", "Ground", "", "UPS Standard", "Ground"}));
         QCOMPARE(sheet.text(11, 1), QStringLiteral("$0.00"));
         QCOMPARE(sheet.text(9, 2), QStringLiteral("$20.00"));
         QCOMPARE(sheet.text(12, 0), QStringLiteral("Box"));
@@ -191,6 +197,51 @@ private slots:
         QCOMPARE(form.report().previewWindow()->sourceSheet()->text(8, 1), QStringLiteral("U01"));
         QVERIFY(form.report().sheet().print.header.contains(u"UPS LIST"));
         QVERIFY(script.log().isEmpty());
+    }
+
+    // Every caption and every cell prints whole on the page: a column too narrow for what it
+    // holds is widened, none narrower than the list gives it.
+    void listsPrintTheirTextsWhole_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<bool>("byRoute");
+        QTest::newRow("delivery list") << 0 << false;
+        QTest::newRow("delivery list by route") << 0 << true;
+        QTest::newRow("UPS list") << 1 << false;
+    }
+    void listsPrintTheirTextsWhole() {
+        QFETCH(int, list);
+        QFETCH(bool, byRoute);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(m_direct.get());
+        form.period().setDates(kFrom, kTo);
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("OptSheet_%1").arg(list)),
+                          Qt::LeftButton);
+        form.findChild<QCheckBox*>(QStringLiteral("ChkGrpRoute"))->setChecked(byRoute);
+        Dialogs::Script script;
+        form.btnPrint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QCOMPARE(doc.pageCount(), 1);
+        const grid::SheetModel& sheet = form.report().sheet();
+        QStringList texts;
+        for (int r = 0; r <= sheet.maxRows(); ++r)
+            for (int c = 1; c <= sheet.maxCols(); ++c)
+                texts << sheet.text(c, r);
+        QVERIFY(texts.contains(list == 1 ? u"UV0000099"_qs : u"Sales Rep"_qs));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, texts);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY2(pagegeometry::defects(doc).isEmpty(),
+                 qPrintable(pagegeometry::defects(doc).join(u'\n')));
+        const QList<double> least =
+            list == 1 ? QList<double>{3, 22, 5, 7, 10, 4, 9, 10, 8, 9, 22, 7, 3}
+                      : QList<double>{3, 13, 20, 8, 9, 9, 7, 9, 17, 3, 4, 5, 5, 6};
+        for (int c = 1; c < least.size(); ++c)
+            QVERIFY(sheet.colWidth(c) >= least.at(c));
+        QVERIFY(script.log().isEmpty());
+        picture::savePage(doc, 1, u"deliveryrpt-%1%2.png"_qs.arg(list).arg(byRoute));
     }
 
     void refusedPeriodOutputsNothing() {

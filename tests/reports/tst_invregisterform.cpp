@@ -15,6 +15,7 @@
 #include "common/report/PeriodRange.h"
 #include "reports/invregister/ar_rptinv.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PagePng.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -257,6 +258,78 @@ private slots:
         QCOMPARE(p.header.at(3), QStringLiteral("Inv Date|HF|Qty|Amount|Ft|Total"));
         QCOMPARE(p.body, (QStringList{"01/02/26|***FACTOR TOTAL***|0|5.00|.00|5.00",
                                       "Factor Total:|0|5.00|.00|5.00"}));
+    }
+
+    // The pages that hold only the item summary carry its column headings, not the register's:
+    // those after the page that heads it, and that page too when the register ended on the page
+    // before. The pages count on through the document.
+    void itemSummaryPagesCarryItsHeadings_data() {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<bool>("freshPage");  // the summary begins at the top of a page
+        QTest::addColumn<QString>("registerHeadings");
+        const QString list =
+            u"Inv No|Inv Date|Cust No|Name|Qty|Amount|Ft|Total|HF|Remark|Term|PickNo"_qs;
+        QTest::newRow("list") << false << 1 << false << list;
+        QTest::newRow("list filling its page") << false << 49 << true << list;
+        QTest::newRow("by date") << true << 1 << false << u"Inv Date|HF|Qty|Amount|Ft|Total"_qs;
+    }
+    void itemSummaryPagesCarryItsHeadings() {
+        QFETCH(bool, grouped);
+        QFETCH(int, invoices);
+        QFETCH(bool, freshPage);
+        QFETCH(QString, registerHeadings);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'Acme Ltd')");
+        for (int n = 0; n < invoices; ++n)
+            c.execute(
+                "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, amount, freight, "
+                "total, housefactor) VALUES (?, 'INV', 0, 'C1', ?, 300, 0, 300, 'H')",
+                {QString::number(1000 + n), kToday});
+        for (int n = 1; n <= 150; ++n)
+            c.execute(
+                "INSERT INTO soinvdetail (autonum, invno, invdate, itemno, qshp, actualqty, "
+                "unit) VALUES (?, '1000', ?, ?, 1, 1, 2)",
+                {n, kToday, QStringLiteral("IT%1").arg(n, 3, 10, QChar(u'0'))});
+        DirectTable direct(db.connect());
+        ar_rptinv form;
+        form.Form_Load(&direct);
+        form.invoiceType(0)->setChecked(true);
+        form.groupByDate()->setChecked(grouped);
+        form.detail()->setChecked(true);
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        Dialogs::Script script;
+        form.printButton(0)->click();
+        fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+        QVERIFY(script.messages().isEmpty());
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(doc.pageCount() >= 3);
+        bool summary = false;
+        int fresh = 0;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            // Whether a line of the register stands on the page, above the summary's heading.
+            bool registerLines = false;
+            for (const QString& row : listingpages::rows(doc, p, 1700)) {
+                summary = summary || row == u"[ Invoice Detail ]";
+                registerLines = registerLines || !summary;
+            }
+            if (!registerLines && doc.contains(p, u"[ Invoice Detail ]"))
+                fresh = p;
+            const QStringList header = listingpages::rows(doc, p).mid(0, 4);
+            QCOMPARE(header.value(2),
+                     u"Date :03/10/26 08:30  By:ANN|Page: %1/%2"_qs.arg(p).arg(doc.pageCount()));
+            QCOMPARE(header.value(3), registerLines ? registerHeadings : u"Item No|Qty|Amount"_qs);
+        }
+        QCOMPARE(fresh > 0, freshPage);
+        QCOMPARE(listingpages::body(doc, 1700).last(), QStringLiteral("IT150|1|2.00"));
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            savePagePng(
+                doc, p,
+                renderPath(
+                    u"invregister-summary-%1-%2-%3.png"_qs.arg(grouped).arg(invoices).arg(p)));
     }
 
     // A register that fails shows why under the program's title and prints nothing.

@@ -1,4 +1,7 @@
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <array>
 
 #include "base/Clock.h"
 #include "common/report/PagedReport.h"
@@ -17,6 +20,9 @@ namespace {
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
 constexpr int kSummaryTop = 1700;
+// Runs of rows around the end of a page, where a break falls among the last rows and the
+// closing lines, and one that runs well onto a second page.
+constexpr std::array kLongRuns{46, 48, 49, 50, 51, 52, 60};
 
 // A cell in item; the item's copy row with its first cell, as the item posting adds it.
 void item(Connection& c, const QString& uid, const QString& name, double price,
@@ -399,6 +405,95 @@ private slots:
                  QStringLiteral(" Total Sales : 140.00"));
     }
 
+    // An item whose lines run over a page break: the page they run onto starts with the
+    // item's heading again, and the item's, the group's and the report's totals never start a
+    // page without the item's last line.
+    void longItemKeepsItsHeading_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("lines");
+        const char* kinds[] = {"sales", "purchases", "adjustments"};
+        for (int kind = 0; kind < 3; ++kind)
+            for (int group = 0; group < 2; ++group)
+                for (int lines : kLongRuns)
+                    QTest::addRow("%s%s, %d lines", kinds[kind], group ? " grouped" : "", lines)
+                        << kind << group << lines;
+    }
+    void longItemKeepsItsHeading() {
+        QFETCH(int, kind);
+        QFETCH(int, group);
+        QFETCH(int, lines);
+        Connection& c = longRuns();
+        const QDate day = longDetailDay(lines);
+        ItemHistoryRun run = period(day, day);
+        run.detail = true;
+        run.groupIndex = group;
+        const itemhistory::ItemHistoryKind& k = kind == 0   ? itemhistory::salesKind()
+                                                : kind == 1 ? itemhistory::purchaseKind()
+                                                            : itemhistory::adjustmentKind();
+        const auto doc = build(c, run, 8, k);
+        QVERIFY(doc);
+        QVERIFY(lines < kLongRuns.back() || doc->pageCount() >= 2);
+        const int top = itemhistory::marginTop(true);
+        const QString heading = QStringLiteral("L%1|Long").arg(lines);
+        for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, top))
+            QVERIFY2(start.row.startsWith(heading) && start.bold,
+                     qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
+        const QStringList body = listingpages::body(*doc, top);
+        const QString number = QStringLiteral("%1%2|").arg(QChar(u"NPJ"[kind])).arg(lines);
+        QCOMPARE(int(std::count_if(body.begin(), body.end(),
+                                   [&](const QString& row) { return row.startsWith(number); })),
+                 lines);
+        QVERIFY(body.last().startsWith(u" Total"));
+    }
+
+    // Summary rows that fill a page: the report's closing lines, and a group's, never start a
+    // page without the last row above them.
+    void summaryTotalsKeepTheirLastRow_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("items");
+        for (int group = 0; group < 2; ++group)
+            for (int items : kLongRuns)
+                QTest::addRow("%s%d items", group ? "grouped, " : "", items) << group << items;
+    }
+    void summaryTotalsKeepTheirLastRow() {
+        QFETCH(int, group);
+        QFETCH(int, items);
+        const QDate day = longSummaryDay(items);
+        ItemHistoryRun run = period(day, day);
+        run.groupIndex = group;
+        const auto doc = build(longRuns(), run);
+        QVERIFY(doc);
+        QVERIFY(items < kLongRuns.back() || doc->pageCount() >= 2);
+        for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, kSummaryTop))
+            QVERIFY2(start.row.startsWith(u"S"),
+                     qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
+        const QStringList body = listingpages::body(*doc, kSummaryTop);
+        QCOMPARE(body.filter(QRegularExpression(QStringLiteral("^S\\d"))).size(), items);
+        QCOMPARE(body.last(), QStringLiteral(" Total Sales : %1.00").arg(items));
+    }
+
+    // The cost of an adjustment line: the cost stored for it, and before a recalculation has
+    // stored one, the item's average cost the posting valued it at.
+    void adjustmentLineCost() {
+        TestDatabase db;
+        Connection& c = db.db();
+        item(c, "A1", "Widget", 12.5, "Y");
+        c.execute(
+            "INSERT INTO itemajdetail (autonum, invno, itemno, itype, invdate, qshp, actualqty, "
+            "unit, extended, cost) VALUES ('1', 'J1', 'A1', 'I', ?, 2, 1, 4.5, 9, NULL), "
+            "('2', 'J2', 'A1', 'I', ?, 2, 1, 4.5, 9, 3)",
+            {QDate(2024, 3, 5), QDate(2024, 3, 6)});
+        ItemHistoryRun run = period();
+        run.detail = true;
+        const auto doc = build(c, run, 8, itemhistory::adjustmentKind());
+        QVERIFY(doc);
+        QCOMPARE(
+            listingpages::body(*doc, itemhistory::marginTop(true)),
+            (QStringList{"A1|Widget", "J1|03/05/24| 2|4.50|9.00", "J2|03/06/24| 2|3.00|9.00",
+                         " Total Adjustment for this Item : 18.00", " Total Adjustments : 18.00"}));
+    }
+
     // A failing statement shows its message and leaves no document.
     void failureDiscardsTheDocument() {
         itemhistory::ItemHistoryKind broken = itemhistory::salesKind();
@@ -501,7 +596,40 @@ private slots:
     }
 
 private:
+    // The days of the long runs: each run's rows alone on a day of its own.
+    static QDate longDetailDay(int lines) { return QDate(2023, 1, 1).addDays(lines); }
+    static QDate longSummaryDay(int items) { return QDate(2022, 1, 1).addDays(items); }
+
+    // A database of the long runs, made on first use: per run an item with that many lines
+    // on invoices, purchases and adjustments (numbered N, P and J with the run's length), and
+    // that many items of one sales line each.
+    Connection& longRuns() {
+        if (!m_long) {
+            m_long = std::make_unique<TestDatabase>();
+            Connection& c = m_long->db();
+            for (int n : kLongRuns) {
+                const QString uid = QStringLiteral("L%1").arg(n);
+                const QDate day = longDetailDay(n);
+                item(c, uid, QStringLiteral("Long"), 12.5, "Y");
+                invoice(c, QStringLiteral("N%1").arg(n), day);
+                for (int i = 0; i < n; ++i) {
+                    line(c, QStringLiteral("N%1").arg(n), uid, day, 1, 1);
+                    purchase(c, QStringLiteral("P%1").arg(n), uid, day, 1, 1);
+                    adjustment(c, QStringLiteral("J%1").arg(n), uid, "I", day, 1, 1, 1);
+                }
+                for (int i = 0; i < n; ++i) {
+                    const QString single =
+                        QStringLiteral("S%1-%2").arg(n).arg(i, 3, 10, QChar(u'0'));
+                    item(c, single, single, 1, "Y");
+                    line(c, QStringLiteral("M%1").arg(n), single, longSummaryDay(n), 1, 1);
+                }
+            }
+        }
+        return m_long->db();
+    }
+
     TestDatabase m_db;
+    std::unique_ptr<TestDatabase> m_long;
     // The benchmarks' database, closed before the application ends.
     std::unique_ptr<Connection> m_big;
 };

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -315,6 +317,81 @@ private slots:
         QCOMPARE(p.header.value(1), selection);
         QCOMPARE(p.header.value(2), QStringLiteral("Date :06/10/24 09:05  By:|Page: 1/1"));
         QCOMPARE(p.body, body);
+    }
+
+    // The detail's two heading rows where the page header puts them: a line under its rule,
+    // raised by 100 twips, the item heading's titles and right under them the line titles,
+    // each title over the column whose cells it heads.
+    void detailHeadingsStandOverTheirColumns_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::newRow("sales") << int(Sales) << QStringLiteral("Item No");
+        QTest::newRow("purchases") << int(Purchases) << QStringLiteral("Item No");
+        QTest::newRow("adjustments") << int(Adjustments) << QStringLiteral("Item No.");
+    }
+    void detailHeadingsStandOverTheirColumns() {
+        QFETCH(int, program);
+        QFETCH(QString, firstTitle);
+        auto form = makeForm(program);
+        form->Form_Load(m_direct.get());
+        form->period().setDates(QDate(2024, 6, 1), kToday);
+        form->reportType(1)->click();
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        const auto restore =
+            qScopeGuard([] { fVantorPrint::instance().vsPrinter().setPrintSink(nullptr); });
+        form->printButton()->click();
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const std::vector<page::TextRun> runs = doc.textRuns(1);
+        const itemhistory::ItemHistoryKind& k = *form->descriptor().kind;
+        // The column of a format that a text box stands in; -1 across or outside the columns.
+        const auto columnOf = [](const QString& format, const QRect& box) {
+            int left = 480;
+            const QStringList columns = QString(format).remove(u';').split(u'|');
+            for (int i = 0; i < columns.size(); ++i) {
+                const int right = left + QString(columns.at(i))
+                                             .remove(QRegularExpression(QStringLiteral("[<>^~]")))
+                                             .toInt();
+                if (box.left() >= left && box.left() + box.width() <= right)
+                    return i;
+                left = right;
+            }
+            return -1;
+        };
+        // The runs of the row at a height.
+        const auto rowAt = [&runs](int top) {
+            std::vector<page::TextRun> row;
+            for (const page::TextRun& run : runs)
+                if (run.box.top() == top)
+                    row.push_back(run);
+            return row;
+        };
+        int first = -1;
+        for (const page::TextRun& run : runs)
+            if (run.text == firstTitle && first < 0)
+                first = run.box.top();
+        QVERIFY(first > 0);
+        const int lineHeight = rowAt(first).front().box.height();
+        QCOMPARE(first, 1150 + lineHeight - 100);
+        const struct {
+            QString format;
+            std::vector<page::TextRun> titles;
+            std::vector<page::TextRun> cells;
+        } rows[] = {{k.headingFormat, rowAt(first), rowAt(1900)},
+                    {k.lineFormat, rowAt(first + lineHeight),
+                     rowAt(1900 + rowAt(1900).front().box.height())}};
+        for (const auto& row : rows) {
+            QSet<int> headed;
+            for (const page::TextRun& title : row.titles) {
+                const int column = columnOf(row.format, title.box);
+                QVERIFY2(column >= 0, qPrintable(title.text));
+                headed.insert(column);
+            }
+            QVERIFY(!row.cells.empty());
+            for (const page::TextRun& cell : row.cells)
+                QVERIFY2(headed.contains(columnOf(row.format, cell.box)), qPrintable(cell.text));
+        }
     }
 
     // The detail of the purchases from the form: its lines and quantity totals.

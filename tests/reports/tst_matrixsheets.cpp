@@ -363,6 +363,40 @@ private slots:
         QVERIFY(script.log().isEmpty());
     }
 
+    // A company without any size position: the sizes stand in the columns of their numbers in
+    // the items' grids, headed by the sizes placed there, "*" over a column with none; a nine
+    // character item number and a five letter colour print on their line whole.
+    void sizeColumnsByGridWithoutPositions() {
+        TestDatabase db;
+        Connection& c = db.db();
+        matrixItem(c, "ABCDEFGHI", {"WHITE", "RED"}, {"S", "M", "L"});
+        matrixItem(c, "Q2", {"BLUE"}, {"OS"});
+        order(c, "po", "P1", "V1", 0);
+        line(c, "podetail", "P1", "ABCDEFGHI", "WHITE", "M", 10, 0);
+        line(c, "podetail", "P1", "ABCDEFGHI", "WHITE", "L", 5, 0);
+        line(c, "podetail", "P1", "ABCDEFGHI", "RED", "S", 3, 0);
+        line(c, "podetail", "P1", "Q2", "BLUE", "OS", 30, 6);
+        receipt(c, "poinv", "R1", "P1", "V1");
+        line(c, "poinvdetail", "R1", "ABCDEFGHI", "WHITE", "M", 0, 2);
+        DirectTable direct(db.connect());
+        page::PageWriter w;
+        po_poStatus form;
+        form.Form_Load(&direct);
+        form.setPageWriter(&w);
+        Dialogs::Script script;
+        QVERIFY(form.printColumnLayoutReport(-1));
+        QVERIFY(script.log().isEmpty());
+        const auto doc = w.document();
+        QVERIFY(doc);
+        QCOMPARE(listingpages::rows(*doc, 1).at(3),
+                 QStringLiteral("Item#:|CLR|S,OS|M|L|*|*|*|*|Qty|Dz|Amount"));
+        QCOMPARE(listingpages::body(*doc, 1800),
+                 (QStringList{"ABCDEFGHI|RED|3|3|0|3.00", "WHITE|-|12|5|17|1|17.00",
+                              "*** Ord|Tot|3|12|5|0|0|0|0|20|2|20.00", "Q2|BLUE|24|24|2|24.00",
+                              "*** Ord|Tot|24|0|0|0|0|0|0|24|2|24.00",
+                              "*** Grd|Tot|27|12|5|0|0|0|0|44|4|44.00"}));
+    }
+
     void sizeColumnEmptyAndPrinted() {
         page::PageWriter w;
         page::RecordingPrintSink sink;

@@ -143,6 +143,32 @@ private slots:
                               " Total Unshipped Sales Order Amount :.00"}));
     }
 
+    // However many orders fill the pages, the three total lines stand together on the last
+    // page, below the last order's master and order lines.
+    void totalsStayWithTheLastOrder() {
+        TestDatabase db;
+        Connection& c = db.db();
+        master(c, "customer", "K1", QStringLiteral("Kim"));
+        for (int n = 1; n <= 45; ++n) {
+            const QString invno = QStringLiteral("K%1").arg(n, 3, 10, QChar(u'0'));
+            order(c, "so", invno, "K1", 0, 0, QDate(2026, 3, 1), 2, 1);
+            const auto doc = listOf(c, OrderListKind::sales(), ListChoice{});
+            const QStringList last = orderpages::lines(*doc, doc->pageCount(), 1900);
+            const QStringList totals{
+                " Total No of Sales Orders    : " + QString::number(n),
+                " Total Sales Order Amount :" + QString::number(2 * n) + ".00",
+                " Total Unshipped Sales Order Amount :" + QString::number(n) + ".00"};
+            QVERIFY2(last.size() >= 5, qPrintable(QString::number(n)));
+            QCOMPARE(last.mid(last.size() - 3), totals);
+            QCOMPARE(last.at(last.size() - 5), QStringLiteral("K1|K1 Bill|555-0101|Kim"));
+            QVERIFY2(last.at(last.size() - 4).startsWith(invno + QStringLiteral("|New|")),
+                     qPrintable(last.join(u'\n')));
+            for (int p = 1; p < doc->pageCount(); ++p)
+                for (const QString& line : orderpages::lines(*doc, p, 1900))
+                    QVERIFY2(!line.startsWith(u" Total"), qPrintable(QString::number(n)));
+        }
+    }
+
     // The sales list through its form: the header on every page, the count of twelve, the
     // program staying open after the print; the purchase form closes after its list.
     void formsPrintWithTheHeader() {

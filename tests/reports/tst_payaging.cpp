@@ -15,6 +15,7 @@
 #include "reports/payaging/PaymentAgingSheet.h"
 #include "reports/payaging/ar_rptcash.h"
 #include "tests/reports/CashRecords.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -77,6 +78,9 @@ private slots:
         receipt(c, "arpayheader", "HB", "PAY", "C3", QDate(2004, 3, 17), 700, "CASH");
         payment(c, "HC", "PRE", "A1", QDate(2004, 3, 12), "INV9", kDue, 800);
         c.execute("INSERT INTO soinv (invno, custno, salesman) VALUES ('INV1', 'A1', 'SAM')");
+        // August: a name of two dozen letters, a ten-character invoice number.
+        customer(c, QStringLiteral("T5"), QStringLiteral("Tidewater School Supply"));
+        payment(c, "HD", "PAY", "T5", QDate(2004, 8, 3), "BB-0000001", QDate(2004, 7, 20), 123456);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
     void cleanupTestCase() {
@@ -132,7 +136,7 @@ private slots:
         QCOMPARE(sheet.align(6, 5), grid::CellAlign::Right);
         QCOMPARE(sheet.align(12, 18), grid::CellAlign::Right);
         QCOMPARE(sheet.align(13, 5), grid::CellAlign::Left);
-        QCOMPARE(sheet.colWidth(2), 11 * 1.3);
+        QCOMPARE(sheet.colWidth(2), 16 * 1.3);
         QCOMPARE(sheet.colWidth(14), 4 * 1.3);
         QCOMPARE(sheet.print.orientation, 2);
     }
@@ -242,6 +246,35 @@ private slots:
         QCOMPARE(script.messages().last(), QStringLiteral("Blank not allowded here"));
         QCOMPARE(int(sink.jobs().size()), 1);
         grid::setSheetPrintSink(nullptr);
+    }
+
+    // Printed on its landscape page, every cell but the rules stands whole within the margins.
+    void printsCellsWhole() {
+        payaging::ar_rptcash form;
+        form.Form_Load(m_direct.get());
+        form.period().box(0)->setText(QStringLiteral("08/01/2004"));
+        form.period().box(1)->setText(QStringLiteral("08/31/2004"));
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.button(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QCOMPARE(doc.pageCount(), 1);
+        const grid::SheetModel& sheet = form.report().sheet();
+        QCOMPARE(rowText(sheet, 2),
+                 QStringLiteral("T5|Tidewater School Supply|BB-0000001|02/09/04|NET30|1,234.56|"
+                                "08/03/04||1,234.56||||CHECK|PAY|CHD|"));
+        QStringList texts;
+        for (int r = 1; r <= sheet.lastDataRow(); ++r)
+            for (int c = 1; c <= sheet.lastDataCol(); ++c)
+                if (!sheet.text(c, r).startsWith(u"---"))
+                    texts << sheet.text(c, r);
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, texts);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const int right = doc.page(1).sizeTwips.width() - 360;
+        for (const page::TextRun& run : doc.textRuns(1))
+            QVERIFY2(run.box.right() <= right, qPrintable(pagegeometry::describe(run)));
     }
 
     void render() {

@@ -1,7 +1,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <array>
 
 #include "base/Clock.h"
 #include "common/DirectTable.h"
@@ -26,6 +28,9 @@ using profit::ProfitRun;
 namespace {
 
 constexpr int kTop = 1700;
+// Runs of rows around the end of a page, where a break falls among the last rows and the
+// closing lines, and one that runs well onto a second page.
+constexpr std::array kLongRuns{46, 48, 49, 50, 51, 52, 60};
 
 ProfitRun period() {
     ProfitRun run;
@@ -155,6 +160,44 @@ private slots:
         QCOMPARE(first, firstColumn);
         QCOMPARE(doc->pageCount(), 1);
         QCOMPARE(doc->textLines(1).join('|').contains("Salesperson : "), !salesman.isEmpty());
+    }
+
+    // A customer whose rows run over a page break: the page they run onto starts with the
+    // customer's line again, and the customer's total and the grand total never start a page
+    // without the customer's last row.
+    void longCustomerKeepsItsHeading_data() {
+        QTest::addColumn<int>("items");
+        for (int items : kLongRuns)
+            QTest::addRow("%d items", items) << items;
+    }
+    void longCustomerKeepsItsHeading() {
+        QFETCH(int, items);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO customer (uid, uname) VALUES ('C1', 'First')");
+        soinv(c, "N1", "C1", QDate(2024, 3, 5), 0);
+        for (int i = 0; i < items; ++i) {
+            const QString uid = QStringLiteral("I%1").arg(i, 3, 10, QChar(u'0'));
+            item(c, uid, uid, 0, 0, {}, {}, 0, {}, {}, 0, 1);
+            line(c, "soinvdetail", "N1", uid, QDate(2024, 3, 5), 1, 2, 2);
+        }
+        const auto doc = build(c, period());
+        QVERIFY(doc);
+        QVERIFY(items < kLongRuns.back() || doc->pageCount() >= 2);
+        const QString heading =
+            QStringLiteral("Customer : C1    ( First )   Tel :    Terms :    Rep # : ");
+        for (int p = 2; p <= doc->pageCount(); ++p) {
+            for (const page::TextRun& run : doc->textRuns(p)) {
+                if (run.box.top() < kTop)
+                    continue;
+                QVERIFY2(run.text == heading && run.font.bold,
+                         qPrintable(QStringLiteral("page %1: %2").arg(p).arg(run.text)));
+                break;
+            }
+        }
+        const QStringList lines = pageBody(*doc, kTop);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^I\\d"))).size(), items);
+        QCOMPARE(lines.last().section(u'|', 0, 1), QStringLiteral("** Grand Total|%1").arg(items));
     }
 
     void form() {

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <array>
 
 #include "base/Clock.h"
 #include "base/Money.h"
@@ -29,6 +31,9 @@ namespace {
 
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
+// Runs of rows around the end of a page, where a break falls among the last rows and the
+// closing lines, and one that runs well onto a second page.
+constexpr std::array kLongRuns{46, 48, 49, 50, 51, 52, 60};
 
 void vendor(Connection& c, const QString& uid, const QString& name, const QString& st) {
     c.execute("INSERT INTO vendor (uid, uname, tel, st) VALUES (?, ?, ?, ?)",
@@ -193,6 +198,55 @@ private slots:
         page::paintPage(doc.page(1), painter, QRectF(0, 0, 850, 1100));
         painter.end();
         image.save(renderPath(QStringLiteral("i68-purchvendor-page1.png")));
+    }
+
+    // A vendor whose rows run over a page break: the page it runs onto starts with its row
+    // again (by invoice and item, followed by the invoice whose items go on), and its total
+    // and the report's never start a page without the vendor's last row.
+    void longVendorKeepsItsHeading_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("rows");
+        const struct {
+            const char* name;
+            PurchaseReport report;
+        } reports[] = {{"by invoice", PurchaseReport::ByInvoice},
+                       {"by item", PurchaseReport::ByItem},
+                       {"by invoice and item", PurchaseReport::ByInvoiceAndItem}};
+        for (const auto& r : reports)
+            for (int rows : kLongRuns)
+                QTest::addRow("%s, %d rows", r.name, rows) << int(r.report) << rows;
+    }
+    void longVendorKeepsItsHeading() {
+        QFETCH(int, report);
+        QFETCH(int, rows);
+        TestDatabase db;
+        vendor(db.db(), "V1", "Vend One", "NY");
+        const bool byInvoice = PurchaseReport(report) == PurchaseReport::ByInvoice;
+        for (int i = 0; i < (byInvoice ? rows : 1); ++i)
+            document(db.db(), QStringLiteral("Q%1").arg(i, 3, 10, QChar(u'0')), "V1", kFrom, "INV",
+                     100);
+        if (!byInvoice)
+            for (int i = 0; i < rows; ++i)
+                line(db.db(), "Q000", QStringLiteral("I%1").arg(i, 3, 10, QChar(u'0')), 1, 1);
+        const listing::ListingDescriptor& d = purchvendor::purchaseListing(PurchaseReport(report));
+        const auto doc = listingpages::build(db.db(), d, period());
+        QVERIFY(doc);
+        QVERIFY(rows < kLongRuns.back() || doc->pageCount() >= 2);
+        for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, d.marginTop)) {
+            QVERIFY2(start.row == u"V1|Vend One|555-V1" && start.bold,
+                     qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
+            if (PurchaseReport(report) == PurchaseReport::ByInvoiceAndItem)
+                QVERIFY(listingpages::rows(*doc, start.page, d.marginTop)
+                            .value(1)
+                            .startsWith(u"Q000|INV|"));
+        }
+        // Every row once, the repeated headings apart, and the totals last.
+        const QStringList body = listingpages::body(*doc, d.marginTop);
+        QCOMPARE(body.filter(QRegularExpression(byInvoice ? QStringLiteral("^Q\\d")
+                                                          : QStringLiteral("^I\\d")))
+                     .size(),
+                 rows);
+        QVERIFY(body.last().startsWith(u" Total Purchase : "));
     }
 
     void failureDiscardsTheDocument() {

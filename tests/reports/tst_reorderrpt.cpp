@@ -11,6 +11,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/reorderrpt/ReorderSheet.h"
 #include "reports/reorderrpt/inv_rptreordPoint.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
 #include "tests/support/RenderPath.h"
@@ -192,6 +193,43 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(reorder::leadingNumber(text), value);
+    }
+
+    // Printed, every title and cell stands whole: a description longer than its column widens
+    // it, and so does the totals row's caption in bold.
+    void sheetPrintsItsTextsWhole_data() {
+        QTest::addColumn<bool>("monthSales");
+        QTest::newRow("with month sales") << true;
+        QTest::newRow("without") << false;
+    }
+    void sheetPrintsItsTextsWhole() {
+        QFETCH(bool, monthSales);
+        TestDatabase db;
+        item(db.db(), "T100", "Extension Cord 25ft Bulk", 4, 2);
+        item(db.db(), "T200", "Tape Measure 25ft Pro", 1, 2);
+        item(db.db(), "T300", "Hammer", 9, 2);
+        DirectTable direct(db.connect());
+        inv_rptreordPoint f;
+        f.Form_Load(&direct);
+        f.monthSales()->setChecked(monthSales);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        f.button(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const grid::SheetModel& s = f.report().sheet();
+        QStringList texts;
+        for (int r = 0; r <= s.maxRows(); ++r)
+            for (int c = 1; c <= s.maxCols(); ++c)
+                texts << s.text(c, r);
+        QVERIFY(texts.contains(u"Extension Cord 25ft Bulk"_qs));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, texts);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY(s.colWidth(1) >= 15 && s.colWidth(2) >= 20);
+        for (int c = 3; c <= s.maxCols(); ++c)
+            QVERIFY(s.colWidth(c) >= 7);
+        savePagePng(doc, 1, renderPath(u"reorder-whole-%1.png"_qs.arg(monthSales)));
     }
 
     void form() {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 
 #include "base/Clock.h"
 #include "base/Money.h"
@@ -27,6 +28,9 @@ namespace {
 
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
+// Runs of rows around the end of a page, where a break falls among the last rows and the
+// closing lines, and one that runs well onto a second page.
+constexpr std::array kLongRuns{46, 48, 49, 50, 51, 52, 60};
 
 void customer(Connection& c, const QString& uid, const QVariant& city) {
     c.execute("INSERT INTO customer (uid, uname, tel, city) VALUES (?, ?, ?, ?)",
@@ -205,6 +209,36 @@ private slots:
                                    " Summary for this Salesperson : |.00|.00|.00",
                                    " Total Sales : 79.00"};
         QCOMPARE(listing(SalespersonReport::ByItem, run), expected);
+    }
+
+    // A salesperson whose items run over a page break: the page they run onto starts with the
+    // salesperson's row again, and the summary and the report total never start a page
+    // without the salesperson's last item.
+    void longSalespersonKeepsItsHeading_data() {
+        QTest::addColumn<int>("items");
+        for (int items : kLongRuns)
+            QTest::addRow("%d items", items) << items;
+    }
+    void longSalespersonKeepsItsHeading() {
+        QFETCH(int, items);
+        TestDatabase db;
+        employee(db.db(), "E1", "Ann");
+        document(db.db(), "S1", "E1", "C1", kFrom, "INV", 100);
+        for (int i = 0; i < items; ++i)
+            line(db.db(), "S1", QStringLiteral("I%1").arg(i, 3, 10, QChar(u'0')), 1, 1);
+        listing::ListingRun run = period();
+        salesrep::onlyInvoiceSalespersons(run);
+        const listing::ListingDescriptor& d =
+            salesrep::salespersonListing(SalespersonReport::ByItem);
+        const auto doc = listingpages::build(db.db(), d, run);
+        QVERIFY(doc);
+        QVERIFY(items < kLongRuns.back() || doc->pageCount() >= 2);
+        for (const listingpages::PageStart& start : listingpages::pageStarts(*doc, d.marginTop))
+            QVERIFY2(start.row == u"E1|Ann" && start.bold,
+                     qPrintable(QStringLiteral("page %1: %2").arg(start.page).arg(start.row)));
+        const QStringList body = listingpages::body(*doc, d.marginTop);
+        QCOMPARE(body.filter(u"|** Not Found **|").size(), items);
+        QCOMPARE(body.last(), QStringLiteral(" Total Sales : %1.00").arg(items));
     }
 
     void queriesReadByIndex() {

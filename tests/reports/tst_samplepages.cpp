@@ -19,6 +19,7 @@
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
 #include "common/report/SheetReport.h"
+#include "reports/adjustrpt/inv_rptinvaj.h"
 #include "reports/aging/AgingModel.h"
 #include "reports/aging/AgingPageHeader.h"
 #include "reports/aging/DetailPages.h"
@@ -29,21 +30,34 @@
 #include "reports/cmhistory/ar_rptar2.h"
 #include "reports/common/GroupedListing.h"
 #include "reports/common/OpenOrders/OpenOrderCriteria.h"
+#include "reports/common/OrderList/mm_print.h"
 #include "reports/custlist/CustomerList.h"
+#include "reports/dailysummary/gl_frmBalSheet.h"
+#include "reports/deliveryrpt/so_prtShipsheet.h"
 #include "reports/invregister/RegisterByDate.h"
 #include "reports/invregister/RegisterList.h"
+#include "reports/invregister/ar_rptinv.h"
 #include "reports/itemlist/ItemList.h"
+#include "reports/poopenitem/po_poStatus.h"
+#include "reports/profitrpt/so_rptprof.h"
+#include "reports/purchitem/po_rptpoit.h"
+#include "reports/purchvendor/po_rptpo1.h"
+#include "reports/reorderrpt/inv_rptreordPoint.h"
 #include "reports/salescust/ar_rptar1.h"
+#include "reports/salesitem/ar_rptarit.h"
 #include "reports/salesperiod/so_pivot.h"
 #include "reports/salesrep/SalespersonListings.h"
 #include "reports/salesrep/ar_rptasp.h"
 #include "reports/soopenitem/so_soStatus.h"
+#include "reports/topsales/mm_rptop10.h"
 #include "reports/vendlist/VendorList.h"
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
+#include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
+#include "ui/grid/SpreadGrid.h"
 #include "ui/page/PageWriter.h"
 #include "ui/page/PrintSink.h"
 #include "ui/page/PrinterCatalog.h"
@@ -76,7 +90,22 @@ enum class Program {
     CreditMemosByReference,
     BankReconciliation,
     OpenOrdersByItem,
+    OpenPurchaseOrdersBySize,
+    OpenSalesOrderList,
     SalesByPeriod,
+    SalesItemSummary,
+    SalesItemDetail,
+    PurchaseItemDetail,
+    AdjustmentDetail,
+    PurchVendorByInvoice,
+    PurchVendorByItem,
+    PurchVendorByInvoiceAndItem,
+    SalesProfit,
+    RegisterWithItems,
+    DeliveryUps,
+    TopSalesCustomers,
+    ReorderPoint,
+    DailySummary,
 };
 
 const QDate kFrom(2025, 12, 1);
@@ -89,11 +118,11 @@ struct Printed {
     QStringList wholeTexts;
 };
 
-// The texts of a sheet's cells; a rule of equal signs runs on only until the next figure, as
-// it is meant to.
-QStringList sheetTexts(const grid::SheetModel& sheet) {
+// The texts of a sheet's cells, with its column headings when asked; a rule of equal signs
+// runs on only until the next figure, as it is meant to.
+QStringList sheetTexts(const grid::SheetModel& sheet, bool headings = false) {
     QStringList texts;
-    for (int r = 1; r <= sheet.lastDataRow(); ++r)
+    for (int r = headings ? 0 : 1; r <= sheet.lastDataRow(); ++r)
         for (int c = 1; c <= sheet.lastDataCol(); ++c)
             if (const QString text = sheet.text(c, r); !text.contains(u"====="))
                 texts << text;
@@ -153,7 +182,22 @@ private slots:
         row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
         row("bank-reconciliation", Program::BankReconciliation);
         row("open-sales-orders-by-item", Program::OpenOrdersByItem);
+        row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
+        row("open-sales-order-list", Program::OpenSalesOrderList);
         row("sales-by-period", Program::SalesByPeriod);
+        row("sales-by-item-summary", Program::SalesItemSummary);
+        row("sales-by-item-detail", Program::SalesItemDetail);
+        row("purchases-by-item-detail", Program::PurchaseItemDetail);
+        row("adjustments-detail", Program::AdjustmentDetail);
+        row("purchases-by-vendor-invoice", Program::PurchVendorByInvoice);
+        row("purchases-by-vendor-item", Program::PurchVendorByItem);
+        row("purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem);
+        row("sales-profit", Program::SalesProfit);
+        row("invoice-register-with-items", Program::RegisterWithItems);
+        row("delivery-ups-list", Program::DeliveryUps);
+        row("top-sales-customers", Program::TopSalesCustomers);
+        row("reorder-point", Program::ReorderPoint);
+        row("daily-summary", Program::DailySummary);
     }
     void pagesPrintClear() {
         QFETCH(int, program);
@@ -178,7 +222,9 @@ private slots:
     }
 
     // The summary's amounts stand right-aligned in their column of 2800 twips (a format whose
-    // "~" comes before its alignment mark), ending where the column's text ends.
+    // "~" comes before its alignment mark), ending where the column's text ends; the cleared
+    // checks (the statement's service charge among them) and deposits lead to the statement
+    // balance.
     void bankSummaryAmountsStandInTheirColumn() {
         const Printed p = print(Program::BankReconciliation);
         QCOMPARE(int(p.jobs.size()), 1);
@@ -195,7 +241,7 @@ private slots:
             QVERIFY2(qAbs(run.box.left() + run.box.width() - columnEnd) <= 1,
                      qPrintable(pagegeometry::describe(run)));
         }
-        QCOMPARE(amounts, (QStringList{u"5,919.98"_s, u"37,243.65"_s, u"31,311.17"_s, u".00"_s,
+        QCOMPARE(amounts, (QStringList{u"5,932.48"_s, u"37,243.65"_s, u"31,311.17"_s, u".00"_s,
                                        u".00"_s, u"31,311.17"_s}));
     }
 
@@ -365,6 +411,23 @@ private:
                 };
                 break;
             }
+            case Program::PurchVendorByInvoice:
+            case Program::PurchVendorByItem:
+            case Program::PurchVendorByInvoiceAndItem: {
+                po_rptpo1 form;
+                form.Form_Load(&db);
+                listing::ListingRun run;
+                run.from = kFrom;
+                run.to = kTo;
+                const listing::ListingDescriptor& d =
+                    form.listingOf(int(program) - int(Program::PurchVendorByInvoice));
+                r.setup = setupAt(d.marginTop);
+                r.header = form.pageHeader(d, kFrom, kTo);
+                r.body = [&d, run](page::PageWriter& w, report::ReportReader& reader) {
+                    listing::writeListing(w, reader, d, run);
+                };
+                break;
+            }
             case Program::BankReconciliation: {
                 report::ReportReader reader(db.connection());
                 const auto rec = bankrec::findReconciliation(reader, u"1010"_s);
@@ -417,6 +480,96 @@ private:
                 form.criteria().detail()->setChecked(true);
                 form.btnprint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet());
+                break;
+            }
+            case Program::OpenPurchaseOrdersBySize: {
+                po_poStatus form;
+                form.Form_Load(db);
+                form.sizeColumnsBox()->setChecked(true);
+                form.btnprint_Click(0);
+                // The item numbers and colours of the open matrix lines, each on one line.
+                Recordset rs = db->connection().query(
+                    u"SELECT DISTINCT d.itemno, d.rowtext FROM po JOIN podetail d ON d.invno = "
+                    "po.invno WHERE po.payflag < 2 AND d.coltext <> ''"_s);
+                for (; !rs.eof(); rs.moveNext())
+                    p.wholeTexts << rs.text(u"itemno") << rs.text(u"rowtext");
+                break;
+            }
+            case Program::OpenSalesOrderList: {
+                mm_print form(orderlist::OrderListKind::sales());
+                form.Form_Load(db);
+                form.btnprint_Click();
+                break;
+            }
+            case Program::SalesItemSummary:
+            case Program::SalesItemDetail:
+            case Program::PurchaseItemDetail:
+            case Program::AdjustmentDetail: {
+                // The item histories print through their forms, as their buttons run them.
+                std::unique_ptr<itemhistory::ItemHistoryForm> form;
+                if (program == Program::PurchaseItemDetail)
+                    form = std::make_unique<po_rptpoit>();
+                else if (program == Program::AdjustmentDetail)
+                    form = std::make_unique<inv_rptinvaj>();
+                else
+                    form = std::make_unique<ar_rptarit>();
+                form->Form_Load(db);
+                form->period().setDates(kFrom, kTo);
+                form->reportType(program == Program::SalesItemSummary ? 0 : 1)->setChecked(true);
+                form->printItemHistory(false);
+                break;
+            }
+            case Program::SalesProfit: {
+                so_rptprof form;
+                form.Form_Load(db);
+                form.period().setDates(kFrom, kTo);
+                form.printProfitReport(false);
+                break;
+            }
+            case Program::RegisterWithItems: {
+                ar_rptinv form;
+                form.Form_Load(db);
+                form.period().setDates(kFrom, kTo);
+                form.invoiceType(0)->setChecked(true);
+                form.detail()->setChecked(true);
+                form.printRegister(ar_rptinv::Builder::Register, false);
+                break;
+            }
+            // The sheets print their headings and cells whole.
+            case Program::DeliveryUps: {
+                so_prtShipsheet form;
+                form.Form_Load(db);
+                form.period().setDates(kFrom, kTo);
+                form.findChild<QRadioButton*>(u"OptSheet_1"_s)->click();
+                form.btnPrint_Click(0);
+                p.wholeTexts = sheetTexts(form.report().sheet(), true);
+                break;
+            }
+            case Program::TopSalesCustomers: {
+                mm_rptop10 form;
+                form.Form_Load(db);
+                form.dateBox(0)->setText(u"12/01/2025"_s);
+                form.dateBox(1)->setText(u"03/31/2026"_s);
+                form.command(1)->click();
+                form.printButton(0)->click();
+                p.wholeTexts = sheetTexts(form.grid()->sheet(), true);
+                break;
+            }
+            case Program::ReorderPoint: {
+                inv_rptreordPoint form;
+                form.Form_Load(db);
+                form.button(0)->click();
+                p.wholeTexts = sheetTexts(form.report().sheet(), true);
+                break;
+            }
+            case Program::DailySummary: {
+                gl_frmBalSheet form;
+                form.Form_Load(db);
+                form.dateBox(0)->setText(u"12/01/2025"_s);
+                form.dateBox(1)->setText(u"03/31/2026"_s);
+                form.proceedButton()->click();
+                form.printButton(0)->click();
+                p.wholeTexts = sheetTexts(form.sheet()->sheet());
                 break;
             }
             case Program::SalesByPeriod: {

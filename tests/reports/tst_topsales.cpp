@@ -8,6 +8,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/topsales/TopSales.h"
 #include "reports/topsales/mm_rptop10.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
 #include "tests/support/RenderPath.h"
@@ -128,6 +129,39 @@ private slots:
         QCOMPARE(column(g, 1).at(0).toUpper(), QString("C1"));
         QCOMPARE(column(g, 2), (QStringList{"First", "** Not Found **", "Second"}));
         QCOMPARE(column(g, 3), (QStringList{"1235.00", "300.00", "200.00"}));
+    }
+
+    // Printed, the customers' headings and figures stand whole in their columns, whether the
+    // item report ran on the grid before or not.
+    void customersPrintWhole_data() {
+        QTest::addColumn<bool>("itemsFirst");
+        QTest::newRow("first report") << false;
+        QTest::newRow("after the items") << true;
+    }
+    void customersPrintWhole() {
+        QFETCH(bool, itemsFirst);
+        mm_rptop10 f;
+        f.Form_Load(m_direct.get());
+        Dialogs::Script script;
+        if (itemsFirst)
+            f.command(0)->click();
+        f.command(1)->click();
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        f.printButton(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const grid::SheetModel& g = f.grid()->sheet();
+        QStringList texts;
+        for (int r = 0; r <= g.maxRows(); ++r)
+            for (int c = 1; c <= g.maxCols(); ++c)
+                texts << g.text(c, r);
+        QVERIFY(texts.contains(u"Sales Amount"_qs));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, texts);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY(script.messages().isEmpty());
+        savePagePng(doc, 1, renderPath(u"topsales-customers-%1.png"_qs.arg(itemsFirst)));
     }
 
     void printTitles_data() {

@@ -71,9 +71,9 @@ Statement cellLines(const Selection& s, Connection::Engine engine,
     Statement st;
     st.sql = QStringLiteral(
                  "SELECT %2.itemno AS itemno, %2.rowtext AS rowtext, %4 AS colnum, "
-                 "COALESCE(%2.qord, 0) - COALESCE(%2.qshp, 0) AS qty, COALESCE(%2.unit, 0) AS "
-                 "unit, %3 AS sortkey, 0 AS part, %2.autonum AS autonum FROM %1 JOIN %2 ON "
-                 "%2.invno = %1.invno")
+                 "%2.coltext AS coltext, COALESCE(%2.qord, 0) - COALESCE(%2.qshp, 0) AS qty, "
+                 "COALESCE(%2.unit, 0) AS unit, %3 AS sortkey, 0 AS part, %2.autonum AS autonum "
+                 "FROM %1 JOIN %2 ON %2.invno = %1.invno")
                  .arg(h, l, sort, position(l)) +
              cellJoin(l) + join(l) + QStringLiteral(" WHERE %1.payflag < 2").arg(h);
     if (sales && s.orderType != OrderType::Both) {
@@ -101,9 +101,9 @@ Statement cellLines(const Selection& s, Connection::Engine engine,
         const QString r = QStringLiteral("poinvdetail");
         st.sql += QStringLiteral(
                       " UNION ALL SELECT poinvdetail.itemno, poinvdetail.rowtext, %2, "
-                      "COALESCE(poinvdetail.qshp, 0), COALESCE(poinvdetail.unit, 0), %1, 1, "
-                      "poinvdetail.autonum FROM poinv JOIN poinvdetail ON poinvdetail.invno = "
-                      "poinv.invno")
+                      "poinvdetail.coltext, COALESCE(poinvdetail.qshp, 0), "
+                      "COALESCE(poinvdetail.unit, 0), %1, 1, poinvdetail.autonum FROM poinv JOIN "
+                      "poinvdetail ON poinvdetail.invno = poinv.invno")
                       .arg(sort, position(r)) +
                   cellJoin(r) + join(r) + QStringLiteral(" WHERE 1 = 1");
         if (!orders.isEmpty()) {
@@ -125,7 +125,9 @@ Statement matrixStatement(const Selection& s, Connection::Engine engine) {
         [](const QString&) { return QString(); });
 }
 
-Statement sizeColumnStatement(const Selection& s, Connection::Engine engine) {
+Statement sizeColumnStatement(const Selection& s, Connection::Engine engine, bool byGridColumns) {
+    if (byGridColumns)
+        return matrixStatement(s, engine);
     return cellLines(
         s, engine, [](const QString&) { return QStringLiteral("prtColPosition.colpos"); },
         [](const QString& l) {

@@ -33,10 +33,10 @@ QString cellJoin(const QString& lines);
 QString copyJoin(const QString& lines);
 
 // The open lines of the selection's orders (sales: ordered less shipped; purchases: ordered
-// less received) by their cells, with itemno, rowtext, colnum, qty and unit, sorted by the sort
-// column, item, row text and column number. Purchases add the receipt lines of the receipts
-// made from the chosen orders (every receipt line without an order range or date), and compare
-// the date with po.orddate.
+// less received) by their cells, with itemno, rowtext, colnum, coltext, qty and unit, sorted by
+// the sort column, item, row text and column number. Purchases add the receipt lines of the
+// receipts made from the chosen orders (every receipt line without an order range or date), and
+// compare the date with po.orddate.
 Statement matrixStatement(const Selection& selection, Connection::Engine engine);
 
 // The open lines of the selection as openLinesStatement() reads them, bounded by the order

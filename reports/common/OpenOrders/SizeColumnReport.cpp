@@ -27,15 +27,17 @@ double cellDozens(Money quantity) {
 
 }  // namespace
 
+// The item number column takes nine characters of 10 point Courier New and the row text
+// column a colour of five, so that neither wraps.
 const QString& SizeColumnReport::bodyFormat() {
     static const QString f =
-        QStringLiteral("<1000|<500|>750|>750|>750|>750|>750|>750|>750|>900|>750|>1400;");
+        QStringLiteral("<1200|<800|>750|>750|>750|>750|>750|>750|>750|>900|>750|>1400;");
     return f;
 }
 
 const QString& SizeColumnReport::headerFormat() {
     static const QString f =
-        QStringLiteral("<1000|<500|>~750|>~750|>~750|>~750|>~750|>~750|>~750|>900|>750|>1400;");
+        QStringLiteral("<1200|<800|>~750|>~750|>~750|>~750|>~750|>~750|>~750|>900|>750|>1400;");
     return f;
 }
 
@@ -174,32 +176,39 @@ void SizeColumnReport::writeHeaders(const QString& title, const QString& sizeHea
     }
 }
 
-QString readSizeHeader(report::ReportReader& reader) {
+QList<std::pair<int, QString>> readSizePositions(report::ReportReader& reader) {
     Recordset rs = reader.query(QStringLiteral(
         "SELECT colpos, sizename FROM prtColPosition ORDER BY colpos, itemtype, autonum"));
     QList<std::pair<int, QString>> rows;
     for (; !rs.eof(); rs.moveNext())
         rows.append({rs.toInt(u"colpos"), rs.text(u"sizename")});
-    return SizeColumnReport::sizeHeader(rows);
+    return rows;
 }
 
-void writeSizeColumnBody(report::ReportReader& reader, const Selection& selection,
-                         page::PageWriter& writer) {
-    const Statement st = sizeColumnStatement(selection, reader.connection().engine());
+QList<std::pair<int, QString>> writeSizeColumnBody(report::ReportReader& reader,
+                                                   const Selection& selection,
+                                                   page::PageWriter& writer, bool byGridColumns) {
+    const Statement st =
+        sizeColumnStatement(selection, reader.connection().engine(), byGridColumns);
     Recordset rs = reader.query(st.sql, st.params);
+    QList<std::pair<int, QString>> placed;
     SizeColumnReport out(writer);
-    out.writeBody([&rs](SizeRecord& r) {
+    out.writeBody([&rs, &placed](SizeRecord& r) {
         if (rs.eof())
             return false;
         r.item = rs.text(u"itemno");
         r.rowText = rs.text(u"rowtext");
         r.position = rs.toInt(u"colnum");
+        const std::pair<int, QString> size{r.position, rs.text(u"coltext")};
+        if (!placed.contains(size))
+            placed.append(size);
         const double qty = rs.toDouble(u"qty");
         r.quantity = Money::fromDouble(qty);
         r.amount = Money::fromDouble(rs.toDouble(u"unit")).timesQuantity(qty);
         rs.moveNext();
         return true;
     });
+    return placed;
 }
 
 }  // namespace openorders

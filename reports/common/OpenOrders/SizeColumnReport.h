@@ -21,7 +21,9 @@ class ReportReader;
 // column before the line's last size that holds none), the line's quantity, dozens and amount;
 // "*** Ord|Tot" after each item and "*** Grd|Tot" at the end with the totals per column. The
 // quantities are the open quantities of the chosen order lines plus the receipt lines of the
-// receipts made from the chosen orders (every receipt line without an order criterion).
+// receipts made from the chosen orders (every receipt line without an order criterion). A
+// company that has set no size positions at all gets its sizes in the columns of their numbers
+// in the items' grids, headed by the sizes placed there.
 namespace openorders {
 
 struct SizeRecord {
@@ -38,9 +40,9 @@ public:
     static const QString& bodyFormat();
     static const QString& headerFormat();
 
-    // "q|-|-|q|||" cells of a size header from prtColPosition's rows (position, size name) in
-    // position order: per position its names shorter than four characters joined by ",", "*"
-    // for a position without rows.
+    // "q|-|-|q|||" cells of a size header from rows (position, size name), prtColPosition's
+    // or the sizes placed: per position its names shorter than four characters joined by ",",
+    // in the rows' order, "*" for a position without rows.
     static QString sizeHeader(const QList<std::pair<int, QString>>& rows);
     // As many "=" as fill the printable width, measured in "-" of the writer's font.
     static QString ruleText(const page::PageWriter& writer);
@@ -59,10 +61,16 @@ private:
     page::PageWriter& m_w;
 };
 
-// The statement of the records: itemno, rowtext, colpos, qty, unit.
-Statement sizeColumnStatement(const Selection& selection, Connection::Engine engine);
-QString readSizeHeader(report::ReportReader& reader);
-void writeSizeColumnBody(report::ReportReader& reader, const Selection& selection,
-                         page::PageWriter& writer);
+// The statement of the records: itemno, rowtext, colnum (the size's position), coltext, qty,
+// unit; the positions from prtColPosition, or byGridColumns the sizes' column numbers.
+Statement sizeColumnStatement(const Selection& selection, Connection::Engine engine,
+                              bool byGridColumns = false);
+// prtColPosition's rows (position, size name) in the order of the size header.
+QList<std::pair<int, QString>> readSizePositions(report::ReportReader& reader);
+// The body; answers the (position, size name) of every size it placed, in the order met.
+QList<std::pair<int, QString>> writeSizeColumnBody(report::ReportReader& reader,
+                                                   const Selection& selection,
+                                                   page::PageWriter& writer,
+                                                   bool byGridColumns = false);
 
 }  // namespace openorders

@@ -67,18 +67,36 @@ QString amount(const QVariant& v) {
     return NumberFormat::format(FieldValue::toMoney(v), u"###,###.00");
 }
 
+// One order as the list prints it: the bold master line, the order line, the rule, a blank line.
+void writeOrder(page::PageWriter& w, const QStringList& master, const QStringList& order) {
+    w.setFontBold(true);
+    w.addTable(QString::fromLatin1(kMasterFormat), {}, report::tableRowText(master));
+    w.setFontBold(false);
+    w.addTable(QString::fromLatin1(kOrderFormat), {}, report::tableRowText(order));
+    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+    w.paragraph();
+}
+
+void writeTotals(page::PageWriter& w, const OrderListKind& kind, qint64 count, Money total,
+                 Money open) {
+    w.setFontBold(true);
+    w.paragraph(kind.countLine + u' ' + QString::number(count));
+    w.paragraph(kind.amountLine + NumberFormat::format(total, u"######.00"));
+    w.paragraph(kind.openLine + NumberFormat::format(open, u"######.00"));
+    w.setFontBold(false);
+}
+
 }  // namespace
 
 void writeOpenOrderList(page::PageWriter& w, report::ReportReader& reader,
                         const OrderListKind& kind, const ListChoice& choice) {
     const ListStatement st = listStatement(kind, choice, reader.connection().engine());
     Recordset rs = reader.query(st.sql, st.params);
-    const QString masterFormat = QString::fromLatin1(kMasterFormat);
-    const QString orderFormat = QString::fromLatin1(kOrderFormat);
     qint64 count = 0;
     Money total;
     Money open;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    rs.moveFirst();
+    while (!rs.eof()) {
         QStringList master{nullToEmpty(rs.value(u"custno")), nullToEmpty(rs.value(u"badressname"))};
         if (rs.value(u"masteruid").isNull())
             master << QStringLiteral("**Not Found**");
@@ -96,21 +114,21 @@ void writeOpenOrderList(page::PageWriter& w, report::ReportReader& reader,
             amount(rs.value(u"total")),
             amount(rs.value(u"balance")),
             amount(rs.value(u"prepaymentremain"))};
-        w.setFontBold(true);
-        w.addTable(masterFormat, {}, report::tableRowText(master));
-        w.setFontBold(false);
-        w.addTable(orderFormat, {}, report::tableRowText(order));
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.paragraph();
         total += FieldValue::toMoney(rs.value(u"total"));
         open += FieldValue::toMoney(rs.value(u"balance"));
         ++count;
+        rs.moveNext();
+        // The totals never start a page alone: the last order goes over with them, its bold
+        // master line, its order line and blank line before their three bold lines.
+        if (rs.eof()) {
+            w.setFontBold(true);
+            const int bold = report::bodyLinesHeight(w, 4);
+            w.setFontBold(false);
+            report::keepTogether(w, bold + report::bodyLinesHeight(w, 2));
+        }
+        writeOrder(w, master, order);
     }
-    w.setFontBold(true);
-    w.paragraph(kind.countLine + u' ' + QString::number(count));
-    w.paragraph(kind.amountLine + NumberFormat::format(total, u"######.00"));
-    w.paragraph(kind.openLine + NumberFormat::format(open, u"######.00"));
-    w.setFontBold(false);
+    writeTotals(w, kind, count, total, open);
 }
 
 report::PageHeader listHeader(const OrderListKind& kind, const ListChoice& choice,

@@ -44,7 +44,8 @@ ListStatement listStatement(const OrderListKind& kind, const ListChoice& choice,
                             Connection::Engine engine);
 
 // The body on an open document. A Null text or date prints as an empty cell, a Null amount
-// as 0.
+// as 0. The totals stand on the page of the last order: when both do not fit on the page
+// that holds the order before, they start the next page together.
 void writeOpenOrderList(page::PageWriter& writer, report::ReportReader& reader,
                         const OrderListKind& kind, const ListChoice& choice);
 
