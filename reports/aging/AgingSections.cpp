@@ -8,6 +8,28 @@ namespace aging {
 namespace {
 
 const QString kClosing = QStringLiteral(">8100|>1200|>1200;");
+const QString kPrepaymentFormat = QStringLiteral(">3250|>1250|>1200|>1200|>1200|>1600|>800;");
+const QString kCheckFormat = QStringLiteral(">3250|>1250|>1200|>1200|>1200|>1200|>1200;");
+
+QStringList prepaymentCaption() {
+    return {QStringLiteral("*** Prepayment (Deposit) ***"),
+            QStringLiteral("Register No"),
+            QStringLiteral("Type"),
+            QStringLiteral("Date"),
+            QStringLiteral("Prepay Amt"),
+            QStringLiteral("Unapplied Amt"),
+            QString()};
+}
+
+QStringList checkCaption() {
+    return {QStringLiteral("*** Postdated Check ***"),
+            QStringLiteral("PDC No"),
+            QString(),
+            QStringLiteral("PDC Date"),
+            QString(),
+            QStringLiteral("PDC Amount"),
+            QString()};
+}
 
 void caption(page::PageWriter& w, const QString& format, const QStringList& cells) {
     w.paragraph();
@@ -21,13 +43,9 @@ void caption(page::PageWriter& w, const QString& format, const QStringList& cell
 void drawPrepayments(page::PageWriter& w, const AgingCustomer& c) {
     if (c.prepayments.isEmpty())
         return;
-    const QString format = QStringLiteral(">3250|>1250|>1200|>1200|>1200|>1600|>800;");
-    caption(w, format,
-            {QStringLiteral("*** Prepayment (Deposit) ***"), QStringLiteral("Register No"),
-             QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Prepay Amt"),
-             QStringLiteral("Unapplied Amt"), QString()});
+    caption(w, kPrepaymentFormat, prepaymentCaption());
     for (const AgingPayment& p : c.prepayments) {
-        tableRow(w, format,
+        tableRow(w, kPrepaymentFormat,
                  {QString(), p.transnum, p.paysubtype, shortDate(p.paymentdate), amount(p.amount),
                   amount(p.unapplied), QString()},
                  false);
@@ -46,12 +64,9 @@ void drawPrepayments(page::PageWriter& w, const AgingCustomer& c) {
 void drawPostdatedChecks(page::PageWriter& w, const AgingCustomer& c, bool withPrepayments) {
     if (c.checks.isEmpty())
         return;
-    const QString format = QStringLiteral(">3250|>1250|>1200|>1200|>1200|>1200|>1200;");
-    caption(w, format,
-            {QStringLiteral("*** Postdated Check ***"), QStringLiteral("PDC No"), QString(),
-             QStringLiteral("PDC Date"), QString(), QStringLiteral("PDC Amount"), QString()});
+    caption(w, kCheckFormat, checkCaption());
     for (const AgingPayment& p : c.checks) {
-        tableRow(w, format,
+        tableRow(w, kCheckFormat,
                  {QString(), p.cardno, QString(), shortDate(p.paymentdate), QString(),
                   amount(p.amount), QString()},
                  false);
@@ -67,6 +82,28 @@ void drawPostdatedChecks(page::PageWriter& w, const AgingCustomer& c, bool withP
                              "Due A/R to Collect :"),
               QString(), amount(collect), QString()},
              false);
+}
+
+SectionLines::SectionLines(page::PageWriter& w)
+    // A blank line, the caption and the two closing lines.
+    : m_prepayments(3 + tableRowLines(w, kPrepaymentFormat, prepaymentCaption(), true)),
+      m_checks(3 + tableRowLines(w, kCheckFormat, checkCaption(), true)) {}
+
+int SectionLines::of(const AgingCustomer& c, bool prepayments, bool checks) const {
+    int lines = 0;
+    if (prepayments && !c.prepayments.isEmpty())
+        lines += m_prepayments + int(c.prepayments.size());
+    if (checks && !c.checks.isEmpty())
+        lines += m_checks + int(c.checks.size());
+    return lines;
+}
+
+void keepBlockTogether(page::PageWriter& w, int lines, int lineHeight) {
+    const int height = lines * lineHeight;
+    const int bottom = w.pageHeight() - w.marginBottom();
+    if (w.currentY() + height > bottom && w.currentY() > w.marginTop() &&
+        w.marginTop() + height <= bottom)
+        w.newPage();
 }
 
 }  // namespace aging

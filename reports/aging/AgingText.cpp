@@ -62,6 +62,42 @@ QString shortDate(QDate date) {
     return QString::fromLatin1(text, 8);
 }
 
+int tableRowLines(page::PageWriter& w, const QString& format, const QStringList& cells, bool bold) {
+    const QStringList columns = QString(format).remove(u';').split(u'|');
+    const bool wasBold = w.fontBold();
+    w.setFontBold(bold);
+    int lines = 1;
+    for (int i = 0; i < cells.size() && i < columns.size(); ++i) {
+        const QString& text = cells.at(i);
+        if (text.isEmpty())
+            continue;
+        int width = 0;  // the column's digits, after its marks
+        for (QChar ch : columns.at(i))
+            if (ch.isDigit())
+                width = width * 10 + ch.digitValue();
+        const int inner = width - 2 * qMin(50, width / 4);
+        if (w.textWidth(text) <= inner)
+            continue;
+        int cellLines = 1, used = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            const int wide = w.textWidth(word);
+            int withBlank = used > 0 ? w.textWidth(QStringLiteral(" ") + word) : wide;
+            if (used > 0 && used + withBlank > inner) {
+                ++cellLines;
+                used = 0;
+                withBlank = wide;
+            }
+            // A word wider than the column is cut where each line ends.
+            for (; withBlank > inner && inner > 0; withBlank -= inner)
+                ++cellLines;
+            used += withBlank;
+        }
+        lines = qMax(lines, cellLines);
+    }
+    w.setFontBold(wasBold);
+    return lines;
+}
+
 namespace {
 QStringList* gRecorded = nullptr;
 }  // namespace

@@ -25,6 +25,11 @@ QString shortDate(QDate date);
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells,
               bool closed = true);
 
+// The lines such a row takes in the writer's font, bold or not: its tallest cell, the words of
+// each put on a line while they fit inside the column's padding, as the page control wraps
+// them.
+int tableRowLines(page::PageWriter& w, const QString& format, const QStringList& cells, bool bold);
+
 // While set, every row body tableRow() draws is also appended here (the tests read the rows
 // as the table operation gets them).
 void recordTableRows(QStringList* rows);

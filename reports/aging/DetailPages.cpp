@@ -17,9 +17,11 @@ public:
           lists(l),
           opt(o),
           v(*o.variant),
-          deposits(m.request.criteria.depositOnly()) {}
+          deposits(m.request.criteria.depositOnly()),
+          lineHeight(w.textHeight(QString())),
+          sectionLines(w) {}
 
-    void customerLine(const AgingCustomer& c) {
+    QStringList customerCells(const AgingCustomer& c) const {
         QStringList cells;
         if (const CustomerEntry* e = lists.customer(c.custno)) {
             cells = {e->uid, e->uname, e->tel};
@@ -31,6 +33,10 @@ public:
         } else {
             cells = {c.custno, QStringLiteral("*** Not Found ***"), QString()};
         }
+        return cells;
+    }
+
+    void customerLine(const QStringList& cells) {
         w.setFontBold(true);
         tableRow(w, v.customerFormat, cells, false);
         w.setFontBold(false);
@@ -53,7 +59,12 @@ public:
         w.setFontBold(false);
     }
 
-    void documentLine(const AgingDocument& d) {
+    // A row with the terms is left open.
+    bool withTerms(const AgingDocument& d) const {
+        return !v.asOf && d.type == u"INV" && !deposits;
+    }
+
+    QStringList documentCells(const AgingDocument& d) const {
         QStringList cells;
         cells.reserve(model.bucketCount() + 6);
         cells << d.invno << shortDate(d.invdate);
@@ -65,18 +76,20 @@ public:
                 cells << (i == d.bucket ? amount(d.balance) : QString());
             if (!model.grouped())
                 cells << d.memo;
-            tableRow(w, documentFormat(), cells);
-            return;
+            return cells;
         }
         if (v.memoColumn)
             cells << d.memo;
         cells << (d.totalNull ? QString() : documentTotal(d.total));
         for (int i = 0; i < model.bucketCount(); ++i)
             cells << (i == d.bucket ? amount(d.balance) : QString());
-        const bool terms = d.type == u"INV" && !deposits;
-        if (terms)
+        if (withTerms(d))
             cells << d.terms;
-        tableRow(w, documentFormat(), cells, !terms);
+        return cells;
+    }
+
+    void documentLine(const AgingDocument& d) {
+        tableRow(w, documentFormat(), documentCells(d), !withTerms(d));
     }
 
     QString documentFormat() const { return deposits ? v.depositFormat : v.invoiceFormat; }
@@ -112,10 +125,25 @@ public:
     void rule() { w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY()); }
 
     void customer(const AgingCustomer& c) {
-        if (v.asOf && model.grouped())
+        const bool plainLine = v.asOf && model.grouped();
+        const QStringList head = plainLine ? QStringList() : customerCells(c);
+        // The sections, and the two rows of "Summary Only", print on the page of the customer
+        // line: the customer line, the documents, a blank line and the summary row above them.
+        const int sections = sectionLines.of(c, model.request.prepayments, model.request.checks);
+        if (sections > 0 || opt.summaryOnly) {
+            int lines = sections + 1;
+            lines += plainLine ? 1 : tableRowLines(w, v.customerFormat, head, true);
+            if (!opt.summaryOnly) {
+                lines += 1;
+                for (const AgingDocument& d : c.documents)
+                    lines += tableRowLines(w, documentFormat(), documentCells(d), false);
+            }
+            keepBlockTogether(w, lines, lineHeight);
+        }
+        if (plainLine)
             asOfGroupedCustomerLine(c);
         else
-            customerLine(c);
+            customerLine(head);
         if (!opt.summaryOnly) {
             for (const AgingDocument& d : c.documents)
                 documentLine(d);
@@ -221,6 +249,8 @@ private:
     const DetailOptions& opt;
     const AgingVariant& v;
     const bool deposits;
+    const int lineHeight;  // of a body line in the report font
+    const SectionLines sectionLines;
 };
 
 }  // namespace

@@ -25,7 +25,9 @@ public:
           lists(l),
           opt(o),
           v(*o.variant),
-          set(m.request.criteria.depositOnly() ? 1 : 0) {}
+          set(m.request.criteria.depositOnly() ? 1 : 0),
+          lineHeight(w.textHeight(QString())),
+          sectionLines(w) {}
 
     void customer(const AgingCustomer& c) {
         QStringList cells = customerCells(lists, c.custno);
@@ -37,6 +39,11 @@ public:
         }
         cells << amount(c.sums.bucketSum());
         w.setFontBold(false);
+        // The sections print on the page of the customer's row.
+        if (const int sections =
+                sectionLines.of(c, model.request.prepayments, model.request.checks))
+            keepBlockTogether(w, sections + tableRowLines(w, v.landscapeFormat[set], cells, false),
+                              lineHeight);
         tableRow(w, v.landscapeFormat[set], cells);
         if (model.request.prepayments)
             drawPrepayments(w, c);
@@ -117,6 +124,8 @@ private:
     const SummaryOptions& opt;
     const AgingVariant& v;
     const int set;
+    const int lineHeight;  // of a body line in the report font
+    const SectionLines sectionLines;
 };
 
 }  // namespace

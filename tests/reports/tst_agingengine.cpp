@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -83,6 +84,8 @@ private slots:
     void detailRows();
     void summaryOnlyHasTheSameSums();
     void sections();
+    void sectionsStayWithTheirCustomer_data();
+    void sectionsStayWithTheirCustomer();
     void groupsByStateAndCity();
     void caseDifferentGroups();
     void noCustomer();
@@ -670,6 +673,100 @@ void TestAgingEngine::sections() {
     const Drawn checks = detail(r);
     QVERIFY(checks.rows.contains(pdcLabel + u"75.00|"_qs));
     QVERIFY(checks.rows.filter(u"Prepayment"_qs).isEmpty());
+}
+
+void TestAgingEngine::sectionsStayWithTheirCustomer_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("detail") << 0;
+    QTest::newRow("summary only") << 1;
+    QTest::newRow("landscape summary") << 2;
+}
+
+// Wherever the page breaks, a customer's prepayments and post-dated checks print on the page
+// of its customer line: with ever more customers before it, its block comes to reach past the
+// bottom margin.
+void TestAgingEngine::sectionsStayWithTheirCustomer() {
+    QFETCH(int, layout);
+    TestDatabase db;
+    Connection& c = db.db();
+    const auto add = [&](const QString& uid) {
+        Customer k;
+        k.uid = uid;
+        k.uname = u"Kestrel "_qs + uid;
+        customer(c, k);
+        Document d;
+        d.invno = u"I"_qs + uid;
+        d.custno = uid;
+        d.invdate = d.duedate = back(45);
+        d.total = d.balance = money(10);
+        document(c, d);
+    };
+    for (int i = 1; i <= 60; ++i)
+        add(QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')));
+    add(u"K99"_qs);
+    payment(c, "X9", "PRE", "K99", back(3), money(80), money(30), "CHECK");
+    payment(c, "Q9", "PDC", "K99", T.addDays(5), money(25), money(0), {}, "8001");
+    const AgingLists lists = AgingLists::load(c, true);
+    const QStringList section{u"*** Prepayment (Deposit) ***"_qs,
+                              u"Total Prepay/Deposit Amount :"_qs, u"*** Postdated Check ***"_qs,
+                              u"Total PDC Amount :"_qs};
+    // Customers before it, and blank lines above the first, as a group heading would stand.
+    for (int run = 0; run < 3 * 61; ++run) {
+        const int before = run / 3, lead = run % 3;
+        AgingRequest r = request(
+            range(QStringLiteral("K%1").arg(61 - before, 2, 10, QLatin1Char('0')), u"K99"_qs));
+        r.prepayments = r.checks = true;
+        if (layout == 2) {
+            r.basis = AgingBasis::DueDate;
+            r.applyPeriod = false;
+        }
+        r.documentLines = layout == 0;
+        page::PageWriter w;
+        w.setMarginTop(1900);
+        if (layout == 2)
+            w.setOrientation(QPageLayout::Landscape);
+        w.startDoc();
+        for (int i = 0; i < lead; ++i)
+            w.paragraph();
+        {
+            report::ReportReader reader(c);
+            const AgingModel m = AgingModel::build(reader, lists, r);
+            if (layout == 2)
+                drawSummaryPages(w, m, lists, {});
+            else
+                drawDetailPages(w, m, lists, {&AgingVariant::fiveColumns(), layout == 1, 8});
+        }
+        w.endDoc();
+        const std::shared_ptr<const page::Document> doc = w.document();
+        int customerPage = 0;
+        QList<int> sectionPages;
+        for (int p = 1; p <= doc->pageCount(); ++p) {
+            const std::vector<page::TextRun> runs = doc->textRuns(p);
+            // "Summary Only": no page starts with the sums of a customer whose line is on the
+            // page before.
+            static const QRegularExpression sums(u"^-?[0-9]*\\.[0-9][0-9]$"_qs);
+            if (layout == 1 && p > 1 && !runs.empty())
+                QVERIFY2(!sums.match(runs.front().text).hasMatch(),
+                         qPrintable(u"%1 before, %2 lead: page %3 starts with %4"_qs.arg(before)
+                                        .arg(lead)
+                                        .arg(p)
+                                        .arg(runs.front().text)));
+            for (const page::TextRun& run : runs) {
+                if (run.text == u"K99")
+                    customerPage = p;
+                if (section.contains(run.text))
+                    sectionPages << p;
+            }
+        }
+        QCOMPARE(sectionPages.size(), section.size());
+        for (int p : sectionPages)
+            QVERIFY2(p == customerPage,
+                     qPrintable(u"%1 before, %2 lead: customer on page %3, a section on page %4"_qs
+                                    .arg(before)
+                                    .arg(lead)
+                                    .arg(customerPage)
+                                    .arg(p)));
+    }
 }
 
 void TestAgingEngine::groupsByStateAndCity() {

@@ -54,6 +54,7 @@ private slots:
         payment(c, "apcheck", "T2", "PRE", "1002", QDate(2024, 3, 6), 2500);
         payment(c, "apcheck", "T3", "RFN", QVariant(), QDate(2024, 3, 7), 1000);
         payment(c, "apcheck", "T4", "PAY", "0999", QDate(2024, 4, 7), 99900);
+        payment(c, "apcheck", "VPRE000001", "PRE", "1003", QDate(2024, 5, 10), 52426);
         c.execute(
             "INSERT INTO glckdetail (autonum, invno, itemno, description, invdate, amount) VALUES "
             "('A2', 'T1', '6100', 'Rent', ?, ?), ('A1', 'T1', '6200', 'Phone', ?, ?)",
@@ -100,6 +101,16 @@ private slots:
         const auto empty = build(QDate(2020, 1, 1), QDate(2020, 1, 1), true);
         QVERIFY(empty);
         QCOMPARE(listingpages::body(*empty, 1900), QStringList{" Total Payment : .00"});
+    }
+
+    // The longest payment numbers the numbering gives stand on one line in their column.
+    void paymentNumberOnOneLine() {
+        const auto doc = build(QDate(2024, 5, 10), QDate(2024, 5, 10), false);
+        QVERIFY(doc);
+        QCOMPARE(
+            listingpages::body(*doc, 1900),
+            (QStringList{"VPRE000001|B1|Prepayment|Check|1003|05/10/24|524.26|Payee VPRE000001",
+                         " Total Payment : 524.26"}));
     }
 
     void queriesReadByIndex() {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -80,6 +82,8 @@ private slots:
     void calendarFillsTheAgingDate();
     void renderForm();
     void renderPages();
+    void sampleSummaryKeepsThePrepaymentWithItsCustomer_data();
+    void sampleSummaryKeepsThePrepaymentWithItsCustomer();
 
 private:
     TestDatabase m_db;
@@ -504,6 +508,62 @@ void TestAraged::renderPages() {
         painter.end();
         image.save(dir + (landscape ? "/page-landscape.png" : "/page-detail.png"));
     }
+}
+
+void TestAraged::sampleSummaryKeepsThePrepaymentWithItsCustomer_data() {
+    QTest::addColumn<bool>("six");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("araged portrait by city") << false << false;
+    QTest::newRow("araged15 portrait by city") << true << false;
+    QTest::newRow("araged landscape by state") << false << true;
+    QTest::newRow("araged15 landscape by state") << true << true;
+}
+
+// The summaries over the sample company where the page broke between Rainier Auto Parts and
+// its open prepayment: the prepayment prints on the page of its customer.
+void TestAraged::sampleSummaryKeepsThePrepaymentWithItsCustomer() {
+    QFETCH(bool, six);
+    QFETCH(bool, landscape);
+    const QString staged = qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/sample.tdb"_qs;
+    if (!QFile::exists(staged))
+        QSKIP("no staged sample company");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"sample.tdb"_qs);
+    QVERIFY(QFile::copy(staged, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    DirectTable sample(Connection::forDataSource(copy));
+    Clock::setForTesting(QDateTime(QDate(2026, 3, 31), QTime(9, 5)));
+    const auto restore = qScopeGuard([] { Clock::setForTesting(QDateTime(T, QTime(9, 5))); });
+    ar_rptarage form(six);
+    form.Form_Load(&sample);
+    form.show();
+    QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    if (landscape) {
+        QTest::mouseClick(form.OptOrient[1], Qt::LeftButton);
+        form.Combo1_2->setCurrentIndex(2);
+        emit form.Combo1_2->activated(2);
+    } else {
+        form.Combo5->setCurrentIndex(3);
+        emit form.Combo5->activated(3);
+    }
+    QVERIFY(form.chkPre->isChecked());
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    form.btnprint_Click();
+    fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+    QCOMPARE(int(sink.jobs().size()), 1);
+    const page::Document& doc = sink.jobs().front().document;
+    QVERIFY(doc.pageCount() > 1);
+    QMap<QString, int> pages;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p))
+            if (run.text == u"C00025" || run.text == u"PRE000001" ||
+                run.text.startsWith(u"( Total A/R Amount except Current - Total Prepay Amt)"))
+                pages.insert(run.text.left(6), p);
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(pages.value(u"PRE000"_qs), pages.value(u"C00025"_qs));
+    QCOMPARE(pages.value(u"( Tota"_qs), pages.value(u"C00025"_qs));
 }
 
 QTEST_MAIN(TestAraged)
