@@ -23,6 +23,7 @@
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PayTypeFields.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/PaymentGrid.h"
@@ -156,6 +157,8 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     btnSelectCustomer = new QPushButton(QStringLiteral("Sea&rch .."), bkFrame);
     btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
     btnSelectCustomer->setAutoDefault(false);
+    // Reached by click or its access key; Tab goes from the name on to the payment.
+    btnSelectCustomer->setFocusPolicy(Qt::NoFocus);
     btnSelectCustomer->setGeometry(twips(7440, r0 - 15, 1290, 345));
     btnSelectCustomer->setVisible(!vendors);
 
@@ -168,7 +171,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     cmbPaySubType->setObjectName(QStringLiteral("cmbPaySubType"));
     cmbPaySubType->setEditable(true);
     cmbPaySubType->lineEdit()->setMaxLength(10);
-    cmbPaySubType->setGeometry(twips(5160, r1, 1260, 315));
+    cmbPaySubType->setGeometry(twips(5160, r1, 1335, 315));  // "DISCOVER" whole
     btnCreditCard = new QPushButton(QStringLiteral("Select Credit Card .."), bkFrame);
     btnCreditCard->setObjectName(QStringLiteral("btnCreditCard"));
     btnCreditCard->setAutoDefault(false);
@@ -186,6 +189,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     addLabel(QStringLiteral("lblAmount"), m_cash.amountLabel, 120, r3, 1560);
     txtAmount = addBox(QStringLiteral("txtAmount"), 1680, r3, 1800, 0);
     txtAmount->setAlignment(Qt::AlignRight);
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount);
     addLabel(QStringLiteral("lblPayDate"), m_cash.dateLabel, 3600, r3, 1500);
     txtPayDate = addBox(QStringLiteral("txtPayDate"), 5160, r3, 1260, 10);
     btnCal = new QPushButton(QStringLiteral("..."), bkFrame);
@@ -199,7 +203,8 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
         addLabel(QStringLiteral("lblBankNo"), QStringLiteral("Bank G/L Acct. :"), 120, rb, 1560);
         txtBankNo = addBox(m_cash.bankNumberBox, 1680, rb, 1320, 10);
         addLabel(QStringLiteral("lblBankName"), QStringLiteral("Bank Name :"), 3480, rb, 1200);
-        txtBankName = addBox(m_cash.bankNameBox, 4680, rb, 2280, 45);
+        // The bank's name as the accounts carry it ("Harbor First Bank - Operating").
+        txtBankName = addBox(m_cash.bankNameBox, 4680, rb, 2730, 45);
         for (int i = 0; i < 2; ++i) {
             btnbrowseBank[i] = new QPushButton(QStringLiteral("..."), bkFrame);
             btnbrowseBank[i]->setObjectName(m_cash.bankButtons + QStringLiteral("(%1)").arg(i));
@@ -207,7 +212,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
             btnbrowseBank[i]->setFocusPolicy(Qt::NoFocus);
         }
         btnbrowseBank[0]->setGeometry(twips(3030, rb, 330, 315));
-        btnbrowseBank[1]->setGeometry(twips(6990, rb, 330, 315));
+        btnbrowseBank[1]->setGeometry(twips(7440, rb, 330, 315));
     }
     addLabel(QStringLiteral("lblMemo"), QStringLiteral("Memo :"), 120, r4, 1560);
     const int frameWidth = m_cash.frameWidthTwips;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/Rights.h"
 #include "desktop/mm_BrowseOption.h"
 #include "server/clsServer.h"
@@ -49,6 +52,23 @@ QString title() {
 }
 
 const QString kMenuSection = QStringLiteral("Menu Bar");
+
+// The width a command needs for its caption whole: the style's frame and margins around the
+// text (a size hint can leave the text a pixel short of its contents, and asks a minimum width
+// that a short caption does not need).
+int commandWidth(const QPushButton* b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = QRect(0, 0, 1000, b->height());
+    const int margins = opt.rect.width() -
+                        b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    QString text = b->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, b->fontMetrics().horizontalAdvance(line));
+    return widest + margins;
+}
 
 }  // namespace
 
@@ -247,14 +267,18 @@ void MasterForm::finishForm(int frameWidthTwips, int frameHeightTwips) {
     int asked = 0;
     bool fits = true;
     for (QPushButton* b : std::as_const(m_commands)) {
-        asked += WindowPlacement::twips(b->sizeHint().width()) + 60;
-        fits = fits && WindowPlacement::twips(b->sizeHint().width()) <= step - 60;
+        asked += WindowPlacement::twips(commandWidth(b)) + 60;
+        fits = fits && WindowPlacement::twips(commandWidth(b)) <= step - 60;
     }
     int x = 0;
+    // Else each its caption and an equal part of the room left, or, without room, a part in
+    // proportion to its caption.
+    const int room = width - 2 * kMargin - asked;
     for (QPushButton* b : std::as_const(m_commands)) {
-        const int share = fits ? step
-                               : (WindowPlacement::twips(b->sizeHint().width()) + 60) *
-                                     (width - 2 * kMargin) / asked;
+        const int need = WindowPlacement::twips(commandWidth(b)) + 60;
+        const int share = fits        ? step
+                          : room >= 0 ? need + room / int(m_commands.size())
+                                      : need * (width - 2 * kMargin) / asked;
         b->setGeometry(twips(x + 30, 30, share - 60, kButtonHeight));
         x += share;
     }
@@ -563,7 +587,9 @@ bool MasterForm::ckinput() {
 }
 
 void MasterForm::btnSave_Click() {
-    if (!ckinput())
+    // A number box holding no number would be stored as 0: nothing is written until it is put
+    // right. The document and cash forms save through here too.
+    if (!desk::numberBoxesValid(this) || !ckinput())
         return;
     BusyCursor busy;
     Recordset rs;
@@ -738,7 +764,28 @@ void MasterForm::closeEvent(QCloseEvent* event) {
 
 void MasterForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_commandsOrdered) {
+        m_commandsOrdered = true;
+        placeCommandsAfterFields();
+    }
     QTimer::singleShot(0, this, &MasterForm::Form_Activate);
+}
+
+void MasterForm::placeCommandsAfterFields() {
+    // The frame's commands exist before the form's boxes do, so they would come between the
+    // key box and the first box; Tab leads from the key box into the record and reaches the
+    // commands after its last box.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (bkFrame->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    }
+    if (!last)
+        return;
+    for (QPushButton* b : std::as_const(m_commands)) {
+        setTabOrder(last, b);
+        last = b;
+    }
 }
 
 void MasterForm::changeEvent(QEvent* event) {

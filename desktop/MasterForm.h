@@ -223,6 +223,7 @@ private:
     void writeMenuKeys();
     QString menuIniPath() const;
     void setRibbonColour(QToolButton* ribbon);
+    void placeCommandsAfterFields();
 
     MasterFormDescriptor m_desc;
     quint8 m_mode = View;
@@ -232,6 +233,7 @@ private:
     int m_baseWidth = 0;
     bool m_unloaded = false;
     bool m_lookupAddStarted = false;  // the new record of a lookup's Add, begun once
+    bool m_commandsOrdered = false;   // the commands placed after the boxes in the Tab order
     QList<QPushButton*> m_commands;   // btnpanel's buttons, left to right
     int m_menuCommands = 0;           // side menu entries below Close Menu
 };

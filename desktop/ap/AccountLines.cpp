@@ -12,6 +12,7 @@
 #include "common/Module1.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/clsServer.h"
 #include "server/forms/OpenItemForms.h"
@@ -53,6 +54,9 @@ AccountLines::AccountLines(QWidget* window, QWidget* page, std::function<int()> 
     label(QStringLiteral("Amount"), 5970, 1400);
     txtAcctAmount = box("txtAcctAmount", 5970, 1400, 0);
     txtAcctAmount->setAlignment(Qt::AlignRight);
+    // An account line's amount, of either sign; the line's OK refuses any other text.
+    desk::markNumberBox(txtAcctAmount, desk::NumberKind::Amount,
+                        desk::NumberFlag::Negative | desk::NumberFlag::LineEntry);
     for (int i = 0; i < 2; ++i) {
         btnbrowseAcct[i] = new QPushButton(QStringLiteral("..."), page);
         btnbrowseAcct[i]->setObjectName(QStringLiteral("btnbrowseAcct(%1)").arg(i));

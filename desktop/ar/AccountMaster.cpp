@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/ar/AccountDrillDown.h"
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
@@ -81,6 +83,9 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
     bkTab = new QTabWidget(bkFrame);
     bkTab->setObjectName(QStringLiteral("bkTab"));
     bkTab->setGeometry(twips(60, 480, kPageWidth + 120, kPageHeight + 420));
+    // The page tabs are clicked or reached by their access keys: Tab goes from the name
+    // straight into the first box of the page.
+    bkTab->tabBar()->setFocusPolicy(Qt::ClickFocus);
     bkFrame1 = new QWidget;
     bkFrame1->setObjectName(QStringLiteral("bkFrame1"));
     bkFrame2 = new QWidget;
@@ -106,6 +111,8 @@ AccountMaster::AccountMaster(MasterFormDescriptor descriptor, AccountKind kind, 
     commentLabel->setGeometry(twips(120, used + 60, kLabelWidth, 285));
     txtComment = new QPlainTextEdit(bkFrame1);
     txtComment->setObjectName(QStringLiteral("txtComment"));
+    // Tab leaves the comment as it leaves every box (the Enter key keeps its own rule).
+    txtComment->setTabChangesFocus(true);
     txtComment->setGeometry(
         twips(120 + kLabelWidth, used + 30, kColumnWidth - kLabelWidth - 120, kRow * 4));
 
@@ -396,7 +403,7 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
                 auto* l = new QLabel(QString::fromLatin1(e.label), page);
                 l->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(e.name));
                 l->setGeometry(
-                    twips(base, top[c] + 30, (above ? kColumnWidth : kLabelWidth) - 60, 285));
+                    twips(base, top[c] + 30, (above ? kColumnWidth : kLabelWidth) - 30, 285));
                 if (above)
                     top[c] += kRow;
             }
@@ -431,6 +438,11 @@ int AccountMaster::placeEntries(QWidget* page, const QList<AccountKind::Entry>& 
             if (e.box == Box::Upper)
                 connect(b, &QLineEdit::editingFinished, b,
                         [b] { b->setText(b->text().toUpper()); });
+            // Amounts and percents take numbers only; the save refuses any other text.
+            if (e.box == Box::Amount)
+                desk::markNumberBox(b, desk::NumberKind::Amount);
+            else if (e.box == Box::Percent)
+                desk::markNumberBox(b, desk::NumberKind::Rate);
             if (e.box == Box::Amount)
                 connect(b, &QLineEdit::editingFinished, b, [b] {
                     if (!b->text().trimmed().isEmpty())

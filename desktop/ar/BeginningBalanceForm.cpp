@@ -22,6 +22,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/ar/AccountLookups.h"
 #include "desktop/ar/CustomerFields.h"
@@ -200,6 +201,10 @@ BeginningBalanceForm::BeginningBalanceForm(bool customers, QWidget* parent)
     txtBalance = box("txtBalance", 3510, b2, 1440, 14);
     lblTotal = label(QStringLiteral("Total"), 5040, r2, 1440);
     txtTotal = box("txtTotal", 5040, b2, 1440, 14);
+    // Opening balances of either sign (a credit is negative); the line's OK refuses other text.
+    for (QLineEdit* b : {txtBalance, txtTotal})
+        desk::markNumberBox(b, desk::NumberKind::Amount,
+                            desk::NumberFlag::Negative | desk::NumberFlag::LineEntry);
     btnOK = new QPushButton(QStringLiteral("&OK"), entryPanel);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(twips(m_side.customers ? 6600 : 5040, b2 - 30, 1100, 375));

@@ -28,6 +28,7 @@
 #include "desktop/FormControls.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/Screens.h"
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
@@ -268,6 +269,9 @@ void OpenItemForm::buildLinePage() {
     btnbrowseAcct[1] = lookupButton(p, QStringLiteral("btnbrowseAcct1"), 5740, 405);
     txtAmount = box(p, "txtAmount", 6090, 405, 1300, 0);
     txtAmount->setAlignment(Qt::AlignRight);
+    // A distribution line's amount, of either sign; the line's OK refuses any other text.
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount,
+                        desk::NumberFlag::Negative | desk::NumberFlag::LineEntry);
     btnOK = button(p, QStringLiteral("btnOK"), QStringLiteral("&OK"), 7470, 405, 700);
     btnRemove =
         button(p, QStringLiteral("btnRemove"), QStringLiteral("&Delete Line"), 120, 810, 1300);
@@ -1323,6 +1327,9 @@ void OpenItemForm::btnOK_Click() {
         txtAcctNo->setFocus();
         return;
     }
+    // Leaving the box would read pasted text as 0: it is refused before.
+    if (!desk::numberBoxesValid(txtAmount->parentWidget(), true))
+        return;
     amountLeft();
     if (!Money::parse(txtAmount->text())) {
         information(QStringLiteral("Amount is required!"), this);

@@ -15,6 +15,7 @@
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/Bounces.h"
 #include "server/clsServer.h"
@@ -122,6 +123,7 @@ ar_frmBounce::ar_frmBounce(QWidget* parent) : CashForm(makeDescriptor(), parent)
     btnSelectCheck = new QPushButton(QStringLiteral("Select Chec&k .."), bkFrame);
     btnSelectCheck->setObjectName(QStringLiteral("btnSelectCheck"));
     btnSelectCheck->setAutoDefault(false);
+    btnSelectCheck->setFocusPolicy(Qt::NoFocus);
     btnSelectCheck->setGeometry(twips(3600, kCheckRow - 15, 1800, 345));
     // The bounced payment's register number, as the form found it.
     txtSourceTransnum = addBox(QStringLiteral("txtSourceTransnum"), 5520, kCheckRow, 1440, 10);
@@ -138,6 +140,7 @@ ar_frmBounce::ar_frmBounce(QWidget* parent) : CashForm(makeDescriptor(), parent)
     addLabel(QStringLiteral("lblBounceFee"), QStringLiteral("Bounce Fee :"), 120, kFeeRow, 1560);
     txtBounceFee = addBox(QStringLiteral("txtBounceFee"), 1680, kFeeRow, 1800, 0);
     txtBounceFee->setAlignment(Qt::AlignRight);
+    desk::markNumberBox(txtBounceFee, desk::NumberKind::Amount);
 
     // The check number's leave work runs on leaving it, changed or not (FindSourceCheck).
     disconnect(txtCardNo, &QLineEdit::editingFinished, this, &CashForm::txtCardNo_LostFocus);

@@ -12,6 +12,7 @@ CashFormDescriptor ar_frmPdc::makeDescriptor() {
     d.formName = QStringLiteral("ar_frmPdc");
     d.caption = QStringLiteral(" Customer Postdate Check (PDC) Entry");
     d.keyLabel = QStringLiteral("PDC. Register No. :");
+    d.keyLabelWidth = 1710;  // the caption whole before the number box
     d.amountLabel = QStringLiteral("Check Amount :");
     d.dateLabel = QStringLiteral("Check Date :");
     d.listCaption = QStringLiteral(" &List Postdate Checks ..");

@@ -6,6 +6,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/ar/CodeFields.h"
 #include "server/clsServer.h"
 
@@ -101,6 +102,8 @@ ar_frmSalesRep::ar_frmSalesRep(QWidget* parent) : MasterForm(makeDescriptor(), p
         m_texts.push_back({c.column, box(c.box)});
     QLineEdit* st = box("txtSt");
     connect(st, &QLineEdit::editingFinished, this, [st] { st->setText(st->text().toUpper()); });
+    // The commission percent is shown in the money format, so typed as money.
+    desk::markNumberBox(txtCommission, desk::NumberKind::Amount);
     connect(txtCommission, &QLineEdit::editingFinished, this,
             [this] { codefields::rewriteAmount(txtCommission); });
     // Tab order as the boxes stand on the screen, left column first.

@@ -6,6 +6,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/ar/CodeFields.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -43,6 +44,10 @@ ar_frmTermCode::ar_frmTermCode(QWidget* parent) : MasterForm(makeDescriptor(), p
     addLabel(QStringLiteral("Label1(6)"), QStringLiteral("Discount % :"), 120, 1455, 1440);
     txtDCPercent = addBox(QStringLiteral("txtDCPercent"), 1620, 1455, 900, 12);
     addLabel(QStringLiteral("Label1(7)"), QStringLiteral("%"), 2580, 1455, 300);
+    // Days are whole numbers; the discount is shown in the money format, so typed as money.
+    desk::markNumberBox(txtDueDays, desk::NumberKind::Whole);
+    desk::markNumberBox(txtDiscountDays, desk::NumberKind::Whole);
+    desk::markNumberBox(txtDCPercent, desk::NumberKind::Amount);
     connect(txtDueDays, &QLineEdit::editingFinished, this,
             [this] { codefields::rewriteDays(txtDueDays); });
     connect(txtDiscountDays, &QLineEdit::editingFinished, this,

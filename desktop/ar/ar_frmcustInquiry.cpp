@@ -232,7 +232,8 @@ void ar_frmcustInquiry::buildGeneralTab(QWidget* page) {
     label(QString(), QStringLiteral("Discount % :"), l2, row, b2 - l2 - 60);
     box("txtDCPercent", b2, row++, w2);
     label(QString(), QStringLiteral("Ship To :"), l2, row, b2 - l2 - 60);
-    cmbShipTo = combo("cmbShipTo", b2, row++, w2,
+    // Wide enough for " Same As Bill To", still short of the terms name's right edge.
+    cmbShipTo = combo("cmbShipTo", b2, row++, w2 + 300,
                       {QStringLiteral(" None"), QStringLiteral(" Same As Bill To")});
     cmbShipTo->setEditable(true);
     label(QString(), QStringLiteral("Ship Via :"), l2, row, b2 - l2 - 60);

@@ -14,6 +14,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/NumberBoxes.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "ui/Dialogs.h"
@@ -264,6 +265,8 @@ void AccountForm::addBankFields() {
              kLabelWidth);
     txtAmount = addBox(QStringLiteral("txtAmount"), kBoxLeft, top, 2040, 15);
     txtAmount->setAlignment(Qt::AlignRight);
+    // The opening balance is a signed amount (a credit is negative).
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount, desk::NumberFlag::Negative);
     top += kRow;
     addLabel(QStringLiteral("Label1(7)"), QStringLiteral("Opening Balance Date :"), kLabelLeft, top,
              kLabelWidth);
@@ -271,6 +274,8 @@ void AccountForm::addBankFields() {
     btnCal = new QPushButton(QStringLiteral("..."), bkFrame);
     btnCal->setObjectName(QStringLiteral("btnCal"));
     btnCal->setAutoDefault(false);
+    // F2 in the date box opens the calendar too; Tab passes it by.
+    btnCal->setFocusPolicy(Qt::NoFocus);
     btnCal->setGeometry(pixels(kBoxLeft + 1500), pixels(top), pixels(420), pixels(315));
     txtSourceTransnum = addBox(QStringLiteral("txtSourceTransnum"), 0, 0, 0, 30);
     txtSourceType = addBox(QStringLiteral("txtSourceType"), 0, 0, 0, 30);

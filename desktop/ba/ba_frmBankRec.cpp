@@ -15,6 +15,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
+#include "desktop/NumberBoxes.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
 #include "ui/BusyCursor.h"
@@ -234,6 +235,10 @@ void ba_frmBankRec::buildAccountPage() {
     txtOtherIncome =
         amountRow(6, QStringLiteral("Other Incomes :"), "txtOtherIncome",
                   QStringLiteral("( Total of Other Incomes such as  interest income .. )"));
+    // The statement's balance may be overdrawn; the charges and the income are amounts.
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount, desk::NumberFlag::Negative);
+    for (QLineEdit* b : {txtServiceCharge, txtOtherCharge, txtOtherIncome})
+        desk::markNumberBox(b, desk::NumberKind::Amount);
 
     // The pair takes entries while adding, until the lists are loaded for it.
     m_account = new BankFields(this, {txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1]},

@@ -201,6 +201,8 @@ void ba_frmDeposit::buildReceiptPage() {
     btnAddInvoice = new QPushButton(QStringLiteral("Add Undeposited Transaction .."), inputPanel);
     btnAddInvoice->setObjectName(QStringLiteral("btnAddInvoice"));
     btnAddInvoice->setAutoDefault(false);
+    // A command that is clicked; Tab goes from the option into the receipts.
+    btnAddInvoice->setFocusPolicy(Qt::NoFocus);
     btnAddInvoice->setGeometry(twips(6000, 390, 3000, 360));
     connect(btnAddInvoice, &QPushButton::clicked, this, &ba_frmDeposit::btnAddInvoice_Click);
 

@@ -14,6 +14,7 @@
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
@@ -150,6 +151,7 @@ ba_frmFundTransfer::ba_frmFundTransfer(QWidget* parent) : DocumentForm(makeDescr
     label(QStringLiteral("Transfer Amount :"), kLabel, kTop + kRow, 1900);
     txtAmount = box("txtAmount", kBox, kTop + kRow, 1650, 15);
     txtAmount->setAlignment(Qt::AlignRight);
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount);
 
     auto accountRow = [&](int top, const QString& caption, const char* number, const char* name,
                           const char* buttons, QLineEdit*& numberBox, QLineEdit*& nameBox,

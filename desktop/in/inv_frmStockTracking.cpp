@@ -74,7 +74,7 @@ struct GridColumn {
 constexpr GridColumn kColumns[] = {
     {"Trans. No.", 9.12, grid::CellAlign::Left},
     {"Transaction Type", 14.5, grid::CellAlign::Left},
-    {"Trans. Date", 8.37, grid::CellAlign::Center},
+    {"Trans. Date", 8.7, grid::CellAlign::Center},  // its heading whole
     {"Stock In", 7.62, grid::CellAlign::Right},
     {"Stock Out", 8.25, grid::CellAlign::Right},
     {"Reference", 22.5, grid::CellAlign::Left},
@@ -135,7 +135,7 @@ inv_frmStockTracking::inv_frmStockTracking(QWidget* parent) : MasterForm(makeDes
     lblSize->hide();
 
     // The period.
-    addLabel(QStringLiteral("Label3"), QStringLiteral(" From :"), 120, 540, 600);
+    addLabel(QStringLiteral("Label3"), QStringLiteral(" From :"), 120, 540, 615);
     txtFromDate = addBox(QStringLiteral("txtFromDate"), 780, 540, 1260, 10);
     btnCalFrom = smallButton(bkFrame, QStringLiteral("btnCalFrom"), QStringLiteral("..."));
     btnCalFrom->setGeometry(twips(2070, 540, 330, kBoxHeight));

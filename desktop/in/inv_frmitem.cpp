@@ -19,6 +19,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/Rights.h"
 #include "desktop/in/ItemHistoryTabs.h"
 #include "desktop/in/ItemPopups.h"
@@ -137,6 +138,9 @@ inv_frmitem::inv_frmitem(QWidget* parent) : MasterForm(makeDescriptor(), parent)
 
     Tab1 = new QTabWidget(bkFrame);
     Tab1->setObjectName(QStringLiteral("Tab1"));
+    // The page tabs are clicked or reached by their access keys: Tab goes from the
+    // description straight into the item's boxes.
+    Tab1->tabBar()->setFocusPolicy(Qt::ClickFocus);
     auto* info = new QWidget;
     info->setObjectName(QStringLiteral("tabItemInfo"));
     auto* assembly = new QWidget;
@@ -325,6 +329,15 @@ void inv_frmitem::buildItemPage() {
         if (f.kind == Kind::YesNo || f.edit->objectName() == u"txtUnameLong" ||
             f.edit->objectName() == u"txtCost" || f.edit->objectName() == u"txtColnum")
             f.edit->installEventFilter(this);
+        // Prices, costs and quantities take numbers only; the column number is a whole one.
+        if (f.kind == Kind::Amount)
+            desk::markNumberBox(f.edit, desk::NumberKind::Amount);
+        else if (f.kind == Kind::UnitCost)
+            desk::markNumberBox(f.edit, desk::NumberKind::UnitCost);
+        else if (f.kind == Kind::Number)
+            desk::markNumberBox(f.edit, f.edit->objectName() == u"txtColnum"
+                                            ? desk::NumberKind::Whole
+                                            : desk::NumberKind::Quantity);
     }
     // The long description takes as many characters as its column holds.
     int longSize = 255;
@@ -348,7 +361,7 @@ void inv_frmitem::buildItemPage() {
     Command5 = new QPushButton(QStringLiteral("Add/Edit Row/Column"), bkFrame);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setAutoDefault(false);
-    Command5->setGeometry(twips(7380, 0, 1935, kButtonHeight));
+    Command5->setGeometry(twips(7380, 0, 1965, kButtonHeight));  // its caption whole
     connect(Command5, &QPushButton::clicked, this, &inv_frmitem::Command5_Click);
     const char* captions[] = {"[F6] Stock Detail", "[F7] Item Picture", "[F8] Price Detail",
                               "[F9] Matrix Item Stock Detail"};
@@ -357,6 +370,9 @@ void inv_frmitem::buildItemPage() {
         btnPopup[i] = new QPushButton(QString::fromLatin1(captions[i - 1]), page);
         btnPopup[i]->setObjectName(QStringLiteral("btnPopup(%1)").arg(i));
         btnPopup[i]->setAutoDefault(false);
+        // Opened by their function keys or a click; Tab goes from the last box to the
+        // commands.
+        btnPopup[i]->setFocusPolicy(Qt::NoFocus);
         const int width = WindowPlacement::twips(btnPopup[i]->sizeHint().width()) + 120;
         btnPopup[i]->setGeometry(twips(left, kButtonTop, width, kButtonHeight));
         left += width + 60;

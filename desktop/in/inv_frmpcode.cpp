@@ -16,6 +16,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/KeyEntry.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/in/PriceCodeChecks.h"
 #include "desktop/in/PriceCodeList.h"
 #include "server/clsServer.h"
@@ -200,6 +201,11 @@ inv_frmpcode::inv_frmpcode(QWidget* parent) : MasterForm(makeDescriptor(), paren
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             b->installEventFilter(this);
         }
+        // Quantities, and prices and percents shown with thousands separators; each named by
+        // its column's heading (the price column's is the method's).
+        desk::markNumberBox(tboxto[i], desk::NumberKind::Quantity, desk::NumberFlag::Heading);
+        desk::markNumberBox(tboxprice[i], desk::NumberKind::Amount, desk::NumberFlag::Heading);
+        desk::markNumberBox(tboxComm[i], desk::NumberKind::Amount, desk::NumberFlag::Heading);
     }
     // Row by row in Tab order: to, price, commission.
     QWidget* previous = service;

@@ -22,6 +22,7 @@
 #include "desktop/KeyEntry.h"
 #include "desktop/Lookup.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PopupWindow.h"
 #include "desktop/Rights.h"
 #include "desktop/in/AdjustmentRules.h"
@@ -245,6 +246,18 @@ void inv_invAdjust::buildControls() {
     txtBkOrd = box("txtBkOrd", 7665, boxTop, 1155, 14);
     for (QLineEdit* b : {txtOrder, txtShip, txtBkOrd})
         b->setAlignment(Qt::AlignRight);
+    // Quantities are adjusted either way; a cost is a unit cost. The line's OK refuses any
+    // other text.
+    using desk::NumberFlag;
+    const desk::NumberFlags signedLine = NumberFlag::Negative | NumberFlag::LineEntry;
+    if (cost()) {
+        desk::markNumberBox(txtOrder, desk::NumberKind::Quantity, signedLine);
+        desk::markNumberBox(txtShip, desk::NumberKind::UnitCost, NumberFlag::LineEntry);
+        desk::markNumberBox(txtBkOrd, desk::NumberKind::UnitCost, NumberFlag::LineEntry);
+    } else {
+        for (QLineEdit* b : {txtOrder, txtShip, txtBkOrd})
+            desk::markNumberBox(b, desk::NumberKind::Quantity, signedLine);
+    }
     btnOK = button("btnOK", QStringLiteral("&OK"), 8850, boxTop - 30, 465, 375);
 
     const int cellTop = 1365;

@@ -26,6 +26,7 @@
 #include "desktop/FormControls.h"
 #include "desktop/GridWidths.h"
 #include "desktop/Lookup.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
@@ -132,7 +133,7 @@ constexpr LineBoxDesign kLineBoxes[] = {
     {6, "txtOrder", "Order", 4410, 690},
     {7, "txtShip", "Rcvd", 5130, 690},
     {8, "txtBkOrd", "Bk Ord", 5850, 690},
-    {9, "txtUM", "U/M", 6570, 570},
+    {9, "txtUM", "U/M", 6570, 585},  // a new item's "EACH"
     {10, "txtUnit", "Unit Cost", 7170, 1020},
     {11, "txtExtended", "Extended", 8220, 1035},
     {3, "TxtRowText", nullptr, 0, 0},
@@ -266,8 +267,10 @@ void PurchaseForm::buildHeaderPage() {
         connect(ckItems, &QCheckBox::clicked, this, &PurchaseForm::ckItems_Click);
         connect(ckInvoice, &QCheckBox::clicked, this, &PurchaseForm::ckInvoice_Click);
     }
-    label(p, QStringLiteral("Internal Memo :"), 120, top + 660, 1500);
-    txtMemo = box(p, QStringLiteral("txtMemo"), 1620, top + 660, 3060, 30);
+    // The left column's boxes stand clear of its longest caption, "Vendor Address :".
+    constexpr int kLeftBox = 1650;
+    label(p, QStringLiteral("Internal Memo :"), 120, top + 660, 1530);
+    txtMemo = box(p, QStringLiteral("txtMemo"), kLeftBox, top + 660, 3030, 30);
     QLabel* shipToLabel = label(p, QStringLiteral("Ship To :"), 4800, top + 660, 780);
     cmbShipTo = combo(p, "cmbShipTo", 5580, top + 660, 3480);
     cmbShipTo->setEditable(true);
@@ -275,12 +278,12 @@ void PurchaseForm::buildHeaderPage() {
 
     label(p,
           m_policy.isDebitMemo() ? QStringLiteral("Address :") : QStringLiteral("Vendor Address :"),
-          120, top + 1005, 1500);
+          120, top + 1005, 1530);
     const char* const parts[6] = {"Address1", "Address2", "City", "State", "Zip", "Country"};
     const int lengths[6] = {35, 35, 20, 3, 10, 30};
     const int line[6] = {0, 1, 2, 2, 2, 3};
-    const int billLeft[6] = {1620, 1620, 1620, 3150, 3630, 1620};
-    const int billWidth[6] = {3060, 3060, 1500, 450, 1050, 3060};
+    const int billLeft[6] = {kLeftBox, kLeftBox, kLeftBox, 3150, 3630, kLeftBox};
+    const int billWidth[6] = {3030, 3030, 1470, 450, 1050, 3030};
     const int shipLeft[6] = {5580, 5580, 5580, 7230, 7710, 5580};
     const int shipWidth[6] = {3480, 3480, 1620, 450, 1350, 3480};
     for (int i = 0; i < 6; ++i) {
@@ -314,8 +317,8 @@ void PurchaseForm::buildHeaderPage() {
     auto row = [&](int i) { return rows + i * kRow; };
     for (int i = 0; i < m_policy.dateCaptions.size(); ++i) {
         const bool shown = i < m_policy.shownDates;
-        QLabel* l = label(p, m_policy.dateCaptions[i], 120, row(i), 1500);
-        auto* d = box(p, QStringLiteral("meinvdate(%1)").arg(i), 1620, row(i), 1110, 11);
+        QLabel* l = label(p, m_policy.dateCaptions[i], 120, row(i), 1530);
+        auto* d = box(p, QStringLiteral("meinvdate(%1)").arg(i), kLeftBox, row(i), 1125, 11);
         meinvdate << d;
         QPushButton* cal = browseButton(d, QStringLiteral("btnCal(%1)").arg(i), true);
         if (!shown) {
@@ -324,7 +327,7 @@ void PurchaseForm::buildHeaderPage() {
             cal->hide();
         }
     }
-    const int codes = 3090, codeBox = 4110, codeWidth = 1080;
+    const int codes = 3135, codeBox = 4140, codeWidth = 1080;
     label(p, QStringLiteral("Terms :"), codes, row(0), 1080);
     txtTerms = box(p, QStringLiteral("txtTerms"), codeBox, row(0), codeWidth, 6);
     browseButton(txtTerms, QStringLiteral("btnbrowseTerms"));
@@ -340,7 +343,7 @@ void PurchaseForm::buildHeaderPage() {
     label(p, QStringLiteral("FOB :"), codes, row(4), 1080);
     txtFob = box(p, QStringLiteral("txtFob"), codeBox, row(4), codeWidth, 10);
 
-    const int right = 5280, rightBox = 7380, rightWidth = 1800;
+    const int right = 5280, rightBox = 7365, rightWidth = 1815;
     QLabel* typeLabel = label(p,
                               m_policy.isDebitMemo() ? QStringLiteral("D/M Type :")
                                                      : QStringLiteral("Purchase Order Type :"),
@@ -652,6 +655,10 @@ void PurchaseForm::buildTotalsPage() {
     }
     for (QLineEdit* b : {totDcRate, totDcAmt, totFreight, totPrepayAmt})
         b->installEventFilter(this);
+    // The discount rate and the amounts take numbers only; the save refuses any other text.
+    desk::markNumberBox(totDcRate, desk::NumberKind::Rate);
+    for (QLineEdit* b : {totDcAmt, totFreight, totPrepayAmt})
+        desk::markNumberBox(b, desk::NumberKind::Amount);
 }
 
 void PurchaseForm::buildSideMenu() {

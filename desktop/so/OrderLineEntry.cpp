@@ -12,6 +12,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/OverridePassword.h"
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineBoxes.h"
@@ -54,6 +55,19 @@ OrderLineEntry::OrderLineEntry(OrderLineBoxes& boxes, OrderItemEntry& items, QOb
     for (int c : kArrowColumns)
         m_boxes[c]->installEventFilter(this);
     m_boxes.txtLineNo->installEventFilter(this);
+    // The quantities, price and discounts take numbers only (the rows apply no sign rule);
+    // the accept refuses any other text.
+    using desk::NumberFlag;
+    using desk::NumberKind;
+    const desk::NumberFlags signedLine = NumberFlag::Negative | NumberFlag::LineEntry;
+    for (int c : {Order, Ship, BackOrder})
+        desk::markNumberBox(m_boxes[c], NumberKind::Quantity, signedLine);
+    desk::markNumberBox(m_boxes[UnitPrice],
+                        m_boxes.rules.purchase() ? NumberKind::UnitCost : NumberKind::Amount,
+                        signedLine);
+    desk::markNumberBox(m_boxes[DcPercent], NumberKind::Rate, signedLine);
+    desk::markNumberBox(m_boxes[DcAmount], NumberKind::Amount, signedLine);
+    desk::markNumberBox(m_boxes[CommPercent], NumberKind::Rate, NumberFlag::LineEntry);
     connect(m_boxes.grid, &grid::SpreadGrid::keyDown, this,
             [this](int* key, Qt::KeyboardModifiers) { gridKey(key); });
     connect(m_boxes.grid, &grid::SpreadGrid::cellClicked, this,
@@ -152,6 +166,8 @@ bool OrderLineEntry::checksPassed() {
         OrderLineBoxes::focus(m_boxes[UnitPrice]);
         return false;
     }
+    if (!desk::numberBoxesValid(item->parentWidget(), true))
+        return false;
     if (rules.shipped() &&
         Module1::controlValue(m_boxes[Order]) < Module1::controlValue(m_boxes[Ship]) &&
         ask(QStringLiteral(

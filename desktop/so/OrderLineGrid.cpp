@@ -1,7 +1,10 @@
 #include "desktop/so/OrderLineGrid.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QStyle>
 
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
@@ -66,6 +69,16 @@ QString flag(const Recordset& line, const char* field) {
                : QStringLiteral("N");
 }
 
+// The width, in the grid's characters, that a heading takes with the header's margins.
+double headingChars(const grid::SpreadGrid& grid, const QString& heading) {
+    const QHeaderView* header = grid.horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetricsF text(header->font());
+    const QFontMetricsF cells(grid.font());
+    // The grid gives a column its characters at the average width plus 6 pixels.
+    return (text.horizontalAdvance(heading) + 2 * margin - 6) / cells.averageCharWidth() + 0.05;
+}
+
 }  // namespace
 
 void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& colCaption,
@@ -75,8 +88,9 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
     for (int c = 1; c <= ColumnCount; ++c) {
         const ColumnDesign& d = kColumns[c - 1];
         grid.setText(c, 0, QString::fromLatin1(d.header));
-        // A shown column is never narrower than its heading ("Unit Price" was cut).
-        const double heading = 0.8 * double(std::strlen(d.header));
+        // A shown column is never narrower than its heading ("Unit Price" was cut), in the
+        // grid's own font.
+        const double heading = headingChars(grid, QString::fromLatin1(d.header));
         if (d.width > 0)
             grid.setColWidthChars(c, std::max(d.width, heading));
         else if (d.width == 0)

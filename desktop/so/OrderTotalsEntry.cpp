@@ -6,6 +6,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/so/OrderDiscounts.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "ui/Dialogs.h"
@@ -63,6 +64,15 @@ OrderTotalsEntry::OrderTotalsEntry(QWidget* form, TotalsPolicy policy)
                          totFreight, txtPayment, totWeight})
         if (b)
             b->installEventFilter(this);
+    // Rates, amounts and the weight take numbers only; the save refuses any other text.
+    for (QLineEdit* b : {totDcRate, totTaxRate, totCommRate})
+        if (b)
+            desk::markNumberBox(b, desk::NumberKind::Rate);
+    for (QLineEdit* b : {totDcAmt, totTaxAmt, totPrepayAmt, totFreight, txtPayment})
+        if (b)
+            desk::markNumberBox(b, desk::NumberKind::Amount);
+    if (totWeight)
+        desk::markNumberBox(totWeight, desk::NumberKind::Quantity);
 }
 
 QLineEdit* OrderTotalsEntry::find(const char* name) const {

@@ -9,6 +9,7 @@
 
 #include "desktop/EntryLimits.h"
 #include "desktop/FormControls.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/so/SalesInvoiceForm.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/SpreadGrid.h"
@@ -87,6 +88,10 @@ void SalesInvoiceForm::buildCustomerPage() {
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "soinv", "sadressname");
     btnnewship = button(page, "btnnewship", QStringLiteral("&New"), 8400, 1005, 660);
+    // The search, source and new ship-to buttons are clicked (or reached by their keys); Tab
+    // passes them by.
+    for (QPushButton* b : {btnSelectCustomer, btnSelectSalesOrder, btnnewship})
+        b->setFocusPolicy(Qt::NoFocus);
 
     // Bill-to and ship-to addresses side by side: two lines, city, state and zip, country.
     struct Address {
@@ -140,22 +145,25 @@ void SalesInvoiceForm::buildCustomerPage() {
     label(picture, QStringLiteral("Terms :"), 120, row(5), 1500);
     txtTerms = box(picture, QStringLiteral("txtTerms"), 1620, row(5), 1200, "terms");
 
-    label(picture, QStringLiteral("Sales Rep :"), 3240, row(0), 1380);
+    // The middle column's captions stand a pixel further left, so that "Invoice Status :"
+    // fits before its box; the salesperson's name takes the names on file ("Joan Ortiz").
+    constexpr int kMiddle = 3225, kMiddleLabel = 1395;
+    label(picture, QStringLiteral("Sales Rep :"), kMiddle, row(0), kMiddleLabel);
     txtSalesRep = box(picture, QStringLiteral("txtSalesRep"), 4620, row(0), 800, "salesman");
     lblSalesRepName =
-        label(picture, QString(), 5460, row(0), 840, QStringLiteral("lblSalesRepName"));
-    label(picture, QStringLiteral("Ship Via :"), 3240, row(1), 1380);
+        label(picture, QString(), 5460, row(0), 870, QStringLiteral("lblSalesRepName"));
+    label(picture, QStringLiteral("Ship Via :"), kMiddle, row(1), kMiddleLabel);
     txtShipVia = box(picture, QStringLiteral("txtShipVia"), 4620, row(1), 1200, "shipvia");
-    label(picture, QStringLiteral("Split Comm?"), 3240, row(2), 1380);
+    label(picture, QStringLiteral("Split Comm?"), kMiddle, row(2), kMiddleLabel);
     txtSplitComm = box(picture, QStringLiteral("txtSplitComm"), 4620, row(2), 420);
     txtSplitComm->setMaxLength(1);
     lblspSplit = label(picture, QString(), 5100, row(2), 1170, QStringLiteral("lblspSplit"));
     lblspSplit->hide();
-    label(picture, p.typeLabel, 3240, row(3), 1380);
+    label(picture, p.typeLabel, kMiddle, row(3), kMiddleLabel);
     cmbOrderType = combo(picture, "cmbOrderType", 4620, row(3), 1650);
-    label(picture, p.statusLabel, 3240, row(4), 1380);
+    label(picture, p.statusLabel, kMiddle, row(4), kMiddleLabel);
     cmbOrderStatus = combo(picture, "cmbOrderStatus", 4620, row(4), 1650);
-    label(picture, QStringLiteral("House/Factor :"), 3240, row(5), 1380);
+    label(picture, QStringLiteral("House/Factor :"), kMiddle, row(5), kMiddleLabel);
     cmbHF = combo(picture, "cmbHF", 4620, row(5), 720);
 
     const QString captions[5] = {p.referenceLabel, QStringLiteral("Price Group :"),
@@ -262,9 +270,10 @@ void SalesInvoiceForm::buildTotalsPage() {
     QFrame* left = panel(p, "frameTotals", 120, top - 60, 4560, 7 * kRow + 120);
     auto leftRow = [&](int i) { return 60 + i * kRow; };
     auto pair = [&](const char* name, const QString& caption, int i, bool readOnly) {
-        label(left, caption, 60, leftRow(i), 2880);
-        QLineEdit* b = readOnly ? shown(left, QString::fromLatin1(name), 2940, leftRow(i), 1500)
-                                : box(left, QString::fromLatin1(name), 2940, leftRow(i), 1500);
+        // The captions take "Amount Subject to Commission :"; the boxes stand after them.
+        label(left, caption, 60, leftRow(i), 2940);
+        QLineEdit* b = readOnly ? shown(left, QString::fromLatin1(name), 3000, leftRow(i), 1500)
+                                : box(left, QString::fromLatin1(name), 3000, leftRow(i), 1500);
         b->setAlignment(Qt::AlignRight);
         return b;
     };
@@ -292,6 +301,10 @@ void SalesInvoiceForm::buildTotalsPage() {
         totbox->setAlignment(Qt::AlignRight);
     }
     totWeight->setAlignment(Qt::AlignRight);
+    // The number of boxes is a count, the weight a quantity.
+    if (totbox)
+        desk::markNumberBox(totbox, desk::NumberKind::Whole);
+    desk::markNumberBox(totWeight, desk::NumberKind::Quantity);
 
     const int remarkTop = under + 2 * kRow + 30;
     label(p, QStringLiteral(" Remarks"), 180, remarkTop, 900);

@@ -15,6 +15,7 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/LineGridOwner.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/QtyBreakPrice.h"
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
@@ -198,6 +199,10 @@ void so_MatrixInput::buildBoxes() {
     }
     for (QLineEdit* right : {txtOrder, txtUnit, txtExtended})
         right->setAlignment(Qt::AlignRight);
+    // The price and discounts take numbers only (of either sign, as on the line boxes); OK
+    // refuses any other text.
+    desk::markNumberBox(txtUnit, sales() ? desk::NumberKind::Amount : desk::NumberKind::UnitCost,
+                        desk::NumberFlag::Negative);
     if (sales()) {
         txtTax = box("txtTax", QStringLiteral("Tax"), 120, top2, 540);
         txtDCPercent = box("txtDCPercent", QStringLiteral("D/C %"), 720, top2, 900);
@@ -205,6 +210,9 @@ void so_MatrixInput::buildBoxes() {
         txtCommPercent = box("txtCommPercent", QStringLiteral("Comm %"), 2640, top2, 900);
         for (QLineEdit* right : {txtDCPercent, txtDcAmount, txtCommPercent})
             right->setAlignment(Qt::AlignRight);
+        desk::markNumberBox(txtDCPercent, desk::NumberKind::Rate, desk::NumberFlag::Negative);
+        desk::markNumberBox(txtDcAmount, desk::NumberKind::Amount, desk::NumberFlag::Negative);
+        desk::markNumberBox(txtCommPercent, desk::NumberKind::Rate);
         connect(txtDcAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
             txtDCAMTEntered->setText(solines::isNumeric(text) ? QStringLiteral("Y")
                                                               : QStringLiteral("N"));
@@ -718,6 +726,8 @@ void so_MatrixInput::btnOK_Click() {
         txtUnit->setFocus();
         return;
     }
+    if (!desk::numberBoxesValid(this))
+        return;
     if (sales()) {
         const double minimum = Module1::toNumber(txtMinPrice->text());
         if (minimum > 0 && minimum > Module1::controlValue(txtUnit) &&

@@ -16,6 +16,7 @@
 #include "desktop/DocumentLookups.h"
 #include "desktop/FormControls.h"
 #include "desktop/LookupPick.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/Rights.h"
 #include "desktop/so/FreightBoxEntry.h"
 #include "server/clsServer.h"
@@ -123,6 +124,13 @@ void so_frmFCharge::buildForm() {
     setFixedSize(pixels(5640), pixels(5040));
 
     m_boxes = new FreightBoxEntry(txtNoOfbox, fs, this);
+    // The charges and the percent take numbers only, written plainly; the box count keeps its
+    // own digit filter. The update refuses any other text.
+    desk::markNumberBox(tboxAmount, desk::NumberKind::Amount, desk::NumberFlag::Plain);
+    desk::markNumberBox(txtBaseCharge, desk::NumberKind::Amount, desk::NumberFlag::Plain);
+    desk::markNumberBox(txtUpPercent, desk::NumberKind::Rate);
+    desk::markNumberBox(txtNoOfbox, desk::NumberKind::Whole, desk::NumberFlag::OwnKeys,
+                        QStringLiteral("# of Box"));
     connect(m_boxes, &FreightBoxEntry::countEntered, this, &so_frmFCharge::boxCountEntered);
     connect(ckUpcharge, &QCheckBox::clicked, this, &so_frmFCharge::ckUpcharge_Click);
     connect(btnbrowse, &QPushButton::clicked, this, &so_frmFCharge::btnbrowse_Click);
@@ -256,7 +264,8 @@ void so_frmFCharge::clearTicket() {
 }
 
 void so_frmFCharge::Command1_Click() {
-    if (!Module1::checkUserRight(kPickTicketRight, QStringLiteral("EDIT")))
+    if (!Module1::checkUserRight(kPickTicketRight, QStringLiteral("EDIT")) ||
+        !desk::numberBoxesValid(this))
         return;
     const std::optional<double> amount = Module1::numericValue(tboxAmount->text());
     if (!amount) {

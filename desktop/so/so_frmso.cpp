@@ -174,6 +174,10 @@ void so_frmso::buildCustomerPage() {
     cmbShipTo->setEditable(true);
     desk::limitToColumn(cmbShipTo->lineEdit(), "so", "sadressname");
     btnnewship = button(p, "btnnewship", QStringLiteral("New"), 8400, 660, 660);
+    // The search and new ship-to buttons are clicked (or reached by their keys); Tab passes
+    // them by.
+    for (QPushButton* b : {btnSelectCustomer, btnnewship})
+        b->setFocusPolicy(Qt::NoFocus);
 
     // Bill-to and ship-to addresses side by side: two lines, city, state and zip, country.
     label(p, QStringLiteral("Bill To :"), 120, 1005, 1500);
@@ -236,7 +240,8 @@ void so_frmso::buildCustomerPage() {
     cmbHF = combo(p, "cmbHF", 4620, row(2), 720);
     label(p, QStringLiteral("Sales Rep :"), 3240, row(3), 1380);
     txtSalesRep = box(p, QStringLiteral("txtSalesRep"), 4620, row(3), 800, "salesman");
-    lblSalesRepName = label(p, QString(), 5460, row(3), 810, QStringLiteral("lblSalesRepName"));
+    // Wide enough for the names on file ("Joan Ortiz"), clear of the right column.
+    lblSalesRepName = label(p, QString(), 5460, row(3), 870, QStringLiteral("lblSalesRepName"));
     label(p, QStringLiteral("Split Comm?"), 3240, row(4), 1380);
     txtSplitComm = box(p, QStringLiteral("txtSplitComm"), 4620, row(4), 420);
     txtSplitComm->setMaxLength(1);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -131,6 +132,9 @@ mm_frmUserRight::mm_frmUserRight(QWidget* parent, QList<desk::AddOnRow> addOns)
 
     Tab1 = new QTabWidget(bkFrame);
     Tab1->setObjectName(QStringLiteral("Tab1"));
+    // The page tabs are clicked or reached by their access keys: Tab goes from the
+    // description straight into the rights of the page.
+    Tab1->tabBar()->setFocusPolicy(Qt::ClickFocus);
     Tab1->setGeometry(pixels(120), pixels(555), pixels(kFrameWidth - 240),
                       pixels(kFrameHeight - 675));
     // Pages of tick boxes: each a row of columns, each column a stack of groups.

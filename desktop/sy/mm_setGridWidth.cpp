@@ -122,12 +122,20 @@ mm_setGridWidth::mm_setGridWidth(Kind kind, QWidget* parent) : QWidget(parent), 
         table->setMaxRows(widths ? 2 : 1);
         const QStringList captions = captionsOf(g.family);
         for (int c = 1; c <= kColumns; ++c) {
-            // Long captions take two lines, as the entry grids show them.
+            // Long captions take two lines, as the entry grids show them, broken where the
+            // lines come out most even; a column whose caption is still longer is wider.
             QString caption = captions.at(c - 1);
-            if (caption.size() > 7)
-                caption.replace(caption.indexOf(u' '), 1, u'\n');
+            if (caption.size() > 7) {
+                qsizetype best = -1;
+                for (qsizetype i = caption.indexOf(u' '); i >= 0; i = caption.indexOf(u' ', i + 1))
+                    if (best < 0 ||
+                        std::abs(caption.size() - 2 * i) < std::abs(caption.size() - 2 * best))
+                        best = i;
+                if (best >= 0)
+                    caption[best] = u'\n';
+            }
             table->setText(c, 0, caption);
-            table->setColWidthChars(c, 7);
+            table->setColWidthChars(c, c == 15 ? 8.25 : 7);  // 15: "DC Amt / Entered?"
         }
         table->setColWidthChars(0, 12);
         if (widths) {

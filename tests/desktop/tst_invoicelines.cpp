@@ -141,8 +141,11 @@ void TestInvoiceLines::acceptChecks_data() {
                                              << ""
                                              << "Unit Price is required!";
     QTest::newRow("credit memo: no order check") << true << "txtOrder"
-                                                 << "x"
+                                                 << ""
                                                  << "";
+    QTest::newRow("credit memo: order no number") << true << "txtOrder"
+                                                  << "x"
+                                                  << "Order must be a number.";
     QTest::newRow("credit memo: no stock alert") << true << "txtShip"
                                                  << "9"
                                                  << "";

@@ -637,7 +637,7 @@ void TestOpenItemForm::lineEditor_data() {
     // Steps: "+a" a new line of amount a, "i" Insert Mode on, "r n" row n active, "l n" line n
     // clicked, "d n a" load line n, change its amount to a and press Down, "t a" a new line
     // typed but not accepted, "u" the mouse button released over the grid, "<" Left at the
-    // start of the amount box.
+    // start of the amount box, "o a" a new line whose amount box is left holding a before OK.
     QTest::newRow("insert before row 3")
         << "+1;+2;+3;+4;+5;i;r 3;+9" << QStringList{"1.00", "2.00", "9.00", "3.00", "4.00", "5.00"}
         << 4 << "24.00"
@@ -648,8 +648,8 @@ void TestOpenItemForm::lineEditor_data() {
     QTest::newRow("exact cents") << "+10.10;+20.20;+0.05" << QStringList{"10.10", "20.20", ".05"}
                                  << 3 << "30.35"
                                  << "|";
-    QTest::newRow("not a number is zero") << "+abc" << QStringList{".00"} << 1 << ".00"
-                                          << "|";
+    QTest::newRow("left holding no number is zero") << "o abc" << QStringList{".00"} << 1 << ".00"
+                                                    << "|";
     QTest::newRow("release on another line loads it")
         << "+1;+2;+3;l 1;r 3;u" << QStringList{"1.00", "2.00", "3.00"} << 3 << "6.00"
         << "3|3.00";
@@ -692,6 +692,13 @@ void TestOpenItemForm::lineEditor() {
         } else if (w[0] == "t") {
             setText(form.get(), "txtAcctNo", "4000");
             setText(form.get(), "txtAmount", w[1]);
+        } else if (w[0] == "o") {
+            setText(form.get(), "txtAcctNo", "4000");
+            setText(form.get(), "txtAcctName", "Account 4000");
+            amount->setFocus();
+            amount->setText(w[1]);
+            child<QLineEdit>(form.get(), "txtAcctName")->setFocus();
+            form->btnOK_Click();
         } else if (w[0] == "u") {
             g->mouseUp(Qt::LeftButton, Qt::NoModifier, QPoint());
         } else if (w[0] == "<") {

@@ -184,8 +184,13 @@ void TestOrderDiscounts::flagFollowsTheKeys() {
     amount->setFocus();
     QTest::keyClicks(amount, "2.5");
     QCOMPARE(flag->text(), QString("Y"));
-    // A letter makes the text no number: the amount no longer governs.
+    // A letter does not reach the box; a lone minus is no number: the amount no longer
+    // governs.
     QTest::keyClicks(amount, "x");
+    QCOMPARE(amount->text(), QString("2.5"));
+    QCOMPARE(flag->text(), QString("Y"));
+    amount->clear();
+    QTest::keyClicks(amount, "-");
     QCOMPARE(flag->text(), QString("N"));
     amount->clear();
     amount->setText("1");
