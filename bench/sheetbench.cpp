@@ -1,12 +1,14 @@
 // Measures the spreadsheet grid: filling a sheet of 50,000 rows by 10 columns through the grid,
 // beside the same fill of a tenth of the rows (it grows linearly: at most 20 times the tenth's
 // time, where memory caches already make it more than 10), and laying it out as pages and
-// printing it into a PDF file, beside a bare Qt program drawing the same texts, lines and
-// shading into a PDF file (at most twice its time), with checks that the work was done; a
+// printing it into a PDF file the way the print action prints (grid::paintSheet), beside a bare
+// Qt program drawing the same texts, lines and shading into a PDF file with each distinct text
+// of a font laid out once (at most twice its time), with checks that the work was done; a
 // failed check or a ratio over its limit exits non-zero.
 // Run by hand: build/bench/sheetbench [rows] [--pdf out.pdf]
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -35,6 +37,14 @@ void fillSheet(grid::SpreadGrid& grid, int rows) {
         for (int c = 4; c <= 10; ++c)
             grid.setText(c, r, QString::number((r * c) % 100000 / 100.0, 'f', 2));
     }
+}
+
+// The pages of a PDF file as Qt writes it: one "/Type /Page" line a page.
+int pdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count("/Type /Page\n"));
 }
 
 std::string ms(double seconds) {
@@ -83,13 +93,23 @@ int main(int argc, char** argv) {
     sheet.print.header = QStringLiteral("/c/fb1Sheet/n/l/fb0Printed/r Page : /p // /pc ");
     std::shared_ptr<const page::Document> doc;
     const double layout = bench::timed([&] { doc = grid::renderSheet(sheet); });
-    bool written = false;
-    const double render = bench::timed([&] {
-        page::PdfSink pdf(pdfPath);
-        written = pdf.print(*doc, page::PrintRequest{});
+    // Two prints of each side, taking turns; the best of each counts.
+    bench::Samples render, bare;
+    bool written = true;
+    bool bareWritten = true;
+    bench::alternate(2, 2, [&](int side, int, int) {
+        if (side == 0) {
+            render.add(bench::timed([&] {
+                QPdfWriter pdf(pdfPath);
+                pdf.setResolution(page::kTwipsPerInch);
+                pdf.setCreator(QStringLiteral("ledger"));
+                written = grid::paintSheet(*doc, page::pageRange(*doc, {}), pdf) && written;
+            }));
+        } else {
+            bare.add(bench::timed(
+                [&] { bareWritten = bench::drawBareCached(*doc, barePath) && bareWritten; }));
+        }
     });
-    bool bareWritten = false;
-    const double bare = bench::timed([&] { bareWritten = bench::drawBare(*doc, barePath); });
 
     // The work was done: every row laid out (the last row's item number on the last page) and
     // the PDF holds every page.
@@ -99,20 +119,22 @@ int main(int argc, char** argv) {
     std::printf("fill through the grid %6.0f ms  (a tenth of the rows %.0f ms)\n", fill * 1000,
                 small.best() * 1000);
     std::printf("layout            %6.0f ms\n", layout * 1000);
-    std::printf("render to PDF     %6.0f ms  (%lld KB)\n", render * 1000,
+    std::printf("render to PDF     %6.0f ms  (%lld KB)\n", render.best() * 1000,
                 QFileInfo(pdfPath).size() / 1024);
-    std::printf("bare Qt drawing   %6.0f ms  (%lld KB)\n", bare * 1000,
+    std::printf("bare Qt drawing   %6.0f ms  (%lld KB)\n", bare.best() * 1000,
                 QFileInfo(barePath).size() / 1024);
     report.check("every row laid out, the last on the last page",
                  doc->pageCount() > 0 && doc->contains(doc->pageCount(), lastItem));
-    report.check("the PDF written", written && QFileInfo(pdfPath).size() > 0);
-    report.check("the bare Qt drawing written", bareWritten && QFileInfo(barePath).size() > 0);
+    report.check("the PDF written, every page", written && pdfPages(pdfPath) == doc->pageCount());
+    report.check("the bare Qt drawing written, every page",
+                 bareWritten && pdfPages(barePath) == doc->pageCount());
     report.comparison(bench::format("fill of %d rows:", rows), ms(fill), ms(small.best()),
                       fill / small.best(), "grid", "a tenth of the rows");
     report.within(20);
     report.comparison(bench::format("print of %d pages to PDF:", doc->pageCount()),
-                      ms(layout + render), ms(bare), (layout + render) / bare, "layout and render",
-                      "bare Qt drawing");
-    report.within(2);
+                      ms(layout + render.best()), ms(bare.best()),
+                      (layout + render.best()) / bare.best(), "layout and render",
+                      "bare Qt drawing, layouts cached");
+    report.within(2.0);
     return report.finish();
 }

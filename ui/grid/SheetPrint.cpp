@@ -1,12 +1,20 @@
 #include "ui/grid/SheetPrint.h"
 
+#include <QGlyphRun>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtMath>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "ui/grid/HeaderCodes.h"
 #include "ui/page/CellText.h"
 #include "ui/page/PageFonts.h"
+#include "ui/page/PaintPage.h"
 #include "ui/page/PrintSink.h"
 
 namespace grid {
@@ -451,7 +459,198 @@ private:
     int m_call = 0;
 };
 
+// Cell texts drawn from the glyphs of their characters. A sheet prints thousands of short texts
+// (codes, amounts, names) in one or two fonts, and QPainter::drawText lays out and shapes each
+// anew. Where Qt places a text's glyphs one after the other at their own advances (printable
+// ASCII, no pair of its characters kerned or joined), the glyphs and advances of the font's
+// characters, each looked up once, put them at the very positions drawText gives them. Other
+// texts are left to drawText.
+class CellGlyphs {
+public:
+    explicit CellGlyphs(QPainter& painter) : m_painter(painter) {}
+
+    // Draws the run in the painter's font, which is the run's (page::twipsFont); fontChanged
+    // when it was set since the last run. False when the caller is to draw it with drawText.
+    bool draw(const page::TextRun& run, bool fontChanged) {
+        if (fontChanged || !m_face)
+            m_face = &faceFor(run.font);
+        const QString& text = run.text;
+        // Trailing spaces are left to drawText, which has its own rule for their width.
+        if (!m_face->usable || text.isEmpty() || text.back() == u' ')
+            return false;
+        const std::size_t n = std::size_t(text.size());
+        m_glyphs.resize(n);
+        m_offsets.resize(n);
+        qint64 width = 0;
+        int previous = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int c = text[qsizetype(i)].unicode() - kFirst;
+            if (c < 0 || c >= kCount || !plainChar(c) || (previous >= 0 && !plainPair(previous, c)))
+                return false;
+            m_glyphs[i] = m_face->glyph[std::size_t(c)];
+            m_offsets[i] = width;
+            width += m_face->advance[std::size_t(c)];
+            previous = c;
+        }
+        // The line's origin where drawText aligns it in the box, cut to Qt's fixed point as
+        // QTextLine::draw cuts it.
+        double x = run.box.left();
+        if (run.align == page::HAlign::Right)
+            x += run.box.width() - width / 64.0;
+        else if (run.align == page::HAlign::Center)
+            x += (run.box.width() - width / 64.0) / 2;
+        const qint64 x64 = qint64(x * 64);
+        const double y = (qint64(run.box.top()) * 64 + m_face->ascent) / 64.0;
+        m_positions.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_positions[i] = QPointF((x64 + m_offsets[i]) / 64.0, y);
+        m_run.setRawFont(m_face->raw);
+        m_run.setRawData(m_glyphs.data(), m_positions.data(), int(n));
+        m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+        return true;
+    }
+
+private:
+    static constexpr int kFirst = 0x20;  // printable ASCII
+    static constexpr int kCount = 0x7F - kFirst;
+    enum Known : unsigned char { Unknown, Plain, Other };
+
+    // What is known of one font's characters and pairs, in 64ths of a twip.
+    struct Face {
+        page::Font font;
+        bool usable = false;
+        QRawFont raw;  // the font engine drawText draws the characters with
+        qint64 ascent = 0;
+        std::array<Known, kCount> chars{};
+        std::array<quint32, kCount> glyph{};
+        std::array<qint64, kCount> advance{};
+        std::vector<Known> pairs = std::vector<Known>(std::size_t(kCount) * kCount, Unknown);
+    };
+
+    Face& faceFor(const page::Font& font) {
+        for (const std::unique_ptr<Face>& f : m_faces) {
+            if (f->font == font)
+                return *f;
+        }
+        auto face = std::make_unique<Face>();
+        face->font = font;
+        // Underlines and strike-outs are drawText's decorations.
+        const QFont& f = m_painter.font();
+        face->usable = !f.underline() && !f.strikeOut() && !f.overline();
+        m_faces.push_back(std::move(face));
+        return *m_faces.back();
+    }
+
+    // The text laid out as drawText lays out one line in the painter's font: its glyph runs,
+    // and its advance (the line's width).
+    QList<QGlyphRun> layOut(const QString& text, qint64* advance) const {
+        QTextLayout layout(text, m_painter.font(), m_painter.device());
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);  // a space alone or last
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!fixed(line.horizontalAdvance(), advance))
+            return {};
+        return layout.glyphRuns();
+    }
+
+    // A layout's coordinate as Qt's fixed point, when it is one.
+    static bool fixed(qreal v, qint64* out) {
+        *out = qRound64(v * 64);
+        return double(*out) == v * 64;
+    }
+
+    // Whether the character alone is one glyph of the face's font on its baseline.
+    bool plainChar(int c) {
+        Known& known = m_face->chars[std::size_t(c)];
+        if (known != Unknown)
+            return known == Plain;
+        known = Other;
+        qint64 advance = 0, ascent = 0;
+        const QList<QGlyphRun> runs = layOut(QString(QChar(c + kFirst)), &advance);
+        if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1 ||
+            runs[0].positions().size() != 1 || runs[0].positions()[0].x() != 0 ||
+            !fixed(runs[0].positions()[0].y(), &ascent))
+            return false;
+        if (!m_face->raw.isValid()) {
+            m_face->raw = runs[0].rawFont();
+            m_face->ascent = ascent;
+        }
+        if (runs[0].rawFont() != m_face->raw || ascent != m_face->ascent)
+            return false;
+        m_face->glyph[std::size_t(c)] = runs[0].glyphIndexes()[0];
+        m_face->advance[std::size_t(c)] = advance;
+        known = Plain;
+        return true;
+    }
+
+    // Whether Qt lays the two characters out as their two glyphs, the second at the first's
+    // advance.
+    bool plainPair(int a, int b) {
+        Known& known = m_face->pairs[std::size_t(a) * kCount + std::size_t(b)];
+        if (known != Unknown)
+            return known == Plain;
+        known = Other;
+        const QChar two[2] = {QChar(a + kFirst), QChar(b + kFirst)};
+        qint64 advance = 0, second = 0;
+        const QList<QGlyphRun> runs = layOut(QString(two, 2), &advance);
+        const qint64 first = m_face->advance[std::size_t(a)];
+        if (runs.size() != 1 || runs[0].rawFont() != m_face->raw ||
+            runs[0].glyphIndexes() !=
+                QList<quint32>{m_face->glyph[std::size_t(a)], m_face->glyph[std::size_t(b)]} ||
+            runs[0].positions().size() != 2)
+            return false;
+        const QPointF p0 = runs[0].positions()[0];
+        const QPointF p1 = runs[0].positions()[1];
+        qint64 y = 0;
+        if (p0.x() != 0 || !fixed(p1.x(), &second) || second != first || p1.y() != p0.y() ||
+            !fixed(p0.y(), &y) || y != m_face->ascent ||
+            advance != first + m_face->advance[std::size_t(b)])
+            return false;
+        known = Plain;
+        return true;
+    }
+
+    QPainter& m_painter;
+    std::vector<std::unique_ptr<Face>> m_faces;
+    Face* m_face = nullptr;
+    std::vector<quint32> m_glyphs;
+    std::vector<qint64> m_offsets;
+    std::vector<QPointF> m_positions;
+    QGlyphRun m_run;
+};
+
 }  // namespace
+
+bool paintSheet(const page::Document& doc, const page::PageRange& range,
+                QPagedPaintDevice& device) {
+    if (range.isEmpty())
+        return false;
+    // Sheets print on letter, from the sheet's edge.
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), doc.orientation,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    CellGlyphs glyphs(painter);
+    for (int n = range.first; n <= range.last; ++n) {
+        if (n > range.first)
+            device.newPage();
+        const page::Page& p = doc.page(n);
+        const double toDeviceX = device.logicalDpiX() / double(page::kTwipsPerInch);
+        const double toDeviceY = device.logicalDpiY() / double(page::kTwipsPerInch);
+        page::paintPage(
+            p, painter,
+            QRectF(0, 0, p.sizeTwips.width() * toDeviceX, p.sizeTwips.height() * toDeviceY),
+            [&glyphs](const page::TextRun& run, bool fontChanged) {
+                return glyphs.draw(run, fontChanged);
+            });
+    }
+    return painter.end();
+}
 
 std::shared_ptr<const page::Document> renderSheet(const SheetModel& sheet) {
     return SheetLayout(sheet).render();
@@ -464,8 +663,19 @@ int printPageCount(const SheetModel& sheet) {
 bool printSheet(const SheetModel& sheet) {
     const auto doc = renderSheet(sheet);
     page::PrintRequest request;  // the default printer, every page
-    page::PrintSink& sink = g_sink ? *g_sink : page::PrintSink::system();
-    return sink.print(*doc, request);
+    if (g_sink)
+        return g_sink->print(*doc, request);
+    // The system's default printer on the full sheet, as page::QtPrinterSink prints a document
+    // without progress texts.
+    const page::PageRange range = page::pageRange(*doc, request);
+    if (range.isEmpty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer.isValid())
+        return false;
+    printer.setFullPage(doc->physicalPage);
+    printer.setDocName(doc->progress.caption);
+    return paintSheet(*doc, range, printer);
 }
 
 void setSheetPrintSink(page::PrintSink* sink) {

@@ -5,9 +5,12 @@
 #include "ui/grid/Sheet.h"
 #include "ui/page/Document.h"
 
+class QPagedPaintDevice;
+
 namespace page {
 class PrintSink;
-}
+struct PageRange;
+}  // namespace page
 
 // A sheet printed: the same page document as every other printed page of the programs, so
 // that the spread preview, the printer, PDF and the tests share one path.
@@ -28,9 +31,14 @@ std::shared_ptr<const page::Document> renderSheet(const SheetModel& sheet);
 // The number of pages the sheet prints on (its PrintPageCount).
 int printPageCount(const SheetModel& sheet);
 
-// The print action: the whole sheet on the system's default printer, or into the sink set
-// with setSheetPrintSink (tests, PDF). False when nothing could be printed.
+// The print action: the whole sheet on the system's default printer (through paintSheet), or
+// into the sink set with setSheetPrintSink (tests, PDF). False when nothing could be printed.
 bool printSheet(const SheetModel& sheet);
+// Draws the pages of the range of a sheet's document on a paged device (a printer, a PDF
+// writer at any resolution), the same pages page::paintDocument draws, letter on the full
+// sheet, with most cell texts drawn from their fonts' glyphs instead of being laid out one by
+// one. False when the painter cannot start.
+bool paintSheet(const page::Document& doc, const page::PageRange& range, QPagedPaintDevice& device);
 // Where printSheet sends its pages (not owned); null is the system's printers.
 void setSheetPrintSink(page::PrintSink* sink);
 page::PrintSink* sheetPrintSink();

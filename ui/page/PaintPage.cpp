@@ -23,7 +23,8 @@ Qt::Alignment alignmentFor(HAlign align) {
 
 }  // namespace
 
-void paintPage(const Page& page, QPainter& painter, const QRectF& target) {
+void paintPage(const Page& page, QPainter& painter, const QRectF& target,
+               const RunPainter& runPainter) {
     if (page.sizeTwips.isEmpty() || target.isEmpty()) {
         return;
     }
@@ -61,13 +62,16 @@ void paintPage(const Page& page, QPainter& painter, const QRectF& target) {
             painter.setPen(pen);
             painter.drawLine(line->from, line->to);
         } else if (const auto* run = std::get_if<TextRun>(&op.what)) {
-            if (!fontSet || !(run->font == lastFont)) {
+            const bool changed = !fontSet || !(run->font == lastFont);
+            if (changed) {
                 currentFont = twipsFont(run->font);
                 painter.setFont(currentFont);
                 lastFont = run->font;
                 fontSet = true;
             }
             painter.setPen(Qt::black);
+            if (runPainter && runPainter(*run, changed))
+                continue;
             painter.drawText(QRectF(run->box),
                              int(alignmentFor(run->align) | Qt::AlignTop) | Qt::TextDontClip |
                                  Qt::TextSingleLine,

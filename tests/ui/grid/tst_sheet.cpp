@@ -1,4 +1,6 @@
 #include <QFont>
+#include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -35,6 +37,17 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Page n of a PDF file as the system's pdftoppm renders it, at dpi.
+QImage pdfPage(const QString& path, int n, int dpi) {
+    const QString out = path + u"-page"_s + QString::number(n);
+    QProcess p;
+    p.start(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-f"_s, QString::number(n),
+                            u"-l"_s, QString::number(n), u"-singlefile"_s, path, out});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QImage(out + u".png"_s);
+}
+
 // One entry of an .xlsx workbook, read with the system's unzip.
 QString zipEntry(const QString& path, const QString& entry) {
     QProcess unzip;
@@ -68,6 +81,8 @@ private slots:
     void cellFontSizes();
     void landscapeTakesFewerPages();
     void printGoesToTheSink();
+    void printedAsThePageRendererDrawsIt_data();
+    void printedAsThePageRendererDrawsIt();
     void workbookHoldsTexts();
     void workbookToAFolderThatIsNotThere();
     void tooNarrowCellsPrint_data();
@@ -414,6 +429,107 @@ void TestSheet::printGoesToTheSink() {
     QCOMPARE(int(sink.jobs().size()), 1);
     QVERIFY(sink.jobs().front().request.printer.isEmpty());  // the default printer
     QVERIFY(sink.jobs().front().document.contains(1, u"x"));
+}
+
+void TestSheet::printedAsThePageRendererDrawsIt_data() {
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("resolution");
+    QTest::newRow("Arial, twips") << u"Arial"_s << false << 1 << 1440;
+    QTest::newRow("Times New Roman, landscape") << u"Times New Roman"_s << false << 2 << 1440;
+    QTest::newRow("Courier New") << u"Courier New"_s << false << 1 << 1440;
+    QTest::newRow("a printer's resolution") << u"Arial"_s << false << 1 << 1200;
+    QTest::newRow("underlined") << u"Arial"_s << true << 1 << 1440;
+}
+
+// The print action draws a sheet's pages with its own text drawing (grid::paintSheet): they
+// come out as the page renderer draws the same document, kerned and joined letters, accents,
+// spaces, tabs and line breaks, every alignment, bold and sized cells, checks and shading alike.
+void TestSheet::printedAsThePageRendererDrawsIt() {
+    QFETCH(QString, fontName);
+    QFETCH(bool, underline);
+    QFETCH(int, orientation);
+    QFETCH(int, resolution);
+    const QStringList texts = {
+        u"IT-000123"_s,
+        u"Widget 42"_s,
+        u"1,234.50"_s,
+        u"(3.00)"_s,
+        u"AVAWAY To Wa Ty"_s,
+        u"office fluffy final"_s,
+        u"1111 7.7"_s,
+        u"Größe Café"_s,
+        u"€ 12.00"_s,
+        u"tab\there"_s,
+        u"two\nlines"_s,
+        u"  leading"_s,
+        u"trailing  "_s,
+        u"x"_s,
+        u"A description that runs on over the empty cells to its right"_s,
+        u"&Co. 50% {x} [y] ~z"_s,
+    };
+    SheetModel s;
+    page::Font font;
+    font.name = fontName;
+    font.underline = underline;
+    s.setFont(font);
+    s.setMaxCols(6);
+    s.setMaxRows(90);
+    s.setColWidth(1, 14);
+    s.setColWidth(2, 12);
+    s.setColWidth(3, 12);
+    s.setAlign(Block::columns(2, 2), grid::CellAlign::Center);
+    s.setAlign(Block::columns(3, 3), grid::CellAlign::Right);
+    s.setKind(Block::columns(4, 4), CellKind::Money);
+    s.setAlign(Block::columns(4, 4), grid::CellAlign::Right);
+    s.setKind(Block::columns(5, 5), CellKind::CheckBox);
+    s.setHeadingsBold(true);
+    s.setOverflow(true);
+    s.setFrozenRows(1);
+    s.print.orientation = orientation;
+    s.print.color = true;
+    s.print.header = u"/c/fb1Sheet/n/l/fb0Printed/r Page : /p // /pc "_s;
+    s.print.footer = u"/l/fu1Footer/fu0 text"_s;
+    for (int r = 1; r <= s.maxRows(); ++r) {
+        s.setText(1, r, texts[r % texts.size()]);
+        if (r % 7 != 0)  // room for the long text to run on
+            s.setText(2, r, texts[(r + 3) % texts.size()]);
+        s.setText(3, r, texts[(r + 5) % texts.size()]);
+        s.setText(4, r, QString::number(r * 12.5, 'f', 2));
+        s.setValue(5, r, r % 2);
+        s.setText(6, r, texts[(r + 9) % texts.size()]);
+    }
+    s.setBold(Block::rows(3, 3), true);
+    s.setFontSize(Block::cell(1, 4), 14);
+    s.setFontSize(Block::cell(3, 6), 7.5);
+    s.setBackColor(Block::cell(2, 5), QColor(255, 255, 180));
+    const auto doc = grid::renderSheet(s);
+    QVERIFY(doc->pageCount() >= 2);
+
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, auto paint) {
+        const QString path = dir.filePath(name);
+        QPdfWriter pdf(path);
+        pdf.setResolution(resolution);
+        return paint(pdf) ? path : QString();
+    };
+    const page::PageRange all = page::pageRange(*doc, {});
+    const QString expected = write(
+        u"renderer.pdf"_s, [&](QPdfWriter& pdf) { return page::paintDocument(*doc, all, pdf); });
+    const QString printed =
+        write(u"sheet.pdf"_s, [&](QPdfWriter& pdf) { return grid::paintSheet(*doc, all, pdf); });
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(!printed.isEmpty());
+    const QString text = pdfText(printed);
+    QVERIFY2(text.contains(u"Widget 42"_s) && text.contains(u"IT-000123"_s), qPrintable(text));
+    QCOMPARE(text, pdfText(expected));
+    for (int n = 1; n <= doc->pageCount(); ++n) {
+        const QImage want = pdfPage(expected, n, 150);
+        const QImage got = pdfPage(printed, n, 150);
+        QVERIFY(!want.isNull());
+        QVERIFY2(got == want, qPrintable(u"page %1"_s.arg(n)));
+    }
 }
 
 void TestSheet::workbookHoldsTexts() {
