@@ -209,46 +209,47 @@ void ar_frmcustInquiry::buildGeneralTab(QWidget* page) {
     txtComment = box("txtComment", b1, row, w1);
 
     // Terms, credit and the customer's settings.
+    // The captions reach to two pixels before their boxes ("Credit Remain :" whole).
     constexpr int l2 = 4920, b2 = 6540, w2 = 1560;
     row = 0;
-    label(QString(), QStringLiteral("Terms :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Terms :"), l2, row, b2 - l2 - 30);
     box("txtTerms", b2, row, 720);
     lblTermsName = label(QStringLiteral("lblTermsName"), QString(), b2 + 780, row, 1500);
     ++row;
-    label(QString(), QStringLiteral("Sales Rep :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Sales Rep :"), l2, row, b2 - l2 - 30);
     box("txtSalesRep", b2, row++, w2);
-    label(QString(), QStringLiteral("Price Group :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Price Group :"), l2, row, b2 - l2 - 30);
     box("txtPriceGroup", b2, row++, w2);
-    label(QString(), QStringLiteral("Credit Limit :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Credit Limit :"), l2, row, b2 - l2 - 30);
     txtCreditLimit = box("txtCreditLimit", b2, row++, w2);
     creditRemainLabel = label(QStringLiteral("Label1(5)"), QStringLiteral("Credit Remain :"), l2,
-                              row, b2 - l2 - 60);
+                              row, b2 - l2 - 30);
     txtCreditAvailable = box("txtCreditAvailable", b2, row++, w2);
-    label(QString(), QStringLiteral("Credit Hold :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Credit Hold :"), l2, row, b2 - l2 - 30);
     cmbCreditHold =
         combo("cmbCreditHold", b2, row++, 720, {QStringLiteral("N"), QStringLiteral("Y")});
-    label(QString(), QStringLiteral("Hold Ref. :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Hold Ref. :"), l2, row, b2 - l2 - 30);
     box("txtCreditHoldRef", b2, row++, w2);
-    label(QString(), QStringLiteral("Discount % :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Discount % :"), l2, row, b2 - l2 - 30);
     box("txtDCPercent", b2, row++, w2);
-    label(QString(), QStringLiteral("Ship To :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Ship To :"), l2, row, b2 - l2 - 30);
     // Wide enough for " Same As Bill To", still short of the terms name's right edge.
     cmbShipTo = combo("cmbShipTo", b2, row++, w2 + 300,
                       {QStringLiteral(" None"), QStringLiteral(" Same As Bill To")});
     cmbShipTo->setEditable(true);
-    label(QString(), QStringLiteral("Ship Via :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Ship Via :"), l2, row, b2 - l2 - 30);
     box("txtShipVia", b2, row++, w2);
-    label(QString(), QStringLiteral("Route :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Route :"), l2, row, b2 - l2 - 30);
     box("txtRoute", b2, row++, w2);
-    label(QString(), QStringLiteral("Invoice Format :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Invoice Format :"), l2, row, b2 - l2 - 30);
     cmbInvoiceFormat = combo(
         "cmbInvoiceFormat", b2, row++, w2,
         {QStringLiteral("Default A"), QStringLiteral("Format B"), QStringLiteral("Foramt C")});
-    label(QString(), QStringLiteral("Tax Rate :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Tax Rate :"), l2, row, b2 - l2 - 30);
     box("txtTaxRate", b2, row++, w2);
-    label(QString(), QStringLiteral("Tax Exempt # :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Tax Exempt # :"), l2, row, b2 - l2 - 30);
     box("txtTaxExempt", b2, row++, w2);
-    label(QString(), QStringLiteral("Customer Since :"), l2, row, b2 - l2 - 60);
+    label(QString(), QStringLiteral("Customer Since :"), l2, row, b2 - l2 - 30);
     box("txtCustomerSince", b2, row++, w2);
 
     // The account summary.

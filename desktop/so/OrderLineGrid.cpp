@@ -1,7 +1,10 @@
 #include "desktop/so/OrderLineGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -73,10 +76,10 @@ QString flag(const Recordset& line, const char* field) {
 double headingChars(const grid::SpreadGrid& grid, const QString& heading) {
     const QHeaderView* header = grid.horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const QFontMetricsF text(header->font());
-    const QFontMetricsF cells(grid.font());
-    // The grid gives a column its characters at the average width plus 6 pixels.
-    return (text.horizontalAdvance(heading) + 2 * margin - 6) / cells.averageCharWidth() + 0.05;
+    const int needed = QFontMetrics(header->font()).horizontalAdvance(heading) + 2 * margin;
+    // The grid gives a column its characters at the average width plus 6 pixels, rounded.
+    const double chars = (needed - 6.5) / QFontMetricsF(grid.font()).averageCharWidth();
+    return std::ceil(chars * 100) / 100;
 }
 
 }  // namespace
@@ -88,9 +91,10 @@ void setUp(grid::SpreadGrid& grid, const QString& rowCaption, const QString& col
     for (int c = 1; c <= ColumnCount; ++c) {
         const ColumnDesign& d = kColumns[c - 1];
         grid.setText(c, 0, QString::fromLatin1(d.header));
-        // A shown column is never narrower than its heading ("Unit Price" was cut), in the
-        // grid's own font.
-        const double heading = headingChars(grid, QString::fromLatin1(d.header));
+        // A shown column is never narrower than its heading ("Unit Price" was cut), also in
+        // the grid's own font ("Extended Price").
+        const double heading = std::max(0.8 * double(std::strlen(d.header)),
+                                        headingChars(grid, QString::fromLatin1(d.header)));
         if (d.width > 0)
             grid.setColWidthChars(c, std::max(d.width, heading));
         else if (d.width == 0)

@@ -851,11 +851,12 @@ void TestSalesOrderForm::loadWithoutSetupRows() {
     grid::SpreadGrid* g = lineGrid(form.get());
     QCOMPARE(g->maxCols(), 22);
     const QList<QPair<int, double>> design = {
-        {1, 12.38}, {2, 20},   {5, 0},     {6, 5.25},  {7, 5.12}, {8, 5},
-        {9, 5.75},  {10, 8}, {11, 11.2}, {12, 6.25}, {15, 0},   {16, 0},
-        {18, 0},    {19, 0},   {20, 0},    {21, 0},    {22, 0}};
+        {1, 12.38}, {2, 20}, {5, 0},  {6, 5.25}, {7, 5.12}, {8, 5},  {9, 5.75}, {10, 8},
+        {12, 6.25}, {15, 0}, {16, 0}, {18, 0},   {19, 0},   {20, 0}, {21, 0},   {22, 0}};
     for (const auto& [c, w] : design)
         QVERIFY2(qFuzzyCompare(g->colWidthChars(c) + 1, w + 1), qPrintable(QString::number(c)));
+    // "Extended Price" takes what its heading needs in the grid's font, at least its length.
+    QVERIFY(g->colWidthChars(11) >= 11.2);
     QCOMPARE(g->getText(3, 0), QString("Color"));
     QCOMPARE(g->getText(11, 0), QString("Extended Price"));
     QCOMPARE(g->getText(22, 0), QString("Min. Price"));

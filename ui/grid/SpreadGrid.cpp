@@ -234,6 +234,10 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Headings keep their weight whatever is selected: a bold heading of a selected row's
+    // columns would no longer fit the width its column was given for it.
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
     setMode(Mode::Normal);
     connect(m_sheet, &SheetModel::checkChanged, this, &SpreadGrid::buttonClicked);
     connect(m_sheet, &SheetModel::layoutSettingsChanged, this, &SpreadGrid::applyLayoutSettings);
