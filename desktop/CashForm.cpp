@@ -189,7 +189,7 @@ CashForm::CashForm(CashFormDescriptor descriptor, QWidget* parent)
     addLabel(QStringLiteral("lblAmount"), m_cash.amountLabel, 120, r3, 1560);
     txtAmount = addBox(QStringLiteral("txtAmount"), 1680, r3, 1800, 0);
     txtAmount->setAlignment(Qt::AlignRight);
-    desk::markNumberBox(txtAmount, desk::NumberKind::Amount);
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount, desk::NumberFlag::Cents);
     addLabel(QStringLiteral("lblPayDate"), m_cash.dateLabel, 3600, r3, 1500);
     txtPayDate = addBox(QStringLiteral("txtPayDate"), 5160, r3, 1260, 10);
     btnCal = new QPushButton(QStringLiteral("..."), bkFrame);

@@ -469,6 +469,8 @@ void MasterForm::showscreen(const QString& key) {
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
+    // The numbers as leaving their boxes shows them, whatever the fill wrote.
+    desk::showNumbers(this);
     const bool editable = m_mode != View || editableShown();
     btnEdit->setEnabled(editable);
     btnDelete->setEnabled(editable);
@@ -619,6 +621,8 @@ void MasterForm::btnSave_Click() {
     m_mode = View;
     btnAdd->setFocus();
     recordSaved();
+    // The saved numbers as a reload would show them: typed but not left, or written by the save.
+    desk::showNumbers(this);
     if (m_desc.callerContexts.contains(m_linkTopic)) {
         desk::gDialogOK = true;
         desk::gDialogText = callerAnswer(m_linkTopic);

@@ -7,7 +7,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
+#include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "ui/Dialogs.h"
 
@@ -100,9 +103,35 @@ public:
         return false;
     }
 
+    // The text the box shows for value; empty when its number stays as it stands.
+    QString textOf(double value) const {
+        if (shownText)
+            return shownText(value);
+        QString mask;
+        switch (kind) {
+            case NumberKind::Amount:
+                mask = Module1::gAmountFormat;
+                break;
+            case NumberKind::UnitCost:
+                mask = Module1::gUnitCostFormat;
+                break;
+            case NumberKind::Rate:
+                return NumberFormat::format(value, u"######.00");
+            case NumberKind::Quantity:
+            case NumberKind::Whole:
+                return {};
+        }
+        if (flags.testFlag(NumberFlag::Plain))
+            mask.remove(u',');
+        if (flags.testFlag(NumberFlag::Cents))
+            value = NumberFormat::roundHalfAway(value, 2);
+        return NumberFormat::format(value, mask);
+    }
+
     NumberKind kind;
     NumberFlags flags;
     QString caption;
+    std::function<QString(double)> shownText;
 };
 
 const NumberBox* ruleOf(const QLineEdit* box) {
@@ -195,6 +224,37 @@ void markNumberBox(QLineEdit* box, NumberKind kind, NumberFlags flags, const QSt
 
 bool isNumberBox(const QLineEdit* box) {
     return ruleOf(box) != nullptr;
+}
+
+void setShownFormat(QLineEdit* box, const QString& mask) {
+    setShownFormat(box, [mask](double value) { return NumberFormat::format(value, mask); });
+}
+
+void setShownFormat(QLineEdit* box, std::function<QString(double)> text) {
+    if (auto* rule = const_cast<NumberBox*>(ruleOf(box)))
+        rule->shownText = std::move(text);
+}
+
+void showNumbers(QWidget* root) {
+    if (!root)
+        return;
+    const QList<QLineEdit*> boxes = root->findChildren<QLineEdit*>();
+    for (QLineEdit* box : boxes) {
+        const NumberBox* rule = ruleOf(box);
+        if (!rule || rule->flags.testFlag(NumberFlag::LineEntry) ||
+            box->text().trimmed().isEmpty() || !isNumberText(box->text()))
+            continue;
+        const std::optional<double> value = Module1::numericValue(box->text());
+        if (!value)
+            continue;
+        try {
+            const QString shown = rule->textOf(*value);
+            if (!shown.isEmpty() && shown != box->text())
+                box->setText(shown);
+        } catch (const std::exception&) {
+            // A value its format cannot hold (an amount beyond the money range) stays as typed.
+        }
+    }
 }
 
 bool isNumberText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -28,6 +29,7 @@ enum class NumberFlag : quint8 {
     LineEntry = 0x8,  // a box of the line being entered: checked when the line is accepted,
                       // not by the record's save
     Heading = 0x10,   // a box of a table of boxes: named by its column's heading above it
+    Cents = 0x20,     // an amount the form keeps to the cent: shown rounded to cents
 };
 Q_DECLARE_FLAGS(NumberFlags, NumberFlag)
 
@@ -39,6 +41,17 @@ Q_DECLARE_FLAGS(NumberFlags, NumberFlag)
 void markNumberBox(QLineEdit* box, NumberKind kind, NumberFlags flags = {},
                    const QString& caption = {});
 bool isNumberBox(const QLineEdit* box);
+
+// How a marked box shows its number once its form has filled the record from the database or
+// saved it, as leaving the box shows it: amounts in the company's amount format, unit costs in
+// its unit cost format, rates "######.00"; quantities and whole numbers stay as they stand. A box
+// its form shows otherwise gets its own format here, after it is marked: a number mask, or the
+// text of a value.
+void setShownFormat(QLineEdit* box, const QString& mask);
+void setShownFormat(QLineEdit* box, std::function<QString(double)> text);
+// Every marked box inside root that holds a number shows it in its format. Empty boxes, texts
+// that are no number and the boxes of the line being entered stay as they are.
+void showNumbers(QWidget* root);
 
 // Whether a box's text reads as a number: digits with an optional leading minus, one decimal
 // point and thousands commas before it. An empty text passes.

@@ -140,7 +140,7 @@ ar_frmBounce::ar_frmBounce(QWidget* parent) : CashForm(makeDescriptor(), parent)
     addLabel(QStringLiteral("lblBounceFee"), QStringLiteral("Bounce Fee :"), 120, kFeeRow, 1560);
     txtBounceFee = addBox(QStringLiteral("txtBounceFee"), 1680, kFeeRow, 1800, 0);
     txtBounceFee->setAlignment(Qt::AlignRight);
-    desk::markNumberBox(txtBounceFee, desk::NumberKind::Amount);
+    desk::markNumberBox(txtBounceFee, desk::NumberKind::Amount, desk::NumberFlag::Cents);
 
     // The check number's leave work runs on leaving it, changed or not (FindSourceCheck).
     disconnect(txtCardNo, &QLineEdit::editingFinished, this, &CashForm::txtCardNo_LostFocus);

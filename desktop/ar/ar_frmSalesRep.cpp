@@ -104,6 +104,8 @@ ar_frmSalesRep::ar_frmSalesRep(QWidget* parent) : MasterForm(makeDescriptor(), p
     connect(st, &QLineEdit::editingFinished, this, [st] { st->setText(st->text().toUpper()); });
     // The commission percent is shown in the money format, so typed as money.
     desk::markNumberBox(txtCommission, desk::NumberKind::Amount);
+    // A stored salesperson shows the commission as "###.00", after its save too.
+    desk::setShownFormat(txtCommission, QStringLiteral("###.00"));
     connect(txtCommission, &QLineEdit::editingFinished, this,
             [this] { codefields::rewriteAmount(txtCommission); });
     // Tab order as the boxes stand on the screen, left column first.

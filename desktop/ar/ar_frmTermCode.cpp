@@ -48,6 +48,8 @@ ar_frmTermCode::ar_frmTermCode(QWidget* parent) : MasterForm(makeDescriptor(), p
     desk::markNumberBox(txtDueDays, desk::NumberKind::Whole);
     desk::markNumberBox(txtDiscountDays, desk::NumberKind::Whole);
     desk::markNumberBox(txtDCPercent, desk::NumberKind::Amount);
+    // A stored term shows its discount as "###.00", after its save too.
+    desk::setShownFormat(txtDCPercent, QStringLiteral("###.00"));
     connect(txtDueDays, &QLineEdit::editingFinished, this,
             [this] { codefields::rewriteDays(txtDueDays); });
     connect(txtDiscountDays, &QLineEdit::editingFinished, this,

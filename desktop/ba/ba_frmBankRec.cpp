@@ -236,9 +236,10 @@ void ba_frmBankRec::buildAccountPage() {
         amountRow(6, QStringLiteral("Other Incomes :"), "txtOtherIncome",
                   QStringLiteral("( Total of Other Incomes such as  interest income .. )"));
     // The statement's balance may be overdrawn; the charges and the income are amounts.
-    desk::markNumberBox(txtAmount, desk::NumberKind::Amount, desk::NumberFlag::Negative);
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount,
+                        desk::NumberFlag::Negative | desk::NumberFlag::Cents);
     for (QLineEdit* b : {txtServiceCharge, txtOtherCharge, txtOtherIncome})
-        desk::markNumberBox(b, desk::NumberKind::Amount);
+        desk::markNumberBox(b, desk::NumberKind::Amount, desk::NumberFlag::Cents);
 
     // The pair takes entries while adding, until the lists are loaded for it.
     m_account = new BankFields(this, {txtAcctNo, txtAcctName, btnbrowseAcct[0], btnbrowseAcct[1]},

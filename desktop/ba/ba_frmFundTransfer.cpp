@@ -151,7 +151,7 @@ ba_frmFundTransfer::ba_frmFundTransfer(QWidget* parent) : DocumentForm(makeDescr
     label(QStringLiteral("Transfer Amount :"), kLabel, kTop + kRow, 1900);
     txtAmount = box("txtAmount", kBox, kTop + kRow, 1650, 15);
     txtAmount->setAlignment(Qt::AlignRight);
-    desk::markNumberBox(txtAmount, desk::NumberKind::Amount);
+    desk::markNumberBox(txtAmount, desk::NumberKind::Amount, desk::NumberFlag::Cents);
 
     auto accountRow = [&](int top, const QString& caption, const char* number, const char* name,
                           const char* buttons, QLineEdit*& numberBox, QLineEdit*& nameBox,

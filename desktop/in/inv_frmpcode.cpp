@@ -206,6 +206,9 @@ inv_frmpcode::inv_frmpcode(QWidget* parent) : MasterForm(makeDescriptor(), paren
         desk::markNumberBox(tboxto[i], desk::NumberKind::Quantity, desk::NumberFlag::Heading);
         desk::markNumberBox(tboxprice[i], desk::NumberKind::Amount, desk::NumberFlag::Heading);
         desk::markNumberBox(tboxComm[i], desk::NumberKind::Amount, desk::NumberFlag::Heading);
+        // The levels' own format, not the company's amount format.
+        desk::setShownFormat(tboxprice[i], &Module1::formatTierPrice);
+        desk::setShownFormat(tboxComm[i], &Module1::formatTierCommission);
     }
     // Row by row in Tab order: to, price, commission.
     QWidget* previous = service;

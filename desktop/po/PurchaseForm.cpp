@@ -659,6 +659,13 @@ void PurchaseForm::buildTotalsPage() {
     desk::markNumberBox(totDcRate, desk::NumberKind::Rate);
     for (QLineEdit* b : {totDcAmt, totFreight, totPrepayAmt})
         desk::markNumberBox(b, desk::NumberKind::Amount);
+    // The sums and copies, shown only: as a stored document shows them, after its save too (the
+    // recalculation writes the order value plainly); a receipt's amount is in unit costs.
+    desk::markNumberBox(
+        totSalesAmt, m_policy.isReceipt() ? desk::NumberKind::UnitCost : desk::NumberKind::Amount);
+    for (QLineEdit* b : {totDcAmtCopy, totFreightCopy, totTotAmt, txtTotalOrder})
+        if (b)
+            desk::markNumberBox(b, desk::NumberKind::Amount);
 }
 
 void PurchaseForm::buildSideMenu() {

@@ -73,6 +73,12 @@ OrderTotalsEntry::OrderTotalsEntry(QWidget* form, TotalsPolicy policy)
             desk::markNumberBox(b, desk::NumberKind::Amount);
     if (totWeight)
         desk::markNumberBox(totWeight, desk::NumberKind::Quantity);
+    // The sums and copies, shown only: in the amount format once the document is shown or saved
+    // (the recalculation writes the order value plainly).
+    for (QLineEdit* b : {totSalesAmt, totSubjTax, totSubjComm, totTotAmt, totDcAmtCopy,
+                         totTaxAmtCopy, txtTotalOrder, totFreightCopy})
+        if (b)
+            desk::markNumberBox(b, desk::NumberKind::Amount);
 }
 
 QLineEdit* OrderTotalsEntry::find(const char* name) const {

@@ -182,7 +182,8 @@ void TestPrepayForm::orderContext() {
     if (saved) {
         click(form.get(), "btnSave");
         QVERIFY(desk::gDialogOK);
-        QCOMPARE(desk::gDialogText, QString("50"));
+        // The amount as the saved deposit shows it.
+        QCOMPARE(desk::gDialogText, QString("50.00"));
         QCOMPARE(m_fx->count(vendor ? "apcheck" : "arpayheader", "type = 'PRE'"), 1);
         QCOMPARE(m_fx->money(vendor ? "po" : "so", "prepayment",
                              vendor ? "invno = 'PO1'" : "invno = 'SO1'"),
