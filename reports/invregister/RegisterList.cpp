@@ -19,23 +19,25 @@ QString RegisterList::format(Kind kind, bool shipTo) {
     // Columns: invoice, date, ship-to name or customer, order or name, quantity, amount,
     // freight, total, house/factor, remark, terms, pick ticket. The remark's ten characters
     // take 1000 twips, as in the sales order register with ship-to names: in 700 a remark such
-    // as "Thank you" wraps and every row takes two lines.
+    // as "Thank you" wraps and every row takes two lines. The quantity holds 9999999 and the
+    // money columns a register total of 99,999,999.99; the name and order number columns give
+    // up the room that takes, so that the rows still end at the rule.
     if (shipTo) {
         switch (kind) {
             case Kind::All:
                 return QStringLiteral(
-                    "<1000|<800|<2000|<1200|>500|>950|>700|>950|^400|<1000|<600|>1000;");
+                    "<1000|<800|<1800|<900|>660|>1020|>1020|>1020|^400|<1000|<600|>1000;");
             case Kind::SalesOrder:
                 return QStringLiteral(
-                    "<1000|<800|<2000|<900|>500|>950|>700|>950|^400|<1000|<500|>1000;");
+                    "<1000|<800|<1900|<900|>660|>1020|>1020|>1020|^400|<1000|<500|>1000;");
             case Kind::Receivables:
                 return QStringLiteral(
-                    "<1000|<800|<2000|<1200|>500|>950|>700|>950|^400|<1000|<600|>700;");
+                    "<1000|<800|<2000|<1000|>660|>1020|>1020|>1020|^400|<1000|<600|>700;");
         }
     }
     if (kind == Kind::Receivables)
-        return QStringLiteral("<1000|<800|<900|<2300|>500|>950|>700|>950|^400|<1000|<600|>700;");
-    return QStringLiteral("<1000|<800|<900|<2300|>500|>950|>700|>950|^400|<1000|<600|>1000;");
+        return QStringLiteral("<1000|<800|<900|<2100|>660|>1020|>1020|>1020|^400|<1000|<600|>700;");
+    return QStringLiteral("<1000|<800|<900|<1800|>660|>1020|>1020|>1020|^400|<1000|<600|>1000;");
 }
 
 const QString& RegisterList::headings(bool shipTo) {

@@ -7,6 +7,7 @@
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingRules.h"
 #include "ui/grid/Sheet.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace payaging {
 
@@ -154,10 +155,22 @@ void buildPaymentAgingSheet(grid::SheetModel& sheet, report::ReportReader& reade
     // The widths in proportion 8, 11, 8, 7, 4, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7, widened so that
     // dates, types and amounts print whole, and the name, invoice number and terms columns
     // further for names of two dozen letters, ten-character invoice numbers and terms such as
-    // "NET30"; the sheet still fits a landscape page.
-    const double widths[kColumns] = {8, 16, 9, 7, 5, 8, 7, 8, 8, 8, 8, 8, 6, 4, 8, 7};
-    for (int c = 1; c <= kColumns; ++c)
-        sheet.setColWidth(c, widths[c - 1] * kWidthScale);
+    // "NET30". The paid amount holds a payment of 9,999,999.99 and the aging columns a total of
+    // 99,999,999.99; for the sheet to fit a landscape page still, the customer and check
+    // numbers, the dates, the method, the invoice number and the name give up what their
+    // captions and texts (seven-character customer numbers, "CHECK") leave.
+    const double widths[kColumns] = {6.5, 15.5, 8.2, 6, 5, 8, 7, 8, 8, 8, 8, 8, 5.5, 4, 6, 7};
+    grid::ColumnFit fit(sheet);
+    const double paidWidth = fit.width(u"9,999,999.99");
+    const double totalWidth = fit.width(u"99,999,999.99", true);
+    for (int c = 1; c <= kColumns; ++c) {
+        double width = widths[c - 1] * kWidthScale;
+        if (c == 6)
+            width = qMax(width, paidWidth);
+        else if (c >= kFirstAging && c < kFirstAging + 5)
+            width = qMax(width, totalWidth);
+        sheet.setColWidth(c, width);
+    }
     sheet.setAlign({6, 2, 6, sheet.maxRows()}, grid::CellAlign::Right);
     sheet.setAlign({kFirstAging, 2, kFirstAging + 4, sheet.maxRows()}, grid::CellAlign::Right);
 }

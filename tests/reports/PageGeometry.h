@@ -100,6 +100,18 @@ inline QStringList textsNotPrintedWhole(const page::Document& doc, const QString
     return found;
 }
 
+// Texts made of "#" marks only: figures too wide for the cells they stand in.
+inline QStringList figuresAsMarks(const page::Document& doc) {
+    QStringList found;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& run : doc.textRuns(p)) {
+            const QString text = run.text.trimmed();
+            if (!text.isEmpty() && text.count(u'#') == text.size())
+                found << QStringLiteral("page %1: %2").arg(p).arg(describe(run));
+        }
+    return found;
+}
+
 // Every finding of the three geometry checks.
 inline QStringList defects(const page::Document& doc) {
     return overlappingTexts(doc) + textsWiderThanTheirBox(doc) + rulesThroughText(doc);

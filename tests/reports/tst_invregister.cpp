@@ -11,6 +11,7 @@
 #include "reports/invregister/RegisterByDate.h"
 #include "reports/invregister/RegisterList.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -448,6 +449,53 @@ private slots:
         QCOMPARE(empty->pageCount(), 1);
         QCOMPARE(bodyOf(empty), (QStringList{"Register Total :|.00|.00|.00", "[ Invoice Detail ]",
                                              "Item No|Qty|Amount"}));
+    }
+
+    // The figures of a large company print whole in every list layout: an invoice of 9999999
+    // pieces, lines of 9,999,999.99 and register totals of 99,999,999.90, the rows still ending
+    // at the rule.
+    void largeFiguresPrintWhole_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("shipTo");
+        for (const auto& [name, kind] :
+             {std::pair{"all", Kind::All}, std::pair{"sales orders", Kind::SalesOrder},
+              std::pair{"receivables", Kind::Receivables}}) {
+            QTest::addRow("%s", name) << int(kind) << false;
+            QTest::addRow("%s, ship to", name) << int(kind) << true;
+        }
+    }
+    void largeFiguresPrintWhole() {
+        QFETCH(int, kind);
+        QFETCH(bool, shipTo);
+        Connection& c = m_db.db();
+        // Sales invoices on the 3rd, receivables invoices on the 4th.
+        const QDate august(2026, 8, kind == int(Kind::Receivables) ? 4 : 3);
+        if (c.query("SELECT invno FROM soinv WHERE invdate = ?", {august}).eof()) {
+            const int flag = kind == int(Kind::Receivables) ? 1 : 0;
+            for (int i = 0; i < 10; ++i)
+                c.execute(
+                    "INSERT INTO soinv (invno, type, arinvflag, custno, invdate, sadressname, "
+                    "custpo, amount, freight, total, housefactor, terms) VALUES (?, 'INV', ?, "
+                    "'C1', ?, 'Ship Co', 'PO', 9999999.99, 9999999.99, 9999999.99, 'H', 'NET30')",
+                    {QStringLiteral("G%1%2").arg(flag).arg(i, 2, 10, QChar(u'0')), flag, august});
+            line(c, QStringLiteral("G%1").arg(flag * 100, 3, 10, QChar(u'0')), august,
+                 QStringLiteral("A"), 9999999);
+        }
+        const auto doc = list(c, byDate(august, august), Kind(kind), shipTo);
+        QVERIFY(doc);
+        const QStringList marks = pagegeometry::figuresAsMarks(*doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(
+            *doc, {QStringLiteral("9999999"), QStringLiteral("9,999,999.99"),
+                   QStringLiteral("99,999,999.90")});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const QStringList rows = bodyOf(doc);
+        QCOMPARE(rows.last(), QStringLiteral("Register Total :|99,999,999.90|99,999,999.90|"
+                                             "99,999,999.90"));
+        const int ruleEnd = page::kLetterWidth - 480 - 60;
+        for (const page::TextRun& run : doc->textRuns(1))
+            if (run.box.top() >= kTop)
+                QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
     }
 
     // Looked at by hand: a page of the list with the item summary, of the register by date and

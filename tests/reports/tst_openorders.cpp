@@ -15,6 +15,8 @@
 #include "reports/common/OpenOrders/SheetPrintCommand.h"
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/soopenitem/so_soStatus.h"
+#include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -516,6 +518,60 @@ private slots:
         QCOMPARE(int(sink.jobs().size()), 1);
         QVERIFY(script.log().isEmpty());
         delete preview;
+    }
+
+    // The figures of a large company print whole: items of 9,999,999.99 open, one of 9999989
+    // pieces, totals of 99,999,999.90 and 9999999; the page still holds every column.
+    void largeFiguresPrintWhole_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("sales") << true << false;
+        QTest::newRow("sales, detail") << true << true;
+        QTest::newRow("purchases") << false << false;
+    }
+    void largeFiguresPrintWhole() {
+        QFETCH(bool, sales);
+        QFETCH(bool, detail);
+        TestDatabase db;
+        Connection& c = db.db();
+        QList<std::tuple<QString, double, double, double>> lines;
+        for (int i = 0; i < 10; ++i) {
+            const QString no = QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0'));
+            item(c, no, no);
+            lines.append({no, 1, 0, 9999999.99});
+        }
+        item(c, "BQ", "Pieces");
+        lines.append({QStringLiteral("BQ"), 9999989, 0, 0});
+        if (sales)
+            salesOrder(c, "S1", "C1", QDate(2026, 3, 1), "S1", 0, 0, lines);
+        else
+            purchaseOrder(c, "P1", "V1", QDate(2026, 3, 1), 0, lines);
+        DirectTable direct(db.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        std::unique_ptr<OpenOrderForm> form;
+        if (sales)
+            form = std::make_unique<so_soStatus>();
+        else
+            form = std::make_unique<po_poStatus>();
+        form->Form_Load(&direct);
+        form->criteria().detail()->setChecked(detail);
+        Dialogs::Script script;
+        form->btnprint_Click(0);
+        QVERIFY(script.log().isEmpty());
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList marks = pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(
+            doc, {QStringLiteral("9,999,999.99"), QStringLiteral("99,999,999.90"),
+                  QStringLiteral("9999989"), QStringLiteral("9999999")});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            QVERIFY(doc.contains(p, u"Item No") && doc.contains(p, u"Amount"));
+        picture::savePage(doc, 1,
+                          QStringLiteral("openorders-large-%1%2.png").arg(sales).arg(detail));
     }
 
     void refusedBuildPrintsNothing() {

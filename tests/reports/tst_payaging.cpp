@@ -16,6 +16,7 @@
 #include "reports/payaging/ar_rptcash.h"
 #include "tests/reports/CashRecords.h"
 #include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -136,7 +137,7 @@ private slots:
         QCOMPARE(sheet.align(6, 5), grid::CellAlign::Right);
         QCOMPARE(sheet.align(12, 18), grid::CellAlign::Right);
         QCOMPARE(sheet.align(13, 5), grid::CellAlign::Left);
-        QCOMPARE(sheet.colWidth(2), 16 * 1.3);
+        QCOMPARE(sheet.colWidth(2), 15.5 * 1.3);
         QCOMPARE(sheet.colWidth(14), 4 * 1.3);
         QCOMPARE(sheet.print.orientation, 2);
     }
@@ -275,6 +276,49 @@ private slots:
         const int right = doc.page(1).sizeTwips.width() - 360;
         for (const page::TextRun& run : doc.textRuns(1))
             QVERIFY2(run.box.right() <= right, qPrintable(pagegeometry::describe(run)));
+    }
+
+    // Payments of 9,999,999.99, ten in each aging column, print whole and so do the column
+    // totals of 99,999,999.90; every page still holds all the columns.
+    void printsLargeFiguresWhole() {
+        Connection& c = m_db.db();
+        const QDate due(2004, 9, 1);
+        const int daysLate[] = {0, 15, 45, 75, 120};
+        int n = 0;
+        for (int days : daysLate)
+            for (int i = 0; i < 10; ++i, ++n)
+                payment(c, QStringLiteral("L%1").arg(n, 2, 10, QChar(u'0')), "PAY", "B2",
+                        due.addDays(days), QStringLiteral("BIG%1").arg(n), due, 999999999);
+        payaging::ar_rptcash form;
+        form.Form_Load(m_direct.get());
+        form.period().box(0)->setText(QStringLiteral("09/01/2004"));
+        form.period().box(1)->setText(QStringLiteral("12/31/2004"));
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        form.button(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList marks = pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(
+            doc, {QStringLiteral("9,999,999.99"), QStringLiteral("99,999,999.90")});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const grid::SheetModel& sheet = form.report().sheet();
+        const int total = sheet.lastDataRow();
+        QCOMPARE(sheet.text(7, total), QStringLiteral("Total: "));
+        for (int col = 8; col <= 12; ++col)
+            QCOMPARE(sheet.text(col, total), QStringLiteral("99,999,999.90"));
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            QVERIFY2(doc.contains(p, u"Cust No") && doc.contains(p, u"Salesman"),
+                     qPrintable(QString::number(p)));
+            for (const page::TextRun& run : doc.textRuns(p))
+                QVERIFY2(run.box.right() <= doc.page(p).sizeTwips.width() - 360,
+                         qPrintable(pagegeometry::describe(run)));
+        }
+        picture::savePage(doc, doc.pageCount(), QStringLiteral("payaging-large.png"));
+        c.execute("DELETE FROM arpay WHERE transnum LIKE 'L%'");
+        c.execute("DELETE FROM arpayheader WHERE transnum LIKE 'L%'");
     }
 
     void render() {

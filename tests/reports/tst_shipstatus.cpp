@@ -17,6 +17,7 @@
 #include "reports/soshipstatus/ShipStatusBody.h"
 #include "reports/soshipstatus/so_soBookShip.h"
 #include "tests/reports/OrderPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -389,6 +390,35 @@ private slots:
             QVERIFY(doc.contains(n, QStringLiteral("Page: %1/3").arg(n)));
         QVERIFY(orderpages::bodyLines(doc, 1800).contains(
             u"Grand Total :|40|40.00|0|.00|40|3.3|40.00"_qs));
+    }
+
+    // The figures of a large company print whole: an open quantity of 9999981 (833331.8
+    // dozen), lines of 9,999,999.99 and totals up to 99,999,999.90, within the rule.
+    void largeFiguresPrintWhole() {
+        TestDatabase db;
+        Connection& c = db.db();
+        order(c, "Q1", "K1", QDate(2026, 3, 1), 0, "S1", {{"I1", 9999981, 0}});
+        for (int i = 1; i <= 9; ++i)
+            invoice(c, QStringLiteral("V%1").arg(i), "K2", QVariant(), QDate(2026, 3, 2), "S1",
+                    {{"I1", 1, 9999999.99}});
+        order(c, "Q3", "K3", QDate(2026, 3, 3), 0, "S1", {{"I1", 9, 1111111.11}});
+        DirectTable direct(db.connect());
+        const page::Document doc = printed([](so_soBookShip&) {}, &direct);
+        QVERIFY(doc.pageCount() > 0);
+        const QStringList marks = pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        const QStringList body = orderpages::bodyLines(doc, 1800);
+        QCOMPARE(body.last(), QStringLiteral("Grand Total :|9999999|99,999,999.90|9|89,999,999.91|"
+                                             "9999990|833332.5|9,999,999.99"));
+        QVERIFY(body.contains(u"K1|Q1|9999981|.00|0|.00|9999981|833331.8|.00"_qs));
+        QVERIFY(body.contains(u"K2|**Not Found**|9|89,999,999.91|9|89,999,999.91|0|.0|.00"_qs));
+        QVERIFY(body.contains(u"K3|Q3|9|9,999,999.99|0|.00|9|.8|9,999,999.99"_qs));
+        const int ruleEnd = doc.page(1).sizeTwips.width() - 480 - 60;
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            for (const page::TextRun& run : doc.textRuns(p))
+                if (run.box.top() >= 1800)
+                    QVERIFY2(run.box.right() < ruleEnd, qPrintable(pagegeometry::describe(run)));
+        orderpages::savePage(doc, doc.pageCount(), renderPath(u"shipstatus-large.png"_qs));
     }
 
     void nothingFoundShowsNoPreview() {

@@ -5,6 +5,7 @@
 #include "common/report/SheetReport.h"
 #include "common/spread/fspread.h"
 #include "reports/common/OpenOrders/OpenOrderCriteria.h"
+#include "ui/grid/SheetPrint.h"
 
 namespace openorders {
 
@@ -56,6 +57,16 @@ bool SheetPrintCommand::run(int index, const std::function<bool()>& build,
     sheet.setColWidth(1, 15);
     sheet.setColWidth(2, t.secondColumnWidth > 0 ? t.secondColumnWidth : 4);
     sheet.setColWidth(3, t.thirdColumnWidth > 0 ? t.thirdColumnWidth : 4);
+    // Every sheet ends in its quantity, dozens and amount: wide enough for 9999999 pieces and a
+    // total of 99,999,999.99, which at the sheet's own width would print as marks.
+    const int amount = sheet.maxCols();
+    if (amount > 5) {
+        grid::ColumnFit fit(sheet);
+        const std::pair<int, QStringView> least[] = {
+            {amount - 2, u"9999999"}, {amount - 1, u"833333"}, {amount, u"99,999,999.99"}};
+        for (const auto& [col, text] : least)
+            sheet.setColWidth(col, qMax(sheet.colWidth(col), fit.width(text, true)));
+    }
     if (index == 1) {
         m_report.preview();
         return true;
