@@ -1,8 +1,12 @@
 #include "base/ProgramInfo.h"
 
+#include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
 
 #include "base/CompanyFile.h"
 
@@ -32,9 +36,16 @@ std::optional<QString> field(const QJsonObject& o, const char* name) {
     return v.toString();
 }
 
-}  // namespace
+ProgramInfo infoOf(const QJsonObject& o) {
+    ProgramInfo info;
+    info.comments = field(o, "Comments");
+    info.fileDescription = field(o, "FileDescription");
+    info.productName = field(o, "ProductName");
+    info.companyName = field(o, "CompanyName");
+    return info;
+}
 
-QByteArray encode(const ProgramInfo& info) {
+QJsonObject objectOf(const ProgramInfo& info) {
     QJsonObject o;
     auto put = [&](const char* name, const std::optional<QString>& value) {
         if (value)
@@ -44,7 +55,85 @@ QByteArray encode(const ProgramInfo& info) {
     put("FileDescription", info.fileDescription);
     put("ProductName", info.productName);
     put("CompanyName", info.companyName);
-    const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return o;
+}
+
+// What tells a program file apart from the one catalogued: its size and modification time.
+struct FileStamp {
+    qint64 size = 0;
+    QString modified;  // nanoseconds since the epoch, as text: a JSON number would round them
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{qint64(st.st_size),
+                     QString::number(qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec)};
+}
+
+const QLatin1String kOk("ok");
+const QLatin1String kNoRecord("none");
+const QLatin1String kUnreadable("unreadable");
+
+QString cataloguePath(const QString& folder) {
+    return folder + u'/' + QLatin1String(kCatalogueName);
+}
+
+// The catalogue's entries by file name; none when there is no catalogue or it cannot be read.
+QJsonObject catalogueEntries(const QString& folder) {
+    QFile file(cataloguePath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll())
+        .object()
+        .value(QLatin1String("programs"))
+        .toObject();
+}
+
+// The record an entry holds for a file of that stamp; nothing when it was catalogued otherwise.
+std::optional<ReadResult> catalogued(const QJsonObject& entry, const FileStamp& stamp) {
+    if (entry.value(QLatin1String("size")).toInteger(-1) != stamp.size ||
+        entry.value(QLatin1String("modified")).toString() != stamp.modified)
+        return std::nullopt;
+    const QString status = entry.value(QLatin1String("status")).toString();
+    ReadResult r;
+    if (status == kOk) {
+        r.status = ReadStatus::Ok;
+        r.info = infoOf(entry.value(QLatin1String("record")).toObject());
+    } else if (status == kUnreadable) {
+        r.status = ReadStatus::Unreadable;
+    } else if (status != kNoRecord) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+QJsonObject entryOf(const ReadResult& r, const FileStamp& stamp) {
+    QJsonObject entry;
+    entry.insert(QLatin1String("size"), stamp.size);
+    entry.insert(QLatin1String("modified"), stamp.modified);
+    switch (r.status) {
+        case ReadStatus::Ok:
+            entry.insert(QLatin1String("status"), kOk);
+            entry.insert(QLatin1String("record"), objectOf(r.info));
+            break;
+        case ReadStatus::NoRecord:
+            entry.insert(QLatin1String("status"), kNoRecord);
+            break;
+        case ReadStatus::Unreadable:
+            entry.insert(QLatin1String("status"), kUnreadable);
+            break;
+    }
+    return entry;
+}
+
+}  // namespace
+
+QByteArray encode(const ProgramInfo& info) {
+    const QByteArray json = QJsonDocument(objectOf(info)).toJson(QJsonDocument::Compact);
     return signature() + QByteArray::number(json.size()).rightJustified(kLengthDigits, '0') + json;
 }
 
@@ -70,12 +159,8 @@ ReadResult read(const QString& path) {
                 const QJsonDocument doc =
                     QJsonDocument::fromJson(bytes.sliced(jsonAt, len).toByteArray());
                 if (doc.isObject()) {
-                    const QJsonObject o = doc.object();
                     r.status = ReadStatus::Ok;
-                    r.info.comments = field(o, "Comments");
-                    r.info.fileDescription = field(o, "FileDescription");
-                    r.info.productName = field(o, "ProductName");
-                    r.info.companyName = field(o, "CompanyName");
+                    r.info = infoOf(doc.object());
                     return r;
                 }
             }
@@ -83,6 +168,54 @@ ReadResult read(const QString& path) {
         at = bytes.indexOf(sig, at + 1);
     }
     return r;
+}
+
+QList<ReadResult> readPrograms(const QString& folder, const QStringList& names) {
+    const QJsonObject entries = catalogueEntries(folder);
+    QList<ReadResult> results;
+    results.reserve(names.size());
+    for (const QString& name : names) {
+        const QString path = folder + u'/' + name;
+        std::optional<ReadResult> known;
+        const QJsonValue entry = entries.value(name);
+        if (entry.isObject()) {
+            if (const std::optional<FileStamp> stamp = stampOf(path))
+                known = catalogued(entry.toObject(), *stamp);
+        }
+        results.append(known ? *known : read(path));
+    }
+    return results;
+}
+
+bool updateCatalogue(const QString& folder, const QStringList& names, bool create) {
+    const QString path = cataloguePath(folder);
+    if (!create && !QFileInfo::exists(path))
+        return true;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(60000))
+        return false;
+    QJsonObject entries = catalogueEntries(folder);
+    for (const QString& name : names) {
+        const QString program = folder + u'/' + name;
+        const std::optional<FileStamp> before = stampOf(program);
+        const ReadResult r = before ? read(program) : ReadResult{};
+        // A file that changed while it was read is left to be read by its readers.
+        if (!before || stampOf(program) != before)
+            entries.remove(name);
+        else
+            entries.insert(name, entryOf(r, *before));
+    }
+    for (const QString& name : entries.keys()) {
+        if (!stampOf(folder + u'/' + name))
+            entries.remove(name);
+    }
+    QJsonObject catalogue;
+    catalogue.insert(QLatin1String("programs"), entries);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(catalogue).toJson(QJsonDocument::Indented));
+    return file.commit();
 }
 
 }  // namespace programinfo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The version information of a report or add-on program: a small record that the build embeds
@@ -31,5 +33,23 @@ ReadResult read(const QString& path);
 
 // The record as the build writes it into a program, for tools and tests that make one.
 QByteArray encode(const ProgramInfo& info);
+
+// The catalogue of a folder's programs, a small file beside them: what read() found in each
+// program file, with the file's size and modification time then. A reader takes a program's
+// record from it while the file is still the one catalogued, and reads only the files that are
+// new or changed, so that a folder of large programs is not searched through at every start.
+// Written where programs are put into the folder: the build's staging of the report programs
+// and the update program.
+inline constexpr char kCatalogueName[] = "programinfo.json";
+
+// The records of the named program files of folder, in the order of names: each from the
+// folder's catalogue where it lists the file as the file is now, else read from the file.
+QList<ReadResult> readPrograms(const QString& folder, const QStringList& names);
+
+// Reads the named program files of folder into its catalogue, keeping the entries of its other
+// programs and dropping those of files no longer there. A folder without a catalogue gets one
+// only when create is true (else nothing is written). Several may update one catalogue at the
+// same moment. False when it could not be written.
+bool updateCatalogue(const QString& folder, const QStringList& names, bool create);
 
 }  // namespace programinfo

@@ -1,13 +1,20 @@
 // Times the desktop's start-up to its login window on a company database of many customers and
-// items (with a few report programs beside it), from the main window's creation until the login
-// form opens, beside the same start-up on a tenth of the rows; and the login form's refusal of
-// an unknown user id and of a wrong password beside one password check alone, which each
-// refusal must cost as well, so that its time does not tell which user ids exist.
+// items, with the staged report programs in its Reports folder as an installation has them:
+// from the main window's creation until the login form opens, beside the same start-up on a
+// tenth of the rows; the desktop program's whole start, from its launch until its login window
+// is shown, beside a bare Qt program launched the same way that shows one window of the same
+// size; and the login form's refusal of an unknown user id and of a wrong password beside one
+// password check alone, which each refusal must cost as well, so that its time does not tell
+// which user ids exist.
 // Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
 //
-// The start-up takes at most 3 times the small company's (medians), and a password check alone
-// at most 2 times either refusal (best of the runs), or the benchmark says so and fails.
+// The start-up takes at most 3 times the small company's (medians), the program's start at most
+// 5 times the bare Qt program's (medians; most of the rest is the main window's widgets, the
+// company database's own schema and the syncs of the files the start writes), and a password
+// check alone at most 2 times either refusal (best of the runs), or the benchmark says so and
+// fails.
 
+#include <time.h>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,17 +22,24 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
+#include "base/Notifier.h"
 #include "base/Passwords.h"
+#include "base/ProgramInfo.h"
 #include "desktop/DesktopState.h"
 #include "desktop/mm_frmmain.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -33,6 +47,101 @@ using namespace bench;
 
 constexpr double kStartRatio = 3.0;
 constexpr double kCheckRatio = 2.0;
+constexpr double kLaunchRatio = 5.0;
+
+// The clock the benchmark shares with the programs it launches.
+qint64 monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Shows window and waits for its first paint, then tells the benchmark that launched this
+// program when that was: "shown <clock ns> <painted> <width> <height>".
+void showAndTell(QWidget& window) {
+    FirstPaint paint;
+    window.installEventFilter(&paint);
+    window.show();
+    QElapsedTimer deadline;
+    deadline.start();
+    while (!paint.painted && deadline.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    window.removeEventFilter(&paint);
+    std::printf("shown %lld %d %d %d\n", monotonicNs(), int(paint.painted), window.width(),
+                window.height());
+    std::fflush(stdout);
+}
+
+// The desktop program's start as desktop/main.cpp makes it, on the program folder of argv[2],
+// until its login window is shown; the user then quits there.
+int desktopProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    WindowPlacement::keepWindowsOnScreen();
+    QApplication::setApplicationName(QStringLiteral("Quillory Dorsk"));
+    Fonts::install();
+    Notifier::install(&Dialogs::notifier());
+    desk::setProgramFolder(QString::fromLocal8Bit(argv[2]));
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    bool shown = false;
+    script.onForm(QStringLiteral("password"), [&](QDialog& login) {
+        showAndTell(login);
+        shown = true;
+    });
+    script.answer(MsgAnswer::Yes);
+    {
+        mm_frmmain window;
+        window.startUp();
+    }
+    desk::resetState();
+    return shown ? 0 : 1;
+}
+
+// A bare Qt program: one window of the size argv[2] x argv[3], shown.
+int bareProgram(int argc, char** argv) {
+    const int width = std::atoi(argv[2]);
+    const int height = std::atoi(argv[3]);
+    QApplication app(argc, argv);
+    QDialog window;
+    window.resize(width, height);
+    showAndTell(window);
+    return 0;
+}
+
+// The milliseconds from launching this benchmark as the program arguments name until that
+// program's window was shown (its size in size), or -1 when it showed none.
+double launchUntilShown(const QStringList& arguments, QSize& size) {
+    QProcess program;
+    program.setProgram(QCoreApplication::applicationFilePath());
+    program.setArguments(arguments);
+    program.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 launched = monotonicNs();
+    program.start();
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished(60000);
+        return -1;
+    }
+    for (const QByteArray& line : program.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 5 || f[0] != "shown" || f[2] != "1")
+            continue;
+        size = QSize(f[3].toInt(), f[4].toInt());
+        return double(f[1].toLongLong() - launched) / 1e6;
+    }
+    return -1;
+}
 
 void fill(const QString& path, int rows) {
     RawSqlite raw(path, false);
@@ -57,6 +166,11 @@ void fill(const QString& path, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The two programs whose start the benchmark launches.
+    if (argc == 3 && std::strcmp(argv[1], "--desktop-program") == 0)
+        return desktopProgram(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--bare-program") == 0)
+        return bareProgram(argc, argv);
     QApplication app(argc, argv);
     const Options options(argc, argv);
     const int rows = std::max(1, options.count(1, 100000));
@@ -69,10 +183,21 @@ int main(int argc, char** argv) {
     fill(db, rows);
     std::printf("company database: %d customers and %d items (%lld ms to fill)\n", rows, rows,
                 fillTime.elapsed());
-    QDir().mkpath(company.filePath(QStringLiteral("Reports")));
     const QString stage = QCoreApplication::applicationDirPath() + QStringLiteral("/../stage");
     QFile::copy(stage + QStringLiteral("/ledger-install.ini"),
                 company.filePath(QStringLiteral("ledger-install.ini")));
+    // The staged report programs, linked into the company's Reports folder.
+    const QString reports = company.filePath(QStringLiteral("Reports"));
+    QDir().mkpath(reports);
+    const QDir staged(stage + QStringLiteral("/Reports"));
+    int programs = 0;
+    for (const QString& name : staged.entryList(QDir::Files | QDir::Executable, QDir::Name))
+        programs += QFile::link(staged.filePath(name), reports + u'/' + name);
+    // With the catalogue of their records that the staging writes beside them.
+    const QString catalogue = QString::fromLatin1(programinfo::kCatalogueName);
+    const bool catalogued = QFile::copy(staged.filePath(catalogue), reports + u'/' + catalogue);
+    std::printf("report programs: %d, %s\n", programs,
+                catalogued ? "with their catalogue" : "without a catalogue");
 
     const QString small = company.create("small.tdb");
     fill(small, std::max(1, rows / 10));
@@ -128,6 +253,32 @@ int main(int argc, char** argv) {
                 spread(smallTimes).c_str());
     report.equal("starts that reached the login window", reached, 2 * runs);
 
+    // The desktop program and the bare Qt program launched in turns, each until its window is
+    // shown; the bare one's window takes the login window's size.
+    IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
+                   QStringLiteral("DBName"), db);
+    Samples programMs, bareMs;
+    QSize loginSize;
+    int programsShown = 0, bareShown = 0;
+    for (int run = 0; run < 2 * runs; ++run) {
+        const double ms =
+            launchUntilShown({QStringLiteral("--desktop-program"), company.folder()}, loginSize);
+        programMs.add(ms);
+        programsShown += ms >= 0;
+        QSize bareSize;
+        const double bare =
+            launchUntilShown({QStringLiteral("--bare-program"), QString::number(loginSize.width()),
+                              QString::number(loginSize.height())},
+                             bareSize);
+        bareMs.add(bare);
+        bareShown += bare >= 0 && bareSize == loginSize;
+    }
+    std::printf("desktop program's launch to its login window (%dx%d): %s\n", loginSize.width(),
+                loginSize.height(), spread(programMs).c_str());
+    std::printf("bare Qt program's launch to its window: %s\n", spread(bareMs).c_str());
+    report.equal("desktop programs that showed the login window", programsShown, 2 * runs);
+    report.equal("bare Qt programs that showed a window of its size", bareShown, 2 * runs);
+
     // One password check alone (the first in a process may make the decoy hash: not counted).
     Passwords::verifyNothing(QStringLiteral("X"), Passwords::Case::Ignore);
     Samples checkMs;
@@ -179,6 +330,11 @@ int main(int argc, char** argv) {
                       format("%8.1f ms", times.median()), format("%8.1f ms", smallTimes.median()),
                       times.median() / smallTimes.median(), "desktop", "a tenth of the rows");
     report.within(kStartRatio);
+    report.comparison(
+        "launch to the login window (median):", format("%8.1f ms", programMs.median()),
+        format("%8.1f ms", bareMs.median()), programMs.median() / bareMs.median(),
+        "desktop program", "bare Qt program, one window");
+    report.within(kLaunchRatio);
     for (Refusal& r : refusals) {
         report.comparison(format("a password check beside the refusal of %s (best):", r.what),
                           format("%8.1f ms", checkMs.best()), format("%8.1f ms", r.ms.best()),

@@ -48,7 +48,13 @@ __attribute__((used)) const char ledger_program_info_record[] = \"@record@\";
   target_sources(${target} PRIVATE ${source})
 endfunction()
 
-# A report or print program staged in the Reports folder with its version record.
+# The staging step that reads a program's version record into the catalogue of its folder
+# (base/ProgramInfo.h), where the desktop finds it without searching the program file.
+add_executable(reportcatalogue ${PROJECT_SOURCE_DIR}/utilities/patchrun/reportcatalogue.cpp)
+target_link_libraries(reportcatalogue PRIVATE base)
+
+# A report or print program staged in the Reports folder with its version record, which goes
+# into the folder's catalogue too.
 # ledger_report_program(<target> SOURCES <files...> LIBS <targets...> MODULE <code> TITLE <text>
 #   NUMBER <text>)
 function(ledger_report_program target)
@@ -56,6 +62,10 @@ function(ledger_report_program target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LEDGER_REPORTS_DIR})
+  add_dependencies(${target} reportcatalogue)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND reportcatalogue ${LEDGER_REPORTS_DIR} $<TARGET_FILE_NAME:${target}>
+    VERBATIM)
   ledger_program_info(${target} MODULE ${ARG_MODULE} TITLE "${ARG_TITLE}" NUMBER ${ARG_NUMBER}
     KIND G)
   # The update program installs these into the Reports folder.

@@ -27,10 +27,14 @@ QStringList programFiles(const QString& folder) {
 
 QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* messages) {
     QList<ReportRow> rows;
-    for (const QString& name : programFiles(reportsFolder)) {
+    const QStringList names = programFiles(reportsFolder);
+    // The staging and the update program keep a catalogue of the records beside the programs.
+    const QList<programinfo::ReadResult> records = programinfo::readPrograms(reportsFolder, names);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
         ReportRow row;
         row.fileName = name;
-        const programinfo::ReadResult r = programinfo::read(reportsFolder + u'/' + name);
+        const programinfo::ReadResult& r = records.at(i);
         if (r.status == programinfo::ReadStatus::NoRecord) {
             if (messages)
                 messages->append(QStringLiteral("No Version Info available!"));

@@ -33,8 +33,9 @@ struct AddOnRow {
 // Program files of a folder: regular executable files, in name order.
 QStringList programFiles(const QString& folder);
 
-// Every program of the Reports folder, in name order, with its version information. messages
-// receives the texts to show for programs whose information could not be read.
+// Every program of the Reports folder, in name order, with its version information (from the
+// folder's catalogue for the programs it lists as they are). messages receives the texts to show
+// for programs whose information could not be read.
 QList<ReportRow> listReportPrograms(const QString& reportsFolder, QStringList* messages);
 // By module, general reports first, then by report number.
 void sortReportTable(QList<ReportRow>& rows);

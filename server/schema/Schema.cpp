@@ -1,9 +1,12 @@
 #include "server/schema/Schema.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 #include "base/DbError.h"
@@ -649,20 +652,67 @@ QStringList tableStatements(const Table& t, Dialect dialect) {
     return statements;
 }
 
-Model loadBuiltIn() {
-    Model model;
-    for (const QString& name :
-         {QStringLiteral("company.schema"), QStringLiteral("contents.schema")}) {
-        QFile file(QStringLiteral(":/schema/") + name);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("The schema resource %s is missing from the build.", qPrintable(name));
-        try {
-            parseInto(model, QString::fromUtf8(file.readAll()), name);
-        } catch (const ParseError& e) {
-            qFatal("%s", e.what());
-        }
+// ---------------------------------------------------------------------------------------------
+// The encoded model
+// ---------------------------------------------------------------------------------------------
+
+constexpr quint32 kModelMagic = 0x4c534d31;  // "LSM1"
+constexpr QDataStream::Version kModelStreamVersion = QDataStream::Qt_6_4;
+
+// A value: none (no default, a NULL row value), the stream's own form for Qt's types, or an
+// amount by its ten-thousandths.
+enum class ValueTag : quint8 { None = 0, Qt = 1, Money = 2 };
+
+void writeValue(QDataStream& out, const QVariant& value) {
+    if (!value.isValid()) {
+        out << quint8(ValueTag::None);
+        return;
     }
-    return model;
+    if (value.metaType() == QMetaType::fromType<Money>()) {
+        out << quint8(ValueTag::Money) << qint64(value.value<Money>().raw());
+        return;
+    }
+    if (value.metaType().id() >= QMetaType::User)
+        throw std::logic_error(std::string("schema value of unknown type ") +
+                               value.metaType().name());
+    out << quint8(ValueTag::Qt) << value;
+}
+
+QVariant readValue(QDataStream& in) {
+    quint8 tag = 0;
+    in >> tag;
+    if (tag == quint8(ValueTag::None))
+        return {};
+    if (tag == quint8(ValueTag::Money)) {
+        qint64 raw = 0;
+        in >> raw;
+        return QVariant::fromValue(Money::fromRaw(raw));
+    }
+    if (tag != quint8(ValueTag::Qt))
+        throw std::runtime_error("unknown value in the schema model");
+    QVariant value;
+    in >> value;
+    return value;
+}
+
+// A count written before its items; read back, a negative one is no count.
+qsizetype readCount(QDataStream& in) {
+    qint32 n = 0;
+    in >> n;
+    if (n < 0 || n > in.device()->size() || in.status() != QDataStream::Ok)
+        throw std::runtime_error("damaged schema model");
+    return n;
+}
+
+Model loadBuiltIn() {
+    QFile file(QStringLiteral(":/schema/company.model"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The schema model is missing from the build.");
+    try {
+        return decodeModel(file.readAll());
+    } catch (const std::exception& e) {
+        qFatal("The schema model of the build cannot be read: %s", e.what());
+    }
 }
 
 void removeDatabaseFiles(const QString& path) {
@@ -767,6 +817,75 @@ ParseError::ParseError(QString fileName, int line, QString message)
       m_line(line),
       m_message(std::move(message)) {}
 
+QByteArray encodeModel(const Model& model) {
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(kModelStreamVersion);
+    out << kModelMagic << qint32(model.tables.size());
+    for (const Table& t : model.tables) {
+        out << t.name << qint32(t.columns.size());
+        for (const Column& c : t.columns) {
+            out << c.name << qint32(c.type) << qint32(c.size) << c.counter;
+            writeValue(out, c.defaultValue);
+        }
+        out << t.key << qint32(t.indexes.size());
+        for (const Index& i : t.indexes)
+            out << i.name << i.columns << i.unique << i.where;
+        out << t.select;
+    }
+    out << qint32(model.contents.size());
+    for (const Rows& rows : model.contents) {
+        out << rows.table << rows.columns << qint32(rows.values.size());
+        for (const QVariantList& values : rows.values) {
+            out << qint32(values.size());
+            for (const QVariant& v : values)
+                writeValue(out, v);
+        }
+    }
+    return data;
+}
+
+Model decodeModel(const QByteArray& data) {
+    QDataStream in(data);
+    in.setVersion(kModelStreamVersion);
+    quint32 magic = 0;
+    in >> magic;
+    if (magic != kModelMagic)
+        throw std::runtime_error("no schema model");
+    Model model;
+    model.tables.resize(readCount(in));
+    for (Table& t : model.tables) {
+        in >> t.name;
+        t.columns.resize(readCount(in));
+        for (Column& c : t.columns) {
+            qint32 type = 0;
+            qint32 size = 0;
+            in >> c.name >> type >> size >> c.counter;
+            c.type = FieldType(type);
+            c.size = size;
+            c.defaultValue = readValue(in);
+        }
+        in >> t.key;
+        t.indexes.resize(readCount(in));
+        for (Index& i : t.indexes)
+            in >> i.name >> i.columns >> i.unique >> i.where;
+        in >> t.select;
+    }
+    model.contents.resize(readCount(in));
+    for (Rows& rows : model.contents) {
+        in >> rows.table >> rows.columns;
+        rows.values.resize(readCount(in));
+        for (QVariantList& values : rows.values) {
+            values.resize(readCount(in));
+            for (QVariant& v : values)
+                v = readValue(in);
+        }
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        throw std::runtime_error("damaged schema model");
+    return model;
+}
+
 void parseInto(Model& model, const QString& text, const QString& fileName) {
     Parser(model, fileName).run(text);
 }
@@ -860,13 +979,45 @@ const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("o
                                    QStringLiteral("transno"), QStringLiteral("postno"),
                                    QStringLiteral("lineamount")};
 
+// The added columns that the named stored tables (names of the schema, in lower case) have, by
+// table, both in lower case: one look at the database's catalog for all of them.
+QHash<QString, QSet<QString>> storedAddedColumns(Connection& c, Dialect dialect,
+                                                 const QStringList& tables) {
+    const auto quoted = [](const QStringList& names) {
+        QStringList out;
+        for (const QString& name : names)
+            out << QLatin1Char('\'') + name + QLatin1Char('\'');
+        return out;
+    };
+    const QString columns = quoted(kAddedColumns).join(QStringLiteral(", "));
+    QString statement;
+    if (dialect == Dialect::Sqlite) {
+        statement = QStringLiteral(
+                        "WITH t(name) AS (VALUES (%1)) SELECT t.name AS tbl, p.name AS col FROM t "
+                        "JOIN pragma_table_info(t.name) p WHERE lower(p.name) IN (%2)")
+                        .arg(quoted(tables).join(QStringLiteral("), (")), columns);
+    } else {
+        statement =
+            QStringLiteral(
+                "SELECT c.relname AS tbl, a.attname AS col FROM pg_attribute a JOIN "
+                "pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = "
+                "current_schema()::regnamespace AND c.relkind = 'r' AND lower(c.relname) IN "
+                "(%1) AND a.attnum > 0 AND NOT a.attisdropped AND lower(a.attname) IN (%2)")
+                .arg(quoted(tables).join(QStringLiteral(", ")), columns);
+    }
+    QHash<QString, QSet<QString>> present;
+    for (Recordset r = c.query(statement); !r.eof(); r.moveNext())
+        present[r.text(u"tbl").toLower()].insert(r.text(u"col").toLower());
+    return present;
+}
+
 // Adds the added columns a stored table lacks. A column that is there already (another
-// workstation was first) is left alone.
-void addMissingColumns(Connection& c, Dialect dialect) {
-    const QStringList stored = c.tableNames();
-    const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
+// workstation was first) is left alone. stored: the database's tables.
+void addMissingColumns(Connection& c, Dialect dialect, const QStringList& stored) {
+    QList<std::pair<const Table*, QStringList>> concerned;  // with the added columns they take
+    QStringList names;
     for (const Table& t : model().tables) {
-        if (t.isView() || !isStored(t.name))
+        if (t.isView() || !isListed(stored, t.name))
             continue;
         QStringList wanted;
         for (const QString& column : kAddedColumns)
@@ -874,12 +1025,25 @@ void addMissingColumns(Connection& c, Dialect dialect) {
                 wanted << column;
         if (wanted.isEmpty())
             continue;
+        concerned.append({&t, wanted});
+        names << t.name.toLower();
+    }
+    if (concerned.isEmpty())
+        return;
+    // Only a table the catalog shows lacking one is looked at again, in its own transaction.
+    const QHash<QString, QSet<QString>> present = storedAddedColumns(c, dialect, names);
+    for (const auto& [table, wanted] : std::as_const(concerned)) {
+        const Table& t = *table;
+        const QSet<QString> has = present.value(t.name.toLower());
+        if (std::all_of(wanted.cbegin(), wanted.cend(),
+                        [&has](const QString& w) { return has.contains(w.toLower()); }))
+            continue;
         const auto missing = [&] {
-            const Recordset present =
+            const Recordset fields =
                 c.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.name));
             QStringList out;
             for (const QString& column : wanted)
-                if (present.fieldIndex(column) < 0)
+                if (fields.fieldIndex(column) < 0)
                     out << column;
             return out;
         };
@@ -952,12 +1116,12 @@ void widenColumn(Connection& c, Dialect dialect, const Table& t, const Column& c
                   .arg(col.size));
 }
 
-void widenColumns(Connection& c, Dialect dialect) {
+void widenColumns(Connection& c, Dialect dialect, const QStringList& tables) {
     for (const WidenedColumn& w : kWidenedColumns) {
         const Table* t = findTable(QString::fromLatin1(w.table));
         const Column* col = t->column(QString::fromLatin1(w.column));
         const QString table = t->name;
-        if (!c.tableNames().contains(table, Qt::CaseInsensitive))
+        if (!tables.contains(table, Qt::CaseInsensitive))
             continue;
         const int stored = storedWidth(c, dialect, table, col->name);
         if (stored == 0 || stored >= col->size)
@@ -976,7 +1140,7 @@ void widenColumns(Connection& c, Dialect dialect) {
 
 // Creates the lookup indexes the schema has gained since a stored table was made. Unique
 // indexes are left alone: rows stored before might not meet them.
-void addMissingIndexes(Connection& c, Dialect dialect) {
+void addMissingIndexes(Connection& c, Dialect dialect, const QStringList& stored) {
     const Recordset names =
         c.query(dialect == Dialect::Sqlite
                     ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
@@ -985,7 +1149,6 @@ void addMissingIndexes(Connection& c, Dialect dialect) {
     QSet<QString> present;
     for (Recordset r = names; !r.eof(); r.moveNext())
         present.insert(r.text(u"name").toLower());
-    const QStringList stored = c.tableNames();
     const auto isStored = [&stored](const QString& name) { return isListed(stored, name); };
     for (const Table& t : model().tables) {
         if (t.isView() || !isStored(t.name))
@@ -1044,8 +1207,8 @@ int columnAt(const QStringList& columns, QStringView column) {
     return -1;
 }
 
-void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
-    const QStringList stored = c.tableNames();
+void addAdminRightsTo(Connection& c, const QList<ProgramRight>& programs,
+                      const QStringList& stored) {
     if (!isListed(stored, QStringLiteral("userright")) ||
         !isListed(stored, QStringLiteral("usersecuritytable")))
         return;
@@ -1139,11 +1302,12 @@ void setFillFactors(Connection& c, Dialect dialect) {
 // showed no figures. An item none of whose cells is marked gets every cell marked; an item with
 // some cells marked has the others out of use on purpose and stays as it is. Another
 // workstation doing the same at the same moment marks the same cells.
-void markMatrixCellsInUse(Connection& c) {
-    if (!isListed(c.tableNames(), QStringLiteral("item")))
+void markMatrixCellsInUse(Connection& c, const QStringList& stored) {
+    if (!isListed(stored, QStringLiteral("item")))
         return;
-    // One pass over the cells, which looks at an item's other cells only for a cell out of use:
-    // on a current database the look costs about one read of the table.
+    // The cells out of use are read from their index (item's unmarkedidx, whose condition the
+    // query repeats word for word so that both engines take it), and an item's other cells
+    // only for one of those: on a current database the look costs next to nothing.
     const QString unmarked = QStringLiteral(
         "SELECT m.uid FROM item m WHERE m.itemtype >= 2 AND m.itemtype <= 4 AND "
         "COALESCE(m.itemused, 0) = 0 AND NOT EXISTS (SELECT 1 FROM item u WHERE u.uid = m.uid "
@@ -1155,16 +1319,22 @@ void markMatrixCellsInUse(Connection& c) {
               unmarked + u')');
 }
 
+void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
+    addAdminRightsTo(c, programs, c.tableNames());
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
+    // The steps neither add nor drop a table: one look at the tables serves them all.
+    const QStringList storedTables = connection.tableNames();
     setFillFactors(connection, dialect);
-    addMissingColumns(connection, dialect);
-    addMissingIndexes(connection, dialect);
+    addMissingColumns(connection, dialect, storedTables);
+    addMissingIndexes(connection, dialect, storedTables);
     addMissingLookups(connection);
-    widenColumns(connection, dialect);
+    widenColumns(connection, dialect, storedTables);
     // A company file made before the empty database carried the level ADMIN locks its first
     // users out: the login finds no rights of their level.
-    addAdminRights(connection);
+    addAdminRightsTo(connection, {}, storedTables);
     for (const QString& name : kRekeyedTables) {
         const Table* t = findTable(name);
         const QStringList stored = connection.primaryKey(name);
@@ -1182,7 +1352,7 @@ void upgrade(Connection& connection) {
         transaction.commit();
         connection.forgetKeys();
     }
-    markMatrixCellsInUse(connection);
+    markMatrixCellsInUse(connection, storedTables);
 }
 
 void createCompanyDatabase(const QString& path) {

@@ -12,9 +12,10 @@
 #include "base/FieldType.h"
 
 // The company database schema, written once in company.schema (tables, columns, keys, indexes)
-// and contents.schema (the rows the empty database comes with), both compiled into this
-// library as resources. Everything that creates a company database or checks a table or
-// column name against the schema goes through here.
+// and contents.schema (the rows the empty database comes with). The build parses both into the
+// model (mkschemamodel) that this library carries as a resource, so that no program parses them
+// at its start. Everything that creates a company database or checks a table or column name
+// against the schema goes through here.
 namespace schema {
 
 struct Column {
@@ -91,8 +92,14 @@ Model parse(const QString& text, const QString& fileName);
 // Parses a further text into a model, whose tables the text may refer to.
 void parseInto(Model& model, const QString& text, const QString& fileName);
 
-// The built-in schema, parsed once on first use. A parse error names file and line and aborts
-// the program: the schema is part of the build, not data.
+// The model in the form the build stores it in this library, and back: the decoded model is the
+// encoded one, every value of the same type. decodeModel throws std::runtime_error on data that
+// is no encoded model.
+QByteArray encodeModel(const Model& model);
+Model decodeModel(const QByteArray& data);
+
+// The built-in schema, parsed by the build (a parse error names file and line and fails the
+// build: the schema is part of the build, not data) and read on first use.
 const Model& model();
 const QList<Table>& tables();
 const QList<Rows>& contents();
@@ -123,8 +130,8 @@ void createSchema(Connection& connection);
 // text columns widened since (the right id of userright) take their new width, and on the
 // server database the detail tables that re-costing rewrites keep free room on their pages;
 // the level ADMIN gets the rows it lacks (addAdminRights).
-// Does nothing on a current database, at the cost of a look at the tables concerned. Must run
-// outside a transaction. Throws DbError.
+// Does nothing on a current database, at the cost of a few looks at its catalog, each for all
+// the tables concerned. Must run outside a transaction. Throws DbError.
 void upgrade(Connection& connection);
 
 // The security level of the first users. It passes every right check by its name; its rows in

@@ -1,15 +1,19 @@
 #include <signal.h>
 #include <QAction>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/ProgramInfo.h"
 #include "base/Workstation.h"
 #include "common/ReportHandOff.h"
 #include "desktop/Launcher.h"
+#include "desktop/ProgramTables.h"
 #include "tests/desktop/DesktopFixture.h"
 
 namespace {
@@ -21,6 +25,23 @@ QStringList column(const QTableWidget* vp, int c) {
     for (int r = 0; r < vp->rowCount(); ++r)
         texts.append(vp->item(r, c) ? vp->item(r, c)->text() : QString());
     return texts;
+}
+
+// The report table as the desktop reads it from a folder, one text a program, with the
+// messages of the read after them.
+QStringList reportTable(const QString& folder) {
+    QStringList messages;
+    QStringList texts;
+    for (const desk::ReportRow& r : desk::listReportPrograms(folder, &messages))
+        texts << QStringList{r.fileName, r.module, r.title, r.number, r.kind}.join(u'|');
+    return texts + messages;
+}
+
+QJsonObject catalogueOf(const QString& folder) {
+    QFile f(folder + u'/' + QLatin1String(programinfo::kCatalogueName));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value("programs").toObject();
 }
 
 }  // namespace
@@ -48,6 +69,9 @@ private slots:
     void otherDesktopComesAndGoesBesideRunningReport();
     void exitBesideOtherDesktopEndsOnlyOwnReports();
     void desktopWhoseIdWasReusedIsGone();
+    void catalogueGivesTheSameReportTable();
+    void catalogueServesOnlyUnchangedPrograms();
+    void stagedCatalogueListsEveryStagedProgram();
 
 private:
     QStringList launchLog() const;
@@ -461,6 +485,81 @@ void TestReportList::desktopWhoseIdWasReusedIsGone() {
     QCOMPARE(sessionRows(), 0);
     other.kill();
     other.waitForFinished(60000);
+}
+
+// The Reports folder's catalogue is no program, and the table read with it is the table read
+// from the programs themselves, the program without version information included.
+void TestReportList::catalogueGivesTheSameReportTable() {
+    QTemporaryDir dir;
+    for (const QString& p : kPrograms)
+        QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + p, dir.filePath(p)));
+    const QStringList fromPrograms = reportTable(dir.path());
+    QVERIFY(fromPrograms.contains("arcustom|AR|Custom Statement & Labels|01|C"));
+    QVERIFY(fromPrograms.contains("No Version Info available!"));
+    QVERIFY(programinfo::updateCatalogue(dir.path(), desk::programFiles(dir.path()), true));
+    QCOMPARE(catalogueOf(dir.path()).keys().size(), kPrograms.size());
+    QCOMPARE(reportTable(dir.path()), fromPrograms);
+    QStringList programs = kPrograms;
+    programs.sort();
+    QCOMPARE(desk::programFiles(dir.path()), programs);
+}
+
+// A program the catalogue lists as it is now is taken from the catalogue; one put in by hand
+// since, or replaced, is read from its file.
+void TestReportList::catalogueServesOnlyUnchangedPrograms() {
+    QTemporaryDir dir;
+    for (const char* p : {"arlist", "araged", "noinfo"})
+        QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/" + p, dir.filePath(p)));
+    QVERIFY(programinfo::updateCatalogue(dir.path(), desk::programFiles(dir.path()), true));
+    // The catalogue's word counts while the program is the one catalogued: a title changed
+    // there shows.
+    QFile file(dir.filePath(programinfo::kCatalogueName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject catalogue = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject programs = catalogue.value("programs").toObject();
+    QJsonObject arlist = programs.value("arlist").toObject();
+    QJsonObject record = arlist.value("record").toObject();
+    record.insert("FileDescription", "Catalogued List");
+    arlist.insert("record", record);
+    programs.insert("arlist", arlist);
+    catalogue.insert("programs", programs);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(catalogue).toJson());
+    file.close();
+    // By hand: a program added, and araged replaced by another program (of another time).
+    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/arcustom", dir.filePath("arcustom")));
+    QVERIFY(QFile::remove(dir.filePath("araged")));
+    QVERIFY(QFile::copy(QString(FAKE_REPORTS_DIR) + "/apvendors", dir.filePath("araged")));
+    QFile replaced(dir.filePath("araged"));
+    QVERIFY(replaced.open(QIODevice::ReadWrite));
+    QVERIFY(replaced.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+    replaced.close();
+    QCOMPARE(reportTable(dir.path()),
+             QStringList(
+                 {"araged|AP|Vendor List|01|G", "arcustom|AR|Custom Statement & Labels|01|C",
+                  "arlist|AR|Catalogued List|01|G", "noinfo||||", "No Version Info available!"}));
+}
+
+// The build's staging writes the Reports folder's catalogue: it lists every staged program
+// with the record the program holds.
+void TestReportList::stagedCatalogueListsEveryStagedProgram() {
+    const QString reports = qEnvironmentVariable("LEDGER_STAGE_DIR") + "/Reports";
+    const QStringList programs = desk::programFiles(reports);
+    QVERIFY(programs.size() > 40);
+    const QJsonObject catalogue = catalogueOf(reports);
+    QCOMPARE(catalogue.keys(), programs);
+    const QList<programinfo::ReadResult> listed = programinfo::readPrograms(reports, programs);
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const QString path = reports + u'/' + programs.at(i);
+        const programinfo::ReadResult read = programinfo::read(path);
+        QCOMPARE(read.status, programinfo::ReadStatus::Ok);
+        QCOMPARE(listed.at(i).status, read.status);
+        QCOMPARE(programinfo::encode(listed.at(i).info), programinfo::encode(read.info));
+        QCOMPARE(catalogue.value(programs.at(i)).toObject().value("size").toInteger(),
+                 QFileInfo(path).size());
+    }
 }
 
 QTEST_MAIN(TestReportList)

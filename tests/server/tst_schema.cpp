@@ -886,6 +886,97 @@ private slots:
         QVERIFY(rows.values[1][2].isNull());
     }
 
+    // -- the model the build carries ----------------------------------------------------------
+
+    // The build parses the schema texts once: the model the library carries is theirs, every
+    // value of the same type.
+    void builtInModelIsTheSchemaTexts() {
+        schema::Model parsed;
+        for (const QString& name :
+             {QStringLiteral("company.schema"), QStringLiteral("contents.schema")}) {
+            QFile file(QFINDTESTDATA(QStringLiteral("../../server/schema/") + name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            schema::parseInto(parsed, QString::fromUtf8(file.readAll()), name);
+        }
+        QCOMPARE(schema::tables().size(), parsed.tables.size());
+        QCOMPARE(schema::contents().size(), parsed.contents.size());
+        QVERIFY(schema::encodeModel(schema::model()) == schema::encodeModel(parsed));
+    }
+
+    // Encoded and decoded, a model is the same: names, types, keys, indexes, views, and every
+    // default and row value of the same type.
+    void encodedModelReadsBack() {
+        const schema::Model m = schema::parse(
+            QStringLiteral(
+                "table doc key(no)\n"
+                "  no      counter\n"
+                "  name    text(12) default 'it''s'\n"
+                "  note    long text\n"
+                "  amount  currency default 12.5\n"
+                "  rate    double default 0.25\n"
+                "  qty     integer default 3\n"
+                "  flag    boolean default true\n"
+                "  day     date\n"
+                "  at      time\n"
+                "  stamp   date-time\n"
+                "index nameidx on doc(name, (name || 'x')) where flag = 1\n"
+                "unique index qtyidx on doc(qty)\n"
+                "view docs as SELECT no AS docno, amount FROM doc WHERE amount > 0\n"
+                "rows doc: no | name | note | amount | rate | qty | flag | day | at | stamp\n"
+                "  1 | 'a | b' | NULL | 0.0001 | -2.5 | 7 | false | 2024-02-29 | 13:45:00 | "
+                "2024-02-29 13:45:00\n"
+                "  2 | '' | long | -3 | 0 | 0 | true | NULL | NULL | NULL\n"),
+            QStringLiteral("codec.schema"));
+        const auto sameValue = [](const QVariant& a, const QVariant& b) {
+            return a.metaType() == b.metaType() && a.isNull() == b.isNull() && a == b;
+        };
+        const schema::Model back = schema::decodeModel(schema::encodeModel(m));
+        QCOMPARE(back.tables.size(), m.tables.size());
+        for (qsizetype t = 0; t < m.tables.size(); ++t) {
+            const schema::Table& want = m.tables[t];
+            const schema::Table& got = back.tables[t];
+            QCOMPARE(got.name, want.name);
+            QCOMPARE(got.key, want.key);
+            QCOMPARE(got.select, want.select);
+            QCOMPARE(got.columns.size(), want.columns.size());
+            for (qsizetype c = 0; c < want.columns.size(); ++c) {
+                QCOMPARE(got.columns[c].name, want.columns[c].name);
+                QCOMPARE(got.columns[c].type, want.columns[c].type);
+                QCOMPARE(got.columns[c].size, want.columns[c].size);
+                QCOMPARE(got.columns[c].counter, want.columns[c].counter);
+                QVERIFY2(sameValue(got.columns[c].defaultValue, want.columns[c].defaultValue),
+                         qPrintable(want.columns[c].name));
+            }
+            QCOMPARE(got.indexes.size(), want.indexes.size());
+            for (qsizetype i = 0; i < want.indexes.size(); ++i) {
+                QCOMPARE(got.indexes[i].name, want.indexes[i].name);
+                QCOMPARE(got.indexes[i].columns, want.indexes[i].columns);
+                QCOMPARE(got.indexes[i].unique, want.indexes[i].unique);
+                QCOMPARE(got.indexes[i].where, want.indexes[i].where);
+            }
+        }
+        QCOMPARE(back.contents.size(), 1);
+        QCOMPARE(back.contents[0].table, m.contents[0].table);
+        QCOMPARE(back.contents[0].columns, m.contents[0].columns);
+        QCOMPARE(back.contents[0].values.size(), 2);
+        for (qsizetype r = 0; r < 2; ++r) {
+            const QVariantList& want = m.contents[0].values[r];
+            const QVariantList& got = back.contents[0].values[r];
+            QCOMPARE(got.size(), want.size());
+            for (qsizetype v = 0; v < want.size(); ++v)
+                QVERIFY2(sameValue(got[v], want[v]), qPrintable(m.contents[0].columns[v]));
+        }
+        QCOMPARE(back.tables[0].column(u"amount")->defaultValue.value<Money>(),
+                 Money::fromCents(1250));
+        QCOMPARE(back.contents[0].values[0][7], QVariant(QDate(2024, 2, 29)));
+        QCOMPARE(back.contents[0].values[0][1], QVariant(QStringLiteral("a | b")));
+
+        // Data that is no encoded model, or only part of one, is refused.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, schema::decodeModel("no model"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 schema::decodeModel(schema::encodeModel(m).chopped(3)));
+    }
+
     void parseErrorNamesLine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
+#include "base/ProgramInfo.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "utilities/patchrun/Form1.h"
@@ -73,6 +76,7 @@ class TestPatchrun : public QObject {
 private slots:
     void init();
     void installsExactlyTheListedFiles();
+    void reportProgramsPlacedGoIntoTheCatalogue();
     void refusals_data();
     void refusals();
     void nameListedTwiceIsRefused_data();
@@ -166,6 +170,42 @@ void TestPatchrun::installsExactlyTheListedFiles() {
     QCOMPARE(QDir(m_program + "/Reports").entryList(QDir::Files | QDir::Hidden),
              QStringList({"custlist", "itemlist"}));
     QCOMPARE(ProgramUpdate::installedVersion(m_program), QString("1.2.0"));
+}
+
+// Where the Reports folder has the catalogue of its programs' records, the report programs the
+// update placed there are read into it.
+void TestPatchrun::reportProgramsPlacedGoIntoTheCatalogue() {
+    const QString reports = m_program + "/Reports";
+    QVERIFY(programinfo::updateCatalogue(reports, {"custlist"}, true));
+    writeUpdate();
+    ProgramInfo info;
+    info.comments = "AR";
+    info.fileDescription = "Customer List";
+    info.productName = "01";
+    info.companyName = "General";
+    const QByteArray list = "new customer list " + programinfo::encode(info);
+    writeFile(m_update + "/custlist", list);
+    m_entries[2].sha256 = sha256(list);
+    writeManifest(m_entries);
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QFile file(reports + u'/' + QLatin1String(programinfo::kCatalogueName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject programs =
+        QJsonDocument::fromJson(file.readAll()).object().value("programs").toObject();
+    QCOMPARE(programs.keys(), QStringList({"custlist", "itemlist"}));
+    const QJsonObject custlist = programs.value("custlist").toObject();
+    QCOMPARE(custlist.value("size").toInteger(), qint64(list.size()));
+    QCOMPARE(custlist.value("record").toObject().value("FileDescription").toString(),
+             QString("Customer List"));
+    QCOMPARE(programs.value("itemlist").toObject().value("size").toInteger(),
+             QFileInfo(reports + "/itemlist").size());
+    const QList<programinfo::ReadResult> read =
+        programinfo::readPrograms(reports, {"custlist", "itemlist"});
+    QCOMPARE(read.at(0).info.fileDescription, std::optional<QString>("Customer List"));
+    QCOMPARE(read.at(1).status, programinfo::ReadStatus::NoRecord);
+    QCOMPARE(QDir(reports).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"custlist", "itemlist", programinfo::kCatalogueName}));
 }
 
 void TestPatchrun::refusals_data() {

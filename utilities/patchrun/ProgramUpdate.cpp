@@ -17,6 +17,7 @@
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
+#include "base/ProgramInfo.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
 namespace ProgramUpdate {
@@ -303,6 +304,18 @@ Outcome run(const Settings& settings) {
         if (!p.kept.isEmpty())
             QFile::remove(p.kept);
     }
+    // The desktop takes the report programs' version records from the catalogue of the Reports
+    // folder where it has one: the programs placed there are read into it. Without it the
+    // desktop reads the changed programs themselves.
+    QHash<QString, QStringList> reportsPlaced;
+    for (const Item& item : items) {
+        if (settings.reportIds.contains(item.name)) {
+            const QFileInfo target(item.target);
+            reportsPlaced[target.absolutePath()] << target.fileName();
+        }
+    }
+    for (auto it = reportsPlaced.cbegin(); it != reportsPlaced.cend(); ++it)
+        programinfo::updateCatalogue(it.key(), it.value(), false);
     QFile record(program + u'/' + QLatin1String(kInstalledManifest));
     if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
         record.write(text);
