@@ -103,8 +103,8 @@ std::optional<double> numberOf(const QVariant& value) {
 
 // The value itself when it already has the field's type and passes its checks: the common
 // case, with no conversion.
-bool alreadyFits(const FieldDef& field, const QVariant& value) {
-    const int id = value.metaType().id();
+bool alreadyFits(const FieldDef& field, const QVariant& value, QMetaType type) {
+    const int id = type.id();
     switch (field.type) {
         case FieldType::Text:
         case FieldType::LongText:
@@ -129,7 +129,7 @@ bool alreadyFits(const FieldDef& field, const QVariant& value) {
         case FieldType::Boolean:
             return id == QMetaType::Bool;
         case FieldType::Currency:
-            return value.metaType() == QMetaType::fromType<Money>();
+            return type == QMetaType::fromType<Money>();
     }
     return false;
 }
@@ -138,17 +138,16 @@ bool alreadyFits(const FieldDef& field, const QVariant& value) {
 
 namespace FieldValue {
 
-bool isNull(const QVariant& value) {
-    const QMetaType type = value.metaType();
-    if (!type.isValid())
-        return true;
-    return type.id() != QMetaType::QString && value.isNull();
+bool fitsAsIs(const FieldDef& field, const QVariant& value) {
+    const QMetaType type = typeOf(value);
+    return !isNull(value, type) && alreadyFits(field, value, type);
 }
 
 QVariant convert(const FieldDef& field, const QVariant& value) {
-    if (isNull(value))
+    const QMetaType type = typeOf(value);
+    if (isNull(value, type))
         return {};
-    if (alreadyFits(field, value))
+    if (alreadyFits(field, value, type))
         return value;
     switch (field.type) {
         case FieldType::Text:

@@ -11,13 +11,34 @@ namespace FieldValue {
 
 // Null is an invalid QVariant, or the null value of a non-text type (an invalid date). A text,
 // even a null QString, is text: an empty one stays the empty text, never Null.
-bool isNull(const QVariant& value);
+// The value's type, read in place: QVariant::metaType() is a call into Qt, and the record set
+// asks it of every value it stores and binds.
+inline QMetaType typeOf(const QVariant& value) {
+    return value.data_ptr().type();
+}
+// type: typeOf(value). What QVariant::isNull() tells is its Null flag, or for a pointer the
+// pointer being null; the flag is read in place too.
+inline bool isNull(const QVariant& value, QMetaType type) {
+    if (!type.iface())
+        return true;
+    if (type.id() == QMetaType::QString)
+        return false;
+    if (type.flags() & QMetaType::IsPointer)
+        return value.isNull();
+    return value.data_ptr().is_null;
+}
+inline bool isNull(const QVariant& value) {
+    return isNull(value, typeOf(value));
+}
 
 // The value converted to the field's type; Null stays Null. Throws DbError when the value does
 // not convert, a text is longer than the field's declared size, a number is not finite (NaN, an
 // infinity, also typed as "nan" or "inf"), or an amount is beyond what Money holds. A fraction
 // given to an integer field goes to the nearest whole number, a half to the even one.
 QVariant convert(const FieldDef& field, const QVariant& value);
+// Whether convert() gives the value back as it is: no Null, of the field's type, within its
+// checks. A caller can then store the value itself instead of a converted copy.
+bool fitsAsIs(const FieldDef& field, const QVariant& value);
 
 // The check every bound parameter passes on either engine, so that no engine stores a value the
 // other would refuse or change: a double that is not finite, a date outside the years 1 to 9999,

@@ -10,6 +10,7 @@
 #include "base/FieldValue.h"
 #include "base/RecordsetData.h"
 #include "base/Rounding.h"
+#include "base/SqliteConnection.h"
 
 Recordset::Recordset() : d(std::make_unique<Data>()) {}
 Recordset::Recordset(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -26,6 +27,185 @@ Recordset::Recordset(Recordset&& other) noexcept : d(std::move(other.d)) {
 Recordset& Recordset::operator=(Recordset&& other) noexcept {
     std::swap(d, other.d);
     return *this;
+}
+
+QVariant Recordset::Cells::value(const Cell& c) const {
+    switch (c.kind) {
+        case Kind::Null:
+            return {};
+        case Kind::Int:
+            return int(c.i);
+        case Kind::LongLong:
+            return qlonglong(c.i);
+        case Kind::Double:
+            return c.d;
+        case Kind::Bool:
+            return c.i != 0;
+        case Kind::Money:
+            return QVariant::fromValue(Money::fromRaw(c.i));
+        case Kind::Date:
+            return QDate::fromJulianDay(c.i);
+        case Kind::DateTime:
+            return QDateTime(QDate::fromJulianDay(c.i), QTime::fromMSecsSinceStartOfDay(int(c.n)));
+        case Kind::Time:
+            return QTime::fromMSecsSinceStartOfDay(int(c.n));
+        case Kind::Text:
+            return textOf(c);
+        case Kind::Variant:
+            break;
+    }
+    return variants[std::size_t(c.i)];
+}
+
+void Recordset::Cells::set(std::size_t at, const QVariant& v) {
+    Cell& c = cells[at];
+    const Cell was = c;
+    const QMetaType type = FieldValue::typeOf(v);
+    const void* data = v.constData();
+    auto keepVariant = [&] {
+        if (was.kind == Kind::Variant) {
+            variants[std::size_t(was.i)] = v;
+            return;
+        }
+        c = Cell{{qint64(variants.size())}, 0, Kind::Variant};
+        variants.push_back(v);
+    };
+    if (type.iface() && v.data_ptr().is_null) {  // a typed Null keeps its type
+        keepVariant();
+        return;
+    }
+    switch (type.id()) {
+        case QMetaType::UnknownType:
+            c = kNull;
+            break;
+        case QMetaType::Int:
+            c = Cell{{*static_cast<const int*>(data)}, 0, Kind::Int};
+            break;
+        case QMetaType::LongLong:
+            c = Cell{{*static_cast<const qlonglong*>(data)}, 0, Kind::LongLong};
+            break;
+        case QMetaType::Double:
+            c = kNull;
+            c.kind = Kind::Double;
+            c.d = *static_cast<const double*>(data);
+            break;
+        case QMetaType::Bool:
+            c = Cell{{*static_cast<const bool*>(data) ? 1 : 0}, 0, Kind::Bool};
+            break;
+        case QMetaType::QDate: {
+            const QDate& date = *static_cast<const QDate*>(data);
+            if (!date.isValid()) {
+                keepVariant();
+                return;
+            }
+            c = Cell{{date.toJulianDay()}, 0, Kind::Date};
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime& time = *static_cast<const QTime*>(data);
+            if (!time.isValid()) {
+                keepVariant();
+                return;
+            }
+            c = Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time};
+            break;
+        }
+        case QMetaType::QString: {
+            // An ASCII text, whose UTF-8 bytes are its characters, is kept as its bytes: at the
+            // end, or over the text it replaces where that has room.
+            const QString& t = *static_cast<const QString*>(data);
+            const std::size_t size = std::size_t(t.size());
+            if (t.isNull() || size > std::numeric_limits<quint32>::max()) {
+                keepVariant();
+                return;
+            }
+            const bool inPlace = was.kind == Kind::Text && was.n >= size;
+            const std::size_t end = text.size();
+            char* out = inPlace ? text.data() + was.i : text.extend(size);
+            const char16_t* in = QStringView(t).utf16();
+            char16_t all = 0;
+            for (std::size_t k = 0; k < size; ++k) {
+                all |= in[k];
+                out[k] = char(in[k]);
+            }
+            if (all >= 0x80) {
+                if (!inPlace)
+                    text.truncate(end);
+                keepVariant();
+                return;
+            }
+            c = Cell{{qint64(out - text.data())}, quint32(size), Kind::Text};
+            break;
+        }
+        default:
+            if (type != QMetaType::fromType<Money>()) {
+                keepVariant();
+                return;
+            }
+            c = Cell{{static_cast<const Money*>(data)->raw()}, 0, Kind::Money};
+            break;
+    }
+    if (was.kind == Kind::Variant)
+        variants[std::size_t(was.i)] = QVariant();  // let go of what it held
+}
+
+void Recordset::Cells::erase(std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < first + count; ++k) {
+        if (cells[k].kind == Kind::Variant)
+            variants[std::size_t(cells[k].i)] = QVariant();
+    }
+    cells.erase(first, count);
+}
+
+Recordset Recordset::Data::detached(const FieldList& fields, std::shared_ptr<Cells> cells,
+                                    std::shared_ptr<const FieldNames> names) {
+    auto data = std::make_unique<Data>();
+    data->fields = fields;
+    if (names) {
+        data->names = std::move(names);
+        data->namesHashed = true;
+    }
+    data->cells = std::move(cells);
+    data->pos = data->rows() == 0 ? -1 : 0;
+    return Recordset(std::move(data));
+}
+
+Recordset::Cells& Recordset::Data::ownCells() {
+    if (!cells) {
+        // Values handed over stay as they are, each in a cell of its own.
+        cells = std::make_shared<Cells>();
+        const std::size_t n = values().size();
+        Cells::Cell* c = cells->cells.extend(n);
+        for (std::size_t k = 0; k < n; ++k)
+            c[k] = Cells::Cell{{qint64(k)}, 0, Cells::Kind::Variant};
+        if (shared.use_count() == 1)
+            cells->variants = std::move(*shared);
+        else if (shared)
+            cells->variants = *shared;
+        shared.reset();
+    } else if (cells.use_count() > 1) {
+        cells = std::make_shared<Cells>(*cells);
+    }
+    return *cells;
+}
+
+std::vector<QVariant> Recordset::Data::currentRow() const {
+    std::vector<QVariant> row;
+    row.reserve(std::size_t(cols()));
+    for (int c = 0; c < cols(); ++c)
+        row.push_back(at(pos, c));
+    return row;
+}
+
+void Recordset::Data::assign(int c, const QVariant& v) {
+    Cells& own = ownCells();
+    if (mode == EditMode::None) {
+        mode = EditMode::Editing;
+        original = currentRow();
+        touched.assign(std::size_t(cols()), false);
+    }
+    own.set(first(pos) + std::size_t(c), v);
+    touched[std::size_t(c)] = true;
 }
 
 Recordset Recordset::blank() {
@@ -73,7 +253,7 @@ int Recordset::requireField(QStringView name) const {
 void Recordset::requireCurrent() const {
     // Row pos exists when its last value does: no division by the field count on every read.
     const std::size_t cols = std::size_t(d->cols());
-    if (d->pos < 0 || cols == 0 || (std::size_t(d->pos) + 1) * cols > d->values().size())
+    if (d->pos < 0 || cols == 0 || (std::size_t(d->pos) + 1) * cols > d->size())
         throw DbError(DbError::Kind::NoCurrentRecord, 3021,
                       QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                      "deleted. Requested operation requires a current record."));
@@ -133,40 +313,93 @@ void Recordset::setAbsolutePosition(int position) {
 QVariant Recordset::value(int index) const {
     requireCurrent();
     field(index);
-    return std::as_const(*d).row(d->pos)[index];
+    return d->at(d->pos, index);
 }
 
 QVariant Recordset::value(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
-    return std::as_const(*d).row(d->pos)[i];
+    return d->at(d->pos, i);
 }
 
+// The typed readers below answer from a cell where that gives what the QVariant would; every
+// other value goes through the QVariant.
 bool Recordset::isNull(QStringView name) const {
-    const QVariant v = value(name);
-    return FieldValue::isNull(v);
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind != Cells::Kind::Variant)
+            return c->kind == Cells::Kind::Null;
+    }
+    return FieldValue::isNull(d->at(d->pos, i));
 }
 
 QString Recordset::text(QStringView name) const {
-    const QVariant v = value(name);
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        switch (c->kind) {
+            case Cells::Kind::Text:
+                return d->cells->textOf(*c);
+            case Cells::Kind::Null:
+                return {};
+            case Cells::Kind::Money:
+                return Money::fromRaw(c->i).toPlainString(2);
+            default:
+                break;
+        }
+    }
+    const QVariant v = d->at(d->pos, i);
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().toPlainString(2);
     return v.toString();
 }
 
 Money Recordset::money(QStringView name) const {
-    return FieldValue::toMoney(value(name));
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Money)
+            return Money::fromRaw(c->i);
+        if (c->kind == Cells::Kind::Null)
+            return {};
+    }
+    return FieldValue::toMoney(d->at(d->pos, i));
 }
 
 double Recordset::toDouble(QStringView name) const {
-    const QVariant v = value(name);
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        switch (c->kind) {
+            case Cells::Kind::Money:
+                return Money::fromRaw(c->i).toDouble();
+            case Cells::Kind::Double:
+                return c->d;
+            case Cells::Kind::Int:
+                return double(c->i);
+            case Cells::Kind::Null:
+                return 0;
+            default:
+                break;
+        }
+    }
+    const QVariant v = d->at(d->pos, i);
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().toDouble();
     return v.toDouble();
 }
 
 int Recordset::toInt(QStringView name) const {
-    const QVariant v = value(name);
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Int)
+            return int(c->i);
+        if (c->kind == Cells::Kind::Null)
+            return 0;
+    }
+    const QVariant v = d->at(d->pos, i);
     // A fraction reads as the nearest whole number, a half as the even one.
     if (v.metaType() == QMetaType::fromType<Money>())
         return int(Rounding::wholeHalfEven(v.value<Money>()).raw() / Money::kScale);
@@ -180,47 +413,63 @@ int Recordset::toInt(QStringView name) const {
 }
 
 bool Recordset::toBool(QStringView name) const {
-    return value(name).toBool();
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Bool || c->kind == Cells::Kind::Int)
+            return c->i != 0;
+        if (c->kind == Cells::Kind::Null)
+            return false;
+    }
+    return d->at(d->pos, i).toBool();
 }
 QDate Recordset::date(QStringView name) const {
-    return FieldValue::toDate(value(name));
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Date)
+            return QDate::fromJulianDay(c->i);
+        if (c->kind == Cells::Kind::Null)
+            return {};
+    }
+    return FieldValue::toDate(d->at(d->pos, i));
 }
 QDateTime Recordset::dateTime(QStringView name) const {
-    return FieldValue::toDateTime(value(name));
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Null)
+            return {};
+    }
+    return FieldValue::toDateTime(d->at(d->pos, i));
 }
 QTime Recordset::time(QStringView name) const {
-    return FieldValue::toTime(value(name));
+    const int i = requireField(name);
+    requireCurrent();
+    if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::Time)
+            return QTime::fromMSecsSinceStartOfDay(int(c->n));
+        if (c->kind == Cells::Kind::Null)
+            return {};
+    }
+    return FieldValue::toTime(d->at(d->pos, i));
 }
 
 void Recordset::setValue(int index, const QVariant& value) {
     requireCurrent();
-    QVariant converted = FieldValue::convert(field(index), value);
-    QVariant* row = d->ownRow(d->pos);
-    if (d->mode == EditMode::None) {
-        d->mode = EditMode::Editing;
-        d->original.assign(row, row + d->cols());
-        d->touched.assign(std::size_t(d->cols()), false);
-    }
-    row[index] = std::move(converted);
-    d->touched[std::size_t(index)] = true;
+    const FieldDef& f = field(index);
+    if (FieldValue::fitsAsIs(f, value))
+        d->assign(index, value);
+    else
+        d->assign(index, FieldValue::convert(f, value));
 }
 
 void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields) {
     requireCurrent();
     from.requireCurrent();
-    QVariant* row = d->ownRow(d->pos);
-    // After ownRow: a record set copied from this one keeps the rows read here.
-    const QVariant* source = std::as_const(*from.d).row(from.d->pos);
     for (const auto& [f, t] : fields) {
         from.field(f);
-        QVariant converted = FieldValue::convert(field(t), source[f]);
-        if (d->mode == EditMode::None) {
-            d->mode = EditMode::Editing;
-            d->original.assign(row, row + d->cols());
-            d->touched.assign(std::size_t(d->cols()), false);
-        }
-        row[t] = std::move(converted);
-        d->touched[std::size_t(t)] = true;
+        d->assign(t, FieldValue::convert(field(t), from.d->at(from.d->pos, f)));
     }
 }
 
@@ -230,8 +479,7 @@ void Recordset::setValue(QStringView name, const QVariant& value) {
 
 void Recordset::addNew() {
     finishPendingEdit();
-    std::vector<QVariant>& values = d->ownValues();
-    values.resize(values.size() + std::size_t(d->cols()));
+    d->ownCells().addNulls(std::size_t(d->cols()));
     d->pos = d->rows() - 1;
     d->mode = EditMode::Adding;
     d->original.clear();  // an added row has nothing to go back to or to match
@@ -258,7 +506,6 @@ void Recordset::update() {
     if (d->mode == EditMode::None)
         return;
     if (d->conn) {
-        const QVariant* row = std::as_const(*d).row(d->pos);
         if (d->mode == EditMode::Adding) {
             if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
                 d->insertColumns.clear();
@@ -281,8 +528,16 @@ void Recordset::update() {
                                          .arg(d->table, names, marks);
                 d->insertFields = d->touched;
             }
-            d->conn->executeRow(d->insertSql, row, d->insertColumns);
+            // The company file binds the row's cells as they are.
+            if (d->conn->engine() == Connection::Engine::Sqlite) {
+                static_cast<SqliteConnection*>(d->conn)->executeCells(
+                    d->insertSql, *d->cells, d->first(d->pos), d->insertColumns);
+            } else {
+                const std::vector<QVariant> row = d->currentRow();
+                d->conn->executeRow(d->insertSql, row.data(), d->insertColumns);
+            }
         } else {
+            const std::vector<QVariant> row = d->currentRow();
             QVariantList params;
             int changed = 0;
             QString sql;
@@ -344,11 +599,14 @@ void Recordset::update() {
 
 void Recordset::cancelUpdate() {
     if (d->mode == EditMode::Adding) {
-        std::vector<QVariant>& values = d->ownValues();
-        values.resize(values.size() - std::size_t(d->cols()));
+        const std::size_t cols = std::size_t(d->cols());
+        Cells& cells = d->ownCells();
+        cells.erase(cells.cells.size() - cols, cols);
         d->pos = d->rows() == 0 ? -1 : d->rows() - 1;
     } else if (d->mode == EditMode::Editing) {
-        std::copy(d->original.begin(), d->original.end(), d->ownRow(d->pos));
+        Cells& cells = d->ownCells();
+        for (std::size_t i = 0; i < d->original.size(); ++i)
+            cells.set(d->first(d->pos) + i, d->original[i]);
     }
     d->mode = EditMode::None;
     d->original.clear();
@@ -361,20 +619,22 @@ void Recordset::deleteRecord() {
         cancelUpdate();
         return;
     }
-    const QVariant* row =
-        d->mode == EditMode::Editing ? d->original.data() : std::as_const(*d).row(d->pos);
+    // The row as read: an edit in progress does not move the row looked for.
+    auto asRead = [this](int i) {
+        return d->mode == EditMode::Editing ? d->original[std::size_t(i)] : d->at(d->pos, i);
+    };
     if (d->conn) {
         QStringList where;
         QVariantList params;
         if (d->keyIndex.empty()) {
             for (int i = 0; i < d->cols(); ++i) {
                 where << d->conn->nullSafeEquals(d->fields.at(i).name, QStringLiteral("?"));
-                params << row[i];
+                params << asRead(i);
             }
         } else {
             for (int k : d->keyIndex) {
                 where << d->fields.at(k).name + QStringLiteral(" = ?");
-                params << row[k];
+                params << asRead(k);
             }
         }
         const QString sql =
@@ -385,9 +645,8 @@ void Recordset::deleteRecord() {
                                          "it was read.")
                               .arg(d->table));
     }
-    std::vector<QVariant>& values = d->ownValues();
-    auto first = values.begin() + std::ptrdiff_t(d->pos) * d->cols();
-    values.erase(first, first + d->cols());
+    const std::size_t cols = std::size_t(d->cols());
+    d->ownCells().erase(d->first(d->pos), cols);
     d->mode = EditMode::None;
     d->original.clear();
     d->touched.clear();

@@ -95,6 +95,8 @@ public:
 
 private:
     friend class Connection;
+    friend class SqliteConnection;  // fills Cells
+    struct Cells;
     struct Data;
     std::unique_ptr<Data> d;
 

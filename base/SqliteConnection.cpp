@@ -7,9 +7,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "base/FieldValue.h"
+#include "base/RecordsetData.h"
 #include "base/SqlText.h"
 
 namespace {
@@ -292,6 +294,7 @@ struct SqliteConnection::Statement {
     // Values the last run read: a run that outgrows its first reserve goes straight to this
     // size, so that rereading a large result copies and touches its memory once.
     std::size_t lastValues = 0;
+    std::size_t lastText = 0;  // the same for the bytes of its texts
     // The result fields' name table, shared by every record set read through the statement.
     std::shared_ptr<const FieldNames> names;
 
@@ -407,6 +410,8 @@ void SqliteConnection::close() {
 }
 
 void SqliteConnection::finalizeAll() {
+    m_last = nullptr;
+    m_lastSql.clear();
     qDeleteAll(m_statements);
     m_statements.clear();
 }
@@ -432,8 +437,15 @@ void SqliteConnection::simple(const char* sql) {
 }
 
 SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
-    if (Statement* cached = m_statements.value(sql))
+    // The same text object as the last call (an insert repeated row by row) is found without
+    // hashing it: it holds the same text, for the copy kept here keeps its buffer alive.
+    if (m_last && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size())
+        return *m_last;
+    if (Statement* cached = m_statements.value(sql)) {
+        m_last = cached;
+        m_lastSql = sql;
         return *cached;
+    }
     if (m_statements.size() >= kStatementCacheLimit)
         finalizeAll();
     const QByteArray text = sql.toUtf8();
@@ -456,133 +468,205 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     auto* entry = new Statement;
     entry->stmt = stmt;
     m_statements.insert(sql, entry);
+    m_last = entry;
+    m_lastSql = sql;
     return *entry;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
+void SqliteConnection::startBind(sqlite3_stmt* stmt, int count) {
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != params.count)
+    if (expected != count)
         throw DbError(DbError::Kind::Other, SQLITE_RANGE,
                       QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
                           .arg(expected)
-                          .arg(params.count)
+                          .arg(count)
                           .arg(QString::fromUtf8(sqlite3_sql(stmt))));
     // Texts (dates and times as ISO text) are gathered as UTF-8 in one buffer that lives until
     // the next bind, and bound once it is complete, so that SQLite need not copy them.
     m_bindText.clear();
     m_boundTexts.clear();
-    auto addText = [&](int i, QStringView text, const QVariant& v) {
-        const std::size_t offset = m_bindText.size();
-        if (!appendUtf8(m_bindText, text))
-            FieldValue::checkStorable(v);  // throws the unstorable text's error
-        m_boundTexts.push_back({i, offset, int(m_bindText.size() - offset)});
-    };
-    auto addLatin1 = [&](int i, const char* text, int size) {
-        m_boundTexts.push_back({i, m_bindText.size(), size});
-        m_bindText.append(text, std::size_t(size));
-    };
-    for (int n = 0; n < params.count; ++n) {
-        const QVariant& v = params[n];
-        const int i = n + 1;
-        int rc = SQLITE_OK;
-        const QMetaType type = v.metaType();
-        // The common types are read in place, without the variant's conversions.
-        if (FieldValue::isNull(v)) {
-            rc = sqlite3_bind_null(stmt, i);
-        } else if (type == QMetaType::fromType<Money>()) {
-            rc = sqlite3_bind_double(stmt, i, static_cast<const Money*>(v.constData())->toDouble());
-        } else {
-            switch (type.id()) {
-                case QMetaType::Bool:
-                    rc =
-                        sqlite3_bind_int(stmt, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
-                    break;
-                case QMetaType::Int:
-                    rc = sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData()));
-                    break;
-                case QMetaType::LongLong:
-                    rc = sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(v.constData()));
-                    break;
-                case QMetaType::Double: {
-                    const double d = *static_cast<const double*>(v.constData());
-                    if (!std::isfinite(d))
-                        FieldValue::checkStorable(v);  // throws
-                    rc = sqlite3_bind_double(stmt, i, d);
-                    break;
+}
+
+void SqliteConnection::addText(int i, QStringView text, const QVariant& v) {
+    const std::size_t offset = m_bindText.size();
+    if (!appendUtf8(m_bindText, text))
+        FieldValue::checkStorable(v);  // throws the unstorable text's error
+    m_boundTexts.push_back({i, offset, int(m_bindText.size() - offset)});
+}
+
+void SqliteConnection::addLatin1(int i, const char* text, int size) {
+    m_boundTexts.push_back({i, m_bindText.size(), size});
+    m_bindText.append(text, std::size_t(size));
+}
+
+void SqliteConnection::bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
+    int rc = SQLITE_OK;
+    const QMetaType type = FieldValue::typeOf(v);
+    // The common types are read in place, without the variant's conversions.
+    if (FieldValue::isNull(v, type)) {
+        rc = sqlite3_bind_null(stmt, i);
+    } else if (type == QMetaType::fromType<Money>()) {
+        rc = sqlite3_bind_double(stmt, i, static_cast<const Money*>(v.constData())->toDouble());
+    } else {
+        switch (type.id()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
+                break;
+            case QMetaType::Int:
+                rc = sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData()));
+                break;
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(v.constData()));
+                break;
+            case QMetaType::Double: {
+                const double d = *static_cast<const double*>(v.constData());
+                if (!std::isfinite(d))
+                    FieldValue::checkStorable(v);  // throws
+                rc = sqlite3_bind_double(stmt, i, d);
+                break;
+            }
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                break;
+            case QMetaType::Float:
+                if (!std::isfinite(v.toDouble()))
+                    FieldValue::checkStorable(v);  // throws
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case QMetaType::QString:
+                addText(i, *static_cast<const QString*>(v.constData()), v);
+                break;
+            case QMetaType::QDate: {
+                char buf[16];
+                const int n = isoDateText(*static_cast<const QDate*>(v.constData()), buf);
+                if (n < 0)
+                    FieldValue::checkStorable(v);  // throws
+                if (n > 0)
+                    addLatin1(i, buf, n);
+                else
+                    rc = sqlite3_bind_null(stmt, i);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+                char buf[32];
+                int n = isoDateText(dt.date(), buf);
+                if (n < 0)
+                    FieldValue::checkStorable(v);  // throws
+                if (n > 0) {
+                    buf[n++] = ' ';
+                    n += isoTimeText(dt.time(), buf + n);
+                    addLatin1(i, buf, n);
+                } else {
+                    rc = sqlite3_bind_null(stmt, i);
                 }
-                case QMetaType::UInt:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Char:
-                case QMetaType::UChar:
-                case QMetaType::Long:
-                case QMetaType::ULongLong:
-                    rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
-                    break;
-                case QMetaType::Float:
-                    if (!std::isfinite(v.toDouble()))
-                        FieldValue::checkStorable(v);  // throws
-                    rc = sqlite3_bind_double(stmt, i, v.toDouble());
-                    break;
-                case QMetaType::QString:
-                    addText(i, *static_cast<const QString*>(v.constData()), v);
-                    break;
-                case QMetaType::QDate: {
-                    char buf[16];
-                    const int n = isoDateText(*static_cast<const QDate*>(v.constData()), buf);
-                    if (n < 0)
-                        FieldValue::checkStorable(v);  // throws
-                    if (n > 0)
-                        addLatin1(i, buf, n);
-                    else
-                        rc = sqlite3_bind_null(stmt, i);
-                    break;
-                }
-                case QMetaType::QDateTime: {
-                    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-                    char buf[32];
-                    int n = isoDateText(dt.date(), buf);
-                    if (n < 0)
-                        FieldValue::checkStorable(v);  // throws
-                    if (n > 0) {
-                        buf[n++] = ' ';
-                        n += isoTimeText(dt.time(), buf + n);
-                        addLatin1(i, buf, n);
-                    } else {
-                        rc = sqlite3_bind_null(stmt, i);
-                    }
-                    break;
-                }
-                case QMetaType::QTime: {
-                    char buf[16];
-                    const int n = isoTimeText(*static_cast<const QTime*>(v.constData()), buf);
-                    if (n > 0)
-                        addLatin1(i, buf, n);
-                    else
-                        rc = sqlite3_bind_null(stmt, i);
-                    break;
-                }
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QString text = v.toString();
-                    addText(i, text, text);
-                    break;
-                }
+                break;
+            }
+            case QMetaType::QTime: {
+                char buf[16];
+                const int n = isoTimeText(*static_cast<const QTime*>(v.constData()), buf);
+                if (n > 0)
+                    addLatin1(i, buf, n);
+                else
+                    rc = sqlite3_bind_null(stmt, i);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString text = v.toString();
+                addText(i, text, text);
+                break;
             }
         }
-        if (rc != SQLITE_OK)
-            fail(rc);
     }
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void SqliteConnection::finishBind(sqlite3_stmt* stmt) {
     for (const BoundText& t : m_boundTexts) {
         const int rc =
             sqlite3_bind_text(stmt, t.index, m_bindText.data() + t.offset, t.size, SQLITE_STATIC);
         if (rc != SQLITE_OK)
             fail(rc);
     }
+}
+
+void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
+    startBind(stmt, params.count);
+    for (int n = 0; n < params.count; ++n)
+        bindValue(stmt, n + 1, params[n]);
+    finishBind(stmt);
+}
+
+// The cells bind as their values would (bindValue), the common kinds without a QVariant: a
+// text straight from the record set's bytes, which stay put until the statement is reset.
+void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells,
+                                std::size_t at) {
+    using Kind = Recordset::Cells::Kind;
+    const Recordset::Cells::Cell& c = cells.cells[at];
+    int rc = SQLITE_OK;
+    switch (c.kind) {
+        case Kind::Null:
+            rc = sqlite3_bind_null(stmt, i);
+            break;
+        case Kind::Int:
+        case Kind::Bool:
+            rc = sqlite3_bind_int(stmt, i, c.kind == Kind::Bool ? (c.i != 0 ? 1 : 0) : int(c.i));
+            break;
+        case Kind::LongLong:
+            rc = sqlite3_bind_int64(stmt, i, c.i);
+            break;
+        case Kind::Money:
+            rc = sqlite3_bind_double(stmt, i, Money::fromRaw(c.i).toDouble());
+            break;
+        case Kind::Double:
+            if (!std::isfinite(c.d))
+                return bindValue(stmt, i, cells.value(c));  // refused there
+            rc = sqlite3_bind_double(stmt, i, c.d);
+            break;
+        case Kind::Date: {
+            char buf[16];
+            const int n = isoDateText(QDate::fromJulianDay(c.i), buf);
+            if (n <= 0)
+                return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
+            addLatin1(i, buf, n);
+            break;
+        }
+        case Kind::Text: {
+            const char* text = cells.bytes(c);
+            if (std::memchr(text, 0, c.n))
+                return bindValue(stmt, i, cells.value(c));  // refused there
+            rc = sqlite3_bind_text(stmt, i, text, int(c.n), SQLITE_STATIC);
+            break;
+        }
+        default:
+            return bindValue(stmt, i, cells.value(c));
+    }
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& cells,
+                                   std::size_t first, const std::vector<int>& columns) {
+    ensureOpen();
+    sqlite3_stmt* stmt = prepare(sql).stmt;
+    StatementReset reset{stmt};
+    startBind(stmt, int(columns.size()));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        bindCell(stmt, int(k) + 1, cells, first + std::size_t(columns[k]));
+    finishBind(stmt);
+    return run(stmt, sql);
 }
 
 int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {
@@ -643,31 +727,160 @@ Recordset SqliteConnection::doQuery(const QString& sql, const QVariantList& para
     if (st.dynamic)
         dynamicReaders = st.readers;
     ColumnReader* readers = st.dynamic ? dynamicReaders.data() : st.readers.data();
-    std::vector<QVariant> values;
+
+    // Each value as readValue gives it, kept in a cell; the forms that are no plain number,
+    // date or ISO text are converted here and kept as their QVariant.
+    using Cells = Recordset::Cells;
+    using Kind = Cells::Kind;
+    auto result = std::make_shared<Cells>();
+    PlainArray<Cells::Cell>& cells = result->cells;
+    PlainArray<char>& text = result->text;
+    auto addText = [&](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int size = sqlite3_column_bytes(stmt, i);
+        if (t)
+            result->addText(t, size);
+        else
+            result->addVariant(QString::fromUtf8(t, size));
+    };
+    auto addInteger = [&](sqlite3_int64 v) {
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            result->add(Kind::Int, v);
+        else
+            result->add(Kind::LongLong, v);
+    };
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        if (values.capacity() - values.size() < std::size_t(n)) {
-            std::size_t want = std::max<std::size_t>(values.size() * 2, std::size_t(n) * 8);
-            if (!values.empty() && st.lastValues > want)
+        if (cells.capacity() - cells.size() < std::size_t(n)) {
+            std::size_t want = std::max<std::size_t>(cells.size() * 2, std::size_t(n) * 8);
+            if (!cells.empty() && st.lastValues > want) {
                 want = st.lastValues + std::size_t(n);
-            values.reserve(want);
+                if (st.lastText > text.capacity())
+                    text.reserve(st.lastText + 256);
+            }
+            cells.reserve(want);
         }
         for (int i = 0; i < n; ++i) {
             ColumnReader& reader = readers[i];
-            FieldType stored = FieldType::Text;
-            values.push_back(readValue(stmt, i, reader.readAs, std::as_const(fields)[i], stored));
-            if (!reader.typeKnown && values.back().isValid()) {
-                fields[i].type = stored;
-                reader.typeKnown = true;
+            const int storage = sqlite3_column_type(stmt, i);
+            if (storage == SQLITE_NULL) {
+                result->addNull();
+                continue;
+            }
+            switch (reader.readAs) {
+                case ReadAs::Text:
+                    addText(i);
+                    break;
+                case ReadAs::Currency: {
+                    Money m;
+                    if (storage == SQLITE_INTEGER)
+                        m = Money::fromRaw(sqlite3_column_int64(stmt, i) * Money::kScale);
+                    else if (storage == SQLITE_FLOAT)
+                        m = Money::fromDouble(sqlite3_column_double(stmt, i));
+                    else
+                        m = FieldValue::toMoney(textValue(stmt, i));
+                    result->add(Kind::Money, m.raw());
+                    break;
+                }
+                case ReadAs::Double:
+                    result->addDouble(sqlite3_column_double(stmt, i));
+                    break;
+                case ReadAs::Integer:
+                    if (storage == SQLITE_FLOAT)
+                        result->addDouble(sqlite3_column_double(stmt, i));
+                    else
+                        addInteger(sqlite3_column_int64(stmt, i));
+                    break;
+                case ReadAs::Boolean:
+                    if (storage == SQLITE_TEXT)
+                        result->addVariant(
+                            FieldValue::convert(std::as_const(fields)[i], textValue(stmt, i)));
+                    else
+                        result->add(Kind::Bool, sqlite3_column_int64(stmt, i) != 0 ? 1 : 0);
+                    break;
+                case ReadAs::Date: {
+                    if (storage != SQLITE_TEXT) {
+                        result->addNull();
+                        break;
+                    }
+                    const QDate d =
+                        isoDate(sqlite3_column_text(stmt, i), sqlite3_column_bytes(stmt, i));
+                    if (d.isValid())
+                        result->add(Kind::Date, d.toJulianDay());
+                    else
+                        result->addVariant(FieldValue::toDate(textValue(stmt, i)));
+                    break;
+                }
+                case ReadAs::DateTime: {
+                    if (storage != SQLITE_TEXT) {
+                        result->addNull();
+                        break;
+                    }
+                    const unsigned char* p = sqlite3_column_text(stmt, i);
+                    const int size = sqlite3_column_bytes(stmt, i);
+                    const QDate d = isoDate(p, size);
+                    if (!d.isValid()) {
+                        result->addVariant(FieldValue::toDateTime(textValue(stmt, i)));
+                        break;
+                    }
+                    const QTime t = size >= 19 ? isoTime(p + 11, size - 11) : QTime(0, 0);
+                    result->add(Kind::DateTime, d.toJulianDay(),
+                                quint32(t.isValid() ? t.msecsSinceStartOfDay() : 0));
+                    break;
+                }
+                case ReadAs::Time: {
+                    if (storage != SQLITE_TEXT) {
+                        result->addNull();
+                        break;
+                    }
+                    const QTime t =
+                        isoTime(sqlite3_column_text(stmt, i), sqlite3_column_bytes(stmt, i));
+                    if (t.isValid())
+                        result->add(Kind::Time, 0, quint32(t.msecsSinceStartOfDay()));
+                    else
+                        result->addVariant(t);
+                    break;
+                }
+                case ReadAs::Dynamic: {
+                    FieldType stored = FieldType::Text;
+                    switch (storage) {
+                        case SQLITE_INTEGER:
+                            stored = FieldType::Integer;
+                            addInteger(sqlite3_column_int64(stmt, i));
+                            break;
+                        case SQLITE_FLOAT:
+                            stored = FieldType::Double;
+                            result->addDouble(sqlite3_column_double(stmt, i));
+                            break;
+                        case SQLITE_BLOB:
+                            stored = FieldType::LongText;
+                            result->addVariant(
+                                QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                           sqlite3_column_bytes(stmt, i)));
+                            break;
+                        default:
+                            addText(i);
+                            break;
+                    }
+                    // The first value that is not Null decides the field's type.
+                    if (!reader.typeKnown) {
+                        fields[i].type = stored;
+                        reader.typeKnown = true;
+                    }
+                    break;
+                }
             }
         }
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
-    st.lastValues = values.size();
+    st.lastValues = cells.size();
+    st.lastText = text.size();
     // A result far smaller than the last one gives back what was reserved for that.
-    if (values.capacity() - values.size() > std::max<std::size_t>(values.size(), 4096))
-        values.shrink_to_fit();
-    return makeRecordset(fields, std::move(values), st.names);
+    if (cells.capacity() - cells.size() > std::max<std::size_t>(cells.size(), 4096))
+        cells.shrinkToFit();
+    if (text.capacity() - text.size() > std::max<std::size_t>(text.size(), 65536))
+        text.shrinkToFit();
+    return Recordset::Data::detached(fields, std::move(result), st.names);
 }
 
 Recordset SqliteConnection::doReadOnlyQuery(const QString& sql, const QVariantList& params) {

@@ -30,6 +30,11 @@ public:
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }
 
+    // executeRow for the fields columns of a record set's row of cells from first on, in that
+    // order: a record set's insert binds its assigned values without a QVariant for each.
+    int executeCells(const QString& sql, const Recordset::Cells& cells, std::size_t first,
+                     const std::vector<int>& columns);
+
 protected:
     void doOpen() override;
     int doExecute(const QString& sql, const QVariantList& params) override;
@@ -62,6 +67,13 @@ private:
         bind(stmt, Params{params.constData(), nullptr, int(params.size())});
     }
     void bind(sqlite3_stmt* stmt, const Params& params);
+    // bind in its steps: the count checked, each value, then the texts gathered.
+    void startBind(sqlite3_stmt* stmt, int count);
+    void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v);
+    void bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells, std::size_t at);
+    void finishBind(sqlite3_stmt* stmt);
+    void addText(int i, QStringView text, const QVariant& v);
+    void addLatin1(int i, const char* text, int size);
     int run(sqlite3_stmt* stmt, const QString& sql);
     [[noreturn]] void fail(int code, const QString& context = {});
     void simple(const char* sql);
@@ -70,6 +82,8 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     // Prepared once per text and reset after each run; finalized on close.
     QHash<QString, Statement*> m_statements;
+    Statement* m_last = nullptr;  // the statement of the last prepare(), for the text m_lastSql
+    QString m_lastSql;
     // The bound texts of the statement being run, in UTF-8, one after the other.
     std::string m_bindText;
     struct BoundText {

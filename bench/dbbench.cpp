@@ -1,5 +1,6 @@
 // Measures the record set layer against the bare SQLite C API doing the same work in the same
-// run: (a) reading 100,000 rows of 10 columns, (b) inserting 10,000 rows in one transaction.
+// run: (a) reading 100,000 rows of 10 columns, and the same read with every value then taken
+// from the record set as its type, (b) inserting 10,000 rows in one transaction.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm.
@@ -52,7 +53,14 @@ void rawInsert(RawSqlite& raw, const char* prefix, int rows, int offset) {
     raw.exec("COMMIT");
 }
 
-std::size_t rawRead(RawSqlite& raw) {
+// What a walk over every value of the rows adds up, the same on both sides.
+struct Walk {
+    long long textChars = 0, onso = 0, taxable = 0, dates = 0, stamps = 0;
+    double price = 0, stock = 0;
+    bool operator==(const Walk&) const = default;
+};
+
+std::size_t rawRead(RawSqlite& raw, Walk* walk = nullptr) {
     sqlite3_stmt* s = raw.prepare("SELECT * FROM item");
     std::vector<RawRow> rows;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -70,7 +78,38 @@ std::size_t rawRead(RawSqlite& raw) {
         rows.push_back(std::move(r));
     }
     sqlite3_reset(s);
+    if (walk) {
+        for (const RawRow& r : rows) {
+            walk->textChars +=
+                (long long)(r.uid.size() + r.uname.size() + r.city.size() + r.memo.size());
+            walk->price += r.price;
+            walk->stock += r.stock;
+            walk->dates += r.since == "2005-03-31";
+            walk->stamps += r.stamp == "2005-03-31 12:30:00";
+            walk->taxable += r.taxable;
+            walk->onso += r.onso;
+        }
+    }
     return rows.size();
+}
+
+// The rows read into a record set, then every value taken by its field's name and type.
+std::size_t recordsetWalk(Connection& c, Walk& walk) {
+    Recordset rs = c.query(QStringLiteral("SELECT * FROM item"));
+    const QDate since(2005, 3, 31);
+    const QTime stamp(12, 30);
+    for (; !rs.eof(); rs.moveNext()) {
+        walk.textChars += rs.text(u"uid").size() + rs.text(u"uname").size() +
+                          rs.text(u"city").size() + rs.text(u"memo").size();
+        walk.price += rs.money(u"price").toDouble();
+        walk.stock += rs.toDouble(u"stock");
+        walk.dates += rs.date(u"since") == since;
+        const QDateTime at = rs.dateTime(u"stamp");
+        walk.stamps += at.date() == since && at.time() == stamp;
+        walk.taxable += rs.toBool(u"taxable");
+        walk.onso += rs.toInt(u"onso");
+    }
+    return std::size_t(rs.recordCount());
 }
 
 void recordsetInsert(Connection& c, int rows, int offset) {
@@ -136,6 +175,33 @@ int main(int argc, char** argv) {
         report.equal(std::string(sideName(side)) + ": reads that returned every row",
                      readsComplete[side == Side::Library ? 0 : 1], kBlocks);
 
+    // (a) again, every value then taken: what a report over the rows pays.
+    Walk walked[2];
+    int walksComplete[2] = {0, 0};
+    const auto walks = takeTurns(
+        kBlocks,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            double t = 0;
+            const int k = side == Side::Library ? 0 : 1;
+            for (int r = begin; r < end; ++r) {
+                std::size_t rows = 0;
+                if (side == Side::Library)
+                    t += timed([&] { rows = recordsetWalk(*ours, walked[k]); });
+                else
+                    t += timed([&] { rows = rawRead(raw, &walked[k]); });
+                if (rows == std::size_t(readRows))
+                    ++walksComplete[k];
+            }
+            return t;
+        },
+        kBlocks);
+    for (Side side : {Side::Library, Side::Raw})
+        report.equal(std::string(sideName(side)) + ": walks that took every row",
+                     walksComplete[side == Side::Library ? 0 : 1], kBlocks);
+    report.check("library: the values walked are the C API's", walked[0] == walked[1]);
+    report.equal("library: every date and time stamp read", walked[0].dates + walked[0].stamps,
+                 2LL * readRows * kBlocks);
+
     // (b) kBlocks transactions of insertRows rows by each side in turn, into the same table.
     const auto inserts = takeTurns(
         kBlocks,
@@ -176,6 +242,9 @@ int main(int argc, char** argv) {
 
     report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kBlocks, *reads, "rows", 10,
                  "record sets");
+    report.within(4.0);
+    report.rates(format("%-34s", "(a) the same, every value taken"), readRows * kBlocks, *walks,
+                 "rows", 10, "record sets");
     report.within(4.0);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kBlocks,
                  *inserts, "rows", 10, "record sets");

@@ -227,6 +227,90 @@ private slots:
         QCOMPARE(d.toInt(u"n"), 2);
     }
 
+    // A value reads back as it was assigned, in its own type: whatever form the record set
+    // keeps it in, also after other rows were added and the cursor moved.
+    void valuesReadBackAsAssigned_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QString halfPair = QStringLiteral("x");
+        halfPair.append(QChar(0xD800));
+        QTest::newRow("text") << "name" << QVariant(QStringLiteral("Smith"));
+        QTest::newRow("empty text") << "name" << QVariant(QStringLiteral(""));
+        QTest::newRow("text beyond ASCII") << "memo" << QVariant(QStringLiteral("Müller 東京 ½"));
+        QTest::newRow("text with half a pair") << "memo" << QVariant(halfPair);
+        QTest::newRow("text with NUL") << "memo" << QVariant(QString::fromUtf16(u"a\0b", 3));
+        QTest::newRow("money") << "total" << QVariant::fromValue(Money::fromRaw(-12345678));
+        QTest::newRow("double") << "rate" << QVariant(0.1 + 0.2);
+        QTest::newRow("local date and time")
+            << "stamp" << QVariant(QDateTime(QDate(2005, 3, 31), QTime(13, 45, 10, 250)));
+        QTest::newRow("UTC date and time")
+            << "stamp" << QVariant(QDateTime(QDate(2005, 3, 31), QTime(13, 45), Qt::UTC));
+        QTest::newRow("date") << "day" << QVariant(QDate(1, 1, 1));
+        QTest::newRow("time") << "at" << QVariant(QTime(8, 30, 0, 125));
+        QTest::newRow("false") << "taxable" << QVariant(false);
+        QTest::newRow("least integer") << "qty" << QVariant(-2147483647 - 1);
+    }
+
+    void valuesReadBackAsAssigned() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        Recordset rs = Recordset::inMemory(everyType());
+        for (int row = 0; row < 3; ++row) {
+            rs.addNew();
+            if (row == 1)
+                rs.setValue(field, value);
+            rs.update();
+        }
+        rs.setAbsolutePosition(2);
+        const Recordset copy = rs;
+        for (const Recordset* r : {static_cast<const Recordset*>(&rs), &copy}) {
+            const QVariant back = r->value(field);
+            QCOMPARE(back.metaType(), value.metaType());
+            QCOMPARE(back, value);
+            QVERIFY(!r->isNull(field));
+            if (value.metaType().id() == QMetaType::QString) {
+                QCOMPARE(r->text(field), value.toString());
+                QVERIFY(!r->text(field).isNull());
+            }
+            if (value.metaType().id() == QMetaType::QDateTime)
+                QCOMPARE(back.toDateTime().timeSpec(), value.toDateTime().timeSpec());
+        }
+        rs.moveFirst();
+        QVERIFY(rs.isNull(field));
+    }
+
+    // Texts changed to shorter and longer ones, and to other types of value, leave the other
+    // rows as they were.
+    void changedTextsLeaveOtherRows() {
+        Recordset rs = Recordset::inMemory(everyType());
+        const QStringList names = {QStringLiteral("first"), QStringLiteral("second"),
+                                   QStringLiteral("third")};
+        for (const QString& name : names) {
+            rs.addNew();
+            rs.setValue(u"memo", name);
+            rs.update();
+        }
+        rs.setAbsolutePosition(2);
+        for (const QString& memo :
+             {QStringLiteral("2nd"), QStringLiteral("the second row, longer now"),
+              QStringLiteral("zweite Zeile – länger"), QStringLiteral("two")}) {
+            rs.setValue(u"memo", memo);
+            rs.update();
+            QCOMPARE(rs.text(u"memo"), memo);
+            rs.moveFirst();
+            QCOMPARE(rs.text(u"memo"), names[0]);
+            rs.moveLast();
+            QCOMPARE(rs.text(u"memo"), names[2]);
+            rs.setAbsolutePosition(2);
+        }
+        rs.setValue(u"memo", QVariant());
+        rs.update();
+        QVERIFY(rs.isNull(u"memo"));
+        rs.setValue(u"memo", QStringLiteral("back"));
+        rs.cancelUpdate();
+        QVERIFY(rs.isNull(u"memo"));
+    }
+
     // Record sets of many fields find names through a hash: every spelling of a name, the first
     // of two fields of one name, letters beyond ASCII.
     void manyFieldsByName() {

@@ -6,6 +6,7 @@
 
 #include "base/Connection.h"
 #include "base/DbError.h"
+#include "base/FieldValue.h"
 #include "base/SqliteConnection.h"
 
 namespace {
@@ -427,6 +428,232 @@ private slots:
                 QCOMPARE(v, value);
             }
         }
+    }
+
+    // What a query reads from each stored form: the column's type where the value has that
+    // form, the forms others leave in a column as they are read today.
+    void readValuesKeepTheirTypes_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");  // an SQL literal
+        QTest::addColumn<QVariant>("value");
+        const auto money = [](qint64 raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+        QTest::newRow("text") << "uname"
+                              << "'Smith'" << QVariant(QStringLiteral("Smith"));
+        QTest::newRow("empty text") << "uname"
+                                    << "''" << QVariant(QStringLiteral(""));
+        QTest::newRow("text beyond ASCII")
+            << "memo"
+            << "'Ünal 東京'" << QVariant(QStringLiteral("Ünal 東京"));
+        QTest::newRow("number in a text column") << "uname"
+                                                 << "12" << QVariant(QStringLiteral("12"));
+        QTest::newRow("money") << "balance"
+                               << "12.5" << money(125000);
+        QTest::newRow("whole money") << "balance"
+                                     << "-3" << money(-30000);
+        QTest::newRow("words as money") << "balance"
+                                        << "'abc'" << money(0);
+        QTest::newRow("integer") << "visits"
+                                 << "-7" << QVariant(-7);
+        QTest::newRow("integer beyond int") << "visits"
+                                            << "3000000000" << QVariant(qlonglong(3000000000));
+        QTest::newRow("fraction in an integer column") << "visits"
+                                                       << "2.5" << QVariant(2.5);
+        QTest::newRow("double") << "rate"
+                                << "0.125" << QVariant(0.125);
+        QTest::newRow("flag") << "taxable"
+                              << "1" << QVariant(true);
+        QTest::newRow("flag as words") << "taxable"
+                                       << "'False'" << QVariant(false);
+        QTest::newRow("date") << "since"
+                              << "'2005-03-31'" << QVariant(QDate(2005, 3, 31));
+        QTest::newRow("date as typed") << "since"
+                                       << "'03/31/2005'" << QVariant(QDate(2005, 3, 31));
+        QTest::newRow("date from words") << "since"
+                                         << "'someday'" << QVariant(QDate());
+        QTest::newRow("date as a number") << "since"
+                                          << "20050331" << QVariant();
+        QTest::newRow("date and time")
+            << "stamp"
+            << "'2005-03-31 12:30:45'"
+            << QVariant(QDateTime(QDate(2005, 3, 31), QTime(12, 30, 45)));
+        QTest::newRow("date and time, no time")
+            << "stamp"
+            << "'2005-03-31'" << QVariant(QDateTime(QDate(2005, 3, 31), QTime(0, 0)));
+        QTest::newRow("date and time, bad time")
+            << "stamp"
+            << "'2005-03-31 25:00:00'" << QVariant(QDateTime(QDate(2005, 3, 31), QTime(0, 0)));
+        QTest::newRow("null") << "memo"
+                              << "NULL" << QVariant();
+    }
+
+    void readValuesKeepTheirTypes() {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, value);
+        m_db->execute(
+            QStringLiteral("INSERT INTO customer (uid, %1) VALUES ('A', %2)").arg(column, stored));
+        m_db->execute(QStringLiteral("INSERT INTO customer (uid) VALUES ('B')"));
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        const QVariant v = rs.value(column);
+        QCOMPARE(v.metaType(), value.metaType());
+        QCOMPARE(v, value);
+        QCOMPARE(rs.isNull(column), FieldValue::isNull(value));
+        QCOMPARE(rs.text(column), value.metaType() == QMetaType::fromType<Money>()
+                                      ? value.value<Money>().toPlainString(2)
+                                      : value.toString());
+        if (value.metaType().id() == QMetaType::QString)
+            QVERIFY(!rs.text(column).isNull());
+        QCOMPARE(rs.money(column), FieldValue::toMoney(value));
+        QCOMPARE(rs.date(column), FieldValue::toDate(value));
+        rs.moveNext();
+        QVERIFY(rs.isNull(column));
+    }
+
+    // Expression columns read each value by its own storage class.
+    void expressionValuesKeepTheirTypes() {
+        Recordset rs = m_db->query(
+            QStringLiteral("SELECT x'00ff' AS b, '' AS e, 1 AS n, 1.5 AS d, 'é' AS t, NULL AS z "
+                           "UNION ALL SELECT NULL, NULL, 'one', 2, 3, NULL"));
+        QCOMPARE(rs.value(u"b").metaType().id(), QMetaType::QByteArray);
+        QCOMPARE(rs.value(u"b").toByteArray(), QByteArray("\x00\xff", 2));
+        QCOMPARE(rs.field(rs.fieldIndex(u"b")).type, FieldType::LongText);
+        QCOMPARE(rs.value(u"e"), QVariant(QStringLiteral("")));
+        QCOMPARE(rs.value(u"n"), QVariant(1));
+        QCOMPARE(rs.value(u"d"), QVariant(1.5));
+        QCOMPARE(rs.value(u"t"), QVariant(QStringLiteral("é")));
+        QVERIFY(!rs.value(u"z").isValid());
+        rs.moveNext();
+        QCOMPARE(rs.value(u"n"), QVariant(QStringLiteral("one")));
+        QCOMPARE(rs.field(rs.fieldIndex(u"n")).type, FieldType::Integer);
+        QCOMPARE(rs.value(u"d"), QVariant(2));
+        QCOMPARE(rs.value(u"t"), QVariant(3));
+        QCOMPARE(rs.field(rs.fieldIndex(u"t")).type, FieldType::Text);
+    }
+
+    // A record set's insert stores each value as a bound parameter of its type is stored.
+    void insertedValuesStoreAsBound_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");  // typeof() and the text SQLite holds
+        const auto money = [](qint64 raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+        QTest::newRow("money, four decimals") << "balance" << money(12345678) << "real 1234.5678";
+        QTest::newRow("money, whole") << "balance" << money(990000) << "integer 99";
+        QTest::newRow("money from text")
+            << "balance" << QVariant(QStringLiteral("-1,234.50")) << "real -1234.5";
+        QTest::newRow("first date") << "since" << QVariant(QDate(1, 1, 1)) << "text 0001-01-01";
+        QTest::newRow("date from text")
+            << "since" << QVariant(QStringLiteral("03/31/2005")) << "text 2005-03-31";
+        QTest::newRow("date and time")
+            << "stamp" << QVariant(QDateTime(QDate(2006, 1, 2), QTime(23, 59, 58)))
+            << "text 2006-01-02 23:59:58";
+        QTest::newRow("least integer")
+            << "visits" << QVariant(-2147483647 - 1) << "integer -2147483648";
+        QTest::newRow("double") << "rate" << QVariant(0.1 + 0.2) << "real 0.3";
+        QTest::newRow("false") << "taxable" << QVariant(false) << "integer 0";
+        QTest::newRow("true") << "taxable" << QVariant(true) << "integer 1";
+        QTest::newRow("empty text") << "uname" << QVariant(QString()) << "text ";
+        QTest::newRow("null") << "uname" << QVariant() << "null ";
+        QTest::newRow("typed null") << "visits" << QVariant(QMetaType::fromType<int>()) << "null ";
+        QTest::newRow("text") << "memo" << QVariant(QStringLiteral("A short memo"))
+                              << "text A short memo";
+        QTest::newRow("unicode") << "uname" << QVariant(QStringLiteral("Ünal 東京 ½"))
+                                 << "text Ünal 東京 ½";
+    }
+
+    void insertedValuesStoreAsBound() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+        for (const QString& uid : {QStringLiteral("V1"), QStringLiteral("V2")}) {
+            rs.addNew();
+            rs.setValue(u"uid", uid);
+            rs.setValue(column, value);
+            rs.update();
+            const QVariant kept = rs.value(column);
+            Recordset back = m_db->query(QStringLiteral("SELECT typeof(%1) || ' ' || "
+                                                        "COALESCE(CAST(%1 AS TEXT), '') AS s, * "
+                                                        "FROM customer WHERE uid = ?")
+                                             .arg(column),
+                                         {uid});
+            QCOMPARE(back.text(u"s"), stored);
+            // The row added holds what a query reads back.
+            QCOMPARE(kept.metaType(), back.value(column).metaType());
+            QCOMPARE(kept, back.value(column));
+        }
+        QCOMPARE(rs.recordCount(), 2);
+    }
+
+    // A value no engine keeps is refused by the insert, which writes nothing; the row can be
+    // dropped and the next one added.
+    void insertRefusesUnstorableValues_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("NUL in a text")
+            << "uname" << QVariant(QString::fromUtf16(u"nul\0inside", 10));
+        QString halfPair = QStringLiteral("x");
+        halfPair.append(QChar(0xDC00));
+        QTest::newRow("half a surrogate pair") << "memo" << QVariant(halfPair);
+        QTest::newRow("year 10000") << "since" << QVariant(QDate(10000, 1, 1));
+    }
+
+    void insertRefusesUnstorableValues() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("X"));
+        rs.setValue(column, value);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        QCOMPARE(count(*m_db), 0);
+        rs.cancelUpdate();
+        QCOMPARE(rs.recordCount(), 0);
+        rs.addNew();
+        rs.setValue(u"uid", QStringLiteral("Y"));
+        rs.update();
+        QCOMPARE(count(*m_db), 1);
+    }
+
+    // Rows read are changed, restored and deleted in place; a copy taken before keeps them as
+    // read; values copy from one record set's row to another's.
+    void readRowsChangeInPlace() {
+        insert(QStringLiteral("A"), QStringLiteral("First"), 1);
+        insert(QStringLiteral("B"), QStringLiteral("Second"), 2);
+        insert(QStringLiteral("C"), QStringLiteral("Third"), 3);
+        Recordset rs = m_db->openTable(QStringLiteral("customer"));
+        rs.setAbsolutePosition(2);
+        const Recordset before = rs;
+        rs.setValue(u"uname", QStringLiteral("Zweite – geändert"));
+        rs.setValue(u"balance", 20.5);
+        QCOMPARE(rs.text(u"uname"), QStringLiteral("Zweite – geändert"));
+        QCOMPARE(rs.money(u"balance"), Money::fromRaw(205000));
+        rs.update();
+        QCOMPARE(before.text(u"uname"), QStringLiteral("Second"));
+        QCOMPARE(m_db->queryValue(QStringLiteral("SELECT uname FROM customer WHERE uid = 'B'"))
+                     ->toString(),
+                 QStringLiteral("Zweite – geändert"));
+
+        rs.setValue(u"uname", QStringLiteral("x"));
+        rs.cancelUpdate();
+        QCOMPARE(rs.text(u"uname"), QStringLiteral("Zweite – geändert"));
+        rs.moveLast();
+        QCOMPARE(rs.text(u"uname"), QStringLiteral("Third"));
+
+        Recordset other = m_db->openForAdd(QStringLiteral("customer"));
+        other.addNew();
+        other.setValue(u"uid", QStringLiteral("D"));
+        other.setValues(rs, {{rs.fieldIndex(u"uname"), other.fieldIndex(u"uname")},
+                             {rs.fieldIndex(u"balance"), other.fieldIndex(u"balance")}});
+        other.update();
+        QCOMPARE(other.text(u"uname"), QStringLiteral("Third"));
+        QCOMPARE(other.money(u"balance"), Money::fromCents(300));
+
+        rs.moveFirst();
+        rs.deleteRecord();
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.text(u"uid"), QStringLiteral("B"));
+        QCOMPARE(count(*m_db), 3);
+        QCOMPARE(before.recordCount(), 3);
     }
 
     void readerNotBlockedByWriter() {
