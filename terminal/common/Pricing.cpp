@@ -2,8 +2,12 @@
 
 #include <optional>
 
+#include "base/DbError.h"
 #include "base/NumberFormat.h"
+#include "base/SqlText.h"
 #include "server/clsServer.h"
+#include "server/modServer.h"
+#include "terminal/common/TerminalDatabase.h"
 
 namespace pricing {
 
@@ -87,7 +91,12 @@ ItemPrice getItemPrice(PriceSource& source, const QString& item, const QString& 
     if (cell.eof())
         return r;
     const QString group = cell.text(u"pricecode");
-    const Recordset rule = source.priceRule(customer, priceLevel, item, group);
+    return priceOf(cell, source.priceRule(customer, priceLevel, item, group), quantity, priceLevel);
+}
+
+ItemPrice priceOf(const Recordset& cell, const Recordset& rule, const QString& quantity,
+                  const QString& priceLevel) {
+    ItemPrice r;
     try {
         const double list = need(number(cell, QStringLiteral("price")));
         if (failed(rule)) {
@@ -151,6 +160,54 @@ ItemPrice getItemPrice(PriceSource& source, const QString& item, const QString& 
         r.unitPrice = 0;
         return r;
     }
+}
+
+OrderRules::OrderRules(clsServer& server, const QString& customer, const QString& priceLevel,
+                       const QList<Line>& lines)
+    : m_server(server), m_customer(customer), m_priceLevel(priceLevel), m_lines(lines) {
+    QList<QVariantList> values;
+    values.reserve(lines.size());
+    for (const Line& l : lines)
+        values << QVariantList{l.item, l.itemPriceGroup};
+    try {
+        m_server.prepare(clsServer::CursorGroup::Detached);
+        // Get_PriceCodeInfo's choice for every line at once: of the rules of the line's item
+        // side by the customer's side the lowest priority, the rule number settling a tie.
+        m_rules = std::make_unique<terminaldb::LineReads>(
+            m_server.connection(),
+            QStringLiteral(
+                "SELECT k.column1 AS linekey, p.method AS method, p.to1 AS to1, p.to2 AS to2, "
+                "p.to3 AS to3, p.to4 AS to4, p.to5 AS to5, p.p1 AS p1, p.p2 AS p2, p.p3 AS p3, "
+                "p.p4 AS p4, p.p5 AS p5, p.c1 AS c1, p.c2 AS c2, p.c3 AS c3, p.c4 AS c4, "
+                "p.c5 AS c5 FROM %1 INNER JOIN pricecode p ON p.transnum = (SELECT q.transnum "
+                "FROM pricecode q WHERE (q.uid = ' All Items' OR q.uid = k.column2 OR q.uid = "
+                "k.column3) AND (q.uname = ' All Customers' OR q.uname = ? OR q.uname = ?) "
+                "ORDER BY q.priority, q.transnum") +
+                sql::limit(1) + QStringLiteral(") WHERE k.column2 IS NOT NULL ORDER BY k.column1"),
+            values, QVariantList{customer, priceLevel});
+    } catch (const DbError& e) {
+        modServer::Show_Message(6, e);
+    }
+}
+
+OrderRules::~OrderRules() = default;
+
+const Recordset& OrderRules::rule(int line) {
+    if (!m_rules) {
+        m_answer = Recordset::blank();
+        return m_answer;
+    }
+    const Recordset* found = m_rules->first(line);
+    if (!found) {
+        m_answer = Recordset();
+        return m_answer;
+    }
+    if (found->isNull(u"method") || found->toInt(u"method") != 10)
+        return *found;
+    // Method 10: the lookup itself answers with the customer's last invoice line of the item.
+    const Line& l = m_lines[line];
+    m_answer = m_server.Get_PriceCodeInfo(m_customer, m_priceLevel, l.item, l.itemPriceGroup);
+    return m_answer;
 }
 
 }  // namespace pricing

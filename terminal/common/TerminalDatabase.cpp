@@ -66,6 +66,48 @@ void release() {
     instance().reset();
 }
 
+LineReads::LineReads(Connection& db, const QString& select, const QList<QVariantList>& lineValues,
+                     const QVariantList& params)
+    : m_first(std::size_t(lineValues.size()), 0) {
+    if (lineValues.isEmpty())
+        return;
+    const qsizetype width = lineValues.first().size();
+    QStringList rows;
+    for (int place = 0; place < kLinesPerRead; ++place)
+        rows << QStringLiteral("(%1, %2)")
+                    .arg(place)
+                    .arg(QStringList(width, db.textParameter()).join(QStringLiteral(", ")));
+    const QString sql = select.arg(QStringLiteral("(VALUES ") + rows.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") AS k"));
+    for (qsizetype from = 0; from < lineValues.size(); from += kLinesPerRead) {
+        QVariantList bound;
+        bound.reserve(kLinesPerRead * width + params.size());
+        for (qsizetype place = 0; place < kLinesPerRead; ++place) {
+            if (from + place < lineValues.size())
+                bound << lineValues[from + place];
+            else
+                for (qsizetype v = 0; v < width; ++v)
+                    bound << QVariant();
+        }
+        bound << params;
+        Recordset rows = db.query(sql, bound);
+        for (; !rows.eof(); rows.moveNext()) {
+            const qsizetype line = from + rows.toInt(u"linekey");
+            if (line < lineValues.size() && m_first[std::size_t(line)] == 0)
+                m_first[std::size_t(line)] = rows.absolutePosition();
+        }
+        m_reads.push_back(std::move(rows));
+    }
+}
+
+const Recordset* LineReads::first(int line) {
+    if (line < 0 || std::size_t(line) >= m_first.size() || m_first[std::size_t(line)] == 0)
+        return nullptr;
+    Recordset& read = m_reads[std::size_t(line / kLinesPerRead)];
+    read.setAbsolutePosition(m_first[std::size_t(line)]);
+    return &read;
+}
+
 void installQuietNotifier() {
     static QuietNotifier notifier;
     Notifier::install(&notifier);

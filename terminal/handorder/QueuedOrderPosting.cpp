@@ -1,6 +1,7 @@
 #include "terminal/handorder/QueuedOrderPosting.h"
 
 #include <QLabel>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/DbError.h"
@@ -10,6 +11,7 @@
 #include "terminal/common/Conversions.h"
 #include "terminal/common/Pricing.h"
 #include "terminal/common/QueueFiles.h"
+#include "terminal/common/TerminalDatabase.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace {
@@ -26,6 +28,18 @@ struct NotPosted {
 
 QString text(const Recordset& rs, const QString& field) {
     return terminal::nullToEmpty(rs.value(field));
+}
+
+// The first cell of each line's item by row and column, with its price: the item lookup and the
+// price lookup of the line in one.
+QString itemCells() {
+    return QStringLiteral(
+        "SELECT k.column1 AS linekey, i.uid AS uid, i.uname AS uname, i.itemrow AS itemrow, "
+        "i.itemcol AS itemcol, i.salesum AS salesum, i.taxable AS taxable, i.commission AS "
+        "commission, i.SalesFactor AS SalesFactor, i.pricecode AS pricecode, i.price AS price, "
+        "i.cost AS cost FROM %1 INNER JOIN item i ON i.uid = k.column2 WHERE NOT EXISTS (SELECT "
+        "1 FROM item j WHERE j.uid = i.uid AND (j.itemrow < i.itemrow OR (j.itemrow = "
+        "i.itemrow AND j.itemcol < i.itemcol))) ORDER BY k.column1");
 }
 
 double round2(double v) {
@@ -80,21 +94,41 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
         grid.setMaxRows(0);
         Money amount;
         Money taxable;
-        pricing::ServerPriceSource prices(m_server);
-        for (const queue::OrderLine& line : *read) {
-            const Recordset item =
-                lookup(QStringLiteral("SELECT uid, uname, itemrow, itemcol, salesum, taxable, "
-                                      "commission, SalesFactor, pricecode FROM item WHERE uid = ? "
-                                      "ORDER BY itemrow, itemcol") +
-                           sql::limit(1),
-                       {line.item});
-            if (item.eof())
+        // The lines' items with their prices in one read, their price rules in another, rather
+        // than three lookups per line: what each line finds is the same.
+        QList<QVariantList> itemNumbers;
+        itemNumbers.reserve(read->size());
+        for (const queue::OrderLine& line : *read)
+            itemNumbers << QVariantList{line.item};
+        std::optional<terminaldb::LineReads> items;
+        try {
+            m_server.prepare(clsServer::CursorGroup::Detached);
+            items.emplace(m_server.connection(), itemCells(), itemNumbers);
+        } catch (const DbError& e) {
+            throw NotPosted{clsServer::Gets_ErrorText({}, e)};
+        }
+        // Lines after an item that is missing are never priced.
+        QList<pricing::OrderRules::Line> ruleLines;
+        for (const Recordset* item = items->first(0); item;
+             item = items->first(int(ruleLines.size()))) {
+            ruleLines.append({text(*item, QStringLiteral("uid")), item->text(u"pricecode")});
+            if (ruleLines.size() == read->size())
+                break;
+        }
+        pricing::OrderRules rules(m_server, order.customer, priceLevel, ruleLines);
+        for (int n = 0; n < read->size(); ++n) {
+            const queue::OrderLine& line = read->at(n);
+            if (n >= ruleLines.size())
                 return out;
+            const Recordset& item = *items->first(n);
             const QString uid = text(item, QStringLiteral("uid"));
             const QString row = text(item, QStringLiteral("itemrow"));
             const QString col = text(item, QStringLiteral("itemcol"));
-            const pricing::ItemPrice price = pricing::getItemPrice(
-                prices, uid, row, col, numberText(line.quantity), order.customer, priceLevel);
+            // As getItemPrice: nothing is priced for an empty item number.
+            const pricing::ItemPrice price =
+                uid.isEmpty()
+                    ? pricing::ItemPrice()
+                    : pricing::priceOf(item, rules.rule(n), numberText(line.quantity), priceLevel);
             if (price.lookupFailed)
                 throw NotPosted{
                     QStringLiteral("Error : the price of item %1 could not be read. Check the "

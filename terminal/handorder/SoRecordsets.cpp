@@ -125,10 +125,13 @@ FieldList soDetailFields() {
         "sodetail");
 }
 
+// The field lists are the same for every order: made once.
 bool mf_CreateNewFieldSoHeader(Recordset& rs) {
-    return create(rs, soHeaderFields());
+    static const FieldList fields = soHeaderFields();
+    return create(rs, fields);
 }
 
 bool mf_CreateNewFieldSoDetail(Recordset& rs) {
-    return create(rs, soDetailFields());
+    static const FieldList fields = soDetailFields();
+    return create(rs, fields);
 }

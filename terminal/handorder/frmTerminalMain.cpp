@@ -204,8 +204,9 @@ frmTerminalMain::~frmTerminalMain() {
 }
 
 void frmTerminalMain::letEventsRun() {
-    // Called between every file, line and order: the events run every 50 ms at most, often
-    // enough for clicks and timers, without repainting the window for every line of an order.
+    // Called between every file, line and order: the events run every kEventTurnMs at most,
+    // often enough for clicks, timers and the grids' progress, without repainting the window
+    // for every line of an order.
     static QElapsedTimer sinceLast;
     if (sinceLast.isValid() && sinceLast.elapsed() < kEventTurnMs)
         return;
@@ -214,7 +215,8 @@ void frmTerminalMain::letEventsRun() {
 }
 
 QString frmTerminalMain::queueFolder() const {
-    return queue::folderIn(m_programFolder, QStringLiteral("OrdQueue"));
+    // Named as the terminal host and the filing name it, so that it is found at the first look.
+    return queue::folderIn(m_programFolder, QLatin1String(queue::kQueueFolder));
 }
 
 void frmTerminalMain::setTimers(bool on) {
@@ -340,10 +342,10 @@ bool frmTerminalMain::processQueuedOrder(int row) {
             return false;
         }
         // Claimed first: of the programs that share the queue, one posts the order.
+        const QString folder = queueFolder();
         const QString stem = queue::stemOf(name);
         QString claimError;
-        const std::unique_ptr<QueueClaim> claim =
-            QueueClaim::make(queueFolder(), stem, &claimError);
+        const std::unique_ptr<QueueClaim> claim = QueueClaim::make(folder, stem, &claimError);
         if (!claim) {
             fQue->setText(
                 Status, row,
@@ -352,7 +354,7 @@ bool frmTerminalMain::processQueuedOrder(int row) {
                     : claimError);
             return false;
         }
-        const QString path = QDir(queueFolder()).filePath(name);
+        const QString path = QDir(folder).filePath(name);
         if (!QFileInfo::exists(path)) {
             // Posted and filed by another program since it was listed.
             claim->finish();
@@ -361,7 +363,7 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         }
         const QString busy =
             QStringLiteral("The order file is still being written: it waits for the next pass.");
-        if (!settled(name)) {
+        if (!settled(folder, name)) {
             claim->finish();
             fQue->setText(Status, row, busy);
             return false;
@@ -370,7 +372,7 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
         const auto beforePost = [&](const Recordset& h) {
             // Read whole: the file has not changed since before its lines were read.
-            if (!settled(name))
+            if (!settled(folder, name))
                 return busy;
             const QueueClaim::Posting posting{h.text(u"CustNo"), h.text(u"userid"),
                                               h.date(u"inputdate"), h.time(u"inputtime"),
@@ -463,8 +465,8 @@ void frmTerminalMain::removeQueueRow(int row) {
     fQue->sheet().deleteRowsAt(row);
 }
 
-bool frmTerminalMain::settled(const QString& name) {
-    const QFileInfo file(QDir(queueFolder()).filePath(name));
+bool frmTerminalMain::settled(const QString& folder, const QString& name) {
+    const QFileInfo file(QDir(folder).filePath(name));
     const FileStamp now{file.exists() ? file.size() : -1, file.lastModified()};
     FileStamp& seen = m_seen[name.toUpper()];
     if (seen == now)

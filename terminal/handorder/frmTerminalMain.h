@@ -36,8 +36,9 @@ class frmTerminalMain : public QWidget {
 public:
     static constexpr int kListingInterval = 3125;
     static constexpr int kPassInterval = 5000;
-    // The least time between two turns of waiting window events during a listing or a pass.
-    static constexpr int kEventTurnMs = 50;
+    // The least time between two turns of waiting window events during a listing or a pass:
+    // a few repaints a second show the progress without drawing the grids for every line.
+    static constexpr int kEventTurnMs = 250;
 
     explicit frmTerminalMain(QString programFolder, QWidget* parent = nullptr);
     ~frmTerminalMain() override;
@@ -94,7 +95,7 @@ private:
     void recoverClaims(const QString& folder);
     // Whether the order file is as it was at the last look (size and time of change); when it
     // is not, its present state is kept for the next look.
-    bool settled(const QString& name);
+    bool settled(const QString& folder, const QString& name);
     void removeQueueRow(int row);
     void logMessage(const QString& text);
 

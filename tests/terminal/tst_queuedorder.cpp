@@ -6,6 +6,8 @@
 #include "PostingFixture.h"
 #include "base/Clock.h"
 #include "server/clsServer.h"
+#include "terminal/common/Pricing.h"
+#include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/QueuedOrderPosting.h"
 #include "terminal/handorder/SoRecordsets.h"
 #include "ui/grid/SpreadGrid.h"
@@ -66,6 +68,7 @@ private slots:
     void shipTo();
     void unknownCustomer();
     void itemMissingInTheThirdRecord();
+    void linesPricedAsAlone();
     void postingRefused();
     void failingLookups_data();
     void failingLookups();
@@ -266,6 +269,91 @@ void TestQueuedOrder::itemMissingInTheThirdRecord() {
     QCOMPARE(count(u"so"_s), 0);
     QCOMPARE(count(u"sodetail"_s), 0);
     QCOMPARE(m_fx->db.nextNumber(u"no_salesorder"_s), next);
+}
+
+// The order's items and price rules are read for all its lines at once: every line gets the cell
+// and the price it would get priced alone, in orders longer than one read too.
+void TestQueuedOrder::linesPricedAsAlone() {
+    Connection& c = m_fx->db.db();
+    c.execute(u"UPDATE customer SET pricelevel = 'LVL'"_s);
+    c.execute(u"UPDATE item SET pricecode = 'G1' WHERE uid = 'A100'"_s);
+    // A matrix item: its first cell by row and column is BLUE/M.
+    c.execute(
+        u"INSERT INTO item (uid, itemrow, itemcol, uname, price, cost, pricecode, salesum, "
+        "taxable) VALUES ('M400', 'RED', 'L', 'Shirt', 20, 8, 'G2', 'EA', 0), "
+        "('M400', 'BLUE', 'S', 'Shirt', 12, 8, 'G2', 'EA', 0), "
+        "('M400', 'BLUE', 'M', 'Shirt', 11, 8, 'G2', 'EA', 0)"_s);
+    QStringList lines;
+    for (int i = 1; i <= 18; ++i) {
+        const QString uid = u"I%1"_s.arg(i, 2, 10, QChar(u'0'));
+        c.execute(
+            u"INSERT INTO item (uid, itemrow, itemcol, uname, price, cost, pricecode, "
+            "salesum, taxable) VALUES (?, '', '', ?, ?, ?, ?, 'EA', 1)"_s,
+            {uid, u"Item "_s + uid, 10.0 + i, 4.0 + i / 4, u"G%1"_s.arg(i % 3 + 3)});
+        // One typed in lower case.
+        lines << (i == 2 ? uid.toLower() : uid) + u'\t' + QString::number(i % 7 + 1);
+    }
+    const auto rule = [&c](const QString& no, const QString& uid, const QString& uname,
+                           int priority, int method, const QString& more = {}) {
+        c.execute(
+            u"INSERT INTO pricecode (transnum, uid, uname, priority, method, to1, to2, to3, "
+            "to4, to5, p1, p2, p3, p4, p5, c1, c2, c3, c4, c5) VALUES (?, ?, ?, ?, ?, 2, 4, "
+            "6, 8, 0, 1, 2, 3, 4, 5, 1, 1.5, 2, 2.5, 3)"_s,
+            {no, uid, uname, priority, method});
+        if (!more.isEmpty())
+            c.execute(u"UPDATE pricecode SET "_s + more + u" WHERE transnum = ?"_s, {no});
+    };
+    rule(u"R01"_s, u"A100"_s, u"C1"_s, 5, 1);
+    rule(u"R02"_s, u"G1"_s, u"LVL"_s, 3, 1, u"p1 = 2"_s);  // wins by priority
+    rule(u"R04"_s, u"B200"_s, u" All Customers"_s, 2, 1, u"p1 = 0.5"_s);
+    rule(u"R03"_s, u"B200"_s, u" All Customers"_s, 2, 1, u"p1 = 0.25"_s);  // wins the tie
+    rule(u"R05"_s, u"C300"_s, u" All Customers"_s, 1, 10);
+    rule(u"R06"_s, u"I01"_s, u"C9"_s, 1, 4);  // another customer's
+    rule(u"R07"_s, u" All Items"_s, u" All Customers"_s, 9, 0);
+    rule(u"R08"_s, u"G4"_s, u"LVL"_s, 4, 3);
+    rule(u"R09"_s, u"I17"_s, u"C1"_s, 1, 4, u"p1 = 12.125, p2 = 12.125, p3 = 12.125"_s);
+    rule(u"R10"_s, u"G2"_s, u" All Customers"_s, 1, 1, u"p1 = 3"_s);
+    c.execute(u"INSERT INTO soinv (invno, custno, invdate) VALUES ('V1', 'C1', '2024-02-01')"_s);
+    c.execute(
+        u"INSERT INTO soinvdetail (autonum, invno, itemno, unit, commrate) VALUES "
+        "('V10000', 'V1', 'C300', 2.75, 4)"_s);
+    lines.insert(3, u"A100\t3"_s);
+    lines.insert(7, u"B200\t2"_s);
+    lines.insert(9, u"C300\t1"_s);
+    lines.insert(12, u"M400\t2"_s);
+    lines << u"A100\t1"_s;
+    QCOMPARE_GT(lines.size(), terminaldb::LineReads::kLinesPerRead);
+
+    const PostingOutcome out = post((lines.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
+    QVERIFY2(out.posted, qPrintable(out.status));
+    Recordset stored = m_fx->rows(
+        u"SELECT itemno, rowtext, coltext, qord, unit, dcpercent, dcamount, commrate FROM "
+        "sodetail ORDER BY linenum"_s);
+    QCOMPARE(stored.recordCount(), lines.size());
+    clsServer alone;
+    alone.setDataSource(m_fx->db.dataSource());
+    pricing::ServerPriceSource source(alone);
+    QHash<QString, double> units;
+    for (int n = 0; !stored.eof(); stored.moveNext(), ++n) {
+        const QString item = stored.text(u"itemno");
+        QCOMPARE(item, lines[n].section(u'\t', 0, 0).toUpper());
+        const pricing::ItemPrice p =
+            pricing::getItemPrice(source, item, stored.text(u"rowtext"), stored.text(u"coltext"),
+                                  QString::number(stored.toDouble(u"qord")), u"C1"_s, u"LVL"_s);
+        QCOMPARE(stored.toDouble(u"unit"), p.unitPrice);
+        QCOMPARE(stored.toDouble(u"dcpercent"), p.discountPercent);
+        QCOMPARE(stored.toDouble(u"dcamount"), p.discountAmount.toDouble());
+        QCOMPARE(stored.toDouble(u"commrate"), p.commissionRate);
+        QCOMPARE(m_grid->getText(linegrid::UnitPrice, n + 1), QString::number(p.unitPrice));
+        units[item + u'/' + stored.text(u"rowtext") + u'/' + stored.text(u"coltext")] = p.unitPrice;
+    }
+    QCOMPARE(units.value(u"A100//"_s), 6.5);
+    QCOMPARE(units.value(u"B200//"_s), 1.75);
+    QCOMPARE(units.value(u"C300//"_s), 2.75);
+    QCOMPARE(units.value(u"M400/BLUE/M"_s), 8.0);
+    QCOMPARE(units.value(u"I17//"_s), 12.13);
+    // R07 at 7 pieces, tier 4: 16 less 4 percent.
+    QCOMPARE(units.value(u"I06//"_s), 15.36);
 }
 
 void TestQueuedOrder::postingRefused() {
