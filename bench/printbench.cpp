@@ -6,9 +6,9 @@
 // compared with the same run over a tenth of the invoices in the same program: the run grows
 // linearly, at most 15 times the tenth's time; the long flow invoices' pages cost at most three
 // times the short ones' pages. Checks: every invoice printed and marked, the preview holds every
-// printed page, the page counts. The print run commits one printed mark per invoice: on a busy
-// disk its time is mostly those commits (--memory shows the rest). A failed check or a ratio
-// over its limit makes the program exit non-zero.
+// printed page, the page counts. The print run commits its printed marks in batches
+// (printdiskbench compares it on disk with --memory's folder). A failed check or a ratio over its
+// limit makes the program exit non-zero.
 // Run by hand: build/bench/printbench [invoices] [--memory]
 
 #include <QApplication>

@@ -1,5 +1,10 @@
 #include "docprint/common/DocumentRun.h"
 
+#include <QThread>
+#include <algorithm>
+#include <vector>
+
+#include "base/Connection.h"
 #include "base/DbError.h"
 #include "common/DirectTable.h"
 #include "common/Module1.h"
@@ -7,6 +12,7 @@
 #include "docprint/common/LayoutError.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/ValueFormats.h"
+#include "server/schema/Schema.h"
 #include "ui/Dialogs.h"
 #include "ui/page/PageWriter.h"
 
@@ -15,6 +21,10 @@ namespace docrun {
 namespace {
 
 MessageReceiver* gReceiver = nullptr;
+// The marks of the runs that stand, and the size of their commits.
+std::vector<PrintMarks*> gMarks;
+MarkBatch gBatch;
+int gLastAttempts = 0;
 
 }  // namespace
 
@@ -28,6 +38,7 @@ MessageReceiver::~MessageReceiver() {
 }
 
 void tell(const QString& text, const QString& title, MsgIcon icon) {
+    PrintMarks::commitAll();
     if (gReceiver)
         gReceiver->m_receive(text);
     else
@@ -79,23 +90,130 @@ int printCopies(page::PageWriter& w, const QString& copiesText) {
     return n;
 }
 
-PrintMarks::PrintMarks(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {}
+PrintMarks::PrintMarks(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {
+    gMarks.push_back(this);
+}
+
+PrintMarks::~PrintMarks() {
+    commit();
+    gMarks.erase(std::find(gMarks.begin(), gMarks.end(), this));
+}
+
+void PrintMarks::prepare() {
+    const schema::Table* t = schema::findTable(m_table);
+    if (!t)
+        throw DbError(DbError::Kind::MissingField, 3078,
+                      QStringLiteral("The table '%1' does not exist.").arg(m_table));
+    if (!t->hasColumn(u"ordstatus") || t->key.size() != 1)
+        throw DbError(DbError::Kind::MissingField, 3265,
+                      QStringLiteral("Table '%1' has no printed mark.").arg(m_table));
+    m_table = t->name;
+    const QString statement = QStringLiteral("UPDATE %1 SET ordstatus = %2 WHERE %3 = ?");
+    m_markStatement = statement.arg(t->name, QStringLiteral("1"), t->key.front());
+    m_resetStatement = statement.arg(t->name, QStringLiteral("0"), t->key.front());
+}
+
+void PrintMarks::beginBatch() {
+    m_db.connection().begin();
+    m_open = true;
+    m_written = 0;
+    m_age.start();
+}
 
 void PrintMarks::mark(const QVariant& key) {
-    m_db.markPrinted(m_table, key);
+    if (m_markStatement.isEmpty())
+        prepare();
+    Connection& c = m_db.connection();
+    const DirectTable::RetryPolicy retry = m_db.retryPolicy();
+    const int attempts = qMax(1, retry.attempts);
+    for (gLastAttempts = 1;; ++gLastAttempts) {
+        try {
+            if (!m_open)
+                beginBatch();
+            // A failing mark undoes itself only: the marks before it stay in the batch.
+            Savepoint one(c);
+            if (c.execute(m_markStatement, {key}) == 0)
+                throw DbError(DbError::Kind::Conflict, 3021,
+                              QStringLiteral("Selected record not found: %1 %2")
+                                  .arg(m_table, key.toString()));
+            one.release();
+            break;
+        } catch (const DbError& e) {
+            // The run ends here or waits for the next attempt: what was written before stands,
+            // and another program gets the database meanwhile.
+            commit();
+            if (e.kind() != DbError::Kind::Busy || gLastAttempts >= attempts)
+                throw;
+        }
+        if (retry.waitMs > 0)
+            QThread::msleep(ulong(retry.waitMs));
+    }
     m_pending << key;
+    if (++m_written >= gBatch.marks || m_age.elapsed() >= gBatch.ms)
+        commit();
+}
+
+void PrintMarks::printed() {
+    m_pending.clear();
+    if (m_open && m_age.elapsed() >= gBatch.ms)
+        commit();
 }
 
 bool PrintMarks::takeBack() noexcept {
-    if (m_pending.isEmpty())
-        return true;
-    try {
-        m_db.resetPrinted(m_table, m_pending);
+    bool takenBack = true;
+    if (!m_pending.isEmpty()) {
+        try {
+            if (!m_open)
+                beginBatch();
+            Connection& c = m_db.connection();
+            Savepoint all(c);
+            for (const QVariant& key : std::as_const(m_pending))
+                c.execute(m_resetStatement, {key});
+            all.release();
+        } catch (...) {
+            takenBack = false;
+        }
+    }
+    if (!commit())
+        takenBack = false;
+    if (takenBack)
         m_pending.clear();
+    return takenBack;
+}
+
+bool PrintMarks::commit() noexcept {
+    if (!m_open)
+        return true;
+    m_open = false;
+    Connection& c = m_db.connection();
+    try {
+        c.commit();
         return true;
     } catch (...) {
+        try {
+            c.rollback();
+        } catch (...) {
+            // The engine has dropped the transaction already.
+        }
         return false;
     }
+}
+
+void PrintMarks::commitAll() noexcept {
+    for (PrintMarks* marks : gMarks)
+        marks->commit();
+}
+
+int PrintMarks::lastAttempts() {
+    return gLastAttempts;
+}
+
+MarkBatchSize::MarkBatchSize(MarkBatch batch) : m_outer(gBatch) {
+    gBatch = batch;
+}
+
+MarkBatchSize::~MarkBatchSize() {
+    gBatch = m_outer;
 }
 
 OneAttempt::OneAttempt(DirectTable& db)
@@ -129,6 +247,7 @@ bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& mark
 }
 
 void reportFailure(const std::exception& e) {
+    PrintMarks::commitAll();
     if (gReceiver)
         gReceiver->m_receive(failureText(e));
     else

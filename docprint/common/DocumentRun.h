@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -49,26 +50,75 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
 // are not tried.
 int printCopies(page::PageWriter& w, const QString& copiesText);
 
-// The printed marks of the document being built. A mark stands only for a document that
-// reached the printer: a document that did not gets its marks taken back.
+// The printed marks of a run. A mark stands only for a document that reached the printer: a
+// document that did not gets its marks taken back. The marks are written as the run goes, in
+// the order the run asks for them, but committed together: one commit holds up to
+// MarkBatch::marks marks and is made at the latest once its first mark is MarkBatch::ms old,
+// so that another program waits at most that long for the database. What is written is
+// committed before a run's message is shown (tell and the report functions below), by
+// takeBack(), by commit() and when the marks go out of scope, so that nothing stays
+// uncommitted while the program waits for the user, ends, or fails midway.
 class PrintMarks {
 public:
     PrintMarks(DirectTable& db, QString table);
+    ~PrintMarks();
+    PrintMarks(const PrintMarks&) = delete;
+    PrintMarks& operator=(const PrintMarks&) = delete;
 
-    // ordstatus := 1 with the table's retry policy; throws DbError (Busy once the attempts are
-    // spent).
+    // ordstatus := 1 on the row of the table whose key equals key. The first mark of a commit
+    // takes the write lock with the table's retry policy; throws DbError (Busy once the
+    // attempts are spent, Conflict for a key that names no row), after committing the marks
+    // written before it.
     void mark(const QVariant& key);
     // The document reached the printer: its marks stand.
-    void printed() { m_pending.clear(); }
-    // The document did not: its marks go back to 0 in one short transaction. Never throws (the
-    // run is already ending through a failure); false when the marks could not be taken back.
+    void printed();
+    // The document did not: its marks go back to 0, and every mark of the run is committed.
+    // Never throws (the run is already ending through a failure); false when the marks could
+    // not be taken back.
     bool takeBack() noexcept;
     bool pending() const { return !m_pending.isEmpty(); }
+    // Commits what is written; false when the commit failed, which leaves the marks it held
+    // unwritten, as a failed mark does. Never throws.
+    bool commit() noexcept;
+
+    // The marks of every run that stands, committed: before the program waits for the user.
+    static void commitAll() noexcept;
+    // The attempts the last mark that took the write lock made.
+    static int lastAttempts();
 
 private:
+    // The statements over the table, checked against the schema at the first mark.
+    void prepare();
+    void beginBatch();
+
     DirectTable& m_db;
     QString m_table;
-    QVariantList m_pending;
+    QString m_markStatement;
+    QString m_resetStatement;
+    QVariantList m_pending;  // the marks of the document being built
+    bool m_open = false;     // a transaction of written marks is open
+    int m_written = 0;       // marks in it
+    QElapsedTimer m_age;     // since its first mark
+};
+
+// How many marks one commit of a run holds at most, and how many milliseconds its first mark
+// waits for it at most.
+struct MarkBatch {
+    int marks = 50;
+    int ms = 250;
+};
+
+// While one stands, the runs commit their marks in batches of its size (one mark a commit:
+// another program may take the database between any two documents).
+class MarkBatchSize {
+public:
+    explicit MarkBatchSize(MarkBatch batch);
+    ~MarkBatchSize();
+    MarkBatchSize(const MarkBatchSize&) = delete;
+    MarkBatchSize& operator=(const MarkBatchSize&) = delete;
+
+private:
+    MarkBatch m_outer;
 };
 
 // The printed mark is tried once while this stands: another workstation that holds the row

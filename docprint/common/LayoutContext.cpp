@@ -6,6 +6,7 @@
 #include "base/CompanyInfo.h"
 #include "common/DirectTable.h"
 #include "common/preview/fVantorPrint.h"
+#include "docprint/common/DocumentRun.h"
 
 CompanyHeader CompanyHeader::read(DirectTable& db) {
     const CompanyInfo c =
@@ -18,6 +19,8 @@ page::PageWriter& FormPreview::writer() {
 }
 
 void FormPreview::showModal() {
+    // Nothing a run has written waits uncommitted while the user looks at the pages.
+    docrun::PrintMarks::commitAll();
     fVantorPrint& form = fVantorPrint::instance();
     if (auto* print = form.findChild<QPushButton*>(QStringLiteral("cmdPrint_0")))
         print->hide();
@@ -25,6 +28,7 @@ void FormPreview::showModal() {
 }
 
 void FormPreview::showModalPrintable() {
+    docrun::PrintMarks::commitAll();
     fVantorPrint& form = fVantorPrint::instance();
     if (auto* print = form.findChild<QPushButton*>(QStringLiteral("cmdPrint_0")))
         print->show();

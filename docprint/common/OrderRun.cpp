@@ -22,6 +22,7 @@ public:
     void mark(const QVariant& key) override { m_marks.mark(key); }
     void printed() override { m_marks.printed(); }
     bool takeBack() noexcept override { return m_marks.takeBack(); }
+    void commit() noexcept override { m_marks.commit(); }
 
 private:
     docrun::PrintMarks m_marks;
@@ -85,6 +86,7 @@ void runOneDocument(const LayoutContext& ctx, OrderLayout& layout, bool preview,
     if (preview) {
         w.endDoc();
         w.setPreview(true);
+        marks.commit();
         ctx.preview.showModal();
         return;
     }

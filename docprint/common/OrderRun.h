@@ -14,13 +14,15 @@ class PageWriter;
 }
 
 // The printed marks of the order being printed: mark before its document is printed; printed()
-// once the printer took it, takeBack() when it did not or the run ends through a failure.
+// once the printer took it, takeBack() when it did not or the run ends through a failure;
+// commit() before the run waits for the user with marks that stand.
 class OrderMarks {
 public:
     virtual ~OrderMarks() = default;
     virtual void mark(const QVariant& key) = 0;  // throws DbError
     virtual void printed() = 0;
     virtual bool takeBack() noexcept = 0;
+    virtual void commit() noexcept {}
 };
 
 // What a sales order layout gives the order run: the lines of an order, its pages, and the stamp
@@ -41,8 +43,8 @@ public:
                            const std::optional<Recordset>& customer, bool picking) = 0;
     // Over every page of a printed document, after it ended.
     virtual void stamp(page::PageWriter& w, const LayoutContext& ctx) = 0;
-    // The marks of the run: the kit's (each committed at once, taken back when the document
-    // did not print) unless the layout keeps its own.
+    // The marks of the run: the kit's (committed together, taken back when the document did
+    // not print) unless the layout keeps its own.
     virtual std::unique_ptr<OrderMarks> marks(DirectTable& db) const;
     // One document for the run, each order on a new page, marked in a preview too; the pages
     // carry their own numbers, so nothing is stamped.

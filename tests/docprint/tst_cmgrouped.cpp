@@ -3,6 +3,7 @@
 #include "base/Connection.h"
 
 #include "docprint/cmprint/CreditMemoGrouped.h"
+#include "docprint/common/DocumentRun.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
@@ -126,7 +127,7 @@ private slots:
         script->acknowledgeOkBoxes();
         QVERIFY(!print(false));
         other->rollback();
-        QCOMPARE(f->table->lastAttempts(), 1);
+        QCOMPARE(docrun::PrintMarks::lastAttempts(), 1);
         QVERIFY(f->sink.jobs().empty());
         QCOMPARE(f->ordstatus("CM1"), 0);
         const QList<Dialogs::Call> boxes = script->calls(Dialogs::CallKind::Message);

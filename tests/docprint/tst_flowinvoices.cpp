@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/FlowOverlayRun.h"
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
@@ -423,6 +424,8 @@ void TestFlowInvoices::lockedRowEndsTheRun() {
         f->addInvoice(no);
         f->addLines(no, 2);
     }
+    // Another workstation gets the file between two commits of the run: here one a mark.
+    const docrun::MarkBatchSize eachMark({1, 0});
     std::unique_ptr<Connection> other = f->db.connect();
     f->sink.beforePrint = [&](int job) {
         if (job != 0)

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/FlowOverlayRun.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/SizeColumnRows.h"
@@ -322,7 +323,9 @@ void TestMatrixLayouts::positionsReadOncePerRun() {
         f->addInvoice(no);
         addRows(true, no, {{u"A100"_s, u"RED"_s, u"S"_s, 2}, {u"A100"_s, u"RED"_s, u"M"_s, 3}});
     }
-    // The table emptied after the first invoice: the run keeps what it read.
+    // The table emptied after the first invoice: the run keeps what it read. The other
+    // connection writes between two commits of the run, here one a mark.
+    const docrun::MarkBatchSize eachMark({1, 0});
     f->sink.beforePrint = [this](int job) {
         if (job == 0)
             f->db.db().execute("DELETE FROM prtColPosition");

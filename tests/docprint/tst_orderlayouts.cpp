@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/sopickprint/layouts/OrderLayouts.h"
 #include "tests/docprint/MemoPages.h"
 #include "tests/docprint/OrderFixture.h"
@@ -361,6 +362,8 @@ void TestOrderLayouts::lockedOrderEndsTheRun() {
         f->addOrder(no);
         f->addOrderLines(no, 2);
     }
+    // Another workstation gets the file between two commits of the run: here one a mark.
+    const docrun::MarkBatchSize eachMark({1, 0});
     std::unique_ptr<Connection> other = f->db.connect();
     f->sink.beforePrint = [&](int job) {
         if (job != 0)

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "base/Connection.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/poprint/PoLongDesc.h"
 #include "docprint/poprint/RegPo.h"
 #include "tests/docprint/MemoPages.h"
@@ -440,6 +441,8 @@ void TestPoLayouts::lockedOrderEndsTheRun() {
     script->acknowledgeOkBoxes();
     for (const char* no : {"P1001", "P1002", "P1003"})
         addOrder(no);
+    // Another workstation gets the file between two commits of the run: here one a mark.
+    const docrun::MarkBatchSize eachMark({1, 0});
     std::unique_ptr<Connection> other = f->db.connect();
     f->sink.beforePrint = [&](int job) {
         if (job != 0)
@@ -449,7 +452,7 @@ void TestPoLayouts::lockedOrderEndsTheRun() {
     };
     QVERIFY(!run(regPo, range("P1001", "P1003"), false));
     other->rollback();
-    QCOMPARE(f->table->lastAttempts(), 1);
+    QCOMPARE(docrun::PrintMarks::lastAttempts(), 1);
     QCOMPARE(f->sink.jobs().size(), std::size_t(1));
     QCOMPARE(status("P1001"), 1);
     QCOMPARE(status("P1002"), 0);

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "docprint/common/DocumentRun.h"
 #include "docprint/common/InvoiceRun.h"
 #include "docprint/soinvprint/layouts/InvoiceStyles.h"
 #include "docprint/soinvprint/layouts/RegLine2Bar.h"
@@ -19,7 +20,11 @@ private slots:
     void previewMarksNothing();
     void failingPrinterLeavesInvoiceUnmarked();
     void printerFailingAfterACopy();
+    void lockedInvoiceEndsTheRun_data();
     void lockedInvoiceEndsTheRun();
+    void failedRunKeepsEarlierMarks_data();
+    void failedRunKeepsEarlierMarks();
+    void marksCommittedTogether();
     void nullTextPrintsEmpty_data();
     void nullTextPrintsEmpty();
     void nullQuantityFailsTheRun();
@@ -106,12 +111,24 @@ void TestPrintMarks::printerFailingAfterACopy() {
              qPrintable(script->messages()[0]));
 }
 
+void TestPrintMarks::lockedInvoiceEndsTheRun_data() {
+    QTest::addColumn<int>("batch");
+    QTest::newRow("one mark a commit") << 1;
+    QTest::newRow("marks committed together") << docrun::MarkBatch{}.marks;
+}
+
 void TestPrintMarks::lockedInvoiceEndsTheRun() {
+    QFETCH(int, batch);
+    // The file's writer holds the whole file: another workstation gets it only between two
+    // commits of the run. A server locks the rows alone.
+    if (batch > 1 && !TestDatabase::onServer())
+        QSKIP("another workstation waits for the run's commit");
     for (const char* no : {"10001", "10002", "10003"}) {
         f->addInvoice(no);
         f->addLines(no, 2);
     }
     // Another workstation takes the second invoice's row once the first has printed.
+    const docrun::MarkBatchSize size({batch, 3600 * 1000});
     std::unique_ptr<Connection> other = f->db.connect();
     f->sink.beforePrint = [&](int job) {
         if (job != 0)
@@ -122,7 +139,7 @@ void TestPrintMarks::lockedInvoiceEndsTheRun() {
     print(PrintFixture::range("10001", "10003"));
     other->rollback();
 
-    QCOMPARE(f->table->lastAttempts(), 3);
+    QCOMPARE(docrun::PrintMarks::lastAttempts(), 3);
     QCOMPARE(f->sink.jobs().size(), std::size_t(1));
     QCOMPARE(f->ordstatus("10001"), 1);
     QCOMPARE(f->ordstatus("10002"), 0);
@@ -135,6 +152,78 @@ void TestPrintMarks::lockedInvoiceEndsTheRun() {
                  u" Couldn't complete print job ! Please try again after few seconds ..."_s),
              qPrintable(boxes[0].text));
     QVERIFY(!f->preview.writer().document());
+}
+
+void TestPrintMarks::failedRunKeepsEarlierMarks_data() {
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("the fourth invoice has no quantity") << false;
+    QTest::newRow("the printer goes offline at the fourth") << true;
+}
+
+// A run that ends at its fourth invoice: the three printed before stay marked, committed before
+// the message is shown; the fourth and fifth stay new.
+void TestPrintMarks::failedRunKeepsEarlierMarks() {
+    QFETCH(bool, offline);
+    const QStringList invoices{"10001", "10002", "10003", "10004", "10005"};
+    for (const QString& no : invoices) {
+        f->addInvoice(no);
+        f->addLines(no, 2);
+    }
+    if (offline)
+        f->sink.beforePrint = [&](int job) { f->sink.setFailing(job >= 3); };
+    else
+        f->db.db().execute("UPDATE soinvdetail SET qshp = NULL WHERE invno = '10004'");
+    QStringList messages;
+    QList<int> seen;  // by another connection while the message is shown
+    bool uncommitted = false;
+    const docrun::MessageReceiver receiver([&](const QString& text) {
+        messages << text;
+        uncommitted = f->table->connection().inTransaction();
+        for (const QString& no : invoices)
+            seen << f->ordstatus(no);
+    });
+    print(PrintFixture::range("10001", "10005"));
+    QCOMPARE(messages.size(), 1);
+    if (offline)
+        QCOMPARE(messages[0],
+                 u"Invoice 10004: the document did not print and was not marked as printed."_s);
+    QVERIFY(!uncommitted);
+    QCOMPARE(seen, (QList<int>{1, 1, 1, 0, 0}));
+    QCOMPARE(f->sink.jobs().size(), std::size_t(3));
+    for (const QString& no : invoices)
+        QCOMPARE(f->ordstatus(no), no < u"10004"_s ? 1 : 0);
+}
+
+// The marks of a run are committed a batch at a time: another connection sees none of a batch
+// until it is full, and every mark once the run has ended, with nothing left open.
+void TestPrintMarks::marksCommittedTogether() {
+    const int batch = docrun::MarkBatch{}.marks;
+    const docrun::MarkBatchSize size({batch, 3600 * 1000});
+    const int count = batch + 10;
+    for (int i = 0; i < count; ++i) {
+        f->addInvoice(QString::number(10000 + i));
+        f->addLines(QString::number(10000 + i), 1);
+    }
+    std::unique_ptr<Connection> other = f->db.connect();
+    const auto marked = [&] {
+        return other->queryValue("SELECT COUNT(*) FROM soinv WHERE ordstatus = 1")->toInt();
+    };
+    QMap<int, int> seen;  // marks seen before the print of a job
+    f->sink.beforePrint = [&](int job) {
+        if (job == 0 || job == batch - 2 || job == batch - 1 || job == count - 1)
+            seen[job] = marked();
+    };
+    print(PrintFixture::range("10000", QString::number(10000 + count - 1)));
+    QCOMPARE(int(f->sink.jobs().size()), count);
+    QCOMPARE(seen,
+             (QMap<int, int>{{0, 0}, {batch - 2, 0}, {batch - 1, batch}, {count - 1, batch}}));
+    QVERIFY(!f->table->connection().inTransaction());
+    QCOMPARE(marked(), count);
+    // The file is free for another program's writes.
+    other->begin();
+    QCOMPARE(other->execute("UPDATE soinv SET memo = 'seen' WHERE ordstatus = 1"), count);
+    other->commit();
+    QVERIFY(script->messages().isEmpty());
 }
 
 void TestPrintMarks::nullTextPrintsEmpty_data() {
