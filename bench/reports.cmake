@@ -14,3 +14,10 @@ add_dependencies(reportcompanybench bigcompany)
 # interval.
 add_bench(reportprocessbench common testsupport)
 target_compile_definitions(reportprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
+
+# The receivables and payables aging as of today on a generated company of 1,000,000 documents
+# (or LEDGER_BIG_COMPANY), beside one grouped statement over the same file through the C API.
+add_bench(agingbench agingengine PkgConfig::SQLITE3)
+target_compile_definitions(agingbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
+  BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
+add_dependencies(agingbench bigcompany)

@@ -5,26 +5,52 @@
 #include "base/Recordset.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/GroupedSums.h"
 
 namespace aging {
+
+namespace {
+
+// A text of the current row by column index: Null reads as empty, an amount with two decimals.
+QString textAt(const Recordset& rs, int column) {
+    const QVariant v = rs.value(column);
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toPlainString(2);
+    return v.toString();
+}
+
+// The entries of a customer or vendor list query, its columns found once.
+void readEntries(AgingLists& lists, Recordset& rs) {
+    static const char16_t* const names[] = {u"uid",     u"uname",   u"tel",         u"terms",
+                                            u"city",    u"st",      u"salesperson", u"pricelevel",
+                                            u"custom1", u"custom2", u"contact"};
+    int at[11];
+    for (int i = 0; i < 11; ++i)
+        at[i] = rs.fieldIndex(QStringView(names[i]));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        lists.addCustomer({textAt(rs, at[0]), textAt(rs, at[1]), textAt(rs, at[2]),
+                           textAt(rs, at[3]), textAt(rs, at[4]), textAt(rs, at[5]),
+                           textAt(rs, at[6]), textAt(rs, at[7]), textAt(rs, at[8]),
+                           textAt(rs, at[9]), textAt(rs, at[10])});
+    }
+}
+
+}  // namespace
 
 AgingLists AgingLists::load(Connection& connection, bool memos) {
     AgingLists lists;
     Recordset rs = connection.query(QStringLiteral(
         "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
         "contact FROM customer ORDER BY uid"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        lists.addCustomer({rs.text(u"uid"), rs.text(u"uname"), rs.text(u"tel"), rs.text(u"terms"),
-                           rs.text(u"city"), rs.text(u"st"), rs.text(u"salesperson"),
-                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2"),
-                           rs.text(u"contact")});
-    }
+    lists.m_customers.reserve(rs.recordCount());
+    readEntries(lists, rs);
     if (memos) {
         Recordset m = connection.query(QStringLiteral("SELECT uid, memo FROM m_cust ORDER BY uid"));
+        const int uid = m.fieldIndex(u"uid"), memo = m.fieldIndex(u"memo");
         for (m.moveFirst(); !m.eof(); m.moveNext()) {
-            const QString uid = m.text(u"uid");
-            if (!lists.m_memos.contains(uid))
-                lists.m_memos.insert(uid, m.text(u"memo"));
+            const QString no = textAt(m, uid);
+            if (!lists.m_memos.contains(no))
+                lists.m_memos.insert(no, textAt(m, memo));
         }
     }
     return lists;
@@ -35,12 +61,8 @@ AgingLists AgingLists::loadVendors(Connection& connection) {
     Recordset rs = connection.query(QStringLiteral(
         "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
         "contact FROM vendor ORDER BY uid"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        lists.addCustomer({rs.text(u"uid"), rs.text(u"uname"), rs.text(u"tel"), rs.text(u"terms"),
-                           rs.text(u"city"), rs.text(u"st"), rs.text(u"salesperson"),
-                           rs.text(u"pricelevel"), rs.text(u"custom1"), rs.text(u"custom2"),
-                           rs.text(u"contact")});
-    }
+    lists.m_customers.reserve(rs.recordCount());
+    readEntries(lists, rs);
     return lists;
 }
 
@@ -50,8 +72,11 @@ const CustomerEntry* AgingLists::customer(const QString& uid) const {
 }
 
 void AgingLists::addCustomer(const CustomerEntry& entry) {
-    if (!m_customers.contains(entry.uid))
-        m_customers.insert(entry.uid, entry);
+    // The first entry of a number stays; one look-up either way.
+    const qsizetype before = m_customers.size();
+    CustomerEntry& slot = m_customers[entry.uid];
+    if (m_customers.size() != before)
+        slot = entry;
 }
 
 QString groupValue(const CustomerEntry* c, int group) {
@@ -168,31 +193,44 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
     model.request = request;
     model.totals = Sums(n);
 
-    const Statement customerSql = customerQuery(request.criteria, engine);
-    Recordset customers = reader.query(customerSql.sql, customerSql.params);
-
     const std::optional<QDate> cutoff =
         request.applyPeriod ? rules.periodCutoff(request.criteria.period) : std::nullopt;
-    const Statement documentSql =
-        documentQuery(request.criteria, engine, cutoff, request.documentLines);
-    const QHash<QString, QString> memos =
-        request.documentLines
-            ? readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff))
-            : QHash<QString, QString>();
-    QHash<QString, QList<AgingDocument>> documents;
-    {
-        Recordset rs = reader.query(documentSql.sql, documentSql.params);
+    if (!request.documentLines) {
+        // The sums alone: the database adds them up, one row a customer.
+        const Statement s =
+            customerSumsQuery(request.criteria, engine, rules, request.basis, cutoff);
+        Recordset rs = reader.query(s.sql, s.params);
+        const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0"),
+                  kept = rs.fieldIndex(u"kept");
+        model.customers.reserve(rs.recordCount());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            AgingCustomer c;
+            c.custno = rs.value(custno).toString();
+            // With a cut-off a customer without a document due before it is left out.
+            c.skipped = kept >= 0 && rs.value(kept).toLongLong() == 0;
+            c.sums = c.skipped ? Sums(n) : readSums(rs, sum0, n);
+            model.customers.append(std::move(c));
+        }
+    } else {
+        // The detail prints every document it ages, so their rows give the sums as well.
+        const Statement customerSql = customerQuery(request.criteria, engine);
+        Recordset customers = reader.query(customerSql.sql, customerSql.params);
+        const QHash<QString, QString> memos =
+            readMemos(reader, documentMemoQuery(request.criteria, engine, cutoff));
+        const Statement s = documentQuery(request.criteria, engine, cutoff, true);
+        Recordset rs = reader.query(s.sql, s.params);
         const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
                   type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
                   duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
                   balance = rs.fieldIndex(u"balance"), terms = rs.fieldIndex(u"terms");
         const auto text = [&rs](int i) {
-            if (i < 0)
-                return QString();
             const QVariant v = rs.value(i);
             return v.isNull() ? QString() : v.toString();
         };
-        const auto money = [&rs](int i) { return FieldValue::toMoney(rs.value(i)); };
+        QHash<QString, QList<AgingDocument>> documents;
+        // The rows come by customer: one look-up for each customer's run of them.
+        QString lastOwner;
+        QList<AgingDocument>* list = nullptr;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             AgingDocument d;
             d.invno = text(invno);
@@ -202,11 +240,31 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
             d.terms = text(terms);
             d.invdate = FieldValue::toDate(rs.value(invdate));
             d.totalNull = rs.value(total).isNull();
-            d.total = money(total);
-            d.balance = money(balance);
+            d.total = FieldValue::toMoney(rs.value(total));
+            d.balance = FieldValue::toMoney(rs.value(balance));
             const QDate due = FieldValue::toDate(rs.value(duedate));
             d.bucket = rules.bucketOf(AgingRules::agingDate(request.basis, d.type, due, d.invdate));
-            documents[rs.value(owner).toString()].append(std::move(d));
+            const QString no = rs.value(owner).toString();
+            if (!list || no != lastOwner) {
+                list = &documents[no];
+                lastOwner = no;
+            }
+            list->append(std::move(d));
+        }
+        const int custno = customers.fieldIndex(u"custno");
+        model.customers.reserve(customers.recordCount());
+        for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
+            AgingCustomer c;
+            c.custno = customers.value(custno).toString();
+            c.sums = Sums(n);
+            c.documents = documents.take(c.custno);
+            c.skipped = cutoff && c.documents.isEmpty();
+            for (const AgingDocument& d : std::as_const(c.documents)) {
+                c.sums.buckets[d.bucket] += d.balance;
+                c.sums.balance += d.balance;
+                c.sums.total += d.total;
+            }
+            model.customers.append(std::move(c));
         }
     }
     QHash<QString, QList<AgingPayment>> prepayments, checks;
@@ -215,25 +273,15 @@ AgingModel AgingModel::build(report::ReportReader& reader, const AgingLists& lis
     if (request.checks)
         checks = readPayments(reader, postdatedCheckQuery(request.criteria, engine));
 
-    const int custno = customers.fieldIndex(u"custno");
-    for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-        AgingCustomer c;
-        c.custno = customers.value(custno).toString();
-        c.sums = Sums(n);
-        c.documents = documents.take(c.custno);
-        c.skipped = cutoff && c.documents.isEmpty();
-        if (!c.skipped) {
-            for (const AgingDocument& d : std::as_const(c.documents)) {
-                c.sums.buckets[d.bucket] += d.balance;
-                c.sums.balance += d.balance;
-                c.sums.total += d.total;
-            }
+    for (AgingCustomer& c : model.customers) {
+        if (c.skipped)
+            continue;
+        if (!prepayments.isEmpty())
             c.prepayments = prepayments.value(c.custno);
+        if (!checks.isEmpty())
             c.checks = checks.value(c.custno);
-            model.totals.add(c.sums);
-            model.checkTotal += c.checkTotal();
-        }
-        model.customers.append(std::move(c));
+        model.totals.add(c.sums);
+        model.checkTotal += c.checkTotal();
     }
 
     if (request.criteria.grouped())

@@ -106,7 +106,7 @@ struct AgingRequest {
     bool prepayments = false;
     bool checks = false;
     // The document lines are printed (number, memo and terms read); the summaries and the
-    // export need only the sums.
+    // export need only the sums, and read no document.
     bool documentLines = true;
 };
 
@@ -120,7 +120,9 @@ void groupCustomers(AgingModel& model, const AgingLists& lists);
 
 class AgingModel {
 public:
-    // Runs the run's queries in the reader; a failing one throws and ends the run.
+    // Runs the run's queries in the reader; a failing one throws and ends the run. Without
+    // document lines the database adds up the sums, one grouped row a customer; with them the
+    // documents read for the pages give the sums.
     static AgingModel build(report::ReportReader& reader, const AgingLists& lists,
                             const AgingRequest& request);
 

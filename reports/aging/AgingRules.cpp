@@ -18,6 +18,12 @@ int AgingRules::bucketOf(QDate agingDate) const {
     return int(m_daysBack.size());
 }
 
+QDate AgingRules::bound(int column) const {
+    if (column < 0 || column >= m_daysBack.size())
+        return {};
+    return m_today.addDays(-m_daysBack.at(column));
+}
+
 QDate AgingRules::agingDate(AgingBasis basis, const QString& type, QDate dueDate, QDate docDate) {
     if (basis == AgingBasis::DueDate || type == u"INV")
         return dueDate;

@@ -28,6 +28,9 @@ public:
     // The column of an aging date: the first whose bound (today less its days) it reaches; a
     // date before every bound, or no date, is the last column.
     int bucketOf(QDate agingDate) const;
+    // The earliest aging date the column takes (today less its days); none (an invalid date)
+    // for the last column, which takes every date before the others and no date.
+    QDate bound(int column) const;
 
     static QDate agingDate(AgingBasis basis, const QString& type, QDate dueDate, QDate docDate);
 

@@ -1,6 +1,7 @@
 #include "reports/aging/AgingSelection.h"
 
 #include "common/report/FieldCatalogues.h"
+#include "reports/aging/GroupedSums.h"
 
 namespace aging {
 
@@ -96,6 +97,22 @@ Statement customerQuery(const AgingCriteria& c, Connection::Engine engine) {
                 .arg(documentConditions(c));
     appendCustomerScope(c, engine, s.sql, s.params);
     s.sql += ordering(c.sort);
+    return s;
+}
+
+Statement customerSumsQuery(const AgingCriteria& c, Connection::Engine engine,
+                            const AgingRules& rules, AgingBasis basis,
+                            std::optional<QDate> dueBefore) {
+    Statement s;
+    const SumsOf of{QStringLiteral("soinv"),
+                    agingDateColumn(QStringLiteral("soinv"), basis, engine), dueBefore};
+    // The customers drive the join, so that each one's documents are sought by number.
+    s.sql =
+        QStringLiteral("SELECT customer.uid AS custno, %1 FROM customer CROSS JOIN soinv WHERE ")
+            .arg(sumColumns(of, rules, engine, s.params)) +
+        documentConditions(c);
+    appendCustomerScope(c, engine, s.sql, s.params);
+    s.sql += QStringLiteral(" GROUP BY customer.uid") + ordering(c.sort);
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/Connection.h"
 #include "common/report/FilterTerm.h"
+#include "reports/aging/AgingRules.h"
 
 // Which customers and which of their open sales documents an aging report takes, from the
 // criteria of the aging form, as statements with bound values: the customers in the order of
@@ -50,9 +51,17 @@ struct Statement {
 };
 
 // Customers with at least one selected open document: custno alone (the lists read at start
-// hold the rest), in the order of the sort key (ties by customer number). Throws FilterValueError for a register date
-// filter value that is no date.
+// hold the rest), in the order of the sort key (ties by customer number). Throws FilterValueError
+// for a register date filter value that is no date.
 Statement customerQuery(const AgingCriteria& criteria, Connection::Engine engine);
+
+// The customers of customerQuery, in its order, each with the sums of its selected open
+// documents added up by the database (sumColumns: sum0 ... by the aging date of the basis,
+// balance, total). With a cut-off only the documents due before it count, and kept says how
+// many of them there are.
+Statement customerSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                            const AgingRules& rules, AgingBasis basis,
+                            std::optional<QDate> dueBefore);
 
 // The selected open documents of the selected customers, each with its customer's number
 // (owner), in document number order; with a cut-off only those due before it. Without lines

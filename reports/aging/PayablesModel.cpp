@@ -5,6 +5,7 @@
 #include "common/report/FieldCatalogues.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/GroupedSums.h"
 
 namespace aging {
 
@@ -61,6 +62,22 @@ Statement payablesVendorQuery(const AgingCriteria& c, Connection::Engine engine)
     return s;
 }
 
+Statement payablesSumsQuery(const AgingCriteria& c, Connection::Engine engine,
+                            const AgingRules& rules) {
+    Statement s;
+    const SumsOf of{QStringLiteral("poinv"),
+                    agingDateColumn(QStringLiteral("poinv"), AgingBasis::DueDate, engine),
+                    std::nullopt};
+    // The vendors drive the join, so that each one's documents are sought by number.
+    s.sql = QStringLiteral(
+                "SELECT vendor.uid AS custno, %1 FROM vendor CROSS JOIN poinv WHERE poinv.custno = "
+                "vendor.uid AND poinv.balance <> 0")
+                .arg(sumColumns(of, rules, engine, s.params));
+    appendVendorScope(c, engine, s.sql, s.params);
+    s.sql += QStringLiteral(" GROUP BY vendor.uid ORDER BY vendor.uid");
+    return s;
+}
+
 Statement payablesOpenQuery(const AgingCriteria& c, Connection::Engine engine) {
     Statement s;
     // The vendors drive the join, so that each one's documents are sought by number.
@@ -74,48 +91,81 @@ Statement payablesOpenQuery(const AgingCriteria& c, Connection::Engine engine) {
 }
 
 AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors,
-                         const AgingCriteria& criteria, QDate today) {
+                         const AgingCriteria& criteria, QDate today, bool documentLines) {
     const AgingRules rules(BucketSet::Five, today);
+    const int n = rules.bucketCount();
     const Connection::Engine engine = reader.connection().engine();
     AgingModel model;
     model.request.criteria = criteria;
     model.request.basis = AgingBasis::DueDate;
     model.request.today = today;
     model.request.applyPeriod = false;
-    model.totals = Sums(rules.bucketCount());
+    model.request.documentLines = documentLines;
+    model.totals = Sums(n);
 
-    const Statement vendorSql = payablesVendorQuery(criteria, engine);
-    Recordset vendorRows = reader.query(vendorSql.sql, vendorSql.params);
-    QHash<QString, QList<AgingDocument>> documents;
-    {
+    if (!documentLines) {
+        const Statement s = payablesSumsQuery(criteria, engine, rules);
+        Recordset rs = reader.query(s.sql, s.params);
+        const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0");
+        model.customers.reserve(rs.recordCount());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            AgingCustomer c;
+            c.custno = rs.value(custno).toString();
+            c.sums = readSums(rs, sum0, n);
+            model.totals.add(c.sums);
+            model.customers.append(std::move(c));
+        }
+    } else {
+        // The pages print every document, so their rows give the sums as well.
+        const Statement vendorSql = payablesVendorQuery(criteria, engine);
+        Recordset vendorRows = reader.query(vendorSql.sql, vendorSql.params);
+        QHash<QString, QList<AgingDocument>> documents;
         const Statement s = payablesOpenQuery(criteria, engine);
         Recordset rs = reader.query(s.sql, s.params);
+        const int owner = rs.fieldIndex(u"owner"), invno = rs.fieldIndex(u"invno"),
+                  type = rs.fieldIndex(u"type"), invdate = rs.fieldIndex(u"invdate"),
+                  duedate = rs.fieldIndex(u"duedate"), total = rs.fieldIndex(u"total"),
+                  balance = rs.fieldIndex(u"balance"), custpo = rs.fieldIndex(u"custpo");
+        const auto text = [&rs](int i) {
+            const QVariant v = rs.value(i);
+            return v.isNull() ? QString() : v.toString();
+        };
+        // The rows come by vendor: one look-up for each vendor's run of them.
+        QString lastOwner;
+        QList<AgingDocument>* list = nullptr;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             AgingDocument d;
-            d.invno = rs.text(u"invno");
-            d.type = rs.text(u"type");
-            d.reference = rs.text(u"custpo");
-            d.invdate = FieldValue::toDate(rs.value(u"invdate"));
-            d.totalNull = rs.value(u"total").isNull();
-            d.total = rs.money(u"total");
-            d.balance = rs.money(u"balance");
+            d.invno = text(invno);
+            d.type = text(type);
+            d.reference = text(custpo);
+            d.invdate = FieldValue::toDate(rs.value(invdate));
+            d.totalNull = rs.value(total).isNull();
+            d.total = FieldValue::toMoney(rs.value(total));
+            d.balance = FieldValue::toMoney(rs.value(balance));
             // No due date fails every bound: Over 90.
-            d.bucket = rules.bucketOf(FieldValue::toDate(rs.value(u"duedate")));
-            documents[rs.text(u"owner")].append(std::move(d));
+            d.bucket = rules.bucketOf(FieldValue::toDate(rs.value(duedate)));
+            const QString no = rs.value(owner).toString();
+            if (!list || no != lastOwner) {
+                list = &documents[no];
+                lastOwner = no;
+            }
+            list->append(std::move(d));
         }
-    }
-    for (vendorRows.moveFirst(); !vendorRows.eof(); vendorRows.moveNext()) {
-        AgingCustomer c;
-        c.custno = vendorRows.text(u"custno");
-        c.sums = Sums(rules.bucketCount());
-        c.documents = documents.take(c.custno);
-        for (const AgingDocument& d : std::as_const(c.documents)) {
-            c.sums.buckets[d.bucket] += d.balance;
-            c.sums.balance += d.balance;
-            c.sums.total += d.total;
+        const int custno = vendorRows.fieldIndex(u"custno");
+        model.customers.reserve(vendorRows.recordCount());
+        for (vendorRows.moveFirst(); !vendorRows.eof(); vendorRows.moveNext()) {
+            AgingCustomer c;
+            c.custno = vendorRows.value(custno).toString();
+            c.sums = Sums(n);
+            c.documents = documents.take(c.custno);
+            for (const AgingDocument& d : std::as_const(c.documents)) {
+                c.sums.buckets[d.bucket] += d.balance;
+                c.sums.balance += d.balance;
+                c.sums.total += d.total;
+            }
+            model.totals.add(c.sums);
+            model.customers.append(std::move(c));
         }
-        model.totals.add(c.sums);
-        model.customers.append(std::move(c));
     }
     if (criteria.grouped()) {
         QList<report::GroupedKey> keys;

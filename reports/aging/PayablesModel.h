@@ -18,12 +18,18 @@ QStringList payablesGroupCaptions();
 // The group value of a vendor for the group list position; "Not Found" without a vendor row.
 QString payablesGroupValue(const CustomerEntry* vendor, int group);
 
-// The vendors with an open document, by number; their open documents, by vendor and number.
+// The vendors with an open document, by number: alone, or each with the sums of its open
+// documents added up by the database (sumColumns: sum0 ... by due date against the rules,
+// balance, total); their open documents, by vendor and number.
 Statement payablesVendorQuery(const AgingCriteria& criteria, Connection::Engine engine);
+Statement payablesSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                            const AgingRules& rules);
 Statement payablesOpenQuery(const AgingCriteria& criteria, Connection::Engine engine);
 
-// Runs the run's queries in the reader; a failing one throws and ends the run.
+// Runs the run's queries in the reader; a failing one throws and ends the run. Without
+// documentLines (the pages print the sums alone) no document is read and the database adds up
+// the sums; with them the documents give the sums.
 AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors,
-                         const AgingCriteria& criteria, QDate today);
+                         const AgingCriteria& criteria, QDate today, bool documentLines = true);
 
 }  // namespace aging

@@ -256,7 +256,9 @@ void ap_rptapage::printPages(bool preview, bool asOf, const AgingCriteria& crite
             r.ledger = aging::Ledger::Payables;
             model = aging::buildAsOf(reader, r);
         } else {
-            model = aging::buildPayables(reader, m_vendors, criteria, Clock::today());
+            // Summary Only prints the sums alone, which the database adds up.
+            model = aging::buildPayables(reader, m_vendors, criteria, Clock::today(),
+                                         !CkDet->isChecked());
         }
         reader.end();
         aging::drawPayablesPages(w, model, m_vendors, options);

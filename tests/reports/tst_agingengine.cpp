@@ -67,6 +67,8 @@ private slots:
     void agingTable_data();
     void agingTable();
     void agingOnTheDatabase();
+    void sumsOfTheDatabaseAreTheDocuments_data();
+    void sumsOfTheDatabaseAreTheDocuments();
     void documentTails_data();
     void documentTails();
     void overNinetyOnlyDropsTheCustomer();
@@ -429,6 +431,61 @@ void TestAgingEngine::agingOnTheDatabase() {
     AgingRequest r = request(range("AG", "AG"));
     const QStringList lines = exported(r);
     QCOMPARE(lines.value(1), QStringLiteral("AG|Aging||2.00|4.00|3.00|2.00|3.00||14.00"));
+}
+
+void TestAgingEngine::sumsOfTheDatabaseAreTheDocuments_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<int>("period");
+    for (int set = 0; set < 2; ++set)
+        for (int basis = 0; basis < 2; ++basis)
+            for (int period = 0; period < 5; ++period)
+                QTest::addRow("set %d basis %d period %d", set, basis, period)
+                    << set << basis << period;
+}
+
+// The sums the database adds up, as the summaries and the export read them without any
+// document, are those of the documents the detail ages, column by column, with the same
+// customers left out by the aging period: the edges of each column, the missing due dates and
+// the type in other letters included.
+void TestAgingEngine::sumsOfTheDatabaseAreTheDocuments() {
+    QFETCH(int, set);
+    QFETCH(int, basis);
+    QFETCH(int, period);
+    AgingCriteria c;
+    c.period = period;
+    AgingRequest r = request(c);
+    r.buckets = BucketSet(set);
+    r.basis = AgingBasis(basis);
+    const AgingModel detail = model(r);
+    r.documentLines = false;
+    const AgingModel sums = model(r);
+    QCOMPARE(sums.customers.size(), detail.customers.size());
+    QVERIFY(!detail.customers.isEmpty());
+    Sums total(detail.bucketCount());
+    for (int i = 0; i < detail.customers.size(); ++i) {
+        const AgingCustomer& d = detail.customers.at(i);
+        const AgingCustomer& s = sums.customers.at(i);
+        QCOMPARE(s.custno, d.custno);
+        QCOMPARE(s.skipped, d.skipped);
+        QVERIFY(s.documents.isEmpty());
+        QCOMPARE(d.skipped, period > 0 && d.documents.isEmpty());
+        Sums expected(detail.bucketCount());
+        for (const AgingDocument& doc : d.documents) {
+            expected.buckets[doc.bucket] += doc.balance;
+            expected.balance += doc.balance;
+            expected.total += doc.total;
+        }
+        QCOMPARE(s.sums.buckets, expected.buckets);
+        QCOMPARE(s.sums.balance, expected.balance);
+        QCOMPARE(s.sums.total, expected.total);
+        QCOMPARE(d.sums.buckets, expected.buckets);
+        if (!d.skipped)
+            total.add(expected);
+    }
+    QCOMPARE(sums.totals.buckets, total.buckets);
+    QCOMPARE(sums.totals.balance, total.balance);
+    QCOMPARE(sums.totals.total, total.total);
 }
 
 void TestAgingEngine::documentTails_data() {
@@ -970,6 +1027,9 @@ void TestAgingEngine::queriesSeekTheirIndexes() {
     const QList<QPair<Statement, QString>> statements{
         // Any index that seeks a customer's documents by number serves the existence test.
         {customerQuery(c, e), "(custno=?)"},
+        // The sums come from the open documents' index alone, grouped as the customers come.
+        {customerSumsQuery(c, e, AgingRules(BucketSet::Five, T), AgingBasis::InvoiceDueDate, T),
+         "COVERING INDEX soinv_openidx"},
         // The document rows come from the open documents' index alone.
         {documentQuery(c, e, T), "COVERING INDEX soinv_openidx"},
         {documentQuery(c, e, std::nullopt, false), "COVERING INDEX soinv_openidx"},

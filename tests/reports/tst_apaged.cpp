@@ -59,6 +59,8 @@ private slots:
     void agingAsOfToday_data();
     void agingAsOfToday();
     void zeroBalanceVendorsAbsent();
+    void sumsWithoutTheDocuments_data();
+    void sumsWithoutTheDocuments();
     void detailRows();
     void summaryOnlyRows();
     void groupsDifferingInCase();
@@ -82,9 +84,10 @@ private:
         m_db.db().execute("INSERT INTO vendor (uid, uname, tel, st) VALUES (?, ?, ?, ?)",
                           {uid, name, QStringLiteral("555-") + uid, st});
     }
-    aging::AgingModel today(const aging::AgingCriteria& c = {}) {
+    aging::AgingModel today(const aging::AgingCriteria& c = {}, bool documentLines = true) {
         report::ReportReader reader(m_db.db());
-        return aging::buildPayables(reader, aging::AgingLists::loadVendors(m_db.db()), c, T);
+        return aging::buildPayables(reader, aging::AgingLists::loadVendors(m_db.db()), c, T,
+                                    documentLines);
     }
 
     TestDatabase m_db;
@@ -143,6 +146,50 @@ void TestApaged::zeroBalanceVendorsAbsent() {
     for (const aging::AgingCustomer& c : today().customers)
         vendors << c.custno;
     QCOMPARE(vendors, (QStringList{"AGE", "P1", "P2", "P3"}));
+}
+
+void TestApaged::sumsWithoutTheDocuments_data() {
+    QTest::addColumn<int>("group");
+    QTest::newRow("by vendor") << 0;
+    QTest::newRow("by state") << 2;
+}
+
+// The sums the database adds up, read without any document, are those of the aged documents,
+// vendor by vendor, group by group and for the report: the edges of each column and the
+// missing due date included.
+void TestApaged::sumsWithoutTheDocuments() {
+    QFETCH(int, group);
+    aging::AgingCriteria c;
+    c.group = group;
+    const aging::AgingModel detail = today(c);
+    const aging::AgingModel sums = today(c, false);
+    QCOMPARE(sums.customers.size(), detail.customers.size());
+    aging::Sums total;
+    for (int i = 0; i < detail.customers.size(); ++i) {
+        const aging::AgingCustomer& d = detail.customers.at(i);
+        const aging::AgingCustomer& s = sums.customers.at(i);
+        QCOMPARE(s.custno, d.custno);
+        QVERIFY(s.documents.isEmpty());
+        QVERIFY(!d.documents.isEmpty());
+        aging::Sums expected;
+        for (const aging::AgingDocument& doc : d.documents) {
+            expected.buckets[doc.bucket] += doc.balance;
+            expected.balance += doc.balance;
+            expected.total += doc.total;
+        }
+        QCOMPARE(s.sums.buckets, expected.buckets);
+        QCOMPARE(s.sums.balance, expected.balance);
+        QCOMPARE(s.sums.total, expected.total);
+        total.add(expected);
+    }
+    QCOMPARE(sums.totals.buckets, total.buckets);
+    QCOMPARE(sums.totals.total, total.total);
+    QCOMPARE(sums.groups.size(), detail.groups.size());
+    for (int g = 0; g < detail.groups.size(); ++g) {
+        QCOMPARE(sums.groups.at(g).value, detail.groups.at(g).value);
+        QCOMPARE(sums.groups.at(g).customers, detail.groups.at(g).customers);
+        QCOMPARE(sums.groups.at(g).sums.buckets, detail.groups.at(g).sums.buckets);
+    }
 }
 
 void TestApaged::detailRows() {

@@ -1,0 +1,338 @@
+// agingbench: the receivables and payables aging as of today on a company of the report
+// generator (tests/support/bigcompany) beside one grouped statement over the same file through
+// the SQLite C API, written as one would by hand: each customer's (vendor's) open balances
+// summed into the aging columns, its balance and its total, one row a customer in number order.
+// The summaries (and the export) take the sums alone from the database. The detail prints every
+// open document, which gives its sums too; its plain side is the grouped statement and the
+// plain statements of the documents and their memos. No page is drawn: the drawing is the same
+// work whichever way the sums came. Each build within 1.5 times its plain side. The customer
+// list the form reads once at start-up, beside its plain statement, within 2 times it: the
+// record set's texts become the list's QStrings, where the plain side keeps the bytes (measured
+// near 1.6). The sums of both sides are compared to the ten-thousandth.
+//
+//   agingbench [documents (default 1,000,000)] [samples (default 3)]
+//   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
+#include <QApplication>
+#include <QDate>
+#include <QProcess>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "BenchHarness.h"
+#include "RawSqlite.h"
+#include "base/Connection.h"
+#include "common/report/ReportReader.h"
+#include "reports/aging/AgingModel.h"
+#include "reports/aging/PayablesModel.h"
+
+namespace {
+
+using namespace bench;
+
+// The generator's documents end on this day; the columns are counted back from it.
+const QDate kToday(2024, 12, 31);
+
+bool generate(const QString& path, int documents) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(BIGCOMPANY_PATH),
+            {path, QStringLiteral("--documents"), QString::number(documents),
+             QStringLiteral("--template"), QStringLiteral(BENCH_STAGE_DIR "/veskdata.org")});
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// What one side found: the parties, the documents, and the sums of all of them in
+// ten-thousandths (the five columns, balance, total).
+struct Tally {
+    long long parties = 0;
+    long long documents = 0;
+    std::int64_t sums[7] = {};
+
+    bool operator==(const Tally& o) const {
+        if (parties != o.parties || documents != o.documents)
+            return false;
+        for (int i = 0; i < 7; ++i)
+            if (sums[i] != o.sums[i])
+                return false;
+        return true;
+    }
+    std::string text() const {
+        return format("%lld parties, %lld documents, balance %lld, total %lld", parties, documents,
+                      (long long)sums[5], (long long)sums[6]);
+    }
+};
+
+Tally tallyOf(const aging::AgingModel& m) {
+    Tally t;
+    for (const aging::AgingCustomer& c : m.customers) {
+        if (c.skipped)
+            continue;
+        ++t.parties;
+        t.documents += c.documents.size();
+    }
+    for (int i = 0; i < 5; ++i)
+        t.sums[i] = m.totals.buckets.at(i).raw();
+    t.sums[5] = m.totals.balance.raw();
+    t.sums[6] = m.totals.total.raw();
+    return t;
+}
+
+// The plain side's statements: each column's balances summed as its own case, the amounts in
+// ten-thousandths. ?1 ... ?4: the first days of Current, 1-30, 31-60 and 61-90.
+std::string groupedStatement(const char* parties, const char* documents, const char* age) {
+    const std::string b = "CAST(ROUND(d.balance * 10000) AS INTEGER)";
+    const char* const a = age;
+    return format(
+        "SELECT p.uid, SUM(CASE WHEN %s >= ?1 THEN %s END), SUM(CASE WHEN %s < ?1 AND %s >= ?2 "
+        "THEN %s END), SUM(CASE WHEN %s < ?2 AND %s >= ?3 THEN %s END), SUM(CASE WHEN %s < ?3 "
+        "AND %s >= ?4 THEN %s END), SUM(CASE WHEN %s >= ?4 THEN NULL ELSE %s END), SUM(%s), "
+        "SUM(CAST(ROUND(d.total * 10000) AS INTEGER)) FROM %s p CROSS JOIN %s d WHERE d.custno = "
+        "p.uid AND d.balance <> 0 GROUP BY p.uid ORDER BY p.uid",
+        a, b.c_str(), a, a, b.c_str(), a, a, b.c_str(), a, a, b.c_str(), a, b.c_str(), b.c_str(),
+        parties, documents);
+}
+
+const char* const kInvoiceAge =
+    "CASE WHEN d.type COLLATE BINARY = 'INV' THEN d.duedate ELSE d.invdate END";
+
+const char* const kReceivableDocuments =
+    "SELECT c.uid, d.type, d.invdate, d.duedate, d.total, d.balance, d.invno, d.terms FROM "
+    "customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND d.balance <> 0 ORDER BY c.uid, "
+    "d.invno";
+const char* const kReceivableMemos =
+    "SELECT c.uid, d.invno, d.memo FROM customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND "
+    "d.balance <> 0 AND d.memo <> '' ORDER BY c.uid, d.invno";
+const char* const kPayableDocuments =
+    "SELECT v.uid, d.invno, d.type, d.invdate, d.duedate, d.total, d.balance, d.custpo FROM "
+    "vendor v CROSS JOIN poinv d WHERE d.custno = v.uid AND d.balance <> 0 ORDER BY v.uid, "
+    "d.invno";
+
+struct PlainParty {
+    std::string uid;
+    std::int64_t sums[7];
+};
+
+struct PlainDocument {
+    std::string owner, invno, type, terms, invdate, duedate;
+    double total, balance;
+};
+
+// The grouped rows, read as a program keeps them, and their tally.
+Tally plainSums(RawSqlite& raw, sqlite3_stmt* s) {
+    for (int i = 0; i < 4; ++i)
+        bindText(
+            s, i + 1,
+            kToday.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString());
+    std::vector<PlainParty> parties;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        PlainParty p;
+        p.uid = columnText(s, 0);
+        for (int i = 0; i < 7; ++i)
+            p.sums[i] = sqlite3_column_int64(s, i + 1);
+        parties.push_back(std::move(p));
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    Tally t;
+    t.parties = (long long)parties.size();
+    for (const PlainParty& p : parties)
+        for (int i = 0; i < 7; ++i)
+            t.sums[i] += p.sums[i];
+    return t;
+}
+
+// The document rows, every column read: texts gives the columns of the owner, invno, type,
+// invdate, duedate and terms (or reference), total and balance those of the amounts.
+long long plainDocuments(RawSqlite& raw, sqlite3_stmt* s, const int (&texts)[6], int total,
+                         int balance) {
+    std::vector<PlainDocument> documents;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        PlainDocument d;
+        d.owner = columnText(s, texts[0]);
+        d.invno = columnText(s, texts[1]);
+        d.type = columnText(s, texts[2]);
+        d.invdate = columnText(s, texts[3]);
+        d.duedate = columnText(s, texts[4]);
+        d.terms = columnText(s, texts[5]);
+        d.total = sqlite3_column_double(s, total);
+        d.balance = sqlite3_column_double(s, balance);
+        documents.push_back(std::move(d));
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return (long long)documents.size();
+}
+
+// The memo rows: a number and its memo, from the column first on.
+long long plainMemos(RawSqlite& raw, sqlite3_stmt* s, int first) {
+    std::vector<std::pair<std::string, std::string>> memos;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        memos.emplace_back(columnText(s, first), columnText(s, first + 1));
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return (long long)memos.size();
+}
+
+// samples rounds of the two sides taking turns, one warm-up run of each first; the seconds of
+// each side summed.
+Turns turns(int samples, const std::function<void()>& library, const std::function<void()>& raw) {
+    library();
+    raw();
+    const std::optional<Turns> t = takeTurns(
+        samples,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            return timed([&] {
+                for (int i = begin; i < end; ++i)
+                    side == Side::Library ? library() : raw();
+            });
+        },
+        samples);
+    return *t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options(argc, argv);
+    const int documents = options.count(1, 1000000);
+    const int samples = qMax(1, options.count(2, 3));
+    Report report;
+
+    ScratchFolder folder(options.memory());
+    QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("aging.tdb"));
+        const double s = timed([&] {
+            if (!generate(path, documents)) {
+                std::fprintf(stderr, "the generator failed\n");
+                std::exit(1);
+            }
+        });
+        std::printf("generated %d documents in %.1f s\n", documents, s);
+    } else {
+        std::printf("company: %s\n", qPrintable(path));
+    }
+    auto conn = Connection::sqliteFile(path);
+    Connection& c = *conn;
+    RawSqlite raw(path);
+    std::printf("%lld open sales documents, %lld open purchase documents\n",
+                raw.count("SELECT count(*) FROM soinv WHERE balance <> 0"),
+                raw.count("SELECT count(*) FROM poinv WHERE balance <> 0"));
+
+    // The lists the form reads once at start-up.
+    sqlite3_stmt* plainCustomers = raw.prepare(
+        "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
+        "contact FROM customer ORDER BY uid");
+    sqlite3_stmt* plainCustomerMemos = raw.prepare("SELECT uid, memo FROM m_cust ORDER BY uid");
+    {
+        long long ours = 0, plain = 0;
+        const Turns t = turns(
+            samples,
+            [&] {
+                const aging::AgingLists lists = aging::AgingLists::load(c, true);
+                ours = lists.customer(QStringLiteral("C000001")) ? 1 : 0;
+            },
+            [&] {
+                std::vector<std::array<std::string, 11>> rows;
+                int rc;
+                while ((rc = sqlite3_step(plainCustomers)) == SQLITE_ROW) {
+                    std::array<std::string, 11> row;
+                    for (int i = 0; i < 11; ++i)
+                        row[std::size_t(i)] = columnText(plainCustomers, i);
+                    rows.push_back(std::move(row));
+                }
+                check(rc, raw.db);
+                sqlite3_reset(plainCustomers);
+                plain = (long long)rows.size();
+                plainMemos(raw, plainCustomerMemos, 0);
+            });
+        report.equal("the customer list holds a generated customer", ours, 1);
+        report.comparison(format("customer list, %lld customers, mean:", plain),
+                          format("%8.1f ms", t.library / samples * 1e3),
+                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          "plain statement");
+        report.within(2.0);
+    }
+    const aging::AgingLists customers = aging::AgingLists::load(c, true);
+    const aging::AgingLists vendors = aging::AgingLists::loadVendors(c);
+
+    sqlite3_stmt* receivablesByDue =
+        raw.prepare(groupedStatement("customer", "soinv", "d.duedate"));
+    sqlite3_stmt* receivablesByInvoice =
+        raw.prepare(groupedStatement("customer", "soinv", kInvoiceAge));
+    sqlite3_stmt* payables = raw.prepare(groupedStatement("vendor", "poinv", "d.duedate"));
+    sqlite3_stmt* receivableDocuments = raw.prepare(kReceivableDocuments);
+    sqlite3_stmt* receivableMemos = raw.prepare(kReceivableMemos);
+    sqlite3_stmt* payableDocuments = raw.prepare(kPayableDocuments);
+
+    const auto receivables = [&](bool detail) {
+        aging::AgingRequest r;
+        r.today = kToday;
+        if (!detail) {
+            // As the landscape summary and the export ask: by due date, every document.
+            r.basis = aging::AgingBasis::DueDate;
+            r.applyPeriod = false;
+            r.documentLines = false;
+        }
+        report::ReportReader reader(c);
+        const aging::AgingModel m = aging::AgingModel::build(reader, customers, r);
+        reader.end();
+        return tallyOf(m);
+    };
+    const auto payablesRun = [&](bool detail) {
+        report::ReportReader reader(c);
+        const aging::AgingModel m = aging::buildPayables(reader, vendors, {}, kToday, detail);
+        reader.end();
+        return tallyOf(m);
+    };
+    const int receivableTexts[6] = {0, 6, 1, 2, 3, 7};
+    const int payableTexts[6] = {0, 1, 2, 3, 4, 7};
+
+    struct Run {
+        const char* name;
+        std::function<Tally()> library;
+        std::function<Tally()> plain;
+    };
+    const Run runs[] = {
+        {"receivables summary", [&] { return receivables(false); },
+         [&] { return plainSums(raw, receivablesByDue); }},
+        {"receivables detail", [&] { return receivables(true); },
+         [&] {
+             Tally t = plainSums(raw, receivablesByInvoice);
+             plainMemos(raw, receivableMemos, 1);
+             t.documents = plainDocuments(raw, receivableDocuments, receivableTexts, 4, 5);
+             return t;
+         }},
+        {"payables summary", [&] { return payablesRun(false); },
+         [&] { return plainSums(raw, payables); }},
+        {"payables detail", [&] { return payablesRun(true); },
+         [&] {
+             Tally t = plainSums(raw, payables);
+             t.documents = plainDocuments(raw, payableDocuments, payableTexts, 5, 6);
+             return t;
+         }},
+    };
+    for (const Run& run : runs) {
+        Tally ours, plain;
+        const Turns t = turns(
+            samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
+        report.check(format("%s: the same sums", run.name), ours == plain,
+                     ours == plain
+                         ? std::string()
+                         : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
+        report.comparison(format("%s, %lld parties, %lld documents, mean:", run.name, ours.parties,
+                                 ours.documents),
+                          format("%8.1f ms", t.library / samples * 1e3),
+                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          "grouped statement");
+        report.within(1.5);
+    }
+    return report.finish();
+}
