@@ -1,13 +1,17 @@
 // Times the sales order entry on 100,000 items and an order of 1,000 lines: the form's opening
-// (its item list read and sorted) beside the item list read alone, and the showing of the order
-// (header, lines, figures) beside the showing of an order of a tenth of the lines.
+// beside its opening on a company of 100 items (the two companies taking turns), the first key
+// of the item box, which reads the item list, beside the item list read alone, and the showing
+// of the order (header, lines, figures) beside the showing of an order of a tenth of the lines.
 // Run by hand: build/bench/salesorderformbench [items] [lines] [samples] [--memory]
 //
-// The form opens in at most 2 times the list read, and the order shows in at most 15 times the
-// small order (medians), or the benchmark says so and fails.
+// The form opens in at most 1.5 times the opening on 100 items, the first key takes at most 2
+// times the list read, and the order shows in at most 15 times the small order (medians), or the
+// benchmark says so and fails.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <cstdio>
 #include <memory>
 
@@ -25,8 +29,10 @@ namespace {
 
 using namespace bench;
 
-constexpr double kOpenRatio = 2.0;
+constexpr double kOpenRatio = 1.5;
+constexpr double kFirstKeyRatio = 2.0;
 constexpr double kShowRatio = 15.0;
+constexpr int kSmallItems = 100;  // as the comparison names it
 
 // Lines of the order number, each of 12 ordered at 12.50.
 void addOrder(RawSqlite& raw, const std::string& number, int lines, int items) {
@@ -47,6 +53,14 @@ void addOrder(RawSqlite& raw, const std::string& number, int lines, int items) {
         bindText(line, 4, "I" + std::to_string(1000000 + l % items));
         raw.step(line);
     }
+}
+
+// A key pressed and released in the box, as the keyboard gives it.
+void typeKey(QWidget* box, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
 }
 
 void build(const QString& path, int items, int lines) {
@@ -80,24 +94,60 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "salesorderform.tdb");
+    const QString smallCompany = company.create("salesorderform-small.tdb");
     build(company.path(), items, lines);
-    std::printf("built %d items and an order of %d lines in %.1f s\n", items, lines,
-                double(t.elapsed()) / 1000.0);
+    build(smallCompany, kSmallItems, lines);
+    std::printf("built %d items and an order of %d lines, and %d items, in %.1f s\n", items, lines,
+                kSmallItems, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Module1::gAmountFormat = QStringLiteral("###,###.00");
+    desk::gAutoItemSearch = true;
     Dialogs::Script script;
     Report report;
 
-    Samples openMs;
+    // The opening on the large and on the small company in turns, in blocks of samples.
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::make_unique<clsServer>(),
+                                                 std::make_unique<clsServer>());
+    for (int side = 0; side < 2; ++side) {
+        servers.use(side);
+        connectServer(*desk::gServer, side == 0 ? company.path() : smallCompany);
+    }
+    Samples openMs[2];
     std::unique_ptr<so_frmso> form;
+    alternate(samples, 10, [&](int side, int begin, int end) {
+        servers.use(side);
+        for (int i = begin; i < end; ++i) {
+            form.reset();
+            openMs[side].add(timed([&] { form = std::make_unique<so_frmso>(); }) * 1000.0);
+        }
+    });
+    form.reset();
+    std::printf("form opened on %d items: %s\n", items, spread(openMs[0]).c_str());
+    std::printf("form opened on %d items: %s\n", kSmallItems, spread(openMs[1]).c_str());
+
+    // The first key of the item box on a fresh form reads the list; the type-ahead then gives
+    // the first item.
+    servers.use(0);
+    Samples firstKeyMs;
+    int completedRight = 0;
     for (int i = 0; i < std::max(1, samples / 4); ++i) {
         form.reset();
-        openMs.add(timed([&] { form = std::make_unique<so_frmso>(); }) * 1000.0);
+        form = std::make_unique<so_frmso>();
+        form->show();
+        form->doadd();
+        form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
+        auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
+        item->setFocus();
+        firstKeyMs.add(timed([&] { typeKey(item, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
+        completedRight += item->text() == u"I1000000";
+        item->clear();
+        script.answer(MsgAnswer::Yes);
+        form->btnCancel_Click();
     }
-    std::printf("form opened:  %s\n", spread(openMs).c_str());
+    std::printf("first key of the item box: %s\n", spread(firstKeyMs).c_str());
+    report.equal("first keys completed to the first item", completedRight,
+                 std::max(1, samples / 4));
     report.equal("items the form listed", form->itemList().size(), items);
 
     Samples listMs;
@@ -126,12 +176,16 @@ int main(int argc, char** argv) {
     std::printf("order of %d lines shown: %s\n", small, spread(smallMs).c_str());
     report.equal("showings with the order's number, lines and first item", shownRight, 2 * samples);
     form.reset();
-    desk::gServer.reset();
 
     report.comparison(format("opening on %d items (median):", items),
-                      format("%8.1f ms", openMs.median()), format("%8.1f ms", listMs.median()),
-                      openMs.median() / listMs.median(), "form", "item list read alone");
+                      format("%8.1f ms", openMs[0].median()),
+                      format("%8.1f ms", openMs[1].median()),
+                      openMs[0].median() / openMs[1].median(), "form", "on 100 items");
     report.within(kOpenRatio);
+    report.comparison(format("first key on %d items (median):", items),
+                      format("%8.1f ms", firstKeyMs.median()), format("%8.1f ms", listMs.median()),
+                      firstKeyMs.median() / listMs.median(), "form", "item list read alone");
+    report.within(kFirstKeyRatio);
     report.comparison(format("order of %d lines shown (median):", lines),
                       format("%8.1f ms", showMs.median()), format("%8.1f ms", smallMs.median()),
                       showMs.median() / smallMs.median(), "form", "a tenth of the lines");

@@ -6,7 +6,8 @@
 class clsServer;
 
 // The item numbers and descriptions an entry form searches while an item is typed, read once
-// when the form opens and kept, sorted by number without regard to case, for the form's life.
+// (when the form opens, or at its first search) and kept, sorted by number without regard to
+// case, for the form's life.
 class ItemNameList {
 public:
     struct Entry {

@@ -176,15 +176,24 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
 
 // --- type-ahead and browsing ------------------------------------------------------------------
 
+const ItemNameList* OrderItemEntry::items() const {
+    if (m_setup.itemsNeeded)
+        m_setup.itemsNeeded();
+    return m_setup.items;
+}
+
 void OrderItemEntry::itemNoTypeAhead() {
     QLineEdit* box = m_boxes[ItemNo];
     const int p = box->cursorPosition();
-    if (p == 0 || !m_setup.items)
+    if (p == 0)
+        return;
+    const ItemNameList* list = items();
+    if (!list)
         return;
     const QString text = box->text();
-    const int found = m_setup.items->firstByNumber(text);
+    const int found = list->firstByNumber(text);
     if (found >= 0) {
-        const QString uid = m_setup.items->at(found).uid;
+        const QString uid = list->at(found).uid;
         if (uid.left(p) == text.left(p)) {
             box->setText(uid);
             box->setSelection(uid.size(), p - int(uid.size()));
@@ -202,15 +211,18 @@ void OrderItemEntry::itemNoTypeAhead() {
 void OrderItemEntry::descTypeAhead() {
     QLineEdit* box = m_boxes[Description];
     const int p = box->cursorPosition();
-    if (p == 0 || !m_setup.items)
+    if (p == 0)
+        return;
+    const ItemNameList* list = items();
+    if (!list)
         return;
     const QString text = box->text();
-    const int found = m_setup.items->firstByName(text);
+    const int found = list->firstByName(text);
     if (found < 0) {
         m_boxes[ItemNo]->clear();
         return;
     }
-    const ItemNameList::Entry& e = m_setup.items->at(found);
+    const ItemNameList::Entry& e = list->at(found);
     if (e.uname.left(p).compare(text.left(p), Qt::CaseInsensitive) != 0) {
         m_boxes[ItemNo]->clear();
         return;
@@ -232,9 +244,10 @@ void OrderItemEntry::browseItem(bool up) {
     }
     if (box->text() != m_boxes.remembered)
         box->setText(m_boxes.remembered);
-    const int found = m_setup.items ? m_setup.items->step(box->text(), up) : -1;
+    const ItemNameList* list = items();
+    const int found = list ? list->step(box->text(), up) : -1;
     if (found >= 0) {
-        const ItemNameList::Entry& e = m_setup.items->at(found);
+        const ItemNameList::Entry& e = list->at(found);
         box->setText(e.uid);
         m_boxes[Description]->setText(e.uname);
         m_boxes.remembered = e.uid;

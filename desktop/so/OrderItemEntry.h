@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "desktop/so/SalesOrderSetup.h"
 
@@ -23,6 +24,8 @@ public:
         sosetup::ItemInputOptions options;
         QString groupWidths;
         QString lookupByNumber, lookupByDescription;  // "^"-joined definitions
+        // Run before the list is searched, so that a form may read its list on first use.
+        std::function<void()> itemsNeeded = {};
     };
 
     OrderItemEntry(OrderLineBoxes& boxes, QObject* parent = nullptr);
@@ -53,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list the type-ahead and the arrows search, read by now; null without one.
+    const ItemNameList* items() const;
     void routeToInput(const QString& name, const Recordset& cells, bool matrix);
     void fillPlainLine(const Recordset& item);
     // The purchase documents' plain line: the cost proposed, their own quantities.

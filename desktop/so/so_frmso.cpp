@@ -146,11 +146,20 @@ so_frmso::so_frmso(Policy policy, QWidget* parent)
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
-    // The type-ahead of the line entry searches this list; without it the form still opens.
-    if (desk::gServer)
-        m_items.load(*desk::gServer);
-    m_itemEntry->setSetup(
-        {&m_items, m_inputOptions, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
+    m_itemEntry->setSetup({&m_items, m_inputOptions, m_groupWidths, m_itemLookupByNo,
+                           m_itemLookupByDesc, [this] { itemList(); }});
+}
+
+const ItemNameList& so_frmso::itemList() {
+    // Every item of the company: read at the first key that searches it, not at the opening,
+    // which a large item file would hold up. Read once; a failed read leaves the type-ahead
+    // without data.
+    if (!m_itemsRead) {
+        m_itemsRead = true;
+        if (desk::gServer)
+            m_items.load(*desk::gServer);
+    }
+    return m_items;
 }
 
 so_frmso::~so_frmso() = default;
@@ -728,7 +737,9 @@ int so_frmso::lastLineNumber() const {
 }
 
 void so_frmso::unloading() {
+    // Closed with the form; not read again.
     m_items.clear();
+    m_itemsRead = true;
 }
 
 // --- pages and line entry -------------------------------------------------------------------

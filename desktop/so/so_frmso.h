@@ -71,8 +71,9 @@ public:
     QString documentNo() const override;
     bool insertFlag() const override;
 
+    // The item list of the line entry's type-ahead and arrows, read on its first use.
+    const ItemNameList& itemList();
     // What the form read when it opened, for the line entry.
-    const ItemNameList& itemList() const { return m_items; }
     const sosetup::ItemInputOptions& itemInputOptions() const { return m_inputOptions; }
     QString groupGridWidths() const { return m_groupWidths; }
     QString itemLookupByNumber() const { return m_itemLookupByNo; }
@@ -191,6 +192,7 @@ protected:
               *totWeight = nullptr;
 
     ItemNameList m_items;
+    bool m_itemsRead = false;
     sosetup::ItemInputOptions m_inputOptions;
     QString m_groupWidths;
     QString m_itemLookupByNo, m_itemLookupByDesc;

@@ -24,6 +24,8 @@ private slots:
     void prefixGivesWay();
     void arrowBrowsing();
     void descriptionTypeAhead();
+    void listReadOnFirstSearch_data();
+    void listReadOnFirstSearch();
     void barcodeShowsTheItemNumber();
     void discontinuedAnsweredNo();
     void notFound();
@@ -199,6 +201,54 @@ void TestOrderItemEntry::descriptionTypeAhead() {
     d->setCursorPosition(2);
     form->itemEntry().descTypeAhead();
     QCOMPARE(text(form.get(), "txtItemNo"), QString());
+}
+
+void TestOrderItemEntry::listReadOnFirstSearch_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("start");  // put in the box without keys
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("key");  // pressed after the keys; 0: none
+    QTest::addColumn<QString>("itemNo");
+    QTest::newRow("number type-ahead") << "txtItemNo"
+                                       << ""
+                                       << "B" << 0 << "B7";
+    QTest::newRow("description type-ahead") << "txtDescription"
+                                            << ""
+                                            << "hex n" << 0 << "A1";
+    QTest::newRow("arrow") << "txtItemNo"
+                           << "A"
+                           << "" << int(Qt::Key_Down) << "A1";
+}
+
+// Whichever search comes first reads the whole list; it is kept as read while the form is open.
+void TestOrderItemEntry::listReadOnFirstSearch() {
+    QFETCH(QString, boxName);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(int, key);
+    QFETCH(QString, itemNo);
+    m_fx->addItem("B7", "Hex bolt");
+    m_fx->addItem("A1", "Hex nut");
+    desk::gAutoItemSearch = desk::gAutoDescSearch = true;
+    Dialogs::Script script;
+    auto form = m_fx->newOrder();
+    QLineEdit* b = box(form.get(), qPrintable(boxName));
+    b->setFocus();
+    b->setText(start);
+    QTest::keyClicks(b, keys);
+    if (key)
+        QTest::keyClick(b, Qt::Key(key));
+    QCOMPARE(text(form.get(), "txtItemNo"), itemNo);
+    m_fx->addItem("C3", "Hex cap");
+    QLineEdit* item = box(form.get(), "txtItemNo");
+    item->setText("C");
+    form->itemEntry().itemNoTypeAhead();
+    QCOMPARE(item->text(), QString("C"));
+    QStringList listed;
+    for (int i = 0; i < form->itemList().size(); ++i)
+        listed << form->itemList().at(i).uid + u' ' + form->itemList().at(i).uname;
+    QCOMPARE(listed, (QStringList{"A1 Hex nut", "B7 Hex bolt"}));
+    QCOMPARE(script.messages(), QStringList{});
 }
 
 // --- the lookup -------------------------------------------------------------------------------
