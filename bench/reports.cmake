@@ -15,6 +15,15 @@ add_dependencies(reportcompanybench bigcompany)
 add_bench(reportprocessbench common testsupport)
 target_compile_definitions(reportprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 
+# The invoice register's data pass (the list of a year and of a month, the register by date) on a
+# company of a million documents beside its plain statements through the SQLite C API, and the
+# sales by customer and by period beside their own statements.
+add_bench(registerbench invregisterlib salescustlib reportcrosstab companyschema
+  PkgConfig::SQLITE3)
+target_compile_definitions(registerbench PRIVATE BIGCOMPANY_PATH="$<TARGET_FILE:bigcompany>"
+  BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
+add_dependencies(registerbench bigcompany)
+
 # The receivables and payables aging as of today on a generated company of 1,000,000 documents
 # (or LEDGER_BIG_COMPANY), beside one grouped statement over the same file through the C API.
 add_bench(agingbench agingengine PkgConfig::SQLITE3)

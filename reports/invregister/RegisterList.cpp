@@ -48,34 +48,31 @@ const QString& RegisterList::headings(bool shipTo) {
     return shipTo ? byShipTo : byCustomer;
 }
 
-RegisterList::Query RegisterList::listQuery() const {
-    // The quantities of the selected invoices come grouped from their lines, in the same
-    // statement, so the list costs no query per invoice.
+RegisterList::Query RegisterList::listQuery(Connection::Engine engine) const {
+    // Each invoice's quantity is summed from its own lines in the same statement (the lines'
+    // number index answers it), so the list costs no query per invoice and groups no lines of
+    // other invoices. The rows come in the order of the number index on lower(invno), which
+    // orders as the key's own case-blind collation does, on both engines; on SQLite the date
+    // is checked in that index rather than searched by its own, which would need a sort, and
+    // the server's planner chooses by its statistics.
     QString where = QStringLiteral("h.type = 'INV'") + kindCondition(m_kind);
-    QVariantList whereParams;
-    m_selection.appendWhere(where, whereParams);
     Query q;
+    m_selection.appendWhere(where, q.params, engine != Connection::Engine::Sqlite);
     q.sql = QStringLiteral(
                 "SELECT h.invno AS invno, h.invdate AS invdate, h.custno AS custno, "
                 "h.sadressname AS sadressname, h.custpo AS custpo, h.amount AS amount, "
                 "h.freight AS freight, h.total AS total, h.housefactor AS housefactor, "
                 "h.remark AS remark, h.terms AS terms, h.srcpickno AS srcpickno, "
-                "c.uid AS customer, c.uname AS uname, q.sumqty AS sumqty FROM soinv h "
-                "LEFT JOIN customer c ON c.uid = h.custno "
-                "LEFT JOIN (SELECT d.invno AS invno, SUM(d.qshp * d.actualqty) AS sumqty "
-                "FROM soinvdetail d INNER JOIN soinv h ON h.invno = d.invno WHERE ") +
-            where + QStringLiteral(" GROUP BY d.invno) q ON q.invno = h.invno WHERE ") + where +
-            // Sorted after the search by date: ordered by the bare key, the planner walks the
-            // whole number index instead. lower() orders as the key's own case-blind collation
-            // does, on both engines.
-            QStringLiteral(" ORDER BY lower(h.invno)");
-    q.params = whereParams + whereParams;
+                "c.uid AS customer, c.uname AS uname, (SELECT SUM(d.qshp * d.actualqty) "
+                "FROM soinvdetail d WHERE d.invno = h.invno) AS sumqty FROM soinv h "
+                "LEFT JOIN customer c ON c.uid = h.custno WHERE ") +
+            where + QStringLiteral(" ORDER BY lower(h.invno)");
     return q;
 }
 
 int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const {
     static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
-    const Query q = listQuery();
+    const Query q = listQuery(reader.connection().engine());
     Recordset rows = reader.query(q.sql, q.params);
     Money amount, freight, total;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Connection.h"
 #include "reports/invregister/ItemSummary.h"
 #include "reports/invregister/RegisterSelection.h"
 
@@ -19,12 +20,12 @@ public:
     // The column format by kind and "Po# and Ship To Name".
     static QString format(Kind kind, bool shipTo);
 
-    // The invoices with their customer and quantity, from one statement.
+    // The invoices with their customer and quantity, from one statement, for the engine.
     struct Query {
         QString sql;
         QVariantList params;
     };
-    Query listQuery() const;
+    Query listQuery(Connection::Engine engine = Connection::Engine::Sqlite) const;
 
     // The first page that holds only the item summary, 0 without a summary.
     int write(page::PageWriter& w, report::ReportReader& reader) const;

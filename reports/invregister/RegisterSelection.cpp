@@ -7,9 +7,10 @@
 
 namespace invregister {
 
-void Selection::appendWhere(QString& sql, QVariantList& params) const {
+void Selection::appendWhere(QString& sql, QVariantList& params, bool dateSearch) const {
     if (byDate) {
-        sql += QStringLiteral(" AND h.invdate BETWEEN ? AND ?");
+        sql += dateSearch ? QStringLiteral(" AND h.invdate BETWEEN ? AND ?")
+                          : QStringLiteral(" AND +h.invdate BETWEEN ? AND ?");
         params << from << to;
     }
     if (byNumber) {

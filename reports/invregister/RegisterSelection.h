@@ -36,8 +36,9 @@ struct Selection {
     // Neither range on: nothing to select.
     bool isEmpty() const { return !byDate && !byNumber; }
     // The conditions on the invoice header h after " AND ", both ends included; invoice numbers
-    // compare as text, as typed.
-    void appendWhere(QString& sql, QVariantList& params) const;
+    // compare as text, as typed. Without dateSearch the date is written so that SQLite checks it
+    // on each entry it reads and does not search by it (a term "+column" takes no index).
+    void appendWhere(QString& sql, QVariantList& params, bool dateSearch = true) const;
     // "Selected Date :" from "~" to, then " , Selected Inv No :" from "~" to.
     QString selectionLine() const;
 };

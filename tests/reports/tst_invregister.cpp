@@ -241,6 +241,33 @@ private slots:
         QCOMPARE(bodyOf(doc), rows);
     }
 
+    // The list in case-blind number order, not by date nor by character code, each invoice's
+    // quantity from all of its lines (one dated another day, one giving the number in another
+    // case), an invoice without lines at 0, a credit memo of the period left out.
+    void listOrderAndQuantities() {
+        Connection& c = m_db.db();
+        const QDate first(2026, 9, 1), second(2026, 9, 2), third(2026, 9, 3);
+        if (c.query("SELECT invno FROM soinv WHERE invno = 'a9'").eof()) {
+            invoice(c, "a9", third, "H", 1);
+            invoice(c, "B20", second, "H", 2);
+            invoice(c, "c3", first, "H", 4);
+            invoice(c, "B19", second, "H", 8, 0, 0, "C1", "Ship Co", "PO", {}, {}, "C/M");
+            line(c, "a9", third, "A", 2);
+            line(c, "a9", QDate(2026, 8, 30), "A", 3);
+            line(c, "A9", third, "B", 4);
+            line(c, "c3", first, "A", 1.5, 1, 2);
+            line(c, "B19", second, "A", 16);
+        }
+        const QStringList rows =
+            bodyOf(list(c, byDate(first, QDate(2026, 9, 30)), Kind::All, false, true));
+        QStringList listed;
+        for (const QString& r : rows)
+            if (r.contains(u"/26|"))
+                listed << r.section(u'|', 0, 0) + u'|' + r.section(u'|', 4, 4);
+        QCOMPARE(listed, (QStringList{"a9|9", "B20|0", "c3|3"}));
+        QVERIFY(rows.contains(QStringLiteral("Register Total :|7.00|.00|7.00")));
+    }
+
     // The sales-order list leaves out receivables invoices and beginning balances; the
     // receivables list shows exactly the receivables invoices; each item summary adds the
     // lines of the invoices it lists.
@@ -548,6 +575,15 @@ private slots:
         for (const auto& [sql, params] : queries) {
             const QString scan = scanOf(c, sql, params);
             QVERIFY2(scan.isEmpty(), qPrintable(scan));
+        }
+        // A period's list comes in its order from an index, without a sort.
+        for (Kind kind : {Kind::All, Kind::SalesOrder, Kind::Receivables}) {
+            const RegisterList::Query l =
+                RegisterList(byDate(kJan1, kJan31), kind, false, true).listQuery();
+            Recordset plan = c.query(u"EXPLAIN QUERY PLAN "_qs + l.sql, l.params);
+            for (plan.moveFirst(); !plan.eof(); plan.moveNext())
+                QVERIFY2(!plan.text(u"detail").contains(u"TEMP B-TREE"),
+                         qPrintable(plan.text(u"detail")));
         }
     }
 
