@@ -157,6 +157,25 @@ double timedEach(int begin, int end, Each&& each) {
     });
 }
 
+// samples rounds of the same read on each side, the sides taking turns round by round after one
+// warm-up run of each; each side's seconds summed. For work that only reads, so that both sides
+// may repeat it.
+template <typename Library, typename Raw>
+Turns warmTurns(int samples, Library&& library, Raw&& raw) {
+    library();
+    raw();
+    const std::optional<Turns> t = takeTurns(
+        samples,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            return timed([&] {
+                for (int i = begin; i < end; ++i)
+                    side == Side::Library ? library() : raw();
+            });
+        },
+        samples);
+    return *t;
+}
+
 // n postings in turns: the library side posts post(i) for each piece, as timePostings does (what
 // names a refusal), the raw side's rawBlock(begin, end) does the pieces begin to end - 1 and
 // answers the seconds they took.

@@ -178,23 +178,6 @@ long long plainMemos(RawSqlite& raw, sqlite3_stmt* s, int first) {
     return (long long)memos.size();
 }
 
-// samples rounds of the two sides taking turns, one warm-up run of each first; the seconds of
-// each side summed.
-Turns turns(int samples, const std::function<void()>& library, const std::function<void()>& raw) {
-    library();
-    raw();
-    const std::optional<Turns> t = takeTurns(
-        samples,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            return timed([&] {
-                for (int i = begin; i < end; ++i)
-                    side == Side::Library ? library() : raw();
-            });
-        },
-        samples);
-    return *t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,7 +216,7 @@ int main(int argc, char** argv) {
     sqlite3_stmt* plainCustomerMemos = raw.prepare("SELECT uid, memo FROM m_cust ORDER BY uid");
     {
         long long ours = 0, plain = 0;
-        const Turns t = turns(
+        const Turns t = warmTurns(
             samples,
             [&] {
                 const aging::AgingLists lists = aging::AgingLists::load(c, true);
@@ -321,7 +304,7 @@ int main(int argc, char** argv) {
     };
     for (const Run& run : runs) {
         Tally ours, plain;
-        const Turns t = turns(
+        const Turns t = warmTurns(
             samples, [&] { ours = run.library(); }, [&] { plain = run.plain(); });
         report.check(format("%s: the same sums", run.name), ours == plain,
                      ours == plain

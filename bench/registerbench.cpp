@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QProcess>
 #include <cstdio>
-#include <functional>
 
 #include "BenchHarness.h"
 #include "RawSqlite.h"
@@ -252,23 +251,6 @@ invregister::Selection period(QDate from, QDate to) {
     return s;
 }
 
-// samples rounds of the two sides taking turns, one warm-up run of each first; the seconds of
-// each side summed.
-Turns turns(int samples, const std::function<void()>& library, const std::function<void()>& raw) {
-    library();
-    raw();
-    const std::optional<Turns> t = takeTurns(
-        samples,
-        [&](Side side, int begin, int end) -> std::optional<double> {
-            return timed([&] {
-                for (int i = begin; i < end; ++i)
-                    side == Side::Library ? library() : raw();
-            });
-        },
-        samples);
-    return *t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,7 +314,7 @@ int main(int argc, char** argv) {
         const invregister::RegisterList list(period(from, to), invregister::Kind::All, false,
                                              false);
         Tally ours, plain;
-        const Turns t = turns(
+        const Turns t = warmTurns(
             samples, [&] { ours = libraryList(c, list); },
             [&] { plain = rawList(raw, plainList, from, to); });
         compareTallies(name, ours, plain);
@@ -348,7 +330,7 @@ int main(int argc, char** argv) {
         const invregister::RegisterByDate byDate(period(year, yearEnd), invregister::Kind::All,
                                                  invregister::Scope::All, false);
         Tally ours, plain;
-        const Turns t = turns(
+        const Turns t = warmTurns(
             samples, [&] { ours = libraryByDate(c, byDate); },
             [&] { plain = rawByDate(raw, plainDaily, plainQuantities, year, yearEnd); });
         compareTallies("register by date, a year", ours, plain);
@@ -375,7 +357,7 @@ int main(int argc, char** argv) {
           std::tuple{"sales by period (items by month), a year", byPeriod.sql, byPeriod.params}}) {
         sqlite3_stmt* s = raw.prepare(sql.toStdString());
         long long ours = 0, plain = 0;
-        const Turns t = turns(
+        const Turns t = warmTurns(
             samples, [&] { ours = libraryRows(c, sql, params); },
             [&] { plain = rawRows(raw, s, params); });
         report.equal(format("%s: the same rows", name), ours, plain);
