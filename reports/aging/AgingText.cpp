@@ -1,9 +1,13 @@
 #include "reports/aging/AgingText.h"
 
+#include <QtMath>
 #include <cstdint>
+#include <vector>
 
 #include "base/NumberFormat.h"
 #include "common/report/PagedReport.h"
+#include "ui/page/CellText.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace aging {
@@ -62,10 +66,94 @@ QString shortDate(QDate date) {
     return QString::fromLatin1(text, 8);
 }
 
+namespace {
+
+// A table format's columns: the marks before each width, and the width.
+struct FormatColumn {
+    QString marks;
+    int width = 0;
+};
+
+std::vector<FormatColumn> formatColumns(const QString& format) {
+    std::vector<FormatColumn> columns;
+    for (const QString& entry : QString(format).remove(u';').split(u'|')) {
+        FormatColumn c;
+        for (QChar ch : entry) {
+            if (ch.isDigit())
+                c.width = c.width * 10 + ch.digitValue();
+            else if (c.width == 0)
+                c.marks += ch;
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+int padding(int width) {
+    return qMin(50, width / 4);
+}
+
+}  // namespace
+
+QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells) {
+    // The last format read, as most rows of a report share one.
+    static QString lastFormat;
+    static std::vector<FormatColumn> lastColumns;
+    if (format != lastFormat) {
+        lastFormat = format;
+        lastColumns = formatColumns(format);
+    }
+    static page::FontMetricsCache metrics;
+    const std::vector<FormatColumn>& columns = lastColumns;
+    const int n = int(qMin<qsizetype>(cells.size(), qsizetype(columns.size())));
+    // What each cell needs: a number its whole width and the padding, a text no more than the
+    // column gives it (it wraps).
+    std::vector<int> need(columns.size(), 0);
+    bool over = false;
+    const page::Font font = w.font();
+    for (int i = 0; i < n; ++i) {
+        const QString& text = cells.at(i);
+        if (text.isEmpty())
+            continue;
+        const int width = columns[i].width;
+        const int wanted = qCeil(metrics.width(font, text)) + 2 * padding(qMax(width, 200)) + 1;
+        if (wanted <= width) {
+            need[i] = wanted;
+        } else if (page::readsAsNumber(text)) {
+            need[i] = wanted;
+            over = true;
+        } else {
+            need[i] = width;
+        }
+    }
+    if (!over)
+        return format;
+    // A figure wider than its column takes the room from the columns on its left, the nearest
+    // first, so that the columns keep their right edges where they can and the row its width.
+    std::vector<int> right(columns.size());
+    int edge = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        right[i] = edge += columns[i].width;
+    std::vector<int> fitted = right;
+    for (std::size_t i = columns.size() - 1; i > 0; --i)
+        fitted[i - 1] = qMin(right[i - 1], fitted[i] - need[i]);
+    if (fitted[0] < need[0])
+        return format;  // the row cannot hold them all: the figures print as marks
+    QString out;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += u'|';
+        out += columns[i].marks + QString::number(fitted[i] - (i > 0 ? fitted[i - 1] : 0));
+    }
+    if (format.trimmed().endsWith(u';'))
+        out += u';';
+    return out;
+}
+
 int tableRowLines(page::PageWriter& w, const QString& format, const QStringList& cells, bool bold) {
-    const QStringList columns = QString(format).remove(u';').split(u'|');
     const bool wasBold = w.fontBold();
     w.setFontBold(bold);
+    const QStringList columns = fittedFormat(w, format, cells).remove(u';').split(u'|');
     int lines = 1;
     for (int i = 0; i < cells.size() && i < columns.size(); ++i) {
         const QString& text = cells.at(i);
@@ -119,7 +207,7 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
         if (cell.contains(u'|') || cell.contains(u';'))
             cell = report::tableRowText({cell});
     }
-    w.addTableCells(format, {safe});
+    w.addTableCells(fittedFormat(w, format, cells), {safe});
 }
 
 }  // namespace aging

@@ -21,9 +21,14 @@ QString documentTotal(Money value);
 QString shortDate(QDate date);
 
 // A one-row table: the cells joined (a cell's own "|" or ";" printed as look-alikes), closed
-// by ";" when asked.
+// by ";" when asked, in the fitted format below.
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells,
               bool closed = true);
+
+// The format a row of these cells is drawn with: the format itself, unless a figure is wider
+// than its column; then that column takes the room it needs from the columns on its left, the
+// nearest first, and the row keeps its width.
+QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells);
 
 // The lines such a row takes in the writer's font, bold or not: its tallest cell, the words of
 // each put on a line while they fit inside the column's padding, as the page control wraps

@@ -22,6 +22,7 @@ const QString kPaymentFormat = QStringLiteral("<1050|<1000|<1000|<1000|<1500|<10
 const QString kInvoiceFormat = QStringLiteral("<2000|<2000|<1200|>2000|>3300;");
 const QString kAccountFormat = QStringLiteral("<2000|<2000|<3200|>3300;");
 const QString kVoidFormat = QStringLiteral("<500|<1000|<1200|<2000|<1000|>1200|<3300;");
+const QString kVoidTitles = QStringLiteral("|Void Date|Type|Ref. No|Date|Check Amount|Pay To;");
 
 QString money(const QVariant& value, QStringView mask) {
     return NumberFormat::format(FieldValue::toMoney(value), mask);
@@ -93,7 +94,7 @@ Statement voidsQuery(const PaymentRun& run) {
             {run.from, run.to}};
 }
 
-void writePayments(page::PageWriter& w, report::ReportReader& reader, const PaymentRun& run) {
+int writePayments(page::PageWriter& w, report::ReportReader& reader, const PaymentRun& run) {
     QHash<QString, QStringList> accounts;
     QHash<QString, QStringList> invoices;
     if (run.detail) {
@@ -144,21 +145,25 @@ void writePayments(page::PageWriter& w, report::ReportReader& reader, const Paym
     w.setFontBold(true);
     w.paragraph(QStringLiteral(" Total Payment : ") + NumberFormat::format(total, u"###,###.00"));
     w.setFontBold(false);
+    const int totalPage = w.pageCount();
 
     const Statement voids = voidsQuery(run);
     Recordset vs = reader.query(voids.sql, voids.params);
-    bool first = true;
+    int firstOwnPage = 0;
     for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
-        if (first) {
+        if (firstOwnPage == 0) {
             w.paragraph();
             w.paragraph();
+            // The caption and the titles stay with the first void.
+            report::keepTogether(w, report::bodyLinesHeight(w, 3));
             w.setFontBold(true);
             w.paragraph(QStringLiteral(" ** Void Transaction List **"));
             w.setFontBold(false);
-            w.addTable(kVoidFormat, {},
-                       QStringLiteral("|Void Date|Type|Ref. No|Date|Check Amount|Pay To;"));
+            w.addTable(kVoidFormat, {}, kVoidTitles);
             rule(w);
-            first = false;
+            // The page of the titles holds the payments' end too, unless they went over.
+            const int titlePage = w.pageCount();
+            firstOwnPage = titlePage > totalPage ? titlePage : titlePage + 1;
         }
         w.addTable(
             kVoidFormat, {},
@@ -167,6 +172,12 @@ void writePayments(page::PageWriter& w, report::ReportReader& reader, const Paym
                  nullToEmpty(vs.value(u"cardno")), date(vs.value(u"paymentdate")),
                  money(vs.value(u"amount"), u"######.00"), nullToEmpty(vs.value(u"custname"))}));
     }
+    return firstOwnPage;
+}
+
+void headVoidPages(report::PageHeader& header, int firstOwnPage) {
+    header.laterHeadingsFrom = firstOwnPage;
+    header.laterHeadingRows = {{kVoidFormat, kVoidTitles}};
 }
 
 report::PageHeader paymentHeader(const QString& fromText, const QString& toText, bool detail,

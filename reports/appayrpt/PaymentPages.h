@@ -37,11 +37,15 @@ Statement accountLinesQuery(const PaymentRun& run);
 Statement invoicesQuery(const PaymentRun& run);
 Statement voidsQuery(const PaymentRun& run);
 
-void writePayments(page::PageWriter& writer, report::ReportReader& reader, const PaymentRun& run);
+// Returns the first page that holds voids alone (0: none), the pages that head with the void
+// titles.
+int writePayments(page::PageWriter& writer, report::ReportReader& reader, const PaymentRun& run);
 
 // The page header: the fixed title, the period as typed, the payment titles and with the detail
 // the invoice titles.
 report::PageHeader paymentHeader(const QString& fromText, const QString& toText, bool detail,
                                  const QString& userId);
+// The void list's pages of its own head with its titles in place of the payment titles.
+void headVoidPages(report::PageHeader& header, int firstOwnPage);
 
 }  // namespace appayrpt

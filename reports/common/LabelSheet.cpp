@@ -6,6 +6,7 @@
 #include "common/report/PagedReport.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
 
 namespace labels {
@@ -61,6 +62,27 @@ QString labelOf(const Recordset& row, const LabelColumns& c) {
            textOf(row, c.zip) + QStringLiteral("  ") + textOf(row, c.country);
 }
 
+// The label's lines, each cut where the box ends: the five lines just fill a box an inch high,
+// so a line wrapped onto a second one would push the city line out of the box.
+QString linesInBox(const QString& text, const page::Font& font, int width,
+                   page::FontMetricsCache& metrics) {
+    QStringList lines = text.split(u'\r');
+    for (QString& line : lines) {
+        if (metrics.width(font, line) <= width)
+            continue;
+        qsizetype lo = 0, hi = line.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (metrics.width(font, QStringView(line).left(mid)) <= width)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        line.truncate(lo);
+    }
+    return lines.join(u'\r');
+}
+
 }  // namespace
 
 QString labelText(const Recordset& row) {
@@ -102,8 +124,10 @@ void LabelSheet::draw(const LabelJob& job, const Recordset& source) {
     Recordset rows = source;
     const LabelColumns columns(rows);
     LabelGrid grid(job.geometry, w.pageHeight());
+    page::FontMetricsCache metrics;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString text = labelOf(rows, columns);
+        const QString text =
+            linesInBox(labelOf(rows, columns), w.font(), job.geometry.boxWidth, metrics);
         for (int copy = 0; copy < job.copies; ++copy) {
             const LabelGrid::Spot spot = grid.next();
             if (spot.newPage)

@@ -88,10 +88,11 @@ public:
     // The rows to label, read when the document has been started.
     using Rows = std::function<Recordset()>;
 
-    // One run: the stock's set-up and StartDoc, every row's label copies, EndDoc, then the
-    // modal preview or the print on the chosen printer; the page control's margins and paper
-    // are put back at the end. False when the run failed: its description was shown (OK,
-    // failureTitle), the document discarded and nothing shown or printed.
+    // One run: the stock's set-up and StartDoc, every row's label copies (each line of a label
+    // on one line of its box, cut at the box's edge), EndDoc, then the modal preview or the
+    // print on the chosen printer; the page control's margins and paper are put back at the
+    // end. False when the run failed: its description was shown (OK, failureTitle), the
+    // document discarded and nothing shown or printed.
     bool run(const LabelJob& job, bool preview, const Rows& rows, const QString& failureTitle = {});
 
     // The labels drawn by the last run.

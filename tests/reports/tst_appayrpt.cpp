@@ -13,6 +13,8 @@
 #include "reports/appayrpt/PaymentPages.h"
 #include "reports/appayrpt/r_sales.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
@@ -150,6 +152,54 @@ private slots:
         fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
         QCOMPARE(int(sink.jobs().size()), 1);
         QCOMPARE(script.messages().size(), 1);
+    }
+
+    // A void list that runs over pages of its own prints under its own column titles there: the
+    // pages that hold only voids head with the void titles, not with the payment titles.
+    void voidPagesHeadWithTheVoidTitles_data() {
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("without detail") << false;
+        QTest::newRow("with detail") << true;
+    }
+    void voidPagesHeadWithTheVoidTitles() {
+        QFETCH(bool, detail);
+        Connection& c = m_db.db();
+        const QDate july(2024, 7, 1);
+        if (c.query("SELECT transnum FROM apcheckvoid WHERE inputdate = ?", {july}).eof()) {
+            payment(c, "apcheck", "J1", "PAY", "2001", july, 1000);
+            for (int i = 0; i < 150; ++i)
+                payment(c, "apcheckvoid", QStringLiteral("JV%1").arg(i, 3, 10, QChar(u'0')), "PAY",
+                        QStringLiteral("3%1").arg(i, 3, 10, QChar(u'0')), july, 999999999, july);
+        }
+        r_sales form;
+        form.Form_Load(m_direct.get());
+        form.period().box(0)->setText(QStringLiteral("07/01/2024"));
+        form.period().box(1)->setText(QStringLiteral("07/01/2024"));
+        form.detail()->setChecked(detail);
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        form.button(0)->click();
+        fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        QVERIFY(doc.pageCount() >= 3);
+        const QString payments =
+            QStringLiteral("Trans. No.|Bank No|Type|CK/Ref No|Date|Amount|Pay To");
+        const QString voids = QStringLiteral("Void Date|Type|Ref. No|Date|Check Amount|Pay To");
+        // The first page holds the payment and the start of the voids under its own titles.
+        const QStringList first = listingpages::rows(doc, 1);
+        QCOMPARE(first.value(3), payments);
+        QVERIFY(first.contains(voids));
+        for (int p = 2; p <= doc.pageCount(); ++p) {
+            const QStringList rows = listingpages::rows(doc, p);
+            QCOMPARE(rows.value(3), voids);
+            QVERIFY2(!rows.contains(payments), qPrintable(QString::number(p)));
+            QVERIFY2(!doc.contains(p, u"Amount Due"), qPrintable(QString::number(p)));
+            QVERIFY(rows.value(4).startsWith(u"07/01/24|Check|3"));
+        }
+        const QStringList defects = pagegeometry::defects(doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.join(u'\n')));
+        picture::savePage(doc, 2, u"appayrpt-voids-%1.png"_qs.arg(detail));
     }
 
     void render() {

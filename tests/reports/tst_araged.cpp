@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "base/Clock.h"
+#include "base/IniFile.h"
 #include "common/DirectTable.h"
 #include "common/ReportBase.h"
 #include "common/mm_frmcal.h"
@@ -19,6 +20,8 @@
 #include "reports/araged/AgingFormState.h"
 #include "reports/araged/ar_rptarage.h"
 #include "tests/reports/AgingRecords.h"
+#include "tests/reports/PageGeometry.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -82,6 +85,8 @@ private slots:
     void calendarFillsTheAgingDate();
     void renderForm();
     void renderPages();
+    void largeTotalsPrintWhole_data();
+    void largeTotalsPrintWhole();
     void sampleSummaryKeepsThePrepaymentWithItsCustomer_data();
     void sampleSummaryKeepsThePrepaymentWithItsCustomer();
 
@@ -508,6 +513,132 @@ void TestAraged::renderPages() {
         painter.end();
         image.save(dir + (landscape ? "/page-landscape.png" : "/page-detail.png"));
     }
+}
+
+namespace {
+
+// The reports a large customer is printed in.
+enum class Run { Detail, SummaryOnly, Landscape, AsOf, Deposits };
+
+}  // namespace
+
+void TestAraged::largeTotalsPrintWhole_data() {
+    QTest::addColumn<bool>("six");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<int>("daysLate");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<QString>("font");
+    const std::pair<const char*, Run> runs[] = {{"summary only", Run::SummaryOnly},
+                                                {"landscape", Run::Landscape},
+                                                {"as of", Run::AsOf},
+                                                {"deposits", Run::Deposits}};
+    for (const char* font : {"Times New Roman", "Arial"}) {
+        for (bool six : {false, true}) {
+            const char* program = six ? "araged15" : "araged";
+            for (bool grouped : {false, true}) {
+                const char* by = grouped ? ", by city" : "";
+                for (int days : {0, 10, 20, 45, 75, 120})
+                    QTest::addRow("%s, %s, %d days%s", font, program, days, by)
+                        << six << int(Run::Detail) << grouped << days << 9999999.99
+                        << QString::fromLatin1(font);
+                QTest::addRow("%s, %s, credits%s", font, program, by)
+                    << six << int(Run::Detail) << grouped << 120 << -9999999.99
+                    << QString::fromLatin1(font);
+                for (const auto& [name, run] : runs)
+                    QTest::addRow("%s, %s, %s%s", font, program, name, by)
+                        << six << int(run) << grouped << 120 << 9999999.99
+                        << QString::fromLatin1(font);
+            }
+        }
+    }
+}
+
+// One customer's ten documents of 9,999,999.99 in one aging column, in the report font of the
+// workstation: the document lines, the customer's summary, the group summary and the Total
+// Summary hold the figures whole, and every row still ends inside the page.
+void TestAraged::largeTotalsPrintWhole() {
+    QFETCH(bool, six);
+    QFETCH(int, run);
+    QFETCH(bool, grouped);
+    QFETCH(int, daysLate);
+    QFETCH(double, balance);
+    QFETCH(QString, font);
+    QTemporaryDir dir;
+    report::gConfigPath = dir.filePath(u"veskacc.ini"_qs);
+    IniFile::write(report::gConfigPath, "Report Options", "RFont", font);
+    const auto restore = qScopeGuard([] { report::gConfigPath.clear(); });
+    Connection& c = m_db.db();
+    Customer k;
+    k.uid = "L900";
+    k.uname = QString(50, u'W');
+    k.tel = "555-0199";
+    k.city = "Oakland";
+    customer(c, k);
+    const auto remove = qScopeGuard([&c] {
+        c.execute("DELETE FROM soinv WHERE custno = 'L900'");
+        c.execute("DELETE FROM customer WHERE uid = 'L900'");
+    });
+    for (int i = 0; i < 10; ++i) {
+        Document d;
+        d.invno = QStringLiteral("L9%1").arg(i, 2, 10, QChar(u'0'));
+        d.custno = "L900";
+        d.type = Run(run) == Run::Deposits ? "DEP" : balance < 0 ? "C/M" : "INV";
+        d.invdate = d.duedate = T.addDays(-daysLate);
+        d.total = d.balance = money(balance);
+        d.memo = QString(30, u'M');
+        d.terms = "NET 30";
+        document(c, d);
+    }
+    ar_rptarage form(six);
+    form.Form_Load(m_direct.get());
+    form.show();
+    form.criteria().option(1)->click();
+    form.criteria().rangeBox(0)->setText("L900");
+    form.criteria().rangeBox(1)->setText("L900");
+    if (grouped) {
+        form.Combo1_2->setCurrentIndex(1);
+        emit form.Combo1_2->activated(1);
+    }
+    if (Run(run) == Run::SummaryOnly || Run(run) == Run::Landscape)
+        QTest::mouseClick(form.CkSum, Qt::LeftButton);
+    if (Run(run) == Run::Landscape)
+        QTest::mouseClick(form.OptOrient[1], Qt::LeftButton);
+    if (Run(run) == Run::AsOf) {
+        form.Combo3->setCurrentIndex(1);
+        emit form.Combo3->activated(1);
+    }
+    if (Run(run) == Run::Deposits)
+        form.Option2[1]->click();
+    page::RecordingPrintSink sink;
+    fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+    Dialogs::Script script;
+    form.btnprint_Click();
+    fVantorPrint::instance().vsPrinter().setPrintSink(nullptr);
+    QVERIFY2(script.log().isEmpty(), qPrintable(script.messages().join(u'\n')));
+    QCOMPARE(int(sink.jobs().size()), 1);
+    const page::Document& doc = sink.jobs().front().document;
+    QCOMPARE(doc.textRuns(doc.pageCount()).back().font.name, font);
+    const QStringList marks = pagegeometry::figuresAsMarks(doc);
+    QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+    const QString sign = balance < 0 ? QStringLiteral("-") : QString();
+    QStringList whole{sign + u"99999999.90"_qs};
+    if (Run(run) != Run::SummaryOnly && Run(run) != Run::Landscape)
+        whole << sign + u"9999999.99"_qs;
+    const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, whole);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    const QStringList over = pagegeometry::overlappingTexts(doc);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(u'\n')));
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const page::TextRun& r : doc.textRuns(p))
+            QVERIFY2(r.box.right() <= doc.page(p).sizeTwips.width() - 480,
+                     qPrintable(pagegeometry::describe(r)));
+    if (daysLate == 120 && Run(run) == Run::Detail && balance > 0 && font == u"Arial")
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            if (doc.contains(p, u"Total Summary:"))
+                picture::savePage(doc, p,
+                                  QStringLiteral("araged-large-%1%2.png")
+                                      .arg(six ? "six" : "five", grouped ? "-grouped" : ""));
 }
 
 void TestAraged::sampleSummaryKeepsThePrepaymentWithItsCustomer_data() {

@@ -244,6 +244,56 @@ private slots:
         picture::savePage(doc, 1, u"deliveryrpt-%1%2.png"_qs.arg(list).arg(byRoute));
     }
 
+    // An invoice of 99,999,999.99 with a freight of 9,999,999.99 prints its amounts whole on a
+    // page that still holds every column.
+    void largeFiguresPrintWhole_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<bool>("byRoute");
+        QTest::newRow("delivery list") << 0 << false;
+        QTest::newRow("delivery list by route") << 0 << true;
+        QTest::newRow("UPS list") << 1 << false;
+    }
+    void largeFiguresPrintWhole() {
+        QFETCH(int, list);
+        QFETCH(bool, byRoute);
+        Connection& c = m_db.db();
+        const QDate day(2024, 6, 3);
+        if (c.query("SELECT invno FROM soinv WHERE invdate = ?", {day}).eof()) {
+            for (const char* via : {"DELIVERY", "UPS GROUND"})
+                records::invoice(c, QStringLiteral("L-%1").arg(QString::fromLatin1(via).left(3)),
+                                 QStringLiteral("CB"), day, QString::fromLatin1(via),
+                                 QStringLiteral("INV"), Money::fromCents(9999999999),
+                                 QStringLiteral("S1"), QStringLiteral("T2"),
+                                 QStringLiteral("1 Main St"), QStringLiteral("Suite 2"),
+                                 Money::fromCents(999999999));
+        }
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        so_prtShipsheet form;
+        form.Form_Load(m_direct.get());
+        form.period().setDates(day, day);
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("OptSheet_%1").arg(list)),
+                          Qt::LeftButton);
+        form.findChild<QCheckBox*>(QStringLiteral("ChkGrpRoute"))->setChecked(byRoute);
+        Dialogs::Script script;
+        form.btnPrint_Click(0);
+        QVERIFY(script.log().isEmpty());
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList marks = pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        QStringList whole{QStringLiteral("$99,999,999.99")};
+        if (list == 1)
+            whole << QStringLiteral("$9,999,999.99");
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(doc, whole);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY2(pagegeometry::defects(doc).isEmpty(),
+                 qPrintable(pagegeometry::defects(doc).join(u'\n')));
+        QCOMPARE(doc.pageCount(), 1);
+        picture::savePage(doc, 1, u"deliveryrpt-large-%1%2.png"_qs.arg(list).arg(byRoute));
+    }
+
     void refusedPeriodOutputsNothing() {
         page::RecordingPrintSink sink;
         grid::setSheetPrintSink(&sink);

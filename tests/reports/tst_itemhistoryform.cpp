@@ -19,6 +19,7 @@
 #include "reports/salesitem/ar_rptarit.h"
 #include "tests/common/ReportFixture.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -409,6 +410,43 @@ private slots:
                                       " Total Purchase for this Item : 20.00",
                                       " Total Quantity for this Item : 2",
                                       " Total Purchase : 20.00", " Total Quantity : 2"}));
+    }
+
+    // Item numbers, descriptions and invoice numbers as long as their columns in the tables,
+    // quantities of 9,999,999 and amounts of 9,999,999.90: a text longer than its column wraps
+    // inside it, and no text prints over another or as marks.
+    void fullSizeValuesStayInTheirColumns_data() {
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("summary") << false;
+        QTest::newRow("detail") << true;
+    }
+    void fullSizeValuesStayInTheirColumns() {
+        QFETCH(bool, detail);
+        TestDatabase db;
+        Connection& c = db.db();
+        const QStringList uids{QStringLiteral("HD-EXT-CORD-100FT-ORANGE-00001"),
+                               QStringLiteral("WW-WIDE-ITEM-NUMBER-000000002X")};
+        item(c, uids[0], QStringLiteral("Heavy Duty Industrial Extension Cord 100ft Orange"), "K");
+        item(c, uids[1], QString(50, u'W'), "K");
+        for (int i = 0; i < 10; ++i)
+            for (const QString& uid : uids)
+                line(c, "poinvdetail", QStringLiteral("PI-00000000000000001"), uid,
+                     QDate(2024, 6, 5), 999999.9, 999999.99);
+        DirectTable direct(db.connect());
+        po_rptpoit form;
+        form.Form_Load(&direct);
+        form.period().setDates(QDate(2024, 6, 1), kToday);
+        if (detail)
+            form.reportType(1)->click();
+        page::RecordingPrintSink sink;
+        fVantorPrint::instance().vsPrinter().setPrintSink(&sink);
+        const auto restore =
+            qScopeGuard([] { fVantorPrint::instance().vsPrinter().setPrintSink(nullptr); });
+        form.printButton()->click();
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList defects = pagegeometry::defects(doc) + pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.join(u'\n')));
     }
 
     void blankFilterRowIsRefused() {

@@ -16,6 +16,7 @@
 #include "reports/itemlist/ItemList.h"
 #include "reports/itemlist/prtitem.h"
 #include "tests/reports/CustomerRecords.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -233,6 +234,39 @@ private slots:
         const page::Document doc = printed(form);
         QCOMPARE(doc.textLines(1).value(1), QStringLiteral("Selected Item No :A100~A250"));
         QVERIFY(doc.contains(1, u"Total No of Selected Record :  2"));
+    }
+
+    // Every printed column as long as the item table holds it, prices and costs of
+    // 9,999,999.99: a text longer than its column wraps inside it, and no text prints over
+    // another or as marks.
+    void fullSizeValuesStayInTheirColumns_data() {
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("list") << false;
+        QTest::newRow("detail") << true;
+    }
+    void fullSizeValuesStayInTheirColumns() {
+        QFETCH(bool, detail);
+        TestDatabase db;
+        records::Item i;
+        i.uid = QStringLiteral("HD-EXT-CORD-100FT-ORANGE-00001");
+        i.uname = QStringLiteral("Heavy Duty Industrial Extension Cord 100ft Orange");
+        i.pline = QStringLiteral("ELECTRICAL-SUPPLIES1");
+        i.custom1 = QStringLiteral("OUTDOOR-CORDS-HEAVY1");
+        i.custom2 = QStringLiteral("ORANGE-HIGH-VISIBLE1");
+        i.pricecode = QStringLiteral("PRICECODE-WHOLESALE1");
+        i.price = 9999999.99;
+        i.cost = 9999999.99;
+        records::item(db.db(), i);
+        i.uid = QStringLiteral("WW-WIDE-ITEM-NUMBER-000000002X");
+        i.uname = QString(50, u'W');
+        records::item(db.db(), i);
+        DirectTable direct(db.connect());
+        prtitem form;
+        form.Form_Load(&direct);
+        form.detailBox()->setChecked(detail);
+        const page::Document doc = printed(form);
+        const QStringList defects = pagegeometry::defects(doc) + pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.join(u'\n')));
     }
 
     void fortyThousandItems() {

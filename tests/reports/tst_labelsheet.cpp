@@ -2,6 +2,7 @@
 
 #include "common/report/ReportReader.h"
 #include "reports/common/LabelSheet.h"
+#include "tests/reports/PagePicture.h"
 #include "tests/reports/VendorRecords.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -199,6 +200,83 @@ private slots:
         });
         QVERIFY(city != runs.end());
         QCOMPARE(city->box.top(), 720 + 4 * city->box.height());
+    }
+
+    // Every column at its full size in the table (a name and address lines of 50 characters, a
+    // city of 30, a state of 10, a ZIP code of 15, a country of 30): each of the label's lines
+    // keeps one line of its box, cut at the box's edge, so that the city line still prints
+    // inside the box below the name and the two address lines.
+    void fullSizeColumnsKeepEveryLine_data() {
+        QTest::addColumn<bool>("laser");
+        QTest::addColumn<QString>("name");
+        const QString words = QStringLiteral("Northwest Industrial Supply and Equipment Co Ltd");
+        QTest::newRow("laser, words") << true << words.leftJustified(50, u'.');
+        QTest::newRow("laser, one word") << true << QString(50, u'N');
+        QTest::newRow("dot matrix, words") << false << words.leftJustified(50, u'.');
+        QTest::newRow("dot matrix, one word") << false << QString(50, u'N');
+    }
+    void fullSizeColumnsKeepEveryLine() {
+        QFETCH(bool, laser);
+        QFETCH(QString, name);
+        TestDatabase db;
+        records::Vendor v;
+        v.uname = name;
+        v.address1 = QStringLiteral("12345 Commerce Park Boulevard West Building 7 Dock");
+        const QString address2 =
+            QStringLiteral("Attention Receiving Department Suite 1200 Floor 12");
+        v.address2 = address2;
+        v.city = QStringLiteral("Rancho Santa Margarita Heights");
+        v.st = QStringLiteral("California");
+        v.zip = QStringLiteral("92688-1234-5678");
+        const QString country = QStringLiteral("United States of America Natl.");
+        v.country = country;
+        for (const char* uid : {"A1", "A2", "A3", "A4"}) {
+            v.uid = QString::fromLatin1(uid);
+            records::vendor(db.db(), v);
+        }
+        QCOMPARE(v.uname.size() + v.address1.size() + address2.size(), 150);
+        QCOMPARE(v.city.size() + v.st.size() + v.zip.size() + country.size(), 85);
+        page::PageWriter w;
+        labels::LabelJob job;
+        job.geometry = laser ? labels::laserSheet() : labels::dotMatrixStock();
+        labels::LabelSheet sheet(&w);
+        QVERIFY(sheet.run(job, true, [&] { return db.db().query("SELECT * FROM vendor"); }));
+        const QStringList lines{v.uname, v.address1, address2,
+                                v.city + u", "_qs + v.st + u' ' + v.zip + u"  "_qs + country};
+        const labels::LabelGeometry& g = job.geometry;
+        int labelsSeen = 0;
+        const auto doc = w.document();
+        for (int p = 1; p <= doc->pageCount(); ++p) {
+            const std::vector<page::TextRun> runs = doc->textRuns(p);
+            for (int left : g.lefts) {
+                for (int top = g.firstTop; top + g.boxHeight <= doc->page(p).sizeTwips.height();
+                     top += g.rowPitch) {
+                    QStringList texts;
+                    for (const page::TextRun& run : runs) {
+                        if (run.box.left() < left || run.box.left() >= left + g.boxWidth ||
+                            run.box.top() < top || run.box.top() >= top + g.rowPitch)
+                            continue;
+                        QVERIFY2(run.box.right() < left + g.boxWidth &&
+                                     run.box.bottom() < top + g.boxHeight,
+                                 qPrintable(run.text));
+                        texts << run.text;
+                    }
+                    if (texts.isEmpty())
+                        continue;
+                    ++labelsSeen;
+                    QCOMPARE(texts.size(), lines.size());
+                    for (int i = 0; i < lines.size(); ++i)
+                        QVERIFY2(texts.at(i).size() >= 20 && lines.at(i).startsWith(texts.at(i)),
+                                 qPrintable(texts.at(i)));
+                }
+            }
+        }
+        QCOMPARE(labelsSeen, 4);
+        picture::savePage(*doc, 1,
+                          QStringLiteral("labels-full-size-%1.png")
+                              .arg(QTest::currentDataTag())
+                              .replace(u' ', u'-')
+                              .remove(u','));
     }
 
     void copies_data() {

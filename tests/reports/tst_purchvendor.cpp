@@ -18,6 +18,7 @@
 #include "reports/purchvendor/PurchaseListings.h"
 #include "reports/purchvendor/po_rptpo1.h"
 #include "tests/reports/ListingPages.h"
+#include "tests/reports/PageGeometry.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -141,6 +142,38 @@ private slots:
             if (run.text.startsWith(u"V1"))
                 QCOMPARE(run.box.top(), top);
         }
+    }
+
+    // Vendor, invoice and item numbers, names and descriptions as long as their columns in the
+    // tables, a quantity of 9,999,999 and amounts of 99,999,999.99: a text longer than its
+    // column wraps inside it, and no text prints over another or as marks.
+    void fullSizeValuesStayInTheirColumns_data() {
+        QTest::addColumn<int>("report");
+        QTest::newRow("by invoice and item") << int(PurchaseReport::ByInvoiceAndItem);
+        QTest::newRow("by item") << int(PurchaseReport::ByItem);
+    }
+    void fullSizeValuesStayInTheirColumns() {
+        QFETCH(int, report);
+        TestDatabase db;
+        Connection& c = db.db();
+        const QString vendorNo = QStringLiteral("VEND-000000000000001");
+        const QString invno = QStringLiteral("PINV-000000000000001");
+        const QString uid = QStringLiteral("HD-EXT-CORD-100FT-ORANGE-00001");
+        const QString name = QStringLiteral("Heavy Duty Industrial Extension Cord 100ft Orange");
+        c.execute("INSERT INTO vendor (uid, uname, tel, st) VALUES (?, ?, '555-0100', 'CA')",
+                  {vendorNo, QStringLiteral("Northwest Industrial Supply and Equipment Co Ltd.")});
+        c.execute("INSERT INTO item (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)",
+                  {uid, name});
+        document(c, invno, vendorNo, QDate(2024, 3, 5), "INV", 9999999999);
+        for (int i = 0; i < 10; ++i)
+            line(c, invno, uid, 999999.9, 9999999.99);
+        c.execute("UPDATE poinvdetail SET description = ?", {name});
+        const listing::ListingDescriptor& d = purchvendor::purchaseListing(PurchaseReport(report));
+        const auto doc = listingpages::build(c, d, period());
+        QVERIFY(doc);
+        const QStringList defects =
+            pagegeometry::defects(*doc) + pagegeometry::figuresAsMarks(*doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.join(u'\n')));
     }
 
     void groupedSpelling() {

@@ -232,6 +232,42 @@ private slots:
         savePagePng(doc, 1, renderPath(u"reorder-whole-%1.png"_qs.arg(monthSales)));
     }
 
+    // Ten items of 9,999,999 in stock and to reorder, each sold 9,999,999 last month, with
+    // numbers and descriptions as long as the item table holds them: the figures and the totals
+    // of 99,999,990 print whole.
+    void largeFiguresPrintWhole_data() {
+        QTest::addColumn<bool>("monthSales");
+        QTest::newRow("with month sales") << true;
+        QTest::newRow("without") << false;
+    }
+    void largeFiguresPrintWhole() {
+        QFETCH(bool, monthSales);
+        TestDatabase db;
+        for (int i = 0; i < 10; ++i) {
+            const QString uid =
+                QStringLiteral("EXTENSION-CORD-100FT-ORANGE-%1").arg(i, 2, 10, QChar(u'0'));
+            item(db.db(), uid, QString(50, u'D'), 9999999, 9999999);
+            line(db.db(), "soinvdetail", QStringLiteral("N%1").arg(i), uid, kToday.addMonths(-1),
+                 9999999);
+        }
+        DirectTable direct(db.connect());
+        inv_rptreordPoint f;
+        f.Form_Load(&direct);
+        f.monthSales()->setChecked(monthSales);
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        f.button(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList marks = pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
+        const QStringList cut = pagegeometry::textsNotPrintedWhole(
+            doc, {QStringLiteral("9999999"), QStringLiteral("99,999,990")});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        savePagePng(doc, 1, renderPath(u"reorder-large-%1.png"_qs.arg(monthSales)));
+    }
+
     void form() {
         inv_rptreordPoint f;
         f.Form_Load(m_direct.get());

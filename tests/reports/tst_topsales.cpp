@@ -164,6 +164,45 @@ private slots:
         savePagePng(doc, 1, renderPath(u"topsales-customers-%1.png"_qs.arg(itemsFirst)));
     }
 
+    // An item number, a customer number and a name as long as their columns in the tables,
+    // sales of 99,999,999.90: they stop cleanly at the edge of the columns the grid gives them,
+    // and no text prints over another or as marks.
+    void fullSizeValuesStayInTheirColumns_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("items") << 0;
+        QTest::newRow("customers") << 1;
+    }
+    void fullSizeValuesStayInTheirColumns() {
+        QFETCH(int, command);
+        TestDatabase db;
+        Connection& c = db.db();
+        const QString uid = QStringLiteral("HD-EXT-CORD-100FT-ORANGE-00001");
+        item(c, uid, QString(50, u'W'));
+        const QString custno = QStringLiteral("CUST-000000000000001");
+        for (int i = 0; i < 10; ++i) {
+            const QString invno = QStringLiteral("N%1").arg(i);
+            line(c, "soinvdetail", invno, uid, QDate(2024, 3, 5), 999999.9, 9999999.99);
+            soinv(c, invno, custno, QDate(2024, 3, 5), 9999999.99);
+        }
+        c.execute("INSERT INTO customer (uid, uname) VALUES (?, ?)",
+                  {custno, QStringLiteral("Northwest Industrial Supply and Equipment Co Ltd.")});
+        DirectTable direct(db.connect());
+        mm_rptop10 f;
+        f.Form_Load(&direct);
+        f.topBox()->setText(QStringLiteral("10"));
+        Dialogs::Script script;
+        f.command(command)->click();
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        f.printButton(0)->click();
+        grid::setSheetPrintSink(nullptr);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const QStringList defects = pagegeometry::defects(doc) + pagegeometry::figuresAsMarks(doc);
+        QVERIFY2(defects.isEmpty(), qPrintable(defects.join(u'\n')));
+        savePagePng(doc, 1, renderPath(u"topsales-full-%1.png"_qs.arg(command)));
+    }
+
     void printTitles_data() {
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("title");
