@@ -25,6 +25,8 @@
 #include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/PayablesModel.h"
 #include "reports/aging/PayablesPages.h"
+#include "reports/common/AgingCriteriaPanel.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -70,19 +72,9 @@ void ap_rptapage::buildLayout() {
     cmb_printers->setMinimumWidth(pixels(3015));
     printerRow->addWidget(cmb_printers);
 
-    Frame1 = new report::CriteriaPanel(
-        report::agingVendorCriteria(QStringLiteral("1. Select Criteria ")), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #0000C0; }"));
-    // Room for the filter rows whichever choice shows, so the window never has to grow.
-    Frame1->filterFrame()->show();
-    for (int r = 0; r < 2; ++r) {
-        Frame1->conditionList(r)->show();
-        Frame1->valueBox(2 * r)->show();
-        Frame1->valueBox(2 * r + 1)->show();
-    }
-    Frame1->setMinimumHeight(Frame1->sizeHint().height());
-    Frame1->filterFrame()->hide();
+    Frame1 = report::agingCriteriaPanel(
+        report::agingVendorCriteria(QStringLiteral("1. Select Criteria ")),
+        QStringLiteral("Frame1"), this);
     // Row 1 starts on "Vendor No", row 2 on no field; both on "Begin With".
     Frame1->fieldList(0)->setCurrentIndex(0);
     Frame1->fieldList(1)->setCurrentIndex(-1);
@@ -119,12 +111,7 @@ void ap_rptapage::buildLayout() {
     date->addStretch();
 
     Frame5 = frame(QStringLiteral("4. Report Title "), QStringLiteral("Frame5"), this);
-    auto* title = new QHBoxLayout(Frame5);
-    title->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(QStringLiteral("AP Aged Invoice Report"), Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    title->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, QStringLiteral("AP Aged Invoice Report"));
 
     CkDet = new QCheckBox(QStringLiteral("Summary Only"), this);
     CkDet->setObjectName(QStringLiteral("CkDet"));

@@ -5,28 +5,21 @@
 
 #include "base/DbError.h"
 #include "common/DirectTable.h"
-#include "common/report/FieldCatalogues.h"
 #include "common/report/PagedReport.h"
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
 #include "reports/aphistory/PayableListings.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/VendorHistoryForm.h"
 
 namespace {
 
 listing::FormDescriptor payableForm() {
-    listing::FormDescriptor d;
-    d.objectName = QStringLiteral("ap_rptap1");
-    d.caption = QStringLiteral(" Payable History Report By Vendor");
-    d.widthTwips = 7005;
-    d.criteria.frameCaption = QStringLiteral("2. Select Criteria ");
-    d.criteria.optionCaptions = {QStringLiteral("All Vendors"),
-                                 QStringLiteral("Selected Vendor No"), QStringLiteral("Filter By")};
-    d.criteria.filter = report::catalogue::purchaseVendors();
-    d.criteria.lookup = report::vendorLookup();
+    listing::FormDescriptor d = listing::vendorHistoryForm(
+        QStringLiteral("ap_rptap1"), QStringLiteral(" Payable History Report By Vendor"));
     d.rangeCaption = QStringLiteral("Selected Vendor No:");
     d.dateCaption = QStringLiteral("Selected Date:");
-    d.groupCaptions = {"NONE", "City", "State", "Vendor Type", "Custom Field1", "Custom Field2"};
     d.groupFrameCaption = QStringLiteral("3. Group Option");
     d.titleFrameCaption = QStringLiteral("4. Report Title ");
     d.defaultTitle = QStringLiteral("Payable History Report By Vendor");
@@ -51,20 +44,10 @@ bool ap_rptap1::printPayableHistory(bool preview) {
     run.to = period().to();
     run.groupIndex = qMax(0, groupList()->currentIndex());
     const report::CriteriaPanel::Mode mode = criteria().mode();
-    switch (mode) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.masterWhere = QStringLiteral(" AND vendor.uid BETWEEN ? AND ?");
-            run.masterParams = {criteria().rangeBox(0)->text(), criteria().rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            if (!criteria().appendFilterTerms(
-                    run.masterWhere, run.masterParams,
-                    database() ? database()->connection().engine() : Connection::Engine::Sqlite))
-                return false;
-            break;
-    }
+    if (!report::appendCriteriaTerms(
+            criteria(), QStringLiteral("vendor.uid"), run.masterWhere, run.masterParams,
+            database() ? database()->connection().engine() : Connection::Engine::Sqlite))
+        return false;
     run.rowWhere = aphistory::invoiceRows(run.groupIndex > 0);
     const listing::ListingDescriptor& d =
         aphistory::payableListing(mode == report::CriteriaPanel::Mode::All);

@@ -8,6 +8,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace appayrpt {
@@ -23,18 +24,6 @@ const QString kInvoiceFormat = QStringLiteral("<2000|<2000|<1200|>2000|>3300;");
 const QString kAccountFormat = QStringLiteral("<2000|<2000|<3200|>3300;");
 const QString kVoidFormat = QStringLiteral("<500|<1000|<1200|<2000|<1000|>1200|<3300;");
 const QString kVoidTitles = QStringLiteral("|Void Date|Type|Ref. No|Date|Check Amount|Pay To;");
-
-QString money(const QVariant& value, QStringView mask) {
-    return NumberFormat::format(FieldValue::toMoney(value), mask);
-}
-
-QString date(const QVariant& value) {
-    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-}
 
 QString typeWord(const QString& type) {
     if (type == u"PAY")
@@ -101,13 +90,13 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
         accounts = detailRows(reader, accountLinesQuery(run), [](const Recordset& rs) {
             return QStringList{QString(), nullToEmpty(rs.value(u"itemno")),
                                nullToEmpty(rs.value(u"description")),
-                               money(rs.value(u"amount"), u"###,##0.00")};
+                               report::fieldMoney(rs.value(u"amount"), u"###,##0.00")};
         });
         invoices = detailRows(reader, invoicesQuery(run), [](const Recordset& rs) {
             return QStringList{nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"custno")),
-                               date(rs.value(u"invdate")),
-                               money(rs.value(u"balance"), u"###,###.00"),
-                               money(rs.value(u"amount"), u"###,##0.00")};
+                               report::fieldDate(rs.value(u"invdate")),
+                               report::fieldMoney(rs.value(u"balance"), u"###,###.00"),
+                               report::fieldMoney(rs.value(u"amount"), u"###,##0.00")};
         });
     }
     Money total;
@@ -124,8 +113,8 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
                      word,
                      nullToEmpty(rs.value(u"paysubtype")),
                      nullToEmpty(rs.value(u"cardno")),
-                     date(rs.value(u"paymentdate")),
-                     money(rs.value(u"amount"), u"######.00"),
+                     report::fieldDate(rs.value(u"paymentdate")),
+                     report::fieldMoney(rs.value(u"amount"), u"######.00"),
                      nullToEmpty(rs.value(u"custname"))};
             total += FieldValue::toMoney(rs.value(u"amount"));
         }
@@ -139,7 +128,7 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
             for (const QString& row : invoices.value(number))
                 w.addTable(kInvoiceFormat, {}, row);
         }
-        rule(w);
+        report::pageRule(w);
         w.paragraph();
     }
     w.setFontBold(true);
@@ -160,17 +149,18 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
             w.paragraph(QStringLiteral(" ** Void Transaction List **"));
             w.setFontBold(false);
             w.addTable(kVoidFormat, {}, kVoidTitles);
-            rule(w);
+            report::pageRule(w);
             // The page of the titles holds the payments' end too, unless they went over.
             const int titlePage = w.pageCount();
             firstOwnPage = titlePage > totalPage ? titlePage : titlePage + 1;
         }
-        w.addTable(
-            kVoidFormat, {},
-            report::tableRowText(
-                {QString(), date(vs.value(u"inputdate")), nullToEmpty(vs.value(u"paysubtype")),
-                 nullToEmpty(vs.value(u"cardno")), date(vs.value(u"paymentdate")),
-                 money(vs.value(u"amount"), u"######.00"), nullToEmpty(vs.value(u"custname"))}));
+        w.addTable(kVoidFormat, {},
+                   report::tableRowText({QString(), report::fieldDate(vs.value(u"inputdate")),
+                                         nullToEmpty(vs.value(u"paysubtype")),
+                                         nullToEmpty(vs.value(u"cardno")),
+                                         report::fieldDate(vs.value(u"paymentdate")),
+                                         report::fieldMoney(vs.value(u"amount"), u"######.00"),
+                                         nullToEmpty(vs.value(u"custname"))}));
     }
     return firstOwnPage;
 }

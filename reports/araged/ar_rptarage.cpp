@@ -29,6 +29,8 @@
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/ExportFile.h"
 #include "reports/aging/SummaryPages.h"
+#include "reports/common/AgingCriteriaPanel.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/BusyCursor.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -116,23 +118,8 @@ void ar_rptarage::buildLayout() {
     OptHF[2]->setChecked(true);
     OptHF[2]->hide();
 
-    Frame1 = new report::CriteriaPanel(
-        report::agingCustomerCriteria(QStringLiteral("1. Select Criteria ")), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #0000C0; }"));
-    // Room for the filter rows whichever choice shows, so the window never has to grow.
-    Frame1->filterFrame()->show();
-    for (int r = 0; r < 2; ++r) {
-        Frame1->conditionList(r)->show();
-        Frame1->valueBox(2 * r)->show();
-        Frame1->valueBox(2 * r + 1)->show();
-    }
-    Frame1->setMinimumHeight(Frame1->sizeHint().height());
-    Frame1->filterFrame()->hide();
-    Frame1->Combo2_Click(0);
-    Frame1->Combo2_Click(1);
-    Frame1->conditionList(1)->hide();
-    Frame1->valueBox(2)->hide();
+    Frame1 = report::agingCustomerPanel(QStringLiteral("1. Select Criteria "),
+                                        QStringLiteral("Frame1"), this);
 
     Frame6 = frame(QStringLiteral("2. Report Option "), QStringLiteral("Frame6"), this);
     auto* kinds = new QHBoxLayout(Frame6);
@@ -166,12 +153,7 @@ void ar_rptarage::buildLayout() {
     sort->addWidget(Combo5, 1);
 
     Frame5 = frame(QStringLiteral("5. Report Title "), QStringLiteral("Frame5"), this);
-    auto* title = new QHBoxLayout(Frame5);
-    title->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    TxtTitle = new QLineEdit(titles().first(), Frame5);
-    TxtTitle->setObjectName(QStringLiteral("TxtTitle"));
-    TxtTitle->setMaxLength(80);
-    title->addWidget(TxtTitle, 1);
+    TxtTitle = report::addTitleRow(Frame5, titles().first(), QStringLiteral("TxtTitle"));
 
     Frame8 = frame(QStringLiteral("6. Report Orientation"), QStringLiteral("Frame8"), this);
     auto* orient = new QHBoxLayout(Frame8);
@@ -437,32 +419,46 @@ void ar_rptarage::printPages(bool preview, bool landscape) {
         return;
     const aging::AgingVariant& variant =
         m_six ? aging::AgingVariant::sixColumns() : aging::AgingVariant::fiveColumns();
+    const aging::HeaderInput in = headerInput(*criteria);
+    const aging::AgingRequest request = requestFor(*criteria, landscape);
+    runPages(preview, landscape, options, variant,
+             landscape ? aging::landscapeHeader(in, variant) : aging::detailHeader(in, variant),
+             [&](report::ReportReader& reader) {
+                 return aging::AgingModel::build(reader, m_lists, request);
+             });
+}
+
+aging::HeaderInput ar_rptarage::headerInput(const AgingCriteria& criteria) const {
+    aging::HeaderInput in;
+    in.title = TxtTitle->text();
+    in.criteria = criteria;
+    in.userId = report::gReportUserId;
+    in.summaryOnly = CkSum->isChecked();
+    in.agingDateText = meperiod->text();
+    return in;
+}
+
+void ar_rptarage::runPages(bool preview, bool landscape, const report::ReportOptions& options,
+                           const aging::AgingVariant& variant, const report::PageHeader& header,
+                           const std::function<aging::AgingModel(report::ReportReader&)>& build) {
     report::PageSetup setup;
     setup.device = cmb_printers->currentText();
     setup.options = options;
     setup.marginTop = 1900;
     setup.landscape = landscape;
-    aging::HeaderInput in;
-    in.title = TxtTitle->text();
-    in.criteria = *criteria;
-    in.userId = report::gReportUserId;
-    in.summaryOnly = CkSum->isChecked();
-    in.agingDateText = meperiod->text();
-    const report::PageHeader header =
-        landscape ? aging::landscapeHeader(in, variant) : aging::detailHeader(in, variant);
-    const aging::AgingRequest request = requestFor(*criteria, landscape);
+    const bool summaryOnly = CkSum->isChecked();
     report::PagedReport paged;
     paged.run(setup, header, preview, [&](page::PageWriter& w) {
         if (!m_db)
             throw DbError(DbError::Kind::CannotOpen, 3024,
                           QStringLiteral("The database is not open."));
         report::ReportReader reader(m_db->connection());
-        const aging::AgingModel model = aging::AgingModel::build(reader, m_lists, request);
+        const aging::AgingModel model = build(reader);
         reader.end();
         if (landscape)
             aging::drawSummaryPages(w, model, m_lists, {&variant, options.fontSize});
         else
-            aging::drawDetailPages(w, model, m_lists, {&variant, in.summaryOnly, options.fontSize});
+            aging::drawDetailPages(w, model, m_lists, {&variant, summaryOnly, options.fontSize});
     });
 }
 
@@ -533,37 +529,17 @@ void ar_rptarage::printAsOfPages(bool preview, bool landscape) {
         return;
     const report::ReportOptions options = report::ReportProgram::options();
     const aging::AgingVariant& variant = aging::AgingVariant::asOfDate();
-    report::PageSetup setup;
-    setup.device = cmb_printers->currentText();
-    setup.options = options;
-    setup.marginTop = 1900;
-    setup.landscape = landscape;
-    aging::HeaderInput in;
-    in.title = TxtTitle->text();
-    in.criteria = *criteria;
-    in.userId = report::gReportUserId;
-    in.summaryOnly = CkSum->isChecked();
-    in.agingDateText = meperiod->text();
-    const report::PageHeader header =
-        landscape ? aging::landscapeHeader(in, variant) : aging::asOfDetailHeader(in, variant);
+    const aging::HeaderInput in = headerInput(*criteria);
     // The summary leaves out the charge-back documents of later dates; the detail lists them.
     const aging::AsOfRequest request{*criteria, *asOf, landscape};
-    report::PagedReport paged;
-    paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        if (!m_db)
-            throw DbError(DbError::Kind::CannotOpen, 3024,
-                          QStringLiteral("The database is not open."));
-        report::ReportReader reader(m_db->connection());
-        // A group field gives the grouped detail; the summary runs ungrouped.
-        const aging::AgingModel model = !landscape && criteria->grouped()
-                                            ? aging::buildAsOfByGroup(reader, m_lists, request)
-                                            : aging::buildAsOf(reader, request);
-        reader.end();
-        if (landscape)
-            aging::drawSummaryPages(w, model, m_lists, {&variant, options.fontSize});
-        else
-            aging::drawDetailPages(w, model, m_lists, {&variant, in.summaryOnly, options.fontSize});
-    });
+    runPages(preview, landscape, options, variant,
+             landscape ? aging::landscapeHeader(in, variant) : aging::asOfDetailHeader(in, variant),
+             [&](report::ReportReader& reader) {
+                 // A group field gives the grouped detail; the summary runs ungrouped.
+                 return !landscape && criteria->grouped()
+                            ? aging::buildAsOfByGroup(reader, m_lists, request)
+                            : aging::buildAsOf(reader, request);
+             });
 }
 
 void ar_rptarage::exportAgingAsOf() {

@@ -15,9 +15,15 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace aging {
+struct AgingVariant;
+struct HeaderInput;
+}  // namespace aging
 namespace report {
 class CriteriaPanel;
-}
+struct PageHeader;
+struct ReportOptions;
+}  // namespace report
 
 // The receivables aging report's form: the AR type, the customer criteria, the aging period,
 // group, sort, title and orientation, the section and output boxes, and Print and Print
@@ -67,6 +73,12 @@ private:
     std::optional<aging::AgingCriteria> checkedCriteria();
     aging::AgingRequest requestFor(const aging::AgingCriteria& criteria, bool landscape) const;
     void printPages(bool preview, bool landscape);
+    // The page header's input from the boxes as they stand.
+    aging::HeaderInput headerInput(const aging::AgingCriteria& criteria) const;
+    // The pages of the model the build reads: the detail, or the summary in landscape.
+    void runPages(bool preview, bool landscape, const report::ReportOptions& options,
+                  const aging::AgingVariant& variant, const report::PageHeader& header,
+                  const std::function<aging::AgingModel(report::ReportReader&)>& build);
     // The aging date of the box; nullopt, after the warning, when it holds no date.
     std::optional<QDate> checkedAgingDate();
     void printAsOfPages(bool preview, bool landscape);

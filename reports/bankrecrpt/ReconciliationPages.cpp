@@ -6,6 +6,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace bankrec {
@@ -23,10 +24,6 @@ QString amount(Money value) {
 
 QString date(QDate value) {
     return NumberFormat::formatDate(value, u"mm/dd/yy");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
 }
 
 struct Block {
@@ -158,7 +155,7 @@ void writeReconciliation(page::PageWriter& w, report::ReportReader& reader,
                                     nullToEmpty(rs.value(u"type")), amount(value)};
             w.addTable(kItemFormat, {}, report::tableRowText(cells));
         }
-        rule(w);
+        report::pageRule(w);
         w.setFontBold(true);
         w.paragraph();
         w.paragraph(QString::fromLatin1(kBlocks[b].total) + amount(totals[b]));

@@ -7,6 +7,7 @@
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/KeyBlocks.h"
 #include "ui/page/PageWriter.h"
 
 namespace listing {
@@ -390,26 +391,13 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
     Recordset rs = reader.query(q.sql, q.params);
     const bool grouped = !groupColumn(d, run.groupIndex).isEmpty();
 
-    QList<Block> blocks;
-    int at = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++at) {
-        const QString key = nullToEmpty(rs.value(u"mkey"));
-        if (blocks.isEmpty() || blocks.last().key != key) {
-            if (!blocks.isEmpty())
-                blocks.last().last = at;
-            Block b;
-            b.key = key;
-            b.name = rs.value(u"mname");
-            b.found = !rs.value(u"mfound").isNull();
-            b.tel = rs.value(u"mtel");
-            // A key without its master row groups under "Not Found".
-            b.group = b.found ? nullToEmpty(rs.value(u"grp")) : QStringLiteral("Not Found");
-            b.first = at;
-            blocks.append(b);
-        }
-    }
-    if (!blocks.isEmpty())
-        blocks.last().last = at;
+    const QList<Block> blocks = report::keyBlocks<Block>(rs, [](Block& b, const Recordset& row) {
+        b.name = row.value(u"mname");
+        b.found = !row.value(u"mfound").isNull();
+        b.tel = row.value(u"mtel");
+        // A key without its master row groups under "Not Found".
+        b.group = b.found ? nullToEmpty(row.value(u"grp")) : QStringLiteral("Not Found");
+    });
 
     Writer writer(w, d, grouped);
     Sums report;

@@ -22,6 +22,8 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
 
@@ -106,24 +108,11 @@ ItemHistoryForm::ItemHistoryForm(FormDescriptor descriptor, QWidget* parent)
     typeRow->addStretch();
 
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("5. Report Title "), this);
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(m_desc.defaultTitle, Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    titleRow->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, m_desc.defaultTitle);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnprint = new QPushButton(QStringLiteral("&Print"), this);
-    btnprint->setObjectName(QStringLiteral("btnprint"));
-    btnpreview = new QPushButton(QStringLiteral("Print Pre&view"), this);
-    btnpreview->setObjectName(QStringLiteral("btnpreview"));
-    for (QPushButton* b : {btnprint, btnpreview}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(pixels(1455), pixels(375));
-        buttons->addWidget(b);
-    }
+    report::addPrintButtons(this, buttons, btnprint, btnpreview);
     connect(btnprint, &QPushButton::clicked, this, &ItemHistoryForm::btnprint_Click);
     connect(btnpreview, &QPushButton::clicked, this, &ItemHistoryForm::btnpreview_Click);
 
@@ -183,21 +172,10 @@ std::optional<ItemHistoryRun> ItemHistoryForm::selection() {
     run.groupIndex = qMax(0, Combo1_2->currentIndex());
     run.detail = Option2[1]->isChecked();
     run.matrixCells = !run.detail && Check1->isChecked();
-    switch (m_criteria->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.itemWhere = QStringLiteral(" AND ") + m_desc.kind->criteria +
-                            QStringLiteral(".uid BETWEEN ? AND ?");
-            run.itemParams = {m_criteria->rangeBox(0)->text(), m_criteria->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            if (!m_criteria->appendFilterTerms(
-                    run.itemWhere, run.itemParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return std::nullopt;
-            break;
-    }
+    if (!report::appendCriteriaTerms(
+            *m_criteria, m_desc.kind->criteria + QStringLiteral(".uid"), run.itemWhere,
+            run.itemParams, m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+        return std::nullopt;
     return run;
 }
 

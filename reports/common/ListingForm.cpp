@@ -21,6 +21,8 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/WindowPlacement.h"
 
 namespace listing {
@@ -94,12 +96,7 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
     Frame2->setVisible(!m_desc.groupCaptions.isEmpty());
 
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), m_desc.titleFrameCaption, this);
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(m_desc.defaultTitle, Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    titleRow->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, m_desc.defaultTitle);
 
     auto* bottom = new QHBoxLayout;
     if (m_desc.memoChecks) {
@@ -121,15 +118,7 @@ ListingForm::ListingForm(FormDescriptor descriptor, QWidget* parent)
         report::EnterMovesOn::install(this, {Check1});
     }
     bottom->addStretch();
-    btnprint = new QPushButton(QStringLiteral("&Print"), this);
-    btnprint->setObjectName(QStringLiteral("btnprint"));
-    btnpreview = new QPushButton(QStringLiteral("Print Pre&view"), this);
-    btnpreview->setObjectName(QStringLiteral("btnpreview"));
-    for (QPushButton* b : {btnprint, btnpreview}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(pixels(1455), pixels(375));
-        bottom->addWidget(b);
-    }
+    report::addPrintButtons(this, bottom, btnprint, btnpreview);
     connect(btnprint, &QPushButton::clicked, this, &ListingForm::btnprint_Click);
     connect(btnpreview, &QPushButton::clicked, this, &ListingForm::btnpreview_Click);
 
@@ -219,21 +208,10 @@ bool ListingForm::printListing(int reportNo, bool preview) {
     run.from = m_period->from();
     run.to = m_period->to();
     run.groupIndex = qMax(0, Combo1_2->currentIndex());
-    const QString key = d.master.table + QStringLiteral(".uid");
-    switch (m_criteria->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.masterWhere = QStringLiteral(" AND ") + key + QStringLiteral(" BETWEEN ? AND ?");
-            run.masterParams = {m_criteria->rangeBox(0)->text(), m_criteria->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            if (!m_criteria->appendFilterTerms(
-                    run.masterWhere, run.masterParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return false;
-            break;
-    }
+    if (!report::appendCriteriaTerms(
+            *m_criteria, d.master.table + QStringLiteral(".uid"), run.masterWhere, run.masterParams,
+            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+        return false;
 
     report::PageSetup setup;
     setup.device = cmb_printers->currentText();

@@ -20,6 +20,7 @@
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
 #include "common/spread/fspread.h"
+#include "reports/common/CriteriaTerms.h"
 #include "ui/WindowPlacement.h"
 
 namespace crosstab {
@@ -46,28 +47,6 @@ QList<QRadioButton*> options(const QString& name, const QStringList& captions, Q
         out.append(b);
     }
     return out;
-}
-
-// A key range on the entity's number, its bounds as typed.
-void appendRange(report::CriteriaPanel& panel, const QString& column, QString& where,
-                 QVariantList& params) {
-    where += QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ? AND ?");
-    params << panel.rangeBox(0)->text() << panel.rangeBox(1)->text();
-}
-
-// The panel's terms; false when its first filter row was refused.
-bool appendCriteria(report::CriteriaPanel& panel, const QString& column, QString& where,
-                    QVariantList& params, Connection::Engine engine) {
-    switch (panel.mode()) {
-        case report::CriteriaPanel::Mode::All:
-            return true;
-        case report::CriteriaPanel::Mode::Range:
-            appendRange(panel, column, where, params);
-            return true;
-        case report::CriteriaPanel::Mode::Filter:
-            return panel.appendFilterTerms(where, params, engine);
-    }
-    return true;
 }
 
 }  // namespace
@@ -250,11 +229,12 @@ std::optional<Selection> PeriodForm::selection() {
     if (s.row == RowKey::Item && ChkGrp->isChecked())
         s.row = RowKey::Group;
     s.column = kindTable(m_desc.kind).columnKeys.value(qMax(0, Combo6->currentIndex()));
-    if (!appendCriteria(*m_items, QStringLiteral("itemcopy.uid"), s.itemWhere, s.itemParams,
-                        engine))
+    if (!report::appendCriteriaTerms(*m_items, QStringLiteral("itemcopy.uid"), s.itemWhere,
+                                     s.itemParams, engine))
         return std::nullopt;
-    if (!appendCriteria(*m_masters, kindTable(m_desc.kind).master + QStringLiteral(".uid"),
-                        s.masterWhere, s.masterParams, engine))
+    if (!report::appendCriteriaTerms(*m_masters,
+                                     kindTable(m_desc.kind).master + QStringLiteral(".uid"),
+                                     s.masterWhere, s.masterParams, engine))
         return std::nullopt;
     return s;
 }

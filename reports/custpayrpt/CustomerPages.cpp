@@ -8,6 +8,7 @@
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace custpay {
@@ -21,10 +22,6 @@ const QString kReceiptFormat = QStringLiteral("<2000|<1500|<1500|<2000|<1500|>20
 
 QString amount(Money value) {
     return NumberFormat::format(value, u"###,###.00");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
 }
 
 struct Sums {
@@ -163,7 +160,7 @@ void groupSummary(page::PageWriter& w, const Sums& s) {
     w.paragraph(summary(QStringLiteral(" Group Payment Receipt Summary : "), s));
     w.setFontBold(false);
     w.setPenWidth(20);
-    rule(w);
+    report::pageRule(w);
     w.paragraph();
     w.setPenWidth(0);
 }
@@ -280,7 +277,7 @@ void writeCustomers(page::PageWriter& w, report::ReportReader& reader, const Cus
         const std::function<void()> noHeading = [] {};
         for (const Block& b : blocks) {
             writeBlock(w, rs, b, totals, noHeading, 0);
-            rule(w);
+            report::pageRule(w);
             w.paragraph();
         }
     } else {

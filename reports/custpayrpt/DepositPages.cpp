@@ -5,6 +5,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace custpay {
@@ -17,18 +18,6 @@ const QString kDepositFormat = QStringLiteral("<2500|<3000|<2000|>2000");
 const QString kNamedLineFormat = QStringLiteral("<1000|<1000|<1200|<3800|<1000|>1400|>1400;");
 const QString kLineFormat = QStringLiteral("<1500|<1000|<1500|<2000|>2000|>2500;");
 
-QString money(const QVariant& value, QStringView mask) {
-    return NumberFormat::format(FieldValue::toMoney(value), mask);
-}
-
-QString date(const QVariant& value) {
-    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-}
-
 // The name of a line's customer or vendor, joined to the line as "name" and "found".
 QString nameOf(const Recordset& rs) {
     return rs.value(u"found").isNull() ? QStringLiteral("** Not Found **")
@@ -40,7 +29,7 @@ QString lineRow(const Recordset& rs, bool names, const QString& memo, const QStr
     QStringList cells{nullToEmpty(rs.value(u"invno")), memo, custno};
     if (names)
         cells.append(nameOf(rs));
-    cells << date(rs.value(u"invdate")) << total << paid;
+    cells << report::fieldDate(rs.value(u"invdate")) << total << paid;
     return report::tableRowText(cells);
 }
 
@@ -119,9 +108,10 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         w.setFontBold(true);
         w.addTable(kDepositFormat, {},
-                   report::tableRowText(
-                       {nullToEmpty(rs.value(u"bankid")), nullToEmpty(rs.value(u"depositno")),
-                        date(rs.value(u"depositdate")), money(rs.value(u"amount"), u"######.00")}));
+                   report::tableRowText({nullToEmpty(rs.value(u"bankid")),
+                                         nullToEmpty(rs.value(u"depositno")),
+                                         report::fieldDate(rs.value(u"depositdate")),
+                                         report::fieldMoney(rs.value(u"amount"), u"######.00")}));
         w.setFontBold(false);
         const bool standsForInvoice = rs.value(u"deposit").toLongLong() != 0;
         const QVariant transno = rs.value(u"transno");
@@ -149,8 +139,8 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
                     lineFormat, {},
                     lineRow(lines, run.names, refund ? memo + QStringLiteral(" (Refund)") : memo,
                             refund ? custno + QStringLiteral(" (Vendor No.)") : custno,
-                            money(lines.value(u"lineamount"), u"###,###.00"),
-                            money(lines.value(u"amount"), u"###,##0.00")));
+                            report::fieldMoney(lines.value(u"lineamount"), u"###,###.00"),
+                            report::fieldMoney(lines.value(u"amount"), u"###,##0.00")));
                 total += FieldValue::toMoney(lines.value(u"amount"));
             }
             if (!refund) {
@@ -173,7 +163,7 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
                 }
             }
         }
-        rule(w);
+        report::pageRule(w);
         w.paragraph();
     }
     w.setFontBold(true);

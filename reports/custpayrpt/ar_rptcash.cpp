@@ -23,6 +23,8 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/AgingCriteriaPanel.h"
+#include "reports/common/CriteriaTerms.h"
 #include "reports/custpayrpt/CustomerPages.h"
 #include "reports/custpayrpt/DepositPages.h"
 #include "ui/WindowPlacement.h"
@@ -68,23 +70,8 @@ ar_rptcash::ar_rptcash(QWidget* parent) : QDialog(parent) {
     Frame4->setButtonsAfterBoxes(true);
     Frame4->setEnterMovesOn(true);
 
-    Frame1 = new report::CriteriaPanel(
-        report::agingCustomerCriteria(QStringLiteral("2. Select Criteria ")), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #0000C0; }"));
-    // Room for the filter rows whichever choice shows, so the window never has to grow.
-    Frame1->filterFrame()->show();
-    for (int r = 0; r < 2; ++r) {
-        Frame1->conditionList(r)->show();
-        Frame1->valueBox(2 * r)->show();
-        Frame1->valueBox(2 * r + 1)->show();
-    }
-    Frame1->setMinimumHeight(Frame1->sizeHint().height());
-    Frame1->filterFrame()->hide();
-    Frame1->Combo2_Click(0);
-    Frame1->Combo2_Click(1);
-    Frame1->conditionList(1)->hide();
-    Frame1->valueBox(2)->hide();
+    Frame1 = report::agingCustomerPanel(QStringLiteral("2. Select Criteria "),
+                                        QStringLiteral("Frame1"), this);
     // Row 1 starts without a field: a filter needs one chosen.
     Frame1->fieldList(0)->setCurrentIndex(-1);
 
@@ -251,22 +238,11 @@ bool ar_rptcash::printByCustomer(bool preview) {
     run.from = Frame4->from();
     run.to = Frame4->to();
     run.groupIndex = qMax(0, Combo1_2->currentIndex());
-    switch (Frame1->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.joined = true;
-            run.customerWhere = QStringLiteral(" AND customer.uid BETWEEN ? AND ?");
-            run.customerParams = {Frame1->rangeBox(0)->text(), Frame1->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            run.joined = true;
-            if (!Frame1->appendFilterTerms(
-                    run.customerWhere, run.customerParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return false;
-            break;
-    }
+    run.joined = Frame1->mode() != report::CriteriaPanel::Mode::All;
+    if (!report::appendCriteriaTerms(
+            *Frame1, QStringLiteral("customer.uid"), run.customerWhere, run.customerParams,
+            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+        return false;
     report::PageSetup setup;
     setup.device = cmb_printers->currentText();
     setup.options = options;

@@ -26,6 +26,7 @@
 #include "common/report/EnterMovesOn.h"
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
+#include "reports/common/AgingCriteriaPanel.h"
 #include "reports/custstmt/StatementRun.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -152,23 +153,8 @@ void ar_stment::buildLayout() {
     }
     showFromDate(false);
 
-    Frame2 = new report::CriteriaPanel(
-        report::agingCustomerCriteria(QStringLiteral("3. Select Criteria ")), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: #0000C0; }"));
-    // Room for the filter rows whichever choice shows, so the window never has to grow.
-    Frame2->filterFrame()->show();
-    for (int r = 0; r < 2; ++r) {
-        Frame2->conditionList(r)->show();
-        Frame2->valueBox(2 * r)->show();
-        Frame2->valueBox(2 * r + 1)->show();
-    }
-    Frame2->setMinimumHeight(Frame2->sizeHint().height());
-    Frame2->filterFrame()->hide();
-    Frame2->Combo2_Click(0);
-    Frame2->Combo2_Click(1);
-    Frame2->conditionList(1)->hide();
-    Frame2->valueBox(2)->hide();
+    Frame2 = report::agingCustomerPanel(QStringLiteral("3. Select Criteria "),
+                                        QStringLiteral("Frame2"), this);
 
     SSFrame4 = frame(QStringLiteral("4. Remarks "), QStringLiteral("SSFrame4"), this);
     auto* remarks = new QVBoxLayout(SSFrame4);

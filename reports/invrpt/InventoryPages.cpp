@@ -8,6 +8,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace inventory {
@@ -21,10 +22,6 @@ const QString kGroupColumns[] = {QString(), QStringLiteral("pline"), QStringLite
 
 QString money(Money v) {
     return NumberFormat::format(v, u"###,###.00");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
 }
 
 QString trimmedRight(const QString& s) {
@@ -153,7 +150,7 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
     if (group == 0) {
         for (const ItemRow& item : items)
             addRow(item, nullptr);
-        rule(w);
+        report::pageRule(w);
         w.paragraph();
         w.setFontBold(true);
         grandTotals(w, run, total);
@@ -184,7 +181,7 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
                 w.text(QStringLiteral("\r"));
             w.setFontBold(true);
             w.paragraph(groupTotalText(run, previous, groupSums));
-            rule(w);
+            report::pageRule(w);
             w.paragraph();
             previous = item.key;
             w.setFontSize(10);
@@ -216,7 +213,7 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
     w.setFontBold(true);
     w.paragraph(groupTotalText(run, previous, groupSums));
     w.setFontBold(false);
-    rule(w);
+    report::pageRule(w);
     w.paragraph();
     w.setFontBold(true);
     grandTotals(w, run, total);
@@ -298,7 +295,7 @@ void writeAsOf(page::PageWriter& w, report::ReportReader& reader, const Inventor
         }
         w.addTable(format, {}, report::tableRowText(cells));
     }
-    rule(w);
+    report::pageRule(w);
     w.paragraph();
     w.setFontBold(true);
     grandTotals(w, run, total);

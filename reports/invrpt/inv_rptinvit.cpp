@@ -23,6 +23,8 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -81,12 +83,7 @@ inv_rptinvit::inv_rptinvit(QWidget* parent) : QDialog(parent) {
     connect(Combo1_2, &QComboBox::activated, this, &inv_rptinvit::Combo1_2_Click);
 
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("3. Report Title "), this);
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(QStringLiteral("Invenrtory Report"), Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    titleRow->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, QStringLiteral("Invenrtory Report"));
 
     Frame4 = frame(QStringLiteral("Frame4"), QStringLiteral("4. Cost Type"), this);
     auto* costRow = new QHBoxLayout(Frame4);
@@ -217,20 +214,10 @@ std::optional<inventory::InventoryRun> inv_rptinvit::selection() {
     run.sideBySide = run.groupIndex > 0 && Ckmultiline->isVisible() && Ckmultiline->isChecked();
     run.stockValue = Check1->isChecked();
     run.cost = OptCost[1]->isChecked() ? inventory::Cost::Standard : inventory::Cost::Average;
-    switch (m_criteria->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.itemWhere = QStringLiteral(" AND uid BETWEEN ? AND ?");
-            run.itemParams = {m_criteria->rangeBox(0)->text(), m_criteria->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            if (!m_criteria->appendFilterTerms(
-                    run.itemWhere, run.itemParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return std::nullopt;
-            break;
-    }
+    if (!report::appendCriteriaTerms(
+            *m_criteria, QStringLiteral("uid"), run.itemWhere, run.itemParams,
+            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+        return std::nullopt;
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include "common/ItemCopyRows.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/ListPageHeader.h"
+#include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
 
 namespace itemlist {
@@ -34,10 +35,6 @@ void totalLine(page::PageWriter& w, const QString& caption, std::int64_t count) 
     w.setFontBold(true);
     w.paragraph(caption + u' ' + QString::number(count));
     w.setFontBold(false);
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
 }
 
 // The columns the layouts print, found once per record set.
@@ -103,7 +100,7 @@ std::int64_t printItemList(page::PageWriter& w, report::ReportReader& reader,
         w.addTableCells(kListLine, line);
         ++count;
     }
-    rule(w);
+    report::pageRule(w);
     w.paragraph();
     totalLine(w, QStringLiteral("Total No of Selected Record : "), count);
     return count;
@@ -124,7 +121,7 @@ std::int64_t printItemDetail(page::PageWriter& w, report::ReportReader& reader,
                               money(rows.value(c.price)), money(rows.value(c.cost))};
         w.addTableCells(kDetailLine2, line);
         ++count;
-        rule(w);
+        report::pageRule(w);
         w.paragraph();
     }
     totalLine(w, QStringLiteral(" Total No of Selected Record : "), count);

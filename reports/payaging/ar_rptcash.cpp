@@ -20,6 +20,9 @@
 #include "common/report/PeriodRange.h"
 #include "common/report/ReportReader.h"
 #include "common/spread/fspread.h"
+#include "reports/common/AgingCriteriaPanel.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/ReportFormParts.h"
 #include "reports/payaging/PaymentAgingSheet.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/Sheet.h"
@@ -39,33 +42,14 @@ ar_rptcash::ar_rptcash(QWidget* parent) : QDialog(parent) {
     Frame4->setButtonsAfterBoxes(true);
     Frame4->setEnterMovesOn(true);
 
-    Frame1 = new report::CriteriaPanel(
-        report::agingCustomerCriteria(QStringLiteral("2. Select Criteria ")), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(blue);
-    // Room for the filter rows whichever choice shows, so the window never has to grow.
-    Frame1->filterFrame()->show();
-    for (int r = 0; r < 2; ++r) {
-        Frame1->conditionList(r)->show();
-        Frame1->valueBox(2 * r)->show();
-        Frame1->valueBox(2 * r + 1)->show();
-    }
-    Frame1->setMinimumHeight(Frame1->sizeHint().height());
-    Frame1->filterFrame()->hide();
-    Frame1->Combo2_Click(0);
-    Frame1->Combo2_Click(1);
-    Frame1->conditionList(1)->hide();
-    Frame1->valueBox(2)->hide();
+    Frame1 = report::agingCustomerPanel(QStringLiteral("2. Select Criteria "),
+                                        QStringLiteral("Frame1"), this);
 
     auto* Frame5 = new QGroupBox(QStringLiteral("3. Report Title "), this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->setStyleSheet(blue);
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    TxtTitle = new QLineEdit(QStringLiteral("Customer Payment By Aging Report"), Frame5);
-    TxtTitle->setObjectName(QStringLiteral("TxtTitle"));
-    TxtTitle->setMaxLength(80);
-    titleRow->addWidget(TxtTitle, 1);
+    TxtTitle = report::addTitleRow(Frame5, QStringLiteral("Customer Payment By Aging Report"),
+                                   QStringLiteral("TxtTitle"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -105,23 +89,12 @@ bool ar_rptcash::buildPaymentAgingSheet() {
     AgingRun run;
     run.from = Frame4->from();
     run.to = Frame4->to();
-    switch (Frame1->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.joined = true;
-            run.customerWhere = QStringLiteral(" AND customer.uid BETWEEN ? AND ?");
-            run.customerParams = {Frame1->rangeBox(0)->text(), Frame1->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            run.joined = true;
-            if (!Frame1->appendFilterTerms(
-                    run.customerWhere, run.customerParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite)) {
-                m_report.refuse();
-                return false;
-            }
-            break;
+    run.joined = Frame1->mode() != report::CriteriaPanel::Mode::All;
+    if (!report::appendCriteriaTerms(
+            *Frame1, QStringLiteral("customer.uid"), run.customerWhere, run.customerParams,
+            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite)) {
+        m_report.refuse();
+        return false;
     }
     m_report.build([&](grid::SheetModel& sheet) {
         if (!m_db)

@@ -21,6 +21,8 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
+#include "reports/common/ReportFormParts.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
@@ -100,24 +102,11 @@ so_rptprof::so_rptprof(QWidget* parent) : QDialog(parent) {
     tboxSalesman->setObjectName(QStringLiteral("tboxSalesman"));
     salesRow->addWidget(tboxSalesman, 1);
     QGroupBox* Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("7. Report Title "), this);
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(QStringLiteral("Sales Profit Report By Customer & Item"), Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    titleRow->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, QStringLiteral("Sales Profit Report By Customer & Item"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnprint = new QPushButton(QStringLiteral("&Print"), this);
-    btnprint->setObjectName(QStringLiteral("btnprint"));
-    btnpreview = new QPushButton(QStringLiteral("Print Pre&view"), this);
-    btnpreview->setObjectName(QStringLiteral("btnpreview"));
-    for (QPushButton* b : {btnprint, btnpreview}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(pixels(1455), pixels(375));
-        buttons->addWidget(b);
-    }
+    report::addPrintButtons(this, buttons, btnprint, btnpreview);
     connect(btnprint, &QPushButton::clicked, this, &so_rptprof::btnprint_Click);
     connect(btnpreview, &QPushButton::clicked, this, &so_rptprof::btnpreview_Click);
 
@@ -189,18 +178,8 @@ std::optional<profit::ProfitRun> so_rptprof::selection() {
         {m_items, QStringLiteral("itemcopy.uid"), &run.itemWhere, &run.itemParams},
         {m_customers, QStringLiteral("customer.uid"), &run.customerWhere, &run.customerParams}};
     for (const auto& p : panels) {
-        switch (p.panel->mode()) {
-            case report::CriteriaPanel::Mode::All:
-                break;
-            case report::CriteriaPanel::Mode::Range:
-                *p.where = QStringLiteral(" AND ") + p.column + QStringLiteral(" BETWEEN ? AND ?");
-                *p.params = {p.panel->rangeBox(0)->text(), p.panel->rangeBox(1)->text()};
-                break;
-            case report::CriteriaPanel::Mode::Filter:
-                if (!p.panel->appendFilterTerms(*p.where, *p.params, engine))
-                    return std::nullopt;
-                break;
-        }
+        if (!report::appendCriteriaTerms(*p.panel, p.column, *p.where, *p.params, engine))
+            return std::nullopt;
     }
     return run;
 }

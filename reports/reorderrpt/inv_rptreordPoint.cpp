@@ -18,6 +18,7 @@
 #include "common/report/CriteriaPanel.h"
 #include "common/report/EnterMovesOn.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/Sheet.h"
 
@@ -166,20 +167,10 @@ std::optional<reorder::ReorderRun> inv_rptreordPoint::selection() {
     run.monthsText = cboMonth->currentText();
     for (int i = 0; i < 4; ++i)
         run.display[i] = ChkDisplay[i]->isChecked();
-    switch (m_criteria->mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            run.itemWhere = QStringLiteral(" AND uid BETWEEN ? AND ?");
-            run.itemParams = {m_criteria->rangeBox(0)->text(), m_criteria->rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter:
-            if (!m_criteria->appendFilterTerms(
-                    run.itemWhere, run.itemParams,
-                    m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
-                return std::nullopt;
-            break;
-    }
+    if (!report::appendCriteriaTerms(
+            *m_criteria, QStringLiteral("uid"), run.itemWhere, run.itemParams,
+            m_db ? m_db->connection().engine() : Connection::Engine::Sqlite))
+        return std::nullopt;
     return run;
 }
 

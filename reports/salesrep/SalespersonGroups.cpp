@@ -5,6 +5,8 @@
 #include "common/report/GroupedKeys.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/KeyBlocks.h"
+#include "reports/common/PageParts.h"
 #include "reports/salesrep/SalespersonListings.h"
 #include "ui/page/PageWriter.h"
 
@@ -22,14 +24,6 @@ QString amountText(Money value) {
 
 QString cellAmount(const QVariant& value) {
     return NumberFormat::format(FieldValue::toMoney(value), u"###,##0.00");
-}
-
-QString dateText(const QVariant& value) {
-    return NumberFormat::formatDate(FieldValue::toDate(value), u"mm/dd/yy");
-}
-
-void rule(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
 }
 
 // One salesperson's rows of the result: [first, last).
@@ -55,7 +49,7 @@ QString headingText(const Block& b) {
 void groupTotal(page::PageWriter& w, const QString& group, Money total) {
     w.paragraph(QStringLiteral(" Group Total(") + group + QStringLiteral(") : ") +
                 amountText(total));
-    rule(w);
+    report::pageRule(w);
 }
 
 Money writeBlock(page::PageWriter& w, Recordset& rs, const Block& b) {
@@ -106,11 +100,12 @@ Money writeBlock(page::PageWriter& w, Recordset& rs, const Block& b) {
         const Money total = FieldValue::toMoney(rs.value(u"total"));
         salesperson += total;
         group += total;
-        w.addTable(kInvoiceFormat, {},
-                   report::tableRowText(
-                       {nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"type")),
-                        dateText(rs.value(u"invdate")), dateText(rs.value(u"duedate")),
-                        cellAmount(rs.value(u"total")), cellAmount(rs.value(u"balance"))}));
+        w.addTable(
+            kInvoiceFormat, {},
+            report::tableRowText(
+                {nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"type")),
+                 report::fieldDate(rs.value(u"invdate")), report::fieldDate(rs.value(u"duedate")),
+                 cellAmount(rs.value(u"total")), cellAmount(rs.value(u"balance"))}));
     }
     if (!keys.isEmpty()) {
         w.setFontBold(true);
@@ -158,23 +153,10 @@ void writeGroupedBySalesperson(page::PageWriter& w, report::ReportReader& reader
                                const listing::ListingRun& run) {
     const listing::ListingQuery q = groupedQuery(run);
     Recordset rs = reader.query(q.sql, q.params);
-    QList<Block> blocks;
-    int at = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++at) {
-        const QString key = nullToEmpty(rs.value(u"mkey"));
-        if (blocks.isEmpty() || blocks.last().key != key) {
-            if (!blocks.isEmpty())
-                blocks.last().last = at;
-            Block b;
-            b.key = key;
-            b.name = rs.value(u"mname");
-            b.found = !rs.value(u"mfound").isNull();
-            b.first = at;
-            blocks.append(b);
-        }
-    }
-    if (!blocks.isEmpty())
-        blocks.last().last = at;
+    const QList<Block> blocks = report::keyBlocks<Block>(rs, [](Block& b, const Recordset& row) {
+        b.name = row.value(u"mname");
+        b.found = !row.value(u"mfound").isNull();
+    });
 
     Money grand;
     for (int i = 0; i < blocks.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "common/report/PagedReport.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/CriteriaTerms.h"
 #include "reports/vendlist/VendorList.h"
 
 namespace {
@@ -46,23 +47,13 @@ QString prtvend::criteriaLine() const {
 
 std::optional<vendlist::VendorSelection> prtvend::selection() {
     vendlist::VendorSelection selection;
-    switch (criteria().mode()) {
-        case report::CriteriaPanel::Mode::All:
-            break;
-        case report::CriteriaPanel::Mode::Range:
-            selection.conditions.append(QStringLiteral("vendor.uid BETWEEN ? AND ?"));
-            selection.params = {criteria().rangeBox(0)->text(), criteria().rangeBox(1)->text()};
-            break;
-        case report::CriteriaPanel::Mode::Filter: {
-            QString where;
-            if (!criteria().appendFilterTerms(
-                    where, selection.params,
-                    database() ? database()->connection().engine() : Connection::Engine::Sqlite))
-                return std::nullopt;
-            selection.conditions.append(where.mid(5));  // without its leading " AND "
-            break;
-        }
-    }
+    QString where;
+    if (!report::appendCriteriaTerms(
+            criteria(), QStringLiteral("vendor.uid"), where, selection.params,
+            database() ? database()->connection().engine() : Connection::Engine::Sqlite))
+        return std::nullopt;
+    if (criteria().mode() != report::CriteriaPanel::Mode::All)
+        selection.conditions.append(where.mid(5));  // without its leading " AND "
     selection.orderBy = vendlist::sortClause(sortList()->currentIndex());
     return selection;
 }

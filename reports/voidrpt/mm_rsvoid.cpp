@@ -17,6 +17,7 @@
 #include "common/report/PrinterList.h"
 #include "common/report/ReportProgram.h"
 #include "common/report/ReportReader.h"
+#include "reports/common/ReportFormParts.h"
 #include "reports/voidrpt/VoidList.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/WindowPlacement.h"
@@ -41,12 +42,7 @@ mm_rsvoid::mm_rsvoid(QWidget* parent) : QDialog(parent) {
 
     Frame5 = new QGroupBox(QStringLiteral("2. Report Title "), this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
-    auto* titleRow = new QHBoxLayout(Frame5);
-    titleRow->addWidget(new QLabel(QStringLiteral("Title :"), Frame5));
-    Text2 = new QLineEdit(QStringLiteral("Voided Transaction Report"), Frame5);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(80);
-    titleRow->addWidget(Text2, 1);
+    Text2 = report::addTitleRow(Frame5, QStringLiteral("Voided Transaction Report"));
 
     btnprint = new QPushButton(QStringLiteral("&Print"), this);
     btnprint->setObjectName(QStringLiteral("btnprint"));

@@ -246,18 +246,7 @@ void buildShippedByItem(report::ReportReader& reader, const Selection& selection
     const Statement st = shippedLinesStatement(selection, orderDates, reader.connection().engine());
     Recordset rs = reader.query(st.sql, st.params);
     OpenQtySheet out(sheet, OrderSource::of(Kind::Sales), selection.detail);
-    out.fill([&rs](OpenLine& line) {
-        if (rs.eof())
-            return false;
-        line.itemno = rs.text(u"itemno");
-        line.custno = rs.text(u"custno");
-        line.orderno = rs.text(u"orderno");
-        line.orderdate = rs.date(u"orderdate");
-        line.quantity = rs.toDouble(u"openqty");
-        line.unit = rs.toDouble(u"unit");
-        rs.moveNext();
-        return true;
-    });
+    out.fill(rs);
 }
 
 }  // namespace openorders

@@ -59,6 +59,21 @@ void OpenQtySheet::writeTotals(int row, Money quantity, Money amount, bool last)
     m_sheet.setText(11, row, amountText(amount));
 }
 
+void OpenQtySheet::fill(Recordset& rs) {
+    fill([&rs](OpenLine& line) {
+        if (rs.eof())
+            return false;
+        line.itemno = rs.text(u"itemno");
+        line.custno = rs.text(u"custno");
+        line.orderno = rs.text(u"orderno");
+        line.orderdate = rs.date(u"orderdate");
+        line.quantity = rs.toDouble(u"openqty");
+        line.unit = rs.toDouble(u"unit");
+        rs.moveNext();
+        return true;
+    });
+}
+
 void OpenQtySheet::fill(const std::function<bool(OpenLine&)>& next) {
     m_sheet.setOverflow(true);
     m_sheet.setMaxRows(0);
@@ -117,18 +132,7 @@ void buildOpenQtyByItem(report::ReportReader& reader, const Selection& selection
     const Statement st = openLinesStatement(selection, reader.connection().engine());
     Recordset rs = reader.query(st.sql, st.params);
     OpenQtySheet out(sheet, OrderSource::of(selection.kind), selection.detail);
-    out.fill([&rs](OpenLine& line) {
-        if (rs.eof())
-            return false;
-        line.itemno = rs.text(u"itemno");
-        line.custno = rs.text(u"custno");
-        line.orderno = rs.text(u"orderno");
-        line.orderdate = rs.date(u"orderdate");
-        line.quantity = rs.toDouble(u"openqty");
-        line.unit = rs.toDouble(u"unit");
-        rs.moveNext();
-        return true;
-    });
+    out.fill(rs);
 }
 
 }  // namespace openorders

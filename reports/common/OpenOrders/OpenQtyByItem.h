@@ -8,6 +8,7 @@
 #include "reports/common/OpenOrders/OpenOrderSelection.h"
 #include "ui/grid/Sheet.h"
 
+class Recordset;
 namespace report {
 class ReportReader;
 }
@@ -40,6 +41,9 @@ public:
 
     OpenQtySheet(grid::SheetModel& sheet, const OrderSource& source, bool detail);
     void fill(const std::function<bool(OpenLine&)>& next);
+    // The lines of a record set from its current row on, its fields named as the line's, the
+    // quantity "openqty".
+    void fill(Recordset& rs);
 
     // The grand total row's text in column 1.
     static QString grandTotalText(const OrderSource& source);
