@@ -330,6 +330,15 @@ lookup::LookupDefinition CashForm::registerLookup(const QString& table, const QS
     return registerList(table, heading, where, titles);
 }
 
+void CashForm::setRegisterLists(CashFormDescriptor& d, const QString& document,
+                                const QString& titles) {
+    const QString where = QStringLiteral(" and type='") + d.documentKind + QStringLiteral("' ");
+    d.listDefinition =
+        registerList(d.headerTable, QStringLiteral("Select Registered ") + document, where, titles);
+    d.nearList = registerList(d.headerTable, QStringLiteral("Select a ") + document, where, titles);
+    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|");
+}
+
 void CashForm::registerNumberEntry() {
     keyentry::Member m;
     m.form = m_cash.formName;

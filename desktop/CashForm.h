@@ -31,6 +31,10 @@ public:
     // A list of a register's documents, newest first, with the usual seven columns.
     static lookup::LookupDefinition registerLookup(const QString& table, const QString& heading,
                                                    const QString& where, const QString& titles);
+    // The register's list of the form's kind ("Select Registered <document>") and the number
+    // box's near list ("Select a <document>"), which searches number, party and pay type only.
+    static void setRegisterLists(CashFormDescriptor& d, const QString& document,
+                                 const QString& titles);
     bool mf_CreateNewFieldDetail(Recordset& rs);
 
 public slots:

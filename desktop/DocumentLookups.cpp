@@ -90,25 +90,34 @@ lookup::LookupDefinition memoHistory(const QString& caption, const QString& tabl
     return d;
 }
 
-lookup::LookupDefinition depositApplications(const QString& caption, bool receivables) {
-    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
-    const QString heads = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+lookup::LookupDefinition appliedLines(const QString& caption, const QString& apps,
+                                      const QString& table, const QString& where) {
     lookup::LookupDefinition d;
     d.argHeaderPanelText = caption;
     d.argStartDesc = QStringLiteral("^d01/01/1900");
     d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName =
-        QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(apps, heads);
-    d.argExtendedWhere = QStringLiteral(" and %1.type='P/A'").arg(apps);
+    d.argTableName = table;
+    d.argExtendedWhere = where;
     d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
     d.argAscDes = QStringLiteral("DESC");
     d.argUniqueField = QStringLiteral("transnumseq");
     d.argUniqueFieldOp = QStringLiteral(">=");
     d.argUniqueFieldPos = QStringLiteral("1");
     d.argSelectFieldPos = QStringLiteral("2");
-    d.argDescField = QStringLiteral("paydate");
+    d.argDescField = apps + QStringLiteral(".paydate");
     d.argDescFieldOp = QStringLiteral(">=");
     d.argDescFieldPos = QStringLiteral("10");
+    return d;
+}
+
+lookup::LookupDefinition depositApplications(const QString& caption, bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString heads = receivables ? QStringLiteral("arpayheader") : QStringLiteral("apcheck");
+    lookup::LookupDefinition d = appliedLines(
+        caption, apps,
+        QStringLiteral("%1 inner join %2 on %1.transnum=%2.transnum ").arg(apps, heads),
+        QStringLiteral(" and %1.type='P/A'").arg(apps));
+    d.argDescField = QStringLiteral("paydate");
     d.argSelectedField = QStringLiteral(
                              "%1.transnumseq,%1.transnum,%2.paymentdate,%2.custno,%2.custname,"
                              "%2.paytype,%2.cardno,%1.invno,%1.amount,%1.paydate")
@@ -127,6 +136,34 @@ lookup::LookupDefinition depositApplications(const QString& caption, bool receiv
     d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
     d.argFieldColor = QStringLiteral(",,,,2,,1,3,");
     d.argColDataType = QStringLiteral(",,d,,,,,,c,d,");
+    return d;
+}
+
+lookup::LookupDefinition memoApplications(bool receivables) {
+    const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
+    const QString docs = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
+    lookup::LookupDefinition d = appliedLines(
+        receivables ? QStringLiteral("Applied Credit Detail")
+                    : QStringLiteral("Applied Debit Detail"),
+        apps, QStringLiteral("%1 left join %2 on %1.transnum=%2.invno").arg(apps, docs),
+        QStringLiteral(" and %1.transnum=? and %1.type='%2'")
+            .arg(apps, receivables ? QStringLiteral("C/A") : QStringLiteral("D/A")));
+    d.argSelectedField = QStringLiteral(
+                             "%1.transnumseq,%1.transnum,%2.invdate,%2.custno,%2.badressname,"
+                             "%1.invno,%1.amount,%1.paydate")
+                             .arg(apps, docs);
+    d.argDisplayingField =
+        QStringLiteral("transnumseq,transnum,invdate,custno,badressname,invno,amount,paydate");
+    d.argFieldTitle = receivables ? QStringLiteral(
+                                        "Reg Seq #|C/M No.|C/M Date|Cust. No.|Customer "
+                                        "Name|Applied To|$ Applied|Applied")
+                                  : QStringLiteral(
+                                        "Reg Seq #|D/M No.|D/M Date|Vend. No.|Vendor "
+                                        "Name|Applied To|$ Applied|Applied");
+    d.argFieldWidth = QStringLiteral("0,10,10,0,20,10,8,10");
+    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,");
+    d.argFieldColor = QStringLiteral(",,,,2,,3,");
+    d.argColDataType = QStringLiteral(",,d,,,,c,d,");
     return d;
 }
 

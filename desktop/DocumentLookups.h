@@ -31,9 +31,19 @@ lookup::LookupDefinition invoiceHistory(const QString& caption, const QString& t
 lookup::LookupDefinition memoHistory(const QString& caption, const QString& table,
                                      const QString& memo, const QString& partyTitle);
 
+// A ledger's applied lines (apps: "arpay", "appay") from table under where, newest applied date
+// first, 15 at a time; the pick is column 2. The caller gives the columns.
+lookup::LookupDefinition appliedLines(const QString& caption, const QString& apps,
+                                      const QString& table, const QString& where);
+
 // The deposits' applied lines ("P/A"; receivables: arpay on arpayheader, payables: appay on
 // apcheck) newest applied date first; the pick is the deposit's number (column 2).
 lookup::LookupDefinition depositApplications(const QString& caption, bool receivables);
+
+// A memo's applications (receivables: the credit memo's "C/A" lines of arpay on soinv; payables:
+// the debit memo's "D/A" lines of appay on poinv) newest applied date first; the memo's number
+// is the caller's parameter and the pick is the memo's number (column 2).
+lookup::LookupDefinition memoApplications(bool receivables);
 
 // The open pick tickets (payflag below 3) by number, every row at once: number, status, the
 // dates, the total, the customer and the sales order. The pick is the ticket's number.

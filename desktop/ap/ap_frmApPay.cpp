@@ -79,11 +79,7 @@ CashFormDescriptor ap_frmApPay::makeDescriptor() {
     d.printsChecks = true;
     d.extraTopRows = 1;
     d.gridHeightTwips = 3480;
-    const QString where = QStringLiteral(" and type='PAY' ");
-    d.listDefinition =
-        registerLookup(d.headerTable, QStringLiteral("Select Registered Payment"), where, kTitles);
-    d.nearList = registerLookup(d.headerTable, QStringLiteral("Select a Payment"), where, kTitles);
-    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|");
+    setRegisterLists(d, QStringLiteral("Payment"), kTitles);
     PaymentGridTexts& g = d.grid;
     g.openQuery = QStringLiteral(
         "SELECT poinv.custpo, poinv.invno, poinv.total, poinv.balance, poinv.cm, poinv.invdate, "

@@ -1,6 +1,7 @@
 #include "desktop/ap/ap_frmrefund.h"
 
 #include "desktop/DesktopState.h"
+#include "desktop/RefundDescriptor.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -11,43 +12,25 @@ const QString kTitles =
 }  // namespace
 
 CashFormDescriptor ap_frmrefund::makeDescriptor() {
-    CashFormDescriptor d;
+    CashFormDescriptor d = refundDescriptor();
     d.formName = QStringLiteral("ap_frmrefund");
     d.caption = QStringLiteral(" Refund from Vendor Entry");
-    d.keyLabel = QStringLiteral("Rfn. Register No. :");
-    d.amountLabel = QStringLiteral("Refund Amount :");
-    d.dateLabel = QStringLiteral("Refund Date :");
-    d.listCaption = QStringLiteral(" &List Refunds ..");
     d.rightId = 31;
     d.numberSource = QStringLiteral("no_aprefund");
     d.lineTable = QStringLiteral("appay");
     d.lockTable = QStringLiteral("appay");
-    d.lockKeyCaption = QStringLiteral("Refund Register No.");
     d.lockFormCaption = QStringLiteral("Vendor Refund Entry");
     d.voidLockFormCaption = QStringLiteral("Refund to Vendor Entry");
     d.notFoundText = QStringLiteral("Vendor Refund Register # : ");
     d.numberEntryLabel = QStringLiteral("Vendor Refund Register No. : ");
-    d.documentKind = QStringLiteral("RFN");
-    d.reachesLedger = true;
-    d.bankDepositCheck = false;
-    d.reconciledCheck = true;
-    d.voidQuestion = QStringLiteral("Void current Refund ?");
-    d.amountRequired = QStringLiteral("Must have refund amount!");
-    d.payTypes = {QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("CREDIT CARD"),
-                  QStringLiteral("OTHER")};
     d.browseKeys = {QStringLiteral("Reg. No [Vendor Refund Register No.]"),
                     QStringLiteral("Vend. No [Vendor No]"),
                     QStringLiteral("Vend. Name [Vendor Name]")};
-    d.callerContexts = {};
     d.vendors = true;
     d.companyCards = true;
     // Only the vendor's refunds: the other receipt kinds of the register are customers'.
     d.historyKinds = QStringLiteral("(type='RFN')");
-    const QString where = QStringLiteral(" and type='RFN' ");
-    d.listDefinition =
-        registerLookup(d.headerTable, QStringLiteral("Select Registered Refund"), where, kTitles);
-    d.nearList = registerLookup(d.headerTable, QStringLiteral("Select a Refund"), where, kTitles);
-    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|");
+    setRegisterLists(d, QStringLiteral("Refund"), kTitles);
     PaymentGridTexts& g = d.grid;
     g.openQuery = QStringLiteral(
         "SELECT poinv.type, poinv.custpo, poinv.invno, poinv.total, poinv.balance, poinv.cm, "
@@ -57,8 +40,6 @@ CashFormDescriptor ap_frmrefund::makeDescriptor() {
     g.noOpenItems = QStringLiteral("No available debit memo to apply the refund found!");
     g.unmarkApplied = QStringLiteral("Unmark any applied refund first!");
     g.addInvoiceTitle = QStringLiteral("Add Invoice to Vendor Refund");
-    g.lineType = QStringLiteral("RFN");
-    g.autoApplyCaption = QStringLiteral("Auto Apply Refund ..");
     g.tickHeading = QStringLiteral("Refund?");
     g.appliedHeading = QStringLiteral("Refund Amount");
     g.documentTable = QStringLiteral("poinv");
@@ -68,10 +49,8 @@ CashFormDescriptor ap_frmrefund::makeDescriptor() {
     g.notPartysInvoice = QStringLiteral(" is not the selected vendor's invoice!");
     g.vendorColumns = true;
     g.referenceOfInvoicesOnly = true;
-    g.storedOpen = PaymentGridTexts::StoredOpen::LessAmount;
     // Listed documents show the terms' percent; no discount amount is proposed.
     g.listedDiscount = PaymentGridTexts::Discount::PercentOnly;
-    g.negatedTick = true;
     return d;
 }
 

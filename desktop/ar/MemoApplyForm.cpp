@@ -49,24 +49,12 @@ lookup::LookupDefinition memoPick(bool receivables) {
 lookup::LookupDefinition appliedHistory(bool receivables) {
     const QString apps = receivables ? QStringLiteral("arpay") : QStringLiteral("appay");
     const QString docs = receivables ? QStringLiteral("soinv") : QStringLiteral("poinv");
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = receivables ? QStringLiteral("Select Applied Credit")
-                                       : QStringLiteral("Select Applied Debit");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("%1 left join %2 on %1.invno=%2.invno ").arg(apps, docs);
-    d.argExtendedWhere =
+    lookup::LookupDefinition d = doclookups::appliedLines(
+        receivables ? QStringLiteral("Select Applied Credit")
+                    : QStringLiteral("Select Applied Debit"),
+        apps, QStringLiteral("%1 left join %2 on %1.invno=%2.invno ").arg(apps, docs),
         QStringLiteral(" and %1.type='%2'")
-            .arg(apps, receivables ? QStringLiteral("C/A") : QStringLiteral("D/A"));
-    d.argOrderBy = QStringLiteral("order by %1.paydate DESC,%1.invno").arg(apps);
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("transnumseq");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("2");
-    d.argDescField = apps + QStringLiteral(".paydate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("10");
+            .arg(apps, receivables ? QStringLiteral("C/A") : QStringLiteral("D/A")));
     d.argSelectedField = QStringLiteral(
                              "%1.transnumseq,%1.transnum,%1.paydate,%1.custno,%2.badressname as "
                              "[custname],%1.invno,%1.amount")

@@ -23,6 +23,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/CustomerMemoPopup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/EntryLimits.h"
 #include "desktop/FormControls.h"
@@ -886,31 +887,13 @@ void OpenItemForm::btnRemark_Click() {
 
 void OpenItemForm::btnViewApplied_Click() {
     try {
-        lookup::LookupDefinition d;
-        d.argHeaderPanelText = QStringLiteral("Applied Credit Detail");
-        d.argStartDesc = QStringLiteral("^d01/01/1900");
-        d.argSelectStr = QStringLiteral("select top 15");
-        d.argTableName = QStringLiteral("arpay left join soinv on arpay.transnum=soinv.invno");
-        d.argExtendedWhere = QStringLiteral(" and arpay.transnum = ? and arpay.type='C/A'");
+        lookup::LookupDefinition d = doclookups::memoApplications(true);
         d.argExtendedParams = {txtUid->text()};
-        d.argOrderBy = QStringLiteral("order by arpay.paydate DESC,arpay.invno");
-        d.argAscDes = QStringLiteral("DESC");
-        d.argUniqueField = QStringLiteral("transnumseq");
-        d.argUniqueFieldOp = QStringLiteral(">=");
-        d.argUniqueFieldPos = QStringLiteral("1");
-        d.argSelectFieldPos = QStringLiteral("2");
-        d.argDescField = QStringLiteral("arpay.paydate");
-        d.argDescFieldOp = QStringLiteral(">=");
+        // This form's own columns: narrower, the party shown, dates and amounts to the right.
         d.argDescFieldPos = QStringLiteral("8");
-        d.argSelectedField = QStringLiteral(
-            "arpay.transnumseq,arpay.transnum,soinv.invdate,soinv.custno,soinv.badressname,"
-            "arpay.invno,arpay.amount,arpay.paydate");
-        d.argDisplayingField =
-            QStringLiteral("transnumseq,transnum,invdate,custno,badressname,invno,amount,paydate");
-        d.argFieldTitle = QStringLiteral(
-            "Reg Seq #|C/M No.|C/M Date|Cust. No.|Customer Name|Applied To|$ Applied|Applied");
         d.argFieldWidth = QStringLiteral("0,9,9,9,12,9,9,9");
         d.argFieldAlign = QStringLiteral("0,0,1,0,0,0,1,1");
+        d.argFieldColor.clear();
         d.argColDataType = QStringLiteral(",,d,,,,c,d");
         if (const auto pick = desk::pickFromLookup(this, d, {.hideShowAll = true}))
             showscreen(*pick);

@@ -17,6 +17,7 @@
 #include "desktop/LookupPick.h"
 #include "desktop/PaymentAmounts.h"
 #include "desktop/Rights.h"
+#include "desktop/ar/ar_frmPdc.h"
 #include "server/PostdatedChecks.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
@@ -213,27 +214,8 @@ void ar_frmPdcDeposit::AddPdcToList(const QString& transnum) {
 
 void ar_frmPdcDeposit::btnAddInvoice_Click() {
     try {
-        lookup::LookupDefinition d;
-        d.argHeaderPanelText = QStringLiteral("Select a Postdate Check");
-        d.argSelectStr = QStringLiteral("select top 15");
-        d.argTableName = QStringLiteral("arpayheader");
-        d.argExtendedWhere = QStringLiteral(" and type='PDC' ");
-        d.argOrderBy = QStringLiteral("order by transnum");
-        d.argAscDes = QStringLiteral("DESC");
-        d.argUniqueField = QStringLiteral("transnum");
-        d.argUniqueFieldOp = QStringLiteral(">=");
-        d.argUniqueFieldPos = QStringLiteral("1");
-        d.argSelectFieldPos = QStringLiteral("1");
-        d.argSelectedField =
-            QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount");
-        d.argDisplayingField = d.argSelectedField;
-        d.argSearchableCol = QStringLiteral("|1|3|4|5|");
-        d.argFieldTitle =
-            QStringLiteral("Reg. #|PDC. Date|Cust. No.|Customer Name|Pay Type|Check No.|Amount");
-        d.argFieldWidth = QStringLiteral("8,8,10,15,11,10,10");
-        d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
-        d.argFieldColor = QStringLiteral(",,,2,,1,3,");
-        d.argColDataType = QStringLiteral(",d,,,,,c");
+        // The post-dated check form's own near list.
+        const lookup::LookupDefinition d = ar_frmPdc::makeDescriptor().nearList;
         if (const auto pick =
                 desk::pickFromLookup(this, d, {.hideShowAll = true, .newestOnTop = true}))
             AddPdcToList(*pick);

@@ -1,37 +1,24 @@
 #include "desktop/ar/ar_frmRefund.h"
 
 #include "desktop/DesktopState.h"
+#include "desktop/RefundDescriptor.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 
 CashFormDescriptor ar_frmRefund::makeDescriptor() {
-    CashFormDescriptor d;
+    CashFormDescriptor d = refundDescriptor();
     d.formName = QStringLiteral("ar_frmRefund");
     d.caption = QStringLiteral(" Refund to Customer Entry");
-    d.keyLabel = QStringLiteral("Rfn. Register No. :");
-    d.amountLabel = QStringLiteral("Refund Amount :");
-    d.dateLabel = QStringLiteral("Refund Date :");
-    d.listCaption = QStringLiteral(" &List Refunds ..");
     d.rightId = 8;
     // The number source the refund posting draws from.
     d.numberSource = QStringLiteral("no_refund");
     d.lineTable = QStringLiteral("arpay");
-    d.lockKeyCaption = QStringLiteral("Refund Register No.");
     d.lockFormCaption = QStringLiteral("Refund to Customer Entry");
     d.notFoundText = QStringLiteral("Refund Register # : ");
     d.numberEntryLabel = QStringLiteral("Refund Register No. : ");
-    d.documentKind = QStringLiteral("RFN");
-    d.reachesLedger = true;
-    d.bankDepositCheck = false;
-    d.reconciledCheck = true;
-    d.voidQuestion = QStringLiteral("Void current Refund ?");
-    d.amountRequired = QStringLiteral("Must have refund amount!");
-    d.payTypes = {QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("CREDIT CARD"),
-                  QStringLiteral("OTHER")};
     d.browseKeys = {QStringLiteral("Reg. No [Refund Register No.]"),
                     QStringLiteral("Cust. No [Customer No]"),
                     QStringLiteral("Cust. Name [Customer Name]")};
-    d.callerContexts = {};
     d.headerTable = QStringLiteral("apcheck");
     d.headerWithBank = true;
     d.checkNumberWarning = false;
@@ -44,13 +31,9 @@ CashFormDescriptor ar_frmRefund::makeDescriptor() {
     d.payTypeDefaultBankTable = QStringLiteral("apcheckdefault");
     d.cardDefaultBankTable = QStringLiteral("bankdepositdefault");
     d.printsChecks = true;
-    const QString titles =
-        QStringLiteral("Reg. #|Refund Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount");
-    const QString where = QStringLiteral(" and type='RFN' ");
-    d.listDefinition =
-        registerLookup(d.headerTable, QStringLiteral("Select Registered Refund"), where, titles);
-    d.nearList = registerLookup(d.headerTable, QStringLiteral("Select a Refund"), where, titles);
-    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|");
+    setRegisterLists(
+        d, QStringLiteral("Refund"),
+        QStringLiteral("Reg. #|Refund Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount"));
     PaymentGridTexts& g = d.grid;
     g.openQuery = QStringLiteral(
         "SELECT soinv.invno, soinv.total, soinv.balance, soinv.cm, soinv.invdate, soinv.duedate, "
@@ -61,15 +44,11 @@ CashFormDescriptor ar_frmRefund::makeDescriptor() {
     g.enterAmount = QStringLiteral("Enter Refund Amount first!");
     g.unmarkApplied = QStringLiteral("Unmark any applied Refund first!");
     g.addInvoiceTitle = QStringLiteral("Add Invoice to Refund");
-    g.lineType = QStringLiteral("RFN");
-    g.autoApplyCaption = QStringLiteral("Auto Apply Refund ..");
     // Credits are listed as stored; the form computes no early-payment discount.
     g.listedOpenLessCm = false;
     g.addedOpenAboveZeroOnly = false;
-    g.storedOpen = PaymentGridTexts::StoredOpen::LessAmount;
     g.listedDiscount = PaymentGridTexts::Discount::None;
     g.addedDiscount = PaymentGridTexts::Discount::None;
-    g.negatedTick = true;
     return d;
 }
 

@@ -8,11 +8,10 @@
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
 #include "desktop/Lookup.h"
+#include "desktop/ar/AccountMasterParts.h"
 #include "desktop/ar/CustomerFields.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
-
-#include "desktop/KeyEntry.h"
 
 namespace {
 
@@ -20,80 +19,33 @@ using Box = AccountKind::Box;
 
 FieldList customerRecord() {
     const auto T = FieldType::Text;
-    return {{QStringLiteral("uid"), T, 10},
-            {QStringLiteral("uname"), T, 35},
-            {QStringLiteral("address1"), T, 35},
-            {QStringLiteral("address2"), T, 35},
-            {QStringLiteral("city"), T, 20},
-            {QStringLiteral("st"), T, 3},
-            {QStringLiteral("zip"), T, 10},
-            {QStringLiteral("country"), T, 30},
-            {QStringLiteral("shipto"), T, 30},
-            {QStringLiteral("shipvia"), T, 10},
-            {QStringLiteral("routeno"), T, 10},
-            {QStringLiteral("contact"), T, 30},
-            {QStringLiteral("contact2"), T, 30},
-            {QStringLiteral("tel"), T, 20},
-            {QStringLiteral("tel2"), T, 20},
-            {QStringLiteral("fax"), T, 20},
-            {QStringLiteral("email"), T, 30},
-            {QStringLiteral("terms"), T, 10},
-            {QStringLiteral("creditlimit"), FieldType::Currency, 0},
-            {QStringLiteral("credithold"), T, 1},
-            {QStringLiteral("creditholdreference"), T, 10},
-            {QStringLiteral("creditholddatetime"), FieldType::DateTime, 0},
-            {QStringLiteral("creditholdby"), T, 10},
-            {QStringLiteral("salesman"), T, 10},
-            {QStringLiteral("pricelevel"), T, 10},
-            {QStringLiteral("dcpercent"), FieldType::Double, 0},
-            {QStringLiteral("since"), FieldType::Date, 0},
-            {QStringLiteral("taxrate"), FieldType::Double, 0},
-            {QStringLiteral("taxexempt"), T, 10},
-            {QStringLiteral("onorder"), FieldType::Double, 0},
-            {QStringLiteral("custom1"), T, 10},
-            {QStringLiteral("custom2"), T, 10},
-            {QStringLiteral("custom3"), T, 10},
-            {QStringLiteral("custom4"), T, 10},
-            {QStringLiteral("custom5"), T, 10},
-            {QStringLiteral("comment"), FieldType::LongText, 5000},
-            {QStringLiteral("addedinshow"), FieldType::Boolean, 0},
-            {QStringLiteral("modifieddate"), FieldType::DateTime, 0},
-            {QStringLiteral("modifiedtime"), FieldType::Time, 0},
-            {QStringLiteral("modifiedby"), T, 10},
-            {QStringLiteral("inputdate"), FieldType::DateTime, 0},
-            {QStringLiteral("inputtime"), FieldType::Time, 0},
-            {QStringLiteral("inputby"), T, 10}};
+    return accountparts::addressFields() + FieldList{{QStringLiteral("routeno"), T, 10}} +
+           accountparts::contactFields() +
+           FieldList{{QStringLiteral("creditlimit"), FieldType::Currency, 0},
+                     {QStringLiteral("credithold"), T, 1},
+                     {QStringLiteral("creditholdreference"), T, 10},
+                     {QStringLiteral("creditholddatetime"), FieldType::DateTime, 0},
+                     {QStringLiteral("creditholdby"), T, 10},
+                     {QStringLiteral("salesman"), T, 10},
+                     {QStringLiteral("pricelevel"), T, 10},
+                     {QStringLiteral("dcpercent"), FieldType::Double, 0},
+                     {QStringLiteral("since"), FieldType::Date, 0},
+                     {QStringLiteral("taxrate"), FieldType::Double, 0},
+                     {QStringLiteral("taxexempt"), T, 10},
+                     {QStringLiteral("onorder"), FieldType::Double, 0}} +
+           accountparts::closingFields({QStringLiteral("comment"), FieldType::LongText, 5000});
 }
 
 }  // namespace
 
 MasterFormDescriptor ar_frmcust::makeDescriptor() {
-    MasterFormDescriptor d;
-    d.formName = QStringLiteral("ar_frmcust");
-    d.caption = QStringLiteral(" Customer Maintenance");
-    d.table = QStringLiteral("customer");
-    d.keyLabel = QStringLiteral("Customer No :");
-    d.rightId = 0;
-    d.numberSource = QStringLiteral("no_customer");
-    d.lockKeyCaption = QStringLiteral("Customer No.");
-    d.lockFormCaption = QStringLiteral("Customer Maintenance");
-    d.requiredKeyLabel = QStringLiteral("Customer No");
-    d.notFoundText = QStringLiteral("Customer # : ");
-    d.duplicatePrefix = QStringLiteral("Customer No : '");
-    d.duplicateSuffix = QStringLiteral("' already exist! Enter a different Customer No.!");
-    d.deleteQuestion = QStringLiteral("Delete Current Customer : ");
-    d.deleteQuestionSuffix = QStringLiteral(" ?");
-    d.fillErrorCode = 1;
+    MasterFormDescriptor d =
+        accountparts::descriptor(QStringLiteral("ar_frmcust"), QStringLiteral("Customer"),
+                                 QStringLiteral("customer"), 0, QStringLiteral("no_customer"));
     // Browsing by name starts from the name shown (a blank when there is none).
     d.browseDescriptionAsShown = true;
-    d.cancelQuestion = QStringLiteral("Do you want to cancel ?");
     d.browseKeys = {QStringLiteral("Cust. No [Customer No]"),
                     QStringLiteral("Cust. Name [Customer Name]")};
-    d.menuKey = QStringLiteral("CustomerMenu");
-    d.menuInKey = QStringLiteral("CustomerMenuIn");
-    d.frameFollowsMode = false;
-    if (const keyentry::Member* m = keyentry::member(d.formName))
-        d.listDefinition = m->lookup;
     return d;
 }
 
@@ -108,50 +60,45 @@ AccountKind ar_frmcust::makeKind() {
     k.record = customerRecord();
     k.tabCaptions = {QStringLiteral("&1. Main Info."), QStringLiteral("     &2. More Info.     "),
                      QStringLiteral("&3. Inv. && Payments"), QStringLiteral(" &4. Sales Orders ")};
-    k.mainTab = {
-        {"txtBillToAddress1", "Address :", "address1", "address1", 4080},
-        {"txtBillToAddress2", "", "address2", "address2", 4080},
-        {"txtBillToCity", "City, St, Zip :", "city", "city", 2160},
-        {"txtBillToState", "", "st", "st", 600, Box::Upper, 0, false},
-        {"txtBillToZip", "", "zip", "zip", 1200, Box::Text, 0, false},
-        {"txtBillToCountry", "Country :", "country", "country", 4080},
-        {"cmbShipTo", "Ship to  :", "shipto", "shipto", 4080, Box::EditableCombo},
-        {"txtShipVia", "Ship Via :", "shipvia", "shipvia", 1500, Box::Upper},
-        {"btnbrowseShipVia", "", "", "", 300, Box::Button, 0, false},
-        {"txtRoute", "Route :", "routeno", "routeno", 1500},
-        {"txtContact1", "Contact 1 :", "contact", "contact", 4080},
-        {"txtContact2", "Contact 2 :", "contact2", "contact2", 4080},
-        {"txtTel1", "Telephone 1:", "tel", "tel", 2400},
-        {"txtTel2", "Telephone 2 :", "tel2", "tel2", 2400},
-        {"txtFax", "Fax :", "fax", "fax", 2400},
-        {"txtEmail", "E-Mail :", "email", "email", 4080},
-        {"txtTerms", "Terms :", "terms", "terms", 1200, Box::Upper, 1},
-        {"btnbrowseTerms", "", "", "", 300, Box::Button, 1, false},
-        {"lblTermsName", "", "", "", 2400, Box::ReadOnly, 1, false},
-        {"txtCreditLimit", "Credit Limit :", "creditlimit", "creditlimit", 1500, Box::Amount, 1},
-        {"cmbCreditHold", "Credit Hold ?", "credithold", "credithold", 900, Box::Combo, 1},
-        {"txtCreditHoldRef", "Credit Hold Ref.", "creditholdreference", "creditholdreference", 1500,
-         Box::Text, 1},
-        {"txtSalesRep", "Sales Rep. :", "salesperson", "salesman", 1200, Box::Upper, 1},
-        {"btnbrowseSalesRep", "", "", "", 300, Box::Button, 1, false},
-        {"lblSalesRepName", "", "", "", 2400, Box::ReadOnly, 1, false},
-        {"txtPriceGroup", "Price Group :", "pricelevel", "pricelevel", 1500, Box::EditableCombo, 1},
-        {"txtDCPercent", "Total D/C % :", "dcpercent", "dcpercent", 1500, Box::Percent, 1},
-        {"txtCustomerSince", "Registered on", "since", "since", 1500, Box::Date, 1},
-        {"btnCal", "", "", "", 300, Box::Button, 1, false},
-        {"txtCustom1", "Custom Field 1 :", "custom1", "custom1", 1500, Box::Text, 1},
-        {"txtCustom2", "Custom Field 2 :", "custom2", "custom2", 1500, Box::Text, 1},
-        {"txtCustom3", "Custom Field 3 :", "custom3", "custom3", 1500, Box::Text, 1},
-        {"txtCustom4", "Custom Field 4 :", "custom4", "custom4", 1500, Box::Text, 1},
-        {"txtCustom5", "Cust. Status :", "custom5", "custom5", 1500, Box::EditableCombo, 1},
-        {"cmbInvoiceFormat", "Invoice # Style :", "onorder", "onorder", 1500, Box::Combo, 1},
-        {"txtOpenCredit", "Open Credit :", "", "", 1500, Box::ReadOnly, 1},
-        {"btnOpenCredit", "", "", "", 300, Box::Drill, 1, false},
-        {"txtOpenDeposit", "Open Prepay :", "", "", 1500, Box::ReadOnly, 1},
-        {"btnOpenDeposit", "", "", "", 300, Box::Drill, 1, false},
-        {"txtPostDateCheck", "Postdate Check :", "", "", 1500, Box::ReadOnly, 1},
-        {"btnPostDateCheck", "", "", "", 300, Box::Drill, 1, false},
-    };
+    k.mainTab =
+        accountparts::addressEntries(Box::Upper) +
+        QList<AccountKind::Entry>{
+            {"cmbShipTo", "Ship to  :", "shipto", "shipto", 4080, Box::EditableCombo},
+            {"txtShipVia", "Ship Via :", "shipvia", "shipvia", 1500, Box::Upper},
+            {"btnbrowseShipVia", "", "", "", 300, Box::Button, 0, false},
+            {"txtRoute", "Route :", "routeno", "routeno", 1500},
+        } +
+        accountparts::contactEntries() +
+        QList<AccountKind::Entry>{
+            {"txtTerms", "Terms :", "terms", "terms", 1200, Box::Upper, 1},
+            {"btnbrowseTerms", "", "", "", 300, Box::Button, 1, false},
+            {"lblTermsName", "", "", "", 2400, Box::ReadOnly, 1, false},
+            {"txtCreditLimit", "Credit Limit :", "creditlimit", "creditlimit", 1500, Box::Amount,
+             1},
+            {"cmbCreditHold", "Credit Hold ?", "credithold", "credithold", 900, Box::Combo, 1},
+            {"txtCreditHoldRef", "Credit Hold Ref.", "creditholdreference", "creditholdreference",
+             1500, Box::Text, 1},
+            {"txtSalesRep", "Sales Rep. :", "salesperson", "salesman", 1200, Box::Upper, 1},
+            {"btnbrowseSalesRep", "", "", "", 300, Box::Button, 1, false},
+            {"lblSalesRepName", "", "", "", 2400, Box::ReadOnly, 1, false},
+            {"txtPriceGroup", "Price Group :", "pricelevel", "pricelevel", 1500, Box::EditableCombo,
+             1},
+            {"txtDCPercent", "Total D/C % :", "dcpercent", "dcpercent", 1500, Box::Percent, 1},
+            {"txtCustomerSince", "Registered on", "since", "since", 1500, Box::Date, 1},
+            {"btnCal", "", "", "", 300, Box::Button, 1, false},
+            {"txtCustom1", "Custom Field 1 :", "custom1", "custom1", 1500, Box::Text, 1},
+            {"txtCustom2", "Custom Field 2 :", "custom2", "custom2", 1500, Box::Text, 1},
+            {"txtCustom3", "Custom Field 3 :", "custom3", "custom3", 1500, Box::Text, 1},
+            {"txtCustom4", "Custom Field 4 :", "custom4", "custom4", 1500, Box::Text, 1},
+            {"txtCustom5", "Cust. Status :", "custom5", "custom5", 1500, Box::EditableCombo, 1},
+            {"cmbInvoiceFormat", "Invoice # Style :", "onorder", "onorder", 1500, Box::Combo, 1},
+            {"txtOpenCredit", "Open Credit :", "", "", 1500, Box::ReadOnly, 1},
+            {"btnOpenCredit", "", "", "", 300, Box::Drill, 1, false},
+            {"txtOpenDeposit", "Open Prepay :", "", "", 1500, Box::ReadOnly, 1},
+            {"btnOpenDeposit", "", "", "", 300, Box::Drill, 1, false},
+            {"txtPostDateCheck", "Postdate Check :", "", "", 1500, Box::ReadOnly, 1},
+            {"btnPostDateCheck", "", "", "", 300, Box::Drill, 1, false},
+        };
     k.moreTab = {
         {"txtTaxExempt", "Tax Exempt # :", "taxexempt", "taxexempt", 1500},
         {"txtTaxRate", "Tax Rate % :", "taxrate", "taxrate", 1500, Box::Percent},

@@ -36,34 +36,9 @@ CashFormDescriptor ar_frmqkPay::makeDescriptor() {
                     QStringLiteral("Cust. No [Customer No]"),
                     QStringLiteral("Cust. Name [Customer Name]")};
     d.callerContexts = {kInvoice};
-    const QString titles =
-        QStringLiteral("Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount");
-    auto list = [&](const QString& heading) {
-        lookup::LookupDefinition l;
-        l.argHeaderPanelText = heading;
-        l.argSelectStr = QStringLiteral("select top 15");
-        l.argTableName = QStringLiteral("arpayheader");
-        l.argExtendedWhere = QStringLiteral(" and type='PAY' ");
-        l.argOrderBy = QStringLiteral("order by transnum");
-        l.argAscDes = QStringLiteral("DESC");
-        l.argUniqueField = QStringLiteral("transnum");
-        l.argUniqueFieldOp = QStringLiteral(">=");
-        l.argUniqueFieldPos = QStringLiteral("1");
-        l.argSelectFieldPos = QStringLiteral("1");
-        l.argSelectedField =
-            QStringLiteral("transnum,paymentdate,custno,custname,paytype,cardno,amount");
-        l.argDisplayingField = l.argSelectedField;
-        l.argSearchableCol = QStringLiteral("|1|3|4|5|6|");
-        l.argFieldTitle = titles;
-        l.argFieldWidth = QStringLiteral("8,8,10,15,11,10,10");
-        l.argFieldAlign = QStringLiteral("0,0,0,0,0,0,1");
-        l.argFieldColor = QStringLiteral(",,,2,,1,3,");
-        l.argColDataType = QStringLiteral(",d,,,,,c");
-        return l;
-    };
-    d.listDefinition = list(QStringLiteral("Select Registered Payment"));
-    d.nearList = list(QStringLiteral("Select a Payment"));
-    d.nearList.argSearchableCol = QStringLiteral("|1|3|4|5|");
+    setRegisterLists(
+        d, QStringLiteral("Payment"),
+        QStringLiteral("Reg. #|Pay. Date|Cust. No.|Customer Name|Pay Type|Ref. No.|Amount"));
     d.grid.openQuery = QStringLiteral(
         "SELECT soinv.invno, soinv.total, soinv.balance, soinv.cm, soinv.invdate, soinv.duedate, "
         "soinv.dcdate, soinv.terms, terms.dc FROM soinv LEFT JOIN terms ON soinv.terms = "

@@ -19,6 +19,7 @@
 #include "desktop/LookupPick.h"
 #include "desktop/po/PurchaseForm.h"
 #include "desktop/po/PurchaseHeaderEntry.h"
+#include "desktop/po/PurchasePolicy.h"
 #include "desktop/so/OrderFigures.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "server/clsServer.h"
@@ -40,16 +41,16 @@ QString general(double value) {
     return NumberFormat::format(value == 0 ? 0.0 : value, u"");
 }
 
-// The receipts a memo can be made from, of the vendor or of every vendor; the vendor's invoice
-// number shown first, the register number last, which is handed back.
+// The receipts a memo can be made from, of the vendor or of every vendor, in the receipt list's
+// columns; the vendor's invoice number shown first, the register number last, which is handed
+// back.
 lookup::LookupDefinition sourceList(const QString& vendor) {
-    lookup::LookupDefinition d = doclookups::datedList(
+    lookup::LookupDefinition d = purchase::receiptList(
         vendor.isEmpty() ? QStringLiteral("Select a Source P/O Invoice for Debit Memo (All "
                                           "Customers)")
                          : QStringLiteral("Select a Source P/O Invoice for Debit Memo (Vendor No. "
                                           ":") +
-                               vendor + QStringLiteral(")"),
-        QStringLiteral("poinv"));
+                               vendor + QStringLiteral(")"));
     if (vendor.isEmpty()) {
         d.argExtendedWhere = QStringLiteral(" and poinv.type='INV' and apinvflag=0 ");
     } else {
@@ -64,12 +65,6 @@ lookup::LookupDefinition sourceList(const QString& vendor) {
     d.argSearchableCol = QStringLiteral("|1|3|6|7|8|");
     d.argFieldTitle = QStringLiteral(
         "P/O Inv. No.|Inv. Date|Status|Inv. Total|Balance|Vendor No.|Name|Reg. No.  ");
-    d.argFieldWidth = QStringLiteral("9,9,12,9,8,9,10,9");
-    d.argFieldAlign = QStringLiteral("0,1,2,1,1,0,0,0");
-    d.argFieldColor = QStringLiteral("1,,2,,3,");
-    d.argFieldToConvert = QStringLiteral("|ordstatus|");
-    d.argValueToConvert = QStringLiteral("|0|Items, Inv. Rcvd|1|Only Inv. Rcvd|2|Only Items Rcvd|");
-    d.argColDataType = QStringLiteral(",d,,c,c,,");
     return d;
 }
 
@@ -84,33 +79,8 @@ lookup::LookupDefinition invoiceHistory(const QString& vendor) {
 
 // The memo's applications, newest first; the pick is the memo's number (column 2).
 lookup::LookupDefinition appliedDebits(const QString& memo) {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Applied Debit Detail");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("appay left join poinv on appay.transnum=poinv.invno");
-    d.argExtendedWhere = QStringLiteral(" and appay.transnum=? and appay.type='D/A'");
+    lookup::LookupDefinition d = doclookups::memoApplications(false);
     d.argExtendedParams = {memo};
-    d.argOrderBy = QStringLiteral("order by appay.paydate DESC,appay.invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("transnumseq");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("2");
-    d.argDescField = QStringLiteral("appay.paydate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("10");
-    d.argSelectedField = QStringLiteral(
-        "appay.transnumseq,appay.transnum,poinv.invdate,poinv.custno,poinv.badressname,"
-        "appay.invno,appay.amount,appay.paydate");
-    d.argDisplayingField =
-        QStringLiteral("transnumseq,transnum,invdate,custno,badressname,invno,amount,paydate");
-    d.argFieldTitle = QStringLiteral(
-        "Reg Seq #|D/M No.|D/M Date|Vend. No.|Vendor Name|Applied To|$ Applied|Applied");
-    d.argFieldWidth = QStringLiteral("0,10,10,0,20,10,8,10");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,");
-    d.argFieldColor = QStringLiteral(",,,,2,,3,");
-    d.argColDataType = QStringLiteral(",,d,,,,c,d,");
     return d;
 }
 

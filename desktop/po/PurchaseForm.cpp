@@ -222,11 +222,7 @@ void PurchaseForm::connectLineEntry() {
 
     m_itemEntry = new OrderItemEntry(m_line, this);
     m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
-    for (int i = 0; i < 2; ++i)
-        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
-            if (mode() != View)
-                m_itemEntry->btnbrowseItem_Click(i);
-        });
+    m_lineEntry->connectCommands(btnbrowseItem, btnOK, btnRemove, ribbonInsert);
     if (btnBarcodeScan)
         connect(btnBarcodeScan, &QPushButton::clicked, this, [this] {
             // The scanner prices nothing for a receipt: no customer, no group.
@@ -235,10 +231,6 @@ void PurchaseForm::connectLineEntry() {
             } catch (const std::exception&) {
             }
         });
-    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
-    m_lineEntry->acceptOnFocus(btnOK);
-    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
-    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
 }
 
 PurchaseForm::~PurchaseForm() = default;

@@ -83,7 +83,9 @@ lookup::LookupDefinition orderHistory() {
     return d;
 }
 
-// The receipts; the near list of the number box takes the same columns.
+}  // namespace
+
+// The near list of the number box takes the same columns.
 lookup::LookupDefinition receiptList(const QString& heading) {
     lookup::LookupDefinition d = datedList(heading, QStringLiteral("poinv"));
     d.argExtendedWhere = QStringLiteral("and type='INV' and apinvflag=0 ");
@@ -100,6 +102,8 @@ lookup::LookupDefinition receiptList(const QString& heading) {
     d.argColDataType = QStringLiteral(",d,,c,c,,");
     return d;
 }
+
+namespace {
 
 lookup::LookupDefinition purchaseHistory() {
     return doclookups::invoiceHistory(QStringLiteral("Purchase History"), QStringLiteral("poinv"),

@@ -41,5 +41,8 @@ struct Policy {
 const Policy& policy(Kind kind);
 // The frame's part: table, number source, right, captions, lists and browse keys.
 DocumentFormDescriptor descriptor(Kind kind);
+// The receipts (purchase invoices not entered in payables) newest first, with their status;
+// the register number is the pick.
+lookup::LookupDefinition receiptList(const QString& heading);
 
 }  // namespace purchase

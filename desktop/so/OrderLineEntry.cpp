@@ -79,6 +79,19 @@ void OrderLineEntry::acceptOnFocus(QWidget* button) {
     button->installEventFilter(this);
 }
 
+void OrderLineEntry::connectCommands(QPushButton* const browseItem[2], QPushButton* accept,
+                                     QPushButton* remove, QToolButton* ribbon) {
+    for (int i = 0; i < 2; ++i)
+        connect(browseItem[i], &QPushButton::clicked, this, [this, i] {
+            if (m_boxes.mode() != 0)
+                m_items.btnbrowseItem_Click(i);
+        });
+    connect(accept, &QPushButton::clicked, this, &OrderLineEntry::btnOK_Click);
+    acceptOnFocus(accept);
+    connect(remove, &QPushButton::clicked, this, &OrderLineEntry::btnRemove_Click);
+    connect(ribbon, &QToolButton::toggled, this, &OrderLineEntry::ribbonInsert_Click);
+}
+
 bool OrderLineEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_acceptButton) {
         if (event->type() == QEvent::FocusIn &&

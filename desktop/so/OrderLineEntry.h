@@ -4,6 +4,8 @@
 
 class OrderItemEntry;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
 struct OrderLineBoxes;
 
 // The order lines: accepting the line boxes into the grid after their checks, where a line
@@ -17,6 +19,10 @@ public:
     OrderLineEntry(OrderLineBoxes& boxes, OrderItemEntry& items, QObject* parent = nullptr);
     // The accept button: reaching it by Tab from the last box accepts the line as a click does.
     void acceptOnFocus(QWidget* button);
+    // The line page's commands: the two item browse buttons (not in View), the accept button
+    // (also reached by Tab), Remove and the insert ribbon.
+    void connectCommands(QPushButton* const browseItem[2], QPushButton* accept, QPushButton* remove,
+                         QToolButton* ribbon);
 
 public slots:
     void btnOK_Click();

@@ -17,6 +17,7 @@
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
 #include "desktop/DesktopState.h"
+#include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
 #include "desktop/LookupDispatch.h"
 #include "desktop/LookupPick.h"
@@ -32,6 +33,7 @@
 #include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/SalesLineMenu.h"
 #include "desktop/so/so_frmShippingRate.h"
 #include "desktop/so/so_splitComm.h"
 #include "desktop/sy/mm_BarcodeScan.h"
@@ -227,15 +229,7 @@ void SalesInvoiceForm::connectLineEntry() {
     m_discounts = new OrderDiscountEntry(m_line, this);
     m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
     m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
-    for (int i = 0; i < 2; ++i)
-        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
-            if (mode() != View)
-                m_itemEntry->btnbrowseItem_Click(i);
-        });
-    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
-    m_lineEntry->acceptOnFocus(btnOK);
-    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
-    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
+    m_lineEntry->connectCommands(btnbrowseItem, btnOK, btnRemove, ribbonInsert);
 }
 
 // --- LineGridOwner ------------------------------------------------------------------------------
@@ -737,27 +731,8 @@ void SalesInvoiceForm::customerInquiry() {
 }
 
 void SalesInvoiceForm::sideMenuKey(int functionKey) {
-    const QString item = lineBox[solines::ItemNo]->text();
-    try {
-        switch (functionKey) {
-            case 5:
-                popups::openSalesHistory(this, item, txtCustNo->text());
-                break;
-            case 6:
-                popups::openStockPopup(popups::Kind::StockStatus, this, item);
-                break;
-            case 7:
-                popups::openPicture(this, m_policy.descriptor.formName, item);
-                break;
-            case 8:
-                popups::openPriceLookup(this, item, txtCustNo->text());
-                break;
-            default:
-                break;
-        }
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-    }
+    popups::openSalesLineMenu(this, functionKey, m_policy.descriptor.formName,
+                              lineBox[solines::ItemNo]->text(), txtCustNo->text());
 }
 
 void SalesInvoiceForm::shippingLabel() {
@@ -803,33 +778,8 @@ void SalesInvoiceForm::btnMuInvoiceHistory_Click() {
 }
 
 void SalesInvoiceForm::btnViewApplied_Click() {
-    lookup::LookupDefinition d;
-    d.argHeaderPanelText = QStringLiteral("Applied Credit Detail");
-    d.argStartDesc = QStringLiteral("^d01/01/1900");
-    d.argSelectStr = QStringLiteral("select top 15");
-    d.argTableName = QStringLiteral("arpay LEFT JOIN soinv ON arpay.transnum = soinv.invno");
-    d.argExtendedWhere = QStringLiteral(" and arpay.transnum = ? and arpay.type = 'C/A' ");
+    lookup::LookupDefinition d = doclookups::memoApplications(true);
     d.argExtendedParams = {txtUid->text().trimmed()};
-    d.argOrderBy = QStringLiteral("order by arpay.paydate DESC,arpay.invno");
-    d.argAscDes = QStringLiteral("DESC");
-    d.argUniqueField = QStringLiteral("transnumseq");
-    d.argUniqueFieldOp = QStringLiteral(">=");
-    d.argUniqueFieldPos = QStringLiteral("1");
-    d.argSelectFieldPos = QStringLiteral("2");
-    d.argDescField = QStringLiteral("arpay.paydate");
-    d.argDescFieldOp = QStringLiteral(">=");
-    d.argDescFieldPos = QStringLiteral("10");
-    d.argSelectedField = QStringLiteral(
-        "arpay.transnumseq,arpay.transnum,soinv.invdate,soinv.custno,soinv.badressname,"
-        "arpay.invno,arpay.amount,arpay.paydate");
-    d.argDisplayingField =
-        QStringLiteral("transnumseq,transnum,invdate,custno,badressname,invno,amount,paydate");
-    d.argFieldTitle = QStringLiteral(
-        "Reg Seq #|C/M No.|C/M Date|Cust. No.|Customer Name|Applied To|$ Applied|Applied");
-    d.argFieldWidth = QStringLiteral("0,10,10,0,20,10,8,10");
-    d.argFieldAlign = QStringLiteral("0,0,0,0,0,0,0,0,");
-    d.argFieldColor = QStringLiteral(",,,,2,,3,");
-    d.argColDataType = QStringLiteral(",,d,,,,c,d,");
     runList(d, true);
 }
 

@@ -23,6 +23,7 @@
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SalesInvoiceForm.h"
 #include "desktop/so/SplitText.h"
+#include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
 #include "ui/Dialogs.h"
@@ -69,13 +70,8 @@ FieldList SalesInvoiceForm::detailLayout() const {
 bool SalesInvoiceForm::checkFields() {
     if (!CheckDocumentBeforeSave() || !RecalcDocumentTotals())
         return false;
-    if (txtSplitComm->text().trimmed() == u"Y" && !lblspSplit->text().trimmed().isEmpty() &&
-        !splitcomm::storedSplit(lblspSplit->text(), txtSalesRep->text())) {
-        Dialogs::message(QStringLiteral("Sales Person Split Code invalid!"), title(),
-                         MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
-        return false;
-    }
-    return true;
+    return splitcomm::splitAccepted(this, title(), txtSplitComm->text(), lblspSplit->text(),
+                                    txtSalesRep->text());
 }
 
 bool SalesInvoiceForm::RecalcDocumentTotals() {

@@ -23,6 +23,7 @@
 #include "desktop/so/OrderTotalsEntry.h"
 #include "desktop/so/SplitText.h"
 #include "desktop/so/so_frmso.h"
+#include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
 #include "server/forms/SalesForms.h"
 #include "ui/Dialogs.h"
@@ -65,13 +66,8 @@ bool so_frmso::checkFields() {
     // The order number was required by the frame before.
     if (!CheckBeforeSave() || !RecalcOrderTotals())
         return false;
-    if (txtSplitComm->text().trimmed() == u"Y" && !lblspSplit->text().trimmed().isEmpty() &&
-        !splitcomm::storedSplit(lblspSplit->text(), txtSalesRep->text())) {
-        Dialogs::message(QStringLiteral("Sales Person Split Code invalid!"), title(),
-                         MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, this);
-        return false;
-    }
-    return true;
+    return splitcomm::splitAccepted(this, title(), txtSplitComm->text(), lblspSplit->text(),
+                                    txtSalesRep->text());
 }
 
 bool so_frmso::CheckBeforeSave() {

@@ -31,6 +31,7 @@
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/OrderLineGrid.h"
 #include "desktop/so/OrderTotalsEntry.h"
+#include "desktop/so/SalesLineMenu.h"
 #include "desktop/so/so_splitComm.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -777,17 +778,9 @@ void so_frmso::connectLineEntry() {
     m_discounts = new OrderDiscountEntry(m_line, this);
     m_line.discountLeft = [this](QLineEdit* box) { m_discounts->boxLeft(box); };
     m_lineEntry = new OrderLineEntry(m_line, *m_itemEntry, this);
-    for (int i = 0; i < 2; ++i)
-        connect(btnbrowseItem[i], &QPushButton::clicked, this, [this, i] {
-            if (mode() != View)
-                m_itemEntry->btnbrowseItem_Click(i);
-        });
+    m_lineEntry->connectCommands(btnbrowseItem, btnOK, btnRemove, ribbonInsert);
     connect(btnBarcodeScan, &QPushButton::clicked, m_itemEntry,
             &OrderItemEntry::btnBarcodeScan_Click);
-    connect(btnOK, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnOK_Click);
-    m_lineEntry->acceptOnFocus(btnOK);
-    connect(btnRemove, &QPushButton::clicked, m_lineEntry, &OrderLineEntry::btnRemove_Click);
-    connect(ribbonInsert, &QToolButton::toggled, m_lineEntry, &OrderLineEntry::ribbonInsert_Click);
     const QPair<const char*, int> menu[] = {{"btnMuSalesHistory", 5},
                                             {"btnMuStockStatus", 6},
                                             {"btnMuPicture", 7},
@@ -842,27 +835,8 @@ void so_frmso::orderLeft() {
 }
 
 void so_frmso::sideMenuKey(int functionKey) {
-    const QString item = lineBox[solines::ItemNo]->text();
-    try {
-        switch (functionKey) {
-            case 5:
-                popups::openSalesHistory(this, item, txtCustNo->text());
-                break;
-            case 6:
-                popups::openStockPopup(popups::Kind::StockStatus, this, item);
-                break;
-            case 7:
-                popups::openPicture(this, objectName(), item);
-                break;
-            case 8:
-                popups::openPriceLookup(this, item, txtCustNo->text());
-                break;
-            default:
-                break;
-        }
-    } catch (const std::exception& e) {
-        Module1::showErrorMessage(1, QString::fromStdString(e.what()));
-    }
+    popups::openSalesLineMenu(this, functionKey, objectName(), lineBox[solines::ItemNo]->text(),
+                              txtCustNo->text());
 }
 
 void so_frmso::btnMuInvoiceHistory_Click() {

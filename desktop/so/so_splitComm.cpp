@@ -338,4 +338,14 @@ void splitBoxKey(LineGridOwner& owner, QLineEdit* splitBox, const QString& key) 
     }
 }
 
+bool splitAccepted(QWidget* form, const QString& title, const QString& splitBox,
+                   const QString& splitText, const QString& salesRep) {
+    if (splitBox.trimmed() != u"Y" || splitText.trimmed().isEmpty() ||
+        storedSplit(splitText, salesRep))
+        return true;
+    Dialogs::message(QStringLiteral("Sales Person Split Code invalid!"), title, MsgIcon::Critical,
+                     MsgButtons::Ok, MsgAnswer::Ok, form);
+    return false;
+}
+
 }  // namespace splitcomm

@@ -6,6 +6,7 @@ class LineGridOwner;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 // The split commission dialog of the sales documents that carry a salesperson (order, invoice,
 // credit memo, pick ticket): up to three salespersons with their shares of the commission.
@@ -57,5 +58,10 @@ namespace splitcomm {
 void attachSplitBox(LineGridOwner& owner, QLineEdit* splitBox);
 // What a typed key does, as the box runs it.
 void splitBoxKey(LineGridOwner& owner, QLineEdit* splitBox, const QString& key);
+// The save's check of the split: a split ("Y" in the split box and a split text) that is not
+// valid for the document's salesperson is said ("Sales Person Split Code invalid!") under
+// title and refused (false).
+bool splitAccepted(QWidget* form, const QString& title, const QString& splitBox,
+                   const QString& splitText, const QString& salesRep);
 
 }  // namespace splitcomm
