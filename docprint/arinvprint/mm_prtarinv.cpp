@@ -162,16 +162,8 @@ void mm_prtarinv::btnprint_Click() {
 
 void mm_prtarinv::Option1_Click(int index) {
     const bool list = index == 0;
-    Label1[0]->setVisible(!list);
-    Label1[1]->setVisible(!list);
-    txtfrom[0]->setVisible(!list);
-    txtfrom[1]->setVisible(!list);
     Frame2->setVisible(list);
-    if (list)
-        return;
-    txtfrom[0]->clear();
-    txtfrom[1]->clear();
-    txtfrom[0]->setFocus();
+    PrintFrame::showRangeBoxes(!list, Label1[0], txtfrom[0], Label1[1], txtfrom[1]);
 }
 
 void mm_prtarinv::Command1_Click() {

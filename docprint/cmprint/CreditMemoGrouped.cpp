@@ -10,6 +10,7 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/GroupWalk.h"
 #include "docprint/common/LayoutContext.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/MemoLayout.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
@@ -25,11 +26,6 @@ const QString kCr = QStringLiteral("\r");
 const QString kTotalsFormat = QStringLiteral(">1600|>1600");
 
 using memo::text;
-
-// The marking path ends the run with its own message.
-struct MarkFailed {
-    DbError error;
-};
 
 // The fixed places of the head drawn by the overlay pass of a print run.
 struct Fixed {
@@ -67,9 +63,7 @@ private:
 };
 
 bool Run::run() {
-    docrun::OneAttempt once(m_ctx.db);
-    m_w.setPrintSink(m_ctx.sink);
-    try {
+    return docrun::markedRun(m_ctx, m_marks, [this] {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
         if (!m_preview) {
             m_w.setMarginTop(6400);
@@ -96,18 +90,9 @@ bool Run::run() {
             m_ctx.preview.showModal();
             return false;
         }
-        if (m_w.documentOpen())
-            m_w.killDoc();
-        m_ctx.preview.unload();
+        docrun::endPrintRun(m_ctx);
         return true;
-    } catch (const MarkFailed& f) {
-        docrun::reportMarkFailure(f.error);
-    } catch (const std::exception& e) {
-        docrun::reportFailure(e);
-    }
-    m_marks.takeBack();
-    m_w.killDoc();
-    return false;
+    });
 }
 
 bool Run::memo(const Recordset& d) {
@@ -154,14 +139,7 @@ bool Run::memo(const Recordset& d) {
     cmgroup::pass(buffer, drawGroup);
 
     // Marked before the memo goes to the printer; taken back when it does not get there.
-    const QVariant status = d.value(u"ordstatus");
-    if (!status.isNull() && status.toInt() == 0) {
-        try {
-            m_marks.mark(d.value(u"invno"));
-        } catch (const DbError& e) {
-            throw MarkFailed{e};
-        }
-    }
+    docrun::markUnprinted(m_marks, d);
 
     // The totals once, at the foot of the memo's last page.
     const int left = m_w.marginLeft();

@@ -5,6 +5,7 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
@@ -45,13 +46,6 @@ void Style::previewOverlay(page::PageWriter&, const LayoutContext&, const RunMar
 
 namespace {
 
-// The marking path ends the run with its own message.
-struct MarkFailed {
-    DbError error;
-};
-
-using docrun::OneAttempt;
-
 class Run {
 public:
     Run(const LayoutContext& ctx, const Source& source, const Style& style, bool preview)
@@ -80,9 +74,8 @@ private:
 };
 
 Outcome Run::run() {
-    OneAttempt once(m_ctx.db);
-    m_w.setPrintSink(m_ctx.sink);
-    try {
+    Outcome outcome = Outcome::Failed;
+    docrun::markedRun(m_ctx, m_marks, [&] {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
         m_style.setUp(m_w, m_preview);
         Recordset documents = m_source.selection(m_ctx.db, m_ctx.window);
@@ -92,7 +85,7 @@ Outcome Run::run() {
         m_first = true;
         while (!documents.eof()) {
             if (!drawDocument(documents))
-                return Outcome::Failed;
+                return false;
             documents.moveNext();
         }
         if (m_preview) {
@@ -107,21 +100,15 @@ Outcome Run::run() {
             }
             m_w.setPreview(true);
             m_ctx.preview.showModal();
-            return Outcome::Previewed;
+            outcome = Outcome::Previewed;
+            return true;
         }
         // The document opened for a document that never came is not printed.
-        if (m_w.documentOpen())
-            m_w.killDoc();
-        m_ctx.preview.unload();
-        return Outcome::Printed;
-    } catch (const MarkFailed& f) {
-        docrun::reportMarkFailure(f.error);
-    } catch (const std::exception& e) {
-        docrun::reportFailure(e);
-    }
-    m_marks.takeBack();
-    m_w.killDoc();
-    return Outcome::Failed;
+        docrun::endPrintRun(m_ctx);
+        outcome = Outcome::Printed;
+        return true;
+    });
+    return outcome;
 }
 
 bool Run::drawDocument(const Recordset& document) {
@@ -140,14 +127,8 @@ bool Run::drawDocument(const Recordset& document) {
             break;
         m_w.newPage();
     }
-    if (!m_preview && !m_source.markTable.isEmpty() && !document.value(u"ordstatus").isNull() &&
-        document.value(u"ordstatus").toInt() == 0) {
-        try {
-            m_marks.mark(document.value(u"invno"));
-        } catch (const DbError& e) {
-            throw MarkFailed{e};
-        }
-    }
+    if (!m_preview && !m_source.markTable.isEmpty())
+        docrun::markUnprinted(m_marks, document);
     if (m_preview) {
         m_w.setPreview(true);
         return true;

@@ -67,22 +67,26 @@ std::vector<Bar> orderAndShippingBars() {
     return {order, shipping};
 }
 
+QStringList orderBarCells(const Recordset& d, const QString& seventh) {
+    return NullJoin()
+        .field(d.value(u"custpo"))
+        .cell()
+        .field(d.value(u"terms"))
+        .cell()
+        .field(d.value(u"salesman"))
+        .cells({docfmt::date(d.value(u"orddate"))})
+        .cell()
+        .field(d.value(u"shipvia"))
+        .cell()
+        .field(d.value(u"fob"))
+        .cells({seventh, QString()})
+        .takeCells();
+}
+
 Bar oneOrderBar() {
     return {QStringLiteral("PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;"),
             [](const Recordset& d, double) {
-                return NullJoin()
-                    .field(d.value(u"custpo"))
-                    .cell()
-                    .field(d.value(u"terms"))
-                    .cell()
-                    .field(d.value(u"salesman"))
-                    .cells({docfmt::date(d.value(u"orddate"))})
-                    .cell()
-                    .field(d.value(u"shipvia"))
-                    .cell()
-                    .field(d.value(u"fob"))
-                    .cells({docfmt::date(d.value(u"duedate")), QString()})
-                    .takeCells();
+                return orderBarCells(d, docfmt::date(d.value(u"duedate")));
             }};
 }
 

@@ -84,6 +84,9 @@ std::vector<Bar> orderAndShippingBars();
 // The one bar of the one-bar heads: PO. NO, TERMS, REP, SHIP (the order date), VIA, F.O.B, DUE
 // DATE, the values row ending in an empty eighth cell.
 Bar oneOrderBar();
+// The values row of that bar: the customer's PO, terms, rep, the order date, ship via, F.O.B,
+// then seventh (a date, or empty) and an empty eighth cell. Null texts are empty.
+QStringList orderBarCells(const Recordset& document, const QString& seventh);
 // The ruled one-bar head of the one-bar invoice and packing list styles: the bar at 4320.
 Style oneBarHead(const QString& title);
 

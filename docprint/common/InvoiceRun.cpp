@@ -7,6 +7,7 @@
 #include "docprint/common/InvoiceStyle.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/PagedRun.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-// The marking path ends the run with its own message.
-struct MarkFailed {
-    DbError error;
-};
+using docrun::MarkFailed;
 
 class Run {
 public:
@@ -406,14 +404,7 @@ void Run::openInvoices(PagedRun& paged) {
 }
 
 void Run::markPrinted() {
-    const QVariant status = m_invoice->value(u"ordstatus");
-    if (status.isNull() || status.toInt() != 0)
-        return;
-    try {
-        m_marks.mark(m_invoice->value(u"invno"));
-    } catch (const DbError& e) {
-        throw MarkFailed{e};
-    }
+    docrun::markUnprinted(m_marks, *m_invoice);
 }
 
 bool Run::packingList(Recordset& lines, bool intoOpenDocument) {

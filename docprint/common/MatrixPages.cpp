@@ -1,5 +1,6 @@
 #include "docprint/common/MatrixPages.h"
 
+#include "common/DirectTable.h"
 #include "common/Module1.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/DunText.h"
@@ -37,6 +38,27 @@ void shadedRow(page::PageWriter& w, const QString& format, const QStringList& ce
 }
 
 }  // namespace
+
+flow::Setup landscapeSetup() {
+    flow::Setup s;
+    s.physicalPage = true;
+    s.orientation = 1;
+    s.marginLeft = 1080;
+    s.marginRight = 1080;
+    s.spacing = 0;
+    s.marginTop = 4176;
+    s.marginBottom = 2376;
+    s.fontName = QStringLiteral("Arial");
+    return s;
+}
+
+void frameCustomer(flow::Job& job, std::optional<Recordset>& customer) {
+    customer.reset();
+    job.steps.run(u"customer", [&] {
+        customer = job.ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
+                                        job.row.value(u"CustNo"));
+    });
+}
 
 QStringList sizeHeads(const QString& configPath, QStringView prefix) {
     QStringList out;

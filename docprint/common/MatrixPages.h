@@ -15,12 +15,22 @@ class PageWriter;
 }
 namespace flow {
 class Steps;
-}
+struct Job;
+struct Setup;
+}  // namespace flow
 
 // The pages of the two landscape matrix layouts, the invoice and the picking sheet: the head
 // band over the size-column lines, the store row, the lines, and the frame drawn over every
 // finished page.
 namespace matrixpage {
+
+// The page of both: landscape letter on the physical page, margins 1080 at the sides, 4176 on
+// top (under the head band) and 2376 at the bottom, no spacing, Arial.
+flow::Setup landscapeSetup();
+
+// The customer of the frame's address block: the document's CustNo on uididx, reset first, so
+// that a failed seek leaves none.
+void frameCustomer(flow::Job& job, std::optional<Recordset>& customer);
 
 // The 19 columns of a line, 13680 wide.
 extern const QString kLineFormat;

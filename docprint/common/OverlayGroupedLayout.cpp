@@ -9,6 +9,7 @@
 #include "docprint/common/ItemNumberSplit.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/ValueFormats.h"
 #include "ui/page/PageWriter.h"
@@ -23,10 +24,6 @@ constexpr QStringView kFootFormat = u">1600|>1600";
 
 // The work grid's columns, as the grouping reads them back.
 enum Column { Description = 1, Quantity = 2, Price = 12, Suffix = 13, Columns = 14 };
-
-struct MarkFailed {
-    DbError error;
-};
 
 QString remarkLines(const Recordset& doc, const OverlayGroupedOptions& options) {
     const QString remark = doc.text(u"Remark");
@@ -66,9 +63,7 @@ private:
 };
 
 bool Run::run() {
-    docrun::OneAttempt once(m_ctx.db);
-    m_w.setPrintSink(m_ctx.sink);
-    try {
+    return docrun::markedRun(m_ctx, m_marks, [this] {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
         if (!m_preview) {
             m_w.setMarginTop(6400);
@@ -100,18 +95,9 @@ bool Run::run() {
             m_ctx.preview.showModal();
             return false;
         }
-        if (m_w.documentOpen())
-            m_w.killDoc();
-        m_ctx.preview.unload();
+        docrun::endPrintRun(m_ctx);
         return true;
-    } catch (const MarkFailed& f) {
-        docrun::reportMarkFailure(f.error);
-    } catch (const std::exception& e) {
-        docrun::reportFailure(e);
-    }
-    m_marks.takeBack();
-    m_w.killDoc();
-    return false;
+    });
 }
 
 void Run::group(const grouping::DescriptionGroup& g) {
@@ -184,14 +170,7 @@ bool Run::document(const Recordset& doc) {
         group(*g);
 
     // Marked before the document goes to the printer; taken back when it does not get there.
-    const QVariant status = doc.value(u"ordstatus");
-    if (!status.isNull() && status.toInt() == 0) {
-        try {
-            m_marks.mark(doc.value(u"invno"));
-        } catch (const DbError& e) {
-            throw MarkFailed{e};
-        }
-    }
+    docrun::markUnprinted(m_marks, doc);
     closingFoot(doc, lines);
 
     m_w.endDoc();

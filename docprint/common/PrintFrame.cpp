@@ -65,6 +65,19 @@ void PrintFrame::fillPrinters(QComboBox* list, const QString& savedName) {
     report::fillPrinterList(list, savedName);
 }
 
+void PrintFrame::showRangeBoxes(bool range, QWidget* fromLabel, QLineEdit* from, QWidget* toLabel,
+                                QLineEdit* to) {
+    fromLabel->setVisible(range);
+    from->setVisible(range);
+    toLabel->setVisible(range);
+    to->setVisible(range);
+    if (!range)
+        return;
+    from->clear();
+    to->clear();
+    from->setFocus();
+}
+
 void PrintFrame::closeOrMinimise(QWidget* printWindow, bool close) {
     QCoreApplication::processEvents();
     if (close)

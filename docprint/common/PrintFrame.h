@@ -54,6 +54,10 @@ public:
     // The From and To boxes: upper case while typed, filled by the handed number of the
     // program's print kind.
     void setRangeBoxes(QLineEdit* from, QLineEdit* to);
+    // The range choice of the window's option buttons: the boxes and their labels shown for a
+    // range only; a range starts empty, with the cursor in From.
+    static void showRangeBoxes(bool range, QWidget* fromLabel, QLineEdit* from, QWidget* toLabel,
+                               QLineEdit* to);
 
     // The printers in the system's order, the saved name chosen when it is listed, else the
     // first; choosing makes it the preview's printer.

@@ -1,17 +1,14 @@
 #include "docprint/poinvprint/mm_POInvStyleSetup.h"
 
-#include <QStringList>
+#include "docprint/common/StyleTexts.h"
 
 namespace poinv {
 
 namespace {
 
-// The five lines with two carriage returns between each pair.
 QString lines(const QString& style, const QString& description) {
-    return QStringList{style, QStringLiteral("# of Header Bar: 1"), description,
-                       QStringLiteral("Printer Driver Support : All Windows Printer Driver"),
-                       QStringLiteral("Item Type Support : All")}
-        .join(QStringLiteral("\r\r"));
+    return styletext::spaced(
+        {style, styletext::kOneBar, description, styletext::kAllDrivers, styletext::kAllItems});
 }
 
 }  // namespace

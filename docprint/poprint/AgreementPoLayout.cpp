@@ -9,6 +9,7 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/LayoutError.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/PageControl.h"
 #include "docprint/common/Queries.h"
 #include "docprint/poprint/PoJobFrame.h"
@@ -20,10 +21,6 @@ namespace po {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
-
-struct MarkFailed {
-    DbError error;
-};
 
 // "10", "12.5", "0.5", "0": no separators, no fixed decimals.
 QString plainNumber(double v) {
@@ -85,9 +82,7 @@ double Run::value(const Recordset& r, QStringView column) const {
 }
 
 bool Run::run() {
-    docrun::OneAttempt once(m_ctx.db);
-    m_w.setPrintSink(m_ctx.sink);
-    try {
+    return docrun::markedRun(m_ctx, m_marks, [this] {
         pagecontrol::setUpLetter(m_w, m_ctx.window.printer);
         Recordset orders = docquery::rows(
             m_ctx.db,
@@ -122,14 +117,7 @@ bool Run::run() {
                 ranges.append({start, m_w.pageCount(), orders});
                 continue;
             }
-            const QVariant status = orders.value(u"ordstatus");
-            if (!status.isNull() && status.toInt() == 0) {
-                try {
-                    m_marks.mark(orders.value(u"invno"));
-                } catch (const DbError& e) {
-                    throw MarkFailed{e};
-                }
-            }
+            docrun::markUnprinted(m_marks, orders);
             m_w.endDoc();
             const int count = m_w.pageCount();
             for (int p = 1; p <= count; ++p) {
@@ -157,18 +145,9 @@ bool Run::run() {
             m_ctx.preview.showModal();
             return false;
         }
-        if (m_w.documentOpen())
-            m_w.killDoc();
-        m_ctx.preview.unload();
+        docrun::endPrintRun(m_ctx);
         return true;
-    } catch (const MarkFailed& f) {
-        docrun::reportMarkFailure(f.error);
-    } catch (const std::exception& e) {
-        docrun::reportFailure(e);
-    }
-    m_marks.takeBack();
-    m_w.killDoc();
-    return false;
+    });
 }
 
 void Run::body(const Recordset& order) {

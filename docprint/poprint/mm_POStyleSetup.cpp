@@ -1,22 +1,20 @@
 #include "docprint/poprint/mm_POStyleSetup.h"
 
-#include <QStringList>
+#include "docprint/common/StyleTexts.h"
 
 namespace po {
 
 namespace {
 
-const QString kOneBar = QStringLiteral("# of Header Bar: 1");
+using styletext::kOneBar;
+
 const QString kLong = QStringLiteral("Description Type: Long Description");
 const QString kStandard =
     QStringLiteral("Purchase Order Style : Standard with Horizontal & Vertical Line");
 
-// The five lines with two carriage returns between each pair.
 QString lines(const QString& style, const QString& bars, const QString& description) {
-    return QStringList{style, bars, description,
-                       QStringLiteral("Printer Driver Support : All Windows Printer Driver"),
-                       QStringLiteral("Item Type Support : All")}
-        .join(QStringLiteral("\r\r"));
+    return styletext::spaced(
+        {style, bars, description, styletext::kAllDrivers, styletext::kAllItems});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/DunText.h"
 #include "docprint/common/LayoutContext.h"
+#include "docprint/common/MarkedRun.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/soinvprint/TextLines.h"
@@ -294,10 +295,7 @@ private:
     double m_totalQty = 0;
 };
 
-// The mark path's failure ends the run with its own message.
-struct MarkFailed {
-    DbError error;
-};
+using docrun::MarkFailed;
 
 }  // namespace
 
@@ -384,7 +382,6 @@ void printGeneric(const LayoutContext& ctx, const QStringList& queues, rawprint:
         bool any = false;
         while (!invoices.eof()) {
             any = true;
-            const QVariant invno = invoices.value(u"invno");
             const std::optional<Recordset> customer = ctx.db.seekEqual(
                 QStringLiteral("customer"), QStringLiteral("uididx"), invoices.value(u"CustNo"));
             const InvoiceText in{ctx.company,
@@ -395,14 +392,7 @@ void printGeneric(const LayoutContext& ctx, const QStringList& queues, rawprint:
                                  terms.of(invoices.value(u"terms")),
                                  message.text};
             text << genericInvoice(in, lines);
-            const QVariant status = invoices.value(u"ordstatus");
-            if (!status.isNull() && status.toInt() == 0) {
-                try {
-                    marks.mark(invno);
-                } catch (const DbError& e) {
-                    throw MarkFailed{e};
-                }
-            }
+            docrun::markUnprinted(marks, invoices);
             invoices.moveNext();
         }
         if (preview || !any) {

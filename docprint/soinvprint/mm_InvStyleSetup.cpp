@@ -3,6 +3,7 @@
 #include "common/Module1.h"
 #include "docprint/common/PrintDispatch.h"
 #include "docprint/common/PrintFrame.h"
+#include "docprint/common/StyleTexts.h"
 #include "docprint/soinvprint/frm_SizeHeader.h"
 #include "docprint/soinvprint/inv_frmSizePos.h"
 #include "ui/Dialogs.h"
@@ -16,20 +17,18 @@ QString lines(const QStringList& l) {
     return l.join(u'\r');
 }
 
-const QString kAllDrivers = QStringLiteral("Printer Driver Support : All Windows Printer Driver");
-const QString kGeneric =
-    QStringLiteral("Printer Driver Support : Generic / Text Only Printer Driver");
-const QString kAllItems = QStringLiteral("Item Type Support : All");
+using styletext::kAllDrivers;
+using styletext::kAllItems;
 
 QString standard(const QString& style, const QString& bars) {
-    return lines({style, {}, bars, {}, kAllDrivers, {}, kAllItems});
+    return styletext::spaced({style, bars, kAllDrivers, kAllItems});
 }
 
 }  // namespace
 
 StyleSetupDialog::Config invoiceStyleSetup(DirectTable* database) {
     const QString hv = QStringLiteral("Invoice Style : Standard with Horizontal & Vertical Line");
-    const QString oneBar = QStringLiteral("# of Header Bar: 1");
+    const QString& oneBar = styletext::kOneBar;
     StyleSetupDialog::Config c;
     c.objectName = QStringLiteral("mm_InvStyleSetup");
     c.caption = QStringLiteral("Select Invoice Style");
@@ -49,7 +48,8 @@ StyleSetupDialog::Config invoiceStyleSetup(DirectTable* database) {
                 {},
                 kAllItems})},
         {QStringLiteral("REGLINE1BARGENERIC"),
-         lines({QStringLiteral("Invoice Style : Standard with Horizontal Line"), oneBar, kGeneric,
+         lines({QStringLiteral("Invoice Style : Standard with Horizontal Line"), oneBar,
+                styletext::kGenericDriver,
                 QStringLiteral("Printer Setup : Type 'LPT1' for Local Printer"),
                 QStringLiteral("Printer Setup : Type '\\\\Computer Name\\Printer Share Name' "
                                "for Network Printer"),
@@ -70,7 +70,7 @@ StyleSetupDialog::Config invoiceStyleSetup(DirectTable* database) {
                 {},
                 oneBar,
                 {},
-                kGeneric,
+                styletext::kGenericDriver,
                 {},
                 QStringLiteral("Item Type Support : Group Item Only")})},
         {QStringLiteral("MATRIXLANDSCAPE"),

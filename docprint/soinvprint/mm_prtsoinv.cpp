@@ -356,16 +356,7 @@ void mm_prtsoinv::btnSetup_Click() {
 }
 
 void mm_prtsoinv::Option1_Click(int index) {
-    const bool range = index == 1;
-    for (int i = 0; i < 2; ++i) {
-        Label1[i]->setVisible(range);
-        txtfrom[i]->setVisible(range);
-    }
-    if (range) {
-        txtfrom[0]->clear();
-        txtfrom[1]->clear();
-        txtfrom[0]->setFocus();
-    }
+    PrintFrame::showRangeBoxes(index == 1, Label1[0], txtfrom[0], Label1[1], txtfrom[1]);
 }
 
 void mm_prtsoinv::closeEvent(QCloseEvent* event) {

@@ -1,17 +1,18 @@
 #include "docprint/sopickprint/mm_PickSheetStyleSetup.h"
 
+#include "docprint/common/StyleTexts.h"
+
 namespace sopick {
 
 namespace {
 
-const QString kAllDrivers = QStringLiteral("Printer Driver Support : All Windows Printer Driver");
-const QString kAllItems = QStringLiteral("Item Type Support : All");
-const QString kOneBar = QStringLiteral("# of Header Bar: 1");
+using styletext::kAllDrivers;
+using styletext::kAllItems;
+using styletext::kOneBar;
 
-// The four lines with two carriage returns between each pair.
 QString lines(const QString& style, const QString& bars, const QString& driver,
               const QString& items) {
-    return QStringList{style, bars, driver, items}.join(QStringLiteral("\r\r"));
+    return styletext::spaced({style, bars, driver, items});
 }
 
 }  // namespace
@@ -29,8 +30,7 @@ StyleSetupDialog::Config pickSheetStyleSetup() {
                                       kOneBar, kAllDrivers, kAllItems)},
         {QStringLiteral("REGGENERIC"),
          lines(QStringLiteral("P/Sheet Style : Standard -- S/O : Standard"), kOneBar,
-               QStringLiteral("Printer Driver Support : Generic / Text Only Printer Driver"),
-               kAllItems)},
+               styletext::kGenericDriver, kAllItems)},
         {QStringLiteral("REGBOX"),
          lines(QStringLiteral("P/Sheet Style : Standard with Box # Column -- S/O : Standard"),
                kOneBar, kAllDrivers, kAllItems)},

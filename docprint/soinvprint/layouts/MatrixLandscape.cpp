@@ -9,16 +9,7 @@
 #include "ui/page/PageWriter.h"
 
 flow::Setup MatrixLandscape::setup() const {
-    flow::Setup s;
-    s.physicalPage = true;
-    s.orientation = 1;
-    s.marginLeft = 1080;
-    s.marginRight = 1080;
-    s.spacing = 0;
-    s.marginTop = 4176;
-    s.marginBottom = 2376;
-    s.fontName = QStringLiteral("Arial");
-    return s;
+    return matrixpage::landscapeSetup();
 }
 
 void MatrixLandscape::open(flow::Job& job) {
@@ -87,11 +78,7 @@ void MatrixLandscape::returnPolicy(flow::Job& job) {
 }
 
 void MatrixLandscape::lookups(flow::Job& job) {
-    m_frameCustomer.reset();
-    job.steps.run(u"customer", [&] {
-        m_frameCustomer = job.ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
-                                               job.row.value(u"CustNo"));
-    });
+    matrixpage::frameCustomer(job, m_frameCustomer);
 }
 
 void MatrixLandscape::frame(flow::Job& job, int n, int count) {

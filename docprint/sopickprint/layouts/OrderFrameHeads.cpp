@@ -1,4 +1,5 @@
 // The heads of the generic, grouped and one-document order layouts on the standard frame.
+#include "docprint/common/HeadBlocks.h"
 #include "docprint/common/NullJoin.h"
 #include "docprint/common/ValueFormats.h"
 #include "docprint/sopickprint/layouts/OrderFrameParts.h"
@@ -31,33 +32,12 @@ void StandardOrderFrame::numberedHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
     QString bill;
     if (customer) {
-        const Recordset& c = *customer;
-        bill = NullJoin()
-                   .field(c.value(u"uname"))
-                   .text(kCr)
-                   .field(c.value(u"address1"))
-                   .text(kCr)
-                   .field(c.value(u"address2"))
-                   .text(kCr)
-                   .field(c.value(u"City"))
-                   .text(QStringLiteral(", "))
-                   .field(c.value(u"st"))
-                   .text(QStringLiteral(", "))
-                   .field(c.value(u"zip"))
-                   .take();
+        NullJoin j;
+        bill = customerLines(j, *customer).take();
     }
-    const QString ship = NullJoin(m_style.shipToBlankLine ? kCr : QString())
-                             .field(o.value(u"sAddress1"))
-                             .text(kCr)
-                             .field(o.value(u"sAddress2"))
-                             .text(kCr)
-                             .field(o.value(u"sCity"))
-                             .text(QStringLiteral(", "))
-                             .field(o.value(u"sstate"))
-                             .text(QStringLiteral(", "))
-                             .field(o.value(u"szip"))
-                             .take();
-    w.addTableCells(kAddressFormat, {{bill, ship}});
+    NullJoin ship(m_style.shipToBlankLine ? kCr : QString());
+    shipToLines(ship, o);
+    w.addTableCells(kAddressFormat, {{bill, ship.take()}});
     termsAndFrame(w, o, kind);
 }
 
@@ -91,37 +71,12 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kAddressFormat, u"", u"BILL TO|SHIP TO");
     QString bill;
     if (customer) {
-        const Recordset& c = *customer;
-        bill = NullJoin()
-                   .field(c.value(u"uname"))
-                   .text(kCr)
-                   .field(c.value(u"address1"))
-                   .text(kCr)
-                   .field(c.value(u"address2"))
-                   .text(kCr)
-                   .field(c.value(u"City"))
-                   .text(QStringLiteral(", "))
-                   .field(c.value(u"st"))
-                   .text(QStringLiteral(", "))
-                   .field(c.value(u"zip"))
-                   .text(kCr)
-                   .field(c.value(u"country"))
-                   .take();
+        NullJoin j;
+        bill = customerLines(j, *customer).text(kCr).field(customer->value(u"country")).take();
     }
-    const QString ship = NullJoin(kCr)
-                             .field(o.value(u"sAddress1"))
-                             .text(kCr)
-                             .field(o.value(u"sAddress2"))
-                             .text(kCr)
-                             .field(o.value(u"sCity"))
-                             .text(QStringLiteral(", "))
-                             .field(o.value(u"sstate"))
-                             .text(QStringLiteral(", "))
-                             .field(o.value(u"szip"))
-                             .text(kCr)
-                             .field(o.value(u"sCountry"))
-                             .take();
-    w.addTableCells(kAddressFormat, {{bill, ship}});
+    NullJoin ship(kCr);
+    shipToLines(ship, o).text(kCr).field(o.value(u"sCountry"));
+    w.addTableCells(kAddressFormat, {{bill, ship.take()}});
 
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
@@ -131,26 +86,8 @@ void StandardOrderFrame::groupedHead(page::PageWriter& w, const Recordset& o,
     w.addTable(kTermsFormat, u"", u"PO. NO|TERMS|REP|SHIP|VIA|F.O.B|DUE DATE;");
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 300);
-    w.addTableCells(kTermsFormat, {NullJoin()
-                                       .field(o.value(u"custpo"))
-                                       .cell()
-                                       .field(o.value(u"terms"))
-                                       .cell()
-                                       .field(o.value(u"salesman"))
-                                       .cells({docfmt::date(o.value(u"orddate"))})
-                                       .cell()
-                                       .field(o.value(u"shipvia"))
-                                       .cell()
-                                       .field(o.value(u"fob"))
-                                       .cells({QString(), QString()})
-                                       .takeCells()});
-    m_itemTop = w.currentY();
-    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
-    w.setCurrentY(w.currentY() + 430);
-    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
-    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
-    w.setCurrentY(w.currentY() + 400);
-    w.setTableBorder(0);
+    w.addTableCells(kTermsFormat, {head::orderBarCells(o, QString())});
+    itemArea(w, kind, false);
 }
 
 void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
@@ -159,7 +96,6 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     const int left = w.marginLeft();
     const int right = w.pageWidth() - w.marginRight();
     const int fixedRight = kLetterWidth - w.marginRight();
-    const int bottom = w.pageHeight() - w.marginBottom();
 
     w.setFontBold(true);
     w.setFontName(QStringLiteral("Arial"));
@@ -193,11 +129,7 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.setCurrentY(w.currentY() - 50 + 250);
     w.setTableBorder(0);
     w.setCurrentX(left);
-    w.addTableCells(kAddressFormat, {NullJoin(QStringLiteral("BILL TO ( Acct # : "))
-                                         .field(o.value(u"CustNo"))
-                                         .text(QStringLiteral(" )"))
-                                         .cells({QStringLiteral("SHIP TO")})
-                                         .takeCells()});
+    w.addTableCells(kAddressFormat, {accountCaptions(o)});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, false)});
 
     const QString barFormat = QStringLiteral("^1600|^1000|^1400|^2080|^1440|^1600|^1750;");
@@ -209,28 +141,6 @@ void StandardOrderFrame::genericHead(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.drawLine(left, barTop, left, w.currentY());
     w.drawLine(fixedRight, barTop, fixedRight, w.currentY());
-    NullJoin bar;
-    bar.field(o.value(u"custpo"))
-        .cell()
-        .field(o.value(u"terms"))
-        .cell()
-        .field(o.value(u"salesman"))
-        .cells({docfmt::date(o.value(u"orddate"))})
-        .cell()
-        .field(o.value(u"shipvia"))
-        .cell()
-        .field(o.value(u"fob"))
-        .cells({docfmt::date(o.value(u"CancelDate")), QString()});
-    w.addTableCells(barFormat, {bar.takeCells()});
-
-    m_itemTop = w.currentY();
-    w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
-    w.drawLine(left, m_itemTop, left, bottom);
-    w.drawLine(fixedRight, m_itemTop, fixedRight, bottom);
-    w.drawLine(left, bottom, fixedRight, bottom);
-    w.setCurrentY(w.currentY() + 430);
-    w.addTable(kind.headingFormat, u"", kind.headingCaptions);
-    w.drawLine(left, w.currentY(), fixedRight, w.currentY());
-    w.setCurrentY(w.currentY() + 400);
-    w.setTableBorder(0);
+    w.addTableCells(barFormat, {head::orderBarCells(o, docfmt::date(o.value(u"CancelDate")))});
+    itemArea(w, kind, true);
 }

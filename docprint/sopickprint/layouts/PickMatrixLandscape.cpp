@@ -12,16 +12,7 @@
 #include "ui/page/PageWriter.h"
 
 flow::Setup PickMatrixLandscape::setup() const {
-    flow::Setup s;
-    s.physicalPage = true;
-    s.orientation = 1;
-    s.marginLeft = 1080;
-    s.marginRight = 1080;
-    s.spacing = 0;
-    s.marginTop = 4176;
-    s.marginBottom = 2376;
-    s.fontName = QStringLiteral("Arial");
-    return s;
+    return matrixpage::landscapeSetup();
 }
 
 Recordset PickMatrixLandscape::selection(DirectTable& db, const PrintWindow& window) {
@@ -119,11 +110,7 @@ void PickMatrixLandscape::closing(flow::Job& job) {
 }
 
 void PickMatrixLandscape::lookups(flow::Job& job) {
-    m_customer.reset();
-    job.steps.run(u"customer", [&] {
-        m_customer = job.ctx.db.seekEqual(QStringLiteral("customer"), QStringLiteral("uididx"),
-                                          job.row.value(u"CustNo"));
-    });
+    matrixpage::frameCustomer(job, m_customer);
 }
 
 void PickMatrixLandscape::frame(flow::Job& job, int n, int count) {

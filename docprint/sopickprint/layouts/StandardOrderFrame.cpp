@@ -21,12 +21,7 @@ namespace {
 
 NullJoin billToBlock(const Recordset& c) {
     NullJoin j;
-    j.field(c.value(u"uname")).text(kCr);
-    j.field(c.value(u"address1")).text(kCr);
-    j.field(c.value(u"address2")).text(kCr);
-    j.field(c.value(u"City")).text(QStringLiteral(", "));
-    j.field(c.value(u"st")).text(QStringLiteral(", "));
-    j.field(c.value(u"zip")).text(kCr);
+    customerLines(j, c).text(kCr);
     j.field(c.value(u"tel")).text(QStringLiteral("  "));
     j.field(c.value(u"contact"));
     return j;
@@ -36,11 +31,7 @@ NullJoin billToBlock(const Recordset& c) {
 NullJoin shipToBlock(const Recordset& o) {
     NullJoin j;
     j.field(o.value(u"sadressname")).text(kCr);
-    j.field(o.value(u"sAddress1")).text(kCr);
-    j.field(o.value(u"sAddress2")).text(kCr);
-    j.field(o.value(u"sCity")).text(QStringLiteral(", "));
-    j.field(o.value(u"sstate")).text(QStringLiteral(", "));
-    j.field(o.value(u"szip"));
+    shipToLines(j, o);
     return j;
 }
 
@@ -202,9 +193,7 @@ void StandardOrderFrame::pageHead(page::PageWriter& w, const Recordset& o,
 
     w.setTableBorder(0);
     w.setCurrentX(left);
-    NullJoin heading(QStringLiteral("BILL TO ( Acct # : "));
-    heading.field(o.value(u"CustNo")).text(QStringLiteral(" )")).cells({QStringLiteral("SHIP TO")});
-    w.addTableCells(kAddressFormat, {heading.takeCells()});
+    w.addTableCells(kAddressFormat, {accountCaptions(o)});
     w.addTableCells(kAddressFormat, {addressRow(o, customer, nullAsEmpty)});
 
     termsAndFrame(w, o, kind);
@@ -214,7 +203,6 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o,
                                        const OrderPageKind& kind) {
     const int left = w.marginLeft();
     const int fixedRight = kLetterWidth - w.marginRight();
-    const int bottom = w.pageHeight() - w.marginBottom();
     // The terms box at a fixed height, whatever the addresses took.
     const int barTop = termsTop(w.currentY());
     w.setCurrentY(barTop);
@@ -227,23 +215,22 @@ void StandardOrderFrame::termsAndFrame(page::PageWriter& w, const Recordset& o,
     w.drawLine(left, barTop, left, barBottom);
     w.drawLine(fixedRight, barTop, fixedRight, barBottom);
     w.setCurrentY(w.currentY() + 300);
-    NullJoin terms;
-    terms.field(o.value(u"custpo")).cell();
-    terms.field(o.value(u"terms")).cell();
-    terms.field(o.value(u"salesman")).cell();
-    terms.text(docfmt::date(o.value(u"orddate"))).cell();
-    terms.field(o.value(u"shipvia")).cell();
-    terms.field(o.value(u"fob")).cell().cell();
-    w.addTableCells(kTermsFormat, {terms.takeCells()});
+    w.addTableCells(kTermsFormat, {head::orderBarCells(o, QString())});
+    itemArea(w, kind, true);
+}
 
-    // The frame of the item area, down to the bottom limit.
+void StandardOrderFrame::itemArea(page::PageWriter& w, const OrderPageKind& kind, bool framed) {
+    const int left = w.marginLeft();
+    const int fixedRight = kLetterWidth - w.marginRight();
+    const int bottom = w.pageHeight() - w.marginBottom();
     m_itemTop = w.currentY();
     w.drawLine(left, m_itemTop, fixedRight, m_itemTop);
-    w.drawLine(left, m_itemTop, left, bottom);
-    w.drawLine(fixedRight, m_itemTop, fixedRight, bottom);
-    w.drawLine(left, bottom, fixedRight, bottom);
+    if (framed) {
+        w.drawLine(left, m_itemTop, left, bottom);
+        w.drawLine(fixedRight, m_itemTop, fixedRight, bottom);
+        w.drawLine(left, bottom, fixedRight, bottom);
+    }
     w.setCurrentY(w.currentY() + 430);
-
     w.addTable(kind.headingFormat, u"", kind.headingCaptions);
     w.drawLine(left, w.currentY(), fixedRight, w.currentY());
     w.setCurrentY(w.currentY() + 400);
