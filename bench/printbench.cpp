@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "BenchHarness.h"
+#include "PrintCompany.h"
 #include "base/Connection.h"
 #include "common/DirectTable.h"
 #include "docprint/common/LayoutContext.h"
@@ -97,18 +98,7 @@ QString invoiceNo(int i) {
 
 // One company database and the run context over it.
 struct Company {
-    explicit Company(const QString& path) : path(path) {
-        schema::createCompanyDatabase(path);
-        auto c = Connection::sqliteFile(path);
-        c->execute(
-            "UPDATE companyinfo SET CompanyName = 'Harbor Supply Co', address1 = '12 Dock "
-            "Street', address2 = 'Portland, OR 97201', tel = '503-555-0100', fax = "
-            "'503-555-0101'");
-        c->execute(
-            "INSERT INTO customer (uid, uname, address1, city, st, zip, tel, contact) VALUES "
-            "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701', '217-555-0111', "
-            "'Pat Reed')");
-    }
+    explicit Company(const QString& path) : path(path) { bench::createPrintCompany(path); }
     void open() { db = DirectTable::openFile(path); }
     LayoutContext context(PrintWindow window, page::PrintSink* sink) {
         window.printer = QStringLiteral("Test Printer");

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BenchHarness.h"
+#include "PrintCompany.h"
 #include "base/Connection.h"
 #include "common/DirectTable.h"
 #include "docprint/common/LayoutContext.h"
@@ -57,16 +58,7 @@ QString invoiceNo(int i) {
 // A company database of count new invoices, and the run's context over it.
 struct Company {
     Company(const QString& path, int count) : path(path) {
-        schema::createCompanyDatabase(path);
-        auto c = Connection::sqliteFile(path);
-        c->execute(
-            "UPDATE companyinfo SET CompanyName = 'Harbor Supply Co', address1 = '12 Dock "
-            "Street', address2 = 'Portland, OR 97201', tel = '503-555-0100', fax = "
-            "'503-555-0101'");
-        c->execute(
-            "INSERT INTO customer (uid, uname, address1, city, st, zip, tel, contact) VALUES "
-            "('ACME', 'Acme Stores', '1 Main St', 'Springfield', 'IL', '62701', '217-555-0111', "
-            "'Pat Reed')");
+        auto c = bench::createPrintCompany(path);
         Transaction tx(*c);
         for (int i = 0; i < count; ++i) {
             const QString invno = invoiceNo(i);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "base/Clock.h"
 #include "common/DirectTable.h"
@@ -46,6 +47,21 @@ ReorderRun run(const QString& months = QStringLiteral("3")) {
     r.today = kToday;
     r.monthsText = months;
     return r;
+}
+
+// The sheet the form's Print button sends to the printer, with or without the month's sales;
+// nothing unless it sends exactly one job.
+std::optional<page::Document> printSheet(inv_rptreordPoint& f, DirectTable& direct,
+                                         bool monthSales) {
+    f.Form_Load(&direct);
+    f.monthSales()->setChecked(monthSales);
+    page::RecordingPrintSink sink;
+    grid::setSheetPrintSink(&sink);
+    f.button(0)->click();
+    grid::setSheetPrintSink(nullptr);
+    if (sink.jobs().size() != 1)
+        return std::nullopt;
+    return sink.jobs().front().document;
 }
 
 }  // namespace
@@ -210,14 +226,9 @@ private slots:
         item(db.db(), "T300", "Hammer", 9, 2);
         DirectTable direct(db.connect());
         inv_rptreordPoint f;
-        f.Form_Load(&direct);
-        f.monthSales()->setChecked(monthSales);
-        page::RecordingPrintSink sink;
-        grid::setSheetPrintSink(&sink);
-        f.button(0)->click();
-        grid::setSheetPrintSink(nullptr);
-        QCOMPARE(int(sink.jobs().size()), 1);
-        const page::Document& doc = sink.jobs().front().document;
+        const std::optional<page::Document> printed = printSheet(f, direct, monthSales);
+        QVERIFY(printed);
+        const page::Document& doc = *printed;
         const grid::SheetModel& s = f.report().sheet();
         QStringList texts;
         for (int r = 0; r <= s.maxRows(); ++r)
@@ -252,14 +263,9 @@ private slots:
         }
         DirectTable direct(db.connect());
         inv_rptreordPoint f;
-        f.Form_Load(&direct);
-        f.monthSales()->setChecked(monthSales);
-        page::RecordingPrintSink sink;
-        grid::setSheetPrintSink(&sink);
-        f.button(0)->click();
-        grid::setSheetPrintSink(nullptr);
-        QCOMPARE(int(sink.jobs().size()), 1);
-        const page::Document& doc = sink.jobs().front().document;
+        const std::optional<page::Document> printed = printSheet(f, direct, monthSales);
+        QVERIFY(printed);
+        const page::Document& doc = *printed;
         const QStringList marks = pagegeometry::figuresAsMarks(doc);
         QVERIFY2(marks.isEmpty(), qPrintable(marks.join(u'\n')));
         const QStringList cut = pagegeometry::textsNotPrintedWhole(
