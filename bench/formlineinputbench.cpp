@@ -15,6 +15,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "base/Money.h"
 #include "common/Module1.h"
@@ -127,11 +128,8 @@ int main(int argc, char** argv) {
     const int samples = options.count(1, 9);
     ScratchCompany company(options, "lineinput.tdb");
     build(company.path());
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    bench::openDesktop(company);
     desk::gAutoOrdSearch = false;
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
     Report report;
 

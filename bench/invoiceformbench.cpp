@@ -25,6 +25,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "ItemBoxKeys.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
@@ -160,13 +161,10 @@ int main(int argc, char** argv) {
     build(company.path(), items);
     std::printf("built %d items in %.1f s\n", items, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    bench::openDesktop(company);
     desk::gReportsDir = company.folder() + QStringLiteral("/");
     desk::gWorkstation = QStringLiteral("PC1");
     desk::gUserId = QStringLiteral("BENCH");
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
     desk::gAutoItemSearch = true;
     Dialogs::Script script;
     // The print that follows a new invoice finds no print program here; it says so.

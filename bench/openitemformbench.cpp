@@ -15,6 +15,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -97,10 +98,7 @@ int main(int argc, char** argv) {
     std::printf("built %d documents and an invoice of %d lines in %.1f s\n", invoices, lines,
                 double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    bench::openDesktop(company);
     Dialogs::Script script;
     Report report;
     const auto ms = [](double v) { return format("%8.2f ms", v); };

@@ -14,6 +14,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "base/Money.h"
 #include "common/Module1.h"
@@ -96,11 +97,8 @@ int main(int argc, char** argv) {
     std::printf("built %d open invoices and order lines of the customer, %d of others in %.1f s\n",
                 invoices, others, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    bench::openDesktop(company);
     desk::gOverDueDays = 90;
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
     Report report;
 

@@ -14,6 +14,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "base/Connection.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -92,10 +93,7 @@ int main(int argc, char** argv) {
                        {number + QString::number(l).rightJustified(4, u'0'), number, l});
     }
     db.commit();
-    desk::gServer = std::make_unique<clsServer>();
-    bench::connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    bench::openDesktop(company);
     Dialogs::Script script;
     bench::Samples showMs, smallMs;
     int shown = 0;

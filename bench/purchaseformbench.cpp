@@ -19,6 +19,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "ItemBoxKeys.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
@@ -76,10 +77,7 @@ int main(int argc, char** argv) {
     build(company.path(), items);
     std::printf("built %d items\n", items);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
+    bench::openDesktop(company);
     Module1::gUnitCostFormat = QStringLiteral("###,###.00");
     desk::gAutoItemSearch = true;
     Dialogs::Script script;

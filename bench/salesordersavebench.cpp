@@ -18,6 +18,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "DesktopBench.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
@@ -174,12 +175,9 @@ int main(int argc, char** argv) {
     build(company.path(), orders);
     std::printf("built %d orders in %.1f s\n", orders, double(t.elapsed()) / 1000.0);
 
-    desk::gServer = std::make_unique<clsServer>();
-    connectServer(*desk::gServer, company.path());
-    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    bench::openDesktop(company);
     desk::gWorkstation = QStringLiteral("PC1");
     desk::gUserId = QStringLiteral("BENCH");
-    Module1::gAmountFormat = QStringLiteral("###,###.00");
     Dialogs::Script script;
     bool failed = false;
 

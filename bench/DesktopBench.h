@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "CompanyBench.h"
+#include "common/Module1.h"
+#include "desktop/DesktopState.h"
+#include "server/clsServer.h"
+
+namespace bench {
+
+// The desktop's state as a form benchmark starts it: the posting library connected to the
+// company, the workstation's settings file in its folder, amounts in the company format.
+inline void openDesktop(const ScratchCompany& company) {
+    desk::gServer = std::make_unique<clsServer>();
+    connectServer(*desk::gServer, company.path());
+    desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
+    Module1::gAmountFormat = QStringLiteral("###,###.00");
+}
+
+}  // namespace bench
