@@ -16,6 +16,7 @@ void Connection::setDataSource(const QString& source) {
                       QStringLiteral("Operation is not allowed when the object is open."));
     m_dataSource = source;
     m_keys.clear();
+    m_tables.clear();
     m_presence.reset();
 }
 
@@ -38,12 +39,29 @@ bool Connection::ensureOpen() {
         // A lock that cannot be taken for another reason (a folder without write access)
         // leaves the program unseen, as it would be without this lock.
     }
+    m_tables.clear();  // a new session describes its tables anew
     doOpen();
     return true;
 }
 
+namespace {
+
+// Whether a statement may change a table's columns or key: CREATE, ALTER or DROP.
+bool mayChangeSchema(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* word : {"CREATE", "ALTER", "DROP"}) {
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int Connection::execute(const QString& sql, const QVariantList& params) {
     ensureOpen();
+    if (!m_tables.isEmpty() && mayChangeSchema(sql))
+        m_tables.clear();
     return doExecute(sql, params);
 }
 
@@ -175,6 +193,11 @@ Recordset Connection::openTable(const QString& table, const QString& where,
     Recordset rs = query(text, params);
     rs.d->conn = this;
     rs.d->table = table;
+    const auto known = m_tables.constFind(table);
+    if (known != m_tables.constEnd() && known->describes(rs.d->fields)) {
+        rs.d->keyIndex = known->keyIndex;
+        return rs;
+    }
     for (const QString& column : primaryKey(table)) {
         const int i = rs.fieldIndex(column);
         if (i < 0)
@@ -182,6 +205,8 @@ Recordset Connection::openTable(const QString& table, const QString& where,
                           QStringLiteral("Key column '%1' of '%2' is missing.").arg(column, table));
         rs.d->keyIndex.push_back(i);
     }
+    if (!rs.d->fields.isEmpty())
+        m_tables.insert(table, TableShape{rs.d->fields, rs.d->keyIndex, {}});
     return rs;
 }
 

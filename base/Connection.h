@@ -123,7 +123,10 @@ public:
     // Key columns of a table, in key order; empty when it has none. Cached.
     QStringList primaryKey(const QString& table);
     // Drops the cached keys, after a statement has changed a table's key.
-    void forgetKeys() { m_keys.clear(); }
+    void forgetKeys() {
+        m_keys.clear();
+        m_tables.clear();
+    }
     QStringList tableNames();
 
     // "a IS b" in the engine's words: true when both are equal or both are null.
@@ -178,6 +181,31 @@ protected:
     void noteBrokenOff() { m_brokenOff = true; }
 
 private:
+    friend class Recordset;  // keeps its insert texts in m_tables
+
+    // What openTable and an add work out for a table from its fields, kept for the next record
+    // set over it. Valid only for the same field description: a record set's fields share
+    // their list with the statement that read them until the engine describes the statement
+    // anew (after a schema change, here or on another connection), and the copy kept here keeps
+    // that list from being changed or its memory reused.
+    struct TableShape {
+        FieldList fields;
+        std::vector<int> keyIndex;
+        struct Insert {
+            std::vector<bool> touched;
+            std::vector<int> columns;
+            QString sql;
+        };
+        std::vector<Insert> inserts;
+        bool describes(const FieldList& other) const {
+            return !fields.isEmpty() && fields.constData() == other.constData() &&
+                   fields.size() == other.size();
+        }
+    };
+    static constexpr std::size_t kInsertsPerTable = 8;
+    // By the table's name as the caller spells it.
+    QHash<QString, TableShape> m_tables;
+
     QString m_dataSource;
     bool m_holdsPresence = false;
     std::unique_ptr<DatabaseLockFile> m_presence;

@@ -17,6 +17,14 @@ std::optional<quint32> nameHash(QStringView name) {
         return 0u;
     const char16_t* p = name.utf16();
     quint32 h = quint32(n) * 2654435761u;
+    // Field names are ASCII: their letters are folded here, without a loop or Qt.
+    const char16_t first = p[0], middle = p[n / 2], last = p[n - 1];
+    if ((first | middle | last) < 0x80) {
+        auto folded = [](char16_t c) { return quint32(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+        h = (h ^ folded(first)) * 16777619u;
+        h = (h ^ folded(middle)) * 16777619u;
+        return (h ^ folded(last)) * 16777619u;
+    }
     for (const qsizetype i : {qsizetype(0), n / 2, n - 1}) {
         char16_t c = p[i];
         if (c < 0x80) {

@@ -29,6 +29,27 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// The date-time of a DateTime cell, in local time. Building one looks the zone's offset up,
+// the dearest part of reading a value; a column of equal stamps builds it once per run of them.
+QDateTime localDateTime(qint64 julianDay, quint32 msecs) {
+    thread_local struct {
+        qint64 julianDay = std::numeric_limits<qint64>::min();
+        quint32 msecs = 0;
+        QDateTime value;
+    } last;
+    if (last.julianDay != julianDay || last.msecs != msecs) {
+        last.value =
+            QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+        last.julianDay = julianDay;
+        last.msecs = msecs;
+    }
+    return last.value;
+}
+
+}  // namespace
+
 QVariant Recordset::Cells::value(const Cell& c) const {
     switch (c.kind) {
         case Kind::Null:
@@ -46,7 +67,7 @@ QVariant Recordset::Cells::value(const Cell& c) const {
         case Kind::Date:
             return QDate::fromJulianDay(c.i);
         case Kind::DateTime:
-            return QDateTime(QDate::fromJulianDay(c.i), QTime::fromMSecsSinceStartOfDay(int(c.n)));
+            return localDateTime(c.i, c.n);
         case Kind::Time:
             return QTime::fromMSecsSinceStartOfDay(int(c.n));
         case Kind::Text:
@@ -438,6 +459,10 @@ QDateTime Recordset::dateTime(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
+        if (c->kind == Cells::Kind::DateTime)
+            return localDateTime(c->i, c->n);
+        if (c->kind == Cells::Kind::Date)
+            return QDate::fromJulianDay(c->i).startOfDay();
         if (c->kind == Cells::Kind::Null)
             return {};
     }
@@ -469,7 +494,12 @@ void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int
     from.requireCurrent();
     for (const auto& [f, t] : fields) {
         from.field(f);
-        d->assign(t, FieldValue::convert(field(t), from.d->at(from.d->pos, f)));
+        const FieldDef& to = field(t);
+        const QVariant v = from.d->at(from.d->pos, f);
+        if (FieldValue::fitsAsIs(to, v))
+            d->assign(t, v);
+        else
+            d->assign(t, FieldValue::convert(to, v));
     }
 }
 
@@ -507,6 +537,22 @@ void Recordset::update() {
         return;
     if (d->conn) {
         if (d->mode == EditMode::Adding) {
+            // The connection keeps the texts of earlier record sets over the same fields.
+            Connection::TableShape* shape = nullptr;
+            if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
+                const auto known = d->conn->m_tables.find(d->table);
+                if (known != d->conn->m_tables.end() && known->describes(d->fields)) {
+                    shape = &*known;
+                    for (const Connection::TableShape::Insert& insert : shape->inserts) {
+                        if (insert.touched == d->touched) {
+                            d->insertFields = insert.touched;
+                            d->insertColumns = insert.columns;
+                            d->insertSql = insert.sql;
+                            break;
+                        }
+                    }
+                }
+            }
             if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
                 d->insertColumns.clear();
                 QString names;
@@ -527,6 +573,11 @@ void Recordset::update() {
                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                          .arg(d->table, names, marks);
                 d->insertFields = d->touched;
+                if (shape) {
+                    if (shape->inserts.size() >= Connection::kInsertsPerTable)
+                        shape->inserts.erase(shape->inserts.begin());
+                    shape->inserts.push_back({d->insertFields, d->insertColumns, d->insertSql});
+                }
             }
             // The company file binds the row's cells as they are.
             if (d->conn->engine() == Connection::Engine::Sqlite) {

@@ -301,6 +301,53 @@ private slots:
         QVERIFY(empty.hasField(u"region"));
     }
 
+    // Adds through openForAdd write the table's columns as they are at the time, also when
+    // a column was dropped and another added between two adds (the same count of columns, one
+    // of them moved to where the dropped one stood), here or through another connection.
+    void addsFollowSchemaChanges_data() {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("same connection") << false;
+        QTest::newRow("another connection") << true;
+    }
+
+    void addsFollowSchemaChanges() {
+        QFETCH(bool, elsewhere);
+        auto add = [&](const QString& uid, const QString& field, const QVariant& value) {
+            Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+            rs.addNew();
+            rs.setValue(u"uid", uid);
+            rs.setValue(field, value);
+            rs.update();
+        };
+        add(QStringLiteral("A"), QStringLiteral("uname"), QStringLiteral("First"));
+        add(QStringLiteral("B"), QStringLiteral("uname"), QStringLiteral("Second"));
+
+        auto other = Connection::sqliteFile(m_path);
+        Connection& changer = elsewhere ? *other : *m_db;
+        changer.execute(QStringLiteral("ALTER TABLE customer DROP COLUMN uname"));
+        changer.execute(QStringLiteral("ALTER TABLE customer ADD COLUMN region VARCHAR(10)"));
+        other.reset();
+
+        // balance is now the second column, where uname stood.
+        add(QStringLiteral("C"), QStringLiteral("balance"),
+            QVariant::fromValue(Money::fromDouble(7.25)));
+        add(QStringLiteral("D"), QStringLiteral("region"), QStringLiteral("West"));
+        add(QStringLiteral("E"), QStringLiteral("region"), QStringLiteral("East"));
+
+        Recordset rs = m_db->query(QStringLiteral("SELECT * FROM customer ORDER BY uid"));
+        QCOMPARE(rs.fieldCount(), 9);
+        QCOMPARE(rs.field(1).name, QStringLiteral("balance"));
+        QVERIFY(!rs.hasField(u"uname"));
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            rows << rs.text(u"uid") + u'|' +
+                        (rs.isNull(u"balance") ? u"-"_qs : rs.text(u"balance")) + u'|' +
+                        (rs.isNull(u"region") ? u"-"_qs : rs.text(u"region"));
+        }
+        QCOMPARE(rows, QStringList({u"A|-|-"_qs, u"B|-|-"_qs, u"C|7.25|-"_qs, u"D|-|West"_qs,
+                                    u"E|-|East"_qs}));
+    }
+
     // One value read without a record set: typed by its column, nothing for no row, the same
     // errors as a query.
     void singleValueReads() {
