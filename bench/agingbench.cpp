@@ -14,13 +14,13 @@
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
 #include <QApplication>
 #include <QDate>
-#include <QProcess>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 
 #include "BenchHarness.h"
+#include "BigCompany.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "common/report/ReportReader.h"
@@ -33,15 +33,6 @@ using namespace bench;
 
 // The generator's documents end on this day; the columns are counted back from it.
 const QDate kToday(2024, 12, 31);
-
-bool generate(const QString& path, int documents) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(BIGCOMPANY_PATH),
-            {path, QStringLiteral("--documents"), QString::number(documents),
-             QStringLiteral("--template"), QStringLiteral(BENCH_STAGE_DIR "/veskdata.org")});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // What one side found: the parties, the documents, and the sums of all of them in
 // ten-thousandths (the five columns, balance, total).
@@ -193,7 +184,7 @@ int main(int argc, char** argv) {
     if (path.isEmpty()) {
         path = folder.filePath(QStringLiteral("aging.tdb"));
         const double s = timed([&] {
-            if (!generate(path, documents)) {
+            if (!generateBigCompany(path, documents)) {
                 std::fprintf(stderr, "the generator failed\n");
                 std::exit(1);
             }

@@ -15,10 +15,10 @@
 // A million documents take the generator about a minute and a half.
 #include <QApplication>
 #include <QDate>
-#include <QProcess>
 #include <cstdio>
 
 #include "BenchHarness.h"
+#include "BigCompany.h"
 #include "RawSqlite.h"
 #include "base/Connection.h"
 #include "base/Recordset.h"
@@ -33,15 +33,6 @@
 namespace {
 
 using namespace bench;
-
-bool generate(const QString& path, int documents) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(BIGCOMPANY_PATH),
-            {path, QStringLiteral("--documents"), QString::number(documents),
-             QStringLiteral("--template"), QStringLiteral(BENCH_STAGE_DIR "/veskdata.org")});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // What one side read: the rows in order by their first column, and the sums of the figures.
 struct Tally {
@@ -269,7 +260,7 @@ int main(int argc, char** argv) {
     if (generated) {
         path = folder.filePath(QStringLiteral("register.tdb"));
         const double s = timed([&] {
-            if (!generate(path, documents)) {
+            if (!generateBigCompany(path, documents)) {
                 std::fprintf(stderr, "the generator failed\n");
                 std::exit(1);
             }

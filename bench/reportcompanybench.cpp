@@ -10,11 +10,11 @@
 //
 //   reportcompanybench [documents (default 200,000)]
 #include <QApplication>
-#include <QProcess>
 #include <cstdio>
 #include <functional>
 
 #include "BenchHarness.h"
+#include "BigCompany.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/aphistory/PayableListings.h"
@@ -53,15 +53,11 @@ namespace {
 
 // A database of the generator: so many documents, and a tenth as many customers and vendors.
 bool generate(const QString& path, int documents) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(BIGCOMPANY_PATH),
-            {path, QStringLiteral("--documents"), QString::number(documents),
-             QStringLiteral("--customers"), QString::number(qMax(200, documents / 5)),
-             QStringLiteral("--vendors"), QString::number(qMax(200, documents / 50)),
-             QStringLiteral("--matrix"), QStringLiteral("--template"),
-             QStringLiteral(BENCH_STAGE_DIR "/veskdata.org")});
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return bench::generateBigCompany(
+        path, documents,
+        {QStringLiteral("--customers"), QString::number(qMax(200, documents / 5)),
+         QStringLiteral("--vendors"), QString::number(qMax(200, documents / 50)),
+         QStringLiteral("--matrix")});
 }
 
 using Body = std::function<void(page::PageWriter&, report::ReportReader&)>;
