@@ -101,7 +101,7 @@ int desktopProgram(int argc, char** argv) {
     });
     script.answer(MsgAnswer::Yes);
     {
-        mm_frmmain window;
+        mm_frmmain window(nullptr, mm_frmmain::Contents::AfterLogin);
         window.startUp();
     }
     desk::resetState();
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         script.onForm(QStringLiteral("password"), step);
         // "Do you want to Exit?" when the login form is left.
         script.answer(MsgAnswer::Yes);
-        mm_frmmain window;
+        mm_frmmain window(nullptr, mm_frmmain::Contents::AfterLogin);
         return window.startUp();
     };
 

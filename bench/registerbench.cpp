@@ -269,8 +269,11 @@ int main(int argc, char** argv) {
     }
     {
         RawSqlite raw(path);
-        if (generated)
+        // A file of the release before the index: not stamped as upgraded.
+        if (generated) {
             raw.exec("DROP INDEX soinv_registerlistidx");
+            raw.exec("PRAGMA user_version = 0");
+        }
     }
     schema::upgrade(*Connection::sqliteFile(path));
     RawSqlite raw(path);

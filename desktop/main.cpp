@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     Notifier::install(&Dialogs::notifier());
     int rc = 0;
     {
-        mm_frmmain main;
+        mm_frmmain main(nullptr, mm_frmmain::Contents::AfterLogin);
         if (main.startUp())
             rc = app.exec();
     }

@@ -42,6 +42,7 @@
 #include "desktop/mm_frmSplash.h"
 #include "desktop/password.h"
 #include "server/clsServer.h"
+#include "server/schema/Schema.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/MenuText.h"
@@ -265,10 +266,11 @@ QString buttonName(const Module& m, int index) {
 
 }  // namespace
 
-mm_frmmain::mm_frmmain(QWidget* parent) : QMainWindow(parent) {
+mm_frmmain::mm_frmmain(QWidget* parent, Contents contents) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mm_frmmain"));
     setWindowTitle(QString::fromLatin1(desk::kCaption));
-    buildWindow();
+    if (contents == Contents::Built)
+        buildWindow();
 }
 
 mm_frmmain::~mm_frmmain() {
@@ -277,6 +279,9 @@ mm_frmmain::~mm_frmmain() {
 }
 
 void mm_frmmain::buildWindow() {
+    if (m_built)
+        return;
+    m_built = true;
     buildModuleMenus();
 
     tlbar = addToolBar(QStringLiteral("tlbar"));
@@ -542,6 +547,84 @@ void mm_frmmain::notBuilt(const QString& screen) {
 
 // --- start-up ---
 
+// What opening the company database came to: its lock file held (a file database), the
+// posting object on it and the connection's status (empty when open, else
+// "<number>|<description>"); lockRefused while a maintenance program holds the file.
+struct CompanyOpening {
+    QString path;
+    QString type;
+    bool lockRefused = false;
+    std::unique_ptr<DatabaseLockFile> lock;
+    std::unique_ptr<clsServer> server;
+    QString status;
+};
+
+namespace {
+
+// The company database the configuration names: the trade show's file when one is named and
+// there, else the company's.
+struct CompanyName {
+    QString path;
+    QString type;
+    bool tradeShow = false;
+};
+
+CompanyName companyNamedIn(const QString& config) {
+    CompanyName named;
+    const QString show = IniFile::read(config, kAccess, QStringLiteral("DBNameShow"));
+    named.tradeShow = !show.isEmpty() && QFileInfo(show).isFile();
+    named.path = named.tradeShow ? show : IniFile::read(config, kAccess, QStringLiteral("DBName"));
+    if (!named.path.isEmpty())
+        named.type = IniFile::read(config, kAccess, QStringLiteral("DBType"));
+    return named;
+}
+
+// Runs on any thread: nothing of it is shown.
+CompanyOpening openCompany(const CompanyName& named) {
+    CompanyOpening opening;
+    opening.path = named.path;
+    opening.type = named.type;
+    const bool server = Connection::isServerDatabaseType(named.type);
+    // The server database with the installation's login, as the report programs.
+    const QString source = server ? report::clsServer::dataSourceFor(
+                                        named.type, named.path, desk::programFolder().chopped(1))
+                                  : Connection::installationDataSource(named.type, named.path);
+    // Other workstations cannot be seen on the server database: their locks and sessions stay.
+    const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(named.path);
+    // The shared lock comes first: while a maintenance program holds the file exclusively,
+    // nothing of it is opened.
+    if (!server && QFileInfo(named.path).isFile()) {
+        opening.lock = std::make_unique<DatabaseLockFile>(named.path);
+        if (!opening.lock->acquire()) {
+            opening.lock.reset();
+            opening.lockRefused = true;
+            return opening;
+        }
+    }
+    opening.server = std::make_unique<clsServer>();
+    try {
+        opening.server->setDataSource(source);
+        opening.status = opening.server->Get_ConnStatus(clearLocks);
+    } catch (const DbError& e) {
+        opening.status = QString::number(e.number()) + u'|' + e.text();
+    }
+    // The schema's column widths, which the login form reads next.
+    schema::model();
+    return opening;
+}
+
+}  // namespace
+
+void mm_frmmain::openCompanyEarly() {
+    if (!QFileInfo::exists(desk::configPath()))
+        return;
+    const CompanyName named = companyNamedIn(desk::configPath());
+    if (named.path.isEmpty() || Connection::isServerDatabaseType(named.type))
+        return;
+    m_earlyOpening = std::make_unique<std::future<CompanyOpening>>(
+        std::async(std::launch::async, [named] { return openCompany(named); }));
+}
+
 bool mm_frmmain::openCompanyDatabase() {
     for (;;) {
         // First start: the template becomes this workstation's file and the user names the
@@ -569,47 +652,31 @@ bool mm_frmmain::openCompanyDatabase() {
             continue;
         }
         const QString config = desk::configPath();
-        const QString show = IniFile::read(config, kAccess, QStringLiteral("DBNameShow"));
-        if (!show.isEmpty() && QFileInfo(show).isFile()) {
-            m_dbPath = show;
-            desk::gTradeShowMode = true;
-        } else {
-            m_dbPath = IniFile::read(config, kAccess, QStringLiteral("DBName"));
-            desk::gTradeShowMode = false;
-        }
+        const CompanyName named = companyNamedIn(config);
+        m_dbPath = named.path;
+        desk::gTradeShowMode = named.tradeShow;
         if (!m_dbPath.isEmpty()) {
-            const QString type = IniFile::read(config, kAccess, QStringLiteral("DBType"));
-            const bool server = Connection::isServerDatabaseType(type);
-            // The server database with the installation's login, as the report programs.
-            const QString source = server ? report::clsServer::dataSourceFor(
-                                                type, m_dbPath, desk::programFolder().chopped(1))
-                                          : Connection::installationDataSource(type, m_dbPath);
-            // Other workstations cannot be seen on the server database: their locks and
-            // sessions stay.
-            const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(m_dbPath);
-            // The shared lock comes first: while a maintenance program holds the file
-            // exclusively, nothing of it is opened.
-            if (!server && QFileInfo(m_dbPath).isFile()) {
-                m_lock = std::make_unique<DatabaseLockFile>(m_dbPath);
-                if (!m_lock->acquire()) {
-                    m_lock.reset();
-                    closeSplash();
-                    Dialogs::message(QStringLiteral("The company database ") + m_dbPath +
-                                         QStringLiteral(" is being maintained. Start again "
-                                                        "when the maintenance has ended."),
-                                     kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
-                    m_exited = true;
-                    return false;
-                }
+            const bool server = Connection::isServerDatabaseType(named.type);
+            CompanyOpening opening;
+            if (m_earlyOpening)
+                opening = m_earlyOpening->get();
+            m_earlyOpening.reset();
+            if (opening.path != named.path || opening.type != named.type) {
+                opening = {};
+                opening = openCompany(named);
             }
-            desk::gServer = std::make_unique<clsServer>();
-            QString status;
-            try {
-                desk::gServer->setDataSource(source);
-                status = desk::gServer->Get_ConnStatus(clearLocks);
-            } catch (const DbError& e) {
-                status = QString::number(e.number()) + u'|' + e.text();
+            if (opening.lockRefused) {
+                closeSplash();
+                Dialogs::message(QStringLiteral("The company database ") + m_dbPath +
+                                     QStringLiteral(" is being maintained. Start again "
+                                                    "when the maintenance has ended."),
+                                 kTitle, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok);
+                m_exited = true;
+                return false;
             }
+            m_lock = std::move(opening.lock);
+            desk::gServer = std::move(opening.server);
+            const QString status = opening.status;
             if (status.isEmpty())
                 return true;
             closeSplash();
@@ -659,7 +726,11 @@ void mm_frmmain::listPrograms() {
     for (const QString& m : std::as_const(messages))
         Dialogs::message(m, Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);
     desk::sortReportTable(m_reports);
-    desk::resetReportHandOff(desk::gReportsDir.chopped(1), QCoreApplication::applicationPid());
+    // Two synced file writes under the file's lock: done while the login window comes up.
+    m_handOffReset = std::async(std::launch::async, [folder = desk::gReportsDir.chopped(1),
+                                                     pid = QCoreApplication::applicationPid()] {
+        desk::resetReportHandOff(folder, pid);
+    });
 }
 
 void mm_frmmain::placeWindow() {
@@ -700,6 +771,7 @@ bool mm_frmmain::startUp() {
     Module1::setProgramTitle(kTitle);
     m_splash = new mm_frmSplash;
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    openCompanyEarly();
     m_splash->show();
     QCoreApplication::processEvents();
     if (!openCompanyDatabase()) {
@@ -745,11 +817,13 @@ bool mm_frmmain::startUp() {
     while (!login.loginDone() && !desk::gDialogOK)
         Dialogs::execDialog(login);
     m_sessionOpen = login.loginDone();
+    awaitHandOffReset();
     if (m_sessionOpen)
         desk::noteHandOffUser(desk::gReportsDir.chopped(1), QCoreApplication::applicationPid(),
                               desk::gUserId);
 
     desk::gIniPath = config;
+    buildWindow();
     loadOptionsAndMenus();
     if (desk::gDialogOK) {
         exitProgram();
@@ -854,7 +928,13 @@ void mm_frmmain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void mm_frmmain::awaitHandOffReset() {
+    if (m_handOffReset.valid())
+        m_handOffReset.get();
+}
+
 void mm_frmmain::exitProgram() {
+    awaitHandOffReset();
     if (m_exited)
         return;
     m_exited = true;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "desktop/ProgramTables.h"
@@ -24,11 +25,18 @@ class mm_frmSplash;
 
 // The desktop's main window and its start-up: configuration file, company database, program
 // lists, login, options and menus; its exit ends the session and writes the window back.
+// What opening the company database came to (mm_frmmain.cpp).
+struct CompanyOpening;
+
 class mm_frmmain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit mm_frmmain(QWidget* parent = nullptr);
+    // When the menus, panels and lists are built: at once, or once the login has been
+    // passed (the desktop program: its login window then comes up sooner).
+    enum class Contents { Built, AfterLogin };
+
+    explicit mm_frmmain(QWidget* parent = nullptr, Contents contents = Contents::Built);
     ~mm_frmmain() override;
 
     // The whole start-up. False when the program is to end without showing the window (the user
@@ -79,6 +87,9 @@ private:
     void buildPanels();
     void loadOptionsAndMenus();
     bool openCompanyDatabase();
+    // A company file the configuration names is opened while the splash window is drawn;
+    // openCompanyDatabase takes what came of it.
+    void openCompanyEarly();
     void placeWindow();
     void listPrograms();
     void startupNotices();
@@ -90,12 +101,18 @@ private:
     void mergeShowData();
     void progress();
     void closeSplash();
+    // The start-up's rewrite of the report hand-off file runs beside the login; whatever reads
+    // or writes the file next waits for it first.
+    void awaitHandOffReset();
 
     QPointer<mm_frmSplash> m_splash;
+    bool m_built = false;
     bool m_exited = false;
     bool m_sessionOpen = false;
     QString m_dbPath;
     std::unique_ptr<DatabaseLockFile> m_lock;
+    std::future<void> m_handOffReset;
+    std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
     QString m_shownModule;
     int m_highlightedRow = -1;
     QList<desk::ReportRow> m_reports;

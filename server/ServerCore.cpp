@@ -88,8 +88,20 @@ QString clsServer::Get_ConnStatus(bool argClearLock) {
         // Only a connection opened here may clear the tables: an open one means this
         // workstation is already at work.
         if (opened && argClearLock) {
-            m_conn->execute(QStringLiteral("DELETE FROM locktable"));
-            m_conn->execute(QStringLiteral("DELETE FROM loginuser"));
+            // One commit for both, and none when both are empty already (the last session
+            // ended as it should): each commit waits for the disk.
+            const bool locks =
+                !m_conn->query(QStringLiteral("SELECT 1 FROM locktable LIMIT 1")).eof();
+            const bool sessions =
+                !m_conn->query(QStringLiteral("SELECT 1 FROM loginuser LIMIT 1")).eof();
+            if (locks || sessions) {
+                Transaction transaction(*m_conn);
+                if (locks)
+                    m_conn->execute(QStringLiteral("DELETE FROM locktable"));
+                if (sessions)
+                    m_conn->execute(QStringLiteral("DELETE FROM loginuser"));
+                transaction.commit();
+            }
         }
         m_serverCursor = false;
         return {};

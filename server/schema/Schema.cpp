@@ -1,11 +1,13 @@
 #include "server/schema/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
 #include <utility>
 
@@ -704,12 +706,19 @@ qsizetype readCount(QDataStream& in) {
     return n;
 }
 
+const QByteArray& builtInModelData() {
+    static const QByteArray data = [] {
+        QFile file(QStringLiteral(":/schema/company.model"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("The schema model is missing from the build.");
+        return file.readAll();
+    }();
+    return data;
+}
+
 Model loadBuiltIn() {
-    QFile file(QStringLiteral(":/schema/company.model"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("The schema model is missing from the build.");
     try {
-        return decodeModel(file.readAll());
+        return decodeModel(builtInModelData());
     } catch (const std::exception& e) {
         qFatal("The schema model of the build cannot be read: %s", e.what());
     }
@@ -1323,19 +1332,42 @@ void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
     addAdminRightsTo(c, programs, c.tableNames());
 }
 
+qint32 upgradeStamp() {
+    static const qint32 stamp = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(builtInModelData());
+        hash.addData(QByteArray::number(kUpgradeStepsRevision));
+        const QByteArray digest = hash.result();
+        const qint32 value = qint32(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
+        return value == 0 ? 1 : value;  // 0 is a file nobody has stamped
+    }();
+    return stamp;
+}
+
 void upgrade(Connection& connection) {
     const Dialect dialect = dialectOf(connection.engine());
+    // A company file this build has brought up to date says so in its header: the catalog
+    // looks for missing columns, indexes, widths and keys (a few milliseconds on every start of
+    // every program) are then skipped. The looks at rows stay: a workstation of an earlier
+    // release may still write rows that need them.
+    const bool stamped = dialect == Dialect::Sqlite;
+    const bool current =
+        stamped && connection.query(QStringLiteral("PRAGMA user_version")).toInt(u"user_version") ==
+                       upgradeStamp();
     // The steps neither add nor drop a table: one look at the tables serves them all.
     const QStringList storedTables = connection.tableNames();
-    setFillFactors(connection, dialect);
-    addMissingColumns(connection, dialect, storedTables);
-    addMissingIndexes(connection, dialect, storedTables);
+    if (!current) {
+        setFillFactors(connection, dialect);
+        addMissingColumns(connection, dialect, storedTables);
+        addMissingIndexes(connection, dialect, storedTables);
+    }
     addMissingLookups(connection);
-    widenColumns(connection, dialect, storedTables);
+    if (!current)
+        widenColumns(connection, dialect, storedTables);
     // A company file made before the empty database carried the level ADMIN locks its first
     // users out: the login finds no rights of their level.
     addAdminRightsTo(connection, {}, storedTables);
-    for (const QString& name : kRekeyedTables) {
+    for (const QString& name : current ? QStringList() : kRekeyedTables) {
         const Table* t = findTable(name);
         const QStringList stored = connection.primaryKey(name);
         // No key at all: the table is not there, so this is no company database to upgrade.
@@ -1353,6 +1385,13 @@ void upgrade(Connection& connection) {
         connection.forgetKeys();
     }
     markMatrixCellsInUse(connection, storedTables);
+    if (!stamped || current)
+        return;
+    try {
+        connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(upgradeStamp()));
+    } catch (const DbError&) {
+        // A file that cannot be written (a read-only copy) is looked at again next time.
+    }
 }
 
 void createCompanyDatabase(const QString& path) {

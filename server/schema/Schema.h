@@ -131,8 +131,14 @@ void createSchema(Connection& connection);
 // server database the detail tables that re-costing rewrites keep free room on their pages;
 // the level ADMIN gets the rows it lacks (addAdminRights).
 // Does nothing on a current database, at the cost of a few looks at its catalog, each for all
-// the tables concerned. Must run outside a transaction. Throws DbError.
+// the tables concerned; a company file (SQLite) carries upgradeStamp() in its header
+// (user_version) once this build has upgraded it, and its catalog is then not looked at again
+// (the rows' steps still run). Must run outside a transaction. Throws DbError.
 void upgrade(Connection& connection);
+// This build's schema and upgrade steps as one number (never 0). Raise kUpgradeStepsRevision
+// when a step changes what it does without the schema changing.
+inline constexpr int kUpgradeStepsRevision = 1;
+qint32 upgradeStamp();
 
 // The security level of the first users. It passes every right check by its name; its rows in
 // userright record every right, and the login reads its cost-view right from them.

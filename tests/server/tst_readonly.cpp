@@ -32,6 +32,9 @@ private slots:
             exec(QStringLiteral("INSERT INTO customer (uid, uname) VALUES (?, ?)"),
                  {QString::fromLatin1(uid), QStringLiteral("Name ") + QLatin1String(uid)});
         createWritingFunction(db());
+        // The server's first statement opens the company file, which records there that it is
+        // up to date: that write comes before any case looks.
+        m_server->Get_sqlResult(QStringLiteral("SELECT uid FROM customer"));
     }
 
     void cleanupTestCase() { closeAll(); }

@@ -759,6 +759,39 @@ private slots:
         QCOMPARE(count(QStringLiteral("1 = 1")), rows);
     }
 
+    // The first program that brings a company file up to date records that in the file; the
+    // next ones take its word without looking at the catalog, until the record is another
+    // build's.
+    void upgradedFileIsStamped() {
+        const QString path = m_dir.filePath(QStringLiteral("stamped.tdb"));
+        schema::createCompanyDatabase(path);
+        auto db = Connection::sqliteFile(path);
+        const auto stamp = [&] {
+            return db->query(QStringLiteral("PRAGMA user_version")).toInt(u"user_version");
+        };
+        const auto hasIndex = [&] {
+            return db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE "
+                                            "type = 'index' AND name = 'soinv_registerlistidx'"))
+                       .toInt(u"n") == 1;
+        };
+        const QString drop = QStringLiteral("DROP INDEX soinv_registerlistidx");
+        QCOMPARE(stamp(), 0);
+        db->execute(drop);
+        schema::upgrade(*db);
+        QVERIFY(hasIndex());
+        QVERIFY(schema::upgradeStamp() != 0);
+        QCOMPARE(stamp(), schema::upgradeStamp());
+
+        db->execute(drop);
+        schema::upgrade(*db);
+        QVERIFY(!hasIndex());
+
+        db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schema::upgradeStamp() ^ 1));
+        schema::upgrade(*db);
+        QVERIFY(hasIndex());
+        QCOMPARE(stamp(), schema::upgradeStamp());
+    }
+
     // The report and add-on programs are found at run time: ADMIN gets a row with every right
     // for each one it has none of, under an id that fits the column.
     void adminRightsOfPrograms() {
