@@ -3,16 +3,16 @@
 // from the main window's creation until the login form opens, beside the same start-up on a
 // tenth of the rows; the desktop program's whole start, from its launch until its login window
 // is shown, beside a bare Qt program launched the same way that shows one window of the same
-// size; and the login form's refusal of an unknown user id and of a wrong password beside one
-// password check alone, which each refusal must cost as well, so that its time does not tell
-// which user ids exist.
-// Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
+// size, once with a line of text in it and once empty; and the login form's refusal of an unknown
+// user id and of a wrong password beside one password check alone, which each refusal must cost as
+// well, so that its time does not tell which user ids exist. Run by hand: build/bench/desktopbench
+// [--memory] [rows] [runs]
 //
 // The start-up takes at most 3 times the small company's (medians), the program's start at most
-// 5 times the bare Qt program's (medians; most of the rest is the main window's widgets, the
-// company database's own schema and the syncs of the files the start writes), and a password
-// check alone at most 2 times either refusal (best of the runs), or the benchmark says so and
-// fails.
+// 1.5 times the bare Qt program's with a line of text (medians: the login window draws text, and
+// Qt's first text drawn, its font database and glyphs, costs every program a fixed 6-8 ms that
+// the empty window does not pay) and at most 2.5 times the empty one's, and a password check
+// alone at most 2 times either refusal (best of the runs), or the benchmark says so and fails.
 
 #include <time.h>
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <algorithm>
@@ -47,7 +48,8 @@ using namespace bench;
 
 constexpr double kStartRatio = 3.0;
 constexpr double kCheckRatio = 2.0;
-constexpr double kLaunchRatio = 5.0;
+constexpr double kLaunchRatio = 1.5;
+constexpr double kLaunchEmptyRatio = 2.5;
 
 // The clock the benchmark shares with the programs it launches.
 qint64 monotonicNs() {
@@ -108,13 +110,17 @@ int desktopProgram(int argc, char** argv) {
     return shown ? 0 : 1;
 }
 
-// A bare Qt program: one window of the size argv[2] x argv[3], shown.
+// A bare Qt program: one window of the size argv[2] x argv[3], shown, with the login window's
+// first caption in it when argv[4] is "text".
 int bareProgram(int argc, char** argv) {
     const int width = std::atoi(argv[2]);
     const int height = std::atoi(argv[3]);
+    const bool text = std::strcmp(argv[4], "text") == 0;
     QApplication app(argc, argv);
     QDialog window;
     window.resize(width, height);
+    if (text)
+        (new QLabel(QStringLiteral("User ID"), &window))->move(10, 10);
     showAndTell(window);
     return 0;
 }
@@ -169,7 +175,7 @@ int main(int argc, char** argv) {
     // The two programs whose start the benchmark launches.
     if (argc == 3 && std::strcmp(argv[1], "--desktop-program") == 0)
         return desktopProgram(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--bare-program") == 0)
+    if (argc == 5 && std::strcmp(argv[1], "--bare-program") == 0)
         return bareProgram(argc, argv);
     QApplication app(argc, argv);
     const Options options(argc, argv);
@@ -257,27 +263,32 @@ int main(int argc, char** argv) {
     // shown; the bare one's window takes the login window's size.
     IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
                    QStringLiteral("DBName"), db);
-    Samples programMs, bareMs;
+    Samples programMs, bareMs[2];
     QSize loginSize;
     int programsShown = 0, bareShown = 0;
+    const QString bareKinds[2] = {QStringLiteral("text"), QStringLiteral("empty")};
     for (int run = 0; run < 2 * runs; ++run) {
         const double ms =
             launchUntilShown({QStringLiteral("--desktop-program"), company.folder()}, loginSize);
         programMs.add(ms);
         programsShown += ms >= 0;
-        QSize bareSize;
-        const double bare =
-            launchUntilShown({QStringLiteral("--bare-program"), QString::number(loginSize.width()),
-                              QString::number(loginSize.height())},
-                             bareSize);
-        bareMs.add(bare);
-        bareShown += bare >= 0 && bareSize == loginSize;
+        for (int kind = 0; kind < 2; ++kind) {
+            QSize bareSize;
+            const double bare = launchUntilShown(
+                {QStringLiteral("--bare-program"), QString::number(loginSize.width()),
+                 QString::number(loginSize.height()), bareKinds[kind]},
+                bareSize);
+            bareMs[kind].add(bare);
+            bareShown += bare >= 0 && bareSize == loginSize;
+        }
     }
     std::printf("desktop program's launch to its login window (%dx%d): %s\n", loginSize.width(),
                 loginSize.height(), spread(programMs).c_str());
-    std::printf("bare Qt program's launch to its window: %s\n", spread(bareMs).c_str());
+    std::printf("bare Qt program's launch to its window with a text: %s\n",
+                spread(bareMs[0]).c_str());
+    std::printf("bare Qt program's launch to its empty window: %s\n", spread(bareMs[1]).c_str());
     report.equal("desktop programs that showed the login window", programsShown, 2 * runs);
-    report.equal("bare Qt programs that showed a window of its size", bareShown, 2 * runs);
+    report.equal("bare Qt programs that showed a window of its size", bareShown, 4 * runs);
 
     // One password check alone (the first in a process may make the decoy hash: not counted).
     Passwords::verifyNothing(QStringLiteral("X"), Passwords::Case::Ignore);
@@ -332,9 +343,14 @@ int main(int argc, char** argv) {
     report.within(kStartRatio);
     report.comparison(
         "launch to the login window (median):", format("%8.1f ms", programMs.median()),
-        format("%8.1f ms", bareMs.median()), programMs.median() / bareMs.median(),
-        "desktop program", "bare Qt program, one window");
+        format("%8.1f ms", bareMs[0].median()), programMs.median() / bareMs[0].median(),
+        "desktop program", "bare Qt program, one window with a text");
     report.within(kLaunchRatio);
+    report.comparison(
+        "launch to the login window (median):", format("%8.1f ms", programMs.median()),
+        format("%8.1f ms", bareMs[1].median()), programMs.median() / bareMs[1].median(),
+        "desktop program", "bare Qt program, one empty window");
+    report.within(kLaunchEmptyRatio);
     for (Refusal& r : refusals) {
         report.comparison(format("a password check beside the refusal of %s (best):", r.what),
                           format("%8.1f ms", checkMs.best()), format("%8.1f ms", r.ms.best()),

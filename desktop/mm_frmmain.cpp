@@ -715,11 +715,44 @@ bool mm_frmmain::openCompanyDatabase() {
     }
 }
 
-void mm_frmmain::listPrograms() {
+// The report programs of a folder and the messages their version records gave.
+struct ReportListing {
+    QString folder;
+    QList<desk::ReportRow> rows;
     QStringList messages;
-    desk::gReportsDir =
-        resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("Reports")) + u'/';
-    m_reports = desk::listReportPrograms(desk::gReportsDir.chopped(1), &messages);
+};
+
+namespace {
+
+QString reportsFolder() {
+    return resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("Reports"));
+}
+
+ReportListing listReports(const QString& folder) {
+    ReportListing listing;
+    listing.folder = folder;
+    listing.rows = desk::listReportPrograms(folder, &listing.messages);
+    return listing;
+}
+
+}  // namespace
+
+void mm_frmmain::listReportsEarly() {
+    m_reportListing = std::make_unique<std::future<ReportListing>>(
+        std::async(std::launch::async, [folder = reportsFolder()] { return listReports(folder); }));
+}
+
+void mm_frmmain::listPrograms() {
+    const QString folder = reportsFolder();
+    desk::gReportsDir = folder + u'/';
+    ReportListing listing;
+    if (m_reportListing)
+        listing = m_reportListing->get();
+    m_reportListing.reset();
+    if (listing.folder != folder)
+        listing = listReports(folder);
+    QStringList messages = listing.messages;
+    m_reports = listing.rows;
     m_addOns = desk::listAddOnPrograms(
         resolveCaseInsensitive(desk::programFolder().chopped(1), QStringLiteral("admodule")),
         &messages);
@@ -771,6 +804,7 @@ bool mm_frmmain::startUp() {
     Module1::setProgramTitle(kTitle);
     m_splash = new mm_frmSplash;
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    listReportsEarly();
     openCompanyEarly();
     m_splash->show();
     QCoreApplication::processEvents();

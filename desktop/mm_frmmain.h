@@ -25,8 +25,9 @@ class mm_frmSplash;
 
 // The desktop's main window and its start-up: configuration file, company database, program
 // lists, login, options and menus; its exit ends the session and writes the window back.
-// What opening the company database came to (mm_frmmain.cpp).
+// What opening the company database came to, and the report programs found (mm_frmmain.cpp).
 struct CompanyOpening;
+struct ReportListing;
 
 class mm_frmmain : public QMainWindow {
     Q_OBJECT
@@ -90,6 +91,8 @@ private:
     // A company file the configuration names is opened while the splash window is drawn;
     // openCompanyDatabase takes what came of it.
     void openCompanyEarly();
+    // The report programs' records are read beside the start-up; listPrograms takes them.
+    void listReportsEarly();
     void placeWindow();
     void listPrograms();
     void startupNotices();
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<DatabaseLockFile> m_lock;
     std::future<void> m_handOffReset;
     std::unique_ptr<std::future<CompanyOpening>> m_earlyOpening;
+    std::unique_ptr<std::future<ReportListing>> m_reportListing;
     QString m_shownModule;
     int m_highlightedRow = -1;
     QList<desk::ReportRow> m_reports;
