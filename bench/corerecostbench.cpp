@@ -2,6 +2,8 @@
 // the SQLite C API in the same run: a receipt of 20 items, each with 5,000 later sales, every
 // sale's cost written; then the same re-costing again with nothing changed since, which writes
 // no line.
+// The C API keeps the library's rule that every line of one document takes the document's
+// last cost, so it reads each line's document and looks it up as the library does.
 // Run by hand: build/bench/corerecostbench [--memory] [rounds]
 // The library and the C API take turns round by round on one database, each on items of its
 // own, and the costs both sides wrote are checked; --memory puts the database in /dev/shm.
@@ -10,6 +12,7 @@
 #include <QDate>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -170,8 +173,11 @@ private:
             raw_.run(s);
         }
 
-        // Outflows newest first, each costed at the newest layer left.
-        std::map<double, std::vector<std::string>> byCost;
+        // Outflows newest first, each costed at the newest layer left; every line of one
+        // document takes the cost of the last of its lines replayed, as in the library.
+        std::unordered_map<std::string, std::size_t> documents;
+        std::vector<double> documentCost;
+        std::vector<std::pair<std::size_t, std::string>> lines;
         bindAll(out_, start, item, start, item, start, item);
         while (sqlite3_step(out_) == SQLITE_ROW) {
             double wanted = sqlite3_column_double(out_, 2);
@@ -185,9 +191,18 @@ private:
                 if (top.quantity <= 0)
                     layers.pop_back();
             }
-            byCost[unit].push_back(columnText(out_, 5));
+            const auto [document, added] =
+                documents.try_emplace(columnText(out_, 1), documentCost.size());
+            if (added)
+                documentCost.push_back(unit);
+            else
+                documentCost[document->second] = unit;
+            lines.emplace_back(document->second, columnText(out_, 5));
         }
         sqlite3_reset(out_);
+        std::map<double, std::vector<const std::string*>> byCost;
+        for (const auto& [document, autonum] : lines)
+            byCost[documentCost[document]].push_back(&autonum);
         // Every line got a cost: the most frequent one is set over the item's scope at once.
         auto most = byCost.cbegin();
         for (auto c = byCost.cbegin(); c != byCost.cend(); ++c)
@@ -273,9 +288,9 @@ int main(int argc, char** argv) {
     }
     report.perOne(format("re-costing %d items of %d sales each:", kItems, kSales), rounds, first,
                   "%8.1f ms", 1e3);
-    report.within(3.0);
+    report.within(1.25);
     report.perOne(format("the same again, nothing to write:      "), rounds, again, "%8.1f ms",
                   1e3);
-    report.within(3.0);
+    report.within(1.25);
     return report.finish();
 }

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     report.equal("no invoice lock left behind",
                  raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'soinv'"), 0);
     report.rates(format("%d invoices of %d lines:", n, kLines), n, *invoices, "documents");
-    report.within(2.5);
+    report.within(1.25);
     report.rates(format("%d voids:                ", voids), voids, *voided, "documents");
     report.within(2.5);
     return report.finish();

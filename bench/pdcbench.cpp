@@ -210,6 +210,6 @@ int main(int argc, char** argv) {
     report.perOne(format("%d post-dated checks of %d lines in one conversion (mean of %d):", n,
                          kLines, rounds),
                   rounds, *turns, "%.3f s", 1.0);
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -10,8 +10,7 @@ QString clsServer::is_Closed(const QDate& argOrgDate, const QDate& argNewDate, b
     try {
         prepare(CursorGroup::Server);
         const Recordset info = m_conn->query(
-            QStringLiteral("SELECT closeddate, daystoclose, stockupdated FROM glinfo") +
-            QStringLiteral(" LIMIT 1"));
+            QStringLiteral("SELECT closeddate, daystoclose, stockupdated FROM glinfo LIMIT 1"));
         if (info.eof())
             return {};
         const QDate closed = info.date(u"closeddate");

@@ -10,8 +10,23 @@ namespace {
 // The source row, or an empty record set when the source has none. Read for update: a
 // second workstation drawing from the same source waits for this one's commit.
 Recordset sourceRow(Connection& c, const QString& name) {
-    return c.query(QStringLiteral("SELECT * FROM no_setup WHERE sourcename = ?") + c.lockingRead(),
-                   {name});
+    static const QString kRead = QStringLiteral("SELECT * FROM no_setup WHERE sourcename = ?");
+    return c.query(c.withLockingRead(kRead), {name});
+}
+
+// The update that moves a source on while its counter is the one read; its text depends only
+// on the engine, so it is built once for each.
+const QString& advanceText(const Connection& c) {
+    const auto build = [&] {
+        return QStringLiteral("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND ") +
+               c.nullSafeEquals(QStringLiteral("nnextno"), QStringLiteral("?"));
+    };
+    if (c.engine() == Connection::Engine::Sqlite) {
+        static const QString text = build();
+        return text;
+    }
+    static const QString text = build();
+    return text;
 }
 
 }  // namespace
@@ -52,9 +67,7 @@ std::optional<QString> draw(Connection& c, const QString& sourceName) {
     const qint64 counter = leadingNumber(stored.toString());
     const QString number = format(row.text(u"nprefix"), row.toInt(u"ndigit"), counter);
     const int changed =
-        c.execute(QStringLiteral("UPDATE no_setup SET nnextno = ? WHERE sourcename = ? AND ") +
-                      c.nullSafeEquals(QStringLiteral("nnextno"), QStringLiteral("?")),
-                  {QString::number(counter + 1), row.text(u"sourcename"), stored});
+        c.execute(advanceText(c), {QString::number(counter + 1), row.text(u"sourcename"), stored});
     if (changed != 1)
         throw DbError(DbError::Kind::Conflict, 3197,
                       QStringLiteral("The number source '%1' was changed by another workstation; "

@@ -3,6 +3,7 @@
 #include "server/OpenItems.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/SqlText.h"
 #include "server/Posting.h"
@@ -151,6 +152,29 @@ Recordset lockedDocument(Connection& db, const Member& m, const QString& columns
     return r;
 }
 
+// The header's columns matched between the caller's header and the target row, kept for the
+// next document over the same two field lists: a form posts document after document with one
+// header layout, and matching its columns by name twice a document was a good part of the
+// posting's own work. The kept lists hold on to their memory, so that another list is never
+// taken for them at the same address.
+const ColumnMap& headerMap(const Recordset& header, const Recordset& row, const Ledger& ledger) {
+    struct Kept {
+        FieldList from, to;
+        const Ledger* ledger = nullptr;
+        ColumnMap map;
+    };
+    thread_local Kept kept;
+    const auto same = [](const FieldList& a, const FieldList& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (kept.ledger != &ledger || !same(kept.from, header.fields()) ||
+        !same(kept.to, row.fields())) {
+        ColumnMap map(header, row, headerColumns(ledger));
+        kept = {header.fields(), row.fields(), &ledger, std::move(map)};
+    }
+    return kept.map;
+}
+
 void writeHeader(Posting::Context& ctx, const Member& m, const Recordset& header) {
     Recordset& row = ctx.row;
     Money balance;
@@ -165,7 +189,7 @@ void writeHeader(Posting::Context& ctx, const Member& m, const Recordset& header
     }
     balance = balance.openBalance();
 
-    ColumnMap(header, row, headerColumns(m.ledger)).copy(header, row);
+    headerMap(header, row, m.ledger).copy(header, row);
     const QVariant date = header.value(u"invdate");
     row.setValue(u"orddate", date);
     if (m.ledger.receivables) {
@@ -283,8 +307,7 @@ QString voidDocument(clsServer& server, const Member& member, const QString& arg
 
             Recordset archive = ctx.db.openForAdd(ledger.headerTable + QStringLiteral("void"));
             archive.addNew();
-            ColumnMap(stored, archive, archiveColumns(member))
-                .copy(stored, archive);
+            ColumnMap(stored, archive, archiveColumns(member)).copy(stored, archive);
             if (!member.archiveKeepsOrder)
                 archive.setValue(u"sono", QString());
             archive.setValue(ledger.flagColumn, 1);

@@ -31,12 +31,10 @@ void convert(clsServer& server, Connection& db, const Posting::Setup& setup,
              const Recordset& record) {
     const QString check = record.text(u"transnum");
     const QDate date = record.date(u"Paymentdate");
-    const bool stored =
-        !db.query(
-               QStringLiteral("SELECT transnum FROM arpayheader WHERE transnum = ? AND type = ?") +
-                   db.lockingRead(),
-               {check, kHeld})
-             .eof();
+    // Whether the check is stored is one value: no record set for it.
+    static const QString kStored =
+        QStringLiteral("SELECT transnum FROM arpayheader WHERE transnum = ? AND type = ?");
+    const bool stored = db.queryValue(db.withLockingRead(kStored), {check, kHeld}).has_value();
     const std::optional<QString> number = NumberSource::draw(db, kSource);
     if (!number || number->isEmpty())
         throw Posting::Refusal(setup.unsetSourceText);

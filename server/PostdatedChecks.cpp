@@ -53,9 +53,8 @@ Recordset pdcConvertRecord() {
 }
 
 void moveInvoice(Connection& db, const QString& invno, Money held, Money paid) {
-    const Recordset found =
-        db.query(QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?") + db.lockingRead(),
-                 {invno});
+    static const QString kRead = QStringLiteral("SELECT balance, cm FROM soinv WHERE invno = ?");
+    const Recordset found = db.query(db.withLockingRead(kRead), {invno});
     if (found.eof())
         throw Posting::Refusal(invoiceNotFound(postingKind(), invno));
     const Money cm = found.money(u"cm") + held;

@@ -2,7 +2,9 @@
 // replayed first in, first out against the stock on hand and the later outflows (CostReplay),
 // every cost written in the one transaction.
 #include <QHash>
-#include <QMap>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "base/SqlText.h"
 #include "server/CostReplay.h"
@@ -38,76 +40,99 @@ struct Scope {
     QVariantList values;
 };
 
+// The tables the outflows come from, in the order their costs are written.
+enum Table { kAdjustments, kReturns, kSales, kTableCount };
+const QString& tableName(int table) {
+    static const QString names[kTableCount] = {QStringLiteral("itemajdetail"),
+                                               QStringLiteral("poinvdetail"),
+                                               QStringLiteral("soinvdetail")};
+    return names[table];
+}
+
 // The costs an item's outflows get: every line of the item in one document takes the cost of
-// the last of them replayed.
+// the last of them replayed. Documents are numbered as they come, per table, so that a line
+// names its document by number and a row costs one look-up of its document number.
 class OutflowCosts {
 public:
-    void set(const QString& table, const QString& invno, const QString& autonum, Money cost) {
-        const QString document = table + u'|' + invno;
-        m_costs.insert(document, cost);
-        m_lines.append({table, autonum, document});
+    explicit OutflowCosts(qsizetype lines) {
+        m_lines.reserve(lines);
+        m_costs.reserve(std::size_t(lines));
+        // Sales are by far the most of an item's outflows, and most are documents of their own.
+        m_documents[kSales].reserve(lines);
+    }
+    void set(Table table, const QString& invno, QString autonum, Money cost) {
+        const int document = documentOf(table, invno);
+        m_costs[std::size_t(document)] = cost;
+        m_lines.append({table, document, std::move(autonum)});
         ++m_visited[table];
     }
     // A line whose document got no cost from the replay keeps its own.
-    void keep(const QString& table, const QString& invno, const QString& autonum) {
-        const QString document = table + u'|' + invno;
-        if (m_costs.contains(document))
-            m_lines.append({table, autonum, document});
-        else
-            m_pending.append({table, autonum, document});
+    void keep(Table table, const QString& invno, QString autonum) {
+        const int document = documentOf(table, invno);
+        (m_costs[std::size_t(document)] ? m_lines : m_pending)
+            .append({table, document, std::move(autonum)});
         ++m_visited[table];
     }
     // A line the replay leaves as it is.
-    void skip(const QString& table) { ++m_visited[table]; }
+    void skip(Table table) { ++m_visited[table]; }
     void flushPending() {
-        for (const Line& l : std::as_const(m_pending))
-            if (m_costs.contains(l.document))
-                m_lines.append(l);
+        for (Line& l : m_pending)
+            if (m_costs[std::size_t(l.document)])
+                m_lines.append(std::move(l));
         m_pending.clear();
     }
     // Per table: when every outflow line of the item gets a cost, the most frequent one is set
     // over the item's scope in one statement and the others by line key, up to kBatch keys a
     // statement; otherwise every cost by key. A server is asked a few times an item, not once
     // a line, and each key is sought in the table's index.
-    void write(Connection& db, const QHash<QString, Scope>& scopes) const {
+    void write(Connection& db, const Scope (&scopes)[kTableCount]) const {
         constexpr int kBatch = 1000;
-        QMap<QString, QMap<qint64, QStringList>> byTable;
-        QHash<QString, qsizetype> written;
-        for (const Line& l : m_lines) {
-            byTable[l.table][m_costs.value(l.document).raw()].append(l.autonum);
-            ++written[l.table];
-        }
-        for (auto t = byTable.cbegin(); t != byTable.cend(); ++t) {
-            const QString& table = t.key();
-            const QMap<qint64, QStringList>& byCost = t.value();
+        for (int table = 0; table < kTableCount; ++table) {
+            // How many lines take each cost: the most frequent cost's lines need no key.
+            std::map<qint64, qsizetype> counts;
+            qsizetype written = 0;
+            for (const Line& l : m_lines)
+                if (l.table == table) {
+                    ++counts[m_costs[std::size_t(l.document)]->raw()];
+                    ++written;
+                }
+            if (written == 0)
+                continue;
             std::optional<qint64> common;
-            const auto scope = scopes.constFind(table);
-            if (scope != scopes.cend() && written.value(table) == m_visited.value(table)) {
+            if (written == m_visited[table]) {
                 qsizetype most = 0;
-                for (auto c = byCost.cbegin(); c != byCost.cend(); ++c)
-                    if (c.value().size() > most) {
-                        most = c.value().size();
-                        common = c.key();
+                for (const auto& [cost, count] : counts)
+                    if (count > most) {
+                        most = count;
+                        common = cost;
                     }
             }
+            const QString& name = tableName(table);
             // A line that has its cost already is not written again: on a server every row
             // written is a new row version in each of the table's indexes.
             if (common) {
                 const QVariant cost = QVariant::fromValue(Money::fromRaw(*common));
                 QVariantList values{cost};
-                values << scope->values << cost;
+                values << scopes[table].values << cost;
                 db.execute(QStringLiteral("UPDATE %1 SET cost = ? WHERE %2 AND (cost IS NULL OR "
                                           "cost <> ?)")
-                               .arg(table, scope->where),
+                               .arg(name, scopes[table].where),
                            values);
-            }
-            for (auto c = byCost.cbegin(); c != byCost.cend(); ++c) {
-                if (common && c.key() == *common)
+                if (counts.size() == 1)
                     continue;
-                const QStringList& keys = c.value();
+            }
+            std::map<qint64, QStringList> byCost;
+            for (const Line& l : m_lines) {
+                if (l.table != table)
+                    continue;
+                const qint64 cost = m_costs[std::size_t(l.document)]->raw();
+                if (!common || cost != *common)
+                    byCost[cost].append(l.autonum);
+            }
+            for (const auto& [raw, keys] : byCost) {
                 for (qsizetype from = 0; from < keys.size(); from += kBatch) {
                     const QStringList batch = keys.mid(from, kBatch);
-                    const QVariant cost = QVariant::fromValue(Money::fromRaw(c.key()));
+                    const QVariant cost = QVariant::fromValue(Money::fromRaw(raw));
                     QVariantList values{cost};
                     for (const QString& k : batch)
                         values.append(k);
@@ -115,7 +140,7 @@ public:
                     QStringList marks(batch.size(), db.textParameter());
                     db.execute(QStringLiteral("UPDATE %1 SET cost = ? WHERE autonum IN (%2) AND "
                                               "(cost IS NULL OR cost <> ?)")
-                                   .arg(table, marks.join(u',')),
+                                   .arg(name, marks.join(u',')),
                                values);
                 }
             }
@@ -124,10 +149,23 @@ public:
 
 private:
     struct Line {
-        QString table, autonum, document;
+        int table;
+        int document;
+        QString autonum;
     };
-    QHash<QString, Money> m_costs;
-    QHash<QString, qsizetype> m_visited;
+    int documentOf(Table table, const QString& invno) {
+        QHash<QString, int>& documents = m_documents[table];
+        auto found = documents.constFind(invno);
+        if (found != documents.cend())
+            return *found;
+        const int document = int(m_costs.size());
+        documents.insert(invno, document);
+        m_costs.emplace_back();
+        return document;
+    }
+    QHash<QString, int> m_documents[kTableCount];
+    std::vector<std::optional<Money>> m_costs;  // by document number
+    qsizetype m_visited[kTableCount] = {};
     QList<Line> m_lines, m_pending;
 };
 
@@ -183,12 +221,14 @@ void recostItem(Connection& db, const QString& item, const QDate& start) {
             ">= ? AND qshp < 0 AND itemno = %1 ORDER BY 1 DESC, 5, 2 DESC")
             .arg(key),
         {start, item, start, item, start, item});
-    const auto before = [&] { return priorUnit(db, item, start, false); };
-    const auto onTheDate = [&] { return priorUnit(db, item, start, true); };
-    OutflowCosts costs;
+    // Made once: a lambda handed to the replay line by line would become a new function
+    // object, allocated, for each line.
+    const CostReplay::UnitSearch before = [&] { return priorUnit(db, item, start, false); };
+    const CostReplay::UnitSearch onTheDate = [&] { return priorUnit(db, item, start, true); };
+    OutflowCosts costs(out.recordCount());
     for (Recordset r = out; !r.eof(); r.moveNext()) {
         const QString invno = r.text(u"invno");
-        const QString autonum = r.text(u"autonum");
+        QString autonum = r.text(u"autonum");
         const double quantity = r.toDouble(u"qshp");
         switch (r.toInt(u"seq")) {
             case 2: {
@@ -204,42 +244,39 @@ void recostItem(Connection& db, const QString& item, const QDate& start) {
                                      sql::limit(1),
                                  {source, item});
                 if (unit)
-                    costs.set(QStringLiteral("poinvdetail"), invno, autonum, *unit);
+                    costs.set(kReturns, invno, std::move(autonum), *unit);
                 else
-                    costs.skip(QStringLiteral("poinvdetail"));
+                    costs.skip(kReturns);
                 replay.takeReturned(-quantity);
                 break;
             }
             case 3:
                 if (const std::optional<Money> cost =
                         replay.costOutflow(quantity, before, onTheDate))
-                    costs.set(QStringLiteral("soinvdetail"), invno, autonum, *cost);
+                    costs.set(kSales, invno, std::move(autonum), *cost);
                 else
-                    costs.keep(QStringLiteral("soinvdetail"), invno, autonum);
+                    costs.keep(kSales, invno, std::move(autonum));
                 break;
             default:
                 if (const std::optional<Money> cost = replay.costOutflow(quantity, before))
-                    costs.set(QStringLiteral("itemajdetail"), invno, autonum, *cost);
+                    costs.set(kAdjustments, invno, std::move(autonum), *cost);
                 else
-                    costs.keep(QStringLiteral("itemajdetail"), invno, autonum);
+                    costs.keep(kAdjustments, invno, std::move(autonum));
                 break;
         }
     }
     costs.flushPending();
     // The parts of the outflow query, one a table.
-    const QHash<QString, Scope> scopes{
-        {QStringLiteral("poinvdetail"),
-         {QStringLiteral("itemno = %1 AND qshp <> 0 AND invno IN (SELECT invno FROM poinv WHERE "
-                         "invdate >= ? AND type = 'D/M')")
-              .arg(key),
-          {item, start}}},
-        {QStringLiteral("soinvdetail"),
-         {QStringLiteral("itemno = %1 AND qshp <> 0 AND invno IN (SELECT invno FROM soinv WHERE "
-                         "invdate >= ? AND type <> 'C/M')")
-              .arg(key),
-          {item, start}}},
-        {QStringLiteral("itemajdetail"),
-         {QStringLiteral("itemno = %1 AND invdate >= ? AND qshp < 0").arg(key), {item, start}}}};
+    const Scope scopes[kTableCount] = {
+        {QStringLiteral("itemno = %1 AND invdate >= ? AND qshp < 0").arg(key), {item, start}},
+        {QStringLiteral("itemno = %1 AND qshp <> 0 AND invno IN (SELECT invno FROM poinv WHERE "
+                        "invdate >= ? AND type = 'D/M')")
+             .arg(key),
+         {item, start}},
+        {QStringLiteral("itemno = %1 AND qshp <> 0 AND invno IN (SELECT invno FROM soinv WHERE "
+                        "invdate >= ? AND type <> 'C/M')")
+             .arg(key),
+         {item, start}}};
     costs.write(db, scopes);
 }
 

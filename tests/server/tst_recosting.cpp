@@ -120,6 +120,27 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S2B'")), 9.0);
     }
 
+    void linesOfOneDocumentShareItsCost() {
+        const QDate d(2026, 3, 2);
+        item(QStringLiteral("A"), 0);
+        purchase(QStringLiteral("R1"), QStringLiteral("INV"), d, QStringLiteral("A"), 2, 5);
+        purchase(QStringLiteral("R2"), QStringLiteral("INV"), d.addDays(1), QStringLiteral("A"), 2,
+                 6);
+        // The newest sale takes the layer at 6.00; the older one's first line the layer at 5.00,
+        // and its returned line, which the replay costs at nothing, takes the document's cost.
+        sale(QStringLiteral("S2"), d.addDays(3), QStringLiteral("A"), 2);
+        sale(QStringLiteral("S1"), d.addDays(2), QStringLiteral("A"), 2);
+        exec(
+            QStringLiteral("INSERT INTO soinvdetail (autonum, invno, itemno, rowtext, coltext, "
+                           "qshp, unit, cost) VALUES ('S1A-2', 'S1', 'A', '', '', -1, 9, 7)"));
+        QCOMPARE(m_server->Update_RecostItemsFromReceipt(QStringLiteral("R1")), QString());
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S2A'")), 6.0);
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S1A'")), 5.0);
+        QCOMPARE(value(QStringLiteral("SELECT cost FROM soinvdetail WHERE autonum = 'S1A-2'")),
+                 5.0);
+        QCOMPARE(value(QStringLiteral("SELECT avecost FROM item")), 6.0);
+    }
+
     void failureLeavesEveryCost() {
         if (TestDatabase::onServer())
             QSKIP("the failing statement is made with an SQLite trigger");
