@@ -1,5 +1,6 @@
 #include "base/Recordset.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -78,21 +79,52 @@ QVariant Recordset::Cells::value(const Cell& c) const {
     return variants[std::size_t(c.i)];
 }
 
+void Recordset::Cells::keepVariant(Cell& c, const Cell& was, const QVariant& v) {
+    if (was.kind == Kind::Variant) {
+        variants[std::size_t(was.i)] = v;
+        return;
+    }
+    c = Cell{{qint64(variants.size())}, 0, Kind::Variant};
+    variants.push_back(v);
+}
+
+bool Recordset::Cells::setAscii(Cell& c, const Cell& was, QStringView t) {
+    // An ASCII text, whose UTF-8 bytes are its characters, is kept as its bytes.
+    const std::size_t size = std::size_t(t.size());
+    const bool inPlace = was.kind == Kind::Text && was.n >= size;
+    const std::size_t end = text.size();
+    char* out = inPlace ? text.data() + was.i : text.extend(size);
+    const char16_t* in = t.utf16();
+    char16_t all = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= size; k += 4) {
+        const char16_t c0 = in[k], c1 = in[k + 1], c2 = in[k + 2], c3 = in[k + 3];
+        all |= c0 | c1 | c2 | c3;
+        out[k] = char(c0);
+        out[k + 1] = char(c1);
+        out[k + 2] = char(c2);
+        out[k + 3] = char(c3);
+    }
+    for (; k < size; ++k) {
+        all |= in[k];
+        out[k] = char(in[k]);
+    }
+    if (all >= 0x80) {
+        if (!inPlace)
+            text.truncate(end);
+        return false;
+    }
+    c = Cell{{qint64(out - text.data())}, quint32(size), Kind::Text};
+    return true;
+}
+
 void Recordset::Cells::set(std::size_t at, const QVariant& v) {
     Cell& c = cells[at];
     const Cell was = c;
     const QMetaType type = FieldValue::typeOf(v);
     const void* data = v.constData();
-    auto keepVariant = [&] {
-        if (was.kind == Kind::Variant) {
-            variants[std::size_t(was.i)] = v;
-            return;
-        }
-        c = Cell{{qint64(variants.size())}, 0, Kind::Variant};
-        variants.push_back(v);
-    };
     if (type.iface() && v.data_ptr().is_null) {  // a typed Null keeps its type
-        keepVariant();
+        keepVariant(c, was, v);
         return;
     }
     switch (type.id()) {
@@ -116,7 +148,7 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
         case QMetaType::QDate: {
             const QDate& date = *static_cast<const QDate*>(data);
             if (!date.isValid()) {
-                keepVariant();
+                keepVariant(c, was, v);
                 return;
             }
             c = Cell{{date.toJulianDay()}, 0, Kind::Date};
@@ -125,42 +157,24 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
         case QMetaType::QTime: {
             const QTime& time = *static_cast<const QTime*>(data);
             if (!time.isValid()) {
-                keepVariant();
+                keepVariant(c, was, v);
                 return;
             }
             c = Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time};
             break;
         }
         case QMetaType::QString: {
-            // An ASCII text, whose UTF-8 bytes are its characters, is kept as its bytes: at the
-            // end, or over the text it replaces where that has room.
             const QString& t = *static_cast<const QString*>(data);
-            const std::size_t size = std::size_t(t.size());
-            if (t.isNull() || size > std::numeric_limits<quint32>::max()) {
-                keepVariant();
+            if (t.isNull() || std::size_t(t.size()) > std::numeric_limits<quint32>::max() ||
+                !setAscii(c, was, t)) {
+                keepVariant(c, was, v);
                 return;
             }
-            const bool inPlace = was.kind == Kind::Text && was.n >= size;
-            const std::size_t end = text.size();
-            char* out = inPlace ? text.data() + was.i : text.extend(size);
-            const char16_t* in = QStringView(t).utf16();
-            char16_t all = 0;
-            for (std::size_t k = 0; k < size; ++k) {
-                all |= in[k];
-                out[k] = char(in[k]);
-            }
-            if (all >= 0x80) {
-                if (!inPlace)
-                    text.truncate(end);
-                keepVariant();
-                return;
-            }
-            c = Cell{{qint64(out - text.data())}, quint32(size), Kind::Text};
             break;
         }
         default:
             if (type != QMetaType::fromType<Money>()) {
-                keepVariant();
+                keepVariant(c, was, v);
                 return;
             }
             c = Cell{{static_cast<const Money*>(data)->raw()}, 0, Kind::Money};
@@ -168,6 +182,74 @@ void Recordset::Cells::set(std::size_t at, const QVariant& v) {
     }
     if (was.kind == Kind::Variant)
         variants[std::size_t(was.i)] = QVariant();  // let go of what it held
+}
+
+bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const QVariant& v) {
+    // What FieldValue::fitsAsIs lets through and set() keeps in a cell of its own kind, each
+    // type checked once.
+    const QMetaType type = FieldValue::typeOf(v);
+    if (!type.iface() || v.data_ptr().is_null)
+        return false;
+    const void* data = v.constData();
+    const int id = type.id();
+    Cell& c = cells[at];
+    const Cell was = c;
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::LongText: {
+            if (id != QMetaType::QString)
+                return false;
+            const QString& t = *static_cast<const QString*>(data);
+            if (t.isNull() || (field.size > 0 && t.size() > field.size) ||
+                std::size_t(t.size()) > std::numeric_limits<quint32>::max())
+                return false;
+            if (!setAscii(c, was, t)) {
+                keepVariant(c, was, v);
+                return true;
+            }
+            break;
+        }
+        case FieldType::Double: {
+            if (id != QMetaType::Double)
+                return false;
+            const double d = *static_cast<const double*>(data);
+            if (!std::isfinite(d))
+                return false;
+            c = kNull;
+            c.kind = Kind::Double;
+            c.d = d;
+            break;
+        }
+        case FieldType::Integer:
+            if (id != QMetaType::Int)
+                return false;
+            c = Cell{{*static_cast<const int*>(data)}, 0, Kind::Int};
+            break;
+        case FieldType::Boolean:
+            if (id != QMetaType::Bool)
+                return false;
+            c = Cell{{*static_cast<const bool*>(data) ? 1 : 0}, 0, Kind::Bool};
+            break;
+        case FieldType::Currency:
+            if (type != QMetaType::fromType<Money>())
+                return false;
+            c = Cell{{static_cast<const Money*>(data)->raw()}, 0, Kind::Money};
+            break;
+        case FieldType::Date: {
+            if (id != QMetaType::QDate)
+                return false;
+            const QDate& date = *static_cast<const QDate*>(data);
+            if (!date.isValid())
+                return false;
+            c = Cell{{date.toJulianDay()}, 0, Kind::Date};
+            break;
+        }
+        default:
+            return false;
+    }
+    if (was.kind == Kind::Variant)
+        variants[std::size_t(was.i)] = QVariant();  // let go of what it held
+    return true;
 }
 
 void Recordset::Cells::erase(std::size_t first, std::size_t count) {
@@ -223,10 +305,10 @@ void Recordset::Data::assign(int c, const QVariant& v) {
     if (mode == EditMode::None) {
         mode = EditMode::Editing;
         original = currentRow();
-        touched.assign(std::size_t(cols()), false);
+        touched.assign(std::size_t(cols()), 0);
     }
     own.set(first(pos) + std::size_t(c), v);
-    touched[std::size_t(c)] = true;
+    touched[std::size_t(c)] = 1;
 }
 
 Recordset Recordset::blank() {
@@ -483,6 +565,13 @@ QTime Recordset::time(QStringView name) const {
 void Recordset::setValue(int index, const QVariant& value) {
     requireCurrent();
     const FieldDef& f = field(index);
+    // While an add or an edit is under way, a value its field takes as it is goes straight
+    // into its cell.
+    if (d->mode != EditMode::None &&
+        d->ownCells().setFitting(d->first(d->pos) + std::size_t(index), f, value)) {
+        d->touched[std::size_t(index)] = 1;
+        return;
+    }
     if (FieldValue::fitsAsIs(f, value))
         d->assign(index, value);
     else
@@ -509,11 +598,16 @@ void Recordset::setValue(QStringView name, const QVariant& value) {
 
 void Recordset::addNew() {
     finishPendingEdit();
-    d->ownCells().addNulls(std::size_t(d->cols()));
+    Cells& cells = d->ownCells();
+    const std::size_t cols = std::size_t(d->cols());
+    if (cells.cells.capacity() - cells.cells.size() < cols && !d->insertSql.isEmpty() &&
+        d->conn->engine() == Connection::Engine::Sqlite)
+        static_cast<SqliteConnection*>(d->conn)->reserveAsLastAdds(d->insertSql, cells);
+    cells.addNulls(cols);
     d->pos = d->rows() - 1;
     d->mode = EditMode::Adding;
     d->original.clear();  // an added row has nothing to go back to or to match
-    d->touched.assign(std::size_t(d->cols()), false);
+    d->touched.assign(std::size_t(d->cols()), 0);
 }
 
 namespace {
@@ -537,46 +631,54 @@ void Recordset::update() {
         return;
     if (d->conn) {
         if (d->mode == EditMode::Adding) {
-            // The connection keeps the texts of earlier record sets over the same fields.
-            Connection::TableShape* shape = nullptr;
+            // The INSERT text of the last add serves while the same fields are assigned; else
+            // the connection may keep one of an earlier record set over the same fields.
             if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
+                Connection::TableShape* shape = nullptr;
+                bool found = false;
                 const auto known = d->conn->m_tables.find(d->table);
                 if (known != d->conn->m_tables.end() && known->describes(d->fields)) {
                     shape = &*known;
                     for (const Connection::TableShape::Insert& insert : shape->inserts) {
-                        if (insert.touched == d->touched) {
-                            d->insertFields = insert.touched;
+                        if (std::equal(insert.touched.begin(), insert.touched.end(),
+                                       d->touched.begin(), d->touched.end(),
+                                       [](bool a, char b) { return a == (b != 0); })) {
+                            d->insertFields = d->touched;
                             d->insertColumns = insert.columns;
                             d->insertSql = insert.sql;
+                            found = true;
                             break;
                         }
                     }
                 }
-            }
-            if (d->insertSql.isEmpty() || d->insertFields != d->touched) {
-                d->insertColumns.clear();
-                QString names;
-                QString marks;
-                for (int i = 0; i < d->cols(); ++i) {
-                    if (!d->touched[std::size_t(i)])
-                        continue;
-                    if (!d->insertColumns.empty()) {
-                        names += QLatin1String(", ");
-                        marks += QLatin1String(", ");
+                if (!found) {
+                    d->insertColumns.clear();
+                    QString names;
+                    QString marks;
+                    for (int i = 0; i < d->cols(); ++i) {
+                        if (!d->touched[std::size_t(i)])
+                            continue;
+                        if (!d->insertColumns.empty()) {
+                            names += QLatin1String(", ");
+                            marks += QLatin1String(", ");
+                        }
+                        names += d->fields.at(i).name;
+                        marks += QLatin1Char('?');
+                        d->insertColumns.push_back(i);
                     }
-                    names += d->fields.at(i).name;
-                    marks += QLatin1Char('?');
-                    d->insertColumns.push_back(i);
-                }
-                d->insertSql = names.isEmpty()
-                                   ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d->table)
-                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(d->table, names, marks);
-                d->insertFields = d->touched;
-                if (shape) {
-                    if (shape->inserts.size() >= Connection::kInsertsPerTable)
-                        shape->inserts.erase(shape->inserts.begin());
-                    shape->inserts.push_back({d->insertFields, d->insertColumns, d->insertSql});
+                    d->insertSql =
+                        names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d->table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(d->table, names, marks);
+                    d->insertFields = d->touched;
+                    if (shape) {
+                        if (shape->inserts.size() >= Connection::kInsertsPerTable)
+                            shape->inserts.erase(shape->inserts.begin());
+                        shape->inserts.push_back(
+                            {std::vector<bool>(d->touched.begin(), d->touched.end()),
+                             d->insertColumns, d->insertSql});
+                    }
                 }
             }
             // The company file binds the row's cells as they are.

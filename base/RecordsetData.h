@@ -111,6 +111,14 @@ struct Recordset::Cells {
     PlainArray<char> text;
     std::vector<QVariant> variants;
 
+private:
+    // The cell c, which held was, holds v as its variant from now on.
+    void keepVariant(Cell& c, const Cell& was, const QVariant& v);
+    // The text t as its bytes when it is ASCII: at the end, or over the text of was where that
+    // has room; false, with nothing changed, when it is not.
+    bool setAscii(Cell& c, const Cell& was, QStringView t);
+
+public:
     // Appending, as a query reads.
     void addNull() { cells.push_back(kNull); }
     void add(Kind kind, qint64 i, quint32 n = 0) { cells.push_back(Cell{{i}, n, kind}); }
@@ -137,6 +145,10 @@ struct Recordset::Cells {
 
     // The cell at holds v from now on; value() gives v back with its type.
     void set(std::size_t at, const QVariant& v);
+    // set(at, v) for the values that field takes as they are (FieldValue::fitsAsIs) and of
+    // the types a cell holds as such: a text, a whole number, a double, a flag, an amount, a
+    // date. False, with nothing changed, for any other value.
+    bool setFitting(std::size_t at, const FieldDef& field, const QVariant& v);
     // Removes count cells from first on.
     void erase(std::size_t first, std::size_t count);
 
@@ -159,14 +171,16 @@ struct Recordset::Data {
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> original;  // the current row as it was before the edit
-    std::vector<bool> touched;       // fields assigned since addNew() or the edit began
+    // Fields assigned since addNew() or the edit began, one byte each: an add compares them
+    // with insertFields row after row.
+    std::vector<char> touched;
 
     // Updatable only.
     Connection* conn = nullptr;
     QString table;
     std::vector<int> keyIndex;
     // The INSERT text of the last add, kept for the next add that assigns the same fields.
-    std::vector<bool> insertFields;
+    std::vector<char> insertFields;
     std::vector<int> insertColumns;  // the fields of insertFields, in order
     QString insertSql;               // empty: the table has no key, rows are found by every column
 

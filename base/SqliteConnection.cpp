@@ -117,22 +117,49 @@ void twoDigits(int v, char* out) {
     out[1] = char('0' + v % 10);
 }
 
+// The Julian days of 0001-01-01 and 9999-12-31, the years that can be stored.
+constexpr qint64 kFirstStoredDay = 1721426;
+constexpr qint64 kLastStoredDay = 5373484;
+
 // The ISO forms written into a buffer; 0 for an invalid value, -1 for a date beyond the years
-// that can be stored.
-int isoDateText(const QDate& d, char* out) {
-    if (!d.isValid())
-        return 0;
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999)
+// that can be stored. The date is worked out from its Julian day here (the proleptic Gregorian
+// calendar, as QDate's): QDate::getDate goes through the calendar classes, a good part of
+// binding a row with dates.
+int isoDateText(qint64 julianDay, char* out) {
+    if (julianDay < kFirstStoredDay || julianDay > kLastStoredDay)
         return -1;
+    // The rows of a posting mostly carry the same few dates.
+    thread_local struct {
+        qint64 julianDay = 0;
+        char text[10];
+    } last;
+    if (last.julianDay == julianDay) {
+        std::memcpy(out, last.text, 10);
+        return 10;
+    }
+    // Days since 0000-03-01, in eras of 400 years; the year starts in March.
+    const int z = int(julianDay - 1721120);
+    const int era = z / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int day = doy - (153 * mp + 2) / 5 + 1;
+    const int m = mp < 10 ? mp + 3 : mp - 9;
+    const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
     twoDigits(y / 100, out);
     twoDigits(y % 100, out + 2);
     out[4] = '-';
     twoDigits(m, out + 5);
     out[7] = '-';
     twoDigits(day, out + 8);
+    std::memcpy(last.text, out, 10);
+    last.julianDay = julianDay;
     return 10;
+}
+
+int isoDateText(const QDate& d, char* out) {
+    return d.isValid() ? isoDateText(d.toJulianDay(), out) : 0;
 }
 
 int isoTimeText(const QTime& t, char* out) {
@@ -250,12 +277,16 @@ QVariant readValue(sqlite3_stmt* s, int i, ReadAs readAs, const FieldDef& field,
     }
 }
 
-// Resets a statement when the read is over, so that it holds no read lock afterwards.
+// Resets a statement when the read is over, so that it holds no read lock afterwards, and lets
+// go of its bound values unless keepBindings: a statement whose every parameter is bound anew
+// before each run (a record set's insert, row after row) need not clear them in between.
 struct StatementReset {
     sqlite3_stmt* stmt;
+    bool keepBindings = false;
     ~StatementReset() {
         sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        if (!keepBindings)
+            sqlite3_clear_bindings(stmt);
     }
 };
 
@@ -295,6 +326,16 @@ struct SqliteConnection::Statement {
     // size, so that rereading a large result copies and touches its memory once.
     std::size_t lastValues = 0;
     std::size_t lastText = 0;  // the same for the bytes of its texts
+    // An insert run by executeCells: what the record set running it holds (the values, the
+    // bytes of their texts, the values kept as variants), and what the one before it held at
+    // its last row, for reserveAsLastAdds. A run for a record set's first row starts anew.
+    struct Held {
+        std::size_t values = 0;
+        std::size_t text = 0;
+        std::size_t variants = 0;
+    };
+    Held adding;
+    Held added;
     // The result fields' name table, shared by every record set read through the statement.
     std::shared_ptr<const FieldNames> names;
 
@@ -637,7 +678,7 @@ void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cell
             break;
         case Kind::Date: {
             char buf[16];
-            const int n = isoDateText(QDate::fromJulianDay(c.i), buf);
+            const int n = isoDateText(c.i, buf);
             if (n <= 0)
                 return bindValue(stmt, i, cells.value(c));  // beyond the years stored: refused
             addLatin1(i, buf, n);
@@ -650,6 +691,8 @@ void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cell
             rc = sqlite3_bind_text(stmt, i, text, int(c.n), SQLITE_STATIC);
             break;
         }
+        case Kind::Variant:
+            return bindValue(stmt, i, cells.variants[std::size_t(c.i)]);
         default:
             return bindValue(stmt, i, cells.value(c));
     }
@@ -660,13 +703,28 @@ void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cell
 int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& cells,
                                    std::size_t first, const std::vector<int>& columns) {
     ensureOpen();
-    sqlite3_stmt* stmt = prepare(sql).stmt;
-    StatementReset reset{stmt};
+    Statement& st = prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
+    // startBind checks that every parameter is given, so each run binds them all again.
+    StatementReset reset{stmt, true};
     startBind(stmt, int(columns.size()));
     for (std::size_t k = 0; k < columns.size(); ++k)
         bindCell(stmt, int(k) + 1, cells, first + std::size_t(columns[k]));
     finishBind(stmt);
-    return run(stmt, sql);
+    const int changed = run(stmt, sql);
+    if (first == 0)
+        st.added = st.adding;
+    st.adding = {cells.cells.size(), cells.text.size(), cells.variants.size()};
+    return changed;
+}
+
+void SqliteConnection::reserveAsLastAdds(const QString& sql, Recordset::Cells& cells) const {
+    const Statement* st = m_statements.value(sql);
+    if (!st)
+        return;
+    cells.cells.reserve(st->added.values);
+    cells.text.reserve(st->added.text);
+    cells.variants.reserve(st->added.variants);
 }
 
 int SqliteConnection::doExecute(const QString& sql, const QVariantList& params) {

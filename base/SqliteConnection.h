@@ -34,6 +34,11 @@ public:
     // order: a record set's insert binds its assigned values without a QVariant for each.
     int executeCells(const QString& sql, const Recordset::Cells& cells, std::size_t first,
                      const std::vector<int>& columns);
+    // Room in cells for as many values and texts as the record set before the one now running
+    // the insert sql through executeCells held at its last row: a record set that adds row
+    // after row grows at once to what the last one over the same fields reached, instead of
+    // copying its rows again and again as they grow.
+    void reserveAsLastAdds(const QString& sql, Recordset::Cells& cells) const;
 
 protected:
     void doOpen() override;

@@ -397,6 +397,43 @@ private slots:
         QVERIFY(back.isNull(u"rate"));
     }
 
+    // Record sets adding rows one after the other over the same fields, more rows than the one
+    // before or fewer, each keep every row they added with its own values, as the table does.
+    void successiveAddsKeepEveryRow() {
+        int next = 0;
+        for (const int rows : {40, 3, 90, 1}) {
+            Recordset rs = m_db->openForAdd(QStringLiteral("customer"));
+            const int first = next;
+            for (int r = 0; r < rows; ++r, ++next) {
+                rs.addNew();
+                rs.setValue(u"uid", QStringLiteral("K%1").arg(next));
+                rs.setValue(u"uname", QStringLiteral("Name of %1").arg(next));
+                rs.setValue(u"since", QDate(2005, 3, 31).addDays(next));
+                rs.setValue(u"visits", next);
+                rs.setValue(u"memo", next % 2 ? QStringLiteral("Über %1").arg(next)
+                                              : QStringLiteral("memo %1").arg(next));
+                rs.update();
+            }
+            QCOMPARE(rs.recordCount(), rows);
+            rs.moveFirst();
+            for (int k = first; k < next; ++k, rs.moveNext()) {
+                QCOMPARE(rs.text(u"uid"), QStringLiteral("K%1").arg(k));
+                QCOMPARE(rs.text(u"uname"), QStringLiteral("Name of %1").arg(k));
+                QCOMPARE(rs.date(u"since"), QDate(2005, 3, 31).addDays(k));
+                QCOMPARE(rs.toInt(u"visits"), k);
+                QCOMPARE(rs.text(u"memo"), k % 2 ? QStringLiteral("Über %1").arg(k)
+                                                 : QStringLiteral("memo %1").arg(k));
+            }
+            QVERIFY(rs.eof());
+        }
+        QCOMPARE(count(*m_db), next);
+        Recordset back =
+            m_db->query(QStringLiteral("SELECT since, memo FROM customer WHERE uid = ?"),
+                        {QStringLiteral("K131")});
+        QCOMPARE(back.value(u"since"), QVariant(QDate(2005, 3, 31).addDays(131)));
+        QCOMPARE(back.text(u"memo"), QStringLiteral("Über 131"));
+    }
+
     // A kept statement that failed (a duplicate key, a wrong parameter count, a refused value)
     // runs again afterwards with other values.
     void keptStatementRunsAgainAfterAFailure() {
@@ -426,6 +463,14 @@ private slots:
             << "balance" << money(999999999999999) << "real 99999999999.9999";
         QTest::newRow("date") << "since" << QVariant(QDate(2005, 3, 1)) << "text 2005-03-01";
         QTest::newRow("first date") << "since" << QVariant(QDate(1, 1, 1)) << "text 0001-01-01";
+        QTest::newRow("last date") << "since" << QVariant(QDate(9999, 12, 31)) << "text 9999-12-31";
+        QTest::newRow("leap day") << "since" << QVariant(QDate(2000, 2, 29)) << "text 2000-02-29";
+        QTest::newRow("after a leap day")
+            << "since" << QVariant(QDate(2000, 3, 1)) << "text 2000-03-01";
+        QTest::newRow("century without a leap day")
+            << "since" << QVariant(QDate(1900, 3, 1)) << "text 1900-03-01";
+        QTest::newRow("end of a year")
+            << "since" << QVariant(QDate(2004, 12, 31)) << "text 2004-12-31";
         QTest::newRow("last date") << "since" << QVariant(QDate(9999, 12, 31)) << "text 9999-12-31";
         QTest::newRow("date and time")
             << "stamp" << QVariant(QDateTime(QDate(2006, 1, 2), QTime(23, 59, 58)))
@@ -588,6 +633,14 @@ private slots:
         QTest::newRow("money from text")
             << "balance" << QVariant(QStringLiteral("-1,234.50")) << "real -1234.5";
         QTest::newRow("first date") << "since" << QVariant(QDate(1, 1, 1)) << "text 0001-01-01";
+        QTest::newRow("last date") << "since" << QVariant(QDate(9999, 12, 31)) << "text 9999-12-31";
+        QTest::newRow("leap day") << "since" << QVariant(QDate(2000, 2, 29)) << "text 2000-02-29";
+        QTest::newRow("after a leap day")
+            << "since" << QVariant(QDate(2000, 3, 1)) << "text 2000-03-01";
+        QTest::newRow("century without a leap day")
+            << "since" << QVariant(QDate(1900, 3, 1)) << "text 1900-03-01";
+        QTest::newRow("end of a year")
+            << "since" << QVariant(QDate(2004, 12, 31)) << "text 2004-12-31";
         QTest::newRow("date from text")
             << "since" << QVariant(QStringLiteral("03/31/2005")) << "text 2005-03-31";
         QTest::newRow("date and time")
@@ -642,6 +695,7 @@ private slots:
         halfPair.append(QChar(0xDC00));
         QTest::newRow("half a surrogate pair") << "memo" << QVariant(halfPair);
         QTest::newRow("year 10000") << "since" << QVariant(QDate(10000, 1, 1));
+        QTest::newRow("year before 1") << "since" << QVariant(QDate(-1, 12, 31));
     }
 
     void insertRefusesUnstorableValues() {
