@@ -17,6 +17,7 @@ add_bench(printarbench arinvprintlib testsupport)
 add_bench(printprocessbench soinvprintlib sopickprintlib poprintlib poinvprintlib testsupport)
 target_compile_definitions(printprocessbench PRIVATE BENCH_STAGE_DIR="${LEDGER_STAGE_DIR}")
 add_dependencies(printprocessbench soinvprint sopickprint poprint poinvprint checkprint)
-# The sales invoice print run of 1,000 documents with the company file on disk beside the same
-# run in a memory-backed folder: the printed marks' commits are what the disk adds.
-add_bench(printdiskbench soinvlayouts companyschema)
+# The sales invoice print run, the grouped picking sheets and the invoice text export of 1,000
+# documents with the company file on disk beside the same run in a memory-backed folder: the
+# printed marks' commits are what the disk adds.
+add_bench(printdiskbench soinvprintlib sopicklayouts companyschema)

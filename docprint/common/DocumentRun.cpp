@@ -90,7 +90,8 @@ int printCopies(page::PageWriter& w, const QString& copiesText) {
     return n;
 }
 
-PrintMarks::PrintMarks(DirectTable& db, QString table) : m_db(db), m_table(std::move(table)) {
+PrintMarks::PrintMarks(DirectTable& db, QString table, std::optional<MarkRetry> retry)
+    : m_db(db), m_table(std::move(table)), m_retry(std::move(retry)) {
     gMarks.push_back(this);
 }
 
@@ -124,9 +125,16 @@ void PrintMarks::mark(const QVariant& key) {
     if (m_markStatement.isEmpty())
         prepare();
     Connection& c = m_db.connection();
-    const DirectTable::RetryPolicy retry = m_db.retryPolicy();
+    // The table's policy read at each mark: a run may try its marks once for a while.
+    const DirectTable::RetryPolicy policy = m_db.retryPolicy();
+    const MarkRetry retry =
+        m_retry ? *m_retry : MarkRetry{policy.attempts, policy.waitMs, false, {}};
     const int attempts = qMax(1, retry.attempts);
     for (gLastAttempts = 1;; ++gLastAttempts) {
+        if (retry.beforeAttempt) {
+            commit();
+            retry.beforeAttempt(gLastAttempts);
+        }
         try {
             if (!m_open)
                 beginBatch();
@@ -142,7 +150,9 @@ void PrintMarks::mark(const QVariant& key) {
             // The run ends here or waits for the next attempt: what was written before stands,
             // and another program gets the database meanwhile.
             commit();
-            if (e.kind() != DbError::Kind::Busy || gLastAttempts >= attempts)
+            const bool again = e.kind() == DbError::Kind::Busy ||
+                               (retry.anyFailure && e.kind() != DbError::Kind::Conflict);
+            if (!again || gLastAttempts >= attempts)
                 throw;
         }
         if (retry.waitMs > 0)

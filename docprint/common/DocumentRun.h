@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "base/Notifier.h"
 
@@ -50,6 +51,17 @@ void finishPages(page::PageWriter& w, const CompanyHeader& company, const Overla
 // are not tried.
 int printCopies(page::PageWriter& w, const QString& copiesText);
 
+// How a printed mark that fails is tried again.
+struct MarkRetry {
+    int attempts = 1;  // in all, the first included
+    int waitMs = 0;    // between two attempts
+    // Every failure but a key that names no row is tried again, not a busy database alone.
+    bool anyFailure = false;
+    // Before each attempt, with its count from 1 (where tests step in). What is written is
+    // committed before it, so that it finds the database as another program would.
+    std::function<void(int attempt)> beforeAttempt;
+};
+
 // The printed marks of a run. A mark stands only for a document that reached the printer: a
 // document that did not gets its marks taken back. The marks are written as the run goes, in
 // the order the run asks for them, but committed together: one commit holds up to
@@ -60,13 +72,15 @@ int printCopies(page::PageWriter& w, const QString& copiesText);
 // uncommitted while the program waits for the user, ends, or fails midway.
 class PrintMarks {
 public:
-    PrintMarks(DirectTable& db, QString table);
+    // Without retry a failing mark is tried again as the table's retry policy says, busy
+    // failures alone.
+    PrintMarks(DirectTable& db, QString table, std::optional<MarkRetry> retry = std::nullopt);
     ~PrintMarks();
     PrintMarks(const PrintMarks&) = delete;
     PrintMarks& operator=(const PrintMarks&) = delete;
 
     // ordstatus := 1 on the row of the table whose key equals key. The first mark of a commit
-    // takes the write lock with the table's retry policy; throws DbError (Busy once the
+    // takes the write lock, tried again as the run's retry says; throws DbError (Busy once the
     // attempts are spent, Conflict for a key that names no row), after committing the marks
     // written before it.
     void mark(const QVariant& key);
@@ -93,6 +107,7 @@ private:
 
     DirectTable& m_db;
     QString m_table;
+    std::optional<MarkRetry> m_retry;
     QString m_markStatement;
     QString m_resetStatement;
     QVariantList m_pending;  // the marks of the document being built

@@ -18,7 +18,8 @@ struct MarkFailed {
 
 class KitMarks : public OrderMarks {
 public:
-    explicit KitMarks(DirectTable& db) : m_marks(db, QStringLiteral("so")) {}
+    KitMarks(DirectTable& db, std::optional<docrun::MarkRetry> retry)
+        : m_marks(db, QStringLiteral("so"), std::move(retry)) {}
     void mark(const QVariant& key) override { m_marks.mark(key); }
     void printed() override { m_marks.printed(); }
     bool takeBack() noexcept override { return m_marks.takeBack(); }
@@ -30,8 +31,12 @@ private:
 
 }  // namespace
 
+std::unique_ptr<OrderMarks> orderMarks(DirectTable& db, std::optional<docrun::MarkRetry> retry) {
+    return std::make_unique<KitMarks>(db, std::move(retry));
+}
+
 std::unique_ptr<OrderMarks> OrderLayout::marks(DirectTable& db) const {
-    return std::make_unique<KitMarks>(db);
+    return orderMarks(db);
 }
 
 Recordset orderSelection(DirectTable& db, const PrintWindow& window) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Recordset.h"
+#include "docprint/common/DocumentRun.h"
 
 class DirectTable;
 struct LayoutContext;
@@ -24,6 +25,11 @@ public:
     virtual bool takeBack() noexcept = 0;
     virtual void commit() noexcept {}
 };
+
+// The kit's marks of an order run: committed together, taken back when the document did not
+// print; a failing mark tried again as retry says, else as the table's retry policy.
+std::unique_ptr<OrderMarks> orderMarks(DirectTable& db,
+                                       std::optional<docrun::MarkRetry> retry = std::nullopt);
 
 // What a sales order layout gives the order run: the lines of an order, its pages, and the stamp
 // over the pages of an ended document.

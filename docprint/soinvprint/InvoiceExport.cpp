@@ -196,6 +196,12 @@ bool isPlainFileName(const QString& invno) {
 void exportInvoiceText(DirectTable& db, const PrintWindow& window, const CompanyHeader& company,
                        const QString& folder) {
     BusyCursor busy;
+    // An invoice's mark is written once its file is; the marks are committed before any message.
+    docrun::PrintMarks marks(db, QStringLiteral("soinv"));
+    const auto message = [&](const QString& text, const QString& title, MsgIcon icon) {
+        marks.commit();
+        Dialogs::message(text, title, icon);
+    };
     try {
         textinv::Names reps(db, QStringLiteral("employee"));
         textinv::Names carriers(db, QStringLiteral("shipvia"));
@@ -210,9 +216,8 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
         while (!invoices.eof()) {
             const QString invno = textlines::value(invoices.value(u"invno"));
             if (!isPlainFileName(invno)) {
-                Dialogs::message(
-                    QStringLiteral("Invoice No : %1 cannot be used as a file name!").arg(invno),
-                    kTitle, MsgIcon::Information);
+                message(QStringLiteral("Invoice No : %1 cannot be used as a file name!").arg(invno),
+                        kTitle, MsgIcon::Information);
                 return;
             }
             const std::optional<Recordset> customer = db.seekEqual(
@@ -229,9 +234,8 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
                 if (lines.value(u"itemfound").toInt() == 0) {
                     writeFile(file, text);
                     file.close();
-                    Dialogs::message(
-                        QStringLiteral("Item No : %1 not found!").arg(lines.text(u"itemno")),
-                        QStringLiteral("ERROR"), MsgIcon::Critical);
+                    message(QStringLiteral("Item No : %1 not found!").arg(lines.text(u"itemno")),
+                            QStringLiteral("ERROR"), MsgIcon::Critical);
                     return;
                 }
                 text << lineOf(lines);
@@ -245,11 +249,12 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
             const QVariant status = invoices.value(u"ordstatus");
             if (!status.isNull() && status.toInt() == 0) {
                 try {
-                    db.markPrinted(QStringLiteral("soinv"), invno);
+                    marks.mark(invno);
                 } catch (const DbError& e) {
                     docrun::reportMarkFailure(e);
                     return;
                 }
+                marks.printed();
             }
             invoices.moveNext();
         }
@@ -257,11 +262,11 @@ void exportInvoiceText(DirectTable& db, const PrintWindow& window, const Company
         docrun::reportFailure(e);
         return;
     }
-    Dialogs::message(QStringLiteral("Invoice(s) exported successfully! Text file(s) with file "
-                                    "names(s) of Invoice No. is the exported file(s) and saved "
-                                    "in ") +
-                         folder,
-                     kTitle, MsgIcon::Information);
+    message(QStringLiteral("Invoice(s) exported successfully! Text file(s) with file "
+                           "names(s) of Invoice No. is the exported file(s) and saved "
+                           "in ") +
+                folder,
+            kTitle, MsgIcon::Information);
 }
 
 }  // namespace soinv

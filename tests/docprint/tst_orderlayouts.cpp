@@ -65,6 +65,8 @@ private slots:
     void groupedPages();
     void groupedMarkRetries_data();
     void groupedMarkRetries();
+    void groupedRunKeepsPrintedMarks_data();
+    void groupedRunKeepsPrintedMarks();
     void groupedConfigRow_data();
     void groupedConfigRow();
     void oneDocumentLayouts_data();
@@ -703,6 +705,74 @@ void TestOrderLayouts::groupedMarkRetries() {
         QVERIFY(boxes[0].text.endsWith(
             u" Couldn't complete print job ! Please try again after few seconds ..."_s));
     }
+}
+
+void TestOrderLayouts::groupedRunKeepsPrintedMarks_data() {
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("the printer goes offline at the fourth") << true;
+    QTest::newRow("the fourth order is held elsewhere") << false;
+}
+
+// A grouped run that ends at its fourth order: the marks are committed together, none while
+// the run goes; the three printed before stay marked, committed before the message is shown;
+// the fourth and fifth stay new.
+void TestOrderLayouts::groupedRunKeepsPrintedMarks() {
+    QFETCH(bool, offline);
+    const QStringList orders{"S1", "S2", "S3", "S4", "S5"};
+    for (const QString& no : orders) {
+        f->addOrder(no, {{"saddress2", "-"}});
+        f->addOrderLines(no, 2);
+    }
+    const docrun::MarkBatchSize size({docrun::MarkBatch{}.marks, 3600 * 1000});
+    const auto marked = [&] {
+        return f->db.db().queryValue("SELECT COUNT(*) FROM so WHERE ordstatus = 1")->toInt();
+    };
+    QList<int> seenBeforePrint;  // marks another connection sees before each print
+    f->sink.beforePrint = [&](int job) {
+        seenBeforePrint << marked();
+        if (offline)
+            f->sink.setFailing(job >= 3);
+    };
+    StandardOrderStyle style = grpSalesOrderStyle();
+    std::unique_ptr<Connection> other = f->db.connect();
+    bool held = false;
+    if (!offline)
+        style.beforeMarkAttempt = [&](int) {
+            if (f->sink.jobs().size() == 3 && !held) {
+                other->begin();
+                other->execute("UPDATE so SET memo = 'editing' WHERE invno = 'S4'");
+                held = true;
+            }
+        };
+    QStringList messages;
+    QList<int> seen;  // by another connection while the message is shown
+    bool uncommitted = false;
+    const docrun::MessageReceiver receiver([&](const QString& text) {
+        messages << text;
+        uncommitted = f->table->connection().inTransaction();
+        for (const QString& no : orders)
+            seen << f->orderStatus(no);
+    });
+    printStandardOrders(f->context(OrderFixture::orders("S1", "S5", true)), style, false);
+    if (held)
+        other->rollback();
+    QCOMPARE(messages.size(), 1);
+    if (offline)
+        QCOMPARE(messages[0],
+                 u"Sales Order S4: the document did not print and was not marked as printed."_s);
+    else
+        QVERIFY2(messages[0].endsWith(u" Couldn't complete print job ! Please try again after "
+                                      u"few seconds ..."_s),
+                 qPrintable(messages[0]));
+    // The step before a mark attempt sees what is written committed: the batch alone shows.
+    if (offline)
+        QCOMPARE(seenBeforePrint, (QList<int>{0, 0, 0, 0}));
+    QVERIFY(!uncommitted);
+    QCOMPARE(seen, (QList<int>{1, 1, 1, 0, 0}));
+    QCOMPARE(f->sink.jobs().size(), std::size_t(3));
+    for (const QString& no : orders)
+        QCOMPARE(f->orderStatus(no), no < u"S4"_s ? 1 : 0);
+    QVERIFY(!f->table->connection().inTransaction());
 }
 
 void TestOrderLayouts::groupedConfigRow_data() {

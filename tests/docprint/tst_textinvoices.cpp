@@ -8,6 +8,7 @@
 #include "base/Connection.h"
 #include "base/RawPrint.h"
 #include "base/Windows1252.h"
+#include "docprint/common/DocumentRun.h"
 #include "docprint/soinvprint/InvoiceExport.h"
 #include "docprint/soinvprint/TextInvoices.h"
 #include "tests/docprint/PrintFixture.h"
@@ -96,6 +97,7 @@ private slots:
     void exportEmptyRangeAndQuantities();
     void exportMissingCustomer();
     void exportMissingItemStops();
+    void exportFailureKeepsWrittenMarks();
     void exportRefusesPathNumbers();
     void exportRangeOfInvoices();
 
@@ -446,6 +448,39 @@ void TestTextInvoices::exportMissingItemStops() {
     QCOMPARE(f->ordstatus("10233"), 0);
     QCOMPARE(exported("10232").size(), 23);  // the head and the line before
     QVERIFY(!QFile::exists(dir->path() + u"/10233.txt"_s));
+}
+
+// An export whose fourth file cannot be written: the three written before are marked,
+// committed before the message is shown, and neither the fourth nor the fifth; an invoice
+// printed before keeps its mark.
+void TestTextInvoices::exportFailureKeepsWrittenMarks() {
+    addItem("A1");
+    const QStringList invoices{"10231", "10232", "10233", "10234", "10235"};
+    for (const QString& no : invoices) {
+        f->addInvoice(no, {{"ordstatus", no == u"10232"_s ? 1 : 0}});
+        f->addLine(no, 1, "A1", 1);
+    }
+    // A folder in the way of the fourth file.
+    QVERIFY(QDir(dir->path()).mkdir(u"10234.txt"_s));
+    QStringList messages;
+    QList<int> seen;  // by another connection while the message is shown
+    bool uncommitted = true;
+    const docrun::MessageReceiver receiver([&](const QString& text) {
+        messages << text;
+        uncommitted = f->table->connection().inTransaction();
+        for (const QString& no : invoices)
+            seen << f->ordstatus(no);
+    });
+    exportRange("10231", "10235");
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(!uncommitted);
+    QCOMPARE(seen, (QList<int>{1, 1, 1, 0, 0}));
+    for (const QString& no : invoices)
+        QCOMPARE(f->ordstatus(no), no < u"10234"_s ? 1 : 0);
+    for (const char* no : {"10231", "10232", "10233"})
+        QVERIFY(!exported(QString::fromLatin1(no)).isEmpty());
+    QVERIFY(!QFile::exists(dir->path() + u"/10235.txt"_s));
+    QVERIFY(script->messages().isEmpty());
 }
 
 void TestTextInvoices::exportRefusesPathNumbers() {

@@ -10,7 +10,6 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/ValueFormats.h"
-#include "docprint/sopickprint/layouts/HeldMarks.h"
 #include "docprint/sopickprint/layouts/OrderFrameParts.h"
 #include "ui/page/PageFonts.h"
 #include "ui/page/PageWriter.h"
@@ -81,8 +80,10 @@ QStringList StandardOrderFrame::addressRow(const Recordset& order,
 }
 
 std::unique_ptr<OrderMarks> StandardOrderFrame::marks(DirectTable& db) const {
+    // A grouped order's failing mark is repeated at once, five times more at most, whatever
+    // failed but a key that names no row.
     if (m_style.grouped)
-        return std::make_unique<HeldMarks>(db, m_style.beforeMarkAttempt);
+        return orderMarks(db, docrun::MarkRetry{6, 0, true, m_style.beforeMarkAttempt});
     return OrderLayout::marks(db);
 }
 

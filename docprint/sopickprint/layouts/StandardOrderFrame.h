@@ -103,9 +103,9 @@ struct StandardOrderStyle {
     bool generic = false;
     // The grouped sales order: "Page:      " under the title, BILL TO|SHIP TO with the
     // countries, no item frame; printed pages are stamped "n/N" after "Page:" and a PACKED BY
-    // line. The run adds the first config row to an empty table, and keeps each order's mark in
-    // a transaction of its own, committed once the printer took the document, a failing step
-    // repeated while the run's count allows.
+    // line. The run adds the first config row to an empty table; an order's mark stands once
+    // the printer took its document, the marks committed together, a failing mark repeated at
+    // once while the run's count allows.
     bool grouped = false;
     // The one-document layouts: every page starts with "Page:" and its number within the order,
     // then the title in titlePoints; DATE|ORDER NO in a 2880 box, BILL TO|SHIP TO without the
