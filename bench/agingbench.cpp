@@ -8,7 +8,11 @@
 // work whichever way the sums came. Each build within 1.5 times its plain side. The customer
 // list the form reads once at start-up, beside its plain statement, within 2 times it: the
 // record set's texts become the list's QStrings, where the plain side keeps the bytes (measured
-// near 1.6). The sums of both sides are compared to the ten-thousandth.
+// near 1.6). As of a past day: the summaries (receivables with the charge-back list, payables)
+// beside one grouped statement that takes each document's balance back by its lines after the
+// day, and the receivables detail beside that statement and the plain statements of the
+// rebuilt documents and their memos; each within 1.5 times. The sums of both sides are
+// compared to the ten-thousandth.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 3)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
@@ -25,6 +29,7 @@
 #include "base/Connection.h"
 #include "common/report/ReportReader.h"
 #include "reports/aging/AgingModel.h"
+#include "reports/aging/AsOfRebuild.h"
 #include "reports/aging/PayablesModel.h"
 
 namespace {
@@ -33,6 +38,8 @@ using namespace bench;
 
 // The generator's documents end on this day; the columns are counted back from it.
 const QDate kToday(2024, 12, 31);
+// The past day of the as-of runs: half a year of payments come after it.
+const QDate kAsOf(2024, 6, 30);
 
 // What one side found: the parties, the documents, and the sums of all of them in
 // ten-thousandths (the five columns, balance, total).
@@ -100,6 +107,73 @@ const char* const kPayableDocuments =
     "vendor v CROSS JOIN poinv d WHERE d.custno = v.uid AND d.balance <> 0 ORDER BY v.uid, "
     "d.invno";
 
+// The as-of side: each document dated by the day ?5 that is open today or has a line after
+// it, its balance today's less what those lines booked (in ten-thousandths, each amount rounded
+// as it is read), aged by its due date (its date without one) into the same five columns.
+// corrections: the later lines' changes, one row a document number (invno, c). With
+// chargebacks a document charged back after the day is left out, one charged back by it ages
+// from then (the first dated row of its number).
+std::string asOfStatement(const char* parties, const char* documents, const char* corrections,
+                          bool chargebacks) {
+    const std::string keep = chargebacks ? "(cb.cbdate IS NULL OR cb.cbdate <= ?5)" : "1";
+    const std::string age = chargebacks ? "COALESCE(cb.cbdate, d.duedate, d.invdate)"
+                                        : "COALESCE(d.duedate, d.invdate)";
+    const std::string cbJoin =
+        chargebacks ? " LEFT JOIN (SELECT invno, cbdate, MIN(rowid) FROM soinvcb WHERE cbdate IS "
+                      "NOT NULL GROUP BY invno) cb ON cb.invno = d.invno"
+                    : "";
+    // The open documents from their own index (not by date), then those settled since.
+    const std::string rows = format(
+        "SELECT p.uid AS owner, %s AS age, CASE WHEN %s THEN CAST(ROUND(d.balance * 10000) AS "
+        "INTEGER) + COALESCE(l.c, 0) END AS b, CASE WHEN %s THEN CAST(ROUND(d.total * 10000) AS "
+        "INTEGER) END AS t FROM %s p CROSS JOIN %s d LEFT JOIN l ON l.invno = d.invno%s WHERE "
+        "d.custno = p.uid AND d.balance <> 0 AND +d.invdate <= ?5 UNION ALL SELECT p.uid, %s, "
+        "CASE WHEN %s THEN CAST(ROUND(COALESCE(d.balance, 0) * 10000) AS INTEGER) + l.c END, CASE "
+        "WHEN %s THEN CAST(ROUND(d.total * 10000) AS INTEGER) END FROM l CROSS JOIN %s d CROSS "
+        "JOIN %s p%s WHERE d.invno = l.invno AND (d.balance <> 0) IS NOT TRUE AND d.invdate <= "
+        "?5 AND p.uid = d.custno",
+        age.c_str(), keep.c_str(), keep.c_str(), parties, documents, cbJoin.c_str(), age.c_str(),
+        keep.c_str(), keep.c_str(), documents, parties, cbJoin.c_str());
+    const char* const a = "x.age";
+    const char* const v = "x.b";
+    return format(
+        "WITH l AS (%s) SELECT x.owner, SUM(CASE WHEN %s >= ?1 THEN %s END), SUM(CASE WHEN %s < "
+        "?1 AND %s >= ?2 THEN %s END), SUM(CASE WHEN %s < ?2 AND %s >= ?3 THEN %s END), SUM(CASE "
+        "WHEN %s < ?3 AND %s >= ?4 THEN %s END), SUM(CASE WHEN %s >= ?4 THEN NULL ELSE %s END), "
+        "SUM(%s), SUM(x.t) FROM (%s) x GROUP BY x.owner ORDER BY x.owner",
+        corrections, a, v, a, a, v, a, a, v, a, a, v, a, v, v, rows.c_str());
+}
+
+// The receivables lines after the day: a returned check takes amount and freight off, a
+// refund its amount, any other line adds both.
+const char* const kReceivableCorrections =
+    "SELECT invno, SUM(CASE WHEN t COLLATE BINARY = 'NSF' THEN -a - f WHEN t COLLATE BINARY = "
+    "'RFN' THEN -a ELSE a + f END) AS c FROM (SELECT invno, type AS t, CAST(ROUND(COALESCE(amount, "
+    "0) * 10000) AS INTEGER) AS a, CAST(ROUND(COALESCE(freight, 0) * 10000) AS INTEGER) AS f FROM "
+    "arpay WHERE paydate > ?5 UNION ALL SELECT invno, type, CAST(ROUND(COALESCE(amount, 0) * "
+    "10000) AS INTEGER), CAST(ROUND(COALESCE(freight, 0) * 10000) AS INTEGER) FROM arrefund "
+    "WHERE invdate > ?5) GROUP BY invno";
+// The payables lines after the day: a payment line adds amount and freight back, a voided line
+// of a later payment changes nothing (the company has no voided payments).
+const char* const kPayableCorrections =
+    "SELECT invno, SUM(CASE WHEN COALESCE(payflag, 0) = 2 THEN 0 ELSE CAST(ROUND(COALESCE(amount, "
+    "0) * 10000) AS INTEGER) + CAST(ROUND(COALESCE(freight, 0) * 10000) AS INTEGER) END) AS c "
+    "FROM appay WHERE paydate > ?5 GROUP BY invno";
+
+// The documents of the as-of detail with their rebuilt balances, by customer and number, and
+// the memos of those open today.
+const char* const kReceivableAsOfDocuments =
+    "SELECT p.uid, d.invno, d.type, d.invdate, d.duedate, d.terms, d.total, "
+    "(CAST(ROUND(d.balance * 10000) AS INTEGER) + COALESCE(l.c, 0)) / 10000.0 FROM customer p "
+    "CROSS JOIN soinv d LEFT JOIN l ON l.invno = d.invno WHERE d.custno = p.uid AND d.balance <> "
+    "0 AND +d.invdate <= ?5 UNION ALL SELECT p.uid, d.invno, d.type, d.invdate, d.duedate, "
+    "d.terms, d.total, (CAST(ROUND(COALESCE(d.balance, 0) * 10000) AS INTEGER) + l.c) / 10000.0 "
+    "FROM l CROSS JOIN soinv d CROSS JOIN customer p WHERE d.invno = l.invno AND (d.balance <> 0) "
+    "IS NOT TRUE AND d.invdate <= ?5 AND p.uid = d.custno ORDER BY 1, 2";
+const char* const kReceivableAsOfMemos =
+    "SELECT c.uid, d.invno, d.memo FROM customer c CROSS JOIN soinv d WHERE d.custno = c.uid AND "
+    "d.balance <> 0 AND d.memo <> '' AND d.invdate <= ?1 ORDER BY c.uid, d.invno";
+
 struct PlainParty {
     std::string uid;
     std::int64_t sums[7];
@@ -111,11 +185,12 @@ struct PlainDocument {
 };
 
 // The grouped rows, read as a program keeps them, and their tally.
-Tally plainSums(RawSqlite& raw, sqlite3_stmt* s) {
+Tally plainSums(RawSqlite& raw, sqlite3_stmt* s, QDate day = kToday) {
     for (int i = 0; i < 4; ++i)
-        bindText(
-            s, i + 1,
-            kToday.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString());
+        bindText(s, i + 1,
+                 day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString());
+    if (day != kToday)
+        bindText(s, 5, day.toString(Qt::ISODate).toStdString());
     std::vector<PlainParty> parties;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -242,6 +317,15 @@ int main(int argc, char** argv) {
     sqlite3_stmt* receivablesByInvoice =
         raw.prepare(groupedStatement("customer", "soinv", kInvoiceAge));
     sqlite3_stmt* payables = raw.prepare(groupedStatement("vendor", "poinv", "d.duedate"));
+    sqlite3_stmt* receivablesAsOf =
+        raw.prepare(asOfStatement("customer", "soinv", kReceivableCorrections, true));
+    sqlite3_stmt* payablesAsOf =
+        raw.prepare(asOfStatement("vendor", "poinv", kPayableCorrections, false));
+    sqlite3_stmt* receivablesAsOfDetail =
+        raw.prepare(asOfStatement("customer", "soinv", kReceivableCorrections, false));
+    sqlite3_stmt* receivableAsOfDocuments = raw.prepare(
+        std::string("WITH l AS (") + kReceivableCorrections + ") " + kReceivableAsOfDocuments);
+    sqlite3_stmt* receivableAsOfMemos = raw.prepare(kReceivableAsOfMemos);
     sqlite3_stmt* receivableDocuments = raw.prepare(kReceivableDocuments);
     sqlite3_stmt* receivableMemos = raw.prepare(kReceivableMemos);
     sqlite3_stmt* payableDocuments = raw.prepare(kPayableDocuments);
@@ -266,6 +350,34 @@ int main(int argc, char** argv) {
         reader.end();
         return tallyOf(m);
     };
+    // As the as-of summary and its export ask: the sums alone, the charge-back list applied.
+    const auto asOfRun = [&](aging::Ledger ledger) {
+        aging::AsOfRequest r;
+        r.asOf = kAsOf;
+        r.ledger = ledger;
+        r.chargebacks = ledger == aging::Ledger::Receivables;
+        r.documentLines = false;
+        report::ReportReader reader(c);
+        const aging::AgingModel m = aging::buildAsOf(reader, r);
+        reader.end();
+        Tally t = tallyOf(m);
+        // The payables run still reads its documents (the pages print them); the plain side
+        // gives the sums alone, so only the sums are compared.
+        if (ledger == aging::Ledger::Payables)
+            t.documents = 0;
+        return t;
+    };
+    // As the as-of detail asks: every document with its lines, the charge-back list not applied.
+    const auto asOfDetail = [&] {
+        aging::AsOfRequest r;
+        r.asOf = kAsOf;
+        report::ReportReader reader(c);
+        const aging::AgingModel m = aging::buildAsOf(reader, r);
+        reader.end();
+        return tallyOf(m);
+    };
+    const std::string asOfText = kAsOf.toString(Qt::ISODate).toStdString();
+    const int asOfTexts[6] = {0, 1, 2, 3, 4, 5};
     const int receivableTexts[6] = {0, 6, 1, 2, 3, 7};
     const int payableTexts[6] = {0, 1, 2, 3, 4, 7};
 
@@ -286,6 +398,19 @@ int main(int argc, char** argv) {
          }},
         {"payables summary", [&] { return payablesRun(false); },
          [&] { return plainSums(raw, payables); }},
+        {"receivables as of summary", [&] { return asOfRun(aging::Ledger::Receivables); },
+         [&] { return plainSums(raw, receivablesAsOf, kAsOf); }},
+        {"receivables as of detail", asOfDetail,
+         [&] {
+             Tally t = plainSums(raw, receivablesAsOfDetail, kAsOf);
+             bindText(receivableAsOfMemos, 1, asOfText);
+             plainMemos(raw, receivableAsOfMemos, 1);
+             bindText(receivableAsOfDocuments, 5, asOfText);
+             t.documents = plainDocuments(raw, receivableAsOfDocuments, asOfTexts, 6, 7);
+             return t;
+         }},
+        {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
+         [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
         {"payables detail", [&] { return payablesRun(true); },
          [&] {
              Tally t = plainSums(raw, payables);

@@ -187,6 +187,181 @@ Statement asOfCustomerQuery(const AgingCriteria& c, Connection::Engine engine, Q
     return s;
 }
 
+namespace {
+
+// An amount in whole ten-thousandths, as Money reads it: SQLite rounds its double, PostgreSQL
+// keeps the exact decimal.
+QString tenThousandthsOf(const QString& amount, Connection::Engine engine) {
+    if (engine == Connection::Engine::Sqlite)
+        return QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(amount);
+    return QStringLiteral("CAST((%1) * 10000 AS BIGINT)").arg(amount);
+}
+
+QString integerSum(const QString& value, Connection::Engine engine) {
+    if (engine == Connection::Engine::Sqlite)
+        return QStringLiteral("SUM(%1)").arg(value);
+    return QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(value);
+}
+
+// A text compared letter for letter, though its column compares without regard to case.
+QString exactText(const QString& column, Connection::Engine engine) {
+    return engine == Connection::Engine::Sqlite ? column + QStringLiteral(" COLLATE BINARY")
+                                                : QStringLiteral("CAST(%1 AS TEXT)").arg(column);
+}
+
+// What a receivables line booked after the day changes, as laterLineCorrection.
+QString receivablesCorrection(const QString& line, Connection::Engine engine) {
+    const QString a = tenThousandthsOf(QStringLiteral("COALESCE(%1.amount, 0)").arg(line), engine);
+    const QString f = tenThousandthsOf(QStringLiteral("COALESCE(%1.freight, 0)").arg(line), engine);
+    const QString type = exactText(line + QStringLiteral(".type"), engine);
+    return QStringLiteral(
+               "CASE WHEN %1 = 'NSF' THEN 0 - %2 - %3 WHEN %1 = 'RFN' THEN 0 - %2 ELSE "
+               "%2 + %3 END")
+        .arg(type, a, f);
+}
+
+// The receivables documents of an as-of run, one row each, as rebuildParty takes them:
+// owner, invno, duedate, invdate, age (the due date, or the document date without one), bal
+// (today's balance with the later lines taken back, in ten-thousandths; Null for a document
+// left out), tot (its total likewise) and cb (1 for a document of the charge-back list, whose
+// figures the caller settles). The later lines come by document number from the view "l"
+// (invno, c) the statement begins with. A document paid off since, of an owner whose number
+// is spelled otherwise than the customer's, is left out, and the lines of such an owner's open
+// documents change nothing.
+QString asOfDocumentRows(const AgingCriteria& c, Connection::Engine engine, QDate asOf,
+                         bool chargebacks, QVariantList& params) {
+    const bool lite = engine == Connection::Engine::Sqlite;
+    const QString same =
+        QStringLiteral("%1 = %2").arg(exactText(QStringLiteral("soinv.custno"), engine),
+                                      exactText(QStringLiteral("customer.uid"), engine));
+    const QString cb = chargebacks ? QStringLiteral("CASE WHEN k.invno IS NULL THEN 0 ELSE 1 END")
+                                   : QStringLiteral("0");
+    // The numbers of the charge-back list, met as one small list rather than sought row by row.
+    const QString listed = chargebacks ? QStringLiteral(
+                                             " LEFT JOIN (SELECT DISTINCT soinvcb.invno AS invno "
+                                             "FROM soinvcb WHERE soinvcb.cbdate IS NOT NULL) k ON "
+                                             "k.invno = soinv.invno")
+                                       : QString();
+    const QString columns = QStringLiteral(
+        "customer.uid AS owner, soinv.invno AS invno, soinv.duedate AS duedate, soinv.invdate AS "
+        "invdate, COALESCE(soinv.duedate, soinv.invdate) AS age");
+    const QString total = tenThousandthsOf(QStringLiteral("soinv.total"), engine);
+    // The open documents, from their own index: its date column is not the one to seek by.
+    QString sql =
+        QStringLiteral(
+            "SELECT %1, %2 + CASE WHEN %3 THEN COALESCE(l.c, 0) ELSE 0 END AS bal, %4 "
+            "AS tot, %5 AS cb FROM customer CROSS JOIN soinv LEFT JOIN l ON l.invno = "
+            "soinv.invno%8 WHERE soinv.custno = customer.uid AND soinv.balance <> 0%6 AND "
+            "%7soinv.invdate <= ?")
+            .arg(columns, tenThousandthsOf(QStringLiteral("soinv.balance"), engine), same, total,
+                 cb, kindConditions(c), lite ? QStringLiteral("+") : QString(), listed);
+    params << asOf;
+    appendCustomerScope(c, engine, sql, params);
+    // Those settled since: found by their later lines.
+    sql +=
+        QStringLiteral(
+            " UNION ALL SELECT %1, CASE WHEN %2 THEN %3 + l.c END, CASE WHEN %2 THEN %4 END, "
+            "CASE WHEN %2 THEN %5 ELSE 0 END FROM l CROSS JOIN soinv CROSS JOIN customer%7 WHERE "
+            "soinv.invno = l.invno AND (soinv.balance <> 0) IS NOT TRUE%6 AND soinv.invdate <= "
+            "? AND customer.uid = soinv.custno")
+            .arg(columns, same,
+                 tenThousandthsOf(QStringLiteral("COALESCE(soinv.balance, 0)"), engine), total, cb,
+                 kindConditions(c), listed);
+    params << asOf;
+    appendCustomerScope(c, engine, sql, params);
+    return sql;
+}
+
+// The view "l" of the later lines: the change they make, by document number.
+QString laterChanges(Connection::Engine engine, QDate asOf, QVariantList& params) {
+    params << asOf << asOf;
+    return QStringLiteral(
+               "WITH l AS (SELECT lines.invno AS invno, SUM(lines.c) AS c FROM (SELECT "
+               "arpay.invno AS invno, %1 AS c FROM arpay WHERE arpay.paydate > ? UNION ALL "
+               "SELECT arrefund.invno, %2 FROM arrefund WHERE arrefund.invdate > ?) lines GROUP "
+               "BY lines.invno) ")
+        .arg(receivablesCorrection(QStringLiteral("arpay"), engine),
+             receivablesCorrection(QStringLiteral("arrefund"), engine));
+}
+
+}  // namespace
+
+Statement asOfSumsQuery(const AgingCriteria& c, Connection::Engine engine, const AgingRules& rules,
+                        bool chargebacks) {
+    const QDate d = rules.today();
+    const int n = rules.bucketCount();
+    Statement s;
+    s.sql = laterChanges(engine, d, s.params);
+    QStringList sums;
+    const QString keep = QStringLiteral("x.cb = 0");
+    for (int i = 0; i < n; ++i) {
+        QString when;
+        if (i == 0) {
+            when = QStringLiteral("%1 AND x.age >= ?").arg(keep);
+            s.params << rules.bound(0);
+        } else if (i < n - 1) {
+            when = QStringLiteral("%1 AND x.age >= ? AND x.age < ?").arg(keep);
+            s.params << rules.bound(i) << rules.bound(i - 1);
+        } else {
+            // A date before the last bound, or none.
+            when = QStringLiteral("%1 AND (x.age < ? OR x.age IS NULL)").arg(keep);
+            s.params << rules.bound(n - 2);
+        }
+        sums << integerSum(QStringLiteral("CASE WHEN %1 THEN x.bal END").arg(when), engine) +
+                    QStringLiteral(" AS sum%1").arg(i);
+    }
+    sums << integerSum(QStringLiteral("CASE WHEN %1 THEN x.bal END").arg(keep), engine) +
+                QStringLiteral(" AS balance");
+    sums << integerSum(QStringLiteral("CASE WHEN %1 THEN x.tot END").arg(keep), engine) +
+                QStringLiteral(" AS total");
+    QStringList outer;
+    for (int i = 0; i < n; ++i)
+        outer << QStringLiteral("s.sum%1 AS sum%1").arg(i);
+    s.sql += QStringLiteral(
+                 "SELECT customer.uid AS custno, %1, s.balance AS balance, s.total AS total FROM "
+                 "(SELECT x.owner AS owner, %2 FROM (")
+                 .arg(outer.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")));
+    s.sql += asOfDocumentRows(c, engine, d, chargebacks, s.params);
+    // The grouped rows meet their customers again for the sort key.
+    s.sql +=
+        QStringLiteral(") x GROUP BY x.owner) s CROSS JOIN customer WHERE customer.uid = s.owner") +
+        ordering(c.sort);
+    return s;
+}
+
+Statement asOfChargebackDocumentQuery(const AgingCriteria& c, Connection::Engine engine,
+                                      QDate asOf) {
+    Statement s;
+    const QString same =
+        QStringLiteral("%1 = %2").arg(exactText(QStringLiteral("soinv.custno"), engine),
+                                      exactText(QStringLiteral("customer.uid"), engine));
+    // The few documents of the list drive, each seeking its own later lines: the same rows
+    // and figures as asOfDocumentRows gives them.
+    s.sql = QStringLiteral(
+                "SELECT y.owner AS owner, y.invno AS invno, y.duedate AS duedate, y.invdate AS "
+                "invdate, CASE WHEN y.isopen = 1 THEN y.b + CASE WHEN y.issame = 1 THEN "
+                "COALESCE(y.c1, 0) + COALESCE(y.c2, 0) ELSE 0 END WHEN y.issame = 1 THEN y.b + "
+                "COALESCE(y.c1, 0) + COALESCE(y.c2, 0) END AS bal, CASE WHEN y.isopen = 1 OR "
+                "y.issame = 1 THEN y.t END AS tot FROM (SELECT customer.uid AS owner, soinv.invno "
+                "AS invno, soinv.duedate AS duedate, soinv.invdate AS invdate, CASE WHEN "
+                "soinv.balance <> 0 THEN 1 ELSE 0 END AS isopen, CASE WHEN %1 THEN 1 ELSE 0 END "
+                "AS issame, %2 AS b, %3 AS t, (SELECT %4 FROM arpay WHERE arpay.invno = "
+                "soinv.invno AND arpay.paydate > ?) AS c1, (SELECT %5 FROM arrefund WHERE "
+                "arrefund.invno = soinv.invno AND arrefund.invdate > ?) AS c2 FROM (SELECT "
+                "DISTINCT soinvcb.invno AS invno FROM soinvcb WHERE soinvcb.cbdate IS NOT NULL) k "
+                "CROSS JOIN soinv CROSS JOIN customer WHERE soinv.invno = k.invno AND "
+                "soinv.custno = customer.uid%6 AND soinv.invdate <= ?")
+                .arg(same, tenThousandthsOf(QStringLiteral("COALESCE(soinv.balance, 0)"), engine),
+                     tenThousandthsOf(QStringLiteral("soinv.total"), engine),
+                     integerSum(receivablesCorrection(QStringLiteral("arpay"), engine), engine),
+                     integerSum(receivablesCorrection(QStringLiteral("arrefund"), engine), engine),
+                     kindConditions(c));
+    s.params << asOf << asOf << asOf;
+    appendCustomerScope(c, engine, s.sql, s.params);
+    s.sql += QStringLiteral(") y WHERE y.isopen = 1 OR y.c1 IS NOT NULL OR y.c2 IS NOT NULL");
+    return s;
+}
+
 Statement laterLineQuery(const AgingCriteria& c, QDate asOf) {
     Statement s;
     s.sql = laterLineSelect(

@@ -86,6 +86,17 @@ Statement asOfCustomerQuery(const AgingCriteria& criteria, Connection::Engine en
 // lines of its customers.
 Statement laterLineQuery(const AgingCriteria& criteria, QDate asOf);
 
+// As of the date, the sums alone: the customers of asOfCustomerQuery in its order, each with
+// sum0 ... (by due date, the document date without one, against the rules' columns), balance
+// and total in ten-thousandths of the documents it rebuilds: today's balance less the lines
+// booked after the date. With chargebacks the documents of the charge-back list are left out
+// of the sums; asOfChargebackDocumentQuery gives them (owner, invno, duedate, invdate, bal,
+// tot: ten-thousandths, Null for a document left out).
+Statement asOfSumsQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                        const AgingRules& rules, bool chargebacks);
+Statement asOfChargebackDocumentQuery(const AgingCriteria& criteria, Connection::Engine engine,
+                                      QDate asOf);
+
 // The selected customers' prepayments with an unapplied amount, and their post-dated checks,
 // each with owner, in payment date order.
 Statement prepaymentQuery(const AgingCriteria& criteria, Connection::Engine engine);

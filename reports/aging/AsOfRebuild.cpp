@@ -5,6 +5,7 @@
 #include "base/FieldValue.h"
 #include "base/Recordset.h"
 #include "common/report/ReportReader.h"
+#include "reports/aging/GroupedSums.h"
 
 namespace aging {
 
@@ -210,6 +211,60 @@ AgingCustomer rebuildParty(const QString& no, Rebuild& b, const AgingRules& rule
     return c;
 }
 
+// The sums of the receivables as of the day, one grouped row a customer in the order of the
+// sort key; the documents of the charge-back list are settled one by one against that list.
+AgingModel buildAsOfSums(report::ReportReader& reader, const AsOfRequest& request,
+                         const AgingRules& rules, AgingModel model) {
+    const QDate d = request.asOf;
+    const Connection::Engine engine = reader.connection().engine();
+    const int n = rules.bucketCount();
+    const bool withChargebacks = request.chargebacks;
+    {
+        const Statement st = asOfSumsQuery(request.criteria, engine, rules, withChargebacks);
+        Recordset rs = reader.query(st.sql, st.params);
+        const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0");
+        model.customers.reserve(rs.recordCount());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            AgingCustomer c;
+            c.custno = rs.value(custno).toString();
+            c.sums = readSums(rs, sum0, n);
+            model.customers.append(std::move(c));
+        }
+    }
+    if (withChargebacks) {
+        const QHash<QString, QDate> chargebacks = readChargebacks(reader);
+        const Statement st = asOfChargebackDocumentQuery(request.criteria, engine, d);
+        Recordset rs = reader.query(st.sql, st.params);
+        QHash<QString, qsizetype> at;
+        for (qsizetype i = 0; i < model.customers.size(); ++i)
+            at.insert(model.customers.at(i).custno, i);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const auto party = at.constFind(rs.text(u"owner"));
+            if (party == at.constEnd())
+                continue;
+            QDate due = FieldValue::toDate(rs.value(u"duedate"));
+            if (!due.isValid())
+                due = FieldValue::toDate(rs.value(u"invdate"));
+            const auto cb = chargebacks.constFind(numberKey(rs.text(u"invno")));
+            if (cb != chargebacks.constEnd()) {
+                if (*cb > d)
+                    continue;
+                due = *cb;
+            }
+            const QVariant bal = rs.value(u"bal"), tot = rs.value(u"tot");
+            Sums& sums = model.customers[*party].sums;
+            const Money balance = bal.isNull() ? Money() : Money::fromRaw(bal.toLongLong());
+            sums.buckets[rules.bucketOf(due)] += balance;
+            sums.balance += balance;
+            if (!tot.isNull())
+                sums.total += Money::fromRaw(tot.toLongLong());
+        }
+    }
+    for (const AgingCustomer& c : std::as_const(model.customers))
+        model.totals.add(c.sums);
+    return model;
+}
+
 }  // namespace
 
 AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
@@ -225,6 +280,8 @@ AgingModel buildAsOf(report::ReportReader& reader, const AsOfRequest& request) {
     model.request.today = d;
     model.request.applyPeriod = false;
     model.totals = Sums(rules.bucketCount());
+    if (!request.documentLines && request.ledger == Ledger::Receivables)
+        return buildAsOfSums(reader, request, rules, std::move(model));
 
     Rebuild b;
     QStringList parties;

@@ -25,6 +25,10 @@ struct AsOfRequest {
     // day is left out with its later lines; one listed on or before it ages from that date.
     bool chargebacks = false;
     Ledger ledger = Ledger::Receivables;
+    // Receivables: the document lines are printed. The summary and the export need only the
+    // sums, which the database adds up, one grouped row a customer, reading no document but
+    // those of the charge-back list. The payables run reads its documents either way.
+    bool documentLines = true;
 };
 
 // The change a later receivables line makes when it is taken back: "NSF" takes amount and

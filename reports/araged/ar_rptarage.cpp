@@ -531,7 +531,9 @@ void ar_rptarage::printAsOfPages(bool preview, bool landscape) {
     const aging::AgingVariant& variant = aging::AgingVariant::asOfDate();
     const aging::HeaderInput in = headerInput(*criteria);
     // The summary leaves out the charge-back documents of later dates; the detail lists them.
-    const aging::AsOfRequest request{*criteria, *asOf, landscape};
+    aging::AsOfRequest request{*criteria, *asOf, landscape};
+    // The summary prints the sums alone, which the database adds up.
+    request.documentLines = !landscape;
     runPages(preview, landscape, options, variant,
              landscape ? aging::landscapeHeader(in, variant) : aging::asOfDetailHeader(in, variant),
              [&](report::ReportReader& reader) {
@@ -551,7 +553,8 @@ void ar_rptarage::exportAgingAsOf() {
         return;
     saveExport([&] {
         report::ReportReader reader(m_db->connection());
-        return aging::agingExportLines(aging::buildAsOf(reader, {*criteria, *asOf, true}), m_lists,
-                                       true);
+        aging::AsOfRequest request{*criteria, *asOf, true};
+        request.documentLines = false;
+        return aging::agingExportLines(aging::buildAsOf(reader, request), m_lists, true);
     });
 }

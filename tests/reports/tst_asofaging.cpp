@@ -44,6 +44,8 @@ private slots:
     void customerConditionNarrowsLaterLines();
     void laterLineOnTheOtherKindKeepsTheCustomer();
     void queriesSeekTheirIndexes();
+    void sumsAloneAsTheDocumentsGive_data();
+    void sumsAloneAsTheDocumentsGive();
 
     void payablesLineCorrection_data();
     void payablesLineCorrection();
@@ -214,6 +216,14 @@ void TestAsOfAging::initTestCase() {
     vendorDoc("A1X", "a0", vold, 5, 5);
     // Open today, of no vendor row and without later lines: out, as the vendor list has it.
     vendorDoc("X1", "X0", vold, 5, 5);
+    // Documents whose customer number is spelled in other letters than the customer's.
+    cust("QCASE", "Spelling");
+    doc("QC1", "qcase", old, D, 50, 20);
+    line("qcase", "QC1", old, D.addDays(1), 30);
+    doc("QC2", "qcase", old, D, 40, 0);
+    line("qcase", "QC2", old, D.addDays(1), 40);
+    doc("QC3", "QCASE", old, D.addDays(-70), 60, 0);
+    line("QCASE", "QC3", old, D.addDays(1), 60);
     cust("KND", "Kinds");
     doc("KINV", "KND", old, D, 60, 60);
     doc("KDEP", "KND", old, D, 40, 10, QStringLiteral("DEP"));
@@ -393,6 +403,50 @@ void TestAsOfAging::queriesSeekTheirIndexes() {
             }
         }
     }
+}
+
+void TestAsOfAging::sumsAloneAsTheDocumentsGive_data() {
+    QTest::addColumn<AgingCriteria>("criteria");
+    QTest::addColumn<bool>("chargebacks");
+    AgingCriteria byName;
+    byName.sort = 1;
+    AgingCriteria invoices;
+    invoices.documentKind = InvoiceOnly;
+    AgingCriteria deposits;
+    deposits.documentKind = DepositOnly;
+    QTest::newRow("every customer") << AgingCriteria() << false;
+    QTest::newRow("every customer, charge-back list") << AgingCriteria() << true;
+    QTest::newRow("by name, charge-back list") << byName << true;
+    QTest::newRow("invoices only") << invoices << true;
+    QTest::newRow("deposits only") << deposits << false;
+    QTest::newRow("one customer") << only("REB") << false;
+    QTest::newRow("other spelling") << only("QCASE") << false;
+}
+
+// The summaries read the sums alone; they are those the documents of the detail add up to, for
+// the same customers in the same order.
+void TestAsOfAging::sumsAloneAsTheDocumentsGive() {
+    QFETCH(AgingCriteria, criteria);
+    QFETCH(bool, chargebacks);
+    report::ReportReader reader(m_db.db());
+    AsOfRequest request{criteria, D, chargebacks};
+    const AgingModel documents = buildAsOf(reader, request);
+    request.documentLines = false;
+    const AgingModel sums = buildAsOf(reader, request);
+    QVERIFY(!documents.customers.isEmpty());
+    QCOMPARE(sums.customers.size(), documents.customers.size());
+    for (qsizetype i = 0; i < sums.customers.size(); ++i) {
+        const AgingCustomer& a = sums.customers.at(i);
+        const AgingCustomer& b = documents.customers.at(i);
+        QCOMPARE(a.custno, b.custno);
+        QVERIFY(a.documents.isEmpty());
+        QCOMPARE(a.sums.buckets, b.sums.buckets);
+        QCOMPARE(a.sums.balance, b.sums.balance);
+        QCOMPARE(a.sums.total, b.sums.total);
+    }
+    QCOMPARE(sums.totals.buckets, documents.totals.buckets);
+    QCOMPARE(sums.totals.balance, documents.totals.balance);
+    QCOMPARE(sums.totals.total, documents.totals.total);
 }
 
 void TestAsOfAging::payablesLineCorrection_data() {
