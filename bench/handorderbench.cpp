@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
     report.check("raw: events ran during the passes", rawTurns.size() > 0);
     std::printf("library: listing %.2f s, passes %.2f s\n", listing, passes);
     report.rates(format("%d queued orders of %d lines:", n, kLines), n, *result, "orders");
-    report.within(3);
+    report.within(1.3);
     if (turns.size() > 0 && rawTurns.size() > 0) {
         report.comparison("longest event turn during the passes:",
                           format("%.1f ms in %zu turns", turns.worst(), turns.size()),

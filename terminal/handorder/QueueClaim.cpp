@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace handorder {
@@ -40,6 +41,57 @@ bool isFileAt(int fd, const QString& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// Moves the file at from to the name to, never replacing a file there: 0, or why it failed
+// (EEXIST: the name exists).
+int moveNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system that cannot rename without replacing (a network share): a link never
+    // replaces a name either.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+bool writeAt(int fd, const QByteArray& bytes, off_t at) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), at + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The empty file this program keeps, held, for its next claim in one queue folder: made at the
+// first claim, taken by each claim that succeeds and given back by each that finishes.
+struct Spare {
+    QString folder;
+    QByteArray path;  // its name while it is spare
+    int fd = -1;
+
+    ~Spare() { release(); }
+    void release() {
+        if (fd < 0)
+            return;
+        ::unlink(path.constData());
+        ::close(fd);
+        fd = -1;
+    }
+};
+
+Spare& spare() {
+    static Spare s;
+    return s;
+}
+
 QString systemError(const QString& what, int err) {
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(err)));
 }
@@ -54,8 +106,12 @@ QString unfield(const QByteArray& bytes) {
 
 }  // namespace
 
-QueueClaim::QueueClaim(int fd, QString path, QString stem)
-    : m_fd(fd), m_path(std::move(path)), m_stem(std::move(stem)) {}
+QueueClaim::QueueClaim(int fd, QString folder, QString path, QString stem, bool made)
+    : m_fd(fd),
+      m_folder(std::move(folder)),
+      m_path(std::move(path)),
+      m_stem(std::move(stem)),
+      m_made(made) {}
 
 QueueClaim::~QueueClaim() {
     if (m_fd >= 0)
@@ -84,38 +140,53 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
                                              QString* error) {
     const QDir folder(queueFolder);
     const QString path = folder.filePath(fileName(stem));
-    // Made and locked under a name of its own, so that it has its holder from the moment it
-    // bears the claim name.
-    const QString own = folder.filePath(
-        u'.' + stem + u'.' + QString::number(QCoreApplication::applicationPid()) + u'.' +
-        QString::number(QRandomGenerator::global()->generate64(), 16) + kUnfinishedSuffix);
-    const QByteArray ownNative = QFile::encodeName(own);
-    const int fd = ::open(ownNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
-    if (fd < 0) {
-        *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(own), errno);
+    Spare& s = spare();
+    if (s.fd >= 0 && s.folder != queueFolder)
+        s.release();
+    if (s.fd < 0) {
+        // Made and locked under a name of its own, so that it has its holder from the moment
+        // it bears the claim name.
+        const QString own = folder.filePath(
+            u'.' + QString::number(QCoreApplication::applicationPid()) + u'.' +
+            QString::number(QRandomGenerator::global()->generate64(), 16) + kUnfinishedSuffix);
+        const QByteArray ownNative = QFile::encodeName(own);
+        const int fd = ::open(ownNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+        if (fd < 0) {
+            *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(own), errno);
+            return nullptr;
+        }
+        if (!lockWhole(fd)) {
+            *error = systemError(QStringLiteral("The claim %1 cannot be locked").arg(own), errno);
+            ::unlink(ownNative.constData());
+            ::close(fd);
+            return nullptr;
+        }
+        s.folder = queueFolder;
+        s.path = ownNative;
+        s.fd = fd;
+    }
+    // Not forced to the disk: the posting record, which is, takes it along, and a claim lost
+    // before it had posted nothing.
+    static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
+                                 QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray claimed = "claimed\t" + by + '\t' + field(stem) + '\n';
+    if (!writeAt(s.fd, claimed, 0)) {
+        *error = QStringLiteral("The claim %1 cannot be written.").arg(QFile::decodeName(s.path));
+        s.release();
         return nullptr;
     }
-    std::unique_ptr<QueueClaim> claim(new QueueClaim(fd, path, stem));
-    if (!lockWhole(fd)) {
-        *error = systemError(QStringLiteral("The claim %1 cannot be locked").arg(own), errno);
-        ::unlink(ownNative.constData());
-        return nullptr;
-    }
-    if (!claim->append("claimed\t" + field(QSysInfo::machineHostName()) + '\t' +
-                       QByteArray::number(QCoreApplication::applicationPid()) + '\n')) {
-        *error = QStringLiteral("The claim %1 cannot be written.").arg(own);
-        ::unlink(ownNative.constData());
-        return nullptr;
-    }
-    // A link never replaces a name: of the programs that claim the order, one gets it.
-    const int linked = ::link(ownNative.constData(), QFile::encodeName(path).constData());
-    const int err = errno;
-    ::unlink(ownNative.constData());
-    if (linked != 0) {
+    // Of the programs that claim the order, one gets it.
+    const int err = moveNoReplace(s.path, QFile::encodeName(path));
+    if (err != 0) {
         if (err != EEXIST)
             *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(path), err);
+        if (::ftruncate(s.fd, 0) != 0)
+            s.release();
         return nullptr;
     }
+    std::unique_ptr<QueueClaim> claim(new QueueClaim(s.fd, queueFolder, path, stem, true));
+    claim->m_end = claimed.size();
+    s.fd = -1;
     return claim;
 }
 
@@ -124,7 +195,7 @@ std::unique_ptr<QueueClaim> QueueClaim::takeOver(const QString& queueFolder, con
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    std::unique_ptr<QueueClaim> claim(new QueueClaim(fd, path, stem));
+    std::unique_ptr<QueueClaim> claim(new QueueClaim(fd, queueFolder, path, stem, false));
     if (!lockWhole(fd) || !isFileAt(fd, path))
         return nullptr;
     claim->read();
@@ -147,19 +218,11 @@ void QueueClaim::removeUnfinished(const QString& queueFolder) {
     }
 }
 
-bool QueueClaim::append(const QByteArray& line) {
-    if (::lseek(m_fd, 0, SEEK_END) < 0)
+bool QueueClaim::append(const QByteArray& line, bool durable) {
+    if (!writeAt(m_fd, line, off_t(m_end)))
         return false;
-    qsizetype done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(m_fd, line.constData() + done, size_t(line.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return ::fdatasync(m_fd) == 0;
+    m_end += line.size();
+    return !durable || ::fdatasync(m_fd) == 0;
 }
 
 void QueueClaim::read() {
@@ -175,12 +238,21 @@ void QueueClaim::read() {
         bytes.append(buffer, n);
         at += n;
     }
+    m_end = at;
     // Only whole lines count: a line cut off by the end of its writer is not one.
     QList<QByteArray> lines = bytes.split('\n');
     lines.removeLast();
+    bool own = true;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> f = line.split('\t');
-        if (f[0] == "posting" && f.size() == 6) {
+        if (f[0] == "claimed") {
+            // A file left with another order's records was never this order's claim.
+            own = f.size() < 4 || unfield(f[3]) == m_stem;
+            m_posting.reset();
+            m_number.clear();
+        } else if (!own) {
+            continue;
+        } else if (f[0] == "posting" && f.size() == 6) {
             m_posting = Posting{unfield(f[1]), unfield(f[2]),
                                 QDate::fromString(QString::fromLatin1(f[3]), Qt::ISODate),
                                 QTime::fromString(QString::fromLatin1(f[4]), Qt::ISODate),
@@ -193,8 +265,9 @@ void QueueClaim::read() {
 
 bool QueueClaim::recordPosting(const Posting& p) {
     if (!append("posting\t" + field(p.customer) + '\t' + field(p.userId) + '\t' +
-                p.inputDate.toString(Qt::ISODate).toLatin1() + '\t' +
-                p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1() + '\n'))
+                    p.inputDate.toString(Qt::ISODate).toLatin1() + '\t' +
+                    p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1() + '\n',
+                true))
         return false;
     m_posting = p;
     return true;
@@ -202,16 +275,35 @@ bool QueueClaim::recordPosting(const Posting& p) {
 
 bool QueueClaim::recordPosted(const QString& number) {
     m_number = number;
-    return append("posted\t" + field(number) + '\n');
+    // Not forced to the disk: should it be lost with the machine, the posting record finds the
+    // stored order as well.
+    return append("posted\t" + field(number) + '\n', false);
 }
 
 void QueueClaim::finish() {
     if (m_fd < 0)
         return;
-    // Removed while still held: a program waiting for the lock then finds the name gone.
-    ::unlink(QFile::encodeName(m_path).constData());
+    // The name goes while the file is still held: a program waiting for the lock then finds it
+    // gone. A claim made here keeps its file, emptied, for the next one.
+    const QByteArray native = QFile::encodeName(m_path);
+    Spare& s = spare();
+    if (m_made && s.fd < 0 && s.folder == m_folder && moveNoReplace(native, s.path) == 0) {
+        if (::ftruncate(m_fd, 0) == 0) {
+            s.fd = m_fd;
+        } else {
+            ::unlink(s.path.constData());
+            ::close(m_fd);
+        }
+        m_fd = -1;
+        return;
+    }
+    ::unlink(native.constData());
     ::close(m_fd);
     m_fd = -1;
+}
+
+void QueueClaim::releaseSpare() {
+    spare().release();
 }
 
 }  // namespace handorder

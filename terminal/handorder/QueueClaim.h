@@ -10,11 +10,15 @@
 // The claim of one queued order by one remote order program, so that programs sharing a queue
 // folder (two workstations, or one program started twice) post each order once: the file
 // <stem>.claim beside the order in the queue folder. It is made under a name of its own and
-// then linked to the claim name, which only one program can do while the name exists, and its
-// maker holds a lock on it that the system drops when the program ends, however it ends. A
-// claim file that nobody holds was left by a program that ended; another takes it over and
-// reads how far it got: claimed, posting (what identifies the order in table so, written just
-// before the posting) or posted (the new order number, written before the files are moved).
+// then renamed (or, where the file system cannot rename without replacing, linked) to the claim
+// name, which only one program can do while the name exists, and its maker holds a lock on it
+// that the system drops when the program ends, however it ends. A claim file that nobody holds
+// was left by a program that ended; another takes it over and reads how far it got: claimed
+// (naming the order, so that a file used again is never read as another order's), posting
+// (what identifies the order in table so, written just before the posting) or posted (the new
+// order number, written before the files are moved). A finished claim's file, still held, goes
+// back under a name of its own for the program's next claim, so that a pass makes and removes
+// no file per order; releaseSpare removes it.
 namespace handorder {
 
 class QueueClaim {
@@ -45,8 +49,10 @@ public:
     static bool exists(const QString& queueFolder, const QString& stem);
     static QString fileName(const QString& stem);  // <stem>.claim
     // Removes the files of claims that were being made when their program ended (never
-    // linked to a claim name).
+    // renamed to a claim name) and the files programs that ended kept for their next claim.
     static void removeUnfinished(const QString& queueFolder);
+    // Removes the file this program keeps for its next claim (a pass is over).
+    static void releaseSpare();
 
     QString stem() const { return m_stem; }
     std::optional<Posting> posting() const { return m_posting; }
@@ -55,17 +61,20 @@ public:
     // False when the record could not be written (the order must then not be posted).
     bool recordPosting(const Posting& posting);
     bool recordPosted(const QString& number);
-    // The order is filed, or back in the queue: the claim file goes.
+    // The order is filed, or back in the queue: the claim name goes.
     void finish();
 
 private:
-    QueueClaim(int fd, QString path, QString stem);
-    bool append(const QByteArray& line);
+    QueueClaim(int fd, QString folder, QString path, QString stem, bool made);
+    bool append(const QByteArray& line, bool durable);
     void read();
 
     int m_fd = -1;
+    QString m_folder;
     QString m_path;
     QString m_stem;
+    bool m_made = false;  // made here, not taken over: its file serves the next claim
+    qint64 m_end = 0;     // the length of the file
     std::optional<Posting> m_posting;
     QString m_number;
 };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -201,6 +202,7 @@ frmTerminalMain::frmTerminalMain(QString programFolder, QWidget* parent)
 
 frmTerminalMain::~frmTerminalMain() {
     delete m_printForm.data();
+    QueueClaim::releaseSpare();
 }
 
 void frmTerminalMain::letEventsRun() {
@@ -591,6 +593,8 @@ void frmTerminalMain::Timer1_Timer() {
 void frmTerminalMain::Timer2_Timer() {
     if (m_listing)
         return;
+    // The file kept for the next claim lasts as long as the pass.
+    const auto spareGoes = qScopeGuard([] { QueueClaim::releaseSpare(); });
     try {
         if (fQue->maxRows() > 0) {
             setTimers(false);
