@@ -5,17 +5,29 @@
 // month of invoices in number order with each invoice's quantity, and the register by date of a
 // year (its daily sums by status and the day quantities), each within 1.5 times its plain
 // statement. The plain statements are written as one would by hand: the list searched by date and
-// sorted by the key, each quantity summed from the invoice's lines. The sales by customer and by
-// period are measured beside their own statements through the C API, for their ratios only.
+// sorted by the key, each quantity summed from the invoice's lines. Beside them, each within 1.5
+// times its plain statement, the data passes of other report families: the top 10 items and
+// customers of a year (the grid the program fills, beside the grouped rows ranked by hand), the
+// profit of a month and of a year (the grouped rows by customer and each customer's heading), the
+// customer payments by customer of a month and of a year (the receipts walked for the blocks,
+// then read by position) and the open sales orders by item (the open lines as the sheet takes
+// them). The sales by customer and by period are measured beside their own statements through
+// the C API, for their ratios only.
 // The register's own index is dropped from the generated company and schema::upgrade must bring
 // it back, as it does on a company file made before the index.
 //
 //   registerbench [documents (default 1,000,000)] [samples (default 3)]
-//   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one (upgraded in place)
+//   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one (upgraded in place);
+//   a file not there yet is generated there first
 // A million documents take the generator about a minute and a half.
+#include <strings.h>
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -25,10 +37,15 @@
 #include "common/report/ReportReader.h"
 #include "reports/common/CrossTab.h"
 #include "reports/common/GroupedListing.h"
+#include "reports/common/OpenOrders/OpenOrderSelection.h"
+#include "reports/custpayrpt/CustomerPages.h"
 #include "reports/invregister/RegisterByDate.h"
 #include "reports/invregister/RegisterList.h"
+#include "reports/profitrpt/ProfitPages.h"
 #include "reports/salescust/SalesListings.h"
+#include "reports/topsales/TopSales.h"
 #include "server/schema/Schema.h"
+#include "ui/grid/Sheet.h"
 
 namespace {
 
@@ -234,6 +251,250 @@ long long rawRows(RawSqlite& raw, sqlite3_stmt* s, const QVariantList& params) {
     return n;
 }
 
+// The top-N rankings: the grid the program fills, its first N rows read back; beside the grouped
+// statement whose rows are ranked by hand.
+Tally rankedGrid(const grid::SheetModel& g, int nameCols, int amountCol, int quantityCol) {
+    Tally t;
+    for (int row = 1; row <= g.maxRows(); ++row) {
+        QString key = g.text(1, row);
+        for (int col = 2; col < 2 + nameCols; ++col)
+            key += u'|' + g.text(col, row);
+        t.keys << key;
+        t.money += g.text(amountCol, row).toDouble();
+        if (quantityCol > 0)
+            t.quantity += g.text(quantityCol, row).toDouble();
+    }
+    return t;
+}
+
+Tally libraryTopItems(Connection& c, QDate from, QDate to, int n) {
+    grid::SheetModel g;
+    report::ReportReader reader(c);
+    topsales::rankItems(g, reader, from, to, topsales::Order::Amount, topsales::Group::None, n);
+    reader.end();
+    return rankedGrid(g, 0, 2, 3);
+}
+
+const char* const kPlainTopItems =
+    "SELECT itemno, SUM(extended), SUM(actualqty * qshp) FROM soinvdetail WHERE invdate BETWEEN ? "
+    "AND ? GROUP BY itemno";
+
+struct Ranked {
+    double amount;
+    std::string key;
+    double quantity;
+};
+
+// The first n of the rows by amount, the larger first; as the grid prints the amount (cents).
+Tally topOf(std::vector<Ranked>& rows, int n) {
+    const auto larger = [](const Ranked& a, const Ranked& b) { return a.amount > b.amount; };
+    const size_t cut = std::min(rows.size(), size_t(n));
+    std::partial_sort(rows.begin(), rows.begin() + cut, rows.end(), larger);
+    Tally t;
+    for (size_t i = 0; i < cut; ++i) {
+        t.rawKeys.push_back(rows[i].key);
+        t.money += std::round(rows[i].amount * 100) / 100;
+        t.quantity += rows[i].quantity;
+    }
+    return t;
+}
+
+Tally rawTopItems(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    std::vector<Ranked> rows;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        rows.push_back(
+            {sqlite3_column_double(s, 1), columnText(s, 0), sqlite3_column_double(s, 2)});
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return topOf(rows, n);
+}
+
+Tally libraryTopCustomers(Connection& c, QDate from, QDate to, int n) {
+    grid::SheetModel g;
+    report::ReportReader reader(c);
+    topsales::rankCustomers(g, reader, from, to, n);
+    reader.end();
+    return rankedGrid(g, 1, 3, 0);
+}
+
+const char* const kPlainTopCustomers =
+    "SELECT s.custno, SUM(s.total), c.uid, c.uname FROM soinv s LEFT JOIN customer c ON c.uid = "
+    "s.custno WHERE s.invdate BETWEEN ? AND ? AND s.arinvflag = 0 GROUP BY s.custno";
+
+Tally rawTopCustomers(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to, int n) {
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    std::vector<Ranked> rows;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const bool found = sqlite3_column_type(s, 2) != SQLITE_NULL;
+        rows.push_back({sqlite3_column_double(s, 1),
+                        columnText(s, 0) + '|' + (found ? columnText(s, 3) : "** Not Found **"),
+                        0});
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return topOf(rows, n);
+}
+
+// The profit pass: the grouped rows by customer and each customer's heading, as the pages read
+// them.
+Tally libraryProfit(Connection& c, const profit::ProfitRun& run) {
+    Tally t;
+    report::ReportReader reader(c);
+    const QList<profit::Customer> customers = profit::readProfit(reader, run);
+    for (const profit::Customer& customer : customers) {
+        const QString heading = profit::customerHeading(reader, customer.custno);
+        for (const profit::Row& r : customer.rows) {
+            t.keys << customer.custno + u'|' + r.uid + u'|' + heading;
+            t.quantity += r.quantity;
+            t.money += r.price.toDouble() + r.cost.toDouble();
+        }
+    }
+    reader.end();
+    return t;
+}
+
+const char* const kPlainProfit =
+    "SELECT s.custno, SUM(d.qshp), d.unit, i.uid, i.cost FROM customer c INNER JOIN soinv s ON "
+    "c.uid = s.custno INNER JOIN soinvdetail d ON s.invno = d.invno INNER JOIN itemcopy i ON "
+    "i.uid = d.itemno AND i.itemrow = (SELECT MIN(k.itemrow) FROM itemcopy k WHERE k.uid = "
+    "d.itemno) AND i.itemcol = (SELECT MIN(k.itemcol) FROM itemcopy k WHERE k.uid = d.itemno AND "
+    "k.itemrow = i.itemrow) WHERE s.invdate BETWEEN ? AND ? GROUP BY s.custno, i.uid, d.unit, "
+    "i.cost ORDER BY s.custno, i.uid, d.unit, i.cost";
+const char* const kPlainProfitHeading =
+    "SELECT uname, tel, terms, salesperson FROM customer WHERE uid = ?";
+
+Tally rawProfit(RawSqlite& raw, sqlite3_stmt* s, sqlite3_stmt* heading, QDate from, QDate to) {
+    Tally t;
+    bindText(s, 1, from.toString(Qt::ISODate).toStdString());
+    bindText(s, 2, to.toString(Qt::ISODate).toStdString());
+    std::string custno, line;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::string key = columnText(s, 0);
+        if (line.empty() || strcasecmp(key.c_str(), custno.c_str()) != 0) {
+            custno = key;
+            bindText(heading, 1, custno);
+            if (sqlite3_step(heading) == SQLITE_ROW)
+                line = "Customer : " + custno + "    ( " + columnText(heading, 0) +
+                       " )   Tel : " + columnText(heading, 1) +
+                       "   Terms : " + columnText(heading, 2) +
+                       "   Rep # : " + columnText(heading, 3);
+            else
+                line = "Customer : " + custno + "    Name : ** Not Found **";
+            sqlite3_reset(heading);
+        }
+        t.rawKeys.push_back(custno + '|' + columnText(s, 3) + '|' + line);
+        t.quantity += sqlite3_column_double(s, 1);
+        t.money += sqlite3_column_double(s, 2) + sqlite3_column_double(s, 4);
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return t;
+}
+
+// The customer payments by customer: the receipts walked for the customers' blocks, then each
+// receipt's columns read by its position, as the pages read them.
+Tally libraryPayments(Connection& c, const custpay::CustomerRun& run) {
+    Tally t;
+    report::ReportReader reader(c);
+    const custpay::Statement q = custpay::receiptsQuery(run);
+    Recordset rs = reader.query(q.sql, q.params);
+    QString key;
+    int at = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++at) {
+        const QString k = rs.text(u"custno");
+        if (at == 0 || key.compare(k, Qt::CaseInsensitive) != 0) {
+            key = k;
+            const QString texts[] = {rs.text(u"found"), rs.text(u"uname"), rs.text(u"tel"),
+                                     rs.text(u"grp")};
+            Q_UNUSED(texts);
+        }
+    }
+    for (int i = 0; i < at; ++i) {
+        rs.setAbsolutePosition(i + 1);
+        const QString texts[] = {rs.text(u"type"), rs.text(u"paysubtype"), rs.text(u"cardno")};
+        Q_UNUSED(texts);
+        t.keys << rs.text(u"transnum") + u'|' + rs.text(u"custno");
+        (void)rs.date(u"paymentdate");
+        t.money += rs.money(u"amount").toDouble();
+    }
+    reader.end();
+    return t;
+}
+
+const char* const kPlainPayments =
+    "SELECT r.transnum, r.custno, r.paymentdate, r.amount, r.paysubtype, r.cardno, r.type, c.uid, "
+    "c.uname, c.tel FROM (SELECT transnum, custno, paymentdate, amount, paysubtype, cardno, type "
+    "FROM arpayheader WHERE paymentdate BETWEEN ? AND ? AND type IN ('PAY', 'NSF', 'PRE') UNION "
+    "ALL SELECT transnum, custno, paymentdate, amount, paysubtype, cardno, type FROM apcheck "
+    "WHERE type = 'RFN' AND paymentdate BETWEEN ? AND ?) r LEFT JOIN customer c ON c.uid = "
+    "r.custno ORDER BY r.custno, r.paymentdate, r.transnum";
+
+Tally rawPayments(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to) {
+    Tally t;
+    for (int i : {1, 3})
+        bindText(s, i, from.toString(Qt::ISODate).toStdString());
+    for (int i : {2, 4})
+        bindText(s, i, to.toString(Qt::ISODate).toStdString());
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        t.rawKeys.push_back(columnText(s, 0) + '|' + columnText(s, 1));
+        for (int col : {2, 4, 5, 6, 7, 8, 9})
+            (void)columnText(s, col);
+        t.money += sqlite3_column_double(s, 3);
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return t;
+}
+
+// The open sales orders by item: the open lines, each read as the sheet takes it.
+Tally libraryOpenLines(Connection& c, const openorders::Selection& s) {
+    Tally t;
+    report::ReportReader reader(c);
+    const openorders::Statement st = openorders::openLinesStatement(s, c.engine());
+    Recordset rs = reader.query(st.sql, st.params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        t.keys << rs.text(u"itemno") + u'|' + rs.text(u"orderno");
+        (void)rs.text(u"custno");
+        (void)rs.date(u"orderdate");
+        const double q = rs.toDouble(u"openqty");
+        t.quantity += q;
+        t.money += rs.toDouble(u"unit") * q;
+    }
+    reader.end();
+    return t;
+}
+
+const char* const kPlainOpenLines =
+    "SELECT d.itemno, h.custno, h.invno, h.orddate, COALESCE(d.unit, 0), CASE WHEN h.ordtype = 0 "
+    "THEN COALESCE(d.qord, 0) ELSE COALESCE(d.qbord, 0) END FROM so h JOIN sodetail d ON d.invno "
+    "= h.invno JOIN itemcopy i ON i.uid = d.itemno AND i.itemrow = (SELECT MIN(k.itemrow) FROM "
+    "itemcopy k WHERE k.uid = d.itemno) AND i.itemcol = (SELECT MIN(k.itemcol) FROM itemcopy k "
+    "WHERE k.uid = d.itemno AND k.itemrow = i.itemrow) WHERE h.payflag < 2 ORDER BY i.uid, "
+    "h.orddate DESC, h.custno, d.autonum";
+
+Tally rawOpenLines(RawSqlite& raw, sqlite3_stmt* s) {
+    Tally t;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        t.rawKeys.push_back(columnText(s, 0) + '|' + columnText(s, 2));
+        (void)columnText(s, 1);
+        (void)columnText(s, 3);
+        const double q = sqlite3_column_double(s, 5);
+        t.quantity += q;
+        t.money += sqlite3_column_double(s, 4) * q;
+    }
+    check(rc, raw.db);
+    sqlite3_reset(s);
+    return t;
+}
+
 invregister::Selection period(QDate from, QDate to) {
     invregister::Selection s;
     s.byDate = true;
@@ -256,9 +517,11 @@ int main(int argc, char** argv) {
     QString path = qEnvironmentVariable("LEDGER_BIG_COMPANY");
     if (path.startsWith(u"DSN=") || path.startsWith(u"DRIVER="))
         path.clear();
-    const bool generated = path.isEmpty();
+    // A file named but not there yet is generated there, for the runs after.
+    const bool generated = path.isEmpty() || !QFileInfo::exists(path);
     if (generated) {
-        path = folder.filePath(QStringLiteral("register.tdb"));
+        if (path.isEmpty())
+            path = folder.filePath(QStringLiteral("register.tdb"));
         const double s = timed([&] {
             if (!generateBigCompany(path, documents)) {
                 std::fprintf(stderr, "the generator failed\n");
@@ -334,6 +597,57 @@ int main(int argc, char** argv) {
             format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
             "plain statements");
         report.within(1.5);
+    }
+
+    // The other report families, each beside the statement one would write for it.
+    const auto measure = [&](const std::string& name, const std::function<Tally()>& library,
+                             const std::function<Tally()>& plain) {
+        Tally ours, theirs;
+        const Turns t = warmTurns(
+            samples, [&] { ours = library(); }, [&] { theirs = plain(); });
+        compareTallies(name.c_str(), ours, theirs);
+        report.comparison(format("%s, %lld rows, mean:", name.c_str(), (long long)ours.keys.size()),
+                          format("%8.1f ms", t.library / samples * 1e3),
+                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          "plain statement");
+        report.within(1.5);
+    };
+    sqlite3_stmt* plainTopItems = raw.prepare(kPlainTopItems);
+    sqlite3_stmt* plainTopCustomers = raw.prepare(kPlainTopCustomers);
+    sqlite3_stmt* plainProfit = raw.prepare(kPlainProfit);
+    sqlite3_stmt* plainHeading = raw.prepare(kPlainProfitHeading);
+    sqlite3_stmt* plainPayments = raw.prepare(kPlainPayments);
+    sqlite3_stmt* plainOpenLines = raw.prepare(kPlainOpenLines);
+    measure(
+        "top 10 items, a year", [&] { return libraryTopItems(c, year, yearEnd, 10); },
+        [&] { return rawTopItems(raw, plainTopItems, year, yearEnd, 10); });
+    measure(
+        "top 10 customers, a year", [&] { return libraryTopCustomers(c, year, yearEnd, 10); },
+        [&] { return rawTopCustomers(raw, plainTopCustomers, year, yearEnd, 10); });
+    for (const auto& [name, from, to] : {std::tuple{"profit, a month", june, juneEnd},
+                                         std::tuple{"profit, a year", year, yearEnd}}) {
+        profit::ProfitRun run;
+        run.from = from;
+        run.to = to;
+        measure(
+            name, [&] { return libraryProfit(c, run); },
+            [&] { return rawProfit(raw, plainProfit, plainHeading, from, to); });
+    }
+    for (const auto& [name, from, to] :
+         {std::tuple{"customer payments by customer, a month", june, juneEnd},
+          std::tuple{"customer payments by customer, a year", year, yearEnd}}) {
+        const custpay::CustomerRun run{from, to, false, {}, {}, 0};
+        measure(
+            name, [&] { return libraryPayments(c, run); },
+            [&] { return rawPayments(raw, plainPayments, from, to); });
+    }
+    {
+        openorders::Selection s;
+        s.kind = openorders::Kind::Sales;
+        s.filter = openorders::itemFilter();
+        measure(
+            "open sales orders by item, every item", [&] { return libraryOpenLines(c, s); },
+            [&] { return rawOpenLines(raw, plainOpenLines); });
     }
 
     // The other report families of a period, beside their own statements: their ratios only.

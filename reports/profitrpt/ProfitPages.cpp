@@ -59,21 +59,6 @@ void totalRow(page::PageWriter& w, const QString& label, const Sums& s) {
                                      money(percent(s.profit, s.sales))}));
 }
 
-// The customer's line: number, name, telephone, terms and salesperson.
-QString customerHeading(report::ReportReader& reader, const QString& custno) {
-    Recordset rs = reader.query(
-        QStringLiteral("SELECT uname, tel, terms, salesperson FROM customer WHERE uid = ?"),
-        {custno});
-    rs.moveFirst();
-    if (rs.eof())
-        return QStringLiteral("Customer : ") + custno +
-               QStringLiteral("    Name : ** Not Found **");
-    const auto field = [&](QStringView name) { return Module1::nullToEmpty(rs.value(name)); };
-    return QStringLiteral("Customer : ") + custno + QStringLiteral("    ( ") + field(u"uname") +
-           QStringLiteral(" )   Tel : ") + field(u"tel") + QStringLiteral("   Terms : ") +
-           field(u"terms") + QStringLiteral("   Rep # : ") + field(u"salesperson");
-}
-
 // The customer's line bold, ruled under.
 void drawHeading(page::PageWriter& w, const QString& heading) {
     w.setFontBold(true);
@@ -81,20 +66,6 @@ void drawHeading(page::PageWriter& w, const QString& heading) {
     w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
     w.setFontBold(false);
 }
-
-// One item row of a customer, as read.
-struct Row {
-    QString uid;
-    double quantity = 0;
-    Money price;
-    Money cost;
-};
-
-// A customer's rows, broken as the database compares the numbers.
-struct Customer {
-    QString custno;
-    QList<Row> rows;
-};
 
 }  // namespace
 
@@ -118,7 +89,21 @@ QString informationLine(const ProfitRun& run, const QString& userId) {
     return line;
 }
 
-void writeProfit(page::PageWriter& w, report::ReportReader& reader, const ProfitRun& run) {
+QString customerHeading(report::ReportReader& reader, const QString& custno) {
+    Recordset rs = reader.query(
+        QStringLiteral("SELECT uname, tel, terms, salesperson FROM customer WHERE uid = ?"),
+        {custno});
+    rs.moveFirst();
+    if (rs.eof())
+        return QStringLiteral("Customer : ") + custno +
+               QStringLiteral("    Name : ** Not Found **");
+    const auto field = [&](QStringView name) { return Module1::nullToEmpty(rs.value(name)); };
+    return QStringLiteral("Customer : ") + custno + QStringLiteral("    ( ") + field(u"uname") +
+           QStringLiteral(" )   Tel : ") + field(u"tel") + QStringLiteral("   Terms : ") +
+           field(u"terms") + QStringLiteral("   Rep # : ") + field(u"salesperson");
+}
+
+QList<Customer> readProfit(report::ReportReader& reader, const ProfitRun& run) {
     const QString cost = run.cost == CostBasis::ItemCost ? QStringLiteral("itemcopy.cost")
                                                          : QStringLiteral("d.cost");
     // A line meets its item's chosen copy row only, for the item cost and the criteria.
@@ -154,6 +139,11 @@ void writeProfit(page::PageWriter& w, report::ReportReader& reader, const Profit
             {Module1::nullToEmpty(rs.value(u"uid")), rs.value(u"sumshp").toDouble(),
              FieldValue::toMoney(rs.value(u"unit")), FieldValue::toMoney(rs.value(u"itemcost"))});
     }
+    return customers;
+}
+
+void writeProfit(page::PageWriter& w, report::ReportReader& reader, const ProfitRun& run) {
+    const QList<Customer> customers = readProfit(reader, run);
     if (customers.isEmpty())
         return;
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "base/Money.h"
 #include "common/report/PagedReport.h"
 
 namespace page {
@@ -41,6 +42,24 @@ QList<report::PageHeader::HeadingRow> headingRows();
 // "Date : " ... "  By:" user " , Used Invoices:" ... " , Used Cost:" ... [" , Salesperson : "].
 QString informationLine(const ProfitRun& run, const QString& userId);
 
+// One item row of a customer, as read.
+struct Row {
+    QString uid;
+    double quantity = 0;
+    Money price;
+    Money cost;
+};
+
+// A customer's rows, broken as the database compares the numbers.
+struct Customer {
+    QString custno;
+    QList<Row> rows;
+};
+
+// The period's grouped rows by customer, as the pages print them.
+QList<Customer> readProfit(report::ReportReader& reader, const ProfitRun& run);
+// The customer's line: number, name, telephone, terms and salesperson.
+QString customerHeading(report::ReportReader& reader, const QString& custno);
 void writeProfit(page::PageWriter& writer, report::ReportReader& reader, const ProfitRun& run);
 
 }  // namespace profit

@@ -1,6 +1,12 @@
 #include "reports/topsales/TopSales.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
@@ -27,6 +33,64 @@ void setColumn(grid::SheetModel& g, int col, CellKind kind, int widthTwips = 0) 
         g.setColWidth(col, widthTwips / kTwipsPerChar);
 }
 
+// A cell's text as the grid's sort reads it: a number (commas and a leading "$" allowed), or
+// none, which compares as text.
+std::optional<double> sortNumber(QString text) {
+    text = text.trimmed();
+    text.remove(QLatin1Char(','));
+    if (text.startsWith(QLatin1Char('$')))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-$")))
+        text.remove(1, 1);
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Rows 1 to count sorted descending on the column, stably, as the grid's own sort orders them,
+// and the first n kept. The order is found on the column's values read once, and only the rows
+// kept are written again: the grid's sort would read each text at every comparison and move
+// every row.
+void sortCut(grid::SheetModel& g, int count, int sortCol, int n) {
+    const int kept = qMax(0, qMin(count, n));
+    if (count > 1 && kept > 0) {
+        const auto size = std::size_t(count);
+        std::vector<QString> texts(size);
+        std::vector<std::optional<double>> numbers(size);
+        for (int row = 1; row <= count; ++row) {
+            texts[std::size_t(row - 1)] = g.text(sortCol, row);
+            numbers[std::size_t(row - 1)] = sortNumber(texts[std::size_t(row - 1)]);
+        }
+        std::vector<int> order(size);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const std::optional<double>& na = numbers[std::size_t(a)];
+            const std::optional<double>& nb = numbers[std::size_t(b)];
+            if (na && nb)
+                return *nb < *na;
+            return QString::compare(texts[std::size_t(a)], texts[std::size_t(b)],
+                                    Qt::CaseInsensitive) > 0;
+        });
+        const int cols = g.maxCols();
+        std::vector<QStringList> rows;
+        rows.reserve(std::size_t(kept));
+        for (int i = 0; i < kept; ++i) {
+            QStringList row;
+            for (int col = 1; col <= cols; ++col)
+                row << g.text(col, order[std::size_t(i)] + 1);
+            rows.push_back(row);
+        }
+        for (int i = 0; i < kept; ++i)
+            for (int col = 1; col <= cols; ++col)
+                g.setText(col, i + 1, rows[std::size_t(i)].at(col - 1));
+    }
+    g.setMaxRows(kept);
+}
+
 // Steps 5 to 7 of the cycle: the result walked into rows 1.., sorted descending, cut to N.
 template <typename Fill>
 void fillSortCut(grid::SheetModel& g, Recordset& rs, int sortCol, int n, Fill fill) {
@@ -37,9 +101,7 @@ void fillSortCut(grid::SheetModel& g, Recordset& rs, int sortCol, int n, Fill fi
         fill(counter);
         ++counter;
     }
-    if (g.maxRows() > 0)
-        g.sortRows(Block{1, 1, g.maxCols(), g.maxRows()}, {{sortCol, false}});
-    g.setMaxRows(counter <= n ? counter - 1 : n);
+    sortCut(g, counter - 1, sortCol, n);
 }
 
 QString amountText(const QVariant& v) {

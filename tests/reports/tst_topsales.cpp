@@ -131,6 +131,52 @@ private slots:
         QCOMPARE(column(g, 3), (QStringList{"1235.00", "300.00", "200.00"}));
     }
 
+    // The ranking orders its rows as the grid's own sort orders them: equal figures (B2 and I05
+    // both sold for 50, and several items in quantities) keep the order the query gave, and the
+    // first N are kept.
+    void rankedAsTheGridSorts_data() {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("n");
+        QTest::newRow("amount, all") << int(topsales::Order::Amount) << 100;
+        QTest::newRow("amount, 22") << int(topsales::Order::Amount) << 22;
+        QTest::newRow("quantity, all") << int(topsales::Order::Quantity) << 100;
+        QTest::newRow("quantity, 3") << int(topsales::Order::Quantity) << 3;
+    }
+    void rankedAsTheGridSorts() {
+        QFETCH(int, order);
+        QFETCH(int, n);
+        const auto by = topsales::Order(order);
+        grid::SheetModel ranked;
+        report::ReportReader reader(m_db.db());
+        topsales::rankItems(ranked, reader, kFrom, kTo, by, topsales::Group::None, 1000);
+        QHash<QString, QStringList> rows;
+        for (int r = 1; r <= ranked.maxRows(); ++r)
+            for (int col = 1; col <= 4; ++col)
+                rows[ranked.text(1, r)] << ranked.text(col, r);
+        // The same rows in the order the query gives them, sorted by the grid.
+        Recordset rs = reader.query(
+            "SELECT itemno AS grp, SUM(extended) AS totext, SUM(actualqty * qshp) AS totcount "
+            "FROM soinvdetail WHERE invdate BETWEEN ? AND ? GROUP BY itemno",
+            {kFrom, kTo});
+        grid::SheetModel expected;
+        expected.setMaxCols(4);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QStringList texts = rows.value(rs.value(u"grp").toString());
+            QCOMPARE(texts.size(), 4);
+            expected.setMaxRows(expected.maxRows() + 1);
+            for (int col = 1; col <= 4; ++col)
+                expected.setText(col, expected.maxRows(), texts.at(col - 1));
+        }
+        QCOMPARE(expected.maxRows(), ranked.maxRows());
+        const int sortCol = by == topsales::Order::Amount ? 2 : 3;
+        expected.sortRows(grid::Block{1, 1, 4, expected.maxRows()}, {{sortCol, false}});
+        expected.setMaxRows(qMin(n, expected.maxRows()));
+        topsales::rankItems(ranked, reader, kFrom, kTo, by, topsales::Group::None, n);
+        QCOMPARE(ranked.maxRows(), expected.maxRows());
+        for (int col = 1; col <= 4; ++col)
+            QCOMPARE(column(ranked, col), column(expected, col));
+    }
+
     // Printed, the customers' headings and figures stand whole in their columns, whether the
     // item report ran on the grid before or not.
     void customersPrintWhole_data() {
