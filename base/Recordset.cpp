@@ -438,8 +438,12 @@ bool Recordset::isNull(QStringView name) const {
 }
 
 QString Recordset::text(QStringView name) const {
-    const int i = requireField(name);
+    return text(requireField(name));
+}
+
+QString Recordset::text(int i) const {
     requireCurrent();
+    field(i);
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         switch (c->kind) {
             case Cells::Kind::Text:

@@ -63,7 +63,8 @@ public:
     QVariant value(QStringView name) const;
     bool isNull(QStringView name) const;
     QString text(QStringView name) const;  // Null reads as ""
-    Money money(QStringView name) const;   // Null reads as 0
+    QString text(int index) const;
+    Money money(QStringView name) const;  // Null reads as 0
     double toDouble(QStringView name) const;
     int toInt(QStringView name) const;  // a fraction to the nearest, a half to the even
     bool toBool(QStringView name) const;

@@ -13,10 +13,7 @@ namespace {
 
 // A text of the current row by column index: Null reads as empty, an amount with two decimals.
 QString textAt(const Recordset& rs, int column) {
-    const QVariant v = rs.value(column);
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>().toPlainString(2);
-    return v.toString();
+    return rs.text(column);
 }
 
 // The entries of a customer or vendor list query, its columns found once.
