@@ -33,24 +33,6 @@ void setColumn(grid::SheetModel& g, int col, CellKind kind, int widthTwips = 0) 
         g.setColWidth(col, widthTwips / kTwipsPerChar);
 }
 
-// A cell's text as the grid's sort reads it: a number (commas and a leading "$" allowed), or
-// none, which compares as text.
-std::optional<double> sortNumber(QString text) {
-    text = text.trimmed();
-    text.remove(QLatin1Char(','));
-    if (text.startsWith(QLatin1Char('$')))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-$")))
-        text.remove(1, 1);
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 // Rows 1 to count sorted descending on the column, stably, as the grid's own sort orders them,
 // and the first n kept. The order is found on the column's values read once, and only the rows
 // kept are written again: the grid's sort would read each text at every comparison and move
@@ -63,7 +45,7 @@ void sortCut(grid::SheetModel& g, int count, int sortCol, int n) {
         std::vector<std::optional<double>> numbers(size);
         for (int row = 1; row <= count; ++row) {
             texts[std::size_t(row - 1)] = g.text(sortCol, row);
-            numbers[std::size_t(row - 1)] = sortNumber(texts[std::size_t(row - 1)]);
+            numbers[std::size_t(row - 1)] = grid::readNumber(texts[std::size_t(row - 1)]);
         }
         std::vector<int> order(size);
         std::iota(order.begin(), order.end(), 0);

@@ -19,6 +19,22 @@ bool isNumericKind(CellKind k) {
     return k == CellKind::Integer || k == CellKind::Number || k == CellKind::Money;
 }
 
+QDate readDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy", "M/d/yy", "yyyy-MM-dd"}) {
+        QDate d = QDate::fromString(t, QLatin1String(format));
+        if (d.isValid()) {
+            // Two-digit years: 00-29 this century, 30-99 the last, as the date boxes read them.
+            if (QString::fromLatin1(format).endsWith(QLatin1String("/yy")) && d.year() < 1930)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::optional<double> readNumber(QString text) {
     text = text.trimmed();
     text.remove(QLatin1Char(','));
@@ -35,22 +51,6 @@ std::optional<double> readNumber(QString text) {
         return std::nullopt;
     return v;
 }
-
-QDate readDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy", "M/d/yy", "yyyy-MM-dd"}) {
-        QDate d = QDate::fromString(t, QLatin1String(format));
-        if (d.isValid()) {
-            // Two-digit years: 00-29 this century, 30-99 the last, as the date boxes read them.
-            if (QString::fromLatin1(format).endsWith(QLatin1String("/yy")) && d.year() < 1930)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 struct SheetModel::Style {
     std::optional<CellKind> kind;

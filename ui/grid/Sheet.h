@@ -38,6 +38,10 @@ struct Block {
 // when the user types; what the program writes is kept as written.
 enum class CellKind { Edit, Static, CheckBox, ComboList, Integer, Number, Money, Date };
 
+// A cell's text as the sheet reads a number (its sort, its numeric cells): commas and a leading
+// "$" allowed; none for a text that is no finite number.
+std::optional<double> readNumber(QString text);
+
 // Horizontal alignment by the grid's codes: 0 left, 1 right, 2 centred.
 enum class CellAlign { Left = 0, Right = 1, Center = 2 };
 
