@@ -76,6 +76,19 @@ void AgingLists::addCustomer(const CustomerEntry& entry) {
         slot = entry;
 }
 
+QList<AgingCustomer> readPartySums(Recordset& rs, int buckets) {
+    QList<AgingCustomer> parties;
+    const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0");
+    parties.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        AgingCustomer c;
+        c.custno = rs.value(custno).toString();
+        c.sums = readSums(rs, sum0, buckets);
+        parties.append(std::move(c));
+    }
+    return parties;
+}
+
 QString groupValue(const CustomerEntry* c, int group) {
     if (!c)
         return report::groupOrNotFound(std::nullopt);

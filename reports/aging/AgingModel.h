@@ -9,6 +9,8 @@
 #include "reports/aging/AgingRules.h"
 #include "reports/aging/AgingSelection.h"
 
+class Recordset;
+
 class Connection;
 namespace report {
 class ReportReader;
@@ -89,6 +91,10 @@ struct AgingCustomer {
     Money prepaymentTotal() const;
     Money checkTotal() const;
 };
+
+// The parties of a grouped sums statement (its columns custno and sum0 on, readSums), one a
+// row, in its order.
+QList<AgingCustomer> readPartySums(Recordset& rs, int buckets);
 
 struct AgingGroup {
     QString value;

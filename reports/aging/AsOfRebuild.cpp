@@ -222,14 +222,7 @@ AgingModel buildAsOfSums(report::ReportReader& reader, const AsOfRequest& reques
     {
         const Statement st = asOfSumsQuery(request.criteria, engine, rules, withChargebacks);
         Recordset rs = reader.query(st.sql, st.params);
-        const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0");
-        model.customers.reserve(rs.recordCount());
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            AgingCustomer c;
-            c.custno = rs.value(custno).toString();
-            c.sums = readSums(rs, sum0, n);
-            model.customers.append(std::move(c));
-        }
+        model.customers = readPartySums(rs, n);
     }
     if (withChargebacks) {
         const QHash<QString, QDate> chargebacks = readChargebacks(reader);

@@ -106,15 +106,9 @@ AgingModel buildPayables(report::ReportReader& reader, const AgingLists& vendors
     if (!documentLines) {
         const Statement s = payablesSumsQuery(criteria, engine, rules);
         Recordset rs = reader.query(s.sql, s.params);
-        const int custno = rs.fieldIndex(u"custno"), sum0 = rs.fieldIndex(u"sum0");
-        model.customers.reserve(rs.recordCount());
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            AgingCustomer c;
-            c.custno = rs.value(custno).toString();
-            c.sums = readSums(rs, sum0, n);
+        model.customers = readPartySums(rs, n);
+        for (const AgingCustomer& c : std::as_const(model.customers))
             model.totals.add(c.sums);
-            model.customers.append(std::move(c));
-        }
     } else {
         // The pages print every document, so their rows give the sums as well.
         const Statement vendorSql = payablesVendorQuery(criteria, engine);
