@@ -6,9 +6,9 @@
 // open document, which gives its sums too; its plain side is the grouped statement and the
 // plain statements of the documents and their memos. No page is drawn: the drawing is the same
 // work whichever way the sums came. Each build within 1.5 times its plain side. The customer
-// list the form reads once at start-up, beside its plain statement, within 2 times it: the
-// record set's texts become the list's QStrings, where the plain side keeps the bytes (measured
-// near 1.6). As of a past day: the summaries (receivables with the charge-back list, payables)
+// list the form reads once at start-up, beside its plain statement, within 1.5 times it too
+// (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
+// As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
 // day, and the receivables detail beside that statement and the plain statements of the
 // rebuilt documents and their memos; each within 1.5 times. The sums of both sides are
@@ -281,9 +281,12 @@ int main(int argc, char** argv) {
         "contact FROM customer ORDER BY uid");
     sqlite3_stmt* plainCustomerMemos = raw.prepare("SELECT uid, memo FROM m_cust ORDER BY uid");
     {
+        // A read of some 40 ms: five times the rounds of the builds, so that one slow round of
+        // either side on a shared machine does not decide the ratio.
+        const int rounds = samples * 5;
         long long ours = 0, plain = 0;
         const Turns t = warmTurns(
-            samples,
+            rounds,
             [&] {
                 const aging::AgingLists lists = aging::AgingLists::load(c, true);
                 ours = lists.customer(QStringLiteral("C000001")) ? 1 : 0;
@@ -304,10 +307,10 @@ int main(int argc, char** argv) {
             });
         report.equal("the customer list holds a generated customer", ours, 1);
         report.comparison(format("customer list, %lld customers, mean:", plain),
-                          format("%8.1f ms", t.library / samples * 1e3),
-                          format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
+                          format("%8.1f ms", t.library / rounds * 1e3),
+                          format("%8.1f ms", t.raw / rounds * 1e3), t.library / t.raw, "library",
                           "plain statement");
-        report.within(2.0);
+        report.within(1.5);
     }
     const aging::AgingLists customers = aging::AgingLists::load(c, true);
     const aging::AgingLists vendors = aging::AgingLists::loadVendors(c);

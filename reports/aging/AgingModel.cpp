@@ -1,5 +1,7 @@
 #include "reports/aging/AgingModel.h"
 
+#include <algorithm>
+
 #include "base/Connection.h"
 #include "base/FieldValue.h"
 #include "base/Recordset.h"
@@ -16,31 +18,44 @@ QString textAt(const Recordset& rs, int column) {
     return rs.text(column);
 }
 
-// The entries of a customer or vendor list query, its columns found once.
-void readEntries(AgingLists& lists, Recordset& rs) {
+bool byNumber(const CustomerEntry& a, const CustomerEntry& b) {
+    return a.uid < b.uid;
+}
+
+}  // namespace
+
+// The entries of a customer or vendor list query, its columns found once. The query's order
+// (by number, letter case aside) is nearly always the exact order already; where it is not,
+// a stable sort keeps the first row of a number before its later ones.
+void AgingLists::readEntries(Recordset& rs) {
     static const char16_t* const names[] = {u"uid",     u"uname",   u"tel",         u"terms",
                                             u"city",    u"st",      u"salesperson", u"pricelevel",
                                             u"custom1", u"custom2", u"contact"};
     int at[11];
     for (int i = 0; i < 11; ++i)
         at[i] = rs.fieldIndex(QStringView(names[i]));
+    m_customers.reserve(std::size_t(std::max(0, rs.recordCount())));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        lists.addCustomer({textAt(rs, at[0]), textAt(rs, at[1]), textAt(rs, at[2]),
-                           textAt(rs, at[3]), textAt(rs, at[4]), textAt(rs, at[5]),
-                           textAt(rs, at[6]), textAt(rs, at[7]), textAt(rs, at[8]),
-                           textAt(rs, at[9]), textAt(rs, at[10])});
+        m_customers.push_back({textAt(rs, at[0]), textAt(rs, at[1]), textAt(rs, at[2]),
+                               textAt(rs, at[3]), textAt(rs, at[4]), textAt(rs, at[5]),
+                               textAt(rs, at[6]), textAt(rs, at[7]), textAt(rs, at[8]),
+                               textAt(rs, at[9]), textAt(rs, at[10])});
     }
+    if (!std::is_sorted(m_customers.begin(), m_customers.end(), byNumber))
+        std::stable_sort(m_customers.begin(), m_customers.end(), byNumber);
+    const auto sameNumber = [](const CustomerEntry& a, const CustomerEntry& b) {
+        return a.uid == b.uid;
+    };
+    m_customers.erase(std::unique(m_customers.begin(), m_customers.end(), sameNumber),
+                      m_customers.end());
 }
-
-}  // namespace
 
 AgingLists AgingLists::load(Connection& connection, bool memos) {
     AgingLists lists;
     Recordset rs = connection.query(QStringLiteral(
         "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
         "contact FROM customer ORDER BY uid"));
-    lists.m_customers.reserve(rs.recordCount());
-    readEntries(lists, rs);
+    lists.readEntries(rs);
     if (memos) {
         Recordset m = connection.query(QStringLiteral("SELECT uid, memo FROM m_cust ORDER BY uid"));
         const int uid = m.fieldIndex(u"uid"), memo = m.fieldIndex(u"memo");
@@ -58,22 +73,15 @@ AgingLists AgingLists::loadVendors(Connection& connection) {
     Recordset rs = connection.query(QStringLiteral(
         "SELECT uid, uname, tel, terms, city, st, salesperson, pricelevel, custom1, custom2, "
         "contact FROM vendor ORDER BY uid"));
-    lists.m_customers.reserve(rs.recordCount());
-    readEntries(lists, rs);
+    lists.readEntries(rs);
     return lists;
 }
 
 const CustomerEntry* AgingLists::customer(const QString& uid) const {
-    const auto it = m_customers.constFind(uid);
-    return it == m_customers.constEnd() ? nullptr : &it.value();
-}
-
-void AgingLists::addCustomer(const CustomerEntry& entry) {
-    // The first entry of a number stays; one look-up either way.
-    const qsizetype before = m_customers.size();
-    CustomerEntry& slot = m_customers[entry.uid];
-    if (m_customers.size() != before)
-        slot = entry;
+    const auto it = std::lower_bound(
+        m_customers.begin(), m_customers.end(), uid,
+        [](const CustomerEntry& e, const QString& number) { return e.uid < number; });
+    return it != m_customers.end() && it->uid == uid ? &*it : nullptr;
 }
 
 QList<AgingCustomer> readPartySums(Recordset& rs, int buckets) {

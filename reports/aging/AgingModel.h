@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 #include "base/Money.h"
 #include "reports/aging/AgingRules.h"
@@ -40,10 +41,11 @@ public:
     // The customer's memo, empty without a memo row.
     QString memo(const QString& uid) const { return m_memos.value(uid); }
 
-    void addCustomer(const CustomerEntry& entry);
-
 private:
-    QHash<QString, CustomerEntry> m_customers;
+    void readEntries(Recordset& rs);
+
+    // In order of number (exact), one entry a number: the first row read of it.
+    std::vector<CustomerEntry> m_customers;
     QHash<QString, QString> m_memos;
 };
 

@@ -97,6 +97,7 @@ private slots:
     void exportGolden();
     void exportGroupedDeposits();
     void notFoundAfterTheListsWereRead();
+    void customersFoundByTheirExactNumber();
     void sixColumns();
     void queriesSeekTheirIndexes_data();
     void queriesSeekTheirIndexes();
@@ -996,6 +997,29 @@ void TestAgingEngine::notFoundAfterTheListsWereRead() {
              QStringLiteral("LATE|*** Not Found ***||3.00|.00|.00|.00|.00||3.00"));
     r.criteria.group = 1;
     QCOMPARE(exported(r).value(1), QStringLiteral("Group Field:Not Found"));
+}
+
+// The list is read in the database's order, letter case aside ("a2" before "B1"); each
+// customer is still found by its number exactly as stored, and by no other spelling.
+void TestAgingEngine::customersFoundByTheirExactNumber() {
+    TestDatabase db;
+    Connection& c = db.db();
+    const QStringList numbers{u"B1"_qs, u"a2"_qs, u"c0"_qs, u"C5"_qs, u"10"_qs, u"b3"_qs};
+    for (const QString& uid : numbers) {
+        Customer k;
+        k.uid = uid;
+        k.uname = u"Name of "_qs + uid;
+        customer(c, k);
+    }
+    const AgingLists lists = AgingLists::load(c, false);
+    for (const QString& uid : numbers) {
+        const CustomerEntry* found = lists.customer(uid);
+        QVERIFY2(found, qPrintable(uid));
+        QCOMPARE(found->uid, uid);
+        QCOMPARE(found->uname, u"Name of "_qs + uid);
+    }
+    for (const char* other : {"A2", "b1", "C0", "c5", "B3", "", "1", "D1"})
+        QVERIFY2(!lists.customer(QString::fromLatin1(other)), other);
 }
 
 void TestAgingEngine::sixColumns() {
