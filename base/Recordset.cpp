@@ -94,22 +94,7 @@ bool Recordset::Cells::setAscii(Cell& c, const Cell& was, QStringView t) {
     const bool inPlace = was.kind == Kind::Text && was.n >= size;
     const std::size_t end = text.size();
     char* out = inPlace ? text.data() + was.i : text.extend(size);
-    const char16_t* in = t.utf16();
-    char16_t all = 0;
-    std::size_t k = 0;
-    for (; k + 4 <= size; k += 4) {
-        const char16_t c0 = in[k], c1 = in[k + 1], c2 = in[k + 2], c3 = in[k + 3];
-        all |= c0 | c1 | c2 | c3;
-        out[k] = char(c0);
-        out[k + 1] = char(c1);
-        out[k + 2] = char(c2);
-        out[k + 3] = char(c3);
-    }
-    for (; k < size; ++k) {
-        all |= in[k];
-        out[k] = char(in[k]);
-    }
-    if (all >= 0x80) {
+    if (!AsciiCopy::narrow(t.utf16(), out, size)) {
         if (!inPlace)
             text.truncate(end);
         return false;
@@ -244,6 +229,21 @@ bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const Q
             c = Cell{{date.toJulianDay()}, 0, Kind::Date};
             break;
         }
+        case FieldType::Time: {
+            if (id != QMetaType::QTime)
+                return false;
+            const QTime& time = *static_cast<const QTime*>(data);
+            if (!time.isValid())
+                return false;
+            c = Cell{{0}, quint32(time.msecsSinceStartOfDay()), Kind::Time};
+            break;
+        }
+        case FieldType::DateTime:
+            // Kept as it is given, with its zone: a cell holds local time only.
+            if (id != QMetaType::QDateTime || !static_cast<const QDateTime*>(data)->isValid())
+                return false;
+            keepVariant(c, was, v);
+            return true;
         default:
             return false;
     }
@@ -336,14 +336,21 @@ const FieldDef& Recordset::field(int index) const {
 }
 
 int Recordset::fieldIndex(QStringView name) const {
+    if (const int known = d->recentField(name); known >= 0)
+        return known;
     if (!d->namesHashed) {
         d->namesHashed = true;
         d->names = FieldNames::of(d->fields);
     }
-    return FieldNames::find(d->names.get(), d->fields, name);
+    const int index = FieldNames::find(d->names.get(), d->fields, name);
+    if (index >= 0 && name.utf16())
+        d->recent[Data::recentSlot(name.utf16())] = {name.utf16(), name.size(), index};
+    return index;
 }
 
 int Recordset::requireField(QStringView name) const {
+    if (const int known = d->recentField(name); known >= 0)
+        return known;
     const int i = fieldIndex(name);
     if (i < 0)
         throw DbError(DbError::Kind::MissingField, 3265,
@@ -447,7 +454,7 @@ QString Recordset::text(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         switch (c->kind) {
             case Cells::Kind::Text:
-                return d->cells->textOf(*c);
+                return d->textOf(i, *c);
             case Cells::Kind::Null:
                 return {};
             case Cells::Kind::Money:
@@ -567,11 +574,22 @@ QTime Recordset::time(QStringView name) const {
 }
 
 void Recordset::setValue(int index, const QVariant& value) {
+    Data& data = *d;
+    // While an add or an edit is under way, a value its field takes as it is goes straight
+    // into its cell. An add row after row passes here ten times a row: the checks of
+    // requireCurrent(), field() and ownCells() are made in place.
+    const std::size_t cols = std::size_t(data.cols());
+    const bool inPlace = data.mode != EditMode::None && data.cells && data.cells.use_count() == 1 &&
+                         std::size_t(index) < cols && data.pos >= 0 &&
+                         (std::size_t(data.pos) + 1) * cols <= data.cells->cells.size();
+    if (inPlace && data.cells->setFitting(data.first(data.pos) + std::size_t(index),
+                                          data.fields.at(index), value)) {
+        data.touched[std::size_t(index)] = 1;
+        return;
+    }
     requireCurrent();
     const FieldDef& f = field(index);
-    // While an add or an edit is under way, a value its field takes as it is goes straight
-    // into its cell.
-    if (d->mode != EditMode::None &&
+    if (!inPlace && d->mode != EditMode::None &&
         d->ownCells().setFitting(d->first(d->pos) + std::size_t(index), f, value)) {
         d->touched[std::size_t(index)] = 1;
         return;

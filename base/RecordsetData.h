@@ -9,6 +9,9 @@
 #include <new>
 #include <type_traits>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "base/FieldNames.h"
 #include "base/Recordset.h"
@@ -74,6 +77,79 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };
+
+// ASCII copied between UTF-8 bytes and UTF-16 units sixteen at a time, the texts of rows by
+// far the most common; each answers whether all n were ASCII (else what was written is of no
+// use).
+namespace AsciiCopy {
+
+inline bool widen(const char* __restrict in, char16_t* __restrict out, std::size_t n) {
+    std::size_t k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
+    }
+#endif
+    unsigned char all = 0;
+    for (; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(in[k]);
+        all |= c;
+        out[k] = c;
+    }
+    return all < 0x80;
+}
+
+inline bool narrow(const char16_t* __restrict in, char* __restrict out, std::size_t n) {
+    std::size_t k = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(qint16(0xff80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 8));
+        const __m128i either = _mm_and_si128(_mm_or_si128(a, b), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, zero)) != 0xffff)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+    }
+#endif
+    char16_t all = 0;
+    for (; k < n; ++k) {
+        all |= in[k];
+        out[k] = char(in[k]);
+    }
+    return all < 0x80;
+}
+
+// Whether the n bytes are ASCII and the n units the same characters.
+inline bool same(const char* bytes, const char16_t* units, std::size_t n) {
+    std::size_t k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k + 8));
+        const __m128i equal = _mm_and_si128(_mm_cmpeq_epi16(_mm_unpacklo_epi8(b, zero), lo),
+                                            _mm_cmpeq_epi16(_mm_unpackhi_epi8(b, zero), hi));
+        if (_mm_movemask_epi8(b) != 0 || _mm_movemask_epi8(equal) != 0xffff)
+            return false;
+    }
+#endif
+    for (; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if (c >= 0x80 || units[k] != c)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace AsciiCopy
 
 // The rows of a record set, row-major: one small typed cell per value, the texts as their
 // UTF-8 bytes in one buffer. A value's QVariant (its QString, its QDateTime) is built only when
@@ -154,7 +230,15 @@ public:
 
     // The bytes of a Text cell; never nullptr, also for the empty text.
     const char* bytes(const Cell& c) const { return c.n > 0 ? text.data() + c.i : ""; }
-    QString textOf(const Cell& c) const { return QString::fromUtf8(bytes(c), qsizetype(c.n)); }
+    QString textOf(const Cell& c) const {
+        // ASCII is widened here; QString::fromUtf8 takes several times as long over it.
+        if (c.n > 0) {
+            QString t(qsizetype(c.n), Qt::Uninitialized);
+            if (AsciiCopy::widen(text.data() + c.i, reinterpret_cast<char16_t*>(t.data()), c.n))
+                return t;
+        }
+        return QString::fromUtf8(bytes(c), qsizetype(c.n));
+    }
     QVariant value(const Cell& c) const;
 };
 
@@ -188,6 +272,39 @@ struct Recordset::Data {
     // by name (nullptr: names are looked up one by one). Shared by copies.
     mutable std::shared_ptr<const FieldNames> names;
     mutable bool namesHashed = false;
+    // The fields last found by name, by where the name's characters lie: a caller that names
+    // its fields with the same literals row after row finds each with one comparison of the
+    // characters, without hashing them (recentSlot).
+    struct RecentName {
+        const char16_t* chars = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    static constexpr std::size_t kRecentNames = 32;
+    mutable RecentName recent[kRecentNames];
+    static std::size_t recentSlot(const char16_t* chars) {
+        return std::size_t((quintptr(chars) * quintptr(0x9E3779B97F4A7C15ull)) >>
+                           (sizeof(quintptr) * 8 - 5));
+    }
+    // The field of the name when it lies where one found before does and is spelled as that
+    // field is, else -1. Such a field is the one the table gives: a field spelled the same is
+    // the first of its name.
+    int recentField(QStringView name) const {
+        const char16_t* chars = name.utf16();
+        const qsizetype size = name.size();
+        const RecentName& r = recent[recentSlot(chars)];
+        if (!chars || r.chars != chars || r.size != size)
+            return -1;
+        const QString& known = fields.at(r.index).name;
+        if (known.size() != size)
+            return -1;
+        const char16_t* k = reinterpret_cast<const char16_t*>(known.constData());
+        for (qsizetype i = 0; i < size; ++i) {
+            if (k[i] != chars[i])
+                return -1;
+        }
+        return r.index;
+    }
 
     // A detached record set over rows read into cells.
     static Recordset detached(const FieldList& fields, std::shared_ptr<Cells> cells,
@@ -197,6 +314,22 @@ struct Recordset::Data {
         static const std::vector<QVariant> none;
         return shared ? *shared : none;
     }
+    // The text last built for each field (empty while there is none): a field's texts often
+    // repeat row after row (a city, a memo), and the same characters are handed out again
+    // without building them anew.
+    mutable std::vector<QString> lastTexts;
+    QString textOf(int c, const Cells::Cell& cell) const {
+        if (lastTexts.size() != std::size_t(cols()))
+            lastTexts.resize(std::size_t(cols()));
+        QString& last = lastTexts[std::size_t(c)];
+        if (cell.n > 0 && last.size() == qsizetype(cell.n) &&
+            AsciiCopy::same(cells->bytes(cell), reinterpret_cast<const char16_t*>(last.constData()),
+                            cell.n))
+            return last;
+        last = cells->textOf(cell);
+        return last;
+    }
+
     // The rows to change, this record set's own from now on.
     Cells& ownCells();
     // Sets field c of the current row, starting an edit of it unless one is under way.

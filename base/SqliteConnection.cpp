@@ -652,8 +652,10 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params) {
 
 // The cells bind as their values would (bindValue), the common kinds without a QVariant: a
 // text straight from the record set's bytes, which stay put until the statement is reset.
-void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cells& cells,
-                                std::size_t at) {
+// Inlined into the loop of executeCells, its one caller, which runs it for every value added.
+inline __attribute__((always_inline)) void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i,
+                                                                      const Recordset::Cells& cells,
+                                                                      std::size_t at) {
     using Kind = Recordset::Cells::Kind;
     const Recordset::Cells::Cell& c = cells.cells[at];
     int rc = SQLITE_OK;
@@ -702,7 +704,8 @@ void SqliteConnection::bindCell(sqlite3_stmt* stmt, int i, const Recordset::Cell
 
 int SqliteConnection::executeCells(const QString& sql, const Recordset::Cells& cells,
                                    std::size_t first, const std::vector<int>& columns) {
-    ensureOpen();
+    if (!m_db)
+        ensureOpen();
     Statement& st = prepare(sql);
     sqlite3_stmt* stmt = st.stmt;
     // startBind checks that every parameter is given, so each run binds them all again.

@@ -153,7 +153,9 @@ struct RawSqlite {
     sqlite3* db = nullptr;
 
     explicit RawSqlite(const QString& path, bool durable = true) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+              db);
         sqlite3_busy_timeout(db, 5000);
         if (durable) {
             exec("PRAGMA journal_mode=WAL");

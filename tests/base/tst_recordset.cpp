@@ -339,6 +339,62 @@ private slots:
         rs.setValue(u"PAYTYPE", QStringLiteral("CHECK"));
         QCOMPARE(rs.text(u"paytype"), QStringLiteral("CHECK"));
     }
+
+    // A name asked for again from the same characters is found again, also when its buffer now
+    // spells another name, or none.
+    void namesAskedAgainFromOneBuffer() {
+        FieldList fields;
+        for (int i = 0; i < 12; ++i)
+            fields.append({QStringLiteral("col%1").arg(i), FieldType::Integer, 0});
+        Recordset rs = Recordset::inMemory(fields);
+        QString name = QString::fromLatin1("col1");  // a buffer of its own, changed in place
+        const QChar* buffer = name.constData();
+        const struct {
+            const char* spelling;
+            int index;
+        } asked[] = {{"col1", 1}, {"col2", 2}, {"COL2", 2}, {"colx", -1}, {"col3", 3}, {"col3", 3}};
+        for (const auto& a : asked) {
+            for (int k = 0; k < 4; ++k)
+                name[k] = QLatin1Char(a.spelling[k]);
+            QCOMPARE(name.constData(), buffer);
+            QCOMPARE(rs.fieldIndex(name), a.index);
+            if (a.index >= 0)
+                QCOMPARE(rs.fieldIndex(QStringView(name)), a.index);
+        }
+    }
+
+    // Texts read row after row: a text like the last one read is read as it is stored, and a
+    // text kept by the caller stays as it was when its row is changed.
+    void repeatedTextsReadAsStored() {
+        Recordset rs = Recordset::inMemory(everyType());
+        const QStringList memos = {QStringLiteral("Los Angeles"),
+                                   QStringLiteral("Los Angeles"),
+                                   QStringLiteral("Los Angelez"),
+                                   QStringLiteral("Los Ángeles"),
+                                   QStringLiteral("los angeles"),
+                                   QString(),
+                                   QStringLiteral("Los Angeles, a text of more than sixteen")};
+        for (const QString& memo : memos) {
+            rs.addNew();
+            rs.setValue(u"memo", memo.isNull() ? QVariant() : QVariant(memo));
+            rs.update();
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            rs.moveFirst();
+            for (const QString& memo : memos) {
+                QCOMPARE(rs.text(u"memo"), memo.isNull() ? QString() : memo);
+                rs.moveNext();
+            }
+        }
+        rs.moveFirst();
+        const QString kept = rs.text(u"memo");
+        rs.setValue(u"memo", QStringLiteral("Los Altos!!"));
+        rs.update();
+        QCOMPARE(rs.text(u"memo"), QStringLiteral("Los Altos!!"));
+        QCOMPARE(kept, QStringLiteral("Los Angeles"));
+        rs.moveNext();
+        QCOMPARE(rs.text(u"memo"), QStringLiteral("Los Angeles"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordset)
