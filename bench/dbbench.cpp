@@ -3,7 +3,7 @@
 // from the record set as its type, (b) inserting 10,000 rows in one transaction.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
-// checked; --memory puts the database in /dev/shm.
+// checked; --memory puts the database in /dev/shm. Each within 1.3 times the C API.
 
 #include <QCoreApplication>
 #include <string>
@@ -119,8 +119,10 @@ void recordsetInsert(Connection& c, int rows, int offset) {
     const QDateTime stamp(since, QTime(12, 30));
     for (int r = 0; r < rows; ++r) {
         rs.addNew();
-        rs.setValue(0, QStringLiteral("IL%1").arg(offset + r));
-        rs.setValue(1, QStringLiteral("Item number %1").arg(offset + r));
+        // The texts built as the C API side builds its own: a prefix and the number.
+        const QString number = QString::number(offset + r);
+        rs.setValue(0, QStringLiteral("IL") + number);
+        rs.setValue(1, QStringLiteral("Item number ") + number);
         rs.setValue(2, QStringLiteral("Los Angeles"));
         rs.setValue(3, QVariant::fromValue(Money::fromDouble(12.5 + r % 100)));
         rs.setValue(4, double(r % 37));
@@ -242,12 +244,12 @@ int main(int argc, char** argv) {
 
     report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kBlocks, *reads, "rows", 10,
                  "record sets");
-    report.within(4.0);
+    report.within(1.3);
     report.rates(format("%-34s", "(a) the same, every value taken"), readRows * kBlocks, *walks,
                  "rows", 10, "record sets");
-    report.within(4.0);
+    report.within(1.3);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kBlocks,
                  *inserts, "rows", 10, "record sets");
-    report.within(3.0);
+    report.within(1.3);
     return report.finish();
 }
