@@ -472,6 +472,16 @@ QString Recordset::text(int i) const {
 Money Recordset::money(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
+    return moneyAt(i);
+}
+
+Money Recordset::money(int index) const {
+    requireCurrent();
+    field(index);
+    return moneyAt(index);
+}
+
+Money Recordset::moneyAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         if (c->kind == Cells::Kind::Money)
             return Money::fromRaw(c->i);
@@ -484,6 +494,16 @@ Money Recordset::money(QStringView name) const {
 double Recordset::toDouble(QStringView name) const {
     const int i = requireField(name);
     requireCurrent();
+    return doubleAt(i);
+}
+
+double Recordset::toDouble(int index) const {
+    requireCurrent();
+    field(index);
+    return doubleAt(index);
+}
+
+double Recordset::doubleAt(int i) const {
     if (const Cells::Cell* c = d->cell(d->pos, i)) {
         switch (c->kind) {
             case Cells::Kind::Money:

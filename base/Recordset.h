@@ -65,7 +65,9 @@ public:
     QString text(QStringView name) const;  // Null reads as ""
     QString text(int index) const;
     Money money(QStringView name) const;  // Null reads as 0
+    Money money(int index) const;
     double toDouble(QStringView name) const;
+    double toDouble(int index) const;
     int toInt(QStringView name) const;  // a fraction to the nearest, a half to the even
     bool toBool(QStringView name) const;
     QDate date(QStringView name) const;
@@ -104,5 +106,8 @@ private:
     explicit Recordset(std::unique_ptr<Data> data);
     int requireField(QStringView name) const;
     void requireCurrent() const;
+    // The number of field i of the current row, both checked already.
+    Money moneyAt(int i) const;
+    double doubleAt(int i) const;
     void finishPendingEdit();
 };

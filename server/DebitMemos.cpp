@@ -7,7 +7,6 @@
 #include "server/MovingAverage.h"
 #include "server/Posting.h"
 #include "server/PurchaseLines.h"
-#include "server/StockPosting.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -64,19 +63,31 @@ Return returnOf(const Recordset& line) {
 
 // What leaves the cell is the new return; what comes back is the one it replaces.
 void moveCell(Connection& db, const Return& r) {
-    const Recordset cell =
-        StockPosting::lockedCell(db, QStringLiteral("stock, avecost"), r.item, r.row, r.col);
-    const double stock = cell.toDouble(u"stock");
+    // The texts are built once; a cell only appends the engine's locking read, if any. The cell
+    // is read by the positions of the columns named: stock, avecost.
+    static const QString read = QStringLiteral(
+        "SELECT stock, avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    static const QString write = QStringLiteral(
+        "UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    const Recordset cell = db.query(db.withLockingRead(read), {r.item, r.row, r.col});
+    if (cell.eof())
+        Posting::requireItem(db, r.item, r.row, r.col);  // refuses with the item message
+    const double stock = cell.toDouble(0);
     const Money average =
-        valueAverage(stock, Money::fromDouble(cell.toDouble(u"avecost")), -r.q, r.u, -r.q0, r.u0);
-    db.execute(QStringLiteral("UPDATE item SET stock = ?, avecost = ? WHERE uid = ? AND "
-                              "itemrow = ? AND itemcol = ?"),
-               {stock + r.q - r.q0, QVariant::fromValue(average), r.item, r.row, r.col});
+        valueAverage(stock, Money::fromDouble(cell.toDouble(1)), -r.q, r.u, -r.q0, r.u0);
+    db.execute(write, {stock + r.q - r.q0, QVariant::fromValue(average), r.item, r.row, r.col});
 }
 
 Money unitOf(const Recordset& line) {
     return Money::fromDouble(line.toDouble(u"unit"));
 }
+
+// The text fields of the form's lines, found once for all of them.
+struct GivenFields {
+    explicit GivenFields(const Recordset& lines)
+        : item(lines, u"itemno"), row(lines, u"rowtext"), col(lines, u"coltext") {}
+    FieldAt item, row, col;
+};
 
 }  // namespace
 
@@ -102,8 +113,12 @@ QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
 
             std::optional<Recordset> added;
             std::optional<PurchaseLineWriter> addLine;
+            const GivenFields given(rsDetail);
             Memos::eachLine(ctx, Memos::kDebitMemo, rsDetail, argLastAutoNo, [&](Memos::Line& l) {
-                Return now = returnOf(l.given);
+                Return now;
+                now.item = given.item.text(l.given);
+                now.row = given.row.text(l.given);
+                now.col = given.col.text(l.given);
                 now.q = l.given.toDouble(u"qshp");
                 now.u = unitOf(l.given);
                 if (l.action.kind == Posting::LineAction::Add) {

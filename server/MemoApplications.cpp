@@ -1,5 +1,7 @@
 #include "server/MemoApplications.h"
 
+#include <optional>
+
 #include "base/Money.h"
 #include "server/CashPosting.h"
 #include "server/NumberSource.h"
@@ -40,17 +42,43 @@ const QStringList kLineColumns = {
     QStringLiteral("terms"),   QStringLiteral("dcpercent"), QStringLiteral("paydate"),
 };
 
+// The statements of one ledger, built once (without the engine's locking read, which each use
+// appends).
+struct Statements {
+    explicit Statements(const Ledger& ledger) {
+        memo = QStringLiteral("SELECT custno, balance FROM ") + ledger.documents +
+               QStringLiteral(" WHERE invno = ? AND type = ?");
+        counters = QStringLiteral("SELECT transnumseq FROM ") + ledger.applications +
+                   QStringLiteral(" WHERE transnum = ?");
+        QStringList marks;
+        for (qsizetype i = 0; i < ledger.debitTypes.size(); ++i)
+            marks << QStringLiteral("?");
+        invoice = QStringLiteral("SELECT custno, balance, type FROM ") + ledger.documents +
+                  QStringLiteral(" WHERE invno = ? AND type IN (") + marks.join(u',') + u')';
+        balance = QStringLiteral("UPDATE ") + ledger.documents +
+                  QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ? AND type = ?");
+    }
+    QString memo, counters, invoice, balance;
+};
+
+const Statements& statementsOf(const Ledger& ledger) {
+    static const Statements receivables(kReceivables);
+    static const Statements payables(kPayables);
+    if (&ledger == &kPayables)
+        return payables;
+    Q_ASSERT(&ledger == &kReceivables);
+    return receivables;
+}
+
 class Engine {
 public:
     Engine(clsServer& server, Connection& db, const Ledger& ledger, const QString& memo)
-        : m_server(server), m_db(db), m_ledger(ledger), m_memo(memo) {}
+        : m_server(server), m_db(db), m_ledger(ledger), m_sql(statementsOf(ledger)), m_memo(memo) {}
 
     // The memo, read so that no other posting changes it until this one ends.
     void readMemo(const QString& notFound) {
         const Recordset r =
-            m_db.query(QStringLiteral("SELECT custno, balance FROM ") + m_ledger.documents +
-                           QStringLiteral(" WHERE invno = ? AND type = ?") + m_db.lockingRead(),
-                       {m_memo, m_ledger.memoType});
+            m_db.query(m_db.withLockingRead(m_sql.memo), {m_memo, m_ledger.memoType});
         if (r.eof())
             throw Posting::Refusal(notFound);
         m_party = r.text(u"custno");
@@ -82,7 +110,10 @@ public:
                 if (amount.isZero())
                     continue;  // nothing applied, no row
                 moveInvoice(invoice, amount);
-                Recordset row = m_db.openForAdd(m_ledger.applications);
+                // One record set adds every new row of the call.
+                if (!m_added)
+                    m_added.emplace(m_db.openForAdd(m_ledger.applications));
+                Recordset& row = *m_added;
                 row.addNew();
                 row.setValue(u"transnumseq",
                              NumberSource::format(m_memo, kCounterDigits, ++counter));
@@ -157,13 +188,10 @@ public:
 private:
     // The highest counter among the memo's stored rows, so new rows never take a stored key.
     int highestCounter() {
-        const Recordset rows =
-            m_db.query(QStringLiteral("SELECT transnumseq FROM ") + m_ledger.applications +
-                           QStringLiteral(" WHERE transnum = ?"),
-                       {m_memo});
+        const Recordset rows = m_db.query(m_sql.counters, {m_memo});
         int highest = 0;
         for (Recordset r = rows; !r.eof(); r.moveNext())
-            highest = std::max(highest, r.text(u"transnumseq").right(kCounterDigits).toInt());
+            highest = std::max(highest, r.text(0).right(kCounterDigits).toInt());  // transnumseq
         return highest;
     }
 
@@ -181,17 +209,12 @@ private:
     // Applies change to an invoice of the memo's party (a negative change gives back). What
     // raises the applied amount takes at most the invoice's open balance.
     void moveInvoice(const QString& invoice, Money change) {
-        QStringList marks;
-        QVariantList params{invoice};
-        for (const QString& type : m_ledger.debitTypes) {
-            marks << QStringLiteral("?");
+        QVariantList params;
+        params.reserve(1 + m_ledger.debitTypes.size());
+        params << invoice;
+        for (const QString& type : m_ledger.debitTypes)
             params << type;
-        }
-        const Recordset r =
-            m_db.query(QStringLiteral("SELECT custno, balance, type FROM ") + m_ledger.documents +
-                           QStringLiteral(" WHERE invno = ? AND type IN (") + marks.join(u',') +
-                           u')' + m_db.lockingRead(),
-                       params);
+        const Recordset r = m_db.query(m_db.withLockingRead(m_sql.invoice), params);
         if (r.eof())
             throw Posting::Refusal(
                 m_ledger.invoiceCaption + invoice +
@@ -213,21 +236,20 @@ private:
     }
 
     void storeBalance(const QString& number, const QString& type, Money balance) {
-        if (m_db.execute(QStringLiteral("UPDATE ") + m_ledger.documents +
-                             QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ? AND "
-                                            "type = ?"),
-                         {QVariant::fromValue(balance), balance.isZero() ? 3 : 0, number, type}) !=
-            1)
+        if (m_db.execute(m_sql.balance, {QVariant::fromValue(balance), balance.isZero() ? 3 : 0,
+                                         number, type}) != 1)
             throw Posting::Refusal(Posting::kNotFoundUpdate);
     }
 
     clsServer& m_server;
     Connection& m_db;
     const Ledger& m_ledger;
+    const Statements& m_sql;
     const QString& m_memo;
     QString m_party;
     Money m_balance;  // the memo's balance as read
     Money m_applied;  // what this call applied (given back counts negative)
+    std::optional<Recordset> m_added;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "server/MovingAverage.h"
 #include "server/OrderQuantities.h"
 #include "server/Posting.h"
+#include "server/PurchaseLines.h"
 
 namespace ReceiptEffects {
 
@@ -11,10 +12,6 @@ namespace {
 
 bool onHand(int status) {
     return status != 1;
-}
-
-Money moneyOf(const Recordset& r, QStringView column) {
-    return Money::fromDouble(r.toDouble(column));
 }
 
 void requireOne(int rows) {
@@ -79,13 +76,14 @@ void openAsBackOrder(Connection& db, Order& order) {
         db.query(QStringLiteral("SELECT autonum, qord, unit FROM podetail WHERE invno = ?") +
                      db.lockingRead(),
                  {order.number});
+    // By the positions of the columns named: autonum, qord, unit.
     for (Recordset l = lines; !l.eof(); l.moveNext()) {
-        const double qord = l.toDouble(u"qord");
-        requireOne(
-            db.execute(QStringLiteral("UPDATE podetail SET qbord = ?, qremain = ?, "
-                                      "extended = ? WHERE autonum = ?"),
-                       {qord, qord, QVariant::fromValue(moneyOf(l, u"unit").timesQuantity(qord)),
-                        l.text(u"autonum")}));
+        const double qord = l.toDouble(1);
+        requireOne(db.execute(
+            QStringLiteral("UPDATE podetail SET qbord = ?, qremain = ?, "
+                           "extended = ? WHERE autonum = ?"),
+            {qord, qord, QVariant::fromValue(Money::fromDouble(l.toDouble(2)).timesQuantity(qord)),
+             l.text(0)}));
     }
     order.ordtype = 1;
 }
@@ -95,6 +93,8 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
     // The texts are built once; a line only appends the engine's locking read, if any.
     static const QString cols =
         QStringLiteral("SELECT autonum, qord, qshp, qbord, unit FROM podetail WHERE ");
+    // The rows are read by the positions of the columns named here.
+    enum { kAutonum, kQord, kQshp, kQbord, kUnit };
     static const QString byCell = cols +
                                   QStringLiteral(
                                       "invno = ? AND itemno = ? AND rowtext = ? AND "
@@ -106,6 +106,14 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
     static const QString itemSql = QStringLiteral(
         "SELECT stock, onpo, pocut, avecost, lastcost FROM item WHERE "
         "uid = ? AND itemrow = ? AND itemcol = ?");
+    enum { kStock, kOnpo, kPocut, kAvecost, kLastcost };
+    static const QString fillAll = QStringLiteral(
+        "UPDATE podetail SET qshp = ?, qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
+    static const QString fillReceived =
+        QStringLiteral("UPDATE podetail SET qshp = ? WHERE autonum = ?");
+    static const QString moveCell = QStringLiteral(
+        "UPDATE item SET stock = ?, onpo = ?, pocut = ?, avecost = ?, lastcost = ? WHERE uid = ? "
+        "AND itemrow = ? AND itemcol = ?");
     double onOrderChange = 0;
     if (!order.number.isEmpty()) {
         const Recordset ol =
@@ -116,29 +124,25 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
                 : db.query(db.withLockingRead(byKey),
                            {line.orderLineKey, order.number, line.item, line.row, line.col});
         if (!ol.eof()) {
-            const double before = ol.toDouble(u"qshp");
+            const double before = ol.toDouble(kQshp);
             const double moved = line.backOrder
                                      ? line.q.nq - line.q.oq
                                      : -OrderQuantities::shippedBack(before, line.q.oq - line.q.nq);
             const double received = before + moved;
             if (order.mayChange) {
-                const double stored = ol.toDouble(u"qbord");
-                const double backOrder = line.backOrder
-                                             ? *line.backOrder
-                                             : OrderQuantities::givenBack(
-                                                   stored, -moved, ol.toDouble(u"qord"), received);
-                const double onOrder = order.ordtype == 0 ? ol.toDouble(u"qord") : stored;
+                const double stored = ol.toDouble(kQbord);
+                const double backOrder =
+                    line.backOrder
+                        ? *line.backOrder
+                        : OrderQuantities::givenBack(stored, -moved, ol.toDouble(kQord), received);
+                const double onOrder = order.ordtype == 0 ? ol.toDouble(kQord) : stored;
                 onOrderChange = backOrder - onOrder;
-                const Money extended = moneyOf(ol, u"unit").timesQuantity(backOrder);
-                requireOne(db.execute(
-                    QStringLiteral("UPDATE podetail SET qshp = ?, qbord = ?, qremain = ?, "
-                                   "extended = ? WHERE autonum = ?"),
-                    {received, backOrder, backOrder, QVariant::fromValue(extended),
-                     ol.text(u"autonum")}));
+                const Money extended =
+                    Money::fromDouble(ol.toDouble(kUnit)).timesQuantity(backOrder);
+                requireOne(db.execute(fillAll, {received, backOrder, backOrder,
+                                                QVariant::fromValue(extended), ol.text(kAutonum)}));
             } else {
-                requireOne(
-                    db.execute(QStringLiteral("UPDATE podetail SET qshp = ? WHERE autonum = ?"),
-                               {received, ol.text(u"autonum")}));
+                requireOne(db.execute(fillReceived, {received, ol.text(kAutonum)}));
             }
         }
     }
@@ -146,17 +150,16 @@ void applyLine(Connection& db, const Order& order, const Line& line, const Actio
     const Recordset item = db.query(db.withLockingRead(itemSql), {line.item, line.row, line.col});
     if (item.eof())
         Posting::requireItem(db, line.item, line.row, line.col);  // refuses with its message
-    Cell cell{item.toDouble(u"stock"), item.toDouble(u"onpo"), item.toDouble(u"pocut"),
-              moneyOf(item, u"avecost"), moneyOf(item, u"lastcost")};
+    Cell cell{item.toDouble(kStock), item.toDouble(kOnpo), item.toDouble(kPocut),
+              Money::fromDouble(item.toDouble(kAvecost)),
+              Money::fromDouble(item.toDouble(kLastcost))};
     cell.onpo += onOrderChange;
     moveStock(cell, actions, line.q);
     if (setLastCost)
         cell.lastcost = line.q.nu;
-    requireOne(db.execute(QStringLiteral("UPDATE item SET stock = ?, onpo = ?, pocut = ?, "
-                                         "avecost = ?, lastcost = ? WHERE uid = ? AND "
-                                         "itemrow = ? AND itemcol = ?"),
-                          {cell.stock, cell.onpo, cell.pocut, QVariant::fromValue(cell.avecost),
-                           QVariant::fromValue(cell.lastcost), line.item, line.row, line.col}));
+    requireOne(
+        db.execute(moveCell, {cell.stock, cell.onpo, cell.pocut, QVariant::fromValue(cell.avecost),
+                              QVariant::fromValue(cell.lastcost), line.item, line.row, line.col}));
 }
 
 void refreshOrder(Connection& db, const Order& order, int stampRaise) {
@@ -167,9 +170,10 @@ void refreshOrder(Connection& db, const Order& order, int stampRaise) {
             QStringLiteral("SELECT extended, qbord FROM podetail WHERE invno = ?"), {order.number});
         Money open;
         bool nothingLeft = true;
+        // By the positions of the columns named: extended, qbord.
         for (Recordset r = lines; !r.eof(); r.moveNext()) {
-            open += moneyOf(r, u"extended");
-            nothingLeft = nothingLeft && r.toDouble(u"qbord") == 0.0;
+            open += Money::fromDouble(r.toDouble(0));
+            nothingLeft = nothingLeft && r.toDouble(1) == 0.0;
         }
         const Recordset po =
             db.query(QStringLiteral("SELECT freight, dc FROM po WHERE invno = ?"), {order.number});

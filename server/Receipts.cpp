@@ -143,21 +143,26 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
         Recordset added = ctx.db.openForAdd(QStringLiteral("poinvdetail"));
         std::optional<PurchaseLineWriter> addLine;
         int counter = ctx.adding ? 0 : argLastAutoNo;
+        // The lines an edit wrote; only an edit looks at them afterwards.
         QSet<QString> moved;
+        // The form's text fields, found once for all its lines.
+        const FieldAt itemNo(lines, u"itemno"), rowText(lines, u"rowtext"),
+            colText(lines, u"coltext"), soautonum(lines, u"soautonum");
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const auto action = Posting::classifyLine(ctx.adding, lines, ctx.number, counter);
             if (action.kind == Posting::LineAction::Skip)
                 continue;
-            moved.insert(action.autonum.toUpper());
+            if (!ctx.adding)
+                moved.insert(action.autonum.toUpper());
             Line line;
-            line.item = lines.text(u"itemno");
-            line.row = lines.text(u"rowtext");
-            line.col = lines.text(u"coltext");
+            line.item = itemNo.text(lines);
+            line.row = rowText.text(lines);
+            line.col = colText.text(lines);
             line.q.nq = lines.toDouble(u"qshp");
             line.q.nu = moneyOf(lines, u"unit");
             line.backOrder = lines.toDouble(u"qbord");
             if (ctx.adding)
-                line.orderLineKey = lines.text(u"soautonum");
+                line.orderLineKey = soautonum.text(lines);
             Recordset stored;
             if (action.kind != Posting::LineAction::Add) {
                 stored = ctx.db.openTable(QStringLiteral("poinvdetail"),
