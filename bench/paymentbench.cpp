@@ -113,6 +113,6 @@ int main(int argc, char** argv) {
                     double(n) * kLines);
     }
     report.rates(format("%d payments of %d lines:", n, kLines), n, *turns, "payments");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -179,6 +179,6 @@ int main(int argc, char** argv) {
     }
     report.rates(format("%d checks of %d applied and %d G/L lines:", n, kLines, kAccounts), n,
                  *turns, "checks");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -1,6 +1,11 @@
 #include "server/CashPosting.h"
 
+#include <QHash>
+#include <utility>
+#include <vector>
+
 #include "base/Clock.h"
+#include "base/Connection.h"
 #include "base/DbError.h"
 #include "base/FieldValue.h"
 #include "base/SqlText.h"
@@ -287,6 +292,29 @@ void PaymentCopy::copy(const Recordset& from, Recordset& to) {
     }
 }
 
+int LineField::index(const Recordset& line) {
+    if (!m_looked) {
+        m_index = line.fieldIndex(m_name);
+        m_looked = true;
+    }
+    return m_index;
+}
+
+QVariant LineField::value(const Recordset& line) {
+    const int i = index(line);
+    return i >= 0 ? line.value(i) : line.value(m_name);
+}
+
+QString LineField::text(const Recordset& line) {
+    const int i = index(line);
+    return i >= 0 ? line.text(i) : line.text(m_name);
+}
+
+Money LineField::money(const Recordset& line) {
+    const int i = index(line);
+    return i >= 0 ? line.money(i) : line.money(m_name);
+}
+
 bool methodChanged(const Recordset& stored, const Recordset& header) {
     const QVariant card =
         header.isNull(u"cardno")
@@ -324,13 +352,35 @@ int lastCounter(Connection& db, const QString& table, const QString& keyColumn,
     return last;
 }
 
+namespace {
+
+struct InvoiceTexts {
+    QString read;   // the balance, read for update
+    QString write;  // balance and payflag
+};
+
+// The statements of an invoice table, built once per table and engine (the locking read is the
+// engine's) for the postings of this thread.
+const InvoiceTexts& invoiceTexts(const Connection& db, const QString& table) {
+    thread_local QHash<QString, InvoiceTexts> byEngine[2];
+    QHash<QString, InvoiceTexts>& texts =
+        byEngine[db.engine() == Connection::Engine::Sqlite ? 0 : 1];
+    auto known = texts.constFind(table);
+    if (known == texts.constEnd())
+        known = texts.insert(table,
+                             {db.withLockingRead(QStringLiteral("SELECT balance FROM ") + table +
+                                                 QStringLiteral(" WHERE invno = ?")),
+                              QStringLiteral("UPDATE ") + table +
+                                  QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?")});
+    return *known;
+}
+
+}  // namespace
+
 Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Money change,
                     Rounding rounding) {
-    const QString& invoiceTable = kind.invoiceTable;
-    const std::optional<QVariant> found =
-        db.queryValue(QStringLiteral("SELECT balance FROM ") + invoiceTable +
-                          QStringLiteral(" WHERE invno = ?") + db.lockingRead(),
-                      {invno});
+    const InvoiceTexts& texts = invoiceTexts(db, kind.invoiceTable);
+    const std::optional<QVariant> found = db.queryValue(texts.read, {invno});
     if (!found)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
     const Money balance = FieldValue::toMoney(*found);
@@ -338,12 +388,24 @@ Invoice moveInvoice(Connection& db, const Kind& kind, const QString& invno, Mone
     if (rounding == Rounding::NearZero && inv.after > Money::fromRaw(-100) &&
         inv.after < Money::fromRaw(100))
         inv.after = Money();
-    if (db.execute(QStringLiteral("UPDATE ") + invoiceTable +
-                       QStringLiteral(" SET balance = ?, payflag = ? WHERE invno = ?"),
-                   {QVariant::fromValue(inv.after), inv.after.isZero() ? 3 : 0, invno}) != 1)
+    // The values bound as they stand, without a parameter list around them.
+    static const std::vector<int> kWritten = {0, 1, 2};
+    const QVariant written[] = {QVariant::fromValue(inv.after), inv.after.isZero() ? 3 : 0, invno};
+    if (db.executeRow(texts.write, written, kWritten) != 1)
         throw Posting::Refusal(invoiceNotFound(kind, invno));
     return inv;
 }
+
+namespace {
+
+// The walk's own columns of the line table, in the record set that adds its rows.
+struct LineColumns {
+    explicit LineColumns(const Recordset& row)
+        : transnum(row, u"transnum"), transnumseq(row, u"transnumseq"), type(row, u"type") {}
+    Column transnum, transnumseq, type;
+};
+
+}  // namespace
 
 void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lines) {
     const Kind& kind = walk.kind;
@@ -352,55 +414,60 @@ void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lin
     int counter = counted ? lastCounter(ctx.db, kind.lineTable, ctx.number,
                                         walk.newDocument ? 0 : walk.lastAutoNo)
                           : 0;
-    Recordset added;
-    bool addedOpen = false;
+    std::optional<Recordset> added;  // the rows of new lines, opened at the first of them
+    std::optional<LineColumns> addedColumns;
+    const QVariant number = ctx.number;
+    const QVariant lineKind = kind.lineKind;
     Recordset l = lines;
     if (l.recordCount() > 0)
         l.moveFirst();
+    // The caller's fields, found once for all its lines.
+    LineField amount(u"amount"), storedKeyField(rule.storedKeyField), orgAmount(u"orgamount");
+    const int dc = l.fieldIndex(u"dc");
+    const int orgDc = l.fieldIndex(u"orgDC");
     for (; !l.eof(); l.moveNext()) {
         LineChange c;
-        c.amount = l.money(u"amount");
-        c.dc = l.hasField(u"dc") ? l.money(u"dc") : Money();
-        const QString storedKey = walk.newDocument ? QString() : l.text(rule.storedKeyField);
-        Recordset stored;
+        c.amount = amount.money(l);
+        c.dc = dc >= 0 ? l.money(dc) : Money();
+        const QString storedKey = walk.newDocument ? QString() : storedKeyField.text(l);
+        std::optional<Recordset> stored;  // a new line opens none
         Recordset* row = nullptr;
         QString key;
         if (!storedKey.isEmpty()) {
-            c.orgAmount = l.money(u"orgamount");
-            c.orgDc = l.hasField(u"orgDC") ? l.money(u"orgDC") : Money();
+            c.orgAmount = orgAmount.money(l);
+            c.orgDc = orgDc >= 0 ? l.money(orgDc) : Money();
             const bool unchanged = c.amount == c.orgAmount &&
                                    (!rule.unchangedNeedsDc || c.dc == c.orgDc) &&
                                    (!rule.unchangedNeedsMethod || !walk.methodChanged);
             if (unchanged)
                 continue;
-            stored =
-                ctx.db.openTable(kind.lineTable,
-                                 QStringLiteral("transnum = ? AND transnumseq = ? AND type = ?") +
-                                     ctx.db.lockingRead(),
-                                 {ctx.number, storedKey, kind.lineKind});
-            if (stored.eof())
+            static const QString kStoredLine =
+                QStringLiteral("transnum = ? AND transnumseq = ? AND type = ?");
+            stored.emplace(ctx.db.openTable(kind.lineTable, ctx.db.withLockingRead(kStoredLine),
+                                            {ctx.number, storedKey, kind.lineKind}));
+            if (stored->eof())
                 throw DbError(DbError::Kind::Conflict, 3021,
                               QStringLiteral("The line %1 is no longer stored.").arg(storedKey));
             // What the line applied is what its stored row holds, whatever the form last saw.
-            c.orgAmount = stored.money(u"amount");
-            c.orgDc = stored.money(u"dc");
-            row = &stored;
+            c.orgAmount = stored->money(u"amount");
+            c.orgDc = stored->money(u"dc");
+            row = &*stored;
             key = storedKey;
         } else {
             c.adding = true;
-            if (!addedOpen) {
-                added = ctx.db.openForAdd(kind.lineTable);
-                addedOpen = true;
+            if (!added) {
+                added.emplace(ctx.db.openForAdd(kind.lineTable));
+                addedColumns.emplace(*added);
             }
-            added.addNew();
-            row = &added;
-            key = counted ? lineKey(ctx.number, ++counter)
-                          : lineKey(ctx.number, l.toInt(u"transnumseq"));
+            added->addNew();
+            row = &*added;
+            key = lineKey(ctx.number, counted ? ++counter : l.toInt(u"transnumseq"));
         }
-        row->setValue(u"transnum", ctx.number);
-        row->setValue(u"transnumseq", key);
+        const LineColumns columns = c.adding ? *addedColumns : LineColumns(*row);
+        columns.transnum.set(*row, number);
+        columns.transnumseq.set(*row, key);
         walk.fill(*row, l);
-        row->setValue(u"type", kind.lineKind);
+        columns.type.set(*row, lineKind);
         walk.effect(l, c);
         const bool zero = c.amount.isZero() && (!rule.removalNeedsDc || c.dc.isZero());
         if (zero && (!c.adding || rule.dropEmptyNewLines)) {
@@ -424,10 +491,22 @@ void postPayment(
     ctx.saveRow();
     LineWalk walk{kind, rule, ctx.adding, changed, lastAutoNo, {}, effect};
     PaymentCopy copy(kPaymentLineColumns);
+    // The header's date, read at the first line; the added rows' columns found at the first of
+    // them.
+    std::optional<QVariant> paydate;
+    std::optional<std::pair<Column, Column>> addedColumns;
+    const QVariant unpaid = 0;
     walk.fill = [&](Recordset& row, const Recordset& line) {
         copy.copy(line, row);
-        row.setValue(u"paydate", header.value(u"paymentdate"));
-        row.setValue(u"payflag", 0);
+        if (!paydate)
+            paydate = header.value(u"paymentdate");
+        const bool adding = row.editMode() == Recordset::EditMode::Adding;
+        if (adding && !addedColumns)
+            addedColumns.emplace(Column(row, u"paydate"), Column(row, u"payflag"));
+        const auto columns =
+            adding ? *addedColumns : std::pair(Column(row, u"paydate"), Column(row, u"payflag"));
+        columns.first.set(row, *paydate);
+        columns.second.set(row, unpaid);
     };
     postLines(ctx, walk, lines);
 }
@@ -504,9 +583,17 @@ QString nextCheckNumber(const QString& nextno) {
     return head + n + nextno.mid(digits);
 }
 
+Recordset bankCheckNumber(Connection& db, const QString& bankId) {
+    static const QString kRead = QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?");
+    return db.query(db.withLockingRead(kRead), {bankId});
+}
+
 void useCheckNumber(Connection& db, const QString& bankId, const QString& checkNo) {
-    const Recordset bank = db.query(
-        QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?") + db.lockingRead(), {bankId});
+    useCheckNumber(db, bankId, bankCheckNumber(db, bankId), checkNo);
+}
+
+void useCheckNumber(Connection& db, const QString& bankId, const Recordset& bank,
+                    const QString& checkNo) {
     if (bank.eof())
         return;
     const QString nextno = bank.text(u"nextno");
@@ -515,8 +602,9 @@ void useCheckNumber(Connection& db, const QString& bankId, const QString& checkN
     const QString moved = nextCheckNumber(nextno);
     if (moved == nextno)
         return;
-    if (db.execute(QStringLiteral("UPDATE glacct SET nextno = ? WHERE uid = ? AND nextno = ?"),
-                   {moved, bankId, nextno}) != 1)
+    static const QString kMove =
+        QStringLiteral("UPDATE glacct SET nextno = ? WHERE uid = ? AND nextno = ?");
+    if (db.execute(kMove, {moved, bankId, nextno}) != 1)
         throw DbError(DbError::Kind::Conflict, 3197,
                       QStringLiteral("The next check number of bank %1 was changed by another "
                                      "workstation.")

@@ -101,6 +101,35 @@ private:
     int m_cardTo = -1;
     int m_payType = -1;
 };
+// A field of the caller's lines, found by name at its first use and by its position after: the
+// lines of one walk are the rows of one record set. A field the lines lack fails where it is
+// read, as reading it by name does.
+class LineField {
+public:
+    explicit LineField(QStringView name) : m_name(name) {}
+    QVariant value(const Recordset& line);
+    QString text(const Recordset& line);
+    Money money(const Recordset& line);  // Null reads as 0
+
+private:
+    int index(const Recordset& line);
+    QStringView m_name;
+    int m_index = -1;
+    bool m_looked = false;
+};
+// A column's position in a record set, found once for the rows written through it. A column the
+// record set lacks fails where it is written, as writing it by name does.
+struct Column {
+    Column(const Recordset& row, QStringView name) : name(name), index(row.fieldIndex(name)) {}
+    void set(Recordset& row, const QVariant& v) const {
+        if (index >= 0)
+            row.setValue(index, v);
+        else
+            row.setValue(name, v);
+    }
+    QStringView name;
+    int index;
+};
 // Whether the header record's payment method (PayType, paysubtype, cardno as it is stored)
 // differs from the stored row's; a null on either side counts as a difference.
 bool methodChanged(const Recordset& stored, const Recordset& header);
@@ -204,7 +233,13 @@ void voidDocument(Posting::Context& ctx, const Kind& kind, const QStringList& ar
 // the width is written in full ("999" -> "1000"); a text that does not begin with a digit is
 // kept as it is.
 QString nextCheckNumber(const QString& nextno);
+// The bank account's row (nextno) read for a check about to be written on it; no row when there
+// is no such account.
+Recordset bankCheckNumber(Connection& db, const QString& bankId);
 // Moves the bank account's next check number on when the check was written on it.
 void useCheckNumber(Connection& db, const QString& bankId, const QString& checkNo);
+// The same with the bank's row as bankCheckNumber read it in this transaction.
+void useCheckNumber(Connection& db, const QString& bankId, const Recordset& bank,
+                    const QString& checkNo);
 
 }  // namespace CashPosting

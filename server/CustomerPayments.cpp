@@ -25,6 +25,7 @@ const Kind& paymentKind() {
 }
 
 const QStringList kArchivedHeader = archivedColumns(false) + QStringList{QStringLiteral("Type")};
+const QStringList kHeaderColumns = headerColumns(false);
 
 }  // namespace
 
@@ -36,9 +37,10 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
             if (!ctx.adding)
                 Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, false);
             static const LineRule rule;
-            postPayment(ctx, kind, rule, headerColumns(false), rsHeader, rsDetail, argLastAutoNo,
+            LineField invno(u"invno");
+            postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            moveInvoice(ctx.db, kind, line.text(u"invno"),
+                            moveInvoice(ctx.db, kind, invno.text(line),
                                         -(c.amount + c.dc - c.orgAmount - c.orgDc),
                                         Rounding::NearZero);
                         });

@@ -39,15 +39,34 @@ QString accountKey(const QString& number, int counter) {
     return Posting::lineKey(number, counter, 4);
 }
 
-void fillAccountLine(Recordset& row, const QString& number, const QString& key,
-                     const Recordset& line) {
-    row.setValue(u"invno", number);
-    row.setValue(u"itemno", line.value(u"acctno"));
-    row.setValue(u"Description", line.value(u"acctname"));
-    row.setValue(u"amount", line.value(u"amount"));
-    row.setValue(u"autonum", key);
-    row.setValue(u"invdate", line.value(u"invdate"));
-    row.setValue(u"linenum", line.value(u"linenum"));
+// The columns a G/L line writes, found once in the record set that adds the lines.
+struct AccountColumns {
+    explicit AccountColumns(const Recordset& row)
+        : invno(row, u"invno"),
+          itemno(row, u"itemno"),
+          description(row, u"Description"),
+          amount(row, u"amount"),
+          autonum(row, u"autonum"),
+          invdate(row, u"invdate"),
+          linenum(row, u"linenum") {}
+    Column invno, itemno, description, amount, autonum, invdate, linenum;
+};
+
+// The caller's G/L line fields, found at the first line.
+struct AccountFields {
+    LineField acctno{u"acctno"}, acctname{u"acctname"}, amount{u"amount"}, invdate{u"invdate"},
+        linenum{u"linenum"}, autonum{u"autonum"};
+};
+
+void fillAccountLine(Recordset& row, const AccountColumns& to, const QString& number,
+                     const QString& key, const Recordset& line, AccountFields& from) {
+    to.invno.set(row, number);
+    to.itemno.set(row, from.acctno.value(line));
+    to.description.set(row, from.acctname.value(line));
+    to.amount.set(row, from.amount.value(line));
+    to.autonum.set(row, key);
+    to.invdate.set(row, from.invdate.value(line));
+    to.linenum.set(row, from.linenum.value(line));
 }
 
 // The G/L lines. A new payment numbers its lines 1, 2, ... in the order saved, passing over
@@ -55,43 +74,44 @@ void fillAccountLine(Recordset& row, const QString& number, const QString& key,
 // with 0 and numbers the new ones after the last counter used. Returns the last counter of an
 // edit.
 int postAccountLines(Posting::Context& ctx, const Recordset& lines, int lastAcctAutoNo) {
-    Recordset added;
-    bool addedOpen = false;
-    int counter = ctx.adding
-                      ? 0
-                      : lastCounter(ctx.db, QStringLiteral("glckdetail"), QStringLiteral("autonum"),
-                                    QStringLiteral("invno"), ctx.number, lastAcctAutoNo);
+    static const QString kTable = QStringLiteral("glckdetail");
+    static const QString kDelete =
+        QStringLiteral("DELETE FROM glckdetail WHERE autonum = ? AND invno = ?");
+    static const QString kStored = QStringLiteral("autonum = ? AND invno = ?");
+    std::optional<Recordset> added;  // opened at the first new line
+    std::optional<AccountColumns> addedColumns;
+    AccountFields fields;
+    int counter = ctx.adding ? 0
+                             : lastCounter(ctx.db, kTable, QStringLiteral("autonum"),
+                                           QStringLiteral("invno"), ctx.number, lastAcctAutoNo);
     Recordset l = lines;
     if (l.recordCount() > 0)
         l.moveFirst();
     for (; !l.eof(); l.moveNext()) {
-        const QString stored = ctx.adding ? QString() : l.text(u"autonum");
-        if (l.money(u"amount").isZero()) {
+        const QString stored = ctx.adding ? QString() : fields.autonum.text(l);
+        if (fields.amount.money(l).isZero()) {
             if (!stored.isEmpty())
-                ctx.db.execute(
-                    QStringLiteral("DELETE FROM glckdetail WHERE autonum = ? AND invno = ?"),
-                    {stored, ctx.number});
+                ctx.db.execute(kDelete, {stored, ctx.number});
             continue;
         }
         if (!stored.isEmpty()) {
             Recordset row =
-                ctx.db.openTable(QStringLiteral("glckdetail"),
-                                 QStringLiteral("autonum = ? AND invno = ?") + ctx.db.lockingRead(),
-                                 {stored, ctx.number});
+                ctx.db.openTable(kTable, ctx.db.withLockingRead(kStored), {stored, ctx.number});
             if (row.eof())
                 throw DbError(DbError::Kind::Conflict, 3021,
                               QStringLiteral("The line %1 is no longer stored.").arg(stored));
-            fillAccountLine(row, ctx.number, stored, l);
+            fillAccountLine(row, AccountColumns(row), ctx.number, stored, l, fields);
             row.update();
             continue;
         }
-        if (!addedOpen) {
-            added = ctx.db.openForAdd(QStringLiteral("glckdetail"));
-            addedOpen = true;
+        if (!added) {
+            added.emplace(ctx.db.openForAdd(kTable));
+            addedColumns.emplace(*added);
         }
-        added.addNew();
-        fillAccountLine(added, ctx.number, accountKey(ctx.number, ++counter), l);
-        added.update();
+        added->addNew();
+        fillAccountLine(*added, *addedColumns, ctx.number, accountKey(ctx.number, ++counter), l,
+                        fields);
+        added->update();
     }
     return counter;
 }
@@ -108,15 +128,17 @@ bool allDigits(const QString& text) {
 // A new check must be drawn on a bank whose next check number is set; when it is that number,
 // the number moves on.
 void takeCheckNumber(Connection& db, const QString& bankId, const QString& checkNo) {
-    const Recordset bank = db.query(
-        QStringLiteral("SELECT nextno FROM glacct WHERE uid = ?") + db.lockingRead(), {bankId});
+    const Recordset bank = bankCheckNumber(db, bankId);
     if (bank.eof())
         throw DbError(DbError::Kind::Conflict, 3021,
                       QStringLiteral("The bank account %1 does not exist.").arg(bankId));
     if (bank.isNull(u"nextno") || !allDigits(bank.text(u"nextno")))
         throw Posting::Refusal(kNoCheckNumber);
-    useCheckNumber(db, bankId, checkNo);
+    // The row read above, locked for this transaction, is the one the number moves on from.
+    useCheckNumber(db, bankId, bank, checkNo);
 }
+
+const QStringList kHeaderColumns = headerColumns(true);
 
 }  // namespace
 
@@ -132,9 +154,10 @@ QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Rec
             if (ctx.adding)
                 ctx.row.setValue(u"bposted", 0);
             static const LineRule rule;
-            postPayment(ctx, kind, rule, headerColumns(true), rsHeader, rsDetail, argLastAutoNo,
+            LineField invno(u"invno");
+            postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
-                            moveInvoice(ctx.db, kind, line.text(u"invno"),
+                            moveInvoice(ctx.db, kind, invno.text(line),
                                         -(c.amount + c.dc - c.orgAmount - c.orgDc),
                                         Rounding::NearZero);
                         });
