@@ -1,5 +1,7 @@
 #include "terminal/common/Pricing.h"
 
+#include <array>
+#include <cmath>
 #include <optional>
 
 #include "base/DbError.h"
@@ -24,6 +26,23 @@ std::optional<double> number(const Recordset& rs, const QString& field) {
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().toDouble();
+    // A finite double other than zero (whose text drops a minus) and a whole number within a
+    // double's exact range read back from their texts as they are: no text made for them.
+    constexpr qlonglong kExact = qlonglong(1) << 53;
+    switch (v.metaType().id()) {
+        case QMetaType::Double:
+            if (const double d = v.toDouble(); std::isfinite(d) && d != 0)
+                return d;
+            break;
+        case QMetaType::Int:
+            return double(v.toInt());
+        case QMetaType::LongLong:
+            if (const qlonglong i = v.toLongLong(); i >= -kExact && i <= kExact)
+                return double(i);
+            break;
+        default:
+            break;
+    }
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
@@ -38,6 +57,24 @@ double exact(double value) {
     return NumberFormat::roundHalfAway(value, 10);
 }
 
+// The fields of a rule's tiers 1 to 5 (to1 to to5, p1 to p5, c1 to c5), named once.
+struct TierFields {
+    std::array<QString, 5> to, p, c;
+};
+const TierFields& tierFields() {
+    static const TierFields kFields = [] {
+        TierFields f;
+        for (std::size_t n = 0; n < 5; ++n) {
+            const QString digit = QString::number(n + 1);
+            f.to[n] = QStringLiteral("to") + digit;
+            f.p[n] = u'p' + digit;
+            f.c[n] = u'c' + digit;
+        }
+        return f;
+    }();
+    return kFields;
+}
+
 // Swallowed failures of the price itself (a value missing where a number is needed).
 struct NoPrice {};
 
@@ -50,7 +87,7 @@ double need(const std::optional<double>& v) {
 // The unit price of tier n of a rule by the four ways of the methods 0 to 4 (5 to 9).
 double tierPrice(int way, const Recordset& rule, int n, double list,
                  const std::optional<double>& cost) {
-    const double p = need(number(rule, QStringLiteral("p%1").arg(n)));
+    const double p = need(number(rule, tierFields().p[std::size_t(n - 1)]));
     switch (way) {
         case 0:
             return exact(list - round(list * p * 0.01, 3));
@@ -121,17 +158,17 @@ ItemPrice priceOf(const Recordset& cell, const Recordset& rule, const QString& q
             } else {
                 int tier = 0;
                 for (int n = 1; n <= 4 && tier == 0; ++n) {
-                    const auto to = number(rule, QStringLiteral("to%1").arg(n));
+                    const auto to = number(rule, tierFields().to[std::size_t(n - 1)]);
                     if (to && qty <= *to)
                         tier = n;
                 }
                 if (tier == 0) {
-                    if (!number(rule, QStringLiteral("to5")))
+                    if (!number(rule, tierFields().to[4]))
                         return r;
                     tier = 5;
                 }
                 unit = tierPrice(method, rule, tier, list, number(cell, QStringLiteral("cost")));
-                commission = need(number(rule, QStringLiteral("c%1").arg(tier)));
+                commission = need(number(rule, tierFields().c[std::size_t(tier - 1)]));
             }
         } else if (method >= 5 && method <= 9) {
             static const QStringList kLevels = {QStringLiteral("1"), QStringLiteral("2"),
@@ -141,7 +178,7 @@ ItemPrice priceOf(const Recordset& cell, const Recordset& rule, const QString& q
             if (tier == 0)
                 return r;
             unit = tierPrice(method - 5, rule, tier, list, number(cell, QStringLiteral("cost")));
-            commission = need(number(rule, QStringLiteral("c%1").arg(tier)));
+            commission = need(number(rule, tierFields().c[std::size_t(tier - 1)]));
         } else if (method == 10) {
             const auto last = number(rule, QStringLiteral("unit"));
             unit = last ? round(*last, 2) : list;
@@ -173,8 +210,7 @@ OrderRules::OrderRules(clsServer& server, const QString& customer, const QString
         m_server.prepare(clsServer::CursorGroup::Detached);
         // Get_PriceCodeInfo's choice for every line at once: of the rules of the line's item
         // side by the customer's side the lowest priority, the rule number settling a tie.
-        m_rules = std::make_unique<terminaldb::LineReads>(
-            m_server.connection(),
+        static const QString kRules =
             QStringLiteral(
                 "SELECT k.column1 AS linekey, p.method AS method, p.to1 AS to1, p.to2 AS to2, "
                 "p.to3 AS to3, p.to4 AS to4, p.to5 AS to5, p.p1 AS p1, p.p2 AS p2, p.p3 AS p3, "
@@ -183,8 +219,9 @@ OrderRules::OrderRules(clsServer& server, const QString& customer, const QString
                 "FROM pricecode q WHERE (q.uid = ' All Items' OR q.uid = k.column2 OR q.uid = "
                 "k.column3) AND (q.uname = ' All Customers' OR q.uname = ? OR q.uname = ?) "
                 "ORDER BY q.priority, q.transnum") +
-                sql::limit(1) + QStringLiteral(") WHERE k.column2 IS NOT NULL ORDER BY k.column1"),
-            values, QVariantList{customer, priceLevel});
+            sql::limit(1) + QStringLiteral(") WHERE k.column2 IS NOT NULL ORDER BY k.column1");
+        m_rules = std::make_unique<terminaldb::LineReads>(m_server.connection(), kRules, values,
+                                                          QVariantList{customer, priceLevel});
     } catch (const DbError& e) {
         modServer::Show_Message(6, e);
     }

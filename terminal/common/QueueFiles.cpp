@@ -178,8 +178,10 @@ bool writeCustomer(const QString& path, const OrderCustomer& customer) {
 std::optional<OrderCustomer> readCustomer(const QString& path) {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    return OrderCustomer{IniFile::read(path, kCustomer, QStringLiteral("Number")),
-                         IniFile::read(path, kCustomer, QStringLiteral("Name"))};
+    // One reading of the file for both keys (the second looks whether it changed meanwhile).
+    const IniFile file(path);
+    return OrderCustomer{file.value(kCustomer, QStringLiteral("Number")),
+                         file.value(kCustomer, QStringLiteral("Name"))};
 }
 
 QString queueWorkFiles(const QString& programFolder, int terminal, const QString& stamp) {

@@ -66,19 +66,43 @@ void release() {
     instance().reset();
 }
 
+namespace {
+
+// The statement of select for lines of width values each, composed once for each text and
+// engine: an order reads with the same two statements every time.
+QString lineStatement(const Connection& db, const QString& select, qsizetype width) {
+    struct Composed {
+        QString select;
+        QString mark;
+        qsizetype width;
+        QString sql;
+    };
+    thread_local std::vector<Composed> composed;
+    const QString mark = db.textParameter();
+    for (const Composed& c : composed)
+        if (c.width == width && c.mark == mark && c.select == select)
+            return c.sql;
+    QStringList rows;
+    for (int place = 0; place < LineReads::kLinesPerRead; ++place)
+        rows << QStringLiteral("(%1, %2)")
+                    .arg(place)
+                    .arg(QStringList(width, mark).join(QStringLiteral(", ")));
+    const QString sql = select.arg(QStringLiteral("(VALUES ") + rows.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") AS k"));
+    composed.push_back({select, mark, width, sql});
+    return sql;
+}
+
+}  // namespace
+
 LineReads::LineReads(Connection& db, const QString& select, const QList<QVariantList>& lineValues,
                      const QVariantList& params)
     : m_first(std::size_t(lineValues.size()), 0) {
     if (lineValues.isEmpty())
         return;
     const qsizetype width = lineValues.first().size();
-    QStringList rows;
-    for (int place = 0; place < kLinesPerRead; ++place)
-        rows << QStringLiteral("(%1, %2)")
-                    .arg(place)
-                    .arg(QStringList(width, db.textParameter()).join(QStringLiteral(", ")));
-    const QString sql = select.arg(QStringLiteral("(VALUES ") + rows.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") AS k"));
+    const QString sql = lineStatement(db, select, width);
+    m_reads.reserve(std::size_t((lineValues.size() + kLinesPerRead - 1) / kLinesPerRead));
     for (qsizetype from = 0; from < lineValues.size(); from += kLinesPerRead) {
         QVariantList bound;
         bound.reserve(kLinesPerRead * width + params.size());

@@ -40,10 +40,11 @@ namespace terminaldb {
 // statement finds its lines in the table "k": VALUES rows of the line's place in the read
 // (column1) and its values (column2 on); it gives the place as the field "linekey" and orders
 // its rows by it first. The statement text stays the same for every read (a short read fills
-// its table with Null rows), so that its prepared statement is used again.
+// its table with Null rows, which the statement passes over), so that its prepared statement
+// is used again; an order of up to kLinesPerRead lines, most orders, is one read.
 class LineReads {
 public:
-    static constexpr int kLinesPerRead = 4;
+    static constexpr int kLinesPerRead = 16;
 
     // select holds %1 where the lines' table goes; lineValues holds the values of each line, as
     // many for every line, each bound as a text compared with a text column; params are bound

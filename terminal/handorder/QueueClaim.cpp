@@ -20,6 +20,10 @@ namespace {
 
 const QString kClaimSuffix = QStringLiteral(".claim");
 const QString kUnfinishedSuffix = QStringLiteral(".claiming");
+// The length a claim file keeps from its first claim on, NULs after its records: the records
+// are written inside it, so that forcing the posting record to the disk writes that record,
+// not a new length of the file as well.
+constexpr qsizetype kClaimLength = 4096;
 
 // An open file description lock over the whole file: it belongs to this opening of the file
 // (a second opening in the same program conflicts with it too) and goes when the program ends.
@@ -76,6 +80,7 @@ struct Spare {
     QString folder;
     QByteArray path;  // its name while it is spare
     int fd = -1;
+    qint64 used = 0;  // the bytes from the start that may hold records; NULs after them
 
     ~Spare() { release(); }
     void release() {
@@ -84,6 +89,7 @@ struct Spare {
         ::unlink(path.constData());
         ::close(fd);
         fd = -1;
+        used = 0;
     }
 };
 
@@ -164,13 +170,19 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
         s.folder = queueFolder;
         s.path = ownNative;
         s.fd = fd;
+        s.used = 0;
     }
     // Not forced to the disk: the posting record, which is, takes it along, and a claim lost
     // before it had posted nothing.
     static const QByteArray by = field(QSysInfo::machineHostName()) + '\t' +
                                  QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray claimed = "claimed\t" + by + '\t' + field(stem) + '\n';
-    if (!writeAt(s.fd, claimed, 0)) {
+    // NULs over the records of the claim before: the file holds this claim's records only.
+    QByteArray bytes = claimed;
+    const qint64 cover = qMax<qint64>(kClaimLength, s.used);
+    if (bytes.size() < cover)
+        bytes.append(qsizetype(cover - bytes.size()), '\0');
+    if (!writeAt(s.fd, bytes, 0)) {
         *error = QStringLiteral("The claim %1 cannot be written.").arg(QFile::decodeName(s.path));
         s.release();
         return nullptr;
@@ -180,8 +192,7 @@ std::unique_ptr<QueueClaim> QueueClaim::make(const QString& queueFolder, const Q
     if (err != 0) {
         if (err != EEXIST)
             *error = systemError(QStringLiteral("The claim %1 cannot be made").arg(path), err);
-        if (::ftruncate(s.fd, 0) != 0)
-            s.release();
+        s.used = claimed.size();
         return nullptr;
     }
     std::unique_ptr<QueueClaim> claim(new QueueClaim(s.fd, queueFolder, path, stem, true));
@@ -238,6 +249,10 @@ void QueueClaim::read() {
         bytes.append(buffer, n);
         at += n;
     }
+    // The records end where the NULs of the file's unused length begin.
+    while (at > 0 && bytes[qsizetype(at) - 1] == '\0')
+        --at;
+    bytes.truncate(qsizetype(at));
     m_end = at;
     // Only whole lines count: a line cut off by the end of its writer is not one.
     QList<QByteArray> lines = bytes.split('\n');
@@ -284,16 +299,12 @@ void QueueClaim::finish() {
     if (m_fd < 0)
         return;
     // The name goes while the file is still held: a program waiting for the lock then finds it
-    // gone. A claim made here keeps its file, emptied, for the next one.
+    // gone. A claim made here keeps its file for the next one, which writes over its records.
     const QByteArray native = QFile::encodeName(m_path);
     Spare& s = spare();
     if (m_made && s.fd < 0 && s.folder == m_folder && moveNoReplace(native, s.path) == 0) {
-        if (::ftruncate(m_fd, 0) == 0) {
-            s.fd = m_fd;
-        } else {
-            ::unlink(s.path.constData());
-            ::close(m_fd);
-        }
+        s.fd = m_fd;
+        s.used = m_end;
         m_fd = -1;
         return;
     }

@@ -17,8 +17,9 @@
 // (naming the order, so that a file used again is never read as another order's), posting
 // (what identifies the order in table so, written just before the posting) or posted (the new
 // order number, written before the files are moved). A finished claim's file, still held, goes
-// back under a name of its own for the program's next claim, so that a pass makes and removes
-// no file per order; releaseSpare removes it.
+// back under a name of its own for the program's next claim, which writes over its records with
+// its own and NULs, so that a pass makes and removes no file per order and the file keeps its
+// length; releaseSpare removes it.
 namespace handorder {
 
 class QueueClaim {

@@ -180,15 +180,18 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
             const auto num = [&grid, r](int col) {
                 return terminal::toNumber(grid.getText(col, r));
             };
-            if (num(Order) != 0 || num(Ship) != 0 || num(BackOrder) != 0)
+            const double ordered = num(Order);
+            const double shipped = num(Ship);
+            const double backOrdered = num(BackOrder);
+            if (ordered != 0 || shipped != 0 || backOrdered != 0)
                 ++lineNumber;
             lines.addNew();
             lines.setValue(u"invno", kAutoNo);
             lines.setValue(u"itemno", grid.getText(ItemNo, r));
             lines.setValue(u"Description", grid.getText(Description, r));
-            lines.setValue(u"qord", num(Order));
-            lines.setValue(u"qshp", num(Ship));
-            lines.setValue(u"qbord", num(BackOrder));
+            lines.setValue(u"qord", ordered);
+            lines.setValue(u"qshp", shipped);
+            lines.setValue(u"qbord", backOrdered);
             lines.setValue(u"um", grid.getText(Um, r));
             lines.setValue(u"unit", num(UnitPrice));
             lines.setValue(u"extended", num(Extended));

@@ -317,9 +317,10 @@ void frmTerminalMain::listQueuedOrders(const QString& folder, const QString& pat
 }
 
 int frmTerminalMain::queueRowOf(const QString& name) const {
-    const QString upper = name.toUpper();
+    // The names are ASCII, as the listing takes only such: compared without upper-case copies,
+    // which a listing of many files would make for every row again.
     for (int r = 1; r <= fQue->maxRows(); ++r)
-        if (fQue->getText(OrderFile, r).toUpper() == upper)
+        if (fQue->getText(OrderFile, r).compare(name, Qt::CaseInsensitive) == 0)
             return r;
     return 0;
 }
