@@ -292,29 +292,6 @@ void PaymentCopy::copy(const Recordset& from, Recordset& to) {
     }
 }
 
-int LineField::index(const Recordset& line) {
-    if (!m_looked) {
-        m_index = line.fieldIndex(m_name);
-        m_looked = true;
-    }
-    return m_index;
-}
-
-QVariant LineField::value(const Recordset& line) {
-    const int i = index(line);
-    return i >= 0 ? line.value(i) : line.value(m_name);
-}
-
-QString LineField::text(const Recordset& line) {
-    const int i = index(line);
-    return i >= 0 ? line.text(i) : line.text(m_name);
-}
-
-Money LineField::money(const Recordset& line) {
-    const int i = index(line);
-    return i >= 0 ? line.money(i) : line.money(m_name);
-}
-
 bool methodChanged(const Recordset& stored, const Recordset& header) {
     const QVariant card =
         header.isNull(u"cardno")
@@ -402,7 +379,7 @@ namespace {
 struct LineColumns {
     explicit LineColumns(const Recordset& row)
         : transnum(row, u"transnum"), transnumseq(row, u"transnumseq"), type(row, u"type") {}
-    Column transnum, transnumseq, type;
+    FieldAt transnum, transnumseq, type;
 };
 
 }  // namespace
@@ -422,7 +399,7 @@ void postLines(Posting::Context& ctx, const LineWalk& walk, const Recordset& lin
     if (l.recordCount() > 0)
         l.moveFirst();
     // The caller's fields, found once for all its lines.
-    LineField amount(u"amount"), storedKeyField(rule.storedKeyField), orgAmount(u"orgamount");
+    FieldAt amount(u"amount"), storedKeyField(rule.storedKeyField), orgAmount(u"orgamount");
     const int dc = l.fieldIndex(u"dc");
     const int orgDc = l.fieldIndex(u"orgDC");
     for (; !l.eof(); l.moveNext()) {
@@ -494,7 +471,7 @@ void postPayment(
     // The header's date, read at the first line; the added rows' columns found at the first of
     // them.
     std::optional<QVariant> paydate;
-    std::optional<std::pair<Column, Column>> addedColumns;
+    std::optional<std::pair<FieldAt, FieldAt>> addedColumns;
     const QVariant unpaid = 0;
     walk.fill = [&](Recordset& row, const Recordset& line) {
         copy.copy(line, row);
@@ -502,9 +479,9 @@ void postPayment(
             paydate = header.value(u"paymentdate");
         const bool adding = row.editMode() == Recordset::EditMode::Adding;
         if (adding && !addedColumns)
-            addedColumns.emplace(Column(row, u"paydate"), Column(row, u"payflag"));
+            addedColumns.emplace(FieldAt(row, u"paydate"), FieldAt(row, u"payflag"));
         const auto columns =
-            adding ? *addedColumns : std::pair(Column(row, u"paydate"), Column(row, u"payflag"));
+            adding ? *addedColumns : std::pair(FieldAt(row, u"paydate"), FieldAt(row, u"payflag"));
         columns.first.set(row, *paydate);
         columns.second.set(row, unpaid);
     };

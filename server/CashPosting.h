@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/ColumnMap.h"
+#include "base/FieldAt.h"
 #include "base/Money.h"
 #include "base/Recordset.h"
 #include "server/Posting.h"
@@ -100,35 +101,6 @@ private:
     int m_cardFrom = -1;
     int m_cardTo = -1;
     int m_payType = -1;
-};
-// A field of the caller's lines, found by name at its first use and by its position after: the
-// lines of one walk are the rows of one record set. A field the lines lack fails where it is
-// read, as reading it by name does.
-class LineField {
-public:
-    explicit LineField(QStringView name) : m_name(name) {}
-    QVariant value(const Recordset& line);
-    QString text(const Recordset& line);
-    Money money(const Recordset& line);  // Null reads as 0
-
-private:
-    int index(const Recordset& line);
-    QStringView m_name;
-    int m_index = -1;
-    bool m_looked = false;
-};
-// A column's position in a record set, found once for the rows written through it. A column the
-// record set lacks fails where it is written, as writing it by name does.
-struct Column {
-    Column(const Recordset& row, QStringView name) : name(name), index(row.fieldIndex(name)) {}
-    void set(Recordset& row, const QVariant& v) const {
-        if (index >= 0)
-            row.setValue(index, v);
-        else
-            row.setValue(name, v);
-    }
-    QStringView name;
-    int index;
 };
 // Whether the header record's payment method (PayType, paysubtype, cardno as it is stored)
 // differs from the stored row's; a null on either side counts as a difference.

@@ -37,7 +37,7 @@ QString clsServer::Update_Payment(QString& argUnique, int argdbFlag, const Recor
             if (!ctx.adding)
                 Bounces::refuseBounced(ctx.db, kind.setup.table, ctx.number, false);
             static const LineRule rule;
-            LineField invno(u"invno");
+            FieldAt invno(u"invno");
             postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
                             moveInvoice(ctx.db, kind, invno.text(line),

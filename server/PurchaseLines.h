@@ -4,22 +4,9 @@
 #include <optional>
 
 #include "base/Connection.h"
+#include "base/FieldAt.h"
 #include "base/Recordset.h"
 #include "server/SalesDocuments.h"
-
-// A text field of a caller's record set found once for a walk over its rows; one it lacks is
-// read by name, which fails as reading it has always failed.
-class FieldAt {
-public:
-    FieldAt(const Recordset& r, QStringView name) : m_name(name), m_index(r.fieldIndex(name)) {}
-    QString text(const Recordset& r) const {
-        return m_index < 0 ? r.text(m_name) : r.text(m_index);
-    }
-
-private:
-    QStringView m_name;  // a literal: it outlives the walk
-    int m_index;
-};
 
 // Writes purchase document lines from one caller's record set into one target record set,
 // with the fields of both matched once: a posting that adds many lines keeps one writer.

@@ -49,12 +49,12 @@ struct AccountColumns {
           autonum(row, u"autonum"),
           invdate(row, u"invdate"),
           linenum(row, u"linenum") {}
-    Column invno, itemno, description, amount, autonum, invdate, linenum;
+    FieldAt invno, itemno, description, amount, autonum, invdate, linenum;
 };
 
 // The caller's G/L line fields, found at the first line.
 struct AccountFields {
-    LineField acctno{u"acctno"}, acctname{u"acctname"}, amount{u"amount"}, invdate{u"invdate"},
+    FieldAt acctno{u"acctno"}, acctname{u"acctname"}, amount{u"amount"}, invdate{u"invdate"},
         linenum{u"linenum"}, autonum{u"autonum"};
 };
 
@@ -154,7 +154,7 @@ QString clsServer::Update_ApPayment(QString& argUnique, int argdbFlag, const Rec
             if (ctx.adding)
                 ctx.row.setValue(u"bposted", 0);
             static const LineRule rule;
-            LineField invno(u"invno");
+            FieldAt invno(u"invno");
             postPayment(ctx, kind, rule, kHeaderColumns, rsHeader, rsDetail, argLastAutoNo,
                         [&](const Recordset& line, const LineChange& c) {
                             moveInvoice(ctx.db, kind, invno.text(line),
