@@ -231,6 +231,6 @@ int main(int argc, char** argv) {
     }
     report.perOne(format("reconciliation of %d transactions (mean of %d saves):", n, kBlocks),
                   kBlocks, *turns, "%8.1f ms", 1e3);
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

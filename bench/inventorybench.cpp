@@ -192,6 +192,6 @@ int main(int argc, char** argv) {
                  raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'stock'"), 0);
     report.perOne(format("%d stock adjustments of %d lines:", n, kLines), n, *turns,
                   "%8.1f us per adjustment", 1e6);
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -460,6 +460,6 @@ int main(int argc, char** argv) {
             0);
     }
     report.rates(format("%d invoices of %d lines from orders:", n, kLines), n, *turns, "invoices");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -297,6 +297,6 @@ int main(int argc, char** argv) {
             0);
     }
     report.rates(format("%d orders of %d lines:", n, kLines), n, *turns, "orders");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

@@ -1,6 +1,7 @@
 // Bank reconciliations: the reconciliation row, the statement's charges and income as one
 // journal entry, and the cleared marks of every transaction the reconciliation listed.
 #include <array>
+#include <vector>
 
 #include "server/BankFrame.h"
 
@@ -39,6 +40,19 @@ const Route& routeOf(const QString& drcr, const QString& type) {
                 return r;
     }
     Q_UNREACHABLE();
+}
+
+// The mark statement of each route, built once: a reconciliation marks thousands of rows.
+const QString& markText(const Route& route) {
+    static const std::array<QString, kRoutes.size()> texts = [] {
+        std::array<QString, kRoutes.size()> t;
+        for (std::size_t i = 0; i < kRoutes.size(); ++i)
+            t[i] = QStringLiteral("UPDATE ") + QLatin1String(kRoutes[i].table) +
+                   QStringLiteral(" SET bposted = ?, btransnum = ? WHERE ") +
+                   QLatin1String(kRoutes[i].key) + QStringLiteral(" = ?");
+        return t;
+    }();
+    return texts[std::size_t(&route - kRoutes.data())];
 }
 
 // Charges and income are read as numbers; a value the form did not give fails the save.
@@ -104,14 +118,28 @@ void writeJournal(Connection& db, const Recordset& header, const QString& number
     }
 }
 
-void markListed(Connection& db, const Recordset& line, const QString& number) {
-    const QString type = line.text(u"Type");
-    const QString source = line.text(u"transnum");
-    const Route& r = routeOf(line.text(u"drcr"), type);
-    const int changed = db.execute(QStringLiteral("UPDATE ") + QLatin1String(r.table) +
-                                       QStringLiteral(" SET bposted = ?, btransnum = ? WHERE ") +
-                                       QLatin1String(r.key) + QStringLiteral(" = ?"),
-                                   {line.toInt(u"cleared") == 1 ? 1 : 0, number, source});
+// The listed lines' fields, found once for the reconciliation; a field the lines lack fails
+// where it is read, as reading it by name does.
+struct ListedFields {
+    explicit ListedFields(const Recordset& lines)
+        : type(lines.fieldIndex(u"Type")),
+          transnum(lines.fieldIndex(u"transnum")),
+          drcr(lines.fieldIndex(u"drcr")) {}
+    static QString text(const Recordset& line, int index, QStringView name) {
+        return index >= 0 ? line.text(index) : line.text(name);
+    }
+    int type, transnum, drcr;
+};
+
+void markListed(Connection& db, const Recordset& line, const ListedFields& f,
+                const QVariant& number) {
+    const QString type = ListedFields::text(line, f.type, u"Type");
+    const QString source = ListedFields::text(line, f.transnum, u"transnum");
+    const Route& r = routeOf(ListedFields::text(line, f.drcr, u"drcr"), type);
+    // The values bound as they stand, without a parameter list around them.
+    static const std::vector<int> kMark = {0, 1, 2};
+    const QVariant mark[] = {line.toInt(u"cleared") == 1 ? 1 : 0, number, source};
+    const int changed = db.executeRow(markText(r), mark, kMark);
     if (changed == 0)
         throw Posting::Refusal(QStringLiteral("Source Transaction No : ") + source +
                                QStringLiteral(" Transaction Type : ") + type +
@@ -140,9 +168,11 @@ QString clsServer::Update_Bankrec(QString& argUnique, const Recordset& rsHeader,
                 writeJournal(ctx.db, header, ctx.number, sc, oc, oi);
 
             Recordset lines = rsDetail;
+            const ListedFields fields(lines);
+            const QVariant number = ctx.number;
             lines.moveFirst();
             do {  // a reconciliation that lists nothing fails at its first line
-                markListed(ctx.db, lines, ctx.number);
+                markListed(ctx.db, lines, fields, number);
                 lines.moveNext();
             } while (!lines.eof());
         });

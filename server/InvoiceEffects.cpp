@@ -1,7 +1,10 @@
 #include "server/InvoiceEffects.h"
 
+#include <vector>
+
 #include "base/SqlText.h"
 #include "server/Posting.h"
+#include "server/SalesDocuments.h"
 
 namespace InvoiceEffects {
 
@@ -97,12 +100,15 @@ void openAsBackOrder(Connection& db, Order& order) {
         db.query(QStringLiteral("SELECT autonum, qord, unit FROM sodetail WHERE invno = ?") +
                      db.lockingRead(),
                  {order.number});
+    static const QString write = QStringLiteral(
+        "UPDATE sodetail SET qbord = ?, qremain = ?, extended = ? WHERE autonum = ?");
+    static const std::vector<int> kWritten = {0, 1, 2, 3};
     for (Recordset l = lines; !l.eof(); l.moveNext()) {
-        const double qord = l.toDouble(u"qord");
-        requireOne(db.execute(
-            QStringLiteral("UPDATE sodetail SET qbord = ?, qremain = ?, "
-                           "extended = ? WHERE autonum = ?"),
-            {qord, qord, openValue(l.toDouble(u"unit"), qord).toDouble(), l.text(u"autonum")}));
+        // autonum, qord, unit: the columns by their places in the read above.
+        const double qord = l.toDouble(1);
+        const QVariant written[] = {qord, qord, openValue(l.toDouble(2), qord).toDouble(),
+                                    l.text(0)};
+        requireOne(db.executeRow(write, written, kWritten));
     }
     order.ordtype = 1;
 }
@@ -129,24 +135,29 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
                 : db.query(db.withLockingRead(byKey), {s.orderLineKey, order.number, s.cell.itemNo,
                                                        s.cell.rowText, s.cell.colText});
         if (!ol.eof()) {
-            const double before = ol.toDouble(u"qshp");
+            // The order line's columns by their places in the statements above.
+            enum { kAutonum, kQord, kQshp, kQbord, kUnit };
+            const double before = ol.toDouble(kQshp);
             const double moved =
                 s.backOrder ? s.newShipped - s.oldShipped
                             : -OrderQuantities::shippedBack(before, s.oldShipped - s.newShipped);
             const double shipped = before + moved;
             if (order.mayChange) {
-                const double stored = ol.toDouble(u"qbord");
-                double backOrder = s.backOrder ? *s.backOrder
-                                               : OrderQuantities::givenBack(
-                                                     stored, -moved, ol.toDouble(u"qord"), shipped);
+                const double stored = ol.toDouble(kQbord);
+                const double ordered = ol.toDouble(kQord);
+                double backOrder =
+                    s.backOrder ? *s.backOrder
+                                : OrderQuantities::givenBack(stored, -moved, ordered, shipped);
                 if (s.restFromOrdered)
-                    backOrder =
-                        qMax(0.0, ol.toDouble(u"qord") - ol.toDouble(u"qshp") - s.newShipped);
-                requireOne(db.execute(
-                    QStringLiteral("UPDATE sodetail SET qshp = ?, qbord = ?, qremain = ?, "
-                                   "extended = ? WHERE autonum = ?"),
-                    {shipped, backOrder, backOrder,
-                     openValue(ol.toDouble(u"unit"), backOrder).toDouble(), ol.text(u"autonum")}));
+                    backOrder = qMax(0.0, ordered - before - s.newShipped);
+                static const QString write = QStringLiteral(
+                    "UPDATE sodetail SET qshp = ?, qbord = ?, qremain = ?, extended = ? WHERE "
+                    "autonum = ?");
+                static const std::vector<int> kWritten = {0, 1, 2, 3, 4};
+                const QVariant written[] = {shipped, backOrder, backOrder,
+                                            openValue(ol.toDouble(kUnit), backOrder).toDouble(),
+                                            ol.text(kAutonum)};
+                requireOne(db.executeRow(write, written, kWritten));
                 // What the order line counts on onso is its back order.
                 if (s.movesItem)
                     OrderQuantities::add(db, OrderQuantities::Counter::OnOrder, backOrder - stored,
@@ -154,7 +165,7 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
             } else {
                 requireOne(
                     db.execute(QStringLiteral("UPDATE sodetail SET qshp = ? WHERE autonum = ?"),
-                               {shipped, ol.text(u"autonum")}));
+                               {shipped, ol.text(kAutonum)}));
             }
         }
     }
@@ -163,18 +174,27 @@ double applyLine(Connection& db, const Order& order, const Shipment& s) {
             Posting::requireItem(db, s.cell.itemNo, s.cell.rowText, s.cell.colText);
         return s.wantCost ? item.toDouble(u"avecost") : 0;
     }
-    const int changed = db.execute(
-        QStringLiteral("UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND "
-                       "itemrow = ? AND itemcol = ?"),
-        {s.newShipped - s.oldShipped, s.cell.itemNo, s.cell.rowText, s.cell.colText});
+    static const QString stock = QStringLiteral(
+        "UPDATE item SET stock = COALESCE(stock, 0) - ? WHERE uid = ? AND itemrow = ? AND "
+        "itemcol = ?");
+    static const std::vector<int> kCellValues = {0, 1, 2, 3};
+    const QVariant change[] = {s.newShipped - s.oldShipped, s.cell.itemNo, s.cell.rowText,
+                               s.cell.colText};
+    const int changed = db.executeRow(stock, change, kCellValues);
     if (changed == 0)
         Posting::requireItem(db, s.cell.itemNo, s.cell.rowText, s.cell.colText);  // refuses
     if (!s.wantCost)
         return 0;
-    const Recordset cost = db.query(
-        QStringLiteral("SELECT avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?"),
-        {s.cell.itemNo, s.cell.rowText, s.cell.colText});
-    return cost.toDouble(u"avecost");
+    static const QString costRead =
+        QStringLiteral("SELECT avecost FROM item WHERE uid = ? AND itemrow = ? AND itemcol = ?");
+    const QVariantList cell = {s.cell.itemNo, s.cell.rowText, s.cell.colText};
+    // The cell's one value without a record set around it; the cell was changed just now.
+    if (const std::optional<QVariant> cost = db.queryValue(costRead, cell)) {
+        if (cost->metaType() == QMetaType::fromType<Money>())
+            return cost->value<Money>().toDouble();
+        return cost->toDouble();
+    }
+    return db.query(costRead, cell).toDouble(u"avecost");  // no row: fails as reading it does
 }
 
 void refreshOrder(Connection& db, const Order& order, const Refresh& how) {
@@ -185,8 +205,9 @@ void refreshOrder(Connection& db, const Order& order, const Refresh& how) {
     Money open;
     bool nothingLeft = true;
     for (Recordset r = lines; !r.eof(); r.moveNext()) {
-        const double backOrder = r.toDouble(u"qbord");
-        open += openValue(r.toDouble(u"unit"), backOrder);
+        // qbord, unit: the columns by their places in the read above.
+        const double backOrder = r.toDouble(0);
+        open += openValue(r.toDouble(1), backOrder);
         nothingLeft = nothingLeft && backOrder <= 0.0;
     }
     Money dc = order.dc;

@@ -1,5 +1,7 @@
 #include "server/OrderQuantities.h"
 
+#include <vector>
+
 #include "base/DbError.h"
 #include "server/Posting.h"
 
@@ -19,8 +21,10 @@ void add(Connection& db, Counter counter, double delta, const Cell& cell, IfMiss
     static const QString socut = QStringLiteral(
         "UPDATE item SET socut = COALESCE(socut, 0) + ? WHERE uid = ? AND itemrow = ? AND "
         "itemcol = ?");
-    const int changed = db.execute(counter == Counter::OnOrder ? onso : socut,
-                                   {delta, cell.itemNo, cell.rowText, cell.colText});
+    // The values bound as they stand, without a parameter list around them.
+    static const std::vector<int> kAll = {0, 1, 2, 3};
+    const QVariant values[] = {delta, cell.itemNo, cell.rowText, cell.colText};
+    const int changed = db.executeRow(counter == Counter::OnOrder ? onso : socut, values, kAll);
     if (changed > 0 || ifMissing == IfMissing::PassOver)
         return;
     Posting::requireItem(db, cell.itemNo, cell.rowText, cell.colText);  // refuses

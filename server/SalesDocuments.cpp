@@ -70,10 +70,25 @@ const QStringList kLineColumns = {
     QStringLiteral("coltext"),    QStringLiteral("linenum"),
 };
 
-ColumnMap headerMap(const Recordset& header, const Recordset& row) {
-    ColumnMap map(header, row, kHeaderColumns);
-    map.add(header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
-    return map;
+bool sameNames(const FieldList& a, const FieldList& b) {
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).name != b.at(i).name)
+            return false;
+    }
+    return true;
+}
+
+const ColumnMap& headerMap(const Recordset& header, const Recordset& row) {
+    thread_local KeptLayout<ColumnMap> kept;
+    return kept.of(header, row, [&] {
+        ColumnMap map(header, row, kHeaderColumns);
+        map.add(header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
+        return map;
+    });
 }
 
 OrderQuantities::Cell cellOf(const Recordset& line) {
@@ -83,6 +98,27 @@ OrderQuantities::Cell cellOf(const Recordset& line) {
 bool allQuantitiesZero(const Recordset& line) {
     return line.toDouble(u"qord") == 0.0 && line.toDouble(u"qshp") == 0.0 &&
            line.toDouble(u"qbord") == 0.0;
+}
+
+LineFields::LineFields(const Recordset& lines)
+    : m_itemno(lines.fieldIndex(u"itemno")),
+      m_rowtext(lines.fieldIndex(u"rowtext")),
+      m_coltext(lines.fieldIndex(u"coltext")),
+      m_qord(lines.fieldIndex(u"qord")),
+      m_qshp(lines.fieldIndex(u"qshp")),
+      m_qbord(lines.fieldIndex(u"qbord")) {}
+
+QString LineFields::text(const Recordset& line, int index, QStringView name) {
+    return index >= 0 ? line.text(index) : line.text(name);
+}
+
+OrderQuantities::Cell LineFields::cellOf(const Recordset& line) const {
+    return {text(line, m_itemno, u"itemno"), text(line, m_rowtext, u"rowtext"),
+            text(line, m_coltext, u"coltext")};
+}
+
+bool LineFields::allQuantitiesZero(const Recordset& line) const {
+    return qord(line) == 0.0 && qshp(line) == 0.0 && qbord(line) == 0.0;
 }
 
 void archiveVoided(Connection& db, const Recordset& stored, const QString& voidMemo,

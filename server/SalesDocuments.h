@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "base/ColumnMap.h"
 #include "base/Connection.h"
@@ -17,13 +18,62 @@ extern const QStringList kHeaderColumns;
 // Line fields copied by name into the line tables.
 extern const QStringList kLineColumns;
 
-// The header columns of an order or ticket row from the current row of the header record set.
-ColumnMap headerMap(const Recordset& header, const Recordset& row);
+// Whether two field lists name the same fields in the same order: what was matched by name
+// over the one holds for the other.
+bool sameNames(const FieldList& a, const FieldList& b);
+
+// What a posting matched by name between two record sets (a ColumnMap, field positions), kept
+// for the next document over record sets with the same field names: a form posts document
+// after document with one layout, and matching the names again was a good part of the
+// posting's own work. A match that fails (a missing field) is not kept.
+template <typename Layout>
+class KeptLayout {
+public:
+    template <typename Build>
+    const Layout& of(const Recordset& from, const Recordset& to, Build&& build) {
+        if (!m_kept || !sameNames(m_from, from.fields()) || !sameNames(m_to, to.fields())) {
+            Layout layout = build();
+            m_from = from.fields();
+            m_to = to.fields();
+            m_layout = std::move(layout);
+            m_kept = true;
+        }
+        return m_layout;
+    }
+
+private:
+    FieldList m_from, m_to;
+    Layout m_layout;
+    bool m_kept = false;
+};
+
+// The header columns of an order or ticket row from the current row of the header record set,
+// kept for the next document of the same layouts on this thread.
+const ColumnMap& headerMap(const Recordset& header, const Recordset& row);
 
 // The cell a line names.
 OrderQuantities::Cell cellOf(const Recordset& line);
 
 bool allQuantitiesZero(const Recordset& line);
+
+// The fields of a document's lines that the postings read line by line, found once for all
+// the lines; a field the lines lack fails where it is read, as reading it by name does.
+class LineFields {
+public:
+    explicit LineFields(const Recordset& lines);
+    OrderQuantities::Cell cellOf(const Recordset& line) const;  // as cellOf above
+    bool allQuantitiesZero(const Recordset& line) const;
+    double qord(const Recordset& line) const { return number(line, m_qord, u"qord"); }
+    double qshp(const Recordset& line) const { return number(line, m_qshp, u"qshp"); }
+    double qbord(const Recordset& line) const { return number(line, m_qbord, u"qbord"); }
+
+private:
+    static QString text(const Recordset& line, int index, QStringView name);
+    static double number(const Recordset& line, int index, QStringView name) {
+        return index >= 0 ? line.toDouble(index) : line.toDouble(name);
+    }
+    int m_itemno, m_rowtext, m_coltext, m_qord, m_qshp, m_qbord;
+};
 
 // The void archive row of a sales invoice or credit memo (soinv row as stored): its header
 // columns, the void's date, time, user and memo, and payflag 5.

@@ -127,9 +127,14 @@ private:
 
     void writeHeader(const Recordset& stored, const QString& orderNo) {
         Recordset& row = m_ctx.row;
-        ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
-        map.add(m_header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
-        map.copy(m_header, row);
+        thread_local SalesDocuments::KeptLayout<ColumnMap> kept;
+        kept.of(m_header, row,
+                [&] {
+                    ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
+                    map.add(m_header, row, QStringLiteral("shipdate"), QStringLiteral("orddate"));
+                    return map;
+                })
+            .copy(m_header, row);
         row.setValue(u"sono", orderNo);
         row.setValue(u"type", QStringLiteral("INV"));
         row.setValue(u"arinvflag", 0);
@@ -151,35 +156,41 @@ private:
         if (lines.recordCount() == 0)
             return;
         std::optional<Recordset> added;
-        std::optional<ColumnMap> map;
+        const AddedLayout* layout = nullptr;
+        const SalesDocuments::LineFields in(lines);
+        const int soautonum = lines.fieldIndex(u"soautonum");
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const auto action = Posting::classifyLine(m_ctx.adding, lines, m_ctx.number, m_counter);
             if (action.kind == Posting::LineAction::Skip)
                 continue;
             Shipment s;
-            s.cell = SalesDocuments::cellOf(lines);
-            s.newShipped = lines.toDouble(u"qshp");
-            s.backOrder = lines.toDouble(u"qbord");
+            s.cell = in.cellOf(lines);
+            s.newShipped = in.qshp(lines);
+            s.backOrder = in.qbord(lines);
             if (action.kind == Posting::LineAction::Add) {
                 s.wantCost = true;
                 s.movesItem = !m_staged;  // the server agent moves a staged invoice's stock
                 // A new line ships from the order line it was made from; a line typed in
                 // beside them ships from stock only, in an edit as when the invoice was added.
                 Order fromOrder = m_order;
-                if (m_ctx.adding || lines.hasField(u"soautonum"))
-                    s.orderLineKey = lines.text(u"soautonum");
+                if (soautonum >= 0)
+                    s.orderLineKey = lines.text(soautonum);
+                else if (m_ctx.adding)
+                    s.orderLineKey = lines.text(u"soautonum");  // refuses: no such field
                 if (s.orderLineKey.isEmpty())
                     fromOrder.number.clear();
                 const double cost = InvoiceEffects::applyLine(m_ctx.db, fromOrder, s);
                 if (!added) {
                     added.emplace(m_ctx.db.openForAdd(m_staged ? QStringLiteral("soinvdetailserver")
                                                                : QStringLiteral("soinvdetail")));
-                    map.emplace(lines, *added, SalesDocuments::kLineColumns);
+                    layout = &addedLayout(lines, *added);
                 }
                 added->addNew();
-                map->copy(lines, *added);
-                added->setValue(u"cost", cost);
-                write(*added, action.autonum);
+                layout->map.copy(lines, *added);
+                added->setValue(layout->cost, cost);
+                added->setValue(layout->autonum, action.autonum);
+                added->setValue(layout->invno, m_ctx.number);
+                added->update();
                 continue;
             }
             Recordset stored = m_ctx.db.openTable(
@@ -205,10 +216,35 @@ private:
                 InvoiceEffects::applyLine(m_ctx.db, m_order, old);
             }
             InvoiceEffects::applyLine(m_ctx.db, m_order, s);
-            ColumnMap(lines, stored, SalesDocuments::kLineColumns)
-                .copy(lines, stored);
+            ColumnMap(lines, stored, SalesDocuments::kLineColumns).copy(lines, stored);
             write(stored, action.autonum);
         }
+    }
+
+    // The line columns and the posting's own fields of the table that adds the lines, kept
+    // for the next invoice of the same layouts; a field the table lacks fails with the error
+    // that writing it by name gives.
+    struct AddedLayout {
+        ColumnMap map;
+        int cost = -1;
+        int autonum = -1;
+        int invno = -1;
+    };
+    static const AddedLayout& addedLayout(const Recordset& lines, const Recordset& added) {
+        thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
+        return kept.of(lines, added, [&] {
+            AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
+            const auto required = [&](QStringView name) {
+                const int i = added.fieldIndex(name);
+                if (i < 0)
+                    added.value(name);  // throws the missing-field error naming it
+                return i;
+            };
+            l.cost = required(u"cost");
+            l.autonum = required(u"autonum");
+            l.invno = required(u"invno");
+            return l;
+        });
     }
 
     void write(Recordset& target, const QString& autonum) {

@@ -122,26 +122,31 @@ private:
         if (lines.recordCount() == 0)
             return;
         Recordset added = m_ctx.db.openForAdd(m_kind.lineTable);
-        std::optional<ColumnMap> map;
+        const AddedLayout* layout = nullptr;
+        const SalesDocuments::LineFields in(lines);
+        const QVariant number = m_number;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const bool allZero = SalesDocuments::allQuantitiesZero(lines);
+            const bool allZero = in.allQuantitiesZero(lines);
             if (!m_ctx.adding && !lines.text(u"editflag").isEmpty() &&
                 lines.text(u"autonum").isEmpty() && allZero) {
                 // A new line left empty is not stored and takes no line number.
-                count(0, SalesDocuments::cellOf(lines));
+                count(0, in.cellOf(lines));
                 continue;
             }
             const auto action = Posting::classifyLine(m_ctx.adding, lines, m_number, m_counter);
             if (action.kind == Posting::LineAction::Skip)
                 continue;
-            const double newOpen = openOf(m_newBack, lines);
+            const double newOpen =
+                OrderQuantities::openQuantity(m_newBack, in.qord(lines), in.qbord(lines));
             if (action.kind == Posting::LineAction::Add) {
-                count(newOpen, SalesDocuments::cellOf(lines));
-                if (!map)
-                    map.emplace(lines, added, SalesDocuments::kLineColumns);
+                count(newOpen, in.cellOf(lines));
+                if (!layout)
+                    layout = &addedLayout(lines, added);
                 added.addNew();
-                fill(added, *map, lines, newOpen);
-                added.setValue(u"autonum", action.autonum);
+                layout->map.copy(lines, added);
+                added.setValue(layout->invno, number);
+                added.setValue(layout->qremain, newOpen);
+                added.setValue(layout->autonum, action.autonum);
                 added.update();
                 if (!m_ctx.adding)  // only an edit recounts the lines it did not touch
                     m_touched.insert(action.autonum.toLower());
@@ -169,6 +174,32 @@ private:
             stored.update();
             m_touched.insert(action.autonum.toLower());
         }
+    }
+
+    // The line columns and the posting's own fields of the table that adds the lines, kept
+    // for the next order of the same layouts; a field the table lacks fails with the error
+    // that writing it by name gives.
+    struct AddedLayout {
+        ColumnMap map;
+        int invno = -1;
+        int qremain = -1;
+        int autonum = -1;
+    };
+    static const AddedLayout& addedLayout(const Recordset& lines, const Recordset& added) {
+        thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
+        return kept.of(lines, added, [&] {
+            AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
+            const auto required = [&](QStringView name) {
+                const int i = added.fieldIndex(name);
+                if (i < 0)
+                    added.value(name);  // throws the missing-field error naming it
+                return i;
+            };
+            l.invno = required(u"invno");
+            l.qremain = required(u"qremain");
+            l.autonum = required(u"autonum");
+            return l;
+        });
     }
 
     void fill(Recordset& target, const ColumnMap& map, const Recordset& line, double open) {

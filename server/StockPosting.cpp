@@ -1,5 +1,6 @@
 #include "server/StockPosting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/DbError.h"
@@ -29,16 +30,23 @@ QString releaseAfter(clsServer& server, const StockLock& lock, const QString& an
     return answer;
 }
 
-Recordset lockedCell(Connection& db, const QString& columns, const QString& itemNo,
-                     const QString& rowText, const QString& colText) {
-    Recordset cell = db.query(QStringLiteral("SELECT ") + columns +
-                                  QStringLiteral(" FROM item WHERE uid = ? AND itemrow = ? AND "
-                                                 "itemcol = ?") +
-                                  db.lockingRead(),
-                              {itemNo, rowText, colText});
+QString lockedCellText(const Connection& db, const QString& columns) {
+    return db.withLockingRead(QStringLiteral("SELECT ") + columns +
+                              QStringLiteral(" FROM item WHERE uid = ? AND itemrow = ? AND "
+                                             "itemcol = ?"));
+}
+
+Recordset lockedCellBy(Connection& db, const QString& statement, const QString& itemNo,
+                       const QString& rowText, const QString& colText) {
+    Recordset cell = db.query(statement, {itemNo, rowText, colText});
     if (cell.eof())
         Posting::requireItem(db, itemNo, rowText, colText);  // refuses with the item message
     return cell;
+}
+
+Recordset lockedCell(Connection& db, const QString& columns, const QString& itemNo,
+                     const QString& rowText, const QString& colText) {
+    return lockedCellBy(db, lockedCellText(db, columns), itemNo, rowText, colText);
 }
 
 Money averageOf(Money value, double quantity) {
@@ -57,7 +65,15 @@ Money averageOf(Money value, double quantity) {
 }
 
 QString lineKey(const QString& registerNo, int counter) {
-    return NumberSource::format(registerNo, 5, counter);
+    if (counter < 0 || counter > 99999)
+        return NumberSource::format(registerNo, 5, counter);
+    // The five digits written straight after the number: no text per digit group.
+    QString key(registerNo.size() + 5, Qt::Uninitialized);
+    std::copy(registerNo.cbegin(), registerNo.cend(), key.begin());
+    QChar* digit = key.data() + key.size();
+    for (int i = 0; i < 5; ++i, counter /= 10)
+        *--digit = QChar(u'0' + counter % 10);
+    return key;
 }
 
 }  // namespace StockPosting

@@ -28,6 +28,11 @@ QString releaseAfter(clsServer& server, const StockLock& lock, const QString& an
 // ends; refuses with the item message when there is no such cell.
 Recordset lockedCell(Connection& db, const QString& columns, const QString& itemNo,
                      const QString& rowText, const QString& colText);
+// The statement lockedCell runs for the columns on db's engine, for a caller that keeps it.
+QString lockedCellText(const Connection& db, const QString& columns);
+// lockedCell with that statement: a posting of many lines builds it once.
+Recordset lockedCellBy(Connection& db, const QString& statement, const QString& itemNo,
+                       const QString& rowText, const QString& colText);
 
 // An average cost: value / quantity, to the four decimals money keeps (half away from zero).
 Money averageOf(Money value, double quantity);
