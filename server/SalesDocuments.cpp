@@ -108,6 +108,13 @@ LineFields::LineFields(const Recordset& lines)
       m_qshp(lines.fieldIndex(u"qshp")),
       m_qbord(lines.fieldIndex(u"qbord")) {}
 
+int requiredField(const Recordset& rs, QStringView name) {
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        rs.value(name);  // throws the missing-field error naming it
+    return i;
+}
+
 QString LineFields::text(const Recordset& line, int index, QStringView name) {
     return index >= 0 ? line.text(index) : line.text(name);
 }

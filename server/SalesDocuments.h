@@ -22,6 +22,10 @@ extern const QStringList kLineColumns;
 // over the one holds for the other.
 bool sameNames(const FieldList& a, const FieldList& b);
 
+// The position of a field the record set must have; one it lacks throws the missing-field
+// error that writing it by name gives.
+int requiredField(const Recordset& rs, QStringView name);
+
 // What a posting matched by name between two record sets (a ColumnMap, field positions), kept
 // for the next document over record sets with the same field names: a form posts document
 // after document with one layout, and matching the names again was a good part of the

@@ -234,15 +234,9 @@ private:
         thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
         return kept.of(lines, added, [&] {
             AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
-            const auto required = [&](QStringView name) {
-                const int i = added.fieldIndex(name);
-                if (i < 0)
-                    added.value(name);  // throws the missing-field error naming it
-                return i;
-            };
-            l.cost = required(u"cost");
-            l.autonum = required(u"autonum");
-            l.invno = required(u"invno");
+            l.cost = SalesDocuments::requiredField(added, u"cost");
+            l.autonum = SalesDocuments::requiredField(added, u"autonum");
+            l.invno = SalesDocuments::requiredField(added, u"invno");
             return l;
         });
     }

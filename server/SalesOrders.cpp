@@ -189,15 +189,9 @@ private:
         thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
         return kept.of(lines, added, [&] {
             AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
-            const auto required = [&](QStringView name) {
-                const int i = added.fieldIndex(name);
-                if (i < 0)
-                    added.value(name);  // throws the missing-field error naming it
-                return i;
-            };
-            l.invno = required(u"invno");
-            l.qremain = required(u"qremain");
-            l.autonum = required(u"autonum");
+            l.invno = SalesDocuments::requiredField(added, u"invno");
+            l.qremain = SalesDocuments::requiredField(added, u"qremain");
+            l.autonum = SalesDocuments::requiredField(added, u"autonum");
             return l;
         });
     }
