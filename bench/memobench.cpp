@@ -354,9 +354,9 @@ int main(int argc, char** argv) {
 
     report.rates(format("%d credit memos of %d lines, each applied to two invoices:", n, kLines), n,
                  *credits, "memos");
-    report.within(2.5);
+    report.within(1.25);
     report.rates(format("%d debit memos of %d lines:                             ", n, kLines), n,
                  *debits, "memos");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

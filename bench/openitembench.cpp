@@ -188,6 +188,6 @@ int main(int argc, char** argv) {
     report.rates(format("%d invoices of %d lines:", n, kLines), n, *invoices, "documents");
     report.within(1.25);
     report.rates(format("%d voids:                ", voids), voids, *voided, "documents");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }

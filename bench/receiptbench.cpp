@@ -292,6 +292,6 @@ int main(int argc, char** argv) {
     report.equal("no order lock left behind",
                  raw.count("SELECT COUNT(*) FROM locktable WHERE tablename = 'po'"), 0);
     report.rates(format("%d receipts of %d lines:", n, kLines), n, *turns, "receipts");
-    report.within(2.5);
+    report.within(1.25);
     return report.finish();
 }
