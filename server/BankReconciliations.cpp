@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/FieldAt.h"
 #include "server/BankFrame.h"
 
 namespace {
@@ -118,24 +119,18 @@ void writeJournal(Connection& db, const Recordset& header, const QString& number
     }
 }
 
-// The listed lines' fields, found once for the reconciliation; a field the lines lack fails
-// where it is read, as reading it by name does.
+// The listed lines' fields, found once for the reconciliation.
 struct ListedFields {
     explicit ListedFields(const Recordset& lines)
-        : type(lines.fieldIndex(u"Type")),
-          transnum(lines.fieldIndex(u"transnum")),
-          drcr(lines.fieldIndex(u"drcr")) {}
-    static QString text(const Recordset& line, int index, QStringView name) {
-        return index >= 0 ? line.text(index) : line.text(name);
-    }
-    int type, transnum, drcr;
+        : type(lines, u"Type"), transnum(lines, u"transnum"), drcr(lines, u"drcr") {}
+    FieldAt type, transnum, drcr;
 };
 
 void markListed(Connection& db, const Recordset& line, const ListedFields& f,
                 const QVariant& number) {
-    const QString type = ListedFields::text(line, f.type, u"Type");
-    const QString source = ListedFields::text(line, f.transnum, u"transnum");
-    const Route& r = routeOf(ListedFields::text(line, f.drcr, u"drcr"), type);
+    const QString type = f.type.text(line);
+    const QString source = f.transnum.text(line);
+    const Route& r = routeOf(f.drcr.text(line), type);
     // The values bound as they stand, without a parameter list around them.
     static const std::vector<int> kMark = {0, 1, 2};
     const QVariant mark[] = {line.toInt(u"cleared") == 1 ? 1 : 0, number, source};

@@ -101,12 +101,12 @@ bool allQuantitiesZero(const Recordset& line) {
 }
 
 LineFields::LineFields(const Recordset& lines)
-    : m_itemno(lines.fieldIndex(u"itemno")),
-      m_rowtext(lines.fieldIndex(u"rowtext")),
-      m_coltext(lines.fieldIndex(u"coltext")),
-      m_qord(lines.fieldIndex(u"qord")),
-      m_qshp(lines.fieldIndex(u"qshp")),
-      m_qbord(lines.fieldIndex(u"qbord")) {}
+    : m_itemno(lines, u"itemno"),
+      m_rowtext(lines, u"rowtext"),
+      m_coltext(lines, u"coltext"),
+      m_qord(lines, u"qord"),
+      m_qshp(lines, u"qshp"),
+      m_qbord(lines, u"qbord") {}
 
 int requiredField(const Recordset& rs, QStringView name) {
     const int i = rs.fieldIndex(name);
@@ -115,13 +115,8 @@ int requiredField(const Recordset& rs, QStringView name) {
     return i;
 }
 
-QString LineFields::text(const Recordset& line, int index, QStringView name) {
-    return index >= 0 ? line.text(index) : line.text(name);
-}
-
 OrderQuantities::Cell LineFields::cellOf(const Recordset& line) const {
-    return {text(line, m_itemno, u"itemno"), text(line, m_rowtext, u"rowtext"),
-            text(line, m_coltext, u"coltext")};
+    return {m_itemno.text(line), m_rowtext.text(line), m_coltext.text(line)};
 }
 
 bool LineFields::allQuantitiesZero(const Recordset& line) const {

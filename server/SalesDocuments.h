@@ -6,6 +6,7 @@
 
 #include "base/ColumnMap.h"
 #include "base/Connection.h"
+#include "base/FieldAt.h"
 #include "base/Recordset.h"
 #include "server/OrderQuantities.h"
 
@@ -67,16 +68,12 @@ public:
     explicit LineFields(const Recordset& lines);
     OrderQuantities::Cell cellOf(const Recordset& line) const;  // as cellOf above
     bool allQuantitiesZero(const Recordset& line) const;
-    double qord(const Recordset& line) const { return number(line, m_qord, u"qord"); }
-    double qshp(const Recordset& line) const { return number(line, m_qshp, u"qshp"); }
-    double qbord(const Recordset& line) const { return number(line, m_qbord, u"qbord"); }
+    double qord(const Recordset& line) const { return m_qord.number(line); }
+    double qshp(const Recordset& line) const { return m_qshp.number(line); }
+    double qbord(const Recordset& line) const { return m_qbord.number(line); }
 
 private:
-    static QString text(const Recordset& line, int index, QStringView name);
-    static double number(const Recordset& line, int index, QStringView name) {
-        return index >= 0 ? line.toDouble(index) : line.toDouble(name);
-    }
-    int m_itemno, m_rowtext, m_coltext, m_qord, m_qshp, m_qbord;
+    FieldAt m_itemno, m_rowtext, m_coltext, m_qord, m_qshp, m_qbord;
 };
 
 // The void archive row of a sales invoice or credit memo (soinv row as stored): its header
