@@ -108,13 +108,6 @@ LineFields::LineFields(const Recordset& lines)
       m_qshp(lines, u"qshp"),
       m_qbord(lines, u"qbord") {}
 
-int requiredField(const Recordset& rs, QStringView name) {
-    const int i = rs.fieldIndex(name);
-    if (i < 0)
-        rs.value(name);  // throws the missing-field error naming it
-    return i;
-}
-
 OrderQuantities::Cell LineFields::cellOf(const Recordset& line) const {
     return {m_itemno.text(line), m_rowtext.text(line), m_coltext.text(line)};
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "base/ColumnMap.h"
@@ -23,10 +24,6 @@ extern const QStringList kLineColumns;
 // over the one holds for the other.
 bool sameNames(const FieldList& a, const FieldList& b);
 
-// The position of a field the record set must have; one it lacks throws the missing-field
-// error that writing it by name gives.
-int requiredField(const Recordset& rs, QStringView name);
-
 // What a posting matched by name between two record sets (a ColumnMap, field positions), kept
 // for the next document over record sets with the same field names: a form posts document
 // after document with one layout, and matching the names again was a good part of the
@@ -36,20 +33,18 @@ class KeptLayout {
 public:
     template <typename Build>
     const Layout& of(const Recordset& from, const Recordset& to, Build&& build) {
-        if (!m_kept || !sameNames(m_from, from.fields()) || !sameNames(m_to, to.fields())) {
+        if (!m_layout || !sameNames(m_from, from.fields()) || !sameNames(m_to, to.fields())) {
             Layout layout = build();
             m_from = from.fields();
             m_to = to.fields();
-            m_layout = std::move(layout);
-            m_kept = true;
+            m_layout.emplace(std::move(layout));
         }
-        return m_layout;
+        return *m_layout;
     }
 
 private:
     FieldList m_from, m_to;
-    Layout m_layout;
-    bool m_kept = false;
+    std::optional<Layout> m_layout;
 };
 
 // The header columns of an order or ticket row from the current row of the header record set,

@@ -156,7 +156,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         std::optional<Recordset> added;
-        const AddedLayout* layout = nullptr;
+        const LineLayout* layout = nullptr;  // of the added lines, matched at the first
         const SalesDocuments::LineFields in(lines);
         const int soautonum = lines.fieldIndex(u"soautonum");
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
@@ -187,10 +187,8 @@ private:
                 }
                 added->addNew();
                 layout->map.copy(lines, *added);
-                added->setValue(layout->cost, cost);
-                added->setValue(layout->autonum, action.autonum);
-                added->setValue(layout->invno, m_ctx.number);
-                added->update();
+                layout->cost.set(*added, cost);
+                write(*added, *layout, action.autonum);
                 continue;
             }
             Recordset stored = m_ctx.db.openTable(
@@ -216,34 +214,32 @@ private:
                 InvoiceEffects::applyLine(m_ctx.db, m_order, old);
             }
             InvoiceEffects::applyLine(m_ctx.db, m_order, s);
-            ColumnMap(lines, stored, SalesDocuments::kLineColumns).copy(lines, stored);
-            write(stored, action.autonum);
+            const LineLayout storedLayout(lines, stored);
+            storedLayout.map.copy(lines, stored);
+            write(stored, storedLayout, action.autonum);
         }
     }
 
-    // The line columns and the posting's own fields of the table that adds the lines, kept
-    // for the next invoice of the same layouts; a field the table lacks fails with the error
-    // that writing it by name gives.
-    struct AddedLayout {
+    // The line columns and the posting's own fields of a line table's record set; a field it
+    // lacks fails where it is written, as writing it by name does.
+    struct LineLayout {
+        LineLayout(const Recordset& lines, const Recordset& target)
+            : map(lines, target, SalesDocuments::kLineColumns),
+              cost(target, u"cost"),
+              autonum(target, u"autonum"),
+              invno(target, u"invno") {}
         ColumnMap map;
-        int cost = -1;
-        int autonum = -1;
-        int invno = -1;
+        FieldAt cost, autonum, invno;
     };
-    static const AddedLayout& addedLayout(const Recordset& lines, const Recordset& added) {
-        thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
-        return kept.of(lines, added, [&] {
-            AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
-            l.cost = SalesDocuments::requiredField(added, u"cost");
-            l.autonum = SalesDocuments::requiredField(added, u"autonum");
-            l.invno = SalesDocuments::requiredField(added, u"invno");
-            return l;
-        });
+    // The layout of the added lines, kept for the next invoice of the same layouts.
+    static const LineLayout& addedLayout(const Recordset& lines, const Recordset& added) {
+        thread_local SalesDocuments::KeptLayout<LineLayout> kept;
+        return kept.of(lines, added, [&] { return LineLayout(lines, added); });
     }
 
-    void write(Recordset& target, const QString& autonum) {
-        target.setValue(u"autonum", autonum);
-        target.setValue(u"invno", m_ctx.number);
+    void write(Recordset& target, const LineLayout& layout, const QString& autonum) {
+        layout.autonum.set(target, autonum);
+        layout.invno.set(target, m_ctx.number);
         target.update();
     }
 

@@ -122,7 +122,7 @@ private:
         if (lines.recordCount() == 0)
             return;
         Recordset added = m_ctx.db.openForAdd(m_kind.lineTable);
-        const AddedLayout* layout = nullptr;
+        const LineLayout* layout = nullptr;  // of the added lines, matched at the first
         const SalesDocuments::LineFields in(lines);
         const QVariant number = m_number;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
@@ -143,10 +143,8 @@ private:
                 if (!layout)
                     layout = &addedLayout(lines, added);
                 added.addNew();
-                layout->map.copy(lines, added);
-                added.setValue(layout->invno, number);
-                added.setValue(layout->qremain, newOpen);
-                added.setValue(layout->autonum, action.autonum);
+                fill(added, *layout, lines, number, newOpen);
+                layout->autonum.set(added, action.autonum);
                 added.update();
                 if (!m_ctx.adding)  // only an edit recounts the lines it did not touch
                     m_touched.insert(action.autonum.toLower());
@@ -170,36 +168,34 @@ private:
             if (!m_kind.staged)
                 OrderQuantities::move(m_ctx.db, Counter::OnOrder, SalesDocuments::cellOf(stored),
                                       oldOpen, SalesDocuments::cellOf(lines), newOpen);
-            fill(stored, ColumnMap(lines, stored, SalesDocuments::kLineColumns), lines, newOpen);
+            fill(stored, LineLayout(lines, stored), lines, number, newOpen);
             stored.update();
             m_touched.insert(action.autonum.toLower());
         }
     }
 
-    // The line columns and the posting's own fields of the table that adds the lines, kept
-    // for the next order of the same layouts; a field the table lacks fails with the error
-    // that writing it by name gives.
-    struct AddedLayout {
+    // The line columns and the posting's own fields of a line table's record set; a field it
+    // lacks fails where it is written, as writing it by name does.
+    struct LineLayout {
+        LineLayout(const Recordset& lines, const Recordset& target)
+            : map(lines, target, SalesDocuments::kLineColumns),
+              invno(target, u"invno"),
+              qremain(target, u"qremain"),
+              autonum(target, u"autonum") {}
         ColumnMap map;
-        int invno = -1;
-        int qremain = -1;
-        int autonum = -1;
+        FieldAt invno, qremain, autonum;
     };
-    static const AddedLayout& addedLayout(const Recordset& lines, const Recordset& added) {
-        thread_local SalesDocuments::KeptLayout<AddedLayout> kept;
-        return kept.of(lines, added, [&] {
-            AddedLayout l{ColumnMap(lines, added, SalesDocuments::kLineColumns)};
-            l.invno = SalesDocuments::requiredField(added, u"invno");
-            l.qremain = SalesDocuments::requiredField(added, u"qremain");
-            l.autonum = SalesDocuments::requiredField(added, u"autonum");
-            return l;
-        });
+    // The layout of the added lines, kept for the next order of the same layouts.
+    static const LineLayout& addedLayout(const Recordset& lines, const Recordset& added) {
+        thread_local SalesDocuments::KeptLayout<LineLayout> kept;
+        return kept.of(lines, added, [&] { return LineLayout(lines, added); });
     }
 
-    void fill(Recordset& target, const ColumnMap& map, const Recordset& line, double open) {
-        map.copy(line, target);
-        target.setValue(u"invno", m_number);
-        target.setValue(u"qremain", open);
+    static void fill(Recordset& target, const LineLayout& layout, const Recordset& line,
+                     const QVariant& number, double open) {
+        layout.map.copy(line, target);
+        layout.invno.set(target, number);
+        layout.qremain.set(target, open);
     }
 
     // A change of the order's type changes what every stored line counts, sent or not.
