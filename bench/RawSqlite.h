@@ -217,43 +217,62 @@ private:
     std::vector<sqlite3_stmt*> statements;
 };
 
-// One number source drawn by both sides in one database, each side in a range of its own, so
-// that the checks can tell their documents apart: before a side's block the source's next
-// number is set to where that side left off, and read back after it (neither is timed).
+// One number source drawn by both sides in one database, the sides' blocks one after the
+// other from one counter, as an office numbers its documents: every block's documents come after
+// all earlier ones in their key's order, so each side inserts at the right edge of the same
+// indexes (a side whose numbers lay below the other's would insert inside the trees, which costs
+// SQLite more page work, and the comparison would measure where the numbers lie). The numbers
+// start at six digits, so that text order is number order. Each side's blocks are kept, so that
+// the checks can tell its documents apart (keep() reads the counter back after a block; neither
+// use() nor keep() is timed).
 class SharedSource {
 public:
-    SharedSource(RawSqlite& raw, std::string source, long long libraryFirst, long long rawFirst)
-        : raw_(raw),
-          source_(std::move(source)),
-          first_{libraryFirst, rawFirst},
-          next_{libraryFirst, rawFirst} {}
+    SharedSource(RawSqlite& raw, std::string source, long long first = 500000)
+        : raw_(raw), source_(std::move(source)), next_(first) {}
 
-    void use(Side side) {
-        raw_.exec("UPDATE no_setup SET nnextno = '" + std::to_string(next_[index(side)]) +
+    void use(Side) {
+        raw_.exec("UPDATE no_setup SET nnextno = '" + std::to_string(next_) +
                   "' WHERE sourcename = '" + source_ + "'");
     }
     void keep(Side side) {
-        next_[index(side)] =
+        const long long after =
             raw_.count("SELECT nnextno FROM no_setup WHERE sourcename = '" + source_ + "'");
+        if (after > next_)
+            blocks_[index(side)].push_back({next_, after - 1});
+        next_ = after;
     }
-    long long first(Side side) const { return first_[index(side)]; }
     // How many numbers the side has drawn.
-    long long drawn(Side side) const { return next_[index(side)] - first_[index(side)]; }
-    // An SQL condition on column: its number after the prefix of so many characters lies in the
-    // side's range.
+    long long drawn(Side side) const {
+        long long n = 0;
+        for (const Block& b : blocks_[index(side)])
+            n += b.last - b.first + 1;
+        return n;
+    }
+    // An SQL condition on column: its number after the prefix of so many characters lies in one
+    // of the side's blocks.
     std::string inRange(Side side, const std::string& column, int prefix = 0) const {
-        return "CAST(substr(" + column + ", " + std::to_string(prefix + 1) + ") AS INTEGER) " +
-               "BETWEEN " + std::to_string(first(side)) + " AND " +
-               std::to_string(next_[index(side)] - 1);
+        const std::string number =
+            "CAST(substr(" + column + ", " + std::to_string(prefix + 1) + ") AS INTEGER)";
+        std::string condition;
+        for (const Block& b : blocks_[index(side)]) {
+            condition += condition.empty() ? "(" : " OR ";
+            condition +=
+                number + " BETWEEN " + std::to_string(b.first) + " AND " + std::to_string(b.last);
+        }
+        return condition.empty() ? "0" : condition + ")";
     }
 
 private:
+    struct Block {
+        long long first;
+        long long last;
+    };
     static std::size_t index(Side side) { return side == Side::Library ? 0 : 1; }
 
     RawSqlite& raw_;
     std::string source_;
-    std::array<long long, 2> first_;
-    std::array<long long, 2> next_;
+    long long next_;
+    std::array<std::vector<Block>, 2> blocks_;
 };
 
 // The number draw as the library makes it: the source's row read, then its next number moved on

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_bankrec'");
     raw.exec("INSERT INTO glacct (uid, uname, accttype) VALUES ('BK1', 'First Bank', 'Bank')");
     insertSources(raw, n);
-    SharedSource numbers(raw, "no_bankrec", 1, 500000);
+    SharedSource numbers(raw, "no_bankrec");
 
     // The form's record sets are built before the clock starts: only the save is measured.
     const Recordset rsHeader = header();

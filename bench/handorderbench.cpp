@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     window.show();
 
     RawSqlite raw(company.path());
-    SharedSource numbers(raw, "no_salesorder", 1, 500000);
+    SharedSource numbers(raw, "no_salesorder");
     RawPass rawPass(raw);
 
     // The event turns of each side: a 10 ms timer waits for the pass to let events run.

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             raw.exec("INSERT INTO item (uid, itemrow, itemcol, stock, avecost, um) VALUES ('" +
                      itemNo(side, i).toStdString() + "', '', '', 100, 2.5, 'EA')");
     raw.exec("COMMIT");
-    SharedSource numbers(raw, "no_adjust", 1, 500000);
+    SharedSource numbers(raw, "no_adjust");
 
     clsServer server;
     server.setIdentity(QStringLiteral("PC1"), QStringLiteral("ANN"));

@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
         t.commit();
     }
     RawSqlite raw(path);
-    SharedSource numbers(raw, "no_salesinvoice1", 1, 500000);
+    SharedSource numbers(raw, "no_salesinvoice1");
 
     clsServer server;
     connectServer(server, path);

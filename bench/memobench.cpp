@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     ScratchCompany company(options);
     RawSqlite raw(company.path());
     prepareDatabase(raw);
-    SharedSource creditNumbers(raw, "no_salescm", 1, 500000);
-    SharedSource debitNumbers(raw, "no_purchasedm", 1, 500000);
+    SharedSource creditNumbers(raw, "no_salescm");
+    SharedSource debitNumbers(raw, "no_purchasedm");
 
     // The forms' record sets are built before the clock starts: only the postings are measured.
     const Recordset creditHeader = header(true, QStringLiteral("C1"));

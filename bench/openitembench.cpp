@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec("UPDATE no_setup SET nmethod = 1, nnextno = '1' WHERE sourcename = 'no_arinvoice'");
-    SharedSource numbers(raw, "no_arinvoice", 1, 500000);
+    SharedSource numbers(raw, "no_arinvoice");
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     const Recordset header = openitems::docHeader(true);

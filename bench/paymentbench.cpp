@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     // The library pays the A invoices, the raw side the B invoices.
     openInvoices(raw, "soinv", "C1", 'A', kInvoices, kOpen);
     openInvoices(raw, "soinv", "C1", 'B', kInvoices, kOpen);
-    SharedSource numbers(raw, "no_payment", 1, 500000);
+    SharedSource numbers(raw, "no_payment");
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     std::vector<Recordset> headers, details;

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     // The library converts checks on the A invoices, the raw side on the B invoices.
     openInvoices(raw, "soinv", "C1", 'A', kInvoices, kOpen, true);
     openInvoices(raw, "soinv", "C1", 'B', kInvoices, kOpen, true);
-    SharedSource numbers(raw, "no_payment", 1, 500000);
+    SharedSource numbers(raw, "no_payment");
 
     clsServer server;
     connectServer(server, company.path());

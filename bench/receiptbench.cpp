@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     raw.exec("COMMIT");
     placeOrders(raw, 'P');
     placeOrders(raw, 'Q');
-    SharedSource numbers(raw, "no_purchaseinvoice", 1, 500000);
+    SharedSource numbers(raw, "no_purchaseinvoice");
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     std::vector<Recordset> headers, details;

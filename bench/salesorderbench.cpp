@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         t.commit();
     }
     RawSqlite raw(path);
-    SharedSource numbers(raw, "no_salesorder", 1, 500000);
+    SharedSource numbers(raw, "no_salesorder");
 
     clsServer server;
     connectServer(server, path);

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         "'000001'), ('BK2', 'Bank', 'Bank', '000001')");
     openInvoices(raw, "poinv", "V1", 'A', kInvoices, kOpen);
     openInvoices(raw, "poinv", "V1", 'B', kInvoices, kOpen);
-    SharedSource numbers(raw, "no_appayment", 1, 500000);
+    SharedSource numbers(raw, "no_appayment");
 
     // The form's record sets are built before the clock starts: only the posting is measured.
     // The vendor payment header is the payment's with the bank after the vendor's name.
