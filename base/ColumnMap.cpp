@@ -20,3 +20,15 @@ void ColumnMap::add(const Recordset& from, const Recordset& to, const QString& f
 void ColumnMap::copy(const Recordset& from, Recordset& to) const {
     to.setValues(from, m_pairs);
 }
+
+bool sameNames(const FieldList& a, const FieldList& b) {
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).name != b.at(i).name)
+            return false;
+    }
+    return true;
+}

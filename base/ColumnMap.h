@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,4 +20,31 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_pairs;
+};
+
+// Whether two field lists name the same fields in the same order: what was matched by name
+// over the one holds for the other.
+bool sameNames(const FieldList& a, const FieldList& b);
+
+// What a posting matched by name between two record sets (a ColumnMap, field positions), kept
+// for the next document over record sets with the same field names: a form posts document
+// after document with one layout, and matching the names again was a good part of the
+// posting's own work. A match that fails (a missing field) is not kept.
+template <typename Layout>
+class KeptLayout {
+public:
+    template <typename Build>
+    const Layout& of(const Recordset& from, const Recordset& to, Build&& build) {
+        if (!m_layout || !sameNames(m_from, from.fields()) || !sameNames(m_to, to.fields())) {
+            Layout layout = build();
+            m_from = from.fields();
+            m_to = to.fields();
+            m_layout.emplace(std::move(layout));
+        }
+        return *m_layout;
+    }
+
+private:
+    FieldList m_from, m_to;
+    std::optional<Layout> m_layout;
 };

@@ -252,6 +252,71 @@ bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const Q
     return true;
 }
 
+bool Recordset::Cells::copyFitting(std::size_t at, const FieldDef& field, const Cells& from,
+                                   const Cell& src) {
+    Cell& c = cells[at];
+    const Cell was = c;
+    const auto fits = [&](FieldType type) { return field.type == type; };
+    switch (src.kind) {
+        case Kind::Null:
+            c = kNull;
+            break;
+        case Kind::Text: {
+            if (!fits(FieldType::Text) && !fits(FieldType::LongText))
+                return false;
+            if (field.size > 0 && src.n > quint32(field.size))
+                return false;
+            const char* bytes = from.bytes(src);
+            unsigned char all = 0;
+            for (quint32 k = 0; k < src.n; ++k)
+                all |= static_cast<unsigned char>(bytes[k]);
+            if (all >= 0x80)
+                return false;  // its characters are not its bytes: setFitting decides
+            const bool inPlace = was.kind == Kind::Text && was.n >= src.n;
+            char* out = inPlace ? text.data() + was.i : text.extend(src.n);
+            if (src.n > 0)
+                std::memcpy(out, bytes, src.n);
+            c = Cell{{qint64(out - text.data())}, src.n, Kind::Text};
+            break;
+        }
+        case Kind::Double:
+            if (!fits(FieldType::Double) || !std::isfinite(src.d))
+                return false;
+            c = src;
+            break;
+        case Kind::Int:
+            if (!fits(FieldType::Integer))
+                return false;
+            c = src;
+            break;
+        case Kind::Bool:
+            if (!fits(FieldType::Boolean))
+                return false;
+            c = src;
+            break;
+        case Kind::Money:
+            if (!fits(FieldType::Currency))
+                return false;
+            c = src;
+            break;
+        case Kind::Date:
+            if (!fits(FieldType::Date))
+                return false;
+            c = src;
+            break;
+        case Kind::Time:
+            if (!fits(FieldType::Time))
+                return false;
+            c = src;
+            break;
+        default:
+            return false;
+    }
+    if (was.kind == Kind::Variant)
+        variants[std::size_t(was.i)] = QVariant();  // let go of what it held
+    return true;
+}
+
 void Recordset::Cells::erase(std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) {
         if (cells[k].kind == Kind::Variant)
@@ -343,8 +408,8 @@ int Recordset::fieldIndex(QStringView name) const {
         d->names = FieldNames::of(d->fields);
     }
     const int index = FieldNames::find(d->names.get(), d->fields, name);
-    if (index >= 0 && name.utf16())
-        d->recent[Data::recentSlot(name.utf16())] = {name.utf16(), name.size(), index};
+    if (index >= 0 && name.utf16() && name.size() <= std::numeric_limits<qint32>::max())
+        d->recent[Data::recentSlot(name.utf16())] = {name.utf16(), qint32(name.size()), index};
     return index;
 }
 
@@ -623,14 +688,23 @@ void Recordset::setValue(int index, const QVariant& value) {
 void Recordset::setValues(const Recordset& from, const std::vector<std::pair<int, int>>& fields) {
     requireCurrent();
     from.requireCurrent();
+    Data& data = *d;
+    const Data& source = *from.d;
+    // While an add or an edit is under way in rows of this record set's own, a value of the
+    // other's cells that its field takes as it is goes from cell to cell.
+    const bool cellToCell = &from != this && data.mode != EditMode::None && data.cells &&
+                            data.cells.use_count() == 1 && source.cells &&
+                            source.cells != data.cells;
     for (const auto& [f, t] : fields) {
         from.field(f);
-        const FieldDef& to = field(t);
-        const QVariant v = from.d->at(from.d->pos, f);
-        if (FieldValue::fitsAsIs(to, v))
-            d->assign(t, v);
-        else
-            d->assign(t, FieldValue::convert(to, v));
+        field(t);
+        if (cellToCell &&
+            data.cells->copyFitting(data.first(data.pos) + std::size_t(t), data.fields.at(t),
+                                    *source.cells, *source.cell(source.pos, f))) {
+            data.touched[std::size_t(t)] = 1;
+            continue;
+        }
+        setValue(t, source.at(source.pos, f));
     }
 }
 

@@ -225,6 +225,10 @@ public:
     // the types a cell holds as such: a text, a whole number, a double, a flag, an amount, a
     // date. False, with nothing changed, for any other value.
     bool setFitting(std::size_t at, const FieldDef& field, const QVariant& v);
+    // The same for the value of the cell src of the other rows from, without its QVariant: an
+    // ASCII text, a whole number, a double, a flag, an amount, a date, a time or a Null, as
+    // setFitting takes them. False, with nothing changed, for any other value.
+    bool copyFitting(std::size_t at, const FieldDef& field, const Cells& from, const Cell& src);
     // Removes count cells from first on.
     void erase(std::size_t first, std::size_t count);
 
@@ -275,10 +279,12 @@ struct Recordset::Data {
     // The fields last found by name, by where the name's characters lie: a caller that names
     // its fields with the same literals row after row finds each with one comparison of the
     // characters, without hashing them (recentSlot).
+    // Sixteen bytes, so that the whole of Data stays within the sizes malloc keeps ready per
+    // thread: a record set is made for every query a posting runs.
     struct RecentName {
         const char16_t* chars = nullptr;
-        qsizetype size = 0;
-        int index = -1;
+        qint32 size = 0;
+        qint32 index = -1;
     };
     static constexpr std::size_t kRecentNames = 32;
     mutable RecentName recent[kRecentNames];

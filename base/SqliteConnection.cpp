@@ -451,8 +451,8 @@ void SqliteConnection::close() {
 }
 
 void SqliteConnection::finalizeAll() {
-    m_last = nullptr;
-    m_lastSql.clear();
+    for (RecentStatement& r : m_recent)
+        r = RecentStatement();
     qDeleteAll(m_statements);
     m_statements.clear();
 }
@@ -478,13 +478,12 @@ void SqliteConnection::simple(const char* sql) {
 }
 
 SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
-    // The same text object as the last call (an insert repeated row by row) is found without
-    // hashing it: it holds the same text, for the copy kept here keeps its buffer alive.
-    if (m_last && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size())
-        return *m_last;
+    RecentStatement& recent = m_recent[recentSlot(sql.constData())];
+    if (recent.statement && sql.constData() == recent.sql.constData() &&
+        sql.size() == recent.sql.size())
+        return *recent.statement;
     if (Statement* cached = m_statements.value(sql)) {
-        m_last = cached;
-        m_lastSql = sql;
+        recent = {sql, cached};
         return *cached;
     }
     if (m_statements.size() >= kStatementCacheLimit)
@@ -509,8 +508,7 @@ SqliteConnection::Statement& SqliteConnection::prepare(const QString& sql) {
     auto* entry = new Statement;
     entry->stmt = stmt;
     m_statements.insert(sql, entry);
-    m_last = entry;
-    m_lastSql = sql;
+    m_recent[recentSlot(sql.constData())] = {sql, entry};
     return *entry;
 }
 

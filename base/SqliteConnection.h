@@ -87,8 +87,20 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     // Prepared once per text and reset after each run; finalized on close.
     QHash<QString, Statement*> m_statements;
-    Statement* m_last = nullptr;  // the statement of the last prepare(), for the text m_lastSql
-    QString m_lastSql;
+    // The statements of recent prepare() calls by where their text's characters lie: a
+    // posting names its statements with texts built once, and finds them again without
+    // hashing the text. A slot keeps a copy of its text, which keeps the buffer alive and
+    // unchanged, so a text at the same place and of the same size is the same text.
+    struct RecentStatement {
+        QString sql;
+        Statement* statement = nullptr;
+    };
+    static constexpr std::size_t kRecentStatements = 64;
+    RecentStatement m_recent[kRecentStatements];
+    static std::size_t recentSlot(const QChar* chars) {
+        return std::size_t((quintptr(chars) * quintptr(0x9E3779B97F4A7C15ull)) >>
+                           (sizeof(quintptr) * 8 - 6));
+    }
     // The bound texts of the statement being run, in UTF-8, one after the other.
     std::string m_bindText;
     struct BoundText {

@@ -116,7 +116,8 @@ QString clsServer::Update_SalesCreditMemo(QString& argUnique, int argdbFlag,
             if (!ctx.adding && (stored.toInt(u"ordtype") == kDamage) != damage)
                 throw Posting::Refusal(typeChangeRefusal(ctx.number));
 
-            ctx.copy(rsHeader, kHeaderColumns);
+            thread_local KeptLayout<ColumnMap> keptHeader;
+            ctx.copy(rsHeader, kHeaderColumns, keptHeader);
             const QVariant date = rsHeader.value(u"invdate");
             ctx.row.setValue(u"orddate", date);
             ctx.row.setValue(u"duedate", date);

@@ -98,7 +98,8 @@ QString clsServer::Update_PurchaseDebitMemo(QString& argUnique, int argdbFlag,
         *this, debitMemoSetup(), argUnique, argdbFlag, rsHeader, [&](Posting::Context& ctx) {
             const Recordset stored =
                 ctx.adding ? Recordset() : Memos::lockedMemo(ctx.db, Memos::kDebitMemo, ctx.number);
-            ctx.copy(rsHeader, kHeaderColumns);
+            thread_local KeptLayout<ColumnMap> keptHeader;
+            ctx.copy(rsHeader, kHeaderColumns, keptHeader);
             const QVariant date = rsHeader.value(u"invdate");
             ctx.row.setValue(u"orddate", date);
             ctx.row.setValue(u"duedate", date);

@@ -132,6 +132,10 @@ void Context::copy(const Recordset& from, const QStringList& columns) {
         row.setValue(c, from.value(c));
 }
 
+void Context::copy(const Recordset& from, const QStringList& columns, KeptLayout<ColumnMap>& kept) {
+    kept.of(from, row, [&] { return ColumnMap(from, row, columns); }).copy(from, row);
+}
+
 void Context::copyMatching(const Recordset& from, const QStringList& except) {
     for (const FieldDef& f : row.fields()) {
         if (f.name.compare(setup.keyColumn, Qt::CaseInsensitive) == 0 ||

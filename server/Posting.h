@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "base/ColumnMap.h"
 #include "base/Recordset.h"
 #include "server/clsServer.h"
 
@@ -83,6 +84,9 @@ struct Context {
     // Copies the named fields of the caller's record set into the row; a field the caller did
     // not hand in is an error, as any other failure.
     void copy(const Recordset& from, const QStringList& columns);
+    // The same for a constant list of columns, matched by name once and kept in kept (the
+    // caller's, one per list and thread) for the next document of the same layouts.
+    void copy(const Recordset& from, const QStringList& columns, KeptLayout<ColumnMap>& kept);
     // Copies every column of the row that the caller's record set has a field for, except the
     // key and the listed ones.
     void copyMatching(const Recordset& from, const QStringList& except = {});

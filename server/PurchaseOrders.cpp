@@ -133,7 +133,8 @@ QString clsServer::Update_PurchaseOrder(QString& argUnique, int argdbFlag,
                 if ((locked.toInt(u"ordtype") != 0) != backOrder)
                     remeasure(ctx.db, ctx.number, backOrder);
             }
-            ctx.copy(rsHeader, kHeaderColumns);
+            thread_local KeptLayout<ColumnMap> keptHeader;
+            ctx.copy(rsHeader, kHeaderColumns, keptHeader);
             // An edit keeps the order's state: the receipts, the cancel and the void set it.
             if (!ctx.adding)
                 ctx.row.setValue(u"payflag", storedPayflag);

@@ -119,7 +119,8 @@ QString clsServer::Update_PurchaseInvoice(QString& argUnique, int argdbFlag,
         const Actions actions = forPosting(
             ctx.adding, storedHeader.eof() ? 0 : storedHeader.toInt(u"ordstatus"), newStatus);
 
-        ctx.copy(rsHeader, kHeaderColumns);
+        thread_local KeptLayout<ColumnMap> keptHeader;
+        ctx.copy(rsHeader, kHeaderColumns, keptHeader);
         ctx.row.setValue(u"sono", orderNo);
         ctx.row.setValue(u"orddate", rsHeader.value(u"shipdate"));
         ctx.row.setValue(u"type", QStringLiteral("INV"));

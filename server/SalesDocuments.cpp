@@ -70,18 +70,6 @@ const QStringList kLineColumns = {
     QStringLiteral("coltext"),    QStringLiteral("linenum"),
 };
 
-bool sameNames(const FieldList& a, const FieldList& b) {
-    if (a.size() != b.size())
-        return false;
-    if (a.constData() == b.constData())
-        return true;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i).name != b.at(i).name)
-            return false;
-    }
-    return true;
-}
-
 const ColumnMap& headerMap(const Recordset& header, const Recordset& row) {
     thread_local KeptLayout<ColumnMap> kept;
     return kept.of(header, row, [&] {

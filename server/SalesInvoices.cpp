@@ -127,7 +127,7 @@ private:
 
     void writeHeader(const Recordset& stored, const QString& orderNo) {
         Recordset& row = m_ctx.row;
-        thread_local SalesDocuments::KeptLayout<ColumnMap> kept;
+        thread_local KeptLayout<ColumnMap> kept;
         kept.of(m_header, row,
                 [&] {
                     ColumnMap map(m_header, row, InvoiceEffects::kHeaderColumns);
@@ -233,7 +233,7 @@ private:
     };
     // The layout of the added lines, kept for the next invoice of the same layouts.
     static const LineLayout& addedLayout(const Recordset& lines, const Recordset& added) {
-        thread_local SalesDocuments::KeptLayout<LineLayout> kept;
+        thread_local KeptLayout<LineLayout> kept;
         return kept.of(lines, added, [&] { return LineLayout(lines, added); });
     }
 

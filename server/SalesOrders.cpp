@@ -187,7 +187,7 @@ private:
     };
     // The layout of the added lines, kept for the next order of the same layouts.
     static const LineLayout& addedLayout(const Recordset& lines, const Recordset& added) {
-        thread_local SalesDocuments::KeptLayout<LineLayout> kept;
+        thread_local KeptLayout<LineLayout> kept;
         return kept.of(lines, added, [&] { return LineLayout(lines, added); });
     }
 

@@ -27,6 +27,8 @@ Recordset withRows(int rows) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(FieldDef)
+
 class TestRecordset : public QObject {
     Q_OBJECT
 
@@ -277,6 +279,97 @@ private slots:
         }
         rs.moveFirst();
         QVERIFY(rs.isNull(field));
+    }
+
+    // A value copied from another record set's row (setValues) reads back as setting it by
+    // hand does, or fails as that does; the target cell held another value before.
+    void valuesCopiedFromAnotherRecordset_data() {
+        QTest::addColumn<FieldDef>("from");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<FieldDef>("to");
+        QTest::addColumn<QVariant>("before");
+        const FieldDef text{"t", FieldType::Text, 10}, memo{"m", FieldType::LongText, 0},
+            money{"c", FieldType::Currency, 0}, rate{"d", FieldType::Double, 0},
+            day{"a", FieldType::Date, 0}, at{"h", FieldType::Time, 0},
+            stamp{"s", FieldType::DateTime, 0}, flag{"b", FieldType::Boolean, 0},
+            qty{"i", FieldType::Integer, 0}, shortText{"x", FieldType::Text, 3};
+        const QVariant longer(QStringLiteral("longer 10"));
+        const QVariant wide(QStringLiteral("Grüße"));
+        QTest::newRow("text") << text << QVariant(QStringLiteral("Smith")) << text << longer;
+        QTest::newRow("text over a wider one")
+            << text << QVariant(QStringLiteral("abc")) << memo << wide;
+        QTest::newRow("empty text") << text << QVariant(QStringLiteral("")) << memo << longer;
+        QTest::newRow("text beyond ASCII") << memo << wide << text << longer;
+        QTest::newRow("text too long for the field")
+            << text << QVariant(QStringLiteral("abcdef")) << shortText << QVariant();
+        QTest::newRow("text to a number")
+            << text << QVariant(QStringLiteral("12")) << qty << QVariant(3);
+        QTest::newRow("null") << text << QVariant() << text << longer;
+        QTest::newRow("null over a wide text") << memo << QVariant() << memo << wide;
+        QTest::newRow("money") << money << QVariant::fromValue(Money::fromRaw(-12345678)) << money
+                               << QVariant();
+        QTest::newRow("money to a double")
+            << money << QVariant::fromValue(Money::fromCents(250)) << rate << QVariant(1.5);
+        QTest::newRow("double") << rate << QVariant(0.1 + 0.2) << rate << QVariant(2.0);
+        QTest::newRow("double to money") << rate << QVariant(2.125) << money << QVariant();
+        QTest::newRow("integer") << qty << QVariant(-2147483647 - 1) << qty << QVariant(7);
+        QTest::newRow("integer to a double") << qty << QVariant(4) << rate << QVariant();
+        QTest::newRow("integer to a text") << qty << QVariant(42) << text << longer;
+        QTest::newRow("flag") << flag << QVariant(true) << flag << QVariant(false);
+        QTest::newRow("date") << day << QVariant(QDate(2025, 6, 2)) << day << QVariant();
+        QTest::newRow("date to a time stamp")
+            << day << QVariant(QDate(2025, 6, 2)) << stamp << QVariant();
+        QTest::newRow("time") << at << QVariant(QTime(8, 30, 0, 125)) << at << QVariant();
+        QTest::newRow("time stamp")
+            << stamp << QVariant(QDateTime(QDate(2005, 3, 31), QTime(13, 45))) << stamp
+            << QVariant();
+    }
+
+    void valuesCopiedFromAnotherRecordset() {
+        QFETCH(FieldDef, from);
+        QFETCH(QVariant, value);
+        QFETCH(FieldDef, to);
+        QFETCH(QVariant, before);
+        Recordset source = Recordset::inMemory({{"other", FieldType::Integer, 0}, from});
+        source.addNew();
+        source.setValue(1, value);
+        source.update();
+        // The target by copy and a twin set by hand, each over a row that held before.
+        const auto target = [&] {
+            Recordset r = Recordset::inMemory({to, {"last", FieldType::Integer, 0}});
+            r.addNew();
+            r.setValue(0, before);
+            r.update();
+            r.addNew();
+            r.setValue(0, before);
+            return r;
+        };
+        Recordset copied = target();
+        Recordset byHand = target();
+        bool copyFailed = false, handFailed = false;
+        try {
+            copied.setValues(source, {{1, 0}});
+            copied.update();
+        } catch (const DbError&) {
+            copyFailed = true;
+        }
+        try {
+            byHand.setValue(0, source.value(1));
+            byHand.update();
+        } catch (const DbError&) {
+            handFailed = true;
+        }
+        QCOMPARE(copyFailed, handFailed);
+        if (copyFailed)
+            return;
+        QCOMPARE(copied.value(0).metaType(), byHand.value(0).metaType());
+        QCOMPARE(copied.value(0), byHand.value(0));
+        QCOMPARE(copied.isNull(to.name), byHand.isNull(to.name));
+        // The row before keeps its value.
+        copied.moveFirst();
+        byHand.moveFirst();
+        QCOMPARE(copied.value(0), byHand.value(0));
+        QCOMPARE(copied.isNull(to.name), before.isNull());
     }
 
     // Texts changed to shorter and longer ones, and to other types of value, leave the other
