@@ -252,6 +252,21 @@ bool Recordset::Cells::setFitting(std::size_t at, const FieldDef& field, const Q
     return true;
 }
 
+FieldType Recordset::Cells::plainFieldType(Kind kind) {
+    switch (kind) {
+        case Kind::Int:
+            return FieldType::Integer;
+        case Kind::Bool:
+            return FieldType::Boolean;
+        case Kind::Money:
+            return FieldType::Currency;
+        case Kind::Date:
+            return FieldType::Date;
+        default:
+            return FieldType::Time;
+    }
+}
+
 bool Recordset::Cells::copyFitting(std::size_t at, const FieldDef& field, const Cells& from,
                                    const Cell& src) {
     Cell& c = cells[at];
@@ -285,27 +300,12 @@ bool Recordset::Cells::copyFitting(std::size_t at, const FieldDef& field, const 
             c = src;
             break;
         case Kind::Int:
-            if (!fits(FieldType::Integer))
-                return false;
-            c = src;
-            break;
         case Kind::Bool:
-            if (!fits(FieldType::Boolean))
-                return false;
-            c = src;
-            break;
         case Kind::Money:
-            if (!fits(FieldType::Currency))
-                return false;
-            c = src;
-            break;
         case Kind::Date:
-            if (!fits(FieldType::Date))
-                return false;
-            c = src;
-            break;
         case Kind::Time:
-            if (!fits(FieldType::Time))
+            // Each held as the one type of field that takes it as it is.
+            if (field.type != plainFieldType(src.kind))
                 return false;
             c = src;
             break;

@@ -193,6 +193,9 @@ private:
     // The text t as its bytes when it is ASCII: at the end, or over the text of was where that
     // has room; false, with nothing changed, when it is not.
     bool setAscii(Cell& c, const Cell& was, QStringView t);
+    // The type of field that takes a cell of the kind as it is, of the kinds held by value
+    // (a whole number, a flag, an amount, a date, a time).
+    static FieldType plainFieldType(Kind kind);
 
 public:
     // Appending, as a query reads.

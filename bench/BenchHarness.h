@@ -120,6 +120,9 @@ enum class Side { Library, Raw };
 
 // How many blocks each side runs when they take turns.
 constexpr int kBlocks = 4;
+// The same for postings, many short pieces each: in blocks this small a machine whose speed
+// drifts during the run (another program at work, the processor's clock) meets both sides alike.
+constexpr int kPostingBlocks = 16;
 
 struct Turns {
     double library = 0;
@@ -181,7 +184,7 @@ Turns warmTurns(int samples, Library&& library, Raw&& raw) {
 // answers the seconds they took.
 template <typename Post, typename RawBlock>
 std::optional<Turns> takePostingTurns(int n, const char* what, Post&& post, RawBlock&& rawBlock,
-                                      int blocks = kBlocks) {
+                                      int blocks = kPostingBlocks) {
     return takeTurns(
         n,
         [&](Side side, int begin, int end) -> std::optional<double> {
@@ -198,16 +201,19 @@ std::optional<Turns> takePostingTurns(int n, const char* what, Post&& post, RawB
 template <typename Numbers, typename Post, typename RawBlock>
 std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what, Post&& post,
                                       RawBlock&& rawBlock) {
-    return takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
-        numbers.use(side);
-        std::optional<double> t;
-        if (side == Side::Library)
-            t = timePostings(begin, end, what, post);
-        else
-            t = rawBlock(begin, end);
-        numbers.keep(side);
-        return t;
-    });
+    return takeTurns(
+        n,
+        [&](Side side, int begin, int end) -> std::optional<double> {
+            numbers.use(side);
+            std::optional<double> t;
+            if (side == Side::Library)
+                t = timePostings(begin, end, what, post);
+            else
+                t = rawBlock(begin, end);
+            numbers.keep(side);
+            return t;
+        },
+        kPostingBlocks);
 }
 
 // rounds of one large piece of work each, the sides taking turns round by round, each in a number
