@@ -17,6 +17,10 @@ namespace {
 
 using namespace bench;
 
+// How many rounds of each part a side runs, in turns with the other: a round takes a tenth of a
+// second or less, and a dozen turns keep a machine whose speed drifts from deciding the ratio.
+constexpr int kRounds = 12;
+
 const char* kTable =
     "CREATE TABLE item (uid VARCHAR(20) COLLATE NOCASE PRIMARY KEY, uname VARCHAR(50) COLLATE "
     "NOCASE, city VARCHAR(30) COLLATE NOCASE, price CURRENCY, stock DOUBLE, since DATE, "
@@ -152,10 +156,10 @@ int main(int argc, char** argv) {
     rawInsert(raw, "IT", readRows, 0);
     Report report;
 
-    // (a) the whole table read, kBlocks times by each side in turn.
+    // (a) the whole table read, kRounds times by each side in turn.
     int readsComplete[2] = {0, 0};
     const auto reads = takeTurns(
-        kBlocks,
+        kRounds,
         [&](Side side, int begin, int end) -> std::optional<double> {
             double t = 0;
             for (int r = begin; r < end; ++r) {
@@ -172,16 +176,16 @@ int main(int argc, char** argv) {
             }
             return t;
         },
-        kBlocks);
+        kRounds);
     for (Side side : {Side::Library, Side::Raw})
         report.equal(std::string(sideName(side)) + ": reads that returned every row",
-                     readsComplete[side == Side::Library ? 0 : 1], kBlocks);
+                     readsComplete[side == Side::Library ? 0 : 1], kRounds);
 
     // (a) again, every value then taken: what a report over the rows pays.
     Walk walked[2];
     int walksComplete[2] = {0, 0};
     const auto walks = takeTurns(
-        kBlocks,
+        kRounds,
         [&](Side side, int begin, int end) -> std::optional<double> {
             double t = 0;
             const int k = side == Side::Library ? 0 : 1;
@@ -196,17 +200,17 @@ int main(int argc, char** argv) {
             }
             return t;
         },
-        kBlocks);
+        kRounds);
     for (Side side : {Side::Library, Side::Raw})
         report.equal(std::string(sideName(side)) + ": walks that took every row",
-                     walksComplete[side == Side::Library ? 0 : 1], kBlocks);
+                     walksComplete[side == Side::Library ? 0 : 1], kRounds);
     report.check("library: the values walked are the C API's", walked[0] == walked[1]);
     report.equal("library: every date and time stamp read", walked[0].dates + walked[0].stamps,
-                 2LL * readRows * kBlocks);
+                 2LL * readRows * kRounds);
 
-    // (b) kBlocks transactions of insertRows rows by each side in turn, into the same table.
+    // (b) kRounds transactions of insertRows rows by each side in turn, into the same table.
     const auto inserts = takeTurns(
-        kBlocks,
+        kRounds,
         [&](Side side, int begin, int end) -> std::optional<double> {
             double t = 0;
             for (int b = begin; b < end; ++b) {
@@ -218,7 +222,7 @@ int main(int argc, char** argv) {
             }
             return t;
         },
-        kBlocks);
+        kRounds);
     for (Side side : {Side::Library, Side::Raw}) {
         const std::string who = sideName(side);
         const std::string rows = std::string(" FROM item WHERE uid LIKE '") +
@@ -229,26 +233,26 @@ int main(int argc, char** argv) {
             onso += r % 11;
         }
         report.equal(who + ": rows inserted", raw.count("SELECT COUNT(*)" + rows),
-                     (long long)kBlocks * insertRows);
+                     (long long)kRounds * insertRows);
         report.near(who + ": stock of its rows", raw.number("SELECT SUM(stock)" + rows),
-                    double(stock) * kBlocks);
+                    double(stock) * kRounds);
         report.equal(who + ": onso of its rows", raw.count("SELECT SUM(onso)" + rows),
-                     onso * kBlocks);
+                     onso * kRounds);
         report.equal(who + ": its rows with every column written",
                      raw.count("SELECT COUNT(*)" + rows +
                                " AND uname IS NOT NULL AND city = 'Los Angeles' AND price > 0 AND "
                                "since = '2005-03-31' AND stamp = '2005-03-31 12:30:00' AND "
                                "taxable IN (0, 1) AND memo IS NOT NULL"),
-                     (long long)kBlocks * insertRows);
+                     (long long)kRounds * insertRows);
     }
 
-    report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kBlocks, *reads, "rows", 10,
+    report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kRounds, *reads, "rows", 10,
                  "record sets");
     report.within(1.3);
-    report.rates(format("%-34s", "(a) the same, every value taken"), readRows * kBlocks, *walks,
+    report.rates(format("%-34s", "(a) the same, every value taken"), readRows * kRounds, *walks,
                  "rows", 10, "record sets");
     report.within(1.3);
-    report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kBlocks,
+    report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
     report.within(1.3);
     return report.finish();
