@@ -195,9 +195,9 @@ std::optional<Turns> takePostingTurns(int n, const char* what, Post&& post, RawB
         blocks);
 }
 
-// The same for postings that draw their numbers from one source both sides share, each side in a
-// range of its own: numbers.use(side) before each block sets where the side left off,
-// numbers.keep(side) after it reads it back (neither is timed).
+// The same for postings that draw their numbers from one source both sides share (SharedSource):
+// numbers.use(side) before each block sets where the counter stands, numbers.keep(side) after it
+// reads it back and keeps the block as the side's (neither is timed).
 template <typename Numbers, typename Post, typename RawBlock>
 std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what, Post&& post,
                                       RawBlock&& rawBlock) {
@@ -216,8 +216,8 @@ std::optional<Turns> takePostingTurns(int n, Numbers& numbers, const char* what,
         kPostingBlocks);
 }
 
-// rounds of one large piece of work each, the sides taking turns round by round, each in a number
-// range of its own (numbers as above, set before and read back after each round). round(side, r)
+// rounds of one large piece of work each, the sides taking turns round by round, drawing from one
+// number source (numbers as above, set before and read back after each round). round(side, r)
 // does round r, timing only the work, and answers its seconds, or nothing when it failed, which
 // ends the run; each side's time is the sum of its rounds.
 template <typename Numbers, typename Round>

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         const int saves = kBlocks;
         report.equal(who + ": reconciliation numbers drawn", numbers.drawn(side), saves);
         report.equal(
-            who + ": reconciliations in its number range",
+            who + ": reconciliations in its number blocks",
             raw.count("SELECT COUNT(*) FROM bankrec WHERE " + numbers.inRange(side, "transnum", 3)),
             saves);
         report.equal(who + ": journal lines of its reconciliations",

@@ -350,9 +350,9 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const std::string inRange = numbers.inRange(side, "invno", 2);
         report.equal(who + ": order numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": orders in its number range",
+        report.equal(who + ": orders in its number blocks",
                      raw.count("SELECT COUNT(*) FROM so WHERE " + inRange), n);
-        report.equal(who + ": order lines in its number range",
+        report.equal(who + ": order lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM sodetail WHERE " + inRange),
                      (long long)n * kLines);
     }

@@ -178,9 +178,9 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const std::string inRange = numbers.inRange(side, "invno", 3);
         report.equal(who + ": adjustment numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": registers in its number range",
+        report.equal(who + ": registers in its number blocks",
                      raw.count("SELECT COUNT(*) FROM itemaj WHERE " + inRange), n);
-        report.equal(who + ": register lines in its number range",
+        report.equal(who + ": register lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM itemajdetail WHERE " + inRange),
                      (long long)n * kLines);
         report.near(who + ": stock its item cells took on",

@@ -438,9 +438,9 @@ int main(int argc, char** argv) {
         const std::string cells = "uid LIKE '" + itemNo(side, 0).left(4).toStdString() + "%'";
         const std::string inRange = numbers.inRange(side, "invno", 3);
         report.equal(who + ": invoice numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": invoices in its number range",
+        report.equal(who + ": invoices in its number blocks",
                      raw.count("SELECT COUNT(*) FROM soinv WHERE type = 'INV' AND " + inRange), n);
-        report.equal(who + ": invoice lines in its number range",
+        report.equal(who + ": invoice lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM soinvdetail WHERE " + inRange),
                      (long long)n * kLines);
         report.near(who + ": stock its item cells gave",

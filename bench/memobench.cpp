@@ -309,9 +309,9 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const std::string inRange = creditNumbers.inRange(side, "invno", 2);
         report.equal(who + ": credit memo numbers drawn", creditNumbers.drawn(side), n);
-        report.equal(who + ": credit memos in its number range",
+        report.equal(who + ": credit memos in its number blocks",
                      raw.count("SELECT COUNT(*) FROM soinv WHERE type = 'C/M' AND " + inRange), n);
-        report.equal(who + ": credit memo lines in its number range",
+        report.equal(who + ": credit memo lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM soinvdetail WHERE " + inRange),
                      (long long)n * kLines);
         report.equal(who + ": applications of its credit memos",
@@ -343,9 +343,9 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const std::string inRange = debitNumbers.inRange(side, "invno", 2);
         report.equal(who + ": debit memo numbers drawn", debitNumbers.drawn(side), n);
-        report.equal(who + ": debit memos in its number range",
+        report.equal(who + ": debit memos in its number blocks",
                      raw.count("SELECT COUNT(*) FROM poinv WHERE type = 'D/M' AND " + inRange), n);
-        report.equal(who + ": debit memo lines in its number range",
+        report.equal(who + ": debit memo lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM poinvdetail WHERE " + inRange),
                      (long long)n * kLines);
         report.equal(who + ": its item cells with a unit out of stock per debit memo",

@@ -171,10 +171,10 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const std::string inRange = numbers.inRange(side, "invno", 2);
         report.equal(who + ": invoice numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": invoices in its number range left after the voids",
+        report.equal(who + ": invoices in its number blocks left after the voids",
                      raw.count("SELECT COUNT(*) FROM soinv WHERE type = 'INV' AND " + inRange),
                      n - voids);
-        report.equal(who + ": account lines in its number range left after the voids",
+        report.equal(who + ": account lines in its number blocks left after the voids",
                      raw.count("SELECT COUNT(*) FROM arinvdetail WHERE " + inRange),
                      (long long)(n - voids) * kLines);
         report.equal(who + ": voided invoices archived",

@@ -99,12 +99,12 @@ int main(int argc, char** argv) {
         const std::string who = sideName(side);
         const char prefix = side == Side::Library ? 'A' : 'B';
         report.equal(who + ": payment numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": payment headers in its number range",
+        report.equal(who + ": payment headers in its number blocks",
                      raw.count("SELECT COUNT(*) FROM arpayheader WHERE " +
                                numbers.inRange(side, "transnum")),
                      n);
         report.equal(
-            who + ": applied lines in its number range",
+            who + ": applied lines in its number blocks",
             raw.count("SELECT COUNT(*) FROM arpay WHERE " + numbers.inRange(side, "transnum")),
             (long long)n * kLines);
         report.near(who + ": balance its invoices were lowered by",

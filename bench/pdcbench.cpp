@@ -191,10 +191,10 @@ int main(int argc, char** argv) {
         const std::string inRange = numbers.inRange(side, "transnum");
         report.equal(who + ": payment numbers drawn", numbers.drawn(side), converted);
         report.equal(
-            who + ": payments in its number range",
+            who + ": payments in its number blocks",
             raw.count("SELECT COUNT(*) FROM arpayheader WHERE type = 'PAY' AND " + inRange),
             converted);
-        report.equal(who + ": payment lines in its number range",
+        report.equal(who + ": payment lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM arpay WHERE type = 'PAY' AND " + inRange),
                      converted * kLines);
         report.equal(who + ": its post-dated checks left unconverted",

@@ -274,9 +274,9 @@ int main(int argc, char** argv) {
         const char orders = side == Side::Library ? 'P' : 'Q';
         const std::string inRange = numbers.inRange(side, "invno", 2);
         report.equal(who + ": receipt numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": receipts in its number range",
+        report.equal(who + ": receipts in its number blocks",
                      raw.count("SELECT COUNT(*) FROM poinv WHERE " + inRange), n);
-        report.equal(who + ": receipt lines in its number range",
+        report.equal(who + ": receipt lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM poinvdetail WHERE " + inRange),
                      (long long)n * kLines);
         report.near(

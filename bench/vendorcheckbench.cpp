@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
         const bool ours = side == Side::Library;
         const std::string inRange = numbers.inRange(side, "transnum");
         report.equal(who + ": payment numbers drawn", numbers.drawn(side), n);
-        report.equal(who + ": checks in its number range",
+        report.equal(who + ": checks in its number blocks",
                      raw.count("SELECT COUNT(*) FROM apcheck WHERE " + inRange), n);
-        report.equal(who + ": applied lines in its number range",
+        report.equal(who + ": applied lines in its number blocks",
                      raw.count("SELECT COUNT(*) FROM appay WHERE " + inRange),
                      (long long)n * kLines);
         report.equal(
