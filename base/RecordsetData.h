@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/AddressSlot.h"
 #include "base/FieldNames.h"
 #include "base/Recordset.h"
 
@@ -289,12 +290,9 @@ struct Recordset::Data {
         qint32 size = 0;
         qint32 index = -1;
     };
-    static constexpr std::size_t kRecentNames = 32;
-    mutable RecentName recent[kRecentNames];
-    static std::size_t recentSlot(const char16_t* chars) {
-        return std::size_t((quintptr(chars) * quintptr(0x9E3779B97F4A7C15ull)) >>
-                           (sizeof(quintptr) * 8 - 5));
-    }
+    static constexpr unsigned kRecentBits = 5;
+    mutable RecentName recent[std::size_t(1) << kRecentBits];
+    static std::size_t recentSlot(const char16_t* chars) { return addressSlot<kRecentBits>(chars); }
     // The field of the name when it lies where one found before does and is spelled as that
     // field is, else -1. Such a field is the one the table gives: a field spelled the same is
     // the first of its name.

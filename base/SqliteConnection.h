@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AddressSlot.h"
 #include "base/Connection.h"
 
 struct sqlite3;
@@ -95,12 +96,9 @@ private:
         QString sql;
         Statement* statement = nullptr;
     };
-    static constexpr std::size_t kRecentStatements = 64;
-    RecentStatement m_recent[kRecentStatements];
-    static std::size_t recentSlot(const QChar* chars) {
-        return std::size_t((quintptr(chars) * quintptr(0x9E3779B97F4A7C15ull)) >>
-                           (sizeof(quintptr) * 8 - 6));
-    }
+    static constexpr unsigned kRecentBits = 6;
+    RecentStatement m_recent[std::size_t(1) << kRecentBits];
+    static std::size_t recentSlot(const QChar* chars) { return addressSlot<kRecentBits>(chars); }
     // The bound texts of the statement being run, in UTF-8, one after the other.
     std::string m_bindText;
     struct BoundText {
