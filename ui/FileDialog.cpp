@@ -1,10 +1,15 @@
 #include "ui/FileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 namespace FileDialog {
 
@@ -34,12 +39,32 @@ NameOnlyIconProvider& iconProvider() {
     return provider;
 }
 
+// An empty folder of this process's own, where every dialog is built. Qt's dialog lists a folder
+// with Qt's own provider while it is being built: first the folder it is given, then the one it
+// remembers from earlier dialogs (of this process, or from QtProject.conf of any earlier
+// session), which is often the company folder. Given this folder, both are this folder, and the
+// name-only provider is in place before the dialog goes to any folder that holds files.
+// Without a temporary folder, the root: it holds folders, and folders are not looked into.
+QString emptyFolder() {
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-dialog-XXXXXX"));
+    return folder.isValid() ? folder.path() : QDir::rootPath();
+}
+
+// Where Qt would start without a folder: the folder the last dialog ended in (Qt writes it to
+// its settings as each dialog closes), else the working folder.
+QString rememberedFolder() {
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QString folder =
+        settings.value(QStringLiteral("FileDialog/lastVisited")).toUrl().toLocalFile();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
 }  // namespace
 
 std::unique_ptr<QFileDialog> make(Kind kind, const QString& title, const QString& qtFilter,
                                   const QString& start, QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, title);
-    // Before anything is listed: the provider decides what the listing reads.
+    // Built where nothing is listed, its provider in place, and only then pointed at a folder.
+    auto dialog = std::make_unique<QFileDialog>(parent, title, emptyFolder());
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(&iconProvider());
     // The detail view's date column as wide as its dates, and room for it.
@@ -65,15 +90,20 @@ std::unique_ptr<QFileDialog> make(Kind kind, const QString& title, const QString
         dialog->setNameFilters(qtFilter.split(QStringLiteral(";;")));
     const QFileInfo startInfo(start);
     if (start.isEmpty()) {
-        // Qt's default folder.
+        dialog->setDirectory(rememberedFolder());
     } else if (startInfo.isDir()) {
         dialog->setDirectory(start);
     } else {
         if (!startInfo.path().isEmpty() && QFileInfo(startInfo.path()).isDir())
             dialog->setDirectory(startInfo.path());
+        else
+            dialog->setDirectory(rememberedFolder());
         if (kind != Kind::Folder)
             dialog->selectFile(startInfo.fileName());
     }
+    // Its only way back is to the empty folder it was built in.
+    if (auto* back = dialog->findChild<QToolButton*>(QStringLiteral("backButton")))
+        back->setEnabled(false);
     return dialog;
 }
 

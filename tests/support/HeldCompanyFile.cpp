@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,25 +11,31 @@
 
 namespace {
 
-// Whether /proc/locks lists a POSIX lock of this process on the file at path.
+// Whether this process holds a POSIX lock on the file at path. The locks are read from the
+// fdinfo of each of this process's descriptors of the file, which the kernel writes in one piece.
+// The machine-wide /proc/locks is no witness: it is read a page at a time, and on a busy machine
+// other processes' locks come and go between the pages, so that a lock held all along can be
+// missing from the text read.
 bool lockedHere(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray pid = QByteArray::number(qint64(::getpid()));
-    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
-    // "1: POSIX  ADVISORY  READ 1234 08:01:5678 1073741826 1073742335"; a waiting lock's line
-    // starts "1: -> POSIX ...".
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        const int at = parts.indexOf("POSIX");
-        if (at < 1 || parts.value(at - 1) == "->" || parts.size() < at + 5)
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        struct stat opened {};
+        if (::stat(QFile::encodeName(descriptors.filePath(fd)).constData(), &opened) != 0 ||
+            opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
             continue;
-        if (parts.at(at + 3) == pid && parts.at(at + 4).endsWith(inode))
-            return true;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        // "lock:\t1: POSIX  ADVISORY  READ 1234 fe:00:5678 128 128"; a waiting lock's reads
+        // "lock:\t1: -> POSIX ...".
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.value(0) == "lock:" && parts.value(2) == "POSIX")
+                return true;
+        }
     }
     return false;
 }

@@ -7,9 +7,10 @@ class Connection;
 
 // A company database held open through its SQLite connection, as every program of the system
 // holds it, and the checks that tell whether something this process did since has cost SQLite
-// its locks on the file (base/CompanyFile.h): the locks themselves, read from /proc/locks, and
-// what other programs see: a second program opens and closes the database, the journal files
-// must still stand, and a third program must read a row this one writes afterwards.
+// its locks on the file (base/CompanyFile.h): the locks themselves, read from this process's
+// descriptors of the file, and what other programs see: a second program opens and closes the
+// database, the journal files must still stand, and a third program must read a row this one writes
+// afterwards.
 class HeldCompanyFile {
 public:
     // Opens path (an existing database) and writes a first row of the witness table.

@@ -1,9 +1,17 @@
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <csignal>
 #include <memory>
 
 #include "base/Connection.h"
@@ -22,10 +30,12 @@ private slots:
     void init();
     void cleanup();
 
+    void holdCheckSeesThroughOthersLocks();
     void qtsOwnListingLosesTheHold();
     void listingKeepsTheHold_data();
     void listingKeepsTheHold();
     void pickedFileIsAnswered();
+    void rememberedCompanyFolderKeepsTheHold();
     void worksheetRefusesTheHeldDatabase();
     void renders();
     void noFileDialogBesideTheService();
@@ -65,6 +75,53 @@ void TestFileDialog::init() {
 void TestFileDialog::cleanup() {
     m_held.reset();
     m_dir.reset();
+}
+
+// The checks below read this program's locks while other programs' locks come and go, as they do
+// on a machine that runs many database tests at once: a lock held all along is seen every time.
+void TestFileDialog::holdCheckSeesThroughOthersLocks() {
+    constexpr int kPrograms = 12;
+    constexpr int kFiles = 20;
+    QList<QByteArray> names;
+    for (int i = 0; i < kPrograms * kFiles; ++i)
+        names << QFile::encodeName(m_dir->filePath(QStringLiteral("busy%1").arg(i)));
+    QList<pid_t> programs;
+    const auto stop = qScopeGuard([&programs] {
+        for (const pid_t pid : std::as_const(programs)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    });
+    const pid_t parent = ::getpid();
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            // Takes and gives back locks on files of its own until it is ended, or this test is.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(0);
+            int fds[kFiles];
+            for (int f = 0; f < kFiles; ++f)
+                fds[f] = ::open(names.at(p * kFiles + f).constData(), O_RDWR | O_CREAT, 0600);
+            struct flock fl {};
+            fl.l_whence = SEEK_SET;
+            fl.l_len = 1;  // byte 0 of each file
+            for (;;) {
+                for (int f = 0; f < kFiles; ++f) {
+                    fl.l_type = F_WRLCK;
+                    ::fcntl(fds[f], F_SETLK, &fl);
+                }
+                for (int f = 1; f < kFiles; f += 2) {
+                    fl.l_type = F_UNLCK;
+                    ::fcntl(fds[f], F_SETLK, &fl);
+                }
+            }
+        }
+        programs << pid;
+    }
+    for (int i = 0; i < 500; ++i)
+        QVERIFY2(m_held->locksHeld(), qPrintable(QStringLiteral("check %1 of 500").arg(i + 1)));
 }
 
 // The fault the dialogs are built against: Qt's own icons look into every listed file.
@@ -133,6 +190,49 @@ void TestFileDialog::pickedFileIsAnswered() {
     VERIFY_HOLD_KEPT(*m_held);
 }
 
+// After a backup Qt remembers the company folder, in this process and in its settings for later
+// sessions, and a dialog being built lists the remembered folder before it is told its own. Every
+// kind of dialog built again and again afterwards, with a folder of its own or none, keeps the
+// hold.
+void TestFileDialog::rememberedCompanyFolderKeepsTheHold() {
+    const QString updates = m_dir->filePath("tovanupd");
+    QVERIFY(QDir().mkpath(updates));
+    {
+        QSettings qt(QSettings::UserScope, "QtProject");
+        qt.setValue("FileDialog/lastVisited", QUrl::fromLocalFile(folder()));
+    }
+    const QString filter = "Tovan Data Files (*.tdb)|*.tdb";
+    for (int round = 0; round < 10; ++round) {
+        for (const auto kind : {Dialogs::CallKind::OpenFile, Dialogs::CallKind::SaveFile,
+                                Dialogs::CallKind::ChooseFolder}) {
+            for (const QString& start : {folder(), QString()}) {
+                Dialogs::Script script;
+                QString listed;
+                script.showFileDialog([&](QFileDialog& d) {
+                    waitForListing(d, kind == Dialogs::CallKind::ChooseFolder ? updates : dbPath());
+                    listed = d.directory().absolutePath();
+                    d.reject();
+                });
+                switch (kind) {
+                    case Dialogs::CallKind::OpenFile:
+                        Dialogs::openFile("Select Your Company's Database", filter, start);
+                        break;
+                    case Dialogs::CallKind::SaveFile:
+                        // A file name without a folder would start in the working folder.
+                        Dialogs::saveFile("Backup Data", filter, start,
+                                          start.isEmpty() ? QString() : "tovandata.tbk");
+                        break;
+                    default:
+                        Dialogs::chooseFolder("Picture folder", start);
+                        break;
+                }
+                QCOMPARE(listed, QDir(folder()).absolutePath());
+                VERIFY_HOLD_KEPT(*m_held);
+            }
+        }
+    }
+}
+
 void TestFileDialog::worksheetRefusesTheHeldDatabase() {
     grid::WorkbookGrid sheet;
     QCOMPARE(sheet.load(dbPath()),
@@ -156,7 +256,8 @@ void TestFileDialog::renders() {
 }
 
 // Every file dialog of the programs is the service's: a dialog built anywhere else would list
-// files with Qt's icons again.
+// files with Qt's icons again. Nor does anything else list folders or look into files as Qt's
+// file models, completers and icons do.
 void TestFileDialog::noFileDialogBesideTheService() {
     const QDir source(QStringLiteral(LEDGER_SOURCE_DIR));
     const QStringList allowed = {"ui/FileDialog.h", "ui/FileDialog.cpp", "ui/Dialogs.h",
@@ -174,7 +275,8 @@ void TestFileDialog::noFileDialogBesideTheService() {
             const QByteArray text = file.readAll();
             if (!allowed.contains(relative) &&
                 (text.contains("QFileDialog") || text.contains("QFileIconProvider") ||
-                 text.contains("QMimeDatabase")))
+                 text.contains("QMimeDatabase") || text.contains("QFileSystemModel") ||
+                 text.contains("QCompleter")))
                 found << relative;
         }
     }
