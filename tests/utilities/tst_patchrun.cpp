@@ -1,5 +1,7 @@
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -9,13 +11,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <future>
+#include <optional>
 
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
 #include "base/ProgramInfo.h"
+#include "base/ProgramUpdateJournal.h"
 #include "tests/support/RenderPath.h"
 #include "ui/Dialogs.h"
 #include "utilities/patchrun/Form1.h"
@@ -68,6 +75,159 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 
 const QStringList kReports = {"custlist", "itemlist", "custlabel"};
 
+// Every file below a folder by its path there, with its content; the Reports folder's catalogue
+// is checked on its own (it records the files' times).
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        if (relative != "Reports/" + QLatin1String(programinfo::kCatalogueName))
+            files.insert(relative, readFile(path));
+    }
+    return files;
+}
+
+// The first file in which two folders' files differ, in words; empty when they are alike byte
+// for byte.
+QString firstDifference(const QMap<QString, QByteArray>& actual,
+                        const QMap<QString, QByteArray>& expected) {
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!actual.contains(it.key()))
+            return it.key() + " is missing";
+        if (actual.value(it.key()) != it.value())
+            return it.key() + " is not the expected file";
+    }
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return it.key() + " is left over";
+    }
+    return {};
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// A program folder of twelve programs, eight of them in Reports/, three new to the folder
+// (dbshrink, r07, r08), with a signed update of all twelve, and the folder's files before and
+// after it. With the staged desktop, ledgerdesk and libbizserver.so are the staged programs
+// (the update's: the same with a few bytes added, which leaves them programs that run); with
+// the staged patchrun, that program is in the folder too (the update leaves it).
+struct UpdateFixture {
+    QTemporaryDir dir;
+    QString program = dir.filePath("program");
+    QString db = dir.filePath("data/tovandata.tdb");
+    QString update = dir.filePath("data/tovanupd");
+    KeyPair key;
+    QStringList reportIds;
+    QMap<QString, QByteArray> before;
+    QMap<QString, QByteArray> after;
+
+    void build(bool stagedDesktop, bool stagedPatchrun) {
+        const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(program + "/Reports"));
+        QVERIFY(QDir().mkpath(update));
+        writeFile(db, "database");
+        QStringList targets = {"ledgerdesk", "libbizserver.so", "dbmender", "dbshrink"};
+        for (int i = 1; i <= 8; ++i) {
+            reportIds << QString("r%1").arg(i, 2, 10, QChar('0'));
+            targets << "Reports/" + reportIds.last();
+        }
+        const QStringList newToTheFolder = {"dbshrink", "Reports/r07", "Reports/r08"};
+        UpdateManifest manifest{"1.1.0", {}};
+        QStringList catalogued;
+        for (const QString& target : std::as_const(targets)) {
+            QByteArray old = "old " + target.toUtf8();
+            QByteArray fresh = "new " + target.toUtf8() + " of 1.1.0";
+            if (stagedDesktop && !target.startsWith("Reports/") && !target.startsWith("db")) {
+                old = readFile(stage + u'/' + target);
+                QVERIFY2(!old.isEmpty(), qPrintable(stage + u'/' + target));
+                fresh = old + "\nbuilt again for 1.1.0\n";
+            }
+            if (!newToTheFolder.contains(target)) {
+                writeFile(program + u'/' + target, old);
+                QVERIFY(QFile::setPermissions(
+                    program + u'/' + target,
+                    QFile::permissions(program + u'/' + target) | QFile::ExeOwner));
+                if (target.startsWith("Reports/"))
+                    catalogued << target.mid(8);
+            }
+            const QString name = target.section(u'/', -1);
+            writeFile(update + u'/' + name, fresh);
+            manifest.entries.append({name, sha256(fresh)});
+        }
+        if (stagedPatchrun) {
+            QVERIFY(QFile::copy(stage + "/patchrun", program + "/patchrun"));
+        }
+        writeFile(program + "/installed.manifest", UpdateManifest{"1.0.0", {}}.text());
+        QVERIFY(programinfo::updateCatalogue(program + "/Reports", catalogued, true));
+        writeFile(update + "/manifest", manifest.text());
+        writeFile(update + "/manifest.sig", UpdateSignature::sign(manifest.text(), key.secretKey));
+        before = filesBelow(program);
+        after = before;
+        for (const QString& target : std::as_const(targets))
+            after.insert(target, readFile(update + u'/' + target.section(u'/', -1)));
+        after.insert("installed.manifest", manifest.text());
+    }
+
+    ProgramUpdate::Settings settings() const {
+        ProgramUpdate::Settings s;
+        s.programFolder = program;
+        s.dbName = db;
+        s.publicKey = key.publicKey;
+        s.reportIds = reportIds;
+        return s;
+    }
+
+    QString journal() const {
+        return program + u'/' + QLatin1String(ProgramUpdateJournal::kFileName);
+    }
+
+    // The update run in a child process that kills itself (SIGKILL) as it comes to a step.
+    void killAt(const std::function<bool(int index, const QString& step)>& here) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ProgramUpdate::Settings s = settings();
+            int index = 0;
+            s.atStep = [&](const QString& step) {
+                if (here(index++, step))
+                    ::raise(SIGKILL);
+            };
+            ProgramUpdate::run(s);
+            ::_exit(0);
+        }
+        QVERIFY(pid > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the update was not killed");
+    }
+
+    // The folder holds exactly the files of one set, and the Reports folder's catalogue lists
+    // its programs as they are.
+    void verifyWhole(const QMap<QString, QByteArray>& expected) const {
+        const QString difference = firstDifference(filesBelow(program), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QFile file(program + "/Reports/" + QLatin1String(programinfo::kCatalogueName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject programs =
+            QJsonDocument::fromJson(file.readAll()).object().value("programs").toObject();
+        QStringList present = QDir(program + "/Reports").entryList(QDir::Files, QDir::Name);
+        present.removeOne(QLatin1String(programinfo::kCatalogueName));
+        QCOMPARE(programs.keys(), present);
+        for (const QString& name : std::as_const(present))
+            QCOMPARE(programs.value(name).toObject().value("size").toInteger(),
+                     QFileInfo(program + "/Reports/" + name).size());
+    }
+};
+
 }  // namespace
 
 class TestPatchrun : public QObject {
@@ -83,6 +243,12 @@ private slots:
     void nameListedTwiceIsRefused();
     void failedMovePutsBackOnlyTheOriginals_data();
     void failedMovePutsBackOnlyTheOriginals();
+    void killedUpdateIsFinishedOrUndone_data();
+    void killedUpdateIsFinishedOrUndone();
+    void recoveryThatFailsSaysSoAndIsTriedAgain();
+    void updateUnderWayKeepsOthersOut();
+    void programsStartedSideBySideWaitForEachOther();
+    void sideFilesWithoutJournalAreCleared();
     void missingConfigurationEndsTheProgram();
     void formLooksRight();
 
@@ -337,11 +503,10 @@ void TestPatchrun::failedMovePutsBackOnlyTheOriginals() {
     QFETCH(int, failing);
     QFETCH(QString, target);
     writeUpdate();
-    // Side files that an interrupted earlier run could have left: none of them is an original
-    // of this run, so none may be put back or changed.
+    // Files named like side files of an earlier run, but not exactly as a run names them: none
+    // of them is an original of this run, so none may be put back or changed.
     writeFile(m_program + "/.ledgerdesk.patchrun-old", "an earlier run's kept file");
     writeFile(m_program + "/.ledgerdesk.patchrun-new", "an earlier run's new file");
-    writeFile(m_program + "/.ledgerdesk.patchrun-old-0000000000000000", "another kept file");
     writeFile(m_program + "/Reports/.custlist.patchrun-old", "an earlier run's kept list");
     ProgramUpdate::Settings s = settings();
     int moves = 0;
@@ -372,6 +537,182 @@ void TestPatchrun::failedMovePutsBackOnlyTheOriginals() {
              QByteArray("an earlier run's new file"));
     QCOMPARE(readFile(m_program + "/Reports/.custlist.patchrun-old"),
              QByteArray("an earlier run's kept list"));
+}
+
+void TestPatchrun::killedUpdateIsFinishedOrUndone_data() {
+    QTest::addColumn<int>("kill");           // the step the update is killed at, from 0
+    QTest::addColumn<bool>("placed");        // whether its journal was marked placed by then
+    QTest::addColumn<QString>("recoverer");  // the staged program that recovers; empty: in process
+    UpdateFixture fx;
+    fx.build(false, false);
+    QStringList steps;
+    ProgramUpdate::Settings s = fx.settings();
+    s.atStep = [&steps](const QString& step) { steps << step; };
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(s);
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    for (const char* step :
+         {"journal", "write Reports/r08", "keep ledgerdesk", "place dbshrink", "place Reports/r08",
+          "commit rename", "remove Reports/r06", "catalogue", "manifest", "finish"})
+        QVERIFY2(steps.contains(step), qPrintable(step));
+    const qsizetype mark = steps.indexOf("commit rename");
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::newRow(qPrintable(steps.at(i))) << int(i) << (i > mark) << QString();
+    // Each real program recovers a run killed before the mark and one killed after it: a report
+    // program missing between its two moves; the desktop's own file new, to be undone; the
+    // catalogue and installed.manifest not yet written.
+    const QList<std::pair<QString, QString>> real = {{"patchrun", "place Reports/r03"},
+                                                     {"patchrun", "catalogue"},
+                                                     {"ledgerdesk", "commit"},
+                                                     {"ledgerdesk", "manifest"}};
+    for (const auto& [program, step] : real) {
+        const qsizetype at = steps.indexOf(step);
+        QTest::addRow("%s recovers, killed at %s", qPrintable(program), qPrintable(step))
+            << int(at) << (at > mark) << program;
+    }
+}
+
+// An update killed at each of its steps is undone (before its journal is marked placed) or
+// finished (after), by the next run's recovery or by the start of patchrun or ledgerdesk: the
+// folder is wholly the old programs or wholly the new ones, with no side file or journal left,
+// and the update then installs.
+void TestPatchrun::killedUpdateIsFinishedOrUndone() {
+    QFETCH(int, kill);
+    QFETCH(bool, placed);
+    QFETCH(QString, recoverer);
+    UpdateFixture fx;
+    fx.build(recoverer == u"ledgerdesk", recoverer == u"patchrun");
+    if (QTest::currentTestFailed())
+        return;
+    fx.killAt([kill](int index, const QString&) { return index == kill; });
+    if (QTest::currentTestFailed())
+        return;
+    if (recoverer.isEmpty()) {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    } else {
+        QVERIFY(QFileInfo::exists(fx.journal()));
+        QProcess process;
+        process.setProgram(fx.program + u'/' + recoverer);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(fx.journal()), 60000);
+        // The desktop undid its own new file: it runs the one now in the folder.
+        if (recoverer == u"ledgerdesk" && !placed)
+            QTRY_VERIFY_WITH_TIMEOUT(sameFile(QString("/proc/%1/exe").arg(process.processId()),
+                                              fx.program + "/ledgerdesk"),
+                                     60000);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished(60000));
+    }
+    fx.verifyWhole(placed ? fx.after : fx.before);
+    if (QTest::currentTestFailed())
+        return;
+    const ProgramUpdate::Outcome again = ProgramUpdate::run(fx.settings());
+    QVERIFY2(again.ok, qPrintable(again.message));
+    fx.verifyWhole(fx.after);
+}
+
+// A recovery that cannot put an original back says so, keeps the journal, and so is tried
+// again at the next start (here once the obstacle is gone); no update installs meanwhile.
+void TestPatchrun::recoveryThatFailsSaysSoAndIsTriedAgain() {
+    UpdateFixture fx;
+    fx.build(false, false);
+    fx.killAt([](int, const QString& step) { return step == u"place Reports/r03"; });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QDir().mkpath(fx.program + "/Reports/r03/in the way"));
+    {
+        const ProgramUpdateJournal::Lock lock(fx.program);
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY(!recovery.ok);
+        QVERIFY2(recovery.message.startsWith("The last update of the programs was interrupted, "
+                                             "and finishing or undoing it failed: The original "
+                                             "of " +
+                                             fx.program + "/Reports/r03 is kept as "),
+                 qPrintable(recovery.message));
+        QVERIFY2(recovery.message.endsWith(" may be a mix of old and new versions. Put the "
+                                           "cause right and run patchrun again."),
+                 qPrintable(recovery.message));
+    }
+    QVERIFY(QFileInfo::exists(fx.journal()));
+    const ProgramUpdate::Outcome refused = ProgramUpdate::run(fx.settings());
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.message.contains("may be a mix of old and new versions") &&
+                 refused.message.endsWith("The update was not installed."),
+             qPrintable(refused.message));
+    QVERIFY(QDir(fx.program + "/Reports/r03").removeRecursively());
+    const ProgramUpdateJournal::Lock lock(fx.program);
+    const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+    QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    fx.verifyWhole(fx.before);
+}
+
+// While an update works on the folder, neither a start's recovery nor another update touches it.
+// Two programs started at once both look at the folder: the second waits for the first.
+void TestPatchrun::programsStartedSideBySideWaitForEachOther() {
+    std::optional<ProgramUpdateJournal::Lock> first(std::in_place, m_program);
+    QVERIFY(first->held());
+    std::promise<void> trying;
+    std::future<bool> second = std::async(std::launch::async, [this, &trying] {
+        trying.set_value();
+        return ProgramUpdateJournal::Lock(m_program, 60000).held();
+    });
+    trying.get_future().wait();
+    first.reset();
+    QVERIFY(second.get());
+}
+
+void TestPatchrun::updateUnderWayKeepsOthersOut() {
+    writeUpdate();
+    const ProgramUpdateJournal::Lock underWay(m_program);
+    QVERIFY(underWay.held());
+    const auto program = snapshot(m_program);
+    {
+        const ProgramUpdateJournal::Lock lock(m_program);
+        QVERIFY(!lock.held());
+        const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+        QVERIFY(!recovery.ok);
+        QCOMPARE(recovery.message, "An update of the programs in " + m_program +
+                                       " is being installed right now. Start the program again "
+                                       "once the update is done.");
+    }
+    const ProgramUpdate::Outcome outcome = ProgramUpdate::run(settings());
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, "An update of the programs in " + m_program +
+                                  " is being installed right now. The update was not installed.");
+    QCOMPARE(snapshot(m_program), program);
+}
+
+// Side files of a run that kept no journal (an earlier build's): new files go, a kept original
+// goes back where its target is missing and goes where it is not; names not exactly a run's
+// are left alone.
+void TestPatchrun::sideFilesWithoutJournalAreCleared() {
+    writeFile(m_program + "/.ledgerdesk.patchrun-new-0123456789abcdef", "a desktop never placed");
+    writeFile(m_program + "/.ledgerdesk.patchrun-old-0000000000000000", "a kept desktop");
+    writeFile(m_program + "/Reports/.custlabel.patchrun-old-00000000000000aa", "old labels");
+    writeFile(m_program + "/Reports/.custlist.patchrun-new-00000000000000aa",
+              "a list never placed");
+    const QStringList alone = {
+        ".ledgerdesk.patchrun-old", ".ledgerdesk.patchrun-new-0123456789ABCDEF",
+        ".ledgerdesk.patchrun-old-00000000", "Reports/.itemlist.patchrun-old-00000000000000aa.bak"};
+    for (const QString& name : alone)
+        writeFile(m_program + u'/' + name, name.toUtf8());
+    auto expected = snapshot(m_program);
+    for (const char* gone : {"/.ledgerdesk.patchrun-new-0123456789abcdef",
+                             "/.ledgerdesk.patchrun-old-0000000000000000",
+                             "/Reports/.custlabel.patchrun-old-00000000000000aa",
+                             "/Reports/.custlist.patchrun-new-00000000000000aa"})
+        expected.remove(m_program + gone);
+    expected.insert(m_program + "/Reports/custlabel", "old labels");
+    const ProgramUpdateJournal::Lock lock(m_program);
+    const ProgramUpdateJournal::Recovery recovery = ProgramUpdateJournal::recover(lock);
+    QVERIFY2(recovery.ok, qPrintable(recovery.message));
+    QVERIFY(recovery.changed);
+    QCOMPARE(snapshot(m_program), expected);
+    QCOMPARE(readFile(m_program + "/ledgerdesk"), QByteArray("old desktop"));
 }
 
 void TestPatchrun::missingConfigurationEndsTheProgram() {

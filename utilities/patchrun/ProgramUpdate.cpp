@@ -8,16 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QVersionNumber>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "base/ConfigPaths.h"
 #include "base/DatabaseLockFile.h"
 #include "base/IniFile.h"
-#include "base/ProgramInfo.h"
+#include "base/ProgramUpdateJournal.h"
 #include "utilities/patchrun/UpdateManifest.h"
 
 namespace ProgramUpdate {
@@ -25,8 +23,6 @@ namespace ProgramUpdate {
 namespace {
 
 constexpr char kInstalledManifest[] = "installed.manifest";
-constexpr char kNewSuffix[] = ".patchrun-new-";
-constexpr char kOldSuffix[] = ".patchrun-old-";
 
 Outcome refused(const QString& why) {
     Outcome outcome;
@@ -99,29 +95,6 @@ QByteArray copyTo(int in, const QString& path, QString& error) {
     return hash.result();
 }
 
-bool renamePath(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// A rename that fails rather than replace an existing file.
-bool renameNew(const QString& from, const QString& to) {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
-}
-
-// The side names of one run carry a token of their own, so that no file of an earlier,
-// interrupted run is ever taken for one of this run's.
-QString sideName(const QString& target, const char* suffix, const QString& token) {
-    const QFileInfo info(target);
-    return info.absolutePath() + u'/' + u'.' + info.fileName() + QLatin1String(suffix) + token;
-}
-
-QString runToken() {
-    quint32 words[2];
-    QRandomGenerator::system()->fillRange(words);
-    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
-}
-
 }  // namespace
 
 QString targetFor(const QString& name, const QStringList& reportIds) {
@@ -151,6 +124,14 @@ QString installedVersion(const QString& programFolder) {
 
 Outcome run(const Settings& settings) {
     const QString program = folderOf(settings.programFolder);
+    // An earlier run that ended half way is finished or undone first; the folder stays locked
+    // to this run until it ends.
+    const ProgramUpdateJournal::Lock lock(program);
+    if (!lock.held())
+        return refused(lock.error());
+    if (const ProgramUpdateJournal::Recovery recovered = ProgramUpdateJournal::recover(lock);
+        !recovered.ok)
+        return refused(recovered.message);
     const QString folder = updateFolderFor(settings.dbName);
     if (folder.isEmpty())
         return refused(
@@ -219,17 +200,47 @@ Outcome run(const Settings& settings) {
     }
     outcome.matched = int(items.size());
 
-    // Each file goes to a temporary name in its target folder and is checked there; only then
-    // are all moved onto their targets. Each original is kept under a name of this run's own,
-    // and any failure puts back only those.
-    const QString token = runToken();
-    QStringList written;
-    auto discard = [&written] {
-        for (const QString& path : written)
-            QFile::remove(path);
-    };
+    // The journal names every move before the first is made, so that a run that ends half way
+    // is finished or undone at the next start of a program of the folder. Each file goes to a
+    // temporary name in its target folder and is checked there; only then are all moved onto
+    // their targets, each original kept under a name of this run's own until the journal is
+    // marked placed. Any failure before the mark puts back only this run's originals.
+    namespace Journal = ProgramUpdateJournal;
+    const Journal::Step& step = settings.atStep;
+    Journal::Journal journal;
+    journal.token = Journal::newToken();
+    journal.manifest = text;
     for (const Item& item : items) {
-        const QString temporary = sideName(item.target, kNewSuffix, token);
+        Journal::Entry entry;
+        entry.target = item.target.mid(program.size() + 1);
+        entry.temporary = Journal::sideName(entry.target, false, journal.token);
+        entry.kept = Journal::sideName(entry.target, true, journal.token);
+        entry.existed = QFileInfo(item.target).exists() || QFileInfo(item.target).isSymLink();
+        entry.catalogued = settings.reportIds.contains(item.name);
+        journal.entries.append(entry);
+    }
+    if (!Journal::write(program, journal, error, step))
+        return refused(QStringLiteral("The update's journal in ") + program +
+                       QStringLiteral(" could not be written (") + error + QStringLiteral(")."));
+    auto abandon = [&](const QString& why, const QString& target) {
+        QStringList unrestored;
+        QString ignored;
+        // Put back whole, the journal has done its work; else it stays for the next start.
+        if (Journal::rollBack(program, journal, unrestored))
+            Journal::remove(program, ignored);
+        outcome.message =
+            why + QStringLiteral(" Updating ") + target + QStringLiteral(" aborted !");
+        for (const QString& note : std::as_const(unrestored))
+            outcome.message += u' ' + note;
+        outcome.message += QStringLiteral(" Press any key to continue.. ");
+        outcome.copied = 0;
+        return outcome;
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item& item = items.at(i);
+        if (step)
+            step(QStringLiteral("write ") + journal.entries.at(i).target);
+        const QString temporary = program + u'/' + journal.entries.at(i).temporary;
         QString why;
         QByteArray digest;
         if (!settings.beforeWrite || settings.beforeWrite(item.target)) {
@@ -246,79 +257,39 @@ Outcome run(const Settings& settings) {
         } else {
             why = QStringLiteral("write failed");
         }
-        if (!digest.isEmpty())
-            written << temporary;
-        if (digest.isEmpty() || digest != item.sha256) {
-            discard();
-            outcome.message = (digest.isEmpty() ? why
-                                                : QStringLiteral("Its content is not the "
-                                                                 "one the manifest lists.")) +
-                              QStringLiteral(" Updating ") + item.target +
-                              QStringLiteral(" aborted ! Press any key to continue.. ");
-            outcome.copied = 0;
-            return outcome;
-        }
+        if (digest.isEmpty() || digest != item.sha256)
+            return abandon(digest.isEmpty() ? why
+                                            : QStringLiteral("Its content is not the one the "
+                                                             "manifest lists."),
+                           item.target);
     }
-    struct Placed {
-        QString target;
-        QString kept;  // where the original waits; empty when there was none
-    };
-    QList<Placed> placed;
-    for (const Item& item : items) {
-        const QString temporary = sideName(item.target, kNewSuffix, token);
-        const QString kept = sideName(item.target, kOldSuffix, token);
-        const bool existed = QFileInfo(item.target).exists() || QFileInfo(item.target).isSymLink();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item& item = items.at(i);
+        const Journal::Entry& entry = journal.entries.at(i);
         QString why;
-        QStringList unrestored;
-        auto keptNote = [&unrestored](const QString& target, const QString& kept) {
-            unrestored << QStringLiteral(" The original of ") + target +
-                              QStringLiteral(" is kept as ") + kept + u'.';
-        };
-        if (settings.beforePlace && !settings.beforePlace(item.target)) {
-            why = QStringLiteral("move failed");
-        } else if (existed && !renameNew(item.target, kept)) {
-            why = QString::fromLocal8Bit(std::strerror(errno));
-        } else if (!renameNew(temporary, item.target)) {
-            why = QString::fromLocal8Bit(std::strerror(errno));
-            if (existed && !renameNew(kept, item.target))
-                keptNote(item.target, kept);
-        }
-        if (why.isEmpty()) {
-            placed.append({item.target, existed ? kept : QString()});
-            continue;
-        }
-        for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
-            if (it->kept.isEmpty()) {
-                QFile::remove(it->target);
-            } else if (!renamePath(it->kept, it->target)) {
-                keptNote(it->target, it->kept);
-            }
-        }
-        discard();
-        outcome.message = why + QStringLiteral(" Updating ") + item.target +
-                          QStringLiteral(" aborted !") + unrestored.join(QString()) +
-                          QStringLiteral(" Press any key to continue.. ");
+        if (settings.beforePlace && !settings.beforePlace(item.target))
+            return abandon(QStringLiteral("move failed"), item.target);
+        if (!Journal::place(program, entry, why, step))
+            return abandon(why, item.target);
+    }
+    // The mark: from here on the update is finished, never undone.
+    for (const Item& item : items)
+        Journal::syncFolder(QFileInfo(item.target).absolutePath());
+    journal.placed = true;
+    if (!Journal::write(program, journal, error, step, QStringLiteral("commit")))
+        return abandon(QStringLiteral("The update's journal could not be written (") + error +
+                           QStringLiteral(")."),
+                       program);
+    if (!Journal::rollForward(program, journal, error, step)) {
+        outcome.message = QStringLiteral(
+                              "The new programs are in place, but finishing the "
+                              "update failed: ") +
+                          error +
+                          QStringLiteral(
+                              " It is finished at the next start of patchrun or "
+                              "ledgerdesk.");
         return outcome;
     }
-    for (const Placed& p : placed) {
-        if (!p.kept.isEmpty())
-            QFile::remove(p.kept);
-    }
-    // The desktop takes the report programs' version records from the catalogue of the Reports
-    // folder where it has one: the programs placed there are read into it. Without it the
-    // desktop reads the changed programs themselves.
-    QHash<QString, QStringList> reportsPlaced;
-    for (const Item& item : items) {
-        if (settings.reportIds.contains(item.name)) {
-            const QFileInfo target(item.target);
-            reportsPlaced[target.absolutePath()] << target.fileName();
-        }
-    }
-    for (auto it = reportsPlaced.cbegin(); it != reportsPlaced.cend(); ++it)
-        programinfo::updateCatalogue(it.key(), it.value(), false);
-    QFile record(program + u'/' + QLatin1String(kInstalledManifest));
-    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        record.write(text);
     outcome.ok = true;
     outcome.copied = outcome.matched;
     outcome.message = QStringLiteral("Update Completed! ") + QString::number(outcome.copied) +

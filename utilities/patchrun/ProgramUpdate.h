@@ -7,7 +7,7 @@
 
 // The verified install of an update from the update folder beside the company database into
 // the program folder and its Reports folder. Only what the signed manifest lists is installed,
-// all or nothing.
+// all or nothing, also across a crash (base/ProgramUpdateJournal.h).
 namespace ProgramUpdate {
 
 struct Settings {
@@ -21,6 +21,10 @@ struct Settings {
     // Test hook: called before each checked file is moved onto its target; false makes that
     // move fail.
     std::function<bool(const QString& target)> beforePlace;
+    // Test hook: called before each step of the update with its name ("journal", "write
+    // <target>", "keep <target>", "place <target>", "commit", "remove <target>", "catalogue",
+    // "manifest", "finish" and the renames of the journal's writes), for faults injected there.
+    std::function<void(const QString& step)> atStep;
 };
 
 struct Outcome {
