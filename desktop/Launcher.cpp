@@ -1,5 +1,6 @@
 #include "desktop/Launcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -7,6 +8,7 @@
 #include "base/IniFile.h"
 #include "base/ProcessLauncher.h"
 #include "common/ReportHandOff.h"
+#include "desktop/ProgramTables.h"
 
 namespace desk {
 
@@ -82,6 +84,9 @@ LaunchOutcome launchReport(const QString& reportsFolder, const QString& fileName
             return o;
         starting().insert(path, o.pid);
         started().append(o.pid);
+        // In the file too: should this desktop end without its exit steps, the next desktop
+        // to start ends the program.
+        noteReportStarted(reportsFolder, fileName, o.pid, QCoreApplication::applicationPid());
     }
     // The running program restores its window on its next poll and empties the key.
     IniFile::write(rptIni, QString::fromLatin1(report::kWindowStateSection),

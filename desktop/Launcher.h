@@ -6,6 +6,7 @@
 // Starting the report programs from the desktop. Only a bare program name that names a program
 // file of the Reports folder is started, by its absolute path and without a shell; a program
 // whose recorded process still runs is asked to restore its window instead of starting again.
+// A start is recorded in the hand-off file with this desktop as the starter.
 namespace desk {
 
 struct LaunchOutcome {

@@ -106,6 +106,65 @@ QString desktopKey(qint64 pid) {
     return QString::number(pid) + u':' + processStart(pid);
 }
 
+qint64 desktopPidOf(const QString& key) {
+    bool ok = false;
+    const qint64 pid = key.section(u':', 0, 0).trimmed().toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+// Whether a desktop key names a desktop that still runs: the process of that id, started then.
+bool desktopRuns(const QString& key) {
+    const qint64 pid = desktopPidOf(key);
+    return pid > 0 && report::isProcessAlive(pid) && desktopKey(pid) == key.trimmed();
+}
+
+// A value of section Started: the program's process id and its starter's desktop key.
+struct Starter {
+    qint64 programPid = 0;
+    QString desktop;
+};
+
+Starter starterOf(const QString& value) {
+    Starter s;
+    s.programPid = value.section(u',', 0, 0).trimmed().toLongLong();
+    s.desktop = value.section(u',', 1).trimmed();
+    return s;
+}
+
+// What desktops that ended without their exit steps left in the hand-off file: their names,
+// the Running keys that still hold a program one of them started, and the records of
+// section Started that are done with (those programs', and the ones of programs that ended).
+struct Leftovers {
+    QStringList desktops;
+    QStringList runningKeys;
+    QStringList starters;
+};
+
+Leftovers leftoversIn(const QString& reportsFolder, const QString& self) {
+    Leftovers left;
+    const IniFile file(report::rptIniPathIn(reportsFolder));
+    for (const QString& key : file.keys(QString::fromLatin1(kDesktopsSection))) {
+        if (key.trimmed() != self && !desktopRuns(key))
+            left.desktops.append(key);
+    }
+    const QString section = QString::fromLatin1(kStartersSection);
+    const QString running = QString::fromLatin1(report::kRunningSection);
+    const QDir folder(reportsFolder);
+    for (const QString& name : file.keys(section)) {
+        const Starter s = starterOf(file.value(section, name));
+        if (!report::processRunsProgram(s.programPid, folder.absoluteFilePath(name))) {
+            left.starters.append(name);
+        } else if (!desktopRuns(s.desktop) &&
+                   file.value(running, name).trimmed() == QString::number(s.programPid)) {
+            left.runningKeys.append(name);
+            left.starters.append(name);
+        }
+        // A program of a dead desktop that has not written its Running key yet is looked at
+        // again by the next start.
+    }
+    return left;
+}
+
 }  // namespace
 
 QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qint64 desktopPid) {
@@ -113,10 +172,8 @@ QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qi
     const IniFile file(report::rptIniPathIn(reportsFolder));
     const QString section = QString::fromLatin1(kDesktopsSection);
     for (const QString& key : file.keys(section)) {
-        bool ok = false;
-        const qint64 pid = key.section(u':', 0, 0).trimmed().toLongLong(&ok);
-        if (ok && pid != desktopPid && report::isProcessAlive(pid) &&
-            desktopKey(pid) == key.trimmed())
+        const qint64 pid = desktopPidOf(key);
+        if (pid != desktopPid && desktopRuns(key))
             others.append({pid, file.value(section, key)});
     }
     return others;
@@ -129,6 +186,7 @@ bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid) {
     const QString section = QString::fromLatin1(kDesktopsSection);
     const QString self = desktopKey(desktopPid);
     const QStringList programs = programFiles(reportsFolder);
+    Leftovers left;
     {
         HandOffLock lock(path);
         if (otherDesktops(reportsFolder, desktopPid).isEmpty()) {
@@ -143,18 +201,35 @@ bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid) {
             f.write(text);
             return f.commit();
         }
+        // Decided under the lock and written below through IniFile, whose writes take the same
+        // lock: a desktop found dead stays dead, so the decision still holds then. Each step
+        // is found again by the next start if this one ends halfway.
+        left = leftoversIn(reportsFolder, self);
     }
     IniFile file(path);
+    // Named first, so that another desktop's exit meanwhile keeps the file.
     bool written = file.setValue(section, self, QString());
     const QString running = QString::fromLatin1(report::kRunningSection);
-    QList<std::pair<QString, QString>> missing;
+    QList<std::pair<QString, QString>> emptied;
+    for (const QString& name : std::as_const(left.runningKeys))
+        emptied.append({name, QString()});
     for (const QString& name : programs) {
-        if (!file.contains(running, name))
-            missing.append({name, QString()});
+        if (!file.contains(running, name) && !left.runningKeys.contains(name))
+            emptied.append({name, QString()});
     }
-    if (!missing.isEmpty())
-        written = file.setValues(running, missing) && written;
+    if (!emptied.isEmpty())
+        written = file.setValues(running, emptied) && written;
+    for (const QString& name : std::as_const(left.starters))
+        written = file.removeKey(QString::fromLatin1(kStartersSection), name) && written;
+    for (const QString& key : std::as_const(left.desktops))
+        written = file.removeKey(section, key) && written;
     return written;
+}
+
+void noteReportStarted(const QString& reportsFolder, const QString& programFile, qint64 programPid,
+                       qint64 desktopPid) {
+    IniFile::write(report::rptIniPathIn(reportsFolder), QString::fromLatin1(kStartersSection),
+                   programFile, QString::number(programPid) + u',' + desktopKey(desktopPid));
 }
 
 void noteHandOffUser(const QString& reportsFolder, qint64 desktopPid, const QString& userId) {
@@ -174,7 +249,8 @@ void releaseReportHandOff(const QString& reportsFolder, qint64 desktopPid,
         }
     }
     IniFile file(path);
-    file.removeKey(QString::fromLatin1(kDesktopsSection), desktopKey(desktopPid));
+    const QString self = desktopKey(desktopPid);
+    file.removeKey(QString::fromLatin1(kDesktopsSection), self);
     const QString running = QString::fromLatin1(report::kRunningSection);
     QList<std::pair<QString, QString>> ended;
     for (const QString& name : file.keys(running)) {
@@ -185,6 +261,11 @@ void releaseReportHandOff(const QString& reportsFolder, qint64 desktopPid,
     }
     if (!ended.isEmpty())
         file.setValues(running, ended);
+    const QString starters = QString::fromLatin1(kStartersSection);
+    for (const QString& name : file.keys(starters)) {
+        if (starterOf(file.value(starters, name)).desktop == self)
+            file.removeKey(starters, name);
+    }
 }
 
 QList<AddOnRow> listAddOnPrograms(const QString& admoduleFolder, QStringList* messages) {

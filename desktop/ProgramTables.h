@@ -46,11 +46,24 @@ void sortReportTable(QList<ReportRow>& rows);
 // value, so that none takes away what the others still use.
 inline constexpr char kDesktopsSection[] = "Desktops";
 
+// Which desktop started which report program, so that the programs of a desktop that ended
+// without its exit steps (killed, crashed) can be ended by the next desktop that starts: one
+// key per program, its Running key, with the process id started and the starter's key in
+// section Desktops as value ("<pid>,<desktop key>"). The report programs read only their own
+// keys and pass over this section.
+inline constexpr char kStartersSection[] = "Started";
+
 // Rewrites veskRpt.ini of the Reports folder: every program's Running key empty, Normal empty,
 // and this desktop (desktopPid) named. While another desktop that still runs is named in it,
 // the file is kept (the report programs that desktop runs go on): programs without a Running
-// key get an empty one, and this desktop is added. False when the file could not be written.
+// key get an empty one, and this desktop is added. The desktops named there whose processes
+// have ended are taken out, and the Running keys of the programs they started that still run
+// are emptied, so that those programs end; a program of a live desktop, or whose starter is
+// not recorded, goes on. False when the file could not be written.
 bool resetReportHandOff(const QString& reportsFolder, qint64 desktopPid);
+// Records that this desktop (desktopPid) started programFile as process programPid.
+void noteReportStarted(const QString& reportsFolder, const QString& programFile, qint64 programPid,
+                       qint64 desktopPid);
 // This desktop's user id beside its name, once it has logged in.
 void noteHandOffUser(const QString& reportsFolder, qint64 desktopPid, const QString& userId);
 // The other desktops named in veskRpt.ini whose processes still run: process id and user id
@@ -59,7 +72,8 @@ QList<std::pair<qint64, QString>> otherDesktops(const QString& reportsFolder, qi
 // The hand-off's part of a desktop's exit: without other desktops that still run, veskRpt.ini
 // is deleted (every report program ends). Otherwise only this desktop's name goes, and the
 // Running keys that hold one of ownPrograms (the process ids of the report programs this
-// desktop started) are emptied, so that those programs end and the others' go on.
+// desktop started) are emptied, so that those programs end and the others' go on; this
+// desktop's records of the programs it started go too.
 void releaseReportHandOff(const QString& reportsFolder, qint64 desktopPid,
                           const QList<qint64>& ownPrograms);
 

@@ -1,10 +1,13 @@
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +72,7 @@ private slots:
     void otherDesktopComesAndGoesBesideRunningReport();
     void exitBesideOtherDesktopEndsOnlyOwnReports();
     void desktopWhoseIdWasReusedIsGone();
+    void killedDesktopsReportEndsAtNextStart();
     void catalogueGivesTheSameReportTable();
     void catalogueServesOnlyUnchangedPrograms();
     void stagedCatalogueListsEveryStagedProgram();
@@ -457,6 +461,7 @@ void TestReportList::exitBesideOtherDesktopEndsOnlyOwnReports() {
     QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(own), 30000);
     QVERIFY(QFileInfo::exists(rptIni));
     QCOMPARE(IniFile::read(rptIni, "Running", "araged"), QString());
+    QVERIFY(!IniFile(rptIni).contains("Started", "araged"));
     QCOMPARE(IniFile::read(rptIni, "Running", "apvendors"),
              QString::number(othersReport.processId()));
     const QStringList desktops = IniFile(rptIni).keys("Desktops");
@@ -485,6 +490,98 @@ void TestReportList::desktopWhoseIdWasReusedIsGone() {
     QCOMPARE(sessionRows(), 0);
     other.kill();
     other.waitForFinished(60000);
+}
+
+// A desktop killed after it started a report program, beside this desktop and its own report
+// program: the next desktop's start takes the killed one's name out and ends its program; this
+// desktop, its program and a program whose starter is not known go on.
+void TestReportList::killedDesktopsReportEndsAtNextStart() {
+    const QString folder = m_fx->reportsFolder();
+    const QString rptIni = folder + "/veskRpt.ini";
+    auto running = [&](const char* program) { return IniFile::read(rptIni, "Running", program); };
+    auto desktopPids = [&] {
+        QStringList pids;
+        for (const QString& key : IniFile(rptIni).keys("Desktops"))
+            pids.append(key.section(':', 0, 0));
+        pids.sort();
+        return pids;
+    };
+    const desk::LaunchOutcome own = desk::launchReport(folder, "araged");
+    QCOMPARE(int(own.kind), int(desk::LaunchOutcome::Kind::Started));
+    m_started.append(own.pid);
+    QTRY_VERIFY_WITH_TIMEOUT(running("araged") == QString::number(own.pid), 30000);
+    QProcess unknown;  // a program started before starters were recorded
+    unknown.start("sleep", {"60"});
+    QVERIFY(unknown.waitForStarted());
+    QVERIFY(IniFile::write(rptIni, "Running", "apvendors", QString::number(unknown.processId())));
+
+    // The other desktop: a child of this process that names itself, starts arlist, tells its
+    // id and waits to be killed (or for this process to go).
+    int ready[2];
+    int hold[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(hold) == 0);
+    const pid_t killed = ::fork();
+    QVERIFY(killed >= 0);
+    if (killed == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        qint64 report = 0;
+        if (desk::resetReportHandOff(folder, ::getpid())) {
+            const desk::LaunchOutcome o = desk::launchReport(folder, "arlist");
+            if (o.kind == desk::LaunchOutcome::Kind::Started)
+                report = o.pid;
+        }
+        char end;
+        if (::write(ready[1], &report, sizeof report) == sizeof report)
+            (void)::read(hold[0], &end, 1);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    bool reaped = false;
+    const auto reap = qScopeGuard([&] {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        if (!reaped) {
+            ::kill(killed, SIGKILL);
+            ::waitpid(killed, nullptr, 0);
+        }
+    });
+    qint64 report = 0;
+    QCOMPARE(::read(ready[0], &report, sizeof report), ssize_t(sizeof report));
+    QVERIFY(report > 0);
+    m_started.append(report);
+    QTRY_VERIFY_WITH_TIMEOUT(running("arlist") == QString::number(report), 30000);
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    QStringList both = {self, QString::number(killed)};
+    both.sort();
+    QCOMPARE(desktopPids(), both);
+    QStringList starters = IniFile(rptIni).keys("Started");
+    starters.sort();
+    QCOMPARE(starters, QStringList({"araged", "arlist"}));
+    int status = 0;
+    QCOMPARE(::kill(killed, SIGKILL), 0);
+    QCOMPARE(::waitpid(killed, &status, 0), killed);
+    reaped = true;
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY(report::isProcessAlive(report));
+
+    QVERIFY(startOtherDesktop());
+    QStringList live = {self, QString::number(m_other.processId())};
+    live.sort();
+    QCOMPARE(desktopPids(), live);
+    QCOMPARE(running("arlist"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!report::isProcessAlive(report), 30000);
+    QCOMPARE(IniFile(rptIni).keys("Started"), QStringList({"araged"}));
+    QCOMPARE(running("araged"), QString::number(own.pid));
+    QVERIFY(report::isProcessAlive(own.pid));
+    QCOMPARE(running("apvendors"), QString::number(unknown.processId()));
+
+    QVERIFY(closeOtherDesktop());
+    QCOMPARE(desktopPids(), QStringList({self}));
+    QCOMPARE(running("araged"), QString::number(own.pid));
+    unknown.kill();
+    unknown.waitForFinished(60000);
 }
 
 // The Reports folder's catalogue is no program, and the table read with it is the table read
