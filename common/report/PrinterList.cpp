@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "common/preview/fVantorPrint.h"
+#include "ui/page/PrinterBox.h"
 #include "ui/page/PrinterCatalog.h"
 
 namespace report {
@@ -17,15 +18,9 @@ void fillPrinterList(QComboBox* list) {
 void fillPrinterList(QComboBox* list, const QString& preferred) {
     const QSignalBlocker blocker(list);
     list->clear();
-    const QStringList names = page::PrinterCatalog::names();
-    int chosen = 0;
-    for (int i = 0; i < names.size(); ++i) {
-        list->addItem(names.at(i));
-        if (names.at(i) == preferred)
-            chosen = i;
-    }
+    const QStringList names = page::PrinterBox::addPrinters(list);
     if (!names.isEmpty())
-        list->setCurrentIndex(chosen);
+        list->setCurrentIndex(qMax(0, int(names.indexOf(preferred))));
     choosePrinter(list);
     QObject::connect(list, &QComboBox::activated, list, [list] { choosePrinter(list); });
 }

@@ -29,6 +29,7 @@
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
 #include "ui/grid/WorkbookGrid.h"
+#include "ui/page/PrinterBox.h"
 #include "ui/page/PrinterCatalog.h"
 
 namespace {
@@ -421,8 +422,7 @@ QString so_pTicket::iniPath() const {
 // The printers of the page preview, its current printer chosen (the system's default when it
 // has none, the first when that is not listed). Nothing here prints, so the choice is not used.
 void so_pTicket::fillPrinters() {
-    const QStringList printers = page::PrinterCatalog::names();
-    cmb_printers->addItems(printers);
+    const QStringList printers = page::PrinterBox::addPrinters(cmb_printers);
     QString current = fVantorPrint::instance().vsPrinter().device();
     if (current.isEmpty())
         current = page::PrinterCatalog::defaultName();

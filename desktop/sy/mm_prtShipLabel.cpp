@@ -18,6 +18,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/WindowPlacement.h"
 #include "ui/page/PageWriter.h"
+#include "ui/page/PrinterBox.h"
 #include "ui/page/PrinterCatalog.h"
 
 namespace {
@@ -141,8 +142,7 @@ void mm_prtShipLabel::readCompany() {
 }
 
 void mm_prtShipLabel::fillPrinters() {
-    const QStringList printers = page::PrinterCatalog::names();
-    cmb_printers->addItems(printers);
+    const QStringList printers = page::PrinterBox::addPrinters(cmb_printers);
     const QString current = fVantorPrint::instance().vsPrinter().device();
     const QString chosen = current.isEmpty() ? page::PrinterCatalog::defaultName() : current;
     const int index = int(printers.indexOf(chosen));

@@ -26,6 +26,7 @@
 #include "server/clsServer.h"
 #include "ui/Focus.h"
 #include "ui/WindowPlacement.h"
+#include "ui/page/PrinterBox.h"
 #include "ui/page/PrinterCatalog.h"
 
 using workstation::keyOf;
@@ -340,8 +341,10 @@ void mm_workstationSetup::load() {
     const QStringList printers = page::PrinterCatalog::names();
     desk::gInvoicePrinter = read(keyOf(QStringLiteral("cmb_printers(0)")));
     desk::gPickingPrinter = read(keyOf(QStringLiteral("cmb_printers(1)")));
-    for (QComboBox* list : cmb_printers)
+    for (QComboBox* list : cmb_printers) {
         list->addItems(printers);
+        page::PrinterBox::showWholeNames(list);
+    }
     if (!printers.isEmpty()) {
         const int invoice = qMax(0, int(printers.indexOf(desk::gInvoicePrinter)));
         cmb_printers[0]->setCurrentIndex(invoice);

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include "server/clsServer.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/support/RenderPath.h"
+#include "ui/page/PrinterCatalog.h"
 
 // Every screen of the desktop on the sample company: no caption, column heading, tab caption
 // or box text is wider than the control that shows it, in the font the control draws with.
@@ -308,14 +310,30 @@ private:
                 ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c)
                 .width() -
             2 * 2;
-        QStringList texts{c->currentText()};
-        for (int i = 0; i < c->count(); ++i)
-            texts << c->itemText(i);
-        for (const QString& text : std::as_const(texts)) {
+        // A name longer than its box (a printer's) is readable all the same where the box gives
+        // it whole as its tool tip, and the open list gives every entry whole.
+        const QString current = c->currentText();
+        if (!current.isEmpty() && c->fontMetrics().horizontalAdvance(current) > have &&
+            c->toolTip() != current)
+            fault(c, current, c->fontMetrics().horizontalAdvance(current), have);
+        for (int i = 0; i < c->count(); ++i) {
+            const QString text = c->itemText(i);
             const int need = c->fontMetrics().horizontalAdvance(text);
-            if (!text.isEmpty() && need > have)
-                fault(c, text, need, have);
+            if (text.isEmpty() || need <= have)
+                continue;
+            if (c->itemData(i, Qt::ToolTipRole).toString() != text)
+                fault(c, text + QStringLiteral(" (no tool tip)"), need, have);
+            else if (const int open = openListWidth(c);
+                     c->view()->fontMetrics().horizontalAdvance(text) > open)
+                fault(c, text + QStringLiteral(" (open list)"), need, open);
         }
+    }
+    // The room for an entry's text in the box's open list.
+    static int openListWidth(QComboBox* c) {
+        c->showPopup();
+        const int room = c->view()->viewport()->width() - 2 * 4;
+        c->hidePopup();
+        return room;
     }
 
     struct Fault {
@@ -331,6 +349,10 @@ private:
 void TestCaptionWidths::initTestCase() {
     if (TestDatabase::onServer())
         QSKIP("the sample company is a database file");
+    // Printers of the test's own, one with a name longer than any printer box.
+    page::PrinterCatalog::setForTesting(
+        QStringList{QStringLiteral("Office"),
+                    QStringLiteral("Warehouse_Labels_Zebra_ZT411_Second_Floor_Dock_4")});
 }
 
 // Every screen of the registry, with the records of the sample it shows.
