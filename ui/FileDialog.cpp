@@ -1,5 +1,6 @@
 #include "ui/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -64,8 +65,13 @@ QString rememberedFolder() {
 std::unique_ptr<QFileDialog> make(Kind kind, const QString& title, const QString& qtFilter,
                                   const QString& start, QWidget* parent) {
     // Built where nothing is listed, its provider in place, and only then pointed at a folder.
+    // Never the desktop's own dialog, not even for a moment while it is built: that one lists
+    // and looks into files on its own.
+    const bool nativeDialogs = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     auto dialog = std::make_unique<QFileDialog>(parent, title, emptyFolder());
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !nativeDialogs);
     dialog->setIconProvider(&iconProvider());
     // The detail view's date column as wide as its dates, and room for it.
     dialog->resize(dialog->sizeHint().expandedTo(QSize(720, 420)));
