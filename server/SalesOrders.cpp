@@ -1,6 +1,7 @@
 // Sales orders: adding and editing an order with its lines, staging a new order for the server
-// agent, cancelling and voiding. onso of every item cell follows the open quantities of the open
-// orders (OrderQuantities) inside each posting's one transaction.
+// agent, cancelling and voiding, and the remote order program's orders under the tokens of their
+// claims. onso of every item cell follows the open quantities of the open orders
+// (OrderQuantities) inside each posting's one transaction.
 #include <QSet>
 #include <optional>
 
@@ -32,6 +33,12 @@ Posting::Setup orderSetup(const QString& table) {
     s.formCaption = QStringLiteral("Sales Order Entry");
     return s;
 }
+
+const QString kNoClaimToken =
+    QStringLiteral("Error : A queued order is posted under the token of its claim.");
+const QString kClaimSettled = QStringLiteral(
+    "Error : The claim of this queued order was taken over by another program as "
+    "not posted. The order was not saved.");
 
 const OrderKind kOrder{orderSetup(QStringLiteral("so")), QStringLiteral("sodetail"), false};
 const OrderKind kStaged{orderSetup(QStringLiteral("soserver")), QStringLiteral("sodetailserver"),
@@ -328,6 +335,53 @@ QString clsServer::Update_SalesOrderVoid(const QString& argUnique, const QString
             ctx.db.execute(QStringLiteral("DELETE FROM sodetail WHERE invno = ?"), {argUnique});
             ctx.row.deleteRecord();
         });
+}
+
+QString clsServer::Update_SalesOrderQueued(QString& argUnique, const Recordset& rsHeader,
+                                           const Recordset& rsDetail, const QString& argToken) {
+    if (argToken.isEmpty())
+        return kNoClaimToken;
+    return Posting::run(*this, kOrder.setup, argUnique, 1, rsHeader, [&](Posting::Context& ctx) {
+        OrderPosting(ctx, kOrder, argUnique, rsHeader, rsDetail, 0).run();
+        // Under the number as stored (a trade-show order's with its letter).
+        try {
+            ctx.db.execute(QStringLiteral("INSERT INTO queueclaim (token, invno) VALUES (?, ?)"),
+                           {argToken, argUnique});
+        } catch (const DbError& e) {
+            if (e.isDuplicateKey())
+                throw Posting::Refusal(kClaimSettled);
+            throw;
+        }
+    });
+}
+
+QString clsServer::Gets_SalesOrderQueued(const QString& argToken, QString& argNumber) {
+    argNumber.clear();
+    if (argToken.isEmpty())
+        return kNoClaimToken;
+    QString number;
+    const QString answer = Posting::transact(*this, kOrder.setup.keyCaption, [&](Connection& db) {
+        // The token settled first, with no number: a posting under it that the server is
+        // still committing is waited for and keeps its row; any other can no longer commit,
+        // so that the answer "not posted" stays true.
+        db.execute(QStringLiteral("INSERT INTO queueclaim (token, invno) VALUES (?, '') ON "
+                                  "CONFLICT DO NOTHING"),
+                   {argToken});
+        number =
+            db.query(QStringLiteral("SELECT invno FROM queueclaim WHERE token = ?"), {argToken})
+                .text(u"invno");
+    });
+    if (answer.isEmpty())
+        argNumber = number;
+    return answer;
+}
+
+QString clsServer::Delete_SalesOrderQueued(const QString& argToken) {
+    // A row gone already is no failure: removing it is the claim's last step, and a leftover
+    // row is harmless.
+    return Posting::transact(*this, kOrder.setup.keyCaption, [&](Connection& db) {
+        db.execute(QStringLiteral("DELETE FROM queueclaim WHERE token = ?"), {argToken});
+    });
 }
 
 QString clsServer::Update_SalesOrderServer(QString& argUnique, int argdbFlag,

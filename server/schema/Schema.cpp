@@ -1068,6 +1068,40 @@ void addMissingColumns(Connection& c, Dialect dialect, const QStringList& stored
     }
 }
 
+// Tables added after company databases without them were handed out, each with a table that
+// every company database has: a database without that one is no company database to upgrade.
+struct AddedTable {
+    const char* table;
+    const char* beside;
+};
+constexpr AddedTable kAddedTables[] = {{"queueclaim", "so"}};
+
+// Creates the added tables, with their indexes, that a company database lacks; true when it
+// created one. Another workstation may be creating the same table at the same moment: the
+// first one does, the others then find it. stored: the database's tables.
+bool addMissingTables(Connection& c, Dialect dialect, const QStringList& stored) {
+    bool added = false;
+    for (const AddedTable& a : kAddedTables) {
+        const Table& t = *findTable(QString::fromLatin1(a.table));
+        if (isListed(stored, t.name) || !isListed(stored, QString::fromLatin1(a.beside)))
+            continue;
+        try {
+            Transaction transaction(c);
+            for (const QString& statement : tableStatements(t, dialect))
+                c.execute(statement);
+            transaction.commit();
+        } catch (const DbError&) {
+            c.forgetKeys();
+            if (!isListed(c.tableNames(), t.name))
+                throw;
+        }
+        added = true;
+    }
+    if (added)
+        c.forgetKeys();
+    return added;
+}
+
 // Text columns made wider after databases with the narrower width were handed out.
 struct WidenedColumn {
     const char* table;
@@ -1354,8 +1388,11 @@ void upgrade(Connection& connection) {
     const bool current =
         stamped && connection.query(QStringLiteral("PRAGMA user_version")).toInt(u"user_version") ==
                        upgradeStamp();
-    // The steps neither add nor drop a table: one look at the tables serves them all.
-    const QStringList storedTables = connection.tableNames();
+    // Only the first step adds tables, and none drops one: one look at the tables after it
+    // serves all the others.
+    QStringList storedTables = connection.tableNames();
+    if (!current && addMissingTables(connection, dialect, storedTables))
+        storedTables = connection.tableNames();
     if (!current) {
         setFillFactors(connection, dialect);
         addMissingColumns(connection, dialect, storedTables);

@@ -267,22 +267,34 @@ void QueueClaim::read() {
             m_number.clear();
         } else if (!own) {
             continue;
-        } else if (f[0] == "posting" && f.size() == 6) {
-            m_posting = Posting{unfield(f[1]), unfield(f[2]),
+        } else if (f[0] == "posting" && (f.size() == 6 || f.size() == 7)) {
+            // Without the last field: written by the earlier version.
+            m_posting = Posting{unfield(f[1]),
+                                unfield(f[2]),
                                 QDate::fromString(QString::fromLatin1(f[3]), Qt::ISODate),
                                 QTime::fromString(QString::fromLatin1(f[4]), Qt::ISODate),
-                                QString::fromLatin1(f[5])};
+                                QString::fromLatin1(f[5]),
+                                f.size() == 7 ? unfield(f[6]) : QString()};
         } else if (f[0] == "posted" && f.size() == 2) {
             m_number = unfield(f[1]);
         }
     }
 }
 
+QString QueueClaim::newToken() {
+    quint64 bits[2];
+    QRandomGenerator::system()->fillRange(bits);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(bits), sizeof bits).toHex());
+}
+
 bool QueueClaim::recordPosting(const Posting& p) {
-    if (!append("posting\t" + field(p.customer) + '\t' + field(p.userId) + '\t' +
-                    p.inputDate.toString(Qt::ISODate).toLatin1() + '\t' +
-                    p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1() + '\n',
-                true))
+    QByteArray line = "posting\t" + field(p.customer) + '\t' + field(p.userId) + '\t' +
+                      p.inputDate.toString(Qt::ISODate).toLatin1() + '\t' +
+                      p.inputTime.toString(Qt::ISODate).toLatin1() + '\t' + p.total.toLatin1();
+    if (!p.token.isEmpty())
+        line += '\t' + field(p.token);
+    if (!append(line + '\n', true))
         return false;
     m_posting = p;
     return true;

@@ -15,24 +15,30 @@
 // that the system drops when the program ends, however it ends. A claim file that nobody holds
 // was left by a program that ended; another takes it over and reads how far it got: claimed
 // (naming the order, so that a file used again is never read as another order's), posting
-// (what identifies the order in table so, written just before the posting) or posted (the new
-// order number, written before the files are moved). A finished claim's file, still held, goes
-// back under a name of its own for the program's next claim, which writes over its records with
-// its own and NULs, so that a pass makes and removes no file per order and the file keeps its
-// length; releaseSpare removes it.
+// (the token that the posting stores in table queueclaim with the order's number, written just
+// before the posting) or posted (the new order number, written before the files are moved). A
+// finished claim's file, still held, goes back under a name of its own for the program's next
+// claim, which writes over its records with its own and NULs, so that a pass makes and removes no
+// file per order and the file keeps its length; releaseSpare removes it.
 namespace handorder {
 
 class QueueClaim {
 public:
-    // What identifies the posted order among the rows of table so.
+    // The order being posted: its header's customer, user, input date and time, and total,
+    // and the token of its row in table queueclaim. A claim of the earlier version has no
+    // token; the other fields are then all that tells its order among the rows of table so.
     struct Posting {
         QString customer;
         QString userId;
         QDate inputDate;
         QTime inputTime;
-        QString total;  // the header's total, as plain text with two decimals
+        QString total;       // the header's total, as plain text with two decimals
+        QString token = {};  // empty in a claim of the earlier version
         bool operator==(const Posting&) const = default;
     };
+
+    // A new token: 128 random bits in hex, never the same twice.
+    static QString newToken();
 
     ~QueueClaim();  // drops the lock; the file stays for a take-over
     QueueClaim(const QueueClaim&) = delete;

@@ -316,7 +316,10 @@ PostingOutcome QueuedOrderPosting::postQueuedOrder(Recordset& header, Recordset&
                 throw NotPosted{refused};
         }
         QString number = kAutoNo;
-        const QString result = m_server.Update_SalesOrder(number, 1, header, lines, 0);
+        const QString result =
+            order.claimToken.isEmpty()
+                ? m_server.Update_SalesOrder(number, 1, header, lines, 0)
+                : m_server.Update_SalesOrderQueued(number, header, lines, order.claimToken);
         out.billName = header.text(u"badressname");
         if (!result.isEmpty()) {
             tab.lblInvNo->setText(QStringLiteral("**ERROR**"));

@@ -11,11 +11,13 @@ class clsServer;
 
 // One queued order posted as a sales order: the customer read, every line read from the order
 // file, priced for the customer and shown on the terminal's tab, the header and line record
-// sets filled and posted by Update_SalesOrder under an automatic number.
+// sets filled and posted under an automatic number, by Update_SalesOrderQueued under the token
+// of the order's claim (by Update_SalesOrder when there is none).
 struct QueuedOrder {
-    int terminal = 0;   // 1 to 6
-    QString customer;   // Number of the customer file
-    QString orderPath;  // the order file in the queue folder
+    int terminal = 0;         // 1 to 6
+    QString customer;         // Number of the customer file
+    QString orderPath;        // the order file in the queue folder
+    QString claimToken = {};  // the token of the order's claim; empty: none
 };
 
 struct PostingOutcome {
@@ -32,7 +34,7 @@ public:
     // letEventsRun runs waiting window events between lines.
     QueuedOrderPosting(clsServer& server, bool tradeShow, std::function<void()> letEventsRun);
 
-    // Runs on the filled header just before Update_SalesOrder; a text it returns refuses the
+    // Runs on the filled header just before the posting; a text it returns refuses the
     // posting with that text as the Status.
     using BeforePost = std::function<QString(const Recordset& header)>;
 

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/ConfigPaths.h"
@@ -67,6 +68,47 @@ SpreadGrid* listGrid(QWidget* parent, const QString& name, const QStringList& ca
     }
     g->setMode(SpreadGrid::Mode::ReadOnly);
     return g;
+}
+
+// The numbers of the stored orders alike the posting of a claim that the earlier version
+// wrote, without a token: the same customer, user, input date and time, and total. nullopt
+// when the look fails.
+std::optional<QStringList> alikeOrders(clsServer& server, const QueueClaim::Posting& p) {
+    QStringList numbers;
+    try {
+        server.prepare(clsServer::CursorGroup::Detached);
+        Recordset rs = server.connection().query(
+            QStringLiteral("SELECT invno, inputtime, total FROM so WHERE custno = ? AND userid = ? "
+                           "AND inputdate = ? ORDER BY invno"),
+            {p.customer, p.userId, p.inputDate});
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.time(u"inputtime") == p.inputTime &&
+                rs.money(u"total").toPlainString() == p.total)
+                numbers << rs.text(u"invno");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+// For the operator, when several stored orders are alike such a claim's posting: nothing here
+// can tell which of them, if any, it posted, and each way out is theirs to take knowingly.
+QString undecidedClaimMessage(const QString& programFolder, const QString& stem,
+                              const QStringList& numbers) {
+    const QString queueFolder = queue::folderIn(programFolder, QLatin1String(queue::kQueueFolder));
+    const QString claim = QDir(queueFolder).filePath(QueueClaim::fileName(stem));
+    return QStringLiteral(
+               "The order %1 was being posted by a Sales Order Terminal of the earlier version "
+               "that ended, and the orders %2 are alike it in customer, terminal, input time and "
+               "total: which of them, if any, is this order cannot be told, so it stays claimed "
+               "and is not posted. Compare them with the order file. If one of them is this "
+               "order, move %1 and %3 from %4 to %5 as %7 and %8, then delete %6. If none is, "
+               "delete %6 only: the order is posted once this program starts again. Deleting %6 "
+               "while one of them is this order posts it a second time.")
+        .arg(queue::queuedOrderName(stem), numbers.join(QStringLiteral(", ")),
+             queue::queuedCustomerName(stem), queueFolder,
+             queue::folderIn(programFolder, QLatin1String(queue::kSavedFolder)), claim,
+             queue::savedOrderName(stem), queue::savedCustomerName(stem));
 }
 
 // A whole number above 0 of a print quantity text, else 0.
@@ -373,26 +415,54 @@ bool frmTerminalMain::processQueuedOrder(int row) {
         }
         static TerminalTab noTab;
         TerminalTab& tab = terminal >= 1 && terminal <= 6 ? m_tabs[terminal - 1] : noTab;
+        // The posting stores the order's number under the token in the same transaction: what
+        // the claim records tells the one order it posted, if any.
+        const QString token = QueueClaim::newToken();
         const auto beforePost = [&](const Recordset& h) {
             // Read whole: the file has not changed since before its lines were read.
             if (!settled(folder, name))
                 return busy;
-            const QueueClaim::Posting posting{h.text(u"CustNo"), h.text(u"userid"),
-                                              h.date(u"inputdate"), h.time(u"inputtime"),
-                                              h.money(u"total").toPlainString()};
+            const QueueClaim::Posting posting{h.text(u"CustNo"),
+                                              h.text(u"userid"),
+                                              h.date(u"inputdate"),
+                                              h.time(u"inputtime"),
+                                              h.money(u"total").toPlainString(),
+                                              token};
             if (!claim->recordPosting(posting))
                 return QStringLiteral("The claim of the order cannot be written.");
+            reached(PostingStep::Recorded);
             return QString();
         };
-        const PostingOutcome out =
-            m_posting->postQueuedOrder(header, lines, tab, {terminal, customer, path}, beforePost);
+        PostingOutcome out = m_posting->postQueuedOrder(
+            header, lines, tab, {terminal, customer, path, token}, beforePost);
+        if (!out.posted && claim->posting() && m_server) {
+            // The posting ran and answered a failure, which on a server database can be a
+            // commit whose answer was lost with the connection: the row under the token tells.
+            QString number;
+            if (!m_server->Gets_SalesOrderQueued(token, number).isEmpty()) {
+                // Not known now: the claim is left for the next listing to ask again.
+                fQue->setText(Status, row, out.status);
+                return false;
+            }
+            if (!number.isEmpty()) {
+                logMessage(QStringLiteral("The order %1 was saved as %2 although its posting "
+                                          "answered: %3")
+                               .arg(name, number, out.status));
+                out.posted = true;
+                out.number = number;
+                out.total = header.money(u"total");
+            }
+        }
         if (!out.posted) {
             // Nothing stored: the order is free for the next pass.
             claim->finish();
+            forgetToken(token);
             fQue->setText(Status, row, out.status);
             return false;
         }
+        reached(PostingStep::Posted);
         claim->recordPosted(out.number);
+        reached(PostingStep::NumberRecorded);
         showPosted(row, out, *claim);
         return true;
     } catch (const std::exception& e) {
@@ -415,7 +485,11 @@ void frmTerminalMain::showPosted(int row, const PostingOutcome& out, handorder::
                        QStringLiteral(" (") + out.number +
                        QStringLiteral(") could not be moved out of the queue"));
     } else {
+        reached(PostingStep::Filed);
+        const QString token = claim.posting() ? claim.posting()->token : QString();
         claim.finish();
+        reached(PostingStep::Finished);
+        forgetToken(token);
     }
     const int d = fDone->maxRows() + 1;
     fDone->setMaxRows(d);
@@ -488,40 +562,36 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
         if (!claim)
             continue;
         const QString order = queue::queuedOrderName(stem);
+        const QString token = claim->posting() ? claim->posting()->token : QString();
         if (claim->number().isEmpty() && claim->posting()) {
-            // Left while the posting ran: the order tells whether it went through.
+            // Left while the posting ran: the row under the token tells whether it went
+            // through, and the answer holds from then on. A claim of the earlier version has
+            // only the stored orders alike its posting to go by.
             if (!m_server)
                 continue;
-            const QueueClaim::Posting p = *claim->posting();
-            QStringList numbers;
-            try {
-                m_server->prepare(clsServer::CursorGroup::Detached);
-                Recordset rs = m_server->connection().query(
-                    QStringLiteral("SELECT invno, inputtime, total FROM so WHERE custno = ? AND "
-                                   "userid = ? AND inputdate = ?"),
-                    {p.customer, p.userId, p.inputDate});
-                for (; !rs.eof(); rs.moveNext())
-                    if (rs.time(u"inputtime") == p.inputTime &&
-                        rs.money(u"total").toPlainString() == p.total)
-                        numbers << rs.text(u"invno");
-            } catch (const std::exception&) {
-                continue;  // the next listing asks again
+            QString number;
+            if (!token.isEmpty()) {
+                if (!m_server->Gets_SalesOrderQueued(token, number).isEmpty())
+                    continue;  // the next listing asks again
+            } else {
+                const std::optional<QStringList> numbers =
+                    alikeOrders(*m_server, *claim->posting());
+                if (!numbers)
+                    continue;
+                if (numbers->size() > 1) {
+                    m_blocked.insert(stem.toUpper());
+                    logMessage(undecidedClaimMessage(m_programFolder, stem, *numbers));
+                    continue;
+                }
+                if (numbers->size() == 1)
+                    number = numbers->first();
             }
-            if (numbers.size() > 1) {
-                m_blocked.insert(stem.toUpper());
-                logMessage(QStringLiteral("The order %1 was being posted by a Sales Order Terminal "
-                                          "that ended; it may be one of the orders %2. It stays "
-                                          "claimed: check them, then delete %3 to queue it "
-                                          "again.")
-                               .arg(order, numbers.join(QStringLiteral(", ")),
-                                    QDir(folder).filePath(QueueClaim::fileName(stem))));
-                continue;
-            }
-            if (numbers.size() == 1)
-                claim->recordPosted(numbers.first());
+            if (!number.isEmpty())
+                claim->recordPosted(number);
         }
         if (claim->number().isEmpty()) {
             claim->finish();
+            forgetToken(token);
             logMessage(QStringLiteral("The order %1 was left unposted by a Sales Order Terminal "
                                       "that ended: queued again.")
                            .arg(order));
@@ -537,10 +607,21 @@ void frmTerminalMain::recoverClaims(const QString& folder) {
             continue;
         }
         claim->finish();
+        forgetToken(token);
         logMessage(QStringLiteral("The order %1 was posted as %2 by a Sales Order Terminal that "
                                   "ended before filing it: filed now, not posted again.")
                        .arg(order, number));
     }
+}
+
+void frmTerminalMain::reached(PostingStep step) {
+    if (m_postingStepHook)
+        m_postingStepHook(step);
+}
+
+void frmTerminalMain::forgetToken(const QString& token) {
+    if (!token.isEmpty() && m_server)
+        m_server->Delete_SalesOrderQueued(token);
 }
 
 void frmTerminalMain::logMessage(const QString& text) {

@@ -61,6 +61,14 @@ public:
         m_printFormHook = std::move(hook);
     }
 
+    // The steps of an order's posting after its claim is made, in order: a test ends the
+    // program at one of them to see that the next start neither loses the order nor posts it
+    // twice.
+    enum class PostingStep { Recorded, Posted, NumberRecorded, Filed, Finished };
+    void setPostingStepHook(std::function<void(PostingStep)> hook) {
+        m_postingStepHook = std::move(hook);
+    }
+
     // The one place where waiting window events run during a listing or a pass.
     static void letEventsRun();
 
@@ -93,6 +101,10 @@ private:
     void showPosted(int row, const PostingOutcome& out, handorder::QueueClaim& claim);
     void printPosted(const QString& number);
     void recoverClaims(const QString& folder);
+    void reached(PostingStep step);
+    // The order's row of queueclaim goes once its claim is finished; should that fail, the
+    // row left behind does no harm.
+    void forgetToken(const QString& token);
     // Whether the order file is as it was at the last look (size and time of change); when it
     // is not, its present state is kept for the next look.
     bool settled(const QString& folder, const QString& name);
@@ -122,6 +134,7 @@ private:
     std::unique_ptr<QueuedOrderPosting> m_posting;
     QPointer<handorder::mm_prtinv> m_printForm;
     std::function<void(handorder::mm_prtinv&)> m_printFormHook;
+    std::function<void(PostingStep)> m_postingStepHook;
 
     QTimer Timer1;
     QTimer Timer2;

@@ -214,6 +214,113 @@ private slots:
         QCOMPARE(line(QStringLiteral("SO000041S0000")).text(u"invno"), number);
     }
 
+    // -- orders of the remote order program, under the token of their claim ------------------
+
+    QString postQueued(QString& number, const QString& token, const QList<Line>& lines,
+                       bool addedInShow = false) {
+        return m_server->Update_SalesOrderQueued(number, records::header(0, addedInShow),
+                                                 records::lines(lines), token);
+    }
+    QString askQueued(const QString& token, QString& number) {
+        return m_server->Gets_SalesOrderQueued(token, number);
+    }
+
+    // Posted as any new order, with the number under the token in the same transaction; the
+    // answer for the token is that number until its row goes.
+    void queuedOrderKeepsItsNumberUnderItsToken_data() {
+        QTest::addColumn<bool>("addedInShow");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in house") << false << "SO000041";
+        QTest::newRow("trade show") << true << "SO000041S";
+    }
+
+    void queuedOrderKeepsItsNumberUnderItsToken() {
+        QFETCH(bool, addedInShow);
+        QFETCH(QString, expected);
+        const QString token = QStringLiteral("7f3a0c5e9b2d4e6f8a1b3c5d7e9f0a2b");
+        QString number = Posting::kAutoNo;
+        QCOMPARE(postQueued(number, token, {{"A", 5}, {"B", 3}}, addedInShow), QString());
+        QCOMPARE(number, expected);
+        QCOMPARE(nextNo(), QStringLiteral("42"));
+        QCOMPARE(onso(QStringLiteral("A")), 5.0);
+        QCOMPARE(m_tdb->count(QStringLiteral("sodetail"), QStringLiteral("invno = ?"), {number}),
+                 2);
+        verifyOnso();
+        const Recordset row = rows(QStringLiteral("SELECT token, invno FROM queueclaim"));
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.text(u"token"), token);
+        QCOMPARE(row.text(u"invno"), number);
+        // Asked twice, as a second program taking the claim over would.
+        for (int i = 0; i < 2; ++i) {
+            QString asked = QStringLiteral("stale");
+            QCOMPARE(askQueued(token, asked), QString());
+            QCOMPARE(asked, number);
+        }
+        QCOMPARE(m_server->Delete_SalesOrderQueued(token), QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 0);
+        QCOMPARE(m_tdb->count(QStringLiteral("so")), 1);
+        // A row gone already is no failure.
+        QCOMPARE(m_server->Delete_SalesOrderQueued(token), QString());
+    }
+
+    // A token answered as not posted takes no posting after the answer: nothing can turn the
+    // answer false, and the order is posted under a new claim's token.
+    void tokenAnsweredNotPostedTakesNoPosting() {
+        const QString token = QStringLiteral("00112233445566778899aabbccddeeff");
+        QString asked = QStringLiteral("stale");
+        QCOMPARE(askQueued(token, asked), QString());
+        QCOMPARE(asked, QString());
+        const Snapshot before = snapshot();
+        QString number = Posting::kAutoNo;
+        const QString answer = postQueued(number, token, {{"A", 5}});
+        QVERIFY2(answer.contains(QStringLiteral("taken over")), qPrintable(answer));
+        QCOMPARE(number, Posting::kAutoNo);
+        QVERIFY(snapshot() == before);
+        QCOMPARE(askQueued(token, asked), QString());
+        QCOMPARE(asked, QString());
+        const QString other = QStringLiteral("ffeeddccbbaa99887766554433221100");
+        QCOMPARE(postQueued(number, other, {{"A", 5}}), QString());
+        QCOMPARE(askQueued(other, asked), QString());
+        QCOMPARE(asked, number);
+    }
+
+    // A queued order the posting refuses leaves no row under its token, nor anything else.
+    void refusedQueuedOrderLeavesNoToken() {
+        db().execute(QStringLiteral("DELETE FROM item WHERE uid = 'B'"));
+        const Snapshot before = snapshot();
+        QString number = Posting::kAutoNo;
+        const QString token = QStringLiteral("0123456789abcdef0123456789abcdef");
+        QCOMPARE(postQueued(number, token, {{"A", 5}, {"B", 3}}), kItemMessage);
+        QCOMPARE(number, Posting::kAutoNo);
+        QVERIFY(snapshot() == before);
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 0);
+    }
+
+    void queuedOrderNeedsAToken() {
+        const Snapshot before = snapshot();
+        QString number = Posting::kAutoNo;
+        QVERIFY(postQueued(number, QString(), {{"A", 5}}).startsWith(QStringLiteral("Error :")));
+        QString asked;
+        QVERIFY(askQueued(QString(), asked).startsWith(QStringLiteral("Error :")));
+        QVERIFY(snapshot() == before);
+        QCOMPARE(m_tdb->count(QStringLiteral("queueclaim")), 0);
+    }
+
+    // A company database made before the claims' table gets it when a program opens it.
+    void earlierDatabaseGetsTheClaimTable() {
+        m_server.reset();
+        exec(QStringLiteral("DROP TABLE queueclaim"));
+        if (!TestDatabase::onServer())
+            exec(QStringLiteral("PRAGMA user_version = 0"));  // upgraded by an earlier build
+        startServer();
+        QString number = Posting::kAutoNo;
+        const QString token = QStringLiteral("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
+        QCOMPARE(postQueued(number, token, {{"A", 5}}), QString());
+        QString asked;
+        QCOMPARE(askQueued(token, asked), QString());
+        QCOMPARE(asked, number);
+    }
+
     void matrixCellAndApostrophes() {
         QString number = QStringLiteral("O'1");
         QCOMPARE(post(number, 1,

@@ -91,6 +91,7 @@ const QStringList kTables = {
     "soinvserver",
     "soinvdetailserver",
     "transtable",
+    "queueclaim",
     // setup, users, locks, numbering
     "no_setup",
     "glinfo",
@@ -790,6 +791,44 @@ private slots:
         schema::upgrade(*db);
         QVERIFY(hasIndex());
         QCOMPARE(stamp(), schema::upgradeStamp());
+    }
+
+    // A company file made before a table was added gets it, with its key and indexes, from the
+    // first program that opens it; a database that is no company database gets nothing.
+    void upgradeAddsMissingTables_data() {
+        QTest::addColumn<bool>("company");
+        QTest::newRow("company file") << true;
+        QTest::newRow("no company database") << false;
+    }
+
+    void upgradeAddsMissingTables() {
+        QFETCH(bool, company);
+        const QString path = m_dir.filePath(QStringLiteral("tables-%1.tdb").arg(++m_files));
+        schema::createCompanyDatabase(path);
+        auto db = Connection::sqliteFile(path);
+        db->execute(QStringLiteral("DROP TABLE queueclaim"));
+        if (!company)
+            db->execute(QStringLiteral("DROP TABLE so"));
+        const auto hasClaims = [&] {
+            return db->tableNames().contains(QStringLiteral("queueclaim"), Qt::CaseInsensitive);
+        };
+        QVERIFY(!hasClaims());
+        schema::upgrade(*db);
+        QCOMPARE(hasClaims(), company);
+        if (!company)
+            return;
+        const schema::Table& t = *schema::findTable(u"queueclaim");
+        QCOMPARE(loweredList(db->primaryKey(t.name)), loweredList(t.key));
+        QCOMPARE(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = "
+                                          "'index' AND name = 'queueclaim_invnoidx'"))
+                     .toInt(u"n"),
+                 1);
+        // A second program keeps what the table holds.
+        db->execute(QStringLiteral("INSERT INTO queueclaim (token, invno) VALUES ('ab', '1')"));
+        db->execute(QStringLiteral("PRAGMA user_version = 0"));
+        schema::upgrade(*db);
+        QCOMPARE(db->query(QStringLiteral("SELECT invno FROM queueclaim")).text(u"invno"),
+                 QStringLiteral("1"));
     }
 
     // The report and add-on programs are found at run time: ADMIN gets a row with every right

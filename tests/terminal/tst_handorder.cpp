@@ -7,10 +7,17 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
+#include <algorithm>
+#include <csignal>
 
 #include "HandorderFixture.h"
+#include "base/Clock.h"
 #include "base/Workstation.h"
 #include "server/clsServer.h"
 #include "terminal/common/TerminalDatabase.h"
@@ -119,6 +126,11 @@ private slots:
     void claimedByAnotherProgram();
     void claimLeftBehind_data();
     void claimLeftBehind();
+    void killedAtAStep_data();
+    void killedAtAStep();
+    void earlierClaimAmongAlikeOrders();
+    void postingAnsweredAFailure_data();
+    void postingAnsweredAFailure();
     void twoProgramsOnOneQueue();
     void programEndedBeforeFiling();
     void render();
@@ -593,7 +605,9 @@ void TestHandorder::claimLeftBehind_data() {
 }
 
 // A claim whose program ended: taken over by the next listing; an order it posted is filed,
-// never posted again, one it did not post is queued again and posted once.
+// never posted again, one it did not post is queued again and posted once. The claim here is as
+// the earlier version left it, its posting record without a token: the one stored order alike
+// it is the one it posted.
 void TestHandorder::claimLeftBehind() {
     QFETCH(int, reached);
     QFETCH(bool, committed);
@@ -645,6 +659,260 @@ void TestHandorder::claimLeftBehind() {
     }
     QCOMPARE(orders(), 1);
     QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+}
+
+namespace {
+
+using Step = frmTerminalMain::PostingStep;
+
+// Whether a byte (or, asked for none, the end) arrives on fd; the deadline only catches a hang.
+bool arrives(int fd, bool byte) {
+    pollfd p{fd, POLLIN, 0};
+    char c;
+    return ::poll(&p, 1, 60000) == 1 && ::read(fd, &c, 1) == (byte ? 1 : 0);
+}
+
+// The window in a child process: it lists the queue and says so on ready, posts the order name
+// once a byte comes on go, and ends itself with SIGKILL at step, as a program killed there.
+// Nothing of it is drawn: painting uses threads, which a child process does not have.
+[[noreturn]] void programKilledAt(const QString& program, const QString& name, Step step, int ready,
+                                  int go) {
+    frmTerminalMain w(program);
+    w.setPostingStepHook([step](Step reached) {
+        if (reached == step)
+            ::raise(SIGKILL);
+    });
+    if (w.Form_Load()) {
+        w.printForm()->hide();
+        w.timer1().stop();
+        w.timer2().stop();
+        w.findChild<QLineEdit*>("txtDefQty")->setText(u"0"_s);
+        w.listQueuedOrders(w.queueFolder(), u"*.ord"_s);
+        char c = 'x';
+        if (::write(ready, &c, 1) == 1 && ::read(go, &c, 1) == 1) {
+            const SpreadGrid* queue = w.findChild<SpreadGrid*>("fQue");
+            for (int r = 1; r <= queue->maxRows(); ++r)
+                if (queue->getText(2, r) == name)
+                    w.processQueuedOrder(r);
+        }
+    }
+    ::_exit(1);  // the step was never reached
+}
+
+}  // namespace
+
+void TestHandorder::killedAtAStep_data() {
+    QTest::addColumn<int>("first");   // the step that ends the program posting B200 x 3
+    QTest::addColumn<int>("second");  // the one posting C300 x 2
+    QTest::newRow("committed, posting recorded") << int(Step::Posted) << int(Step::Recorded);
+    QTest::newRow("both committed") << int(Step::Posted) << int(Step::Posted);
+    QTest::newRow("both posting recorded") << int(Step::Recorded) << int(Step::Recorded);
+    QTest::newRow("number recorded, filed") << int(Step::NumberRecorded) << int(Step::Filed);
+    QTest::newRow("finished, committed") << int(Step::Finished) << int(Step::Posted);
+}
+
+// Two programs on one queue, each killed at a step of posting its order, both orders alike in
+// all that a claim recorded before (customer, terminal, input date, time to the second, total)
+// and both listed before either was claimed: the next start posts each order exactly once and
+// files both.
+void TestHandorder::killedAtAStep() {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    const Step steps[2] = {Step(first), Step(second)};
+    const QStringList names{m_fx->queueOrder(3, 30, "B200\t3\r\n"),
+                            m_fx->queueOrder(3, 31, "C300\t2\r\n")};
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 26, 5)));
+    const auto clockBack = qScopeGuard([] { Clock::setForTesting(std::nullopt); });
+    // No connection to the company goes into the programs.
+    m_fx->db.db().close();
+    struct Program {
+        pid_t pid = -1;
+        int ready = -1;  // a byte once it listed; the end once it ended
+        int go = -1;
+    } programs[2];
+    const auto endAll = qScopeGuard([&] {
+        for (Program& p : programs) {
+            ::close(p.ready);
+            ::close(p.go);
+            if (p.pid > 0) {
+                ::kill(p.pid, SIGKILL);
+                ::waitpid(p.pid, nullptr, 0);
+            }
+        }
+    });
+    for (int p = 0; p < 2; ++p) {
+        int ready[2], go[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(go) == 0);
+        programs[p] = {::fork(), ready[0], go[1]};
+        QVERIFY(programs[p].pid >= 0);
+        if (programs[p].pid == 0) {
+            // The other programs' pipes are this side's only.
+            for (int q = 0; q <= p; ++q) {
+                ::close(programs[q].ready);
+                ::close(programs[q].go);
+            }
+            programKilledAt(m_fx->program, names[p], steps[p], ready[1], go[0]);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+    }
+    for (const Program& p : programs)
+        QVERIFY(arrives(p.ready, true));
+    for (int p = 0; p < 2; ++p) {
+        const char c = 'x';
+        QCOMPARE(::write(programs[p].go, &c, 1), ssize_t(1));
+        QVERIFY(arrives(programs[p].ready, false));
+        int status = 0;
+        QCOMPARE(::waitpid(programs[p].pid, &status, 0), programs[p].pid);
+        programs[p].pid = -1;
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, qPrintable(names[p]));
+    }
+    int committed = 0;
+    for (Step s : steps)
+        committed += s == Step::Recorded ? 0 : 1;
+    QCOMPARE(orders(), committed);
+
+    open();
+    setQty(u"0"_s);
+    list();
+    m_w->Timer2_Timer();
+    list();
+    // Each order once, under a number of its own, and the two alike in all the old look read.
+    QCOMPARE(orders(), 2);
+    const Recordset alike = m_fx->rows(
+        u"SELECT COUNT(*) AS n FROM so GROUP BY custno, userid, inputdate, inputtime, total"_s);
+    QCOMPARE(alike.recordCount(), 1);
+    QCOMPARE(alike.toInt(u"n"), 2);
+    const Recordset lines = m_fx->rows(
+        u"SELECT itemno, COUNT(*) AS n, COUNT(DISTINCT invno) AS orders FROM sodetail GROUP BY "
+        "itemno ORDER BY itemno"_s);
+    QCOMPARE(lines.recordCount(), 2);
+    for (Recordset l = lines; !l.eof(); l.moveNext()) {
+        QCOMPARE(l.toInt(u"n"), 1);
+        QCOMPARE(l.toInt(u"orders"), 1);
+    }
+    QCOMPARE(m_fx->db.count(u"so"_s, u"invno IN (SELECT invno FROM sodetail)"_s), 2);
+    QCOMPARE(m_fx->files(u"ordsaved"_s),
+             (QStringList{u"20240315_142530T3.txt"_s, u"20240315_142530T3info.txt"_s,
+                          u"20240315_142531T3.txt"_s, u"20240315_142531T3info.txt"_s}));
+    QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+    // A token row is left only by a program ended between finishing the claim and removing
+    // its row, and does no harm.
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), int(std::count(steps, steps + 2, Step::Finished)));
+    for (const QString& m : m_w->messages())
+        QVERIFY2(!m.contains(u"cannot be told"_s), qPrintable(m));
+}
+
+// A claim the earlier version left at its posting record, with two stored orders alike what it
+// recorded: the order stays claimed and unposted, and the message names the orders to compare
+// and what each way out does; nothing posts it, in this run or the next.
+void TestHandorder::earlierClaimAmongAlikeOrders() {
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    const QString stem = queue::stemOf(name);
+    Clock::setForTesting(QDateTime(QDate(2024, 3, 15), QTime(14, 26, 5)));
+    const auto clockBack = qScopeGuard([] { Clock::setForTesting(std::nullopt); });
+    {
+        QString error;
+        auto claim = handorder::QueueClaim::make(m_fx->queueFolder(), stem, &error);
+        QVERIFY2(claim, qPrintable(error));
+        clsServer server;
+        server.setDataSource(m_fx->db.dataSource());
+        SpreadGrid lineGrid;
+        linegrid::setUp(&lineGrid);
+        QLabel number, customer, total;
+        TerminalTab tab{&lineGrid, &number, &customer, &total};
+        Recordset header, lines;
+        QVERIFY(mf_CreateNewFieldSoHeader(header) && mf_CreateNewFieldSoDetail(lines));
+        // As the earlier version posted: its record has no token, its order no row under one.
+        const PostingOutcome out =
+            QueuedOrderPosting(server, false, {})
+                .postQueuedOrder(
+                    header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
+                    [&](const Recordset& h) {
+                        claim->recordPosting({h.text(u"CustNo"), h.text(u"userid"),
+                                              h.date(u"inputdate"), h.time(u"inputtime"),
+                                              h.money(u"total").toPlainString()});
+                        return QString();
+                    });
+        QVERIFY2(out.posted, qPrintable(out.status));
+    }
+    // Another order alike it, posted otherwise.
+    m_fx->db.db().execute(
+        u"INSERT INTO so (invno, custno, userid, inputdate, inputtime, total) SELECT '000200', "
+        "custno, userid, inputdate, inputtime, total FROM so"_s);
+    const QByteArray claimBefore = claimFile(stem);
+    QVERIFY(claimBefore.contains("\nposting\t"));
+
+    for (int run = 0; run < 2; ++run) {
+        open();
+        setQty(u"0"_s);
+        list();
+        QCOMPARE(grid("fQue")->maxRows(), 0);
+        m_w->Timer2_Timer();
+        list();
+        QCOMPARE(m_w->messages().size(), 1);
+        const QString message = m_w->messages().at(0);
+        for (const QString& part :
+             {u"The order 20240315_142530T3.ord was being posted"_s, u"orders 000123, 000200"_s,
+              u"cannot be told"_s, u"If one of them is this order, move"_s,
+              u"20240315_142530T3info.crd"_s, m_fx->queueFolder(), m_fx->program + u"/ordsaved"_s,
+              m_fx->queueFolder() + u"/20240315_142530T3.claim"_s,
+              u"while one of them is this order posts it a second time"_s})
+            QVERIFY2(message.contains(part), qPrintable(part + u" not in: "_s + message));
+        QCOMPARE(orders(), 2);
+        QCOMPARE(claimFile(stem), claimBefore);
+        QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+        QCOMPARE(m_fx->files(u"ordsaved"_s), QStringList());
+        m_w.reset();
+        terminaldb::release();
+    }
+}
+
+void TestHandorder::postingAnsweredAFailure_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved all the same") << true;
+    QTest::newRow("not saved") << false;
+}
+
+// A posting that answers a failure after the claim recorded it: a commit whose answer was lost
+// with the connection saved the order all the same, and the row under the claim's token says
+// so; then the order is filed as that order and not posted again. A refusal saved nothing, and
+// the order stays queued.
+void TestHandorder::postingAnsweredAFailure() {
+    QFETCH(bool, saved);
+    const QString name = m_fx->queueOrder(3, 30, "A100\t1\r\n");
+    const QString stem = queue::stemOf(name);
+    open();
+    setQty(u"0"_s);
+    m_w->setPostingStepHook([&](Step step) {
+        if (step != Step::Recorded)
+            return;
+        if (saved) {
+            // As if this posting had been saved: its token holds an order's number, and the
+            // posting under it is refused.
+            const QList<QByteArray> record = claimFile(stem).split('\n').value(1).split('\t');
+            QCOMPARE(record.value(0), QByteArray("posting"));
+            m_fx->db.db().execute(u"INSERT INTO queueclaim (token, invno) VALUES (?, ?)"_s,
+                                  {QString::fromLatin1(record.value(6)), u"000777"_s});
+        } else {
+            m_fx->db.db().execute(u"DELETE FROM item WHERE uid = 'A100'"_s);
+        }
+    });
+    list();
+    m_w->Timer2_Timer();
+    QCOMPARE(orders(), 0);
+    QCOMPARE(m_fx->db.count(u"queueclaim"_s), 0);
+    QVERIFY(!handorder::QueueClaim::exists(m_fx->queueFolder(), stem));
+    if (saved) {
+        QCOMPARE(m_fx->files(u"ordqueue"_s), QStringList());
+        QCOMPARE(done(2, 1), name + u" ( 000777 )"_s);
+        QCOMPARE(m_w->messages().size(), 1);
+        QVERIFY2(m_w->messages().at(0).contains(u"was saved as 000777"_s),
+                 qPrintable(m_w->messages().at(0)));
+    } else {
+        QVERIFY(m_fx->files(u"ordqueue"_s).contains(name));
+        QCOMPARE(grid("fDone")->maxRows(), 0);
+    }
 }
 
 // Two programs started together on one queue of 40 orders: each order is posted once and

@@ -6,6 +6,9 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +51,9 @@ private slots:
     void takeOverAfterHolderEnded_data();
     void takeOverAfterHolderEnded();
     void fileUsedAgain();
+    void postingRecordOfEachVersion_data();
+    void postingRecordOfEachVersion();
+    void tokens();
     void sparesLeftBehind();
 };
 
@@ -223,6 +229,50 @@ void TestQueueClaim::fileUsedAgain() {
     QVERIFY(taken);
     QVERIFY(!taken->posting());
     QCOMPARE(taken->number(), QString());
+}
+
+void TestQueueClaim::postingRecordOfEachVersion_data() {
+    QTest::addColumn<QString>("token");
+    QTest::newRow("with a token") << QueueClaim::newToken();
+    QTest::newRow("earlier version, without") << QString();
+}
+
+// The posting record read back by the program taking the claim over, with the token under
+// which the posting stores its row, or without one as the earlier version wrote it; the file
+// keeps its length.
+void TestQueueClaim::postingRecordOfEachVersion() {
+    QFETCH(QString, token);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QueueClaim::Posting posting{u"C 1%"_s,         u"3RF"_s,   QDate(2024, 3, 15),
+                                      QTime(14, 25, 30), u"12.50"_s, token};
+    QString error;
+    std::unique_ptr<QueueClaim> claim = QueueClaim::make(folder, stemOf(1), &error);
+    QVERIFY2(claim, qPrintable(error));
+    QVERIFY(claim->recordPosting(posting));
+    claim.reset();  // its program ends
+    QueueClaim::releaseSpare();
+    const QString path = folder + u'/' + QueueClaim::fileName(stemOf(1));
+    QCOMPARE(QFileInfo(path).size(), qint64(4096));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\t'), token.isEmpty() ? 8 : 9);
+    claim = QueueClaim::takeOver(folder, stemOf(1));
+    QVERIFY(claim);
+    QCOMPARE(claim->posting(), std::optional(posting));
+    QCOMPARE(claim->number(), QString());
+}
+
+// The tokens: 128 bits in hex, each new.
+void TestQueueClaim::tokens() {
+    QSet<QString> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const QString token = QueueClaim::newToken();
+        QCOMPARE(token.size(), 32);
+        QVERIFY(QRegularExpression(u"^[0-9a-f]{32}$"_s).match(token).hasMatch());
+        seen.insert(token);
+    }
+    QCOMPARE(seen.size(), 1000);
 }
 
 // The file a program keeps for its next claim: left alone while its program runs, removed by
