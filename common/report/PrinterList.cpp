@@ -20,7 +20,7 @@ void fillPrinterList(QComboBox* list, const QString& preferred) {
     list->clear();
     const QStringList names = page::PrinterBox::addPrinters(list);
     if (!names.isEmpty())
-        list->setCurrentIndex(qMax(0, int(names.indexOf(preferred))));
+        list->setCurrentIndex(qMax(0, int(names.lastIndexOf(preferred))));
     choosePrinter(list);
     QObject::connect(list, &QComboBox::activated, list, [list] { choosePrinter(list); });
 }
