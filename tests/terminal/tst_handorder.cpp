@@ -80,6 +80,31 @@ private:
         QFile f(m_fx->queueFolder() + u'/' + handorder::QueueClaim::fileName(stem));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The queued order name posted under claim as the earlier version posted it, on a
+    // connection of its own: its posting record, written when recorded says so, has no token,
+    // and its order no row under one. refusal, when not empty, stops it before the posting.
+    PostingOutcome postAsEarlierVersion(handorder::QueueClaim& claim, const QString& name,
+                                        bool recorded, const QString& refusal = {}) {
+        clsServer server;
+        server.setDataSource(m_fx->db.dataSource());
+        SpreadGrid lineGrid;
+        linegrid::setUp(&lineGrid);
+        QLabel number, customer, total;
+        TerminalTab tab{&lineGrid, &number, &customer, &total};
+        Recordset header, lines;
+        if (!mf_CreateNewFieldSoHeader(header) || !mf_CreateNewFieldSoDetail(lines))
+            return {};
+        return QueuedOrderPosting(server, false, {})
+            .postQueuedOrder(
+                header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
+                [&](const Recordset& h) {
+                    if (recorded)
+                        claim.recordPosting({h.text(u"CustNo"), h.text(u"userid"),
+                                             h.date(u"inputdate"), h.time(u"inputtime"),
+                                             h.money(u"total").toPlainString()});
+                    return refusal;
+                });
+    }
 
 private slots:
     void initTestCase() {
@@ -617,26 +642,8 @@ void TestHandorder::claimLeftBehind() {
         QString error;
         auto claim = handorder::QueueClaim::make(m_fx->queueFolder(), queue::stemOf(name), &error);
         QVERIFY2(claim, qPrintable(error));
-        clsServer server;
-        server.setDataSource(m_fx->db.dataSource());
-        SpreadGrid lineGrid;
-        linegrid::setUp(&lineGrid);
-        QLabel number, customer, total;
-        TerminalTab tab{&lineGrid, &number, &customer, &total};
-        Recordset header, lines;
-        QVERIFY(mf_CreateNewFieldSoHeader(header) && mf_CreateNewFieldSoDetail(lines));
-        QString refusal = committed ? QString() : u"ended"_s;
         const PostingOutcome out =
-            QueuedOrderPosting(server, false, {})
-                .postQueuedOrder(
-                    header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
-                    [&](const Recordset& h) {
-                        if (reached >= 1)
-                            claim->recordPosting({h.text(u"CustNo"), h.text(u"userid"),
-                                                  h.date(u"inputdate"), h.time(u"inputtime"),
-                                                  h.money(u"total").toPlainString()});
-                        return refusal;
-                    });
+            postAsEarlierVersion(*claim, name, reached >= 1, committed ? QString() : u"ended"_s);
         QCOMPARE(out.posted, committed);
         if (reached == 2)
             QVERIFY(claim->recordPosted(out.number));
@@ -815,25 +822,7 @@ void TestHandorder::earlierClaimAmongAlikeOrders() {
         QString error;
         auto claim = handorder::QueueClaim::make(m_fx->queueFolder(), stem, &error);
         QVERIFY2(claim, qPrintable(error));
-        clsServer server;
-        server.setDataSource(m_fx->db.dataSource());
-        SpreadGrid lineGrid;
-        linegrid::setUp(&lineGrid);
-        QLabel number, customer, total;
-        TerminalTab tab{&lineGrid, &number, &customer, &total};
-        Recordset header, lines;
-        QVERIFY(mf_CreateNewFieldSoHeader(header) && mf_CreateNewFieldSoDetail(lines));
-        // As the earlier version posted: its record has no token, its order no row under one.
-        const PostingOutcome out =
-            QueuedOrderPosting(server, false, {})
-                .postQueuedOrder(
-                    header, lines, tab, {3, u"C1"_s, m_fx->queueFolder() + u'/' + name},
-                    [&](const Recordset& h) {
-                        claim->recordPosting({h.text(u"CustNo"), h.text(u"userid"),
-                                              h.date(u"inputdate"), h.time(u"inputtime"),
-                                              h.money(u"total").toPlainString()});
-                        return QString();
-                    });
+        const PostingOutcome out = postAsEarlierVersion(*claim, name, true);
         QVERIFY2(out.posted, qPrintable(out.status));
     }
     // Another order alike it, posted otherwise.
