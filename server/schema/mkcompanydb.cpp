@@ -4,7 +4,8 @@
 //   mkcompanydb --ddl sqlite|postgresql  prints the CREATE statements of that dialect
 //   mkcompanydb --server <odbc text>     creates the tables and contents in the empty server
 //                                        database that the ODBC connection text names; one
-//                                        that holds tables already is refused, unchanged
+//                                        that holds a table or view in any schema of its own
+//                                        is refused, unchanged
 //
 // The build runs it to stage veskdata.org beside the desktop program.
 
@@ -14,6 +15,7 @@
 #include <exception>
 
 #include "base/DbError.h"
+#include "base/Recordset.h"
 #include "server/schema/Schema.h"
 
 namespace {
@@ -21,6 +23,21 @@ namespace {
 int usage(QTextStream& err) {
     err << "usage: mkcompanydb <file> | --ddl sqlite|postgresql | --server <odbc text>\n";
     return 2;
+}
+
+// The first table or view of a server database outside the server's own schemas (pg_catalog,
+// information_schema, pg_toast and the other pg_ ones, a name no user schema may take), as
+// "table acct.notes"; empty when there is none. An extension such as citext, which createSchema
+// creates itself, brings types and functions only, so a database holding just that counts as
+// empty. Throws DbError.
+QString firstRelation(Connection& connection) {
+    const Recordset r = connection.query(QStringLiteral(
+        "SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'm' THEN 'materialized view' ELSE "
+        "'table' END || ' ' || n.nspname || '.' || c.relname AS relation FROM pg_catalog.pg_class "
+        "c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', "
+        "'p', 'f', 'v', 'm') AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE "
+        "'pg\\_%' ORDER BY n.nspname, c.relname LIMIT 1"));
+    return r.eof() ? QString() : r.text(u"relation");
 }
 
 }  // namespace
@@ -50,10 +67,10 @@ int main(int argc, char* argv[]) {
             auto connection = Connection::forDataSource(args[1]);
             if (connection->engine() != Connection::Engine::Odbc)
                 return usage(err);
-            const qsizetype tables = connection->tableNames().size();
-            if (tables > 0) {
-                err << "mkcompanydb: the database is not empty (it holds " << tables
-                    << " tables); nothing was created\n";
+            const QString relation = firstRelation(*connection);
+            if (!relation.isEmpty()) {
+                err << "mkcompanydb: the database is not empty (it holds " << relation
+                    << "); nothing was created\n";
                 return 1;
             }
             schema::createSchema(*connection);

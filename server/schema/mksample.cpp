@@ -6,8 +6,8 @@
 //   mksample --server <odbc text>             posts the sample into the empty server database
 //                                             that mkcompanydb --server made
 //
-// A database that holds rows of its own beyond the empty database's contents (a sample posted
-// already) is refused with one line, and nothing is posted.
+// A database whose rows are not exactly the empty database's contents (a sample posted already,
+// a company header entered) is refused with one line, and nothing is posted.
 //
 // The build runs it to stage sample.tdb beside the desktop program. It prints how long the
 // build took.
@@ -18,12 +18,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
+#include "base/FieldValue.h"
+#include "base/Money.h"
 #include "server/clsServer.h"
 #include "server/schema/SampleCompany.h"
 #include "server/schema/Schema.h"
@@ -67,28 +71,92 @@ const char* fixedName() {
 randombytes_implementation g_fixed = {fixedName,    fixedRandom, nullptr,
                                       fixedUniform, fixedBuf,    nullptr};
 
-// The first table of the schema that holds more rows than the empty database comes with; empty
-// when every table holds only those. Throws DbError.
-QString tableWithRowsOfItsOwn(const QString& dataSource) {
+// A value as text that reads alike from either engine: converted to its column's type (the
+// width left unchecked: a stored value is what it is), Null apart from the empty text, and the
+// text's length in front so that the values of a row cannot run into each other.
+QString valueText(const schema::Column& c, const QVariant& stored) {
+    const QVariant v = FieldValue::convert(FieldDef{c.name, c.type, 0}, stored);
+    if (FieldValue::isNull(v))
+        return QStringLiteral("-");
+    QString text;
+    switch (c.type) {
+        case FieldType::Currency:
+            text = v.value<Money>().toPlainString(4);
+            break;
+        case FieldType::Double:
+            text = QString::number(v.toDouble(), 'g', 17);
+            break;
+        case FieldType::DateTime:
+            text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            break;
+        case FieldType::Boolean:
+            text = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        default:
+            text = v.toString();
+            break;
+    }
+    return QString::number(text.size()) + u':' + text;
+}
+
+// The rows of a table as texts, sorted, every column of the schema in each; at most limit rows
+// when a limit is given, so that a full company's tables are not read whole. Throws DbError.
+QStringList rowTexts(Connection& db, const schema::Table& t, qsizetype limit = -1) {
+    QStringList columns;
+    for (const schema::Column& c : t.columns)
+        columns << c.name;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u", "), t.name);
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    QStringList rows;
+    for (Recordset r = db.query(sql); !r.eof(); r.moveNext()) {
+        QString row;
+        for (int i = 0; i < int(t.columns.size()); ++i)
+            row += valueText(t.columns.at(i), r.value(i));
+        rows << row;
+    }
+    rows.sort();
+    return rows;
+}
+
+// Where a database differs from the empty one: the table, and whether it holds a row the empty
+// database has not (else it lacks one of those).
+struct Difference {
+    QString table;
+    bool rowsOfItsOwn = false;
+};
+
+// The first table of the schema whose rows are not, value for value, the rows the empty
+// database comes with; none when every table holds exactly those. The empty database to
+// compare with is built the way veskdata.org is, in a folder of its own. Throws DbError.
+std::optional<Difference> firstDifference(const QString& dataSource) {
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw DbError(DbError::Kind::Other, 0,
+                      QStringLiteral("cannot make a temporary folder: ") + dir.errorString());
+    const QString emptyPath = dir.filePath(QStringLiteral("empty.tdb"));
+    schema::createCompanyDatabase(emptyPath);
+    auto empty = Connection::sqliteFile(emptyPath);
     auto db = Connection::forDataSource(dataSource);
     for (const schema::Table& t : schema::tables()) {
         if (t.isView())
             continue;
-        qsizetype shipped = 0;
-        for (const schema::Rows& rows : schema::contents()) {
-            if (rows.table.compare(t.name, Qt::CaseInsensitive) == 0)
-                shipped += rows.values.size();
-        }
-        const auto stored = db->queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + t.name);
-        if (stored && stored->toLongLong() > shipped)
-            return t.name;
+        QStringList shipped = rowTexts(*empty, t);
+        const QStringList stored = rowTexts(*db, t, shipped.size() + 1);
+        if (stored == shipped)
+            continue;
+        Difference d{t.name, false};
+        for (const QString& row : stored)
+            d.rowsOfItsOwn = d.rowsOfItsOwn || !shipped.removeOne(row);
+        return d;
     }
-    return {};
+    return std::nullopt;
 }
 
-int notEmpty(QTextStream& err, const QString& table) {
-    err << "mksample: the database is not empty (table " << table
-        << " holds rows of its own); nothing was posted\n";
+int notEmpty(QTextStream& err, const Difference& d) {
+    err << "mksample: the database is not empty (table " << d.table
+        << (d.rowsOfItsOwn ? " holds rows of its own" : " lacks rows of the empty database")
+        << "); nothing was posted\n";
     return 1;
 }
 
@@ -123,14 +191,18 @@ int main(int argc, char* argv[]) {
             target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     try {
-        const QString table = tableWithRowsOfItsOwn(target);
-        if (!table.isEmpty()) {
+        if (const std::optional<Difference> d = firstDifference(target)) {
             if (!onServer)
                 QFile::remove(target);
-            return notEmpty(err, table);
+            return notEmpty(err, *d);
         }
     } catch (const DbError& e) {
         err << "mksample: " << e.text() << '\n';
+        if (!onServer)
+            QFile::remove(target);
+        return 1;
+    } catch (const std::exception& e) {
+        err << "mksample: " << e.what() << '\n';
         if (!onServer)
             QFile::remove(target);
         return 1;

@@ -1,9 +1,11 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/Recordset.h"
 #include "tests/support/TestDatabase.h"
 
 // The tools that make a company database, mkcompanydb and mksample, on a database that is not
@@ -29,12 +31,85 @@ class TestCompanyTools : public QObject {
         return r;
     }
 
-    // Rows of the tables a sample fills and the empty database ships, to show nothing changed.
-    static QList<int> counts(TestDatabase& db) {
-        QList<int> n;
-        for (const char* table : {"customer", "so", "userinfo", "usersecuritytable", "no_setup"})
-            n << db.count(QString::fromLatin1(table));
-        return n;
+    static QString serverText() { return qEnvironmentVariable("LEDGER_TEST_ODBC"); }
+    static std::unique_ptr<Connection> serverAdmin() {
+        return Connection::forDataSource(serverText() + QStringLiteral(";Database=postgres"));
+    }
+
+    // A database on the test server made from nothing (not from the company template), dropped
+    // afterwards.
+    class BareServerDatabase {
+    public:
+        BareServerDatabase() {
+            static int n = 0;
+            m_name = QStringLiteral("tools_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+            auto admin = serverAdmin();
+            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_name);
+            admin->execute(QStringLiteral("CREATE DATABASE ") + m_name);
+        }
+        ~BareServerDatabase() {
+            try {
+                serverAdmin()->execute(
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+            } catch (const DbError& e) {
+                qWarning("could not drop %s: %s", qPrintable(m_name), qPrintable(e.text()));
+            }
+        }
+        BareServerDatabase(const BareServerDatabase&) = delete;
+        BareServerDatabase& operator=(const BareServerDatabase&) = delete;
+        QString dataSource() const { return serverText() + QStringLiteral(";Database=") + m_name; }
+
+    private:
+        QString m_name;
+    };
+
+    static QStringList rowsOf(Connection& db, const QString& table) {
+        QStringList rows;
+        for (Recordset r = db.query(QStringLiteral("SELECT * FROM ") + table); !r.eof();
+             r.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                cells << QString::fromLatin1(r.value(i).typeName()) + u'=' + r.value(i).toString();
+            rows << table + QStringLiteral(": ") + cells.join(u'|');
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // What a database holds, to show that a tool changed nothing: on the server its catalogue
+    // (schemas, extensions, every relation with its kind) and the rows of every table outside
+    // the server's own schemas; in a file the rows of every table.
+    static QStringList snapshot(const QString& dataSource) {
+        auto db = Connection::forDataSource(dataSource);
+        QStringList out;
+        QStringList tables;
+        if (db->engine() == Connection::Engine::Sqlite) {
+            tables = db->tableNames();
+        } else {
+            for (Recordset r = db->query(QStringLiteral(
+                     "SELECT 'schema ' || nspname AS line FROM pg_namespace UNION ALL SELECT "
+                     "'extension ' || extname FROM pg_extension UNION ALL SELECT c.relkind::text "
+                     "|| ' ' || n.nspname || '.' || c.relname FROM pg_class c JOIN pg_namespace n "
+                     "ON n.oid = c.relnamespace WHERE n.nspname NOT LIKE 'pg\\_temp\\_%' AND "
+                     "n.nspname NOT LIKE 'pg\\_toast\\_temp\\_%'"));
+                 !r.eof(); r.moveNext())
+                out << r.text(u"line");
+            for (Recordset r = db->query(QStringLiteral(
+                     "SELECT quote_ident(table_schema) || '.' || quote_ident(table_name) AS name "
+                     "FROM information_schema.tables WHERE table_type = 'BASE TABLE' AND "
+                     "table_schema <> 'information_schema' AND table_schema NOT LIKE 'pg\\_%'"));
+                 !r.eof(); r.moveNext())
+                tables << r.text(u"name");
+        }
+        for (const QString& table : std::as_const(tables))
+            out << rowsOf(*db, table);
+        out.sort();
+        return out;
+    }
+
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static const QRegularExpression& sampleRefusal() {
@@ -48,32 +123,92 @@ private slots:
     void companyDatabaseOverOneRefused() {
         TestDatabase db;
         db.db().execute("INSERT INTO customer (uid, uname) VALUES ('K1', 'Kay')");
-        const QList<int> before = counts(db);
-        const int tables = int(db.db().tableNames().size());
         db.db().close();
-        QFile file(db.dataSource());
-        QByteArray bytes;
+        const QStringList before = snapshot(db.dataSource());
+        const QByteArray bytes = TestDatabase::onServer() ? QByteArray() : bytesOf(db.dataSource());
         Run r;
         if (TestDatabase::onServer()) {
             r = run(MKCOMPANYDB_PATH, {"--server", db.dataSource()});
-            QCOMPARE(r.err, QString("mkcompanydb: the database is not empty (it holds %1 tables); "
-                                    "nothing was created\n")
-                                .arg(tables));
+            static const QRegularExpression refusal(
+                QStringLiteral("^mkcompanydb: the database is not empty \\(it holds (table|view) "
+                               "public\\.\\w+\\); "
+                               "nothing was created\\n$"));
+            QVERIFY2(refusal.match(r.err).hasMatch(), qPrintable(r.err));
         } else {
             // The file form refuses a file that is there.
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            bytes = file.readAll();
-            file.close();
             r = run(MKCOMPANYDB_PATH, {db.dataSource()});
             QCOMPARE(r.err.count('\n'), 1);
             QVERIFY2(r.err.endsWith("exists already.\n"), qPrintable(r.err));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), bytes);
+            QCOMPARE(bytesOf(db.dataSource()), bytes);
         }
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
-        QCOMPARE(int(db.db().tableNames().size()), tables);
-        QCOMPARE(counts(db), before);
+        QCOMPARE(snapshot(db.dataSource()), before);
+    }
+
+    // A server database whose only tables or views are in a schema of their own is no empty
+    // one: the tool names what it found and leaves it as it was.
+    void serverDatabaseWithOthersRefused_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("found");
+        const QString schema = QStringLiteral("CREATE SCHEMA acct");
+        QTest::newRow("table in another schema")
+            << QStringList{schema, "CREATE TABLE acct.notes (line integer, note text)",
+                           "INSERT INTO acct.notes VALUES (1, 'call back')"}
+            << "table acct.notes";
+        QTest::newRow("view in another schema")
+            << QStringList{schema, "CREATE VIEW acct.today AS SELECT CURRENT_DATE AS day"}
+            << "view acct.today";
+        QTest::newRow("table beside the citext extension")
+            << QStringList{"CREATE EXTENSION citext", schema,
+                           "CREATE TABLE acct.notes (note citext)"}
+            << "table acct.notes";
+    }
+    void serverDatabaseWithOthersRefused() {
+        if (!TestDatabase::onServer())
+            QSKIP("a server database");
+        QFETCH(QStringList, setup);
+        QFETCH(QString, found);
+        BareServerDatabase db;
+        {
+            auto c = Connection::forDataSource(db.dataSource());
+            for (const QString& statement : setup)
+                c->execute(statement);
+        }
+        const QStringList before = snapshot(db.dataSource());
+        const Run r = run(MKCOMPANYDB_PATH, {"--server", db.dataSource()});
+        QCOMPARE(r.err, QString("mkcompanydb: the database is not empty (it holds %1); nothing "
+                                "was created\n")
+                            .arg(found));
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(snapshot(db.dataSource()), before);
+    }
+
+    // What the server itself and the tool's own extension put into a new database leaves it
+    // empty: the company tables are made.
+    void bareServerDatabaseFilled_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::newRow("nothing") << QStringList();
+        QTest::newRow("citext extension") << QStringList{"CREATE EXTENSION citext"};
+        QTest::newRow("schema without tables") << QStringList{"CREATE SCHEMA acct"};
+    }
+    void bareServerDatabaseFilled() {
+        if (!TestDatabase::onServer())
+            QSKIP("a server database");
+        QFETCH(QStringList, setup);
+        BareServerDatabase db;
+        {
+            auto c = Connection::forDataSource(db.dataSource());
+            for (const QString& statement : setup)
+                c->execute(statement);
+        }
+        const Run r = run(MKCOMPANYDB_PATH, {"--server", db.dataSource()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.err, QString());
+        auto c = Connection::forDataSource(db.dataSource());
+        QVERIFY(c->tableNames().contains(QStringLiteral("customer")));
+        QCOMPARE(c->queryValue("SELECT COUNT(*) FROM companyinfo")->toInt(), 1);
     }
 
     // The sample posted once; a second run on the same database is refused.
@@ -81,32 +216,82 @@ private slots:
         TestDatabase db;
         const Run first = run(MKSAMPLE_PATH, {"--server", db.dataSource()});
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
-        const QList<int> before = counts(db);
-        QVERIFY(before.at(0) > 0);
+        QVERIFY(db.count("customer") > 0);
         db.db().close();
+        const QStringList before = snapshot(db.dataSource());
         const Run second = run(MKSAMPLE_PATH, {"--server", db.dataSource()});
         QCOMPARE(second.exitCode, 1);
         QCOMPARE(second.out, QString());
         QVERIFY2(sampleRefusal().match(second.err).hasMatch(), qPrintable(second.err));
-        QCOMPARE(counts(db), before);
+        QCOMPARE(snapshot(db.dataSource()), before);
     }
 
-    // The file form: an "empty database" that holds a company's rows leaves no sample file.
-    void sampleFileFromDatabaseNotEmpty() {
-        QTemporaryDir dir;
-        const QString source = dir.filePath("company.tdb");
-        QVERIFY(QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/veskdata.org", source));
-        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            auto db = Connection::sqliteFile(source);
-            db->execute("INSERT INTO customer (uid, uname) VALUES ('K1', 'Kay')");
+    // An empty database with one row changed, added or taken away is a company's: refused in
+    // the file form (the "empty database" given to copy from) and on the database itself
+    // (the server's on a server run), the table named.
+    void sampleIntoChangedDatabaseRefused_data() {
+        QTest::addColumn<bool>("fileForm");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("found");
+        const struct {
+            const char* name;
+            const char* change;
+            const char* found;
+        } changes[] = {
+            {"header edited",
+             "UPDATE companyinfo SET CompanyName = 'Kay Supplies', tel = '555-0100'",
+             "table companyinfo holds rows of its own"},
+            {"header name in other case",
+             "UPDATE companyinfo SET CompanyName = 'YOUR COMPANY NAME'",
+             "table companyinfo holds rows of its own"},
+            {"customer added", "INSERT INTO customer (uid, uname) VALUES ('K1', 'Kay')",
+             "table customer holds rows of its own"},
+            {"number source moved on",
+             "UPDATE no_setup SET nnextno = 7 WHERE sourcename = 'no_customer'",
+             "table no_setup holds rows of its own"},
+            {"number source deleted", "DELETE FROM no_setup WHERE sourcename = 'no_customer'",
+             "table no_setup lacks rows of the empty database"},
+        };
+        for (const bool fileForm : {true, false}) {
+            for (const auto& c : changes)
+                QTest::addRow("%s, %s", fileForm ? "file" : "database", c.name)
+                    << fileForm << QString::fromLatin1(c.change) << QString::fromLatin1(c.found);
         }
-        const QString target = dir.filePath("sample.tdb");
-        const Run r = run(MKSAMPLE_PATH, {source, target});
+    }
+    void sampleIntoChangedDatabaseRefused() {
+        QFETCH(bool, fileForm);
+        QFETCH(QString, change);
+        QFETCH(QString, found);
+        const QString refusal =
+            QStringLiteral("mksample: the database is not empty (%1); nothing was posted\n")
+                .arg(found);
+        if (fileForm) {
+            QTemporaryDir dir;
+            const QString source = dir.filePath("company.tdb");
+            QVERIFY(
+                QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + "/veskdata.org", source));
+            QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(Connection::sqliteFile(source)->execute(change), 1);
+            const QByteArray bytes = bytesOf(source);
+            QVERIFY(!bytes.isEmpty());
+            const QString target = dir.filePath("sample.tdb");
+            const Run r = run(MKSAMPLE_PATH, {source, target});
+            QCOMPARE(r.err, refusal);
+            QCOMPARE(r.exitCode, 1);
+            QCOMPARE(r.out, QString());
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(bytesOf(source), bytes);
+            return;
+        }
+        TestDatabase db;
+        QCOMPARE(db.db().execute(change), 1);
+        db.db().close();
+        const QStringList before = snapshot(db.dataSource());
+        const Run r = run(MKSAMPLE_PATH, {"--server", db.dataSource()});
+        QCOMPARE(r.err, refusal);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
-        QVERIFY2(sampleRefusal().match(r.err).hasMatch(), qPrintable(r.err));
-        QVERIFY(!QFile::exists(target));
+        QCOMPARE(snapshot(db.dataSource()), before);
     }
 };
 
