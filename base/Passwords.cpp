@@ -22,6 +22,12 @@ void initialise() {
         throw std::runtime_error("the cryptography library cannot start");
 }
 
+// Whether the text converts to UTF-8 and back unchanged and holds no NUL: a half of a
+// surrogate pair would become '?', so that other texts would match it.
+bool encodable(const QString& text) {
+    return QStringView(text).isValidUtf16() && !text.contains(QChar(u'\0'));
+}
+
 // The bytes that are hashed: UTF-8, in upper case when case is ignored.
 QByteArray secretBytes(const QString& text, Case letterCase) {
     return (letterCase == Case::Ignore ? text.toUpper() : text).toUtf8();
@@ -73,7 +79,18 @@ bool verifyBytes(const QByteArray& storedHash, const QByteArray& secret) {
 
 }  // namespace
 
+QString refusal(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("The password cannot be empty or blanks only!");
+    if (!encodable(text))
+        return QStringLiteral(
+            "The password contains an invalid character (a NUL or half of a surrogate pair)!");
+    return {};
+}
+
 QString hash(const QString& text, Case letterCase) {
+    if (!encodable(text))
+        throw std::invalid_argument("a password cannot hold a NUL or half of a surrogate pair");
     initialise();
     const Wiped secret{secretBytes(text, letterCase)};
     char out[crypto_pwhash_STRBYTES];
@@ -90,7 +107,8 @@ bool isHash(const QString& stored) {
 
 bool verify(const QString& stored, const QString& typed, Case letterCase) {
     initialise();
-    if (!isHash(stored)) {
+    // Such a text is never a password: checked against nothing, so it takes as long.
+    if (!isHash(stored) || typed.isEmpty() || !encodable(typed)) {
         verifyNothing(typed, letterCase);
         return false;
     }

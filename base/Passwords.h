@@ -16,12 +16,24 @@ enum class Case { Ignore, Exact };
 // nobody can find out which user ids exist.
 inline const QString kSignOnRefused = QStringLiteral("User ID or password is incorrect!");
 
-// A new hash string of the text (a fresh salt each time). Throws std::runtime_error when the
-// hash cannot be made (out of memory).
+// A password is the text exactly as typed: nothing is trimmed or otherwise changed, at saving
+// as at checking (only letter case, as above, is ignored where it does not count). Hashes made
+// while trailing blanks were cut at saving hold the text without them, which is what their
+// owners type.
+
+// Why text cannot be saved as a password, or the empty text when it can: a password is not
+// empty or blanks only, and holds no NUL and no half of a surrogate pair, which no keyboard
+// gives and which would not survive the conversion to bytes. Every save checks this first.
+QString refusal(const QString& text);
+
+// A new hash string of the text (a fresh salt each time). Throws std::invalid_argument for a
+// text holding a NUL or half of a surrogate pair, std::runtime_error when the hash cannot be
+// made (out of memory).
 QString hash(const QString& text, Case letterCase);
 
 // Whether typed is the password behind stored. A stored value that is no hash of ours (Null,
-// empty, anything else) never matches, whatever was typed.
+// empty, anything else) never matches, whatever was typed; nor does the empty text, or one
+// holding a NUL or half of a surrogate pair, whatever is stored.
 bool verify(const QString& stored, const QString& typed, Case letterCase);
 
 // Takes as long as a verification of typed, and answers nothing: what a check of an unknown

@@ -74,12 +74,14 @@ bool verifyStored(clsServer& server, const QString& table, const QString& typed)
     }
 }
 
-// Replaces the one row with the hash of the new password, in one transaction. check runs
-// first inside it and answers a refusal, or the empty text to go on.
+// Replaces the one row with the hash of the new password, exactly as typed, in one
+// transaction. check runs first inside it and answers a refusal, or the empty text to go on.
 QString storeHash(clsServer& server, const QString& table, const QString& password,
                   const std::function<QString(Connection&)>& check = {}) {
     Connection& db = server.connection();
     try {
+        if (const QString refused = Passwords::refusal(password); !refused.isEmpty())
+            return refused;
         const QString hashed = Passwords::hash(password, Passwords::Case::Exact);
         server.prepare(clsServer::CursorGroup::Server);
         Transaction t(db);
@@ -128,35 +130,24 @@ bool isAdmin(Connection& db, const QString& userId) {
     return !user.eof() && user.text(u"slevel") == kAdminLevel;
 }
 
-// Trailing blanks are not part of a password: the dialogs that ask for one may leave them.
-QString withoutTrailingBlanks(QString password) {
-    while (password.endsWith(u' '))
-        password.chop(1);
-    return password;
-}
-
 }  // namespace
 
 QString clsServer::Update_OverridePassword(const QString& argUserId, const QString& argPassword) {
-    return storeHash(*this, QStringLiteral("overridepassword"), withoutTrailingBlanks(argPassword),
-                     [&](Connection& db) {
-                         return isAdmin(db, argUserId)
-                                    ? QString()
-                                    : QStringLiteral(
-                                          "Only User(s) with ADMIN right can change "
-                                          "the override password!");
-                     });
+    return storeHash(*this, QStringLiteral("overridepassword"), argPassword, [&](Connection& db) {
+        return isAdmin(db, argUserId) ? QString()
+                                      : QStringLiteral(
+                                            "Only User(s) with ADMIN right can change "
+                                            "the override password!");
+    });
 }
 
 QString clsServer::Update_CreditPassword(const QString& argUserId, const QString& argPassword) {
-    return storeHash(*this, QStringLiteral("rtpassword"), withoutTrailingBlanks(argPassword),
-                     [&](Connection& db) {
-                         return isAdmin(db, argUserId)
-                                    ? QString()
-                                    : QStringLiteral(
-                                          "Only User(s) with ADMIN right can change "
-                                          "the credit override password!");
-                     });
+    return storeHash(*this, QStringLiteral("rtpassword"), argPassword, [&](Connection& db) {
+        return isAdmin(db, argUserId) ? QString()
+                                      : QStringLiteral(
+                                            "Only User(s) with ADMIN right can change "
+                                            "the credit override password!");
+    });
 }
 
 QString clsServer::Update_CompanyInfo(const QString& argUserId, const CompanyInfo& argInfo) {

@@ -128,8 +128,11 @@ QString clsServer::Update_UserID(QString& argUnique, int argdbFlag, const Record
         // it. Hashed before the transaction: the write lock need not wait for it.
         const QString typed = user.hasField(u"password") ? user.text(u"password") : QString();
         keepPassword = !adding && typed.isEmpty();
-        if (!keepPassword)
+        if (!keepPassword) {
+            if (const QString refused = Passwords::refusal(typed); !refused.isEmpty())
+                return refused;
             passwordHash = Passwords::hash(typed, Passwords::Case::Ignore);
+        }
     } catch (const std::exception& e) {
         return failureText(kUserSetup.keyCaption, e);
     }

@@ -125,7 +125,8 @@ public:
     bool Verify_rtPassword(const QString& argPassword);
     QString Update_rtPassword(const QString& argPassword);
     bool Verify_OverridePassword(const QString& argPassword);
-    // Only a user of level "ADMIN" (exactly) may set it; trailing blanks are not part of it.
+    // Only a user of level "ADMIN" (exactly) may set it; it is kept exactly as typed, and one
+    // that Passwords::refusal refuses (blanks only, ...) is refused with its text.
     QString Update_OverridePassword(const QString& argUserId, const QString& argPassword);
     // The credit override password (rtpassword) the same way: hashed, by an ADMIN user only.
     QString Update_CreditPassword(const QString& argUserId, const QString& argPassword);
@@ -350,7 +351,8 @@ public:
     QString Update_Term(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_Salesperson(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     // Users and security levels (Users.cpp). A user's password is stored as a hash of its
-    // upper case; an edit without a typed password keeps the stored one. A level's rights
+    // upper case, blanks kept; an edit without a typed password keeps the stored one, and one
+    // that Passwords::refusal refuses is refused with its text. A level's rights
     // rows are added or changed, never deleted. Get_A_User leaves the password out.
     QString Update_UserID(QString& argUnique, int argdbFlag, const Recordset& rstBlank);
     QString Update_UserRight(QString& argUnique, int argdbFlag, const Recordset& rsHeader,

@@ -269,7 +269,10 @@ bool mm_frmUserList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool mm_frmUserList::checkFields() {
-    if (mode() == Add && Module1::requireField(txtPassword, QStringLiteral("Password")))
+    // The password is saved as typed, blanks included, because the sign-on compares it so:
+    // the box is trimmed only when it holds nothing else, as a blank new password.
+    if (mode() == Add && txtPassword->text().trimmed().isEmpty() &&
+        Module1::requireField(txtPassword, QStringLiteral("Password")))
         return false;
     return true;
 }

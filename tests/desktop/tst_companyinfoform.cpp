@@ -26,6 +26,8 @@ private slots:
     void headerEditedAndSaved();
     void creditPasswordPassesTheOrderCheck_data();
     void creditPasswordPassesTheOrderCheck();
+    void unusablePasswordRefused_data();
+    void unusablePasswordRefused();
     void nonAdministratorRefused_data();
     void nonAdministratorRefused();
     void render();
@@ -107,8 +109,9 @@ void TestCompanyInfoForm::headerEditedAndSaved() {
 void TestCompanyInfoForm::creditPasswordPassesTheOrderCheck_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("the password") << "Let Me In" << true;
-    QTest::newRow("another case") << "let me in" << false;
+    QTest::newRow("the password, blanks and all") << "Let Me In  " << true;
+    QTest::newRow("without its trailing blanks") << "Let Me In" << false;
+    QTest::newRow("another case") << "let me in  " << false;
 }
 
 // Set on the screen, the password is stored as a hash and passes the sales order's warning of a
@@ -161,6 +164,41 @@ void TestCompanyInfoForm::creditPasswordPassesTheOrderCheck() {
     QCOMPARE(order->headerEntry().acceptedCustomerNo(), accepted ? QString("C1") : QString());
     script.answer(MsgAnswer::Yes);
     click(order.get(), "btnCancel");
+}
+
+void TestCompanyInfoForm::unusablePasswordRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: the screen ends without one
+    QTest::newRow("nothing typed") << "" << QString();
+    QTest::newRow("blanks only") << "   "
+                                 << "The password cannot be empty or blanks only!";
+    QTest::newRow("half a surrogate pair")
+        << QString("pw") + QChar(0xD83D)
+        << "The password contains an invalid character (a NUL or half of a surrogate pair)!";
+}
+
+// A password that could never be typed back is refused with its reason, and the one stored
+// stays.
+void TestCompanyInfoForm::unusablePasswordRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    signOn("ADMIN");
+    QCOMPARE(desk::gServer->Update_CreditPassword("USR", "Kept"), QString());
+    const QString before =
+        m_fx->db().query("SELECT rtpassword FROM rtpassword").text(u"rtpassword");
+    Dialogs::Script script;
+    auto form = openForm<mm_CompanyInfo>();
+    script.answerInput(typed);
+    if (!message.isEmpty())
+        script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnCreditPassword");
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(child<QLabel>(form.get(), "lblPasswordState")->text(),
+             QString("A credit override password is set."));
+    QCOMPARE(m_fx->db().query("SELECT rtpassword FROM rtpassword").text(u"rtpassword"), before);
+    QVERIFY(desk::gServer->Verify_rtPassword("Kept"));
+    QVERIFY(!desk::gServer->Verify_rtPassword(typed));
 }
 
 void TestCompanyInfoForm::nonAdministratorRefused_data() {

@@ -28,6 +28,7 @@ private slots:
     void startsOnTheTabHandedOver();
     void overridePassword_data();
     void overridePassword();
+    void blankOverridePasswordRefused();
     void render();
 
 private:
@@ -186,9 +187,30 @@ void TestSystemDefault::overridePassword() {
     if (allowed) {
         QVERIFY(script.calls(Dialogs::CallKind::Input).first().password);
         QVERIFY(Passwords::isHash(rows.text(u"overridepassword")));
-        QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In")));
-        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("let me in")));
+        // Kept as typed, trailing blanks included.
+        QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In  ")));
+        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("Let Me In")));
+        QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("let me in  ")));
     }
+}
+
+// A password of blanks only is refused with the server's reason, shown as it is; the one
+// stored stays.
+void TestSystemDefault::blankOverridePasswordRefused() {
+    m_fx->db().execute(
+        QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('BOB', 'Bob', 'ADMIN')"));
+    QCOMPARE(desk::gServer->Update_OverridePassword(QStringLiteral("BOB"), QStringLiteral("Kept")),
+             QString());
+    auto form = openForm<mm_SystemDefault>();
+    Dialogs::Script script;
+    script.answerInput(QStringLiteral("   ")).answer(MsgAnswer::Ok);
+    click(form.get(), "Command1");
+    QCOMPARE(script.messages(),
+             QStringList{QStringLiteral("The password cannot be empty or blanks only!")});
+    QCOMPARE(m_fx->db().query(QStringLiteral("SELECT * FROM overridepassword")).recordCount(), 1);
+    QVERIFY(desk::gServer->Verify_OverridePassword(QStringLiteral("Kept")));
+    QVERIFY(!desk::gServer->Verify_OverridePassword(QStringLiteral("   ")));
+    QVERIFY(!desk::gServer->Verify_OverridePassword(QString()));
 }
 
 void TestSystemDefault::render() {

@@ -160,16 +160,24 @@ void TestUserForm::passwords() {
     script.answer(MsgAnswer::Ok);
     click(form.get(), "btnSave");
     QCOMPARE(script.messages().last(), QString("Password is required ! "));
+    // Blanks alone are no password either.
     auto* password = child<QLineEdit>(form.get(), "txtPassword");
-    QTest::keyClicks(password, "Se3cret");
-    QCOMPARE(password->text(), QString("SE3CRET"));
+    QTest::keyClicks(password, "   ");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("Password is required ! "));
+    QCOMPARE(form->mode(), 1);
+    // Blanks around it are part of it: the sign-on compares the text as typed.
+    QTest::keyClicks(password, " Se3cret ");
+    QCOMPARE(password->text(), QString(" SE3CRET "));
     click(form.get(), "btnSave");
     QCOMPARE(form->mode(), 0);
     const QString stored =
         m_fx->db().query("SELECT password FROM userinfo WHERE uid = 'ANN'").text(u"password");
     QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));
-    QVERIFY(desk::gServer->Verify_UserPassword("ANN", "se3cret"));
-    QVERIFY(desk::gServer->Verify_UserPassword("ANN", "SE3CRET"));
+    QVERIFY(desk::gServer->Verify_UserPassword("ANN", " se3cret "));
+    QVERIFY(desk::gServer->Verify_UserPassword("ANN", " SE3CRET "));
+    QVERIFY(!desk::gServer->Verify_UserPassword("ANN", "se3cret"));
 
     // Shown without it; an edit with the box left empty keeps it.
     form->showscreen("ANN");
@@ -180,7 +188,18 @@ void TestUserForm::passwords() {
     QCOMPARE(form->mode(), 0);
     QCOMPARE(m_fx->db().query("SELECT password FROM userinfo WHERE uid = 'ANN'").text(u"password"),
              stored);
-    QVERIFY(desk::gServer->Verify_UserPassword("ANN", "se3cret"));
+    QVERIFY(desk::gServer->Verify_UserPassword("ANN", " se3cret "));
+
+    // An edit that types blanks only is refused by the server, and the password stays.
+    click(form.get(), "btnEdit");
+    QTest::keyClicks(password, "  ");
+    script.answer(MsgAnswer::Ok);
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages().last(), QString("The password cannot be empty or blanks only!"));
+    QCOMPARE(form->mode(), 2);
+    QCOMPARE(m_fx->db().query("SELECT password FROM userinfo WHERE uid = 'ANN'").text(u"password"),
+             stored);
+    QVERIFY(desk::gServer->Verify_UserPassword("ANN", " se3cret "));
     QCOMPARE(script.pending(), 0);
 }
 

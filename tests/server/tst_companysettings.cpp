@@ -69,8 +69,9 @@ private slots:
         QCOMPARE(stored.recordCount(), 1);
         QVERIFY(Passwords::isHash(stored.text(u"rtpassword")));
         QVERIFY(!stored.text(u"rtpassword").contains(QStringLiteral("Let Me In")));
-        QVERIFY(m_server->Verify_rtPassword(QStringLiteral("Let Me In")));
-        QVERIFY(!m_server->Verify_rtPassword(QStringLiteral("let me in")));
+        QVERIFY(m_server->Verify_rtPassword(QStringLiteral("Let Me In  ")));
+        QVERIFY(!m_server->Verify_rtPassword(QStringLiteral("Let Me In")));
+        QVERIFY(!m_server->Verify_rtPassword(QStringLiteral("let me in  ")));
         QVERIFY(!m_server->Verify_rtPassword(QStringLiteral("Old one")));
         QCOMPARE(m_server->Get_rtPassword(), QString());
         QVERIFY(!m_server->connection().inTransaction());

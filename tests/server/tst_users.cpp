@@ -1,8 +1,11 @@
+#include <sodium.h>
+
 #include <QProcess>
 #include <QTest>
 
 #include "../support/ScriptedNotifier.h"
 #include "ServerFixture.h"
+#include "base/Passwords.h"
 #include "server/Posting.h"
 #include "server/schema/Schema.h"
 
@@ -12,8 +15,15 @@ Recordset blankOf(const char* table) {
     return Recordset::inMemory(schema::findTable(QString::fromLatin1(table))->fields());
 }
 
+// The password field takes any length: the screen's box holds a few characters, the server
+// takes a password of any length.
 Recordset userRecord(const QString& level, const QVariant& password) {
-    Recordset r = blankOf("userinfo");
+    FieldList fields = schema::findTable(u"userinfo")->fields();
+    for (FieldDef& f : fields) {
+        if (f.name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            f.size = 0;
+    }
+    Recordset r = Recordset::inMemory(fields);
     r.addNew();
     r.setValue(u"uname", QStringLiteral("Ann Example"));
     r.setValue(u"slevel", level);
@@ -45,6 +55,33 @@ void addRightLine(Recordset& lines, const QString& level, const QString& id, int
     lines.update();
 }
 
+// The three kinds of stored password, by the operations that save and check them.
+const QStringList kPasswordKinds = {QStringLiteral("credit override"),
+                                    QStringLiteral("minimum price override"),
+                                    QStringLiteral("user")};
+
+// A hash as the version before made it, for the kind: libsodium over the UTF-8 of what it kept
+// of the text handed in (half a surrogate pair became '?'), trailing blanks cut for the
+// override passwords, in upper case for users.
+QString earlierHash(const QString& kind, QString saved) {
+    if (kind != QLatin1String("user")) {
+        while (saved.endsWith(u' '))
+            saved.chop(1);
+    }
+    const QByteArray bytes = (kind == QLatin1String("user") ? saved.toUpper() : saved).toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+const QString kBlankRefused = QStringLiteral("The password cannot be empty or blanks only!");
+const QString kCharacterRefused = QStringLiteral(
+    "The password contains an invalid character (a NUL or half of a surrogate pair)!");
+
 }  // namespace
 
 class TestUsers : public QObject, private ServerFixture {
@@ -68,6 +105,56 @@ class TestUsers : public QObject, private ServerFixture {
 
     QString saveUser(QString id, int flag, const QString& level, const QVariant& password) {
         return m_server->Update_UserID(id, flag, userRecord(level, password));
+    }
+
+    // The password of the kind saved as the screens save it, by ANN (an administrator) for
+    // the override passwords, as the new user CAL's.
+    QString savePassword(const QString& kind, const QString& password) {
+        if (kind == kPasswordKinds[0])
+            return m_server->Update_CreditPassword(QStringLiteral("ANN"), password);
+        if (kind == kPasswordKinds[1])
+            return m_server->Update_OverridePassword(QStringLiteral("ANN"), password);
+        return saveUser(QStringLiteral("CAL"), 1, QStringLiteral("CLERK"), password);
+    }
+
+    bool verifyPassword(const QString& kind, const QString& typed) {
+        if (kind == kPasswordKinds[0])
+            return m_server->Verify_rtPassword(typed);
+        if (kind == kPasswordKinds[1])
+            return m_server->Verify_OverridePassword(typed);
+        return m_server->Verify_UserPassword(QStringLiteral("CAL"), typed);
+    }
+
+    QString storedPassword(const QString& kind) {
+        if (kind == kPasswordKinds[0])
+            return rows(QStringLiteral("SELECT rtpassword AS p FROM rtpassword")).text(u"p");
+        if (kind == kPasswordKinds[1])
+            return rows(QStringLiteral("SELECT overridepassword AS p FROM overridepassword"))
+                .text(u"p");
+        return storedUser(QStringLiteral("CAL")).text(u"password");
+    }
+
+    // A stored hash written as the version before left it in the table.
+    void writeStoredHash(const QString& kind, const QString& hash) {
+        if (kind == kPasswordKinds[0]) {
+            exec(QStringLiteral("DELETE FROM rtpassword"));
+            exec(QStringLiteral("INSERT INTO rtpassword (rtpassword) VALUES (?)"), {hash});
+        } else if (kind == kPasswordKinds[1]) {
+            exec(QStringLiteral("DELETE FROM overridepassword"));
+            exec(QStringLiteral("INSERT INTO overridepassword (overridepassword) VALUES (?)"),
+                 {hash});
+        } else {
+            exec(QStringLiteral("DELETE FROM userinfo WHERE uid = 'CAL'"));
+            exec(QStringLiteral("INSERT INTO userinfo (uid, uname, slevel, password) VALUES "
+                                "('CAL', 'Cal', 'CLERK', ?)"),
+                 {hash});
+        }
+    }
+
+    void addAdministrator() {
+        exec(
+            QStringLiteral("INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', "
+                           "'ADMIN')"));
     }
 
     // CLERK with rights 13 (view) and 14 (override).
@@ -139,7 +226,7 @@ private slots:
 
     void autoNumberedUser() {
         QString id = Posting::kAutoNo;
-        QCOMPARE(m_server->Update_UserID(id, 1, userRecord(QStringLiteral("CLERK"), QString())),
+        QCOMPARE(m_server->Update_UserID(id, 1, userRecord(QStringLiteral("CLERK"), "pw")),
                  QString());
         QCOMPARE(id, QStringLiteral("U00001"));
         QCOMPARE(m_tdb->count(QStringLiteral("userinfo"), QStringLiteral("uid = 'U00001'")), 1);
@@ -579,10 +666,135 @@ index uididx on userright(uid)
         QCOMPARE(answer, allowed ? QString()
                                  : QStringLiteral("Only User(s) with ADMIN right can change "
                                                   "the override password!"));
-        QCOMPARE(m_server->Verify_OverridePassword(QStringLiteral("New pass")), allowed);
+        QCOMPARE(m_server->Verify_OverridePassword(QStringLiteral("New pass  ")), allowed);
         QCOMPARE(m_server->Verify_OverridePassword(QStringLiteral("old")), !allowed);
         QCOMPARE(db().query(QStringLiteral("SELECT * FROM overridepassword")).recordCount(), 1);
         QVERIFY(!m_server->connection().inTransaction());
+    }
+
+    // Every stored password, whatever its kind, is checked exactly as it was saved: blanks and
+    // all, in the letter case that counts for it. A text that cannot be a password is refused
+    // with its reason and leaves the stored one; no near miss passes.
+    void passwordsComparedAsSaved_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refused");  // the answer of the save; empty: saved
+        QTest::addColumn<QStringList>("nearMisses");
+        const QString nul = QStringLiteral("pw") + QChar(u'\0') + u'x';
+        const QString high = QStringLiteral("pw") + QChar(0xD83D);
+        const QString low = QStringLiteral("pw") + QChar(0xDE00);
+        const QString highAlone = QStringLiteral("pw") + QChar(0xD800);
+        const QString lowAlone = QStringLiteral("pw") + QChar(0xDC00);
+        QString thousand;
+        for (int i = 0; i < 1000; ++i)
+            thousand += QChar(u'a' + i % 26);
+        QTest::newRow("trailing blanks")
+            << "secret  " << QString()
+            << QStringList{"secret", "secret ", "secret   ", " secret  "};
+        QTest::newRow("leading blanks")
+            << "  secret" << QString()
+            << QStringList{"secret", " secret", "   secret", "  secret "};
+        QTest::newRow("blanks only") << "   " << kBlankRefused << QStringList{"", " ", "   "};
+        QTest::newRow("a tab only") << "\t" << kBlankRefused << QStringList{"", "\t"};
+        QTest::newRow("empty") << "" << kBlankRefused << QStringList{"", " "};
+        QTest::newRow("1,000 characters")
+            << thousand << QString()
+            << QStringList{thousand.left(999), thousand + u'a', thousand.left(999) + u'z'};
+        QTest::newRow("NUL") << nul << kCharacterRefused << QStringList{nul, "pw", "pwx", "pw x"};
+        QTest::newRow("first half of a pair alone")
+            << high << kCharacterRefused << QStringList{high, "pw?", highAlone, lowAlone, "pw"};
+        QTest::newRow("second half of a pair alone")
+            << low << kCharacterRefused << QStringList{low, "pw?", highAlone, lowAlone};
+        // U+1F600, and its halves, '?' and U+1F601 as near misses.
+        QTest::newRow("a whole pair")
+            << QStringLiteral("pw\U0001F600") << QString()
+            << QStringList{high, low, "pw?", "pw??", QStringLiteral("pw\U0001F601")};
+        // Nothing is normalised: the accent typed as a letter of its own is another text.
+        QTest::newRow("accents") << QStringLiteral("Crème brûlée") << QString()
+                                 << QStringList{"Creme brulee", QStringLiteral("Crème brûlee"),
+                                                QStringLiteral("Cre\u0300me brûlée")};
+    }
+
+    void passwordsComparedAsSaved() {
+        QFETCH(QString, password);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, nearMisses);
+        addAdministrator();
+        for (const QString& kind : kPasswordKinds) {
+            const bool user = kind == QLatin1String("user");
+            // A refused override password leaves the one stored before.
+            if (!refused.isEmpty() && !user)
+                QCOMPARE(savePassword(kind, QStringLiteral("Kept")), QString());
+            QCOMPARE(savePassword(kind, password), refused);
+            QVERIFY(!m_server->connection().inTransaction());
+            if (refused.isEmpty()) {
+                QVERIFY2(Passwords::isHash(storedPassword(kind)), qPrintable(kind));
+                QVERIFY2(verifyPassword(kind, password), qPrintable(kind));
+                // Letter case counts for the override passwords only.
+                for (const QString& other : {password.toUpper(), password.toLower()}) {
+                    if (other != password)
+                        QVERIFY2(verifyPassword(kind, other) == user, qPrintable(kind));
+                }
+            } else if (user) {
+                QVERIFY(storedUser(QStringLiteral("CAL")).eof());
+            } else {
+                QVERIFY2(verifyPassword(kind, QStringLiteral("Kept")), qPrintable(kind));
+            }
+            for (const QString& typed : nearMisses)
+                QVERIFY2(!verifyPassword(kind, typed),
+                         qPrintable(kind + QStringLiteral(": ") + typed));
+        }
+    }
+
+    // Hashes made before, written into the tables as they are there: each still passes with
+    // what its owner could type then, and nothing else. The override passwords were saved
+    // without their trailing blanks and checked as typed, so their owners type them without;
+    // the user screen cut the blanks around a new password. Half a surrogate pair, a NUL or the
+    // empty text never passes, whatever was stored.
+    void hashesMadeBeforeStillPass_data() {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("saved");  // what the version before was handed
+        QTest::addColumn<QStringList>("passes");
+        QTest::addColumn<QStringList>("refused");
+        const QStringList overrides = kPasswordKinds.mid(0, 2);
+        const QStringList users = kPasswordKinds.mid(2);
+        const QString high = QStringLiteral("pw") + QChar(0xD83D);
+        const QString nul = QStringLiteral("pw") + QChar(u'\0') + u'x';
+        QTest::newRow("override with its trailing blanks cut")
+            << overrides << "secret  " << QStringList{"secret"}
+            << QStringList{"secret ", "secret  ", "Secret"};
+        QTest::newRow("override of blanks only, kept as empty")
+            << overrides << "   " << QStringList{} << QStringList{"", "   "};
+        QTest::newRow("user with the blanks around cut by the screen")
+            << users << "pw" << QStringList{"pw", "PW"} << QStringList{" pw ", "pw "};
+        QTest::newRow("user with blanks an edit kept")
+            << users << " pw " << QStringList{" pw ", " PW "} << QStringList{"pw", "pw "};
+        QTest::newRow("user with an empty password")
+            << users << "" << QStringList{} << QStringList{"", " "};
+        QTest::newRow("accents") << kPasswordKinds << QStringLiteral("Crème")
+                                 << QStringList{QStringLiteral("Crème")} << QStringList{"Creme"};
+        QTest::newRow("half a surrogate pair")
+            << kPasswordKinds << high << QStringList{}
+            << QStringList{high, QStringLiteral("pw") + QChar(0xD800),
+                           QStringLiteral("pw") + QChar(0xDC00)};
+        QTest::newRow("NUL") << kPasswordKinds << nul << QStringList{} << QStringList{nul};
+    }
+
+    void hashesMadeBeforeStillPass() {
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, passes);
+        QFETCH(QStringList, refused);
+        for (const QString& kind : kinds) {
+            const QString hash = earlierHash(kind, saved);
+            QVERIFY(Passwords::isHash(hash));
+            writeStoredHash(kind, hash);
+            for (const QString& typed : passes)
+                QVERIFY2(verifyPassword(kind, typed),
+                         qPrintable(kind + QStringLiteral(": ") + typed));
+            for (const QString& typed : refused)
+                QVERIFY2(!verifyPassword(kind, typed),
+                         qPrintable(kind + QStringLiteral(": ") + typed));
+        }
     }
 };
 
