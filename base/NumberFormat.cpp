@@ -487,6 +487,18 @@ QString format(Money value, QStringView mask) {
     return formatDecimal(decimalOf(value), mask);
 }
 
+QString plainText(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    Decimal d = decimalOf(value);
+    d.fraction.erase(d.fraction.find_last_not_of('0') + 1);
+    if (d.isZero())
+        return QStringLiteral("0");
+    const std::string text = (d.negative ? "-" : "") + (d.whole.empty() ? "0" : d.whole) +
+                             (d.fraction.empty() ? "" : "." + d.fraction);
+    return QString::fromStdString(text);
+}
+
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0)
         return value;

@@ -32,6 +32,10 @@ QString format(double value, QStringView mask);
 // Exact: the four decimals of the amount are rounded, never a binary approximation of them.
 QString format(Money value, QStringView mask);
 
+// A number written out in full, as a number box takes it: up to 15 significant digits, no
+// trailing zeros, no grouping and never an exponent (0.00001, 123456789012345000, 0 for -0).
+QString plainText(double value);
+
 // value rounded half away from zero to the given decimals (0 to 15) as format() rounds it:
 // what a number formatted with that many decimals reads back as.
 double roundHalfAway(double value, int decimals);

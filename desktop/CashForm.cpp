@@ -430,7 +430,7 @@ void CashForm::writeFields(Recordset& rs) {
     rs.setValue(u"cardholder", card ? txtCardHolder->text() : QString());
     rs.setValue(u"expdate", card ? txtExpDate->text() : QString());
     rs.setValue(u"paymentdate", dateOf(txtPayDate->text()));
-    rs.setValue(u"amount", QVariant::fromValue(payamounts::valueOf(txtAmount->text())));
+    rs.setValue(u"amount", QVariant::fromValue(desk::storedMoney(txtAmount)));
     rs.setValue(u"Memo", txtMemo->text());
     rs.setValue(u"Type", m_cash.documentKind);
     rs.setValue(u"inputdate", Clock::today());
@@ -775,8 +775,11 @@ void CashForm::amountLeft() {
         m_grid->amountLeft();
         return;
     }
-    const std::optional<Money> amount = payamounts::parse(txtAmount->text());
-    txtAmount->setText(amount ? payamounts::text(*amount) : QString());
+    // A text that is no amount stays as it stands, for the save to refuse.
+    if (txtAmount->text().trimmed().isEmpty())
+        txtAmount->clear();
+    else if (const std::optional<Money> amount = desk::moneyIn(txtAmount))
+        txtAmount->setText(payamounts::text(*amount));
 }
 
 void CashForm::txtPayDate_LostFocus() {

@@ -14,6 +14,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/NumberBoxes.h"
 #include "desktop/PaymentAmounts.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
@@ -163,8 +164,11 @@ void PaymentGrid::clear() {
 }
 
 void PaymentGrid::amountLeft() {
-    const std::optional<Money> amount = payamounts::parse(m_amount->text());
-    m_amount->setText(amount ? payamounts::text(*amount) : QString());
+    // A text that is no amount stays as it stands, for the save to refuse.
+    const std::optional<Money> amount = desk::moneyIn(m_amount);
+    if (!amount)
+        return;
+    m_amount->setText(m_amount->text().trimmed().isEmpty() ? QString() : payamounts::text(*amount));
     m_unappliedTotal = payamounts::valueOf(m_amount->text()) - m_appliedTotal;
     showTotals();
 }
@@ -324,7 +328,7 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
         if (m_texts.amountFromApplied) {
             m_grid->setText(Applied, row, cell(Open, row));
             if (const auto open = payamounts::parse(cell(Open, row)))
-                setAmountBox(payamounts::valueOf(m_amount->text()) + *open);
+                moveAmountBox(*open);
             return;
         }
         const Money open = payamounts::valueOf(cell(Open, row));
@@ -336,12 +340,22 @@ void PaymentGrid::ApplyGridTick(int col, int row) {
     } else {
         if (const auto amount = payamounts::parse(cell(Applied, row))) {
             if (m_texts.amountFromApplied)
-                setAmountBox(payamounts::valueOf(m_amount->text()) - *amount);
+                moveAmountBox(-*amount);
             else
                 moveToApplied(-*amount);
         }
         m_grid->setText(Applied, row, QString());
     }
+}
+
+// The amount box follows what is applied; a text typed in it that is no number stays as typed,
+// for the save to refuse, rather than count as 0.
+void PaymentGrid::moveAmountBox(Money change) {
+    const QString typed = m_amount->text();
+    if (typed.trimmed().isEmpty())
+        setAmountBox(change);
+    else if (const auto amount = payamounts::parse(typed))
+        setAmountBox(*amount + change);
 }
 
 void PaymentGrid::setAmountBox(Money amount) {
@@ -360,8 +374,7 @@ void PaymentGrid::TrackAppliedEdit(int col, int row, int mode, bool changeMade) 
         return;
     const std::optional<Money> typed = payamounts::parse(cell(Applied, row));
     if (m_texts.amountFromApplied)
-        setAmountBox(payamounts::valueOf(m_amount->text()) - m_editOldAmount +
-                     typed.value_or(Money()));
+        moveAmountBox(typed.value_or(Money()) - m_editOldAmount);
     else
         moveToApplied(typed.value_or(Money()) - m_editOldAmount);
 }

@@ -173,6 +173,7 @@ private:
     void showTotals();
     void fillRow(int row, const Recordset& r, bool added);
     void fillDiscount(int row, const Recordset& r, PaymentGridTexts::Discount rule);
+    void moveAmountBox(Money change);
     void setAmountBox(Money amount);
     void info(const QString& text);
     void moveToApplied(Money amount);

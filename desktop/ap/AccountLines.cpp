@@ -236,7 +236,9 @@ void AccountLines::setEditing(bool editing) {
 void AccountLines::txtAcctAmount_LostFocus() {
     if (txtAcctAmount->isReadOnly() || txtAcctAmount->text().isEmpty())
         return;
-    txtAcctAmount->setText(payamounts::text(payamounts::valueOf(txtAcctAmount->text())));
+    // A text that is no amount stays as it stands, for the line's OK to refuse.
+    if (const std::optional<Money> amount = desk::moneyIn(txtAcctAmount))
+        txtAcctAmount->setText(payamounts::text(*amount));
 }
 
 void AccountLines::btnOK_Click() {
@@ -248,8 +250,9 @@ void AccountLines::btnOK_Click() {
             txtAcctNo->setFocus();
         return;
     }
-    const std::optional<Money> amount = payamounts::parse(txtAcctAmount->text());
-    if (!txtAcctNo->text().isEmpty() && !amount) {
+    // An empty amount is 0 on a line without an account; a text that is no amount never is.
+    const std::optional<Money> typed = desk::moneyIn(txtAcctAmount);
+    if (!typed || (!txtAcctNo->text().isEmpty() && txtAcctAmount->text().trimmed().isEmpty())) {
         Dialogs::message(QStringLiteral("Amount is required!"),
                          QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                          MsgButtons::Ok, MsgAnswer::Ok, m_window);
@@ -257,6 +260,7 @@ void AccountLines::btnOK_Click() {
             txtAcctAmount->setFocus();
         return;
     }
+    const Money amount = *typed;
     int row = 0;
     Money old;
     if (rows() == 0) {
@@ -276,9 +280,9 @@ void AccountLines::btnOK_Click() {
     }
     fgrid2->setText(Account, row, txtAcctNo->text());
     fgrid2->setText(Name, row, txtAcctName->text());
-    fgrid2->setText(Amount, row, payamounts::text(amount.value_or(Money())));
+    fgrid2->setText(Amount, row, payamounts::text(amount));
     fgrid2->setText(Flag, row, mode == 2 ? QStringLiteral("Y") : QString());
-    moveTotal(amount.value_or(Money()) - old);
+    moveTotal(amount - old);
     ClearAccountEntry();
     if (txtAcctNo->isEnabled())
         txtAcctNo->setFocus();

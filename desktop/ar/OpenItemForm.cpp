@@ -1300,7 +1300,9 @@ void OpenItemForm::acctLookup(int index) {
 void OpenItemForm::amountLeft() {
     if (txtAmount->isReadOnly() || txtAmount->text().isEmpty())
         return;
-    txtAmount->setText(amountText(openitem::amountOf(txtAmount->text())));
+    // A text that is no amount stays as it stands, for the line's OK to refuse.
+    if (const std::optional<Money> amount = desk::moneyIn(txtAmount))
+        txtAmount->setText(amountText(*amount));
 }
 
 void OpenItemForm::btnOK_Click() {

@@ -187,7 +187,7 @@ void ar_frmBounce::clearFields() {
 
 void ar_frmBounce::writeFields(Recordset& rs) {
     CashForm::writeFields(rs);
-    rs.setValue(u"unappliedamount", QVariant::fromValue(payamounts::valueOf(txtBounceFee->text())));
+    rs.setValue(u"unappliedamount", QVariant::fromValue(desk::storedMoney(txtBounceFee)));
     rs.setValue(u"sono", txtSourceTransnum->text());
     rs.setValue(u"glacct", txtBankNo->text());
 }
@@ -195,7 +195,7 @@ void ar_frmBounce::writeFields(Recordset& rs) {
 QString ar_frmBounce::postPayment(QString& key, int mode, const Recordset& header, const Recordset&,
                                   int) {
     return desk::gServer->Update_Bounce(key, mode, header, txtSourceTransnum->text(),
-                                        payamounts::valueOf(txtBounceFee->text()).toDouble());
+                                        desk::storedMoney(txtBounceFee).toDouble());
 }
 
 QString ar_frmBounce::voidPayment(const QString& key, const QString& memo) {
@@ -291,8 +291,11 @@ bool ar_frmBounce::eventFilter(QObject* watched, QEvent* event) {
 // --- the bounced check -----------------------------------------------------------------------
 
 void ar_frmBounce::txtBounceFee_LostFocus() {
-    const std::optional<Money> fee = payamounts::parse(txtBounceFee->text());
-    txtBounceFee->setText(fee ? payamounts::text(*fee) : QString());
+    // A text that is no amount stays as it stands, for the save to refuse.
+    if (txtBounceFee->text().trimmed().isEmpty())
+        txtBounceFee->clear();
+    else if (const std::optional<Money> fee = desk::moneyIn(txtBounceFee))
+        txtBounceFee->setText(payamounts::text(*fee));
 }
 
 void ar_frmBounce::referenceLeft() {

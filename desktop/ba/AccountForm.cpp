@@ -372,14 +372,17 @@ void AccountForm::clearFields() {
 }
 
 void AccountForm::txtAmount_LostFocus() {
-    const std::optional<Money> amount = Money::parse(txtAmount->text());
-    txtAmount->setText(amount ? NumberFormat::format(*amount, Module1::gAmountFormat) : QString());
+    // A text that is no amount stays as it stands, for the save to refuse.
+    if (txtAmount->text().trimmed().isEmpty())
+        txtAmount->clear();
+    else if (const std::optional<Money> amount = desk::moneyIn(txtAmount))
+        txtAmount->setText(NumberFormat::format(*amount, Module1::gAmountFormat));
 }
 
 void AccountForm::txtPostingDate_LostFocus() {
     if (mode() == View)
         return;
-    const std::optional<Money> amount = Money::parse(txtAmount->text());
+    const std::optional<Money> amount = desk::moneyIn(txtAmount);
     if (!amount || amount->isZero()) {
         txtPostingDate->clear();
         return;
@@ -412,7 +415,7 @@ bool AccountForm::checkFields() {
         return false;
     if (m_kind != Kind::Bank)
         return true;
-    const std::optional<Money> amount = Money::parse(txtAmount->text());
+    const std::optional<Money> amount = desk::moneyIn(txtAmount);
     if (amount && !amount->isZero() && !Module1::formatDateText(txtPostingDate->text())) {
         Dialogs::message(QStringLiteral("Date format or date invalid! Date format should be "
                                         "MM/DD/YY or MM/DD/YYYY format! ex) 03/15/97  or  "
@@ -443,8 +446,8 @@ void AccountForm::writeFields(Recordset& rs) {
     rs.setValue(u"nextno", txtNextNo->text());
     rs.setValue(u"nextdepositno", txtNextDepositNo->text());
     rs.setValue(u"breakid", 2);
-    const Money amount = Money::parse(txtAmount->text()).value_or(Money());
-    rs.setValue(u"begBal", QVariant::fromValue(amount));
+    // The save has checked the box; an amount it still cannot read stops the save.
+    rs.setValue(u"begBal", QVariant::fromValue(desk::storedMoney(txtAmount)));
     if (const std::optional<QString> date = Module1::formatDateText(txtPostingDate->text()))
         rs.setValue(u"postingdate", QDate::fromString(*date, QStringLiteral("MM/dd/yyyy")));
     rs.setValue(u"sourcetransnum", txtSourceTransnum->text());

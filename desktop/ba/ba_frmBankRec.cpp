@@ -48,8 +48,9 @@ QString today() {
     return Module1::formatDateText(QDate::currentDate());
 }
 
+// A number as the boxes take it: commas in groups of three ("1,2,3" is none).
 bool numeric(const QString& text) {
-    return Money::parse(QString(text).remove(u',')).has_value();
+    return !text.trimmed().isEmpty() && desk::isNumberText(text);
 }
 
 lookup::LookupDefinition reconciliationList(bool near) {
@@ -389,11 +390,11 @@ void ba_frmBankRec::writeFields(Recordset& rs) {
     rs.setValue(u"accountno", txtAcctNo->text());
     rs.setValue(u"Description", txtAcctName->text());
     rs.setValue(u"statementdate", statementDate());
-    rs.setValue(u"endbal", bankrec::shownValue(txtAmount->text()).toDouble());
+    rs.setValue(u"endbal", desk::storedMoney(txtAmount).toDouble());
     rs.setValue(u"reference", txtMemo->text());
-    rs.setValue(u"ServiceCharge", bankrec::shownValue(txtServiceCharge->text()).toDouble());
-    rs.setValue(u"OtherCharge", bankrec::shownValue(txtOtherCharge->text()).toDouble());
-    rs.setValue(u"OtherIncome", bankrec::shownValue(txtOtherIncome->text()).toDouble());
+    rs.setValue(u"ServiceCharge", desk::storedMoney(txtServiceCharge).toDouble());
+    rs.setValue(u"OtherCharge", desk::storedMoney(txtOtherCharge).toDouble());
+    rs.setValue(u"OtherIncome", desk::storedMoney(txtOtherIncome).toDouble());
     rs.setValue(u"inputdate", QDate::currentDate());
     rs.setValue(u"inputtime", QTime(now.hour(), now.minute(), now.second()));
     rs.setValue(u"userid", desk::gUserId);
@@ -615,6 +616,11 @@ void ba_frmBankRec::btnUnmarkAll_Click(int index) {
 void ba_frmBankRec::recomputeDifference() {
     if (mode() != Add)
         return;
+    // A box that holds no number stays as it stands for the save to refuse, and the difference
+    // made from it waits: it would read the box as another number.
+    for (const QLineEdit* b : {txtAmount, txtServiceCharge, txtOtherCharge, txtOtherIncome})
+        if (!desk::moneyIn(b))
+            return;
     const bool endingGiven = numeric(txtEndingBalance->text());
     bankrec::Figures f;
     f.ending = bankrec::shownValue(txtEndingBalance->text());
@@ -641,12 +647,15 @@ void ba_frmBankRec::txtStatementDate_LostFocus() {
 void ba_frmBankRec::txtAmount_LostFocus() {
     if (mode() != Add)
         return;
-    if (numeric(txtAmount->text())) {
-        const QString shown = bankrec::amountText(bankrec::shownValue(txtAmount->text()));
+    const std::optional<Money> amount = desk::moneyIn(txtAmount);
+    if (amount && numeric(txtAmount->text())) {
+        const QString shown = bankrec::amountText(*amount);
         txtAmount->setText(shown);
         txtEndingBalance->setText(shown);
     } else {
-        txtAmount->clear();
+        // A text that is no amount stays as it stands, for the save to refuse.
+        if (amount)
+            txtAmount->clear();
         txtEndingBalance->clear();
     }
     recomputeDifference();
@@ -655,7 +664,9 @@ void ba_frmBankRec::txtAmount_LostFocus() {
 void ba_frmBankRec::chargeLeft(QLineEdit* box) {
     if (mode() != Add)
         return;
-    box->setText(bankrec::amountText(bankrec::shownValue(box->text())));
+    // A text that is no amount stays as it stands, for the save to refuse.
+    if (const std::optional<Money> amount = desk::moneyIn(box))
+        box->setText(bankrec::amountText(*amount));
     recomputeDifference();
 }
 

@@ -261,7 +261,7 @@ void ba_frmFundTransfer::writeRecord(Recordset& rs) {
 void ba_frmFundTransfer::writeFields(Recordset& rs) {
     const QTime now = QTime::currentTime();
     rs.setValue(u"postingdate", postingDate());
-    rs.setValue(u"postingamount", payamounts::valueOf(txtAmount->text()).toDouble());
+    rs.setValue(u"postingamount", desk::storedMoney(txtAmount).toDouble());
     rs.setValue(u"postingcomment", txtMemo->text());
     rs.setValue(u"type", kTransfer);
     rs.setValue(u"inputdate", QDate::currentDate());
@@ -270,7 +270,7 @@ void ba_frmFundTransfer::writeFields(Recordset& rs) {
 }
 
 void ba_frmFundTransfer::writeDetail(Recordset& detail) {
-    const double amount = payamounts::valueOf(txtAmount->text()).toDouble();
+    const double amount = desk::storedMoney(txtAmount).toDouble();
     struct Side {
         QLineEdit *number, *name, *autonum;
         double debit, credit;
@@ -394,8 +394,11 @@ void ba_frmFundTransfer::txtPostingDate_LostFocus() {
 void ba_frmFundTransfer::txtAmount_LostFocus() {
     if (mode() == View)
         return;
-    const std::optional<Money> amount = payamounts::parse(QString(txtAmount->text()).remove(u','));
-    txtAmount->setText(amount ? payamounts::text(*amount) : QString());
+    // A text that is no amount stays as it stands, for the save to refuse.
+    if (txtAmount->text().trimmed().isEmpty())
+        txtAmount->clear();
+    else if (const std::optional<Money> amount = desk::moneyIn(txtAmount))
+        txtAmount->setText(payamounts::text(*amount));
 }
 
 void ba_frmFundTransfer::btnCal_Click() {

@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "base/NumberFormat.h"
+#include "desktop/NumberBoxes.h"
+
 namespace adjust {
 
 std::optional<double> numberOf(const QString& text) {
+    // Commas only in groups of three: "1,2,3" is no 123.
+    if (!desk::isNumberText(text))
+        return std::nullopt;
     QString t = text.trimmed();
     t.remove(u',');
     bool ok = false;
@@ -16,9 +22,7 @@ std::optional<double> numberOf(const QString& text) {
 
 QString numberText(double value) {
     // Sums of typed quantities come out of binary arithmetic: fifteen digits drop its noise.
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return NumberFormat::plainText(value);
 }
 
 std::optional<Quantities> fromAdjustBy(const QString& current, const QString& adjustBy) {

@@ -7,8 +7,8 @@
 // computations, the item type texts and the item number prefix kept for the next line.
 namespace adjust {
 
-// A typed quantity or cost as a number (blanks around it and thousands commas allowed);
-// nullopt for a text that is no number, the empty text included.
+// A typed quantity or cost as a number (blanks around it and thousands commas in groups of
+// three allowed); nullopt for a text that is no number, the empty text included.
 std::optional<double> numberOf(const QString& text);
 // A number as the plain text a line shows: 7, -3, 4.25.
 QString numberText(double value);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "base/Dates.h"
+#include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
@@ -150,7 +151,7 @@ void inv_BegInventory::fill() {
                 sheet.setText(4, r, rs.text(u"itemcol"));
                 const bool stored = !rs.isNull(u"transnum");
                 const QString quantity =
-                    stored ? QString::number(rs.toDouble(u"begstock"), 'g', 15) : QString();
+                    stored ? NumberFormat::plainText(rs.toDouble(u"begstock")) : QString();
                 const QString cost =
                     Module1::formatAmount(stored ? rs.toDouble(u"begcost") : rs.toDouble(u"cost"));
                 sheet.setText(6, r, quantity);

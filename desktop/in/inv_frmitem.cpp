@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "base/Clock.h"
+#include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/lookup/mm_lookup.h"
@@ -62,7 +63,7 @@ constexpr int kTabBar = 420;
 constexpr int kHeaderHeight = 420;  // the description row above the tabs
 
 QString plainNumber(double v) {
-    return QString::number(v, 'g', 15);
+    return NumberFormat::plainText(v);
 }
 
 bool isYes(const QString& text) {

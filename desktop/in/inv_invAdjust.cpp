@@ -596,6 +596,8 @@ void inv_invAdjust::btnOK_Click() {
         txtItemNo->setFocus();
         return;
     }
+    if (!desk::numberBoxesValid(this, true))
+        return;
     if (cost()) {
         if (!adjust::numberOf(txtBkOrd->text())) {
             information(QStringLiteral("New Cost is required!"));

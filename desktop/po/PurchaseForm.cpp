@@ -1016,6 +1016,11 @@ bool PurchaseForm::mf_CalcTotals() {
         txtTotalOrder->setText(QString::number(t.orderValue, 'g', 15));
     totTotQty->setText(QString::number(t.quantity, 'g', 15));
     totSalesAmt->setText(Module1::formatAmount(t.amount));
+    // A box that holds no number stays as it stands for the save to refuse, and the figures
+    // made from it wait: they would read it as 0.
+    for (const QLineEdit* b : {totFreight, totDcRate, totDcAmt})
+        if (!desk::numberIn(b))
+            return true;
     if (totFreightCopy) {
         totFreight->setText(Module1::formatAmount(Module1::toNumber(totFreight->text())));
         totFreightCopy->setText(totFreight->text());
@@ -1054,15 +1059,15 @@ void PurchaseForm::discountLeft(bool rate) {
 }
 
 void PurchaseForm::freightLeft() {
-    const std::optional<double> value = sofigures::cellNumber(totFreight->text());
-    const bool numeric = value.has_value();
-    const double freight = value.value_or(0);
-    if (numeric)
-        totFreight->setText(purchase::fixedText(freight));
+    // A text that is no amount stays as it stands for the save to refuse, and the total waits.
+    const std::optional<double> freight = desk::numberIn(totFreight);
+    if (!freight)
+        return;
+    if (!totFreight->text().trimmed().isEmpty())
+        totFreight->setText(purchase::fixedText(*freight));
     if (totFreightCopy)
         totFreightCopy->setText(totFreight->text());
-    totTotAmt->setText(
-        purchase::totalText(purchaseAmount(), numeric ? freight : 0.0, totDcAmt->text()));
+    totTotAmt->setText(purchase::totalText(purchaseAmount(), *freight, totDcAmt->text()));
 }
 
 bool PurchaseForm::eventFilter(QObject* watched, QEvent* event) {
@@ -1088,7 +1093,8 @@ bool PurchaseForm::eventFilter(QObject* watched, QEvent* event) {
                mode() != View) {
         freightLeft();
     } else if (watched == totPrepayAmt && event->type() == QEvent::FocusOut && mode() != View) {
-        totPrepayAmt->setText(Module1::formatUnitCost(Module1::toNumber(totPrepayAmt->text())));
+        if (const std::optional<double> amount = desk::numberIn(totPrepayAmt))
+            totPrepayAmt->setText(Module1::formatUnitCost(*amount));
     } else if (watched == txtSoNo && m_policy.isDebitMemo()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPair>
 
+#include "base/NumberFormat.h"
 #include "desktop/LineGridOwner.h"
 #include "ui/Focus.h"
 
@@ -168,7 +169,7 @@ bool isNumeric(const QString& text) {
 }
 
 QString numberText(double value) {
-    return QString::number(value, 'g', 15);
+    return NumberFormat::plainText(value);
 }
 
 }  // namespace solines

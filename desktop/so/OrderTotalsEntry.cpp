@@ -96,6 +96,9 @@ bool OrderTotalsEntry::eventFilter(QObject* watched, QEvent* event) {
             if (!leftTheBox(event))
                 break;
             Module1::unhighlightField(box);
+            // A box left holding no number keeps its text for the save to refuse.
+            if (!desk::numberIn(box))
+                break;
             if (box == totDcRate)
                 totDcRate_LostFocus();
             else if (box == totDcAmt)
@@ -201,6 +204,12 @@ bool OrderTotalsEntry::recalc(const QList<sofigures::LineCells>& lines, sodiscou
         totSalesAmt->setText(amountText(r.sales));
         totSubjTax->setText(amountText(r.subjectToTax));
         totSubjComm->setText(amountText(r.subjectToCommission));
+        // A box that holds no number stays as it stands for the save to refuse, and the
+        // figures made from it wait: they would read it as 0.
+        for (const QLineEdit* b :
+             {totDcRate, totDcAmt, totTaxRate, totTaxAmt, totCommRate, totFreight})
+            if (b && !desk::numberIn(b))
+                return true;
 
         double rate = Module1::controlValue(totDcRate);
         Money discount = moneyOf(totDcAmt);

@@ -695,6 +695,11 @@ bool so_MatrixInput::eventFilter(QObject* watched, QEvent* event) {
             m_atEntry.insert(edit, edit->text());
     } else if (type == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // A number box left holding no number keeps its text for OK to refuse: its leaving
+        // would read it as a number.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched);
+            edit && desk::isNumberBox(edit) && !desk::numberIn(edit))
+            return QDialog::eventFilter(watched, event);
         if (watched == cboItemNo)
             cboItemNo_LostFocus();
         else if (watched == txtUnit)

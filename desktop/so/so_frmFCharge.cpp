@@ -203,15 +203,20 @@ void so_frmFCharge::ckUpcharge_Click() {
 }
 
 void so_frmFCharge::txtBaseCharge_LostFocus() {
-    const std::optional<double> base = Module1::numericValue(txtBaseCharge->text());
+    if (txtBaseCharge->text().trimmed().isEmpty())
+        return;
+    const std::optional<double> base = desk::numberIn(txtBaseCharge);
     if (!base)
         return;
-    const std::optional<double> percent = Module1::numericValue(txtUpPercent->text());
+    const std::optional<double> percent =
+        txtUpPercent->text().trimmed().isEmpty() ? std::nullopt : desk::numberIn(txtUpPercent);
     tboxAmount->setText(percent ? chargeWithUpcharge(*base, *percent) : txtBaseCharge->text());
 }
 
 void so_frmFCharge::tboxAmount_LostFocus() {
-    tboxAmount->setText(plain(Money::fromDouble(Module1::toNumber(tboxAmount->text()))));
+    // A text that is no amount stays as it stands, for the update to refuse.
+    if (const std::optional<double> amount = desk::numberIn(tboxAmount))
+        tboxAmount->setText(plain(Money::fromDouble(*amount)));
 }
 
 void so_frmFCharge::btnbrowse_Click() {

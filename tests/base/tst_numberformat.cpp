@@ -13,6 +13,8 @@ private slots:
     void formatMoney();
     void roundHalfAway_data();
     void roundHalfAway();
+    void plainText_data();
+    void plainText();
     void formatDate_data();
     void formatDate();
     void formatDateOnlyAndTimeOnly();
@@ -188,6 +190,26 @@ void TestNumberFormat::roundHalfAway_data() {
     QTest::newRow("to zero") << -0.004 << 2 << 0.0;
     QTest::newRow("already round") << 19.99 << 2 << 19.99;
     QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
+}
+
+// What a number box is given: all the digits, never an exponent, which no box takes.
+void TestNumberFormat::plainText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("small") << 0.00001 << "0.00001";
+    QTest::newRow("smaller") << -1.25e-7 << "-0.000000125";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("large") << 1e20 << "100000000000000000000";
+    QTest::newRow("binary noise dropped") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("whole") << 12.0 << "12";
+}
+
+void TestNumberFormat::plainText() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberFormat::plainText(value), expected);
 }
 
 void TestNumberFormat::roundHalfAway() {

@@ -211,9 +211,11 @@ void TestInvoiceTotals::boxRules_data() {
                              << "12.5"
                              << "12.50"
                              << "112.50";
+    // A text that is no number stays as it stands for the save to refuse, and the totals
+    // made from it wait.
     QTest::newRow("freight not a number") << true << "totFreight"
                                           << "x"
-                                          << ".00"
+                                          << "x"
                                           << "100.00";
     QTest::newRow("commission rate") << false << "totCommRate"
                                      << "3"
@@ -221,12 +223,12 @@ void TestInvoiceTotals::boxRules_data() {
                                      << "100.00";
     QTest::newRow("commission rate not a number") << true << "totCommRate"
                                                   << "x"
-                                                  << ".00"
+                                                  << "x"
                                                   << "100.00";
-    QTest::newRow("credit memo weight") << true << "totWeight"
-                                        << "heavy"
-                                        << "0"
-                                        << "100.00";
+    QTest::newRow("credit memo weight not a number") << true << "totWeight"
+                                                     << "heavy"
+                                                     << "heavy"
+                                                     << "100.00";
     QTest::newRow("amount paid") << false << "txtPayment"
                                  << "20"
                                  << "20.00"

@@ -621,9 +621,9 @@ void TestItemForm::boxesLeft() {
     cost->setText("3.5");
     colnum->setFocus();
     QTRY_COMPARE(text(form.get(), "txtLastCost"), QString("3.5"));
-    colnum->setText("2.50");
+    colnum->setText("03");
     longName->setFocus();
-    QTRY_COMPARE(colnum->text(), QString("2.5"));
+    QTRY_COMPARE(colnum->text(), QString("3"));
     // Enter in the long description goes to Save while it repeats the description.
     QTest::keyClick(longName, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "btnSave"));

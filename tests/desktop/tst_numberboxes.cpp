@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "desktop/BankFields.h"
 #include "desktop/DesktopState.h"
@@ -20,6 +21,7 @@
 #include "desktop/so/OrderLineEntry.h"
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
+#include "tests/desktop/NumberBoxTexts.h"
 #include "ui/grid/SpreadGrid.h"
 
 // On the engine of the test database. The amount, price, rate and quantity boxes of every
@@ -32,8 +34,6 @@ private slots:
     void init();
     void cleanup();
 
-    void numberTexts_data();
-    void numberTexts();
     void typing_data();
     void typing();
     void saveRefused_data();
@@ -43,6 +43,10 @@ private slots:
     void orderLineRefused_data();
     void orderLineRefused();
     void validValuesTaken();
+    void everyBoxTypedAndPasted_data();
+    void everyBoxTypedAndPasted();
+    void storedAsShown_data();
+    void storedAsShown();
 
 private:
     std::unique_ptr<QWidget> openScreen(const QString& name);
@@ -72,6 +76,87 @@ QTabWidget* pagesOf(QWidget* screen) {
 }
 
 const QString kMixed = QStringLiteral("1a2b.5x");
+
+using desk::NumberCheck;
+using namespace numbertexts;
+
+// A marked box of a form, and whether it takes whole numbers only.
+struct MarkedBox {
+    const char* screen;
+    const char* box;
+    bool whole;
+};
+
+// Every marked box of every form that the tests open.
+std::vector<MarkedBox> markedBoxes() {
+    std::vector<MarkedBox> all;
+    auto decimals = [&](const char* screen, std::initializer_list<const char*> boxes) {
+        for (const char* b : boxes)
+            all.push_back({screen, b, false});
+    };
+    auto whole = [&](const char* screen, std::initializer_list<const char*> boxes) {
+        for (const char* b : boxes)
+            all.push_back({screen, b, true});
+    };
+    whole("ar_frmTermCode", {"txtDueDays", "txtDiscountDays"});
+    decimals("ar_frmTermCode", {"txtDCPercent"});
+    decimals("ar_frmSalesRep", {"txtCommission"});
+    decimals("ar_frmcust", {"txtCreditLimit", "txtDCPercent", "txtTaxRate"});
+    decimals("inv_frmitem", {"txtPrice", "txtPrice8", "txtCost", "txtLandedCost", "txtLastCost",
+                             "txtItemsPerBox", "txtMinStock"});
+    whole("inv_frmitem", {"txtColnum"});
+    decimals("inv_frmpcode", {"tboxto(1)", "tboxprice(1)", "tboxComm(1)"});
+    decimals("so_frmFCharge", {"tboxAmount", "txtBaseCharge", "txtUpPercent"});
+    // The box count keeps its own filter: digits only.
+    whole("so_frmFCharge", {"txtNoOfbox"});
+    decimals("inv_invAdjust", {"txtShip", "txtBkOrd"});
+    decimals("inv_invCostAdjust", {"txtBkOrd"});
+    for (const char* form : {"so_frmso", "so_frmPickticket", "so_frmsoinv", "so_frmsocrd"})
+        decimals(form,
+                 {"totCommRate", "totDcRate", "totDcAmt", "totTaxRate", "totTaxAmt", "txtOrder",
+                  "txtShip", "txtUnit", "txtDCPercent", "txtDcAmount", "txtCommPercent"});
+    for (const char* form : {"so_frmso", "so_frmPickticket", "so_frmsoinv"})
+        decimals(form, {"txtBkOrd"});
+    for (const char* form : {"so_frmso", "so_frmPickticket"})
+        decimals(form, {"totPrepayAmt"});
+    decimals("so_frmPickticket", {"totFreight", "totWeight"});
+    decimals("so_frmsoinv", {"totFreight", "totWeight", "txtPayment"});
+    whole("so_frmsoinv", {"totbox"});
+    decimals("so_frmsocrd", {"totFreight", "totWeight"});
+    decimals("so_MatrixInput", {"txtUnit", "txtDCPercent", "txtDcAmount", "txtCommPercent"});
+    decimals("po_MatrixInput", {"txtUnit"});
+    for (const char* form : {"ar_frmqkPay", "ar_frmPdc", "ar_frmRefund", "ap_frmrefund",
+                             "ar_frmBounce", "ar_frmprePay", "ap_frmprePay"})
+        decimals(form, {"txtAmount"});
+    decimals("ar_frmBounce", {"txtBounceFee"});
+    decimals("ap_frmApPay", {"txtAcctAmount"});
+    decimals("gl_frmBank", {"txtAmount"});
+    decimals("ba_frmFundTransfer", {"txtAmount"});
+    decimals("ba_frmBankRec",
+             {"txtAmount", "txtServiceCharge", "txtOtherCharge", "txtOtherIncome"});
+    decimals("ar_frmBegBal", {"txtBalance", "txtTotal"});
+    decimals("ap_frmBegBal", {"txtBalance"});
+    for (const char* form : {"po_frmpo", "po_frmpoinv", "po_frmpocrd"})
+        decimals(form, {"totDcRate", "totDcAmt", "totFreight", "txtUnit"});
+    decimals("po_frmpo", {"totPrepayAmt", "txtOrder", "txtBkOrd"});
+    decimals("po_frmpoinv", {"txtOrder", "txtShip", "txtBkOrd"});
+    decimals("po_frmpocrd", {"txtShip"});
+    for (const char* form : {"ar_frmArinv", "ar_frmArcrd", "ap_frmApinv", "ap_frmApdeb"})
+        decimals(form, {"txtAmount"});
+    return all;
+}
+
+// Whether shorter is longer with characters taken out: what a key filter leaves of a text.
+bool leftOf(const QString& shorter, const QString& longer) {
+    qsizetype at = 0;
+    for (QChar c : shorter) {
+        at = longer.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -161,31 +246,6 @@ void TestNumberBoxes::startEntry(const QString& name, QWidget* screen, Dialogs::
     }
 }
 
-// --- the texts that are numbers ----------------------------------------------------------------
-
-void TestNumberBoxes::numberTexts_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("number");
-    QTest::newRow("empty") << "" << true;
-    QTest::newRow("plain") << "12.5" << true;
-    QTest::newRow("shown zero") << ".00" << true;
-    QTest::newRow("negative, grouped") << "-1,234.50" << true;
-    QTest::newRow("blanks around") << " 7 " << true;
-    QTest::newRow("letters after") << "12.5abc" << false;
-    QTest::newRow("minus alone") << "-" << false;
-    QTest::newRow("two points") << "1.2.3" << false;
-    QTest::newRow("point alone") << "." << false;
-    QTest::newRow("comma after the point") << "1.2,5" << false;
-    QTest::newRow("exponent") << "1e5" << false;
-    QTest::newRow("minus inside") << "1-2" << false;
-}
-
-void TestNumberBoxes::numberTexts() {
-    QFETCH(QString, text);
-    QFETCH(bool, number);
-    QCOMPARE(desk::isNumberText(text), number);
-}
-
 // --- typing ---------------------------------------------------------------------------------
 
 void TestNumberBoxes::typing_data() {
@@ -197,59 +257,8 @@ void TestNumberBoxes::typing_data() {
         QTest::addRow("%s %s %s", screen, box, qPrintable(typed))
             << QString::fromLatin1(screen) << QString::fromLatin1(box) << typed << shown;
     };
-    auto decimals = [&](const char* screen, std::initializer_list<const char*> boxes) {
-        for (const char* b : boxes)
-            row(screen, b, kMixed, QStringLiteral("12.5"));
-    };
-    auto whole = [&](const char* screen, std::initializer_list<const char*> boxes) {
-        for (const char* b : boxes)
-            row(screen, b, kMixed, QStringLiteral("125"));
-    };
-    whole("ar_frmTermCode", {"txtDueDays", "txtDiscountDays"});
-    decimals("ar_frmTermCode", {"txtDCPercent"});
-    decimals("ar_frmSalesRep", {"txtCommission"});
-    decimals("ar_frmcust", {"txtCreditLimit", "txtDCPercent", "txtTaxRate"});
-    decimals("inv_frmitem", {"txtPrice", "txtPrice8", "txtCost", "txtLandedCost", "txtLastCost",
-                             "txtItemsPerBox", "txtMinStock"});
-    whole("inv_frmitem", {"txtColnum"});
-    decimals("inv_frmpcode", {"tboxto(1)", "tboxprice(1)", "tboxComm(1)"});
-    decimals("so_frmFCharge", {"tboxAmount", "txtBaseCharge", "txtUpPercent"});
-    // The box count keeps its own filter: digits only.
-    whole("so_frmFCharge", {"txtNoOfbox"});
-    decimals("inv_invAdjust", {"txtShip", "txtBkOrd"});
-    decimals("inv_invCostAdjust", {"txtBkOrd"});
-    for (const char* form : {"so_frmso", "so_frmPickticket", "so_frmsoinv", "so_frmsocrd"})
-        decimals(form,
-                 {"totCommRate", "totDcRate", "totDcAmt", "totTaxRate", "totTaxAmt", "txtOrder",
-                  "txtShip", "txtUnit", "txtDCPercent", "txtDcAmount", "txtCommPercent"});
-    for (const char* form : {"so_frmso", "so_frmPickticket", "so_frmsoinv"})
-        decimals(form, {"txtBkOrd"});
-    for (const char* form : {"so_frmso", "so_frmPickticket"})
-        decimals(form, {"totPrepayAmt"});
-    decimals("so_frmPickticket", {"totFreight", "totWeight"});
-    decimals("so_frmsoinv", {"totFreight", "totWeight", "txtPayment"});
-    whole("so_frmsoinv", {"totbox"});
-    decimals("so_frmsocrd", {"totFreight", "totWeight"});
-    decimals("so_MatrixInput", {"txtUnit", "txtDCPercent", "txtDcAmount", "txtCommPercent"});
-    decimals("po_MatrixInput", {"txtUnit"});
-    for (const char* form : {"ar_frmqkPay", "ar_frmPdc", "ar_frmRefund", "ap_frmrefund",
-                             "ar_frmBounce", "ar_frmprePay", "ap_frmprePay"})
-        decimals(form, {"txtAmount"});
-    decimals("ar_frmBounce", {"txtBounceFee"});
-    decimals("ap_frmApPay", {"txtAcctAmount"});
-    decimals("gl_frmBank", {"txtAmount"});
-    decimals("ba_frmFundTransfer", {"txtAmount"});
-    decimals("ba_frmBankRec",
-             {"txtAmount", "txtServiceCharge", "txtOtherCharge", "txtOtherIncome"});
-    decimals("ar_frmBegBal", {"txtBalance", "txtTotal"});
-    decimals("ap_frmBegBal", {"txtBalance"});
-    for (const char* form : {"po_frmpo", "po_frmpoinv", "po_frmpocrd"})
-        decimals(form, {"totDcRate", "totDcAmt", "totFreight", "txtUnit"});
-    decimals("po_frmpo", {"totPrepayAmt", "txtOrder", "txtBkOrd"});
-    decimals("po_frmpoinv", {"txtOrder", "txtShip", "txtBkOrd"});
-    decimals("po_frmpocrd", {"txtShip"});
-    for (const char* form : {"ar_frmArinv", "ar_frmArcrd", "ap_frmApinv", "ap_frmApdeb"})
-        decimals(form, {"txtAmount"});
+    for (const MarkedBox& m : markedBoxes())
+        row(m.screen, m.box, kMixed, m.whole ? QStringLiteral("125") : QStringLiteral("12.5"));
 
     // As found: letters typed into a price, a credit limit and a payment's amount.
     row("inv_frmitem", "txtPrice", QStringLiteral("12.5abc"), QStringLiteral("12.5"));
@@ -410,6 +419,32 @@ void TestNumberBoxes::saveRefused() {
         QCOMPARE(mode->mode(), entryMode);
     if (auto* dialog = qobject_cast<QDialog*>(form.get()))
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    // The hard texts, put there any way but typing (the box cuts what is longer than it): no
+    // number, a minus where the box takes none, more digits than the field keeps.
+    const desk::NumberLimits limits = desk::numberLimits(b);
+    const QString caption = message.chopped(int(qstrlen(" must be a number.")));
+    for (const QString& text : kHardTexts) {
+        // The refusal brought the box's page to the front: back to the save's.
+        save = saveCommand(form.get());
+        save->setFocus();
+        b->setText(text);
+        // A text the box cut to a number is no refusal.
+        const QString held = b->text();
+        if (desk::checkNumberText(held, limits) == NumberCheck::Number)
+            continue;
+        QString refusal = caption + QStringLiteral(" must be a number.");
+        if (text == u"-0")
+            refusal = caption + QStringLiteral(" must not be negative.");
+        else if ((text == kTwentyNines || text == kManyNines || text == kLong) &&
+                 !(limits.decimals == 0 && held.contains(u'.')))
+            refusal = desk::numberRefusal(caption, NumberCheck::WholeDigits, limits);
+        script.clearLog();
+        save->click();
+        QApplication::processEvents();
+        QCOMPARE(script.messages().join(u'|'), refusal);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(rowCount(form.get()), before);
+    }
     // A number in the box: the save goes on to the form's own checks.
     b->setText(QStringLiteral("5"));
     script.clearLog();
@@ -557,6 +592,161 @@ void TestNumberBoxes::validValuesTaken() {
         QCOMPARE(m_fx->fx.db.count("item", "uid = 'W1' AND price = 1234.5"), 1);
     }
     QVERIFY(script.messages().filter(QStringLiteral("must be a number")).isEmpty());
+}
+
+// --- every box: the hard texts typed and pasted -------------------------------------------------
+
+void TestNumberBoxes::everyBoxTypedAndPasted_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("box");
+    for (const MarkedBox& m : markedBoxes())
+        QTest::addRow("%s %s", m.screen, m.box)
+            << QString::fromLatin1(m.screen) << QString::fromLatin1(m.box);
+}
+
+// Typed, a text leaves what the box's filter takes of it: a number the box keeps, or the start
+// of one that the save refuses ("." "-" "1,23"). Pasted, it goes in whole as a number the box
+// keeps, or is refused whole with its message and the box keeps what it held.
+void TestNumberBoxes::everyBoxTypedAndPasted() {
+    QFETCH(QString, screen);
+    QFETCH(QString, box);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openScreen(screen);
+    QVERIFY(form);
+    startEntry(screen, form.get(), script);
+    QLineEdit* b = boxOf(form.get(), box);
+    QVERIFY(b);
+    showPageOf(b);
+    for (QWidget* w = b; w && w != form.get(); w = w->parentWidget())
+        w->setEnabled(true);
+    b->setReadOnly(false);
+    const desk::NumberLimits limits = desk::numberLimits(b);
+    const QString caption = desk::numberBoxCaption(b);
+    const QStringList refusedStarts{".", "-", "1,23"};
+    QStringList texts = kHardTexts;
+    // Longer than the box: a number (leading zeros) one character too long.
+    if (b->maxLength() < 32767)
+        texts << QString(b->maxLength(), u'0') + u'1';
+    for (const QString& text : texts) {
+        b->setFocus();
+        b->clear();
+        script.clearLog();
+        QTest::keyClicks(b, text);
+        const QString typed = b->text();
+        QVERIFY2(leftOf(typed, text), qPrintable(text + QStringLiteral(" typed: ") + typed));
+        QVERIFY2(desk::checkNumberText(typed, limits) == NumberCheck::Number ||
+                     refusedStarts.contains(typed),
+                 qPrintable(text + QStringLiteral(" typed: ") + typed));
+        QVERIFY2(typed.size() <= b->maxLength(), qPrintable(typed));
+
+        b->clear();
+        paste(b, text);
+        QString refusal;
+        if (text == u"-0") {
+            if (!limits.negative)
+                refusal = caption + QStringLiteral(" must not be negative.");
+        } else if (text == kTwentyNines || text == kManyNines ||
+                   (text == kLong && limits.decimals != 0)) {
+            refusal = desk::numberRefusal(caption, NumberCheck::WholeDigits, limits);
+        } else if (text.startsWith(u"00")) {
+            refusal =
+                caption +
+                QStringLiteral(" must be a number of at most %1 characters.").arg(b->maxLength());
+        } else {
+            refusal = caption + QStringLiteral(" must be a number.");
+        }
+        QCOMPARE(script.messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(b->text(), refusal.isEmpty() ? text : QString());
+    }
+}
+
+// --- stored as the box shows it ---------------------------------------------------------------
+
+void TestNumberBoxes::storedAsShown_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");    // after the save; empty when the save refuses
+    QTest::addColumn<QString>("stored");   // the condition the saved row meets
+    QTest::addColumn<QString>("message");  // the save's refusal
+    auto row = [](const char* name, const char* screen, const char* box, const QString& typed,
+                  const char* shown, const char* stored, const char* message) {
+        QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromLatin1(box) << typed
+                            << QString::fromLatin1(shown) << QString::fromLatin1(stored)
+                            << QString::fromLatin1(message);
+    };
+    const char* bank = "gl_frmBank";
+    // The opening balance box holds 15 characters: -999,999,999.00 at most.
+    row("bank, twenty nines", bank, "txtAmount", kTwentyNines, "999,999,999.00",
+        "begBal = 999999999", "");
+    row("bank, sixteen digits", bank, "txtAmount", kLong, "123,456,789.78", "begBal = 123456789.78",
+        "");
+    row("bank, two points", bank, "txtAmount", "12.345.67", "12.34", "begBal = 12.34", "");
+    row("bank, minus zero", bank, "txtAmount", "-0", ".00", "begBal = 0", "");
+    row("bank, groups of three", bank, "txtAmount", "1,2,3", "", "",
+        "Opening Balance must be a number.");
+    row("bank, point alone", bank, "txtAmount", ".", "", "", "Opening Balance must be a number.");
+    row("bank, minus alone", bank, "txtAmount", "-", "", "", "Opening Balance must be a number.");
+    const char* item = "inv_frmitem";
+    // The sales price box holds 20 characters: 9,999,999,999,999.00 at most.
+    row("item price, twenty nines", item, "txtPrice", kTwentyNines, "9,999,999,999,999.00",
+        "price = 9999999999999", "");
+    row("item price, sixteen digits", item, "txtPrice", kLong, "1,234,567,890,123.78",
+        "price = 1234567890123.78", "");
+    row("item price, exponent", item, "txtPrice", "1e308", "1,308.00", "price = 1308", "");
+    row("item quantity, two points", item, "txtItemsPerBox", "12.345.67", "12.34567",
+        "itemsperbox = 12.34567", "");
+    row("item quantity, twenty nines", item, "txtItemsPerBox", kTwentyNines, "999999999999999",
+        "itemsperbox = 999999999999999", "");
+    row("item column, sixteen digits", item, "txtColnum", kLong, "123456789", "colnum = 123456789",
+        "");
+}
+
+void TestNumberBoxes::storedAsShown() {
+    QFETCH(QString, screen);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    m_fx->numbering("no_begbal", 0, "BB", 6, 1);
+    const bool bank = screen == u"gl_frmBank";
+    auto form = openScreen(screen);
+    auto* master = qobject_cast<MasterForm*>(form.get());
+    QVERIFY(master);
+    click(master, "btnAdd");
+    setText(master, "txtUid", bank ? "1030" : "W1");
+    setText(master, "txtUname", bank ? "Third Bank" : "Widget");
+    QLineEdit* b = boxOf(master, box);
+    showPageOf(b);
+    b->clear();
+    b->setFocus();
+    QTest::keyClicks(b, typed);
+    if (bank)
+        setText(master, "txtPostingDate", "03/15/2026");
+    script.clearLog();
+    click(master, "btnSave");
+    const QString table = bank ? QStringLiteral("glacct") : QStringLiteral("item");
+    const QString key = bank ? QStringLiteral("uid = '1030'") : QStringLiteral("uid = 'W1'");
+    if (!message.isEmpty()) {
+        QCOMPARE(script.messages(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(m_fx->fx.db.count(table, key), 0);
+        return;
+    }
+    QCOMPARE(script.messages().join(u'|'), QString());
+    QCOMPARE(master->mode(), 0);
+    QCOMPARE(b->text(), shown);
+    QCOMPARE(m_fx->fx.db.count(table, key + QStringLiteral(" AND ") + stored), 1);
+    // Shown again as the same number (a bank without an opening balance shows none).
+    const std::optional<double> number = desk::numberIn(b);
+    const QString saved = master->shownKey();
+    master->clearscreen();
+    master->showscreen(saved);
+    QCOMPARE(desk::numberIn(b), number);
 }
 
 QTEST_MAIN(TestNumberBoxes)

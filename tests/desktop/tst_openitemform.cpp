@@ -634,6 +634,7 @@ void TestOpenItemForm::lineEditor_data() {
     QTest::addColumn<int>("activeRow");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("editor");  // line number and amount left in the editor
+    QTest::addColumn<QStringList>("messages");
     // Steps: "+a" a new line of amount a, "i" Insert Mode on, "r n" row n active, "l n" line n
     // clicked, "d n a" load line n, change its amount to a and press Down, "t a" a new line
     // typed but not accepted, "u" the mouse button released over the grid, "<" Left at the
@@ -641,27 +642,29 @@ void TestOpenItemForm::lineEditor_data() {
     QTest::newRow("insert before row 3")
         << "+1;+2;+3;+4;+5;i;r 3;+9" << QStringList{"1.00", "2.00", "9.00", "3.00", "4.00", "5.00"}
         << 4 << "24.00"
-        << "|";
+        << "|" << QStringList();
     QTest::newRow("down accepts and loads the next")
         << "+1;+2;+3;d 2 7" << QStringList{"1.00", "7.00", "3.00"} << 3 << "11.00"
-        << "3|3.00";
+        << "3|3.00" << QStringList();
     QTest::newRow("exact cents") << "+10.10;+20.20;+0.05" << QStringList{"10.10", "20.20", ".05"}
                                  << 3 << "30.35"
-                                 << "|";
-    QTest::newRow("left holding no number is zero") << "o abc" << QStringList{".00"} << 1 << ".00"
-                                                    << "|";
+                                 << "|" << QStringList();
+    // A text that is no amount stays as it stands and the OK refuses it: no line of 0.
+    QTest::newRow("left holding no number is refused")
+        << "o abc" << QStringList() << 0 << ""
+        << "|abc" << QStringList{"Amount must be a number."};
     QTest::newRow("release on another line loads it")
         << "+1;+2;+3;l 1;r 3;u" << QStringList{"1.00", "2.00", "3.00"} << 3 << "6.00"
-        << "3|3.00";
+        << "3|3.00" << QStringList();
     QTest::newRow("release before a line is loaded")
         << "+1;+2;r 1;u" << QStringList{"1.00", "2.00"} << 1 << "3.00"
-        << "|";
+        << "|" << QStringList();
     QTest::newRow("left at the start loads the active line")
         << "+1;+2;r 1;<" << QStringList{"1.00", "2.00"} << 1 << "3.00"
-        << "1|1.00";
+        << "1|1.00" << QStringList();
     QTest::newRow("left keeps a typed line")
         << "+1;+2;r 1;t 5;<" << QStringList{"1.00", "2.00"} << 1 << "3.00"
-        << "|5.00";
+        << "|5.00" << QStringList();
 }
 
 void TestOpenItemForm::lineEditor() {
@@ -670,7 +673,9 @@ void TestOpenItemForm::lineEditor() {
     QFETCH(int, activeRow);
     QFETCH(QString, total);
     QFETCH(QString, editor);
+    QFETCH(QStringList, messages);
     Dialogs::Script script;
+    script.acknowledgeOkBoxes();
     auto form = open(Kind::ArInvoice);
     startNew(form.get());
     grid::SpreadGrid* g = lineGrid(form.get());
@@ -714,7 +719,7 @@ void TestOpenItemForm::lineEditor() {
     QCOMPARE(g->activeRow(), activeRow);
     QCOMPARE(text(form.get(), "totTotAmt"), total);
     QCOMPARE(text(form.get(), "txtLineNo") + "|" + amount->text(), editor);
-    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(script.messages(), messages);
 }
 
 // The party boxes are grey while the lines are entered and white on the header again.

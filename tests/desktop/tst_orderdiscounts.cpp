@@ -205,8 +205,14 @@ void TestOrderDiscounts::commission() {
     auto form = m_fx->newOrder();
     typeLine(form.get(), "I1");
     QLineEdit* comm = box(form.get(), "txtCommPercent");
+    // A text that is no number stays as it stands (the line's OK refuses it), never read as
+    // the number it starts with.
     comm->setFocus();
     comm->setText("4.5abc");
+    box(form.get(), "txtDcAmount")->setFocus();
+    QCOMPARE(comm->text(), QString("4.5abc"));
+    comm->setFocus();
+    comm->setText("4.5");
     box(form.get(), "txtDcAmount")->setFocus();
     QCOMPARE(comm->text(), QString("4.50"));
     comm->setFocus();

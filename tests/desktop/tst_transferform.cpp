@@ -31,7 +31,7 @@ private slots:
     void saveWritesBothLines();
     void numberOnFileLeftToPosting();
     void emptyHandNumberRefused();
-    void badAmountEmptied();
+    void badAmountRefused();
     void reconciledRefusals_data();
     void reconciledRefusals();
     void clearedWhileEditedRefusedByPosting();
@@ -199,12 +199,18 @@ void TestTransferForm::emptyHandNumberRefused() {
     QCOMPARE(m_fx->fx.db.count("gljournal"), 0);
 }
 
-void TestTransferForm::badAmountEmptied() {
+// A text that is no amount stays as it stands and is refused, never read as 0; an empty box is
+// no transfer amount.
+void TestTransferForm::badAmountRefused() {
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     auto form = openAdding();
     enter(*form, "100", "200", "abc");
-    QCOMPARE(text(form.get(), "txtAmount"), QString());
+    QCOMPARE(text(form.get(), "txtAmount"), QString("abc"));
+    form->btnSave_Click();
+    QCOMPARE(script.messages(), QStringList{"Transfer Amount must be a number."});
+    script.clearLog();
+    setText(form.get(), "txtAmount", "");
     form->btnSave_Click();
     QCOMPARE(script.messages(), QStringList{"Must have a transfer amount!"});
     QCOMPARE(m_fx->fx.db.count("gljournal"), 0);
