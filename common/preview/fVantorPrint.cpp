@@ -261,7 +261,10 @@ void fVantorPrint::cmdPrint_Click(int index) {
     }
     std::optional<BusyCursor> busy(std::in_place);
     if (Option1->isChecked()) {
-        m_writer.printDoc();
+        if (!m_writer.printDoc()) {
+            busy.reset();
+            tellNotPrinted();
+        }
         return;
     }
     // The boxes are corrected when they lose the focus; a click may come before that.
@@ -277,7 +280,17 @@ void fVantorPrint::cmdPrint_Click(int index) {
         Text1[1]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_writer.printDoc(from, to);
+    if (!m_writer.printDoc(from, to)) {
+        busy.reset();
+        tellNotPrinted();
+    }
+}
+
+void fVantorPrint::tellNotPrinted() {
+    const QString why = m_writer.printError();
+    Dialogs::message(QStringLiteral("The document did not print.") +
+                         (why.isEmpty() ? QString() : QLatin1Char(' ') + why),
+                     m_rangeTitle, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, this);
 }
 
 void fVantorPrint::Command1_Click() {

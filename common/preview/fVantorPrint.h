@@ -92,6 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Says why the last print of the document failed.
+    void tellNotPrinted();
     void syncView();
     void fixRangeBox(int index);
 

@@ -57,6 +57,7 @@ PagedReport::PagedReport(page::PageWriter* writer)
 
 void PagedReport::start(const PageSetup& setup) {
     page::PageWriter& w = *m_writer;
+    m_failureTitle = setup.failureTitle;
     w.setDevice(setup.device);
     w.setFontName(setup.options.fontName);
     w.setFontSize(setup.options.fontSize);
@@ -91,6 +92,8 @@ void PagedReport::drawHeaders(const PageHeader& header) {
 
 void PagedReport::drawHeaders(const PageHeader& header, int firstPage, int lastPage) {
     page::PageWriter& w = *m_writer;
+    if (!header.title.isEmpty())
+        w.setJobTitle(header.title);
     const int left = header.leftAlignCode;
     const int count = lastPage - firstPage + 1;
     const QString date = dateLine(header);
@@ -158,6 +161,14 @@ bool PagedReport::output(bool preview) {
         return true;
     }
     const bool printed = w.printDoc();
+    if (!printed) {
+        const QString why = w.printError();
+        Dialogs::message(
+            QStringLiteral("The report did not print.") +
+                (why.isEmpty() ? QString() : QLatin1Char(' ') + why),
+            m_failureTitle.isEmpty() ? QString::fromLatin1(Module1::kReportTitle) : m_failureTitle,
+            MsgIcon::None);
+    }
     if (m_own)
         fVantorPrint::instance().unload();
     return printed;

@@ -112,6 +112,7 @@ public:
 private:
     page::PageWriter* m_writer;
     bool m_own;
+    QString m_failureTitle;  // the title of the last start's failure box
 };
 
 }  // namespace report

@@ -62,7 +62,10 @@ bool SheetReport::setupListPrint(const QString& title) {
         for (int row = 1; row <= sheet.maxRows(); ++row)
             sheet.setRowHeight(row, 300);
     });
-    step([&] { print.header = listPrintHeader(title); });
+    step([&] {
+        print.header = listPrintHeader(title);
+        print.title = title;
+    });
     step([&] { sheet.setFrozenRows(0); });
     return !step.refused();
 }
@@ -94,14 +97,17 @@ bool SheetReport::setupDatedPrint(const QString& title, const QString& afterTime
         print.marginLeft = 360;
         print.marginRight = 360;
     });
-    step([&] { print.header = datedPrintHeader(title, afterTime); });
+    step([&] {
+        print.header = datedPrintHeader(title, afterTime);
+        print.title = title;
+    });
     return !step.refused();
 }
 
 bool SheetReport::print() {
     if (m_failed)
         return false;
-    return grid::printSheet(*m_sheet);
+    return fspread::printSheet(*m_sheet);
 }
 
 void SheetReport::preview() {

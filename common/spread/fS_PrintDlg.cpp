@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "common/spread/fspread.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SheetPrint.h"
@@ -111,7 +112,7 @@ void fS_PrintDlg::PrintSpread() {
         p.smartPrint = on(7);
     p.printType = 0;
     BusyCursor busy;
-    grid::printSheet(*m_sheet);
+    fspread::printSheet(*m_sheet, this);
 }
 
 void fS_PrintDlg::cmdPrint_Click() {

@@ -6,6 +6,7 @@
 #include "common/ReportBase.h"
 #include "common/spread/fS_spreadpreview.h"
 #include "ui/Dialogs.h"
+#include "ui/grid/SheetPrint.h"
 #include "ui/grid/SpreadGrid.h"
 
 namespace fspread {
@@ -44,6 +45,17 @@ QString spreadPrintHeader(const QString& title, const QString& subTitle) {
            QStringLiteral("By :") + printUserId() + QStringLiteral("/r Page : /p // /pc ");
 }
 
+bool printSheet(const grid::SheetModel& sheet, QWidget* parent) {
+    if (grid::printSheet(sheet))
+        return true;
+    const QString why = grid::printSheetError();
+    Dialogs::message(QStringLiteral("The sheet did not print.") +
+                         (why.isEmpty() ? QString() : QLatin1Char(' ') + why),
+                     programStyle().messageTitle, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok,
+                     parent);
+    return false;
+}
+
 void PrintSetupSteps::operator()(const std::function<void()>& body) {
     if (m_refused)
         return;
@@ -79,7 +91,10 @@ short setupSpreadPrint(grid::SheetModel& sheet, const QString& title, const QStr
         print.marginLeft = 360;
         print.marginRight = 360;
     });
-    step([&] { print.header = spreadPrintHeader(title, subTitle); });
+    step([&] {
+        print.header = spreadPrintHeader(title, subTitle);
+        print.title = title;
+    });
     step([&] {
         sheet.insertRowsAt(1);
         sheet.setKind(Block::cell(1, 1), grid::CellKind::Static);

@@ -6,6 +6,8 @@
 
 #include "ui/grid/Sheet.h"
 
+class QWidget;
+
 namespace grid {
 class SpreadGrid;
 }
@@ -30,6 +32,10 @@ struct ProgramStyle {
 ProgramStyle& programStyle();
 // The user id printed in the header ("By :").
 QString printUserId();
+
+// Prints the sheet on the system's default printer (grid::printSheet); when nothing was
+// printed, says why in a message box over parent. False when nothing was printed.
+bool printSheet(const grid::SheetModel& sheet, QWidget* parent = nullptr);
 
 // The steps of a print set-up under one handler: a step that fails asks "Error occured during
 // printer initializing process .. ERROR : " + its description + " Ignore Error?" (Yes/No, title

@@ -303,6 +303,7 @@ void mm_prtShipLabel::run(Kind kind, bool preview) {
             w.killDoc();
         } else {
             w.endDoc();
+            w.setJobTitle(QStringLiteral("Shipping Labels"));
         }
         started = false;
         w.setPaperSize(paper);
@@ -317,8 +318,9 @@ void mm_prtShipLabel::run(Kind kind, bool preview) {
     if (preview) {
         viewer.showPreview();
     } else {
-        if (w.pageCount() > 0)
-            w.printDoc();
+        if (w.pageCount() > 0 && !w.printDoc())
+            Module1::showErrorMessage(
+                3, QStringLiteral("The labels did not print. ") + w.printError());
         viewer.unload();
     }
 }

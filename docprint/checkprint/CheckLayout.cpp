@@ -370,6 +370,7 @@ void drawCheck(const CheckContext& c, const Payment& p, const QList<InvoiceRow>&
         w.paragraph();
     StubLists(w, invoices, gl).draw(w.pageHeight(), 0);
     w.endDoc();
+    w.setJobTitle(QStringLiteral("Check ") + p.cardno);
 }
 
 }  // namespace

@@ -195,9 +195,11 @@ void fvantorcheck::cmdPrint_Click(int index) {
     if (!done) {
         // The form stays, so that the check can be printed again.
         const QString printer = vsPrinter().device();
+        const QString why = vsPrinter().printError();
         Dialogs::message(
             QStringLiteral("The check could not be printed on %1.")
-                .arg(printer.isEmpty() ? QStringLiteral("the default printer") : printer),
+                    .arg(printer.isEmpty() ? QStringLiteral("the default printer") : printer) +
+                (why.isEmpty() ? QString() : QLatin1Char(' ') + why),
             Module1::messageTitle(), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, this);
         return;
     }

@@ -238,18 +238,21 @@ OneAttempt::~OneAttempt() {
 bool printEnded(page::PageWriter& w, const QString& copiesText, PrintMarks& marks,
                 const QString& document) {
     const int wanted = docfmt::copies(copiesText);
+    w.setJobTitle(document);
     const int printed = printCopies(w, copiesText);
     if (printed == 0) {
         const bool takenBack = marks.takeBack();
         w.killDoc();
-        reportNotPrinted(document, takenBack);
+        reportNotPrinted(document, takenBack, w.printError());
         return false;
     }
     // Printed at least once: the document reached the printer and its marks stand.
     marks.printed();
     if (printed < wanted) {
+        const QString why = w.printError();
         reportFailure(LayoutError(
-            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted)));
+            QStringLiteral("%1 printed %2 of %3 copies").arg(document).arg(printed).arg(wanted) +
+            (why.isEmpty() ? QString() : QStringLiteral(": ") + why)));
         return false;
     }
     pagecontrol::refresh(w);
@@ -270,13 +273,14 @@ void reportMarkFailure(const DbError& e) {
          QString::fromLatin1(Module1::kReportTitle), MsgIcon::Information);
 }
 
-void reportNotPrinted(const QString& document, bool marksTakenBack) {
-    tell(document + (marksTakenBack
-                         ? QStringLiteral(": the document did not print and was not marked "
-                                          "as printed.")
-                         : QStringLiteral(": the document did not print, but its printed "
-                                          "mark could "
-                                          "not be taken back.")),
+void reportNotPrinted(const QString& document, bool marksTakenBack, const QString& reason) {
+    tell(document +
+             (marksTakenBack ? QStringLiteral(": the document did not print and was not marked "
+                                              "as printed.")
+                             : QStringLiteral(": the document did not print, but its printed "
+                                              "mark could "
+                                              "not be taken back.")) +
+             (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason),
          QString::fromLatin1(Module1::kReportTitle), MsgIcon::Warning);
 }
 

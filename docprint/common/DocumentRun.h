@@ -163,7 +163,9 @@ void reportFailure(const std::exception& e);
 void reportMarkFailure(const DbError& e);
 // A document the printer did not take (or whose printing was cancelled), and whether its
 // marks were taken back.
-void reportNotPrinted(const QString& document, bool marksTakenBack = true);
+// reason: the print system's, when it gave one (page::PageWriter::printError).
+void reportNotPrinted(const QString& document, bool marksTakenBack = true,
+                      const QString& reason = {});
 
 // While one stands, the messages of the runs (the three above and a layout's own, through
 // tell) go to it instead of a box: a caller that prints unattended lists them and goes on. The

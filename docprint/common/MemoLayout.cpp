@@ -142,9 +142,11 @@ bool Run::document(const Recordset& d) {
     overlay.headerTop = m_titleTop.value_or(720);
     docrun::finishPages(m_w, m_ctx.company, overlay);
     m_w.setPreview(false);
+    m_w.setJobTitle(m_style.kind + u' ' + text(d, u"invno"));
     if (!pagecontrol::sendToPrinter(m_w))
         throw LayoutError(
-            QStringLiteral("%1 %2 did not print").arg(m_style.kind, text(d, u"invno")));
+            QStringLiteral("%1 %2 did not print").arg(m_style.kind, text(d, u"invno")) +
+            (m_w.printError().isEmpty() ? QString() : QStringLiteral(": ") + m_w.printError()));
     pagecontrol::refresh(m_w);
     // The next document is a job of its own, numbered from 1.
     m_first = true;

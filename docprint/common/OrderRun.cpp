@@ -99,10 +99,11 @@ void runOneDocument(const LayoutContext& ctx, OrderLayout& layout, bool preview,
         w.killDoc();
     } else {
         w.endDoc();
+        w.setJobTitle(QStringLiteral("Sales Orders"));
         if (!pagecontrol::sendToPrinter(w)) {
             const bool takenBack = marks.takeBack();
             w.killDoc();
-            docrun::reportNotPrinted(QStringLiteral("Sales Orders"), takenBack);
+            docrun::reportNotPrinted(QStringLiteral("Sales Orders"), takenBack, w.printError());
             return;
         }
         marks.printed();
@@ -148,10 +149,12 @@ void runOrders(const LayoutContext& ctx, OrderLayout& layout, bool preview) {
             const int align = w.textAlign();
             w.endDoc();
             layout.stamp(w, ctx);
+            w.setJobTitle(QStringLiteral("Sales Order ") + invno);
             if (!pagecontrol::sendToPrinter(w)) {
                 const bool takenBack = marks.takeBack();
                 w.killDoc();
-                docrun::reportNotPrinted(QStringLiteral("Sales Order ") + invno, takenBack);
+                docrun::reportNotPrinted(QStringLiteral("Sales Order ") + invno, takenBack,
+                                         w.printError());
                 return;
             }
             marks.printed();

@@ -178,6 +178,7 @@ bool LabelSheet::run(const LabelJob& job, bool preview, const Rows& rows,
             w.startDoc();
             draw(job, rows());
             w.endDoc();
+            w.setJobTitle(QStringLiteral("Labels"));
         }
         // Back before the output: the ended document keeps its pages' sizes, and the preview
         // window (with its page control) goes away when it is closed or has printed.

@@ -74,6 +74,7 @@ bool runStatements(Connection& database, const StatementRun& run) {
             return true;
         }
         w.endDoc();
+        w.setJobTitle(statements == 1 ? QStringLiteral("Statement") : QStringLiteral("Statements"));
     } catch (const std::exception& e) {
         Dialogs::message(QString::fromStdString(e.what()),
                          QString::fromLatin1(Module1::kReportTitle), MsgIcon::None);

@@ -201,11 +201,13 @@ void printTwoPartForm(StatementPager& pager, report::ReportReader& reader,
             // Each statement is a print job of its own, on a fresh page. A job the printer does
             // not take ends the run: those before it are printed, the rest are not.
             w.endDoc();
+            w.setJobTitle(QStringLiteral("Statement ") + custno);
             if (!w.printDoc())
                 throw std::runtime_error(
-                    QStringLiteral("The statement of customer %1 could not be printed on %2.")
-                        .arg(custno, w.device().isEmpty() ? QStringLiteral("the default printer")
-                                                          : w.device())
+                    (QStringLiteral("The statement of customer %1 could not be printed on %2.")
+                         .arg(custno, w.device().isEmpty() ? QStringLiteral("the default printer")
+                                                           : w.device()) +
+                     (w.printError().isEmpty() ? QString() : u' ' + w.printError()))
                         .toStdString());
             w.startDoc();
             pager.setNewPagePending(false);

@@ -17,6 +17,7 @@
 #include "common/mm_frmcal.h"
 #include "common/report/ReportReader.h"
 #include "common/spread/fS_spreadpreview.h"
+#include "common/spread/fspread.h"
 #include "reports/dailysummary/SummarySections.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -219,6 +220,7 @@ void gl_frmBalSheet::setupPrint() {
     print.marginLeft = 360;
     print.marginRight = 360;
     print.header = printHeader(Text2->text(), meinvdate[0]->text(), meinvdate[1]->text());
+    print.title = Text2->text();
 }
 
 void gl_frmBalSheet::btprint_Click(int index) {
@@ -226,7 +228,7 @@ void gl_frmBalSheet::btprint_Click(int index) {
         return;
     setupPrint();
     if (index == 0) {
-        grid::printSheet(fGridIs->sheet());
+        fspread::printSheet(fGridIs->sheet(), this);
         return;
     }
     if (!m_preview) {

@@ -71,6 +71,7 @@ struct SheetPrintSettings {
     int printType = 0;
     QString header;
     QString footer;
+    QString title;  // the name the sheet's print jobs carry in the print queue
 };
 
 // One sort key: column and direction.

@@ -3,7 +3,6 @@
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
@@ -27,6 +26,7 @@ constexpr int kHeaderGap = 120;   // twips between the header and the first row
 constexpr QColor kShade{220, 220, 220};
 
 page::PrintSink* g_sink = nullptr;
+QString g_error;  // why the last print on the system's printer failed
 
 // Widths of texts in one font: most cell texts are short and clearly fit their cell, which a
 // sum of cached character advances tells without laying the text out.
@@ -663,19 +663,23 @@ int printPageCount(const SheetModel& sheet) {
 bool printSheet(const SheetModel& sheet) {
     const auto doc = renderSheet(sheet);
     page::PrintRequest request;  // the default printer, every page
-    if (g_sink)
-        return g_sink->print(*doc, request);
-    // The system's default printer on the full sheet, as page::QtPrinterSink prints a document
-    // without progress texts.
-    const page::PageRange range = page::pageRange(*doc, request);
-    if (range.isEmpty())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid())
-        return false;
-    printer.setFullPage(doc->physicalPage);
-    printer.setDocName(doc->progress.caption);
-    return paintSheet(*doc, range, printer);
+    request.title = sheet.print.title;
+    if (g_sink) {
+        const bool printed = g_sink->print(*doc, request);
+        g_error = g_sink->error();
+        return printed;
+    }
+    // The system's default printer, the pages drawn as paintSheet draws them.
+    page::QtPrinterSink system(
+        [](const page::Document& d, const page::PageRange& range, QPagedPaintDevice& device,
+           const std::function<bool(int)>&) { return paintSheet(d, range, device); });
+    const bool printed = system.print(*doc, request);
+    g_error = system.error();
+    return printed;
+}
+
+QString printSheetError() {
+    return g_error;
 }
 
 void setSheetPrintSink(page::PrintSink* sink) {

@@ -34,6 +34,8 @@ int printPageCount(const SheetModel& sheet);
 // The print action: the whole sheet on the system's default printer (through paintSheet), or
 // into the sink set with setSheetPrintSink (tests, PDF). False when nothing could be printed.
 bool printSheet(const SheetModel& sheet);
+// Why the last printSheet on the system's printer failed, as the print system said it.
+QString printSheetError();
 // Draws the pages of the range of a sheet's document on a paged device (a printer, a PDF
 // writer at any resolution), the same pages page::paintDocument draws, letter on the full
 // sheet, with most cell texts drawn from their fonts' glyphs instead of being laid out one by

@@ -116,6 +116,7 @@ int PageWriter::pageHeight() const {
 // --- Document -----------------------------------------------------------------------------------
 
 void PageWriter::startDoc() {
+    m_jobTitle.clear();
     m_doc = std::make_shared<Document>();
     m_doc->orientation = m_orientation;
     m_doc->physicalPage = m_physicalPage;
@@ -143,6 +144,7 @@ void PageWriter::endDoc() {
 }
 
 void PageWriter::killDoc() {
+    m_jobTitle.clear();
     m_doc.reset();
     m_beforeOverlay.reset();
     m_mode = Mode::Idle;
@@ -203,14 +205,18 @@ std::shared_ptr<const Document> PageWriter::document() const {
 bool PageWriter::printDoc(int fromPage, int toPage) {
     const std::shared_ptr<const Document> doc = document();
     if (!doc) {
+        m_printError = QStringLiteral("There is no document to print.");
         return false;
     }
     PrintRequest request;
     request.printer = m_device;
     request.fromPage = fromPage;
     request.toPage = toPage;
+    request.title = m_jobTitle;
     PrintSink& sink = m_sink ? *m_sink : PrintSink::system();
-    return sink.print(*doc, request);
+    const bool printed = sink.print(*doc, request);
+    m_printError = printed ? QString() : sink.error();
+    return printed;
 }
 
 // --- Position and font --------------------------------------------------------------------------

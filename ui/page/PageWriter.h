@@ -101,6 +101,13 @@ public:
     // Prints pages from..to (toPage -1: the last) of the ended document on device(), one copy
     // a call and without a dialog. False when there is no ended document or the sink fails.
     bool printDoc(int fromPage = 1, int toPage = -1);
+    // Why the last printDoc failed, as the sink said it; empty when it printed or the sink
+    // gave no reason.
+    QString printError() const { return m_printError; }
+    // The name the print queue shows for the document's jobs ("Invoice INV000090"); startDoc
+    // and killDoc clear it. Unset, a job is named by the progress caption.
+    void setJobTitle(const QString& title) { m_jobTitle = title; }
+    QString jobTitle() const { return m_jobTitle; }
     // Where printDoc sends documents (not owned); null is the system's printers.
     void setPrintSink(PrintSink* sink) { m_sink = sink; }
 
@@ -264,6 +271,8 @@ private:
     int m_pageIndex = 0;
     int m_call = 0;
     PrintSink* m_sink = nullptr;
+    QString m_jobTitle;
+    QString m_printError;
     mutable FontMetricsCache m_metrics;
 };
 

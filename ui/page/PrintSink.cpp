@@ -5,9 +5,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 
+#include "base/RawPrint.h"
+#include "ui/page/CupsQueue.h"
 #include "ui/page/PaintPage.h"
 
 namespace page {
@@ -95,26 +98,55 @@ bool paintDocument(const Document& document, const PageRange& range, QPagedPaint
     return paintRange(document, range, device, {});
 }
 
+namespace {
+
+// The media CUPS is asked for: the sheet of the document's first page.
+QByteArray mediaOption(const Document& document, const PageRange& range) {
+    const QPageSize sheet =
+        sheetLayout(document.page(range.first), document.orientation).pageSize();
+    if (sheet.id() == QPageSize::Letter)
+        return QByteArrayLiteral("na_letter_8.5x11in");
+    const QSizeF points = sheet.size(QPageSize::Point);
+    return QByteArrayLiteral("Custom.") + QByteArray::number(qRound(points.width())) + 'x' +
+           QByteArray::number(qRound(points.height()));
+}
+
+}  // namespace
+
 bool QtPrinterSink::print(const Document& document, const PrintRequest& request) {
+    m_error.clear();
     const PageRange range = pageRange(document, request);
     if (range.isEmpty()) {
+        m_error = QStringLiteral("There are no pages to print.");
         return false;
     }
+    QString queue;
+    m_error = cups::refusal(request.printer, &queue);
+    if (!m_error.isEmpty())
+        return false;
+
+    const QString folder = rawprint::JobFile::folder();
+    if (folder.isEmpty()) {
+        m_error = QStringLiteral("The private folder for print jobs cannot be made.");
+        return false;
+    }
+    QTemporaryFile jobFile(folder + QStringLiteral("/job-XXXXXX.pdf"));
+    if (!jobFile.open()) {
+        m_error = QStringLiteral("The print job's file cannot be written: %1.")
+                      .arg(jobFile.errorString());
+        return false;
+    }
+    jobFile.close();  // the printer writes it by its name
+
+    const QString title = request.title.isEmpty() ? document.progress.caption : request.title;
     QPrinter printer(QPrinter::HighResolution);
-    if (!request.printer.isEmpty()) {
-        printer.setPrinterName(request.printer);
-        if (printer.printerName() != request.printer) {
-            return false;  // no printer of that name
-        }
-    }
-    if (!printer.isValid()) {
-        return false;
-    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(jobFile.fileName());
     // Positions count from the physical sheet, or from the printable area when the document
     // says so.
     printer.setFullPage(document.physicalPage);
-    printer.setCopyCount(qMax(1, request.copies));
-    printer.setDocName(document.progress.caption);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("ledger"));
 
     std::unique_ptr<QProgressDialog> progress;
     if (document.progress.window && !headless() && qobject_cast<QApplication*>(qApp)) {
@@ -125,7 +157,8 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
         progress->setMinimumDuration(0);
     }
     const ProgressTexts& texts = document.progress;
-    const QString device = deviceLine(texts, printer.printerName());
+    const QString device = deviceLine(texts, queue);
+    bool cancelled = false;
     const auto beforePage = [&](int n) {
         if (!progress) {
             return true;
@@ -137,14 +170,29 @@ bool QtPrinterSink::print(const Document& document, const PrintRequest& request)
         QCoreApplication::processEvents();
         if (progress->wasCanceled()) {
             printer.abort();
+            cancelled = true;
             return false;
         }
         return true;
     };
-    return paintRange(document, range, printer, beforePage);
+    const bool painted = m_painter ? m_painter(document, range, printer, beforePage)
+                                   : paintRange(document, range, printer, beforePage);
+    if (!painted) {
+        m_error =
+            cancelled
+                ? QStringLiteral("Printing was cancelled.")
+                : QStringLiteral("The pages could not be drawn for the printer %1.").arg(queue);
+        return false;
+    }
+    cups::Options options{{"media", mediaOption(document, range)}};
+    if (request.copies > 1)
+        options.emplace_back("copies", QByteArray::number(request.copies));
+    m_error = cups::submit(queue, jobFile.fileName(), title, options);
+    return m_error.isEmpty();
 }
 
 bool PdfSink::print(const Document& document, const PrintRequest& request) {
+    m_error.clear();
     const PageRange range = pageRange(document, request);
     if (range.isEmpty()) {
         return false;
@@ -152,8 +200,12 @@ bool PdfSink::print(const Document& document, const PrintRequest& request) {
     QPdfWriter writer(m_path);
     writer.setResolution(kTwipsPerInch);  // one device unit a twip
     writer.setCreator(QStringLiteral("ledger"));
-    writer.setTitle(document.progress.caption);
-    return paintDocument(document, range, writer);
+    writer.setTitle(request.title.isEmpty() ? document.progress.caption : request.title);
+    if (!paintDocument(document, range, writer)) {
+        m_error = QStringLiteral("The file %1 cannot be written.").arg(m_path);
+        return false;
+    }
+    return true;
 }
 
 bool RecordingPrintSink::print(const Document& document, const PrintRequest& request) {

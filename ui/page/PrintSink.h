@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "ui/page/Document.h"
@@ -16,6 +17,7 @@ struct PrintRequest {
     int fromPage = 1;
     int toPage = -1;
     int copies = 1;
+    QString title;  // the job's name in the print queue: the document's own name
 };
 
 // The pages a request prints of a document: from..to, kept inside the document. first > last
@@ -35,9 +37,15 @@ public:
     // False when nothing could be printed (no such printer, a file that cannot be written,
     // an empty range, the user cancelled).
     virtual bool print(const Document& document, const PrintRequest& request) = 0;
+    // Why the last print call failed, as a sentence; empty when it printed or no reason is
+    // known.
+    QString error() const { return m_error; }
 
     // The system's printers, what the writer prints to unless given another sink.
     static PrintSink& system();
+
+protected:
+    QString m_error;
 };
 
 // Draws the pages of the range on a paged device opened for the document (the full sheet,
@@ -45,12 +53,23 @@ public:
 // the printer and PDF sinks; false when the painter cannot start on the device.
 bool paintDocument(const Document& document, const PageRange& range, QPagedPaintDevice& device);
 
-// A printer of the system (QPrinter), chosen by name, on the full sheet, without a dialog.
+// A printer of the system, chosen by name, on the full sheet, without a dialog: the pages go
+// into a PDF job file that the print system (CUPS) is handed as one job named by the request's
+// title. A queue that is stopped or refuses jobs is refused before anything is drawn, and a
+// job the scheduler gives no id is a failure, each with the print system's reason in error().
 // Outside the headless platforms the progress box shows the document's progress texts and lets
 // the user cancel.
 class QtPrinterSink : public PrintSink {
 public:
+    // How the pages are drawn on the job's device; beforePage(n) false stops before page n.
+    using Painter = std::function<bool(const Document&, const PageRange&, QPagedPaintDevice&,
+                                       const std::function<bool(int)>& beforePage)>;
+    // painter empty: the pages as paintDocument draws them.
+    explicit QtPrinterSink(Painter painter = {}) : m_painter(std::move(painter)) {}
     bool print(const Document& document, const PrintRequest& request) override;
+
+private:
+    Painter m_painter;
 };
 
 // Writes the range into a PDF file (each call writes the file anew).

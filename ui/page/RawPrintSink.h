@@ -4,10 +4,10 @@
 
 namespace page {
 
-// The system's text-printer sink: a queue gets the job through the CUPS library as a raw job
-// (cupsPrintFile with the option "raw"), the same print system Qt's printing uses, with no
-// program started; a device gets the file written to it. The answer is the library's (a job id
-// or its error) or the end of the write.
+// The system's text-printer sink: a queue that takes jobs now gets the job through the CUPS
+// library as a raw job (the option "raw"), with no program started; a stopped or refusing
+// queue, or a job given no id, is answered with the print system's reason. A device gets the
+// file written to it.
 class SystemRawSink : public rawprint::Sink {
 public:
     QString send(const rawprint::Target& target, const QString& filePath,

@@ -99,9 +99,12 @@ bool printPackingList(PackingListCall& call) {
         if (!call.preview) {
             w.endDoc();
             docrun::finishPages(w, ctx.company, {pos.pageLabel, *call.headerTop, true, 10});
+            w.setJobTitle(QStringLiteral("Packing List ") + call.invoice.text(u"invno"));
             if (docrun::printCopies(w, ctx.window.copies) < docfmt::copies(ctx.window.copies))
-                throw LayoutError(QStringLiteral("The packing list of invoice %1 did not print.")
-                                      .arg(call.invoice.text(u"invno")));
+                throw LayoutError((QStringLiteral("The packing list of invoice %1 did not print. ")
+                                       .arg(call.invoice.text(u"invno")) +
+                                   w.printError())
+                                      .trimmed());
             pagecontrol::refresh(w);
         }
         return true;

@@ -145,8 +145,12 @@ public:
         overlay.companyBlock = false;
         docrun::finishPages(m_w, m_call.ctx.company, overlay);
         // Printed once, whatever the copies.
+        m_w.setJobTitle(QStringLiteral("Packing List"));
         if (docrun::printCopies(m_w, QStringLiteral("1")) < 1)
-            throw std::runtime_error("The packing list did not print.");
+            throw std::runtime_error(
+                (QStringLiteral("The packing list did not print. ") + m_w.printError())
+                    .trimmed()
+                    .toStdString());
         pagecontrol::refresh(m_w);
     }
 

@@ -128,13 +128,14 @@ void Run::run() {
             return;
         }
         mark(fresh);
+        m_w.setJobTitle(QStringLiteral("Picking Sheets"));
         if (!m_w.printDoc()) {
             // The marks stand only for a document the printer took.
             try {
                 m_ctx.db.resetPrinted(QStringLiteral("so"), fresh);
             } catch (const DbError&) {
             }
-            docrun::reportNotPrinted(QStringLiteral("The picking sheets"), true);
+            docrun::reportNotPrinted(QStringLiteral("The picking sheets"), true, m_w.printError());
             m_w.killDoc();
             return;
         }
