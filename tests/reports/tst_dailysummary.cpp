@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/Clock.h"
@@ -17,6 +18,7 @@
 #include "tests/reports/PagePng.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/ui/grid/XlsxCells.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/Sheet.h"
 #include "ui/grid/SheetPrint.h"
@@ -89,6 +91,10 @@ private slots:
         invoice(c, "poinv", "PI1", "INV", QDate(2004, 4, 5), 0, "Vend A", 10000, 0, 0, 1000);
         invoice(c, "poinv", "PD1", "D/M", QDate(2004, 4, 6), 0, "Vend A", -3000, 0, 0, 0);
         invoice(c, "poinv", "PX1", "INV", QDate(2004, 4, 6), 1, "Vend B", 5000, 0, 0, 0);
+        // January 2005: amounts of thousands, for the workbook.
+        invoice(c, "soinv", "J1", "INV", QDate(2005, 1, 10), 0, "Truck", 2733395, 0, 0, 0);
+        invoice(c, "soinv", "J2", "INV", QDate(2005, 1, 11), 0, "FedEx", 411400, 0, 0, 0);
+        invoice(c, "soinv", "JM", "C/M", QDate(2005, 1, 12), 0, "FedEx", -1250, 0, 0, 0);
         m_direct = std::make_unique<DirectTable>(m_db.connect());
     }
     void cleanupTestCase() {
@@ -218,6 +224,65 @@ private slots:
         QVERIFY(amounts > 30);
         QCOMPARE(seen.size(), left.size());
         savePagePng(doc, 1, renderPath(QStringLiteral("dailysummary-figures-1.png")));
+    }
+
+    // "To Excel" from the preview: every amount of the sheet is a number in the workbook, to
+    // the cent, shown with its thousands separator and two decimals; captions, headings and
+    // pay types stay strings; the worksheet is "Sheet1".
+    void workbookHoldsAmountsAsNumbers() {
+        gl_frmBalSheet form;
+        form.Form_Load(m_direct.get());
+        form.dateBox(0)->setText(QStringLiteral("03/01/2004"));
+        form.dateBox(1)->setText(QStringLiteral("01/31/2005"));
+        form.proceedButton()->click();
+        form.printButton(1)->click();
+        QVERIFY(form.previewWindow());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Export.xlsx"));
+        Dialogs::Script script;
+        script.answerFile(path).answer(MsgAnswer::Ok);
+        form.previewWindow()->fpSpread1_ButtonClicked(10, 2);  // "To Excel"
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("Report exported successfully")});
+        form.previewWindow()->close();
+
+        const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+        QCOMPARE(book.sheetNames, QStringList{QStringLiteral("Sheet1")});
+        const grid::SheetModel& sheet = form.sheet()->sheet();
+        static const QRegularExpression amount(QStringLiteral("^-?[0-9,]*\\.[0-9]{2}$"));
+        int amounts = 0;
+        int texts = 0;
+        QSet<QString> seen;
+        for (int r = 1; r <= sheet.maxRows(); ++r) {
+            for (int c = 1; c <= sheet.maxCols(); ++c) {
+                const QString text = sheet.text(c, r);
+                if (text.isEmpty())
+                    continue;
+                const QString ref = grid::columnLetters(c) + QString::number(r);
+                QVERIFY2(book.cells.contains(ref), qPrintable(ref + u' ' + text));
+                const xlsxcells::Cell cell = book.cells.value(ref);
+                const QString where = ref + u' ' + text + u' ' + cell.type + u' ' + cell.value;
+                QCOMPARE(cell.bold, sheet.bold(c, r));
+                if (amount.match(text).hasMatch()) {
+                    ++amounts;
+                    seen.insert(text);
+                    QVERIFY2(cell.isNumber(), qPrintable(where));
+                    const qint64 cents = QString(text).remove(u',').remove(u'.').toLongLong();
+                    QVERIFY2(cell.value.toDouble() == double(cents) / 100, qPrintable(where));
+                    const bool zeroShown = !text.startsWith(u'.') && !text.startsWith(u"-.");
+                    QCOMPARE(cell.format,
+                             zeroShown ? QStringLiteral("#,##0.00") : QStringLiteral("#,###.00"));
+                } else {
+                    ++texts;
+                    QVERIFY2(cell.isString(), qPrintable(where));
+                    QCOMPARE(cell.text, text);
+                }
+            }
+        }
+        QCOMPARE(book.cells.size(), amounts + texts);
+        QVERIFY(amounts > 40);
+        QVERIFY(texts > 30);
+        for (const char* shown : {"27,333.95", "4,114.00", "-12.50", ".00"})
+            QVERIFY2(seen.contains(QString::fromLatin1(shown)), shown);
     }
 
     void purchases() {

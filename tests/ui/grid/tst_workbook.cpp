@@ -1,0 +1,230 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "tests/ui/grid/XlsxCells.h"
+#include "ui/grid/Sheet.h"
+#include "ui/grid/ShownValue.h"
+#include "ui/grid/Workbook.h"
+
+using namespace Qt::StringLiterals;
+using grid::Block;
+using grid::CellKind;
+using grid::SheetModel;
+using grid::ShownValue;
+
+Q_DECLARE_METATYPE(ShownValue::Kind)
+
+namespace {
+
+// A date's serial number in a workbook: days since 12/30/1899.
+QString serial(QDate d) {
+    return QString::number(QDate(1899, 12, 30).daysTo(d));
+}
+
+}  // namespace
+
+// The workbook export writes what the cells show as numbers and dates a spreadsheet can sum
+// and sort, and keeps codes that consist of digits as texts.
+class TestWorkbook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shownValues_data();
+    void shownValues();
+    void cellsGoInAsShown();
+    void kindsDecideTypedCells();
+    void sheetNames_data();
+    void sheetNames();
+};
+
+void TestWorkbook::shownValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ShownValue::Kind>("kind");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("format");
+    const auto number = [](const char* name, const QString& text, double value,
+                           const QString& format) {
+        QTest::newRow(name) << text << ShownValue::Kind::Number << value << QDate() << format;
+    };
+    const auto text = [](const char* name, const QString& t) {
+        QTest::newRow(name) << t << ShownValue::Kind::Text << 0.0 << QDate() << QString();
+    };
+    const auto date = [](const char* name, const QString& t, QDate d, const QString& format) {
+        QTest::newRow(name) << t << ShownValue::Kind::Date << 0.0 << d << format;
+    };
+    number("amount", u"4,114.00"_s, 4114, u"#,##0.00"_s);
+    number("amount to the cent", u"27,333.95"_s, 27333.95, u"#,##0.00"_s);
+    number("minus", u"-12.50"_s, -12.5, u"#,##0.00"_s);
+    number("parentheses", u"(12.50)"_s, -12.5, u"#,##0.00;(#,##0.00)"_s);
+    number("percent", u"12.5%"_s, 0.125, u"#,##0.0%"_s);
+    number("percent to the exact fraction", u"12.3%"_s, 0.123, u"#,##0.0%"_s);
+    number("zero before the point", u"0.50"_s, 0.5, u"#,##0.00"_s);
+    number("no zero before the point", u".50"_s, 0.5, u"#,###.00"_s);
+    number("negative zero is zero", u"-.00"_s, 0, u"#,###.00"_s);
+    number("grouped whole", u"1,234"_s, 1234, u"#,##0"_s);
+    number("millions", u"-1,234,567.89"_s, -1234567.89, u"#,##0.00"_s);
+    number("ungrouped", u"1234.50"_s, 1234.5, u"0.00"_s);
+    number("quantity", u"12"_s, 12, u"#,##0"_s);
+    number("zero", u"0"_s, 0, u"#,##0"_s);
+    number("dollars", u"$1,234.50"_s, 1234.5, u"$#,##0.00"_s);
+    number("spaces around", u"  4,114.00 "_s, 4114, u"#,##0.00"_s);
+    number("fifteen digits", u"123456789012345"_s, 123456789012345.0, u"0"_s);
+    text("commas out of groups", u"1,2,3"_s);
+    text("group of two", u"12,34"_s);
+    text("leading zeros", u"00123"_s);
+    text("check number", u"001003"_s);
+    text("grouped leading zero", u"0,123"_s);
+    text("document number", u"INV000090"_s);
+    text("zip code", u"02134"_s);
+    text("phone number", u"555-1234"_s);
+    text("phone with area code", u"(555) 123-4567"_s);
+    text("empty", u""_s);
+    text("spaces", u"  "_s);
+    text("sign alone", u"-"_s);
+    text("point alone", u"."_s);
+    text("percent alone", u"%"_s);
+    text("open parenthesis", u"(12.50"_s);
+    text("minus and parentheses", u"-(12.50)"_s);
+    text("point without decimals", u"12."_s);
+    text("exponent", u"1e5"_s);
+    text("infinity", u"inf"_s);
+    text("too many digits", u"1234567890123456789"_s);
+    text("dollar percent", u"$12%"_s);
+    date("date", u"12/31/2026"_s, QDate(2026, 12, 31), u"mm/dd/yyyy"_s);
+    date("two-digit year", u"03/02/04"_s, QDate(2004, 3, 2), u"mm/dd/yy"_s);
+    date("two-digit year of the last century", u"03/02/98"_s, QDate(1998, 3, 2), u"mm/dd/yy"_s);
+    text("no such day", u"02/30/2004"_s);
+    text("month out of range", u"13/45/2004"_s);
+    text("single-digit month", u"3/2/2004"_s);
+}
+
+void TestWorkbook::shownValues() {
+    QFETCH(QString, text);
+    QFETCH(ShownValue::Kind, kind);
+    QFETCH(double, number);
+    QFETCH(QDate, date);
+    QFETCH(QString, format);
+    const ShownValue v = grid::shownValue(text);
+    QCOMPARE(v.kind, kind);
+    if (kind == ShownValue::Kind::Text)
+        return;
+    QCOMPARE(v.format, format);
+    if (kind == ShownValue::Kind::Number) {
+        // Exactly the double the decimal text names, not a near one.
+        QVERIFY2(v.number == number, qPrintable(QString::number(v.number, 'g', 17)));
+        QVERIFY(!std::signbit(v.number) || v.number != 0);
+    } else {
+        QCOMPARE(v.date, date);
+    }
+}
+
+// Text cells, as the reports fill their sheets: numbers and dates go in as such with the
+// format that shows them as on the sheet, bold kept; codes and captions stay strings.
+void TestWorkbook::cellsGoInAsShown() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(9);
+    s.setMaxRows(1);
+    const QStringList texts{u"4,114.00"_s,  u"(12.50)"_s,   u"12.5%"_s,
+                            u"00123"_s,     u"INV000090"_s, u"12/31/2026"_s,
+                            u"27,333.95"_s, u"Total :"_s,   u"1,2,3"_s};
+    for (int c = 1; c <= texts.size(); ++c)
+        s.setText(c, 1, texts.at(c - 1));
+    s.setBold(Block::cell(7, 1), true);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    const auto cell = [&](const char* ref) { return book.cells.value(QString::fromLatin1(ref)); };
+    QCOMPARE(book.cells.size(), texts.size());
+
+    QVERIFY(cell("A1").isNumber());
+    QCOMPARE(cell("A1").value, u"4114"_s);
+    QCOMPARE(cell("A1").format, u"#,##0.00"_s);
+    QVERIFY(cell("B1").isNumber());
+    QCOMPARE(cell("B1").value, u"-12.5"_s);
+    QCOMPARE(cell("B1").format, u"#,##0.00;(#,##0.00)"_s);
+    QVERIFY(cell("C1").isNumber());
+    QCOMPARE(cell("C1").value, u"0.125"_s);
+    QCOMPARE(cell("C1").format, u"#,##0.0%"_s);
+    QVERIFY(cell("F1").isNumber());
+    QCOMPARE(cell("F1").value, serial(QDate(2026, 12, 31)));
+    QCOMPARE(cell("F1").format, u"mm/dd/yyyy"_s);
+    QVERIFY(cell("G1").isNumber());
+    QCOMPARE(cell("G1").value, u"27333.95"_s);
+    QCOMPARE(cell("G1").value.toDouble(), 27333.95);
+    QVERIFY(cell("G1").bold);
+    QCOMPARE(cell("G1").format, u"#,##0.00"_s);
+    QVERIFY(!cell("A1").bold);
+    for (const char* ref : {"D1", "E1", "H1", "I1"}) {
+        QVERIFY2(cell(ref).isString(), ref);
+        QCOMPARE(cell(ref).text, texts.at(ref[0] - 'A'));
+    }
+}
+
+// Cells of the number and date kinds go in by their kind: a number cell reads "001003" as
+// 1003, a date cell its date; a money cell whose text is no number keeps the text.
+void TestWorkbook::kindsDecideTypedCells() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(5);
+    s.setMaxRows(1);
+    s.setKind(Block::columns(1, 1), CellKind::Integer);
+    s.setKind(Block::columns(2, 3), CellKind::Money);
+    s.setKind(Block::columns(4, 4), CellKind::Date);
+    s.setKind(Block::columns(5, 5), CellKind::Money);
+    s.setText(1, 1, u"001003"_s);
+    s.setText(2, 1, u"-$1,234.50"_s);
+    s.setText(3, 1, u"n/a"_s);
+    s.setText(4, 1, u"03/02/04"_s);
+    s.setText(5, 1, u"(1,234.50)"_s);
+    QCOMPARE(grid::exportWorkbook(s, path), QString());
+    const xlsxcells::Workbook book = xlsxcells::readWorkbook(path);
+    const auto cell = [&](const char* ref) { return book.cells.value(QString::fromLatin1(ref)); };
+    QVERIFY(cell("A1").isNumber());
+    QCOMPARE(cell("A1").value, u"1003"_s);
+    QVERIFY(cell("B1").isNumber());
+    QCOMPARE(cell("B1").value, u"-1234.5"_s);
+    QCOMPARE(cell("B1").format, u"$#,##0.00"_s);
+    QVERIFY(cell("C1").isString());
+    QCOMPARE(cell("C1").text, u"n/a"_s);
+    QVERIFY(cell("D1").isNumber());
+    QCOMPARE(cell("D1").value, serial(QDate(2004, 3, 2)));
+    QCOMPARE(cell("D1").format, u"mm/dd/yy"_s);
+    QVERIFY(cell("E1").isNumber());
+    QCOMPARE(cell("E1").value, u"-1234.5"_s);
+    QCOMPARE(cell("E1").format, u"#,##0.00;(#,##0.00)"_s);
+}
+
+void TestWorkbook::sheetNames_data() {
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << QString() << u"Sheet1"_s;
+    QTest::newRow("blank") << u"   "_s << u"Sheet1"_s;
+    QTest::newRow("kept") << u"Daily Summary"_s << u"Daily Summary"_s;
+    QTest::newRow("forbidden characters") << u"A/R: [Q1]*?\\"_s << u"A_R_ _Q1____"_s;
+    QTest::newRow("apostrophes at the ends") << u"'Sales'"_s << u"Sales"_s;
+    QTest::newRow("cut to 31") << u"Daily Transaction Summary Report 2004"_s
+                               << u"Daily Transaction Summary Repor"_s;
+    QTest::newRow("only forbidden") << u"??"_s << u"__"_s;
+}
+
+// The name a worksheet is given, and the workbook holding its sheet under that name.
+void TestWorkbook::sheetNames() {
+    QFETCH(QString, wanted);
+    QFETCH(QString, name);
+    QCOMPARE(grid::workbookSheetName(wanted), name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Export.xlsx"_s);
+    SheetModel s;
+    s.setMaxCols(1);
+    s.setMaxRows(1);
+    s.setText(1, 1, u"x"_s);
+    QCOMPARE(grid::exportWorkbook(s, path, wanted), QString());
+    QCOMPARE(xlsxcells::readWorkbook(path).sheetNames, QStringList{name});
+}
+
+QTEST_MAIN(TestWorkbook)
+#include "tst_workbook.moc"
