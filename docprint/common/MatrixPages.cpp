@@ -9,6 +9,7 @@
 #include "docprint/common/LayoutContext.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/SizeColumnRows.h"
+#include "ui/page/CellText.h"
 #include "ui/page/PageWriter.h"
 
 namespace matrixpage {
@@ -30,11 +31,39 @@ const QString kAddressRow = QStringLiteral("5000|500|<3500|500|500|<3500|500");
 const QString kBarFormat = QStringLiteral("^1680|^2000|^2000|^2000|^2000|^2000|^2000;");
 constexpr int kTextColumns = 5480;  // STYLE, COLOR, DESCRIPTION
 constexpr int kSizeWidth = 5720;    // 13 columns of 440
+constexpr int kCellPadding = 50;    // the page writer's on each side of a table cell
 
 void shadedRow(page::PageWriter& w, const QString& format, const QStringList& cells) {
     w.setFontBold(true);
     w.addTableCells(format, {cells}, kGrey);
     w.setFontBold(false);
+}
+
+// The width of a table format's first column.
+int firstColumnWidth(const QString& format) {
+    QString first = format.section(u'|', 0, 0);
+    first.removeIf([](QChar c) { return !c.isDigit(); });
+    return first.toInt();
+}
+
+// The company name as its head line prints it, the font size set for it: the name's own size
+// while it fits the space, else the largest half point down to the floor where it does, and
+// at the floor its longest beginning that fits. A cell wraps what does not fit it, and the
+// wide column of a long name reaches past "BILL TO:", so the name is fitted before either.
+QString fittedName(page::PageWriter& w, const QString& name, int space) {
+    // The run's box is the measured width rounded up; whole twips below the space keep it in.
+    const auto measure = [&w](QStringView t) { return double(w.textWidth(t.toString())); };
+    const double room = space - 1;
+    for (double points = kCompanyNamePoints; points >= kCompanyNameFloor; points -= 0.5) {
+        w.setFontSize(points);
+        if (measure(name) <= room)
+            return name;
+    }
+    w.setFontSize(kCompanyNameFloor);
+    QString cut = page::fitText(name, room, measure);
+    while (cut.endsWith(u' '))
+        cut.chop(1);
+    return cut;
 }
 
 }  // namespace
@@ -145,12 +174,13 @@ void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts, con
         w.setCurrentY(top);
         w.paragraph();
         w.setTextAlign(6);
-        w.setFontSize(20);
         w.setFontBold(true);
         const QString& name = v.company.name;
         const QString format =
             name.size() <= 21 ? QStringLiteral("^5000|;") : QStringLiteral("<10000|;");
-        w.addTableCells(format, {{name}});
+        // The name keeps to the room left of the address heads in either format.
+        const int space = firstColumnWidth(texts.addressHeads) - 2 * kCellPadding;
+        w.addTableCells(format, {{fittedName(w, name, space)}});
         w.setFontSize(12);
         w.addTableCells(format, {{v.company.address1 + kCr + v.company.address2 + kCr +
                                   v.company.tel + kCr + v.company.fax}});

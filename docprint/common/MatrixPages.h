@@ -64,10 +64,17 @@ struct FrameValues {
     qint32 totalQty = 0;
 };
 
+// The company name's size in the frame, and the smallest it is drawn at to stay clear of the
+// address heads beside it.
+constexpr double kCompanyNamePoints = 20;
+constexpr double kCompanyNameFloor = 10;
+
 // The frame of page n of count: the page line, the title and the number, the company block
-// (centred in 5000 for a name of up to 21 characters, else left in 10000), the bill-to (from
-// the document's own columns, empty without a customer) and the ship-to, the information bar
-// at 3600, and on every page but the last the rule 1872 above the foot with " CONTINUE .. ".
+// (centred in 5000 for a name of up to 21 characters, else left in 10000; the name in one line
+// within the room left of the address heads, smaller down to the floor when it needs to, cut
+// there when it still does not fit), the bill-to (from the document's own columns, empty
+// without a customer) and the ship-to, the information bar at 3600, and on every page but the
+// last the rule 1872 above the foot with " CONTINUE .. ".
 void frame(page::PageWriter& w, flow::Steps& steps, const FrameTexts& texts,
            const FrameValues& values, int n, int count);
 

@@ -2,6 +2,7 @@
 
 #include "docprint/common/DocumentRun.h"
 #include "docprint/common/FlowOverlayRun.h"
+#include "docprint/common/MatrixPages.h"
 #include "docprint/common/Queries.h"
 #include "docprint/common/SizeColumnRows.h"
 #include "docprint/soinvprint/layouts/MatrixLandscape.h"
@@ -57,7 +58,11 @@ void renderLandscape(const page::Document& d, const QString& name) {
 
 }  // namespace
 
+// How the head prints a company name: at its own size, smaller but whole, or cut at the floor.
+enum class NameFit { Kept, Smaller, Cut };
+
 Q_DECLARE_METATYPE(QList<Row>)
+Q_DECLARE_METATYPE(NameFit)
 
 class TestMatrixLayouts : public QObject {
     Q_OBJECT
@@ -80,6 +85,8 @@ private slots:
     void pageLineAndContinuation();
     void companyBlock_data();
     void companyBlock();
+    void companyNameClear_data();
+    void companyNameClear();
     void addresses_data();
     void addresses();
     void invoicePolicy_data();
@@ -474,6 +481,89 @@ void TestMatrixLayouts::companyBlock() {
         QVERIFY(qAbs(r->box.center().x() - (1080 + 2500)) < 60);
     else
         QVERIFY(r->box.left() < 1300);
+}
+
+void TestMatrixLayouts::companyNameClear_data() {
+    QTest::addColumn<bool>("invoice");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<NameFit>("fit");
+    QTest::addColumn<QString>("png");
+    // The column holds 100 characters.
+    QString longest;
+    while (longest.size() < 100)
+        longest += u"Harbor Supply Wholesale "_s;
+    longest.truncate(100);
+    for (const bool invoice : {true, false}) {
+        const QByteArray kind = invoice ? "invoice: " : "picking sheet: ";
+        // The pages of the sample's and of a 50-character name, as images when asked for.
+        const auto png = [invoice](const QString& n) {
+            return (invoice ? u"matrixlandscape-"_s : u"matrixpick-"_s) + n;
+        };
+        QTest::newRow(kind + "short")
+            << invoice << u"Harbor Supply"_s << NameFit::Kept << QString();
+        QTest::newRow(kind + "sample, 32")
+            << invoice << u"Harbor Supply Wholesale (Sample)"_s << NameFit::Smaller << png(u"32"_s);
+        // Wide letters in the centred column.
+        QTest::newRow(kind + "21 W")
+            << invoice << QString(21, u'W') << NameFit::Smaller << QString();
+        QTest::newRow(kind + "50 W")
+            << invoice << QString(50, u'W') << NameFit::Cut << png(u"50"_s);
+        QTest::newRow(kind + "100") << invoice << longest << NameFit::Cut << QString();
+    }
+}
+
+// The company name stays in one line beside "BILL TO:" and touches no other text, on the
+// sheet: whole while some size down to the floor holds it, cut only at the floor.
+void TestMatrixLayouts::companyNameClear() {
+    QFETCH(bool, invoice);
+    QFETCH(QString, name);
+    QFETCH(NameFit, fit);
+    QFETCH(QString, png);
+    f->db.db().execute("UPDATE companyinfo SET CompanyName = ?", {name});
+    if (invoice) {
+        f->addInvoice(u"10001"_s);
+        printInvoice(u"10001"_s);
+    } else {
+        f->addOrder(u"10001"_s);
+        printPick(u"10001"_s);
+    }
+    const page::Document& d = printed();
+    if (!png.isEmpty())
+        renderLandscape(d, png);
+    const std::optional<page::TextRun> billTo = runOf(d, 1, u"BILL TO:"_s);
+    QVERIFY(billTo);
+    // The name's runs: the head's texts that are part of the name.
+    std::vector<page::TextRun> nameRuns, others;
+    for (const page::TextRun& r : d.textRuns(1))
+        (r.box.top() < 3600 && name.contains(r.text) ? nameRuns : others).push_back(r);
+    QCOMPARE(nameRuns.size(), std::size_t(1));
+    const page::TextRun& run = nameRuns.front();
+    const QString lines = d.textLines(1).join(u" / "_s);
+    QVERIFY2(!run.box.intersects(billTo->box), qPrintable(lines));
+    QVERIFY(run.box.right() < billTo->box.left());
+    for (const page::TextRun& o : others)
+        QVERIFY2(!run.box.intersects(o.box), qPrintable(o.text));
+    const QRect sheet(QPoint(0, 0), d.page(1).sizeTwips);
+    QVERIFY(sheet.contains(run.box));
+    QVERIFY(run.box.left() >= 1080);
+    QVERIFY(run.font.bold);
+    switch (fit) {
+        case NameFit::Kept:
+            QCOMPARE(run.text, name);
+            QCOMPARE(run.font.size, matrixpage::kCompanyNamePoints);
+            break;
+        case NameFit::Smaller:
+            QCOMPARE(run.text, name);
+            QVERIFY(run.font.size < matrixpage::kCompanyNamePoints);
+            QVERIFY(run.font.size >= matrixpage::kCompanyNameFloor);
+            break;
+        case NameFit::Cut:
+            QVERIFY2(run.text.size() < name.size() && name.startsWith(run.text),
+                     qPrintable(run.text));
+            QVERIFY(run.text.size() >= 10);
+            QCOMPARE(run.font.size, matrixpage::kCompanyNameFloor);
+            break;
+    }
 }
 
 void TestMatrixLayouts::addresses_data() {
