@@ -186,6 +186,14 @@ void writeCommonFields(Recordset& target, const Recordset& rec) {
     copyFields(target, rec, kInputStamp);
 }
 
+// The stock figures of the further stores, which no posting keeps: a new cell has none there.
+// They are written rather than left to the column's default, which a company file of an earlier
+// release lacks, because the radio terminal host takes no item whose figures hold no value.
+void startStoreFigures(Recordset& cell) {
+    for (const char16_t* column : {u"m2", u"m3", u"m4"})
+        cell.setValue(QStringView(column), 0.0);
+}
+
 struct CellEntry {
     QString rowMarker, row, colMarker, col;
 };
@@ -259,6 +267,7 @@ QString clsServer::Update_Item(QString& argUnique, const QString& argItemRow,
                     // The item form offers no way to leave a cell out of use: every cell it
                     // sets up takes quantities in the matrix entry and shows its figures.
                     put(ctx.row, QStringLiteral("itemused"), true);
+                    startStoreFigures(ctx.row);
                     // The cells of a group or matrix item know their row's place from the
                     // start, so the matrix views order them by row before any row is edited.
                     const int type = rec.toInt(u"itemtype");
@@ -379,6 +388,7 @@ QString clsServer::Update_ItemRowCol(const QString& argUnique, const QString& ar
                 put(cell, QStringLiteral("colnum"), colPos);
                 // A row or column added later is in use like the cells set up with the item.
                 put(cell, QStringLiteral("itemused"), true);
+                startStoreFigures(cell);
                 cell.update();
             } else if (isDeleted) {
                 const Recordset cell = findCell(e);

@@ -1362,6 +1362,26 @@ void markMatrixCellsInUse(Connection& c, const QStringList& stored) {
               unmarked + u')');
 }
 
+// Earlier releases stored every item cell without the stock figures of the further stores
+// (m2, m3, m4), which no posting keeps and whose columns had no default, and the radio terminal
+// host takes no item whose figures hold no value. Every Null there is one of the system's, so a
+// cell gets 0 for each figure it lacks; the figures it has stay. The cells are read from their
+// index (item's nostorefiguresidx, whose condition the query repeats word for word so that both
+// engines take it): on a current database the look costs next to nothing, and cells that a
+// workstation of an earlier release adds are caught at the next start. Another workstation
+// doing the same at the same moment writes the same values.
+void fillStoreFigures(Connection& c, const QStringList& stored) {
+    if (!isListed(stored, QStringLiteral("item")))
+        return;
+    const QString lacking = QStringLiteral(" WHERE m2 IS NULL OR m3 IS NULL OR m4 IS NULL");
+    if (c.query(QStringLiteral("SELECT uid FROM item") + lacking + QStringLiteral(" LIMIT 1"))
+            .eof())
+        return;
+    c.execute(QStringLiteral("UPDATE item SET m2 = COALESCE(m2, 0), m3 = COALESCE(m3, 0), m4 = "
+                             "COALESCE(m4, 0)") +
+              lacking);
+}
+
 void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
     addAdminRightsTo(c, programs, c.tableNames());
 }
@@ -1422,6 +1442,7 @@ void upgrade(Connection& connection) {
         connection.forgetKeys();
     }
     markMatrixCellsInUse(connection, storedTables);
+    fillStoreFigures(connection, storedTables);
     if (!stamped || current)
         return;
     try {

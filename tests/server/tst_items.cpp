@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "../support/EarlierItemTable.h"
 #include "ServerFixture.h"
 #include "server/Posting.h"
 #include "server/forms/MasterForms.h"
@@ -107,6 +108,22 @@ class TestItems : public QObject, private ServerFixture {
                  const QString& key) {
         return m_server->Sets_Lock(table, caption, form, key, 1, QStringLiteral("PC1"),
                                    QStringLiteral("ANN"));
+    }
+    // The stock figures of the cells as "uid/row/col stock m2 m3 m4", in key order; "-" for no
+    // value.
+    QStringList storeFigures() {
+        QStringList out;
+        for (Recordset rs = rows(QStringLiteral("SELECT uid, itemrow, itemcol, stock, m2, m3, m4 "
+                                                "FROM item ORDER BY uid, itemrow, itemcol"));
+             !rs.eof(); rs.moveNext()) {
+            QString line =
+                rs.text(u"uid") + u'/' + rs.text(u"itemrow") + u'/' + rs.text(u"itemcol");
+            for (const char16_t* f : {u"stock", u"m2", u"m3", u"m4"})
+                line += u' ' + (rs.isNull(QStringView(f)) ? QStringLiteral("-")
+                                                          : QString::number(rs.toDouble(f)));
+            out << line;
+        }
+        return out;
     }
     QString rowCol(const QString& group, const QString& groupString, bool separate, int type) {
         Recordset rec = Recordset::inMemory(itemFields());
@@ -557,6 +574,105 @@ private slots:
         const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
         QCOMPARE(second->Get_ConnStatus(false), QString());
         QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("itemused = 1")), 7);
+    }
+
+    // Every cell the item posting adds holds 0 as the stock figures of the further stores,
+    // which no posting keeps, also on a company file of an earlier release whose columns give
+    // no default: the radio terminal host takes no item whose figures hold no value.
+    void newCellsHoldStoreFigures_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("earlier");
+        for (const bool earlier : {false, true})
+            for (const char* kind : {"inventory item", "matrix item", "group item, own numbers",
+                                     "row added to a matrix item"})
+                QTest::addRow("%s, %s", kind, earlier ? "earlier company file" : "new company")
+                    << QString::fromLatin1(kind) << earlier;
+    }
+    void newCellsHoldStoreFigures() {
+        QFETCH(QString, kind);
+        QFETCH(bool, earlier);
+        if (earlier) {
+            m_server.reset();
+            giveStoreFiguresNoDefault(db());
+            startServer();
+        }
+        QString key;
+        QStringList want;
+        if (kind == u"inventory item") {
+            key = QStringLiteral("PLAIN");
+            QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+            want = QStringList{"PLAIN// 0 0 0 0"};
+        } else if (kind == u"matrix item") {
+            QCOMPARE(m_server->Update_Item(
+                         key, {}, {}, 1,
+                         matrixRecord(QStringLiteral("POLO"), {"RED", "BLUE"}, {"S", "M"}), 2),
+                     QString());
+            want = QStringList{"POLO/BLUE/M 0 0 0 0", "POLO/BLUE/S 0 0 0 0", "POLO/RED/M 0 0 0 0",
+                               "POLO/RED/S 0 0 0 0"};
+        } else if (kind == u"group item, own numbers") {
+            key = QStringLiteral(" UNIQUEGROUPITEMNO");
+            Recordset rec = Recordset::inMemory(itemFields());
+            addCell(rec, QStringLiteral("CAP"), 1, {"CAPRED", "RED", {}, "CAPRED", 0, 1});
+            addCell(rec, QStringLiteral("CAP"), 1, {"CAPBLUE", "BLUE", {}, "CAPBLUE", 1, 2});
+            QCOMPARE(m_server->Update_Item(key, {}, {}, 1, rec, 1), QString());
+            want = QStringList{"CAPBLUE/BLUE/ 0 0 0 0", "CAPRED/RED/ 0 0 0 0"};
+        } else {
+            QCOMPARE(m_server->Update_Item(key, {}, {}, 1,
+                                           matrixRecord(QStringLiteral("ABC"), {"RED"}, {"S"}), 2),
+                     QString());
+            QCOMPARE(rowCol(QStringLiteral("ABC"),
+                            QStringLiteral("Registered|RED|Registered|S|New|BLUE|Registered|S|"),
+                            false, 2),
+                     QString());
+            want = QStringList{"ABC/BLUE/S 0 0 0 0", "ABC/RED/S 0 0 0 0"};
+        }
+        QCOMPARE(storeFigures(), want);
+    }
+
+    // An edit of a cell leaves the stock figures it holds as they are.
+    void editKeepsStoreFigures() {
+        QString key = QStringLiteral("PLAIN");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+        exec(QStringLiteral("UPDATE item SET stock = 3, m2 = 4, m3 = 5, m4 = 6"));
+        key = QStringLiteral("PLAIN");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 2, plainRecord(key, {{"uname", "Renamed"}}), 0),
+                 QString());
+        QCOMPARE(m_tdb->count(QStringLiteral("item"), QStringLiteral("uname = 'Renamed'")), 1);
+        QCOMPARE(storeFigures(), QStringList{"PLAIN// 3 4 5 6"});
+    }
+
+    // A company file of an earlier release, whose cells were stored without the stock figures
+    // of the further stores: the first program on it gives each cell 0 for every figure it
+    // lacks, and leaves the figures and quantities it holds.
+    void earlierCompanyFileGetsStoreFigures() {
+        QString key = QStringLiteral("PLAIN");
+        QCOMPARE(m_server->Update_Item(key, {}, {}, 1, plainRecord(key), 0), QString());
+        key.clear();
+        QCOMPARE(m_server->Update_Item(
+                     key, {}, {}, 1,
+                     matrixRecord(QStringLiteral("POLO"), {"RED", "BLUE"}, {"S", "M"}), 2),
+                 QString());
+        m_server.reset();
+        exec(
+            QStringLiteral("UPDATE item SET stock = 3, m2 = NULL, m3 = NULL, m4 = NULL WHERE "
+                           "uid = 'PLAIN'"));
+        exec(
+            QStringLiteral("UPDATE item SET stock = 9, m2 = 7, m3 = NULL, m4 = 2.5 WHERE "
+                           "itemrow = 'RED'"));
+        exec(
+            QStringLiteral("UPDATE item SET m2 = NULL, m3 = 1 WHERE itemrow = 'BLUE' AND "
+                           "itemcol = 'S'"));
+        const QStringList filled = {"PLAIN// 3 0 0 0", "POLO/BLUE/M 0 0 0 0", "POLO/BLUE/S 0 0 1 0",
+                                    "POLO/RED/M 9 7 0 2.5", "POLO/RED/S 9 7 0 2.5"};
+
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(storeFigures(), filled);
+
+        // A second program finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(storeFigures(), filled);
     }
 
     void rowColLastCellTakesTheCopyRow() {

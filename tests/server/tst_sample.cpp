@@ -185,6 +185,19 @@ private slots:
         Clock::setForTesting(std::nullopt);
     }
 
+    // Every item cell holds its stock figures, those of the further stores too: the radio
+    // terminal host takes no item whose figures hold no value. Before any program has opened
+    // the staged copy, so that the file is looked at as it is staged.
+    void everyCellHasStoreFigures_data() { sources(); }
+    void everyCellHasStoreFigures() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        QCOMPARE(counted(*db,
+                         "SELECT uid || '/' || itemrow || '/' || itemcol FROM item WHERE stock IS "
+                         "NULL OR m2 IS NULL OR m3 IS NULL OR m4 IS NULL"),
+                 QStringList());
+    }
+
     void stagedFileOpensWhole() {
         if (TestDatabase::onServer())
             QSKIP("the staged sample is a company database file");

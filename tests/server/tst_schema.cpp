@@ -505,11 +505,17 @@ private slots:
                       {QStringLiteral("PLAIN"), QString(""), QString("")});
         m_db->execute(QStringLiteral("INSERT INTO arpayheader (transnum) VALUES (?)"),
                       {QStringLiteral("PAY000001")});
-        Recordset item = m_db->query(QStringLiteral("SELECT stock, onso, addedinshow FROM item"));
+        Recordset item =
+            m_db->query(QStringLiteral("SELECT stock, onso, addedinshow, m2, m3, m4 FROM item"));
         Recordset pay = m_db->query(QStringLiteral("SELECT deposittransnum FROM arpayheader"));
         m_db->rollback();
         QCOMPARE(item.toDouble(u"stock"), 0.0);
         QCOMPARE(item.toDouble(u"onso"), 0.0);
+        // The stock figures of the further stores, which the radio terminal host insists on.
+        for (const char16_t* figure : {u"m2", u"m3", u"m4"}) {
+            QVERIFY(!item.isNull(QStringView(figure)));
+            QCOMPARE(item.toDouble(figure), 0.0);
+        }
         QVERIFY(!item.isNull(u"addedinshow"));
         QCOMPARE(item.toBool(u"addedinshow"), false);
         QVERIFY(!pay.isNull(u"deposittransnum"));

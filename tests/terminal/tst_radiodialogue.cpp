@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QTest>
 
+#include "../support/EarlierItemTable.h"
 #include "RadioDialogueFixture.h"
 #include "base/Clock.h"
+#include "server/forms/MasterForms.h"
 #include "terminal/common/QueueFiles.h"
 #include "terminal/radio/TerminalScreens.h"
 
@@ -14,6 +16,30 @@ namespace {
 const QString kEnd = QString(QChar(5));
 const QString kYes = QString(QChar(0));
 const QString kCustomerKey = QString(QChar(1));
+
+// One cell of an item as the item form hands it to the item posting.
+void addItemCell(Recordset& rec, const QString& uid, int type, const QString& row,
+                 const QString& col, int seq, const QString& upc) {
+    forms::addRow(
+        rec, {{u"uid"_s, uid},
+              {u"uname"_s, u"Item "_s + uid},
+              {u"itemtype"_s, type},
+              {u"matrixtype"_s, type == 2 ? u"m"_s : u"nm"_s},
+              {u"matrixseq"_s, seq},
+              {u"price"_s, 4.5},
+              {u"um"_s, u"EA"_s},
+              {u"taxable"_s, u"1"_s},
+              {u"style"_s, type == 2 ? uid : QString()},
+              {u"itemrow"_s, row},
+              {u"itemcol"_s, col},
+              {u"colnum"_s, seq + 1},
+              {u"upcno"_s, upc},
+              {u"uidcopy"_s,
+               type == 2 ? uid + u"|000"_s + QString::number(seq) + u'|' + row + u'|' + col : uid},
+              {u"inputdate"_s, QDate(2024, 3, 1)},
+              {u"inputby"_s, u"ANN"_s},
+              {u"addedinshow"_s, false}});
+}
 }  // namespace
 
 class TestRadioDialogue : public QObject {
@@ -33,6 +59,8 @@ private slots:
     void codeByUpcFirst();
     void unknownCodeBlanksTheItem();
     void itemWithoutStockFigures();
+    void itemsOfTheItemForm_data();
+    void itemsOfTheItemForm();
     void orderFileNotWritable();
     void resume();
     void customerLookup();
@@ -202,13 +230,15 @@ void TestRadioDialogue::unknownCodeBlanksTheItem() {
 }
 
 // A found row whose figures hold no value: the pending line is written, the new item is not
-// taken over and the next answer is again an item answer.
+// taken over and the next answer is again an item answer. The row is written by another
+// program once the host has the database open (opening it fills the figures of cells stored
+// without them).
 void TestRadioDialogue::itemWithoutStockFigures() {
     RadioDialogueFixture f;
     f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
     f.item(u"A1000"_s, u"Apples"_s, u"0001"_s);
-    f.item(u"N5000"_s, u"No figures"_s, u"0005"_s, 1, 0, QVariant());
     f.toItems(1, u"C100"_s);
+    f.item(u"N5000"_s, u"No figures"_s, u"0005"_s, 1, 0, QVariant());
     f.say(1, u"A1000"_s);
     f.say(1, u"2"_s);
     const int before = int(f.sent.size());
@@ -217,6 +247,51 @@ void TestRadioDialogue::itemWithoutStockFigures() {
     QCOMPARE(f.orderLines(1), QStringList{u"A1000\t2"_s});
     QVERIFY(f.slot(1).item.isEmpty());
     QCOMPARE(f.code(1), 2);
+}
+
+// Items added through the item form's posting, on a new company and on a company file of an
+// earlier release whose stock figure columns have no default: the terminal takes an item by its
+// number and a matrix item by the bar code of one of its cells, and the order it saves holds
+// both.
+void TestRadioDialogue::itemsOfTheItemForm_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("new company") << false;
+    QTest::newRow("earlier company file") << true;
+}
+
+void TestRadioDialogue::itemsOfTheItemForm() {
+    QFETCH(bool, earlier);
+    RadioDialogueFixture f;
+    if (earlier)
+        giveStoreFiguresNoDefault(f.db.db());
+    f.customer(u"C100"_s, u"Acme"_s, u"555"_s);
+    Recordset plain = Recordset::inMemory(forms::itemFields());
+    addItemCell(plain, u"A1000"_s, 0, {}, {}, 0, u"0720000001"_s);
+    QString key = u"A1000"_s;
+    QCOMPARE(f.server.Update_Item(key, {}, {}, 1, plain, 0), QString());
+    Recordset matrix = Recordset::inMemory(forms::itemFields());
+    addItemCell(matrix, u"TEE"_s, 2, u"RED"_s, u"S"_s, 0, u"0730000001"_s);
+    addItemCell(matrix, u"TEE"_s, 2, u"RED"_s, u"M"_s, 1, u"0730000002"_s);
+    key.clear();
+    QCOMPARE(f.server.Update_Item(key, {}, {}, 1, matrix, 2), QString());
+
+    f.toItems(1, u"C100"_s);
+    f.say(1, u"A1000"_s);
+    QCOMPARE(f.slot(1).item, u"A1000"_s);
+    f.say(1, u"2"_s);
+    f.say(1, u"0730000002"_s);
+    QCOMPARE(f.slot(1).item, u"TEE"_s);
+    f.say(1, u"5"_s);
+    f.say(1, kEnd);
+    QCOMPARE(f.code(1), 42);
+    f.say(1, kYes);
+    QCOMPARE(f.code(1), 50);
+    const auto lines = queue::readOrderLines(f.path(u"ordqueue/20240315_142530T1.ord"_s));
+    QVERIFY(lines);
+    QStringList got;
+    for (const queue::OrderLine& l : *lines)
+        got << l.item + u'\t' + QString::number(l.quantity);
+    QCOMPARE(got, (QStringList{u"A1000\t2"_s, u"TEE\t5"_s}));
 }
 
 // The order lines file cannot be written: the line stays pending and goes in with the next

@@ -320,17 +320,19 @@ int main(int argc, char** argv) {
         // The item copy that the sales and purchase lines are reported by holds every item, as
         // the item posting writes it: one row per item, a matrix item's keyed like its first
         // cell, and for every fourth matrix item the row of a cell edited later. The item type
-        // written is the column's default (0) but for matrix items with --matrix.
+        // written is the column's default (0) but for matrix items with --matrix. The stock
+        // figures of the further stores are 0, as the item posting writes them (a template of an
+        // earlier release gives those columns no default).
         Insert it(db, "item",
                   {"uid", "itemrow", "itemcol", "uname", "style", "stock", "itemtype", "rownum",
-                   "colnum"});
+                   "colnum", "m2", "m3", "m4"});
         Insert copy(db, "itemcopy", {"uid", "itemrow", "itemcol", "uname", "style", "itemtype"});
         for (int i = 0; i < items; ++i) {
             const bool matrix = i < matrixItems;
             if (!matrix) {
                 const std::string uid = "I" + num(i, 6), name = "Item " + num(i, 6),
                                   group = "G" + num(i % 100, 3);
-                it.run({uid, "", "", name, group, "10", "0", kNull, kNull});
+                it.run({uid, "", "", name, group, "10", "0", kNull, kNull, "0", "0", "0"});
                 copy.run({uid, "", "", name, group, "0"});
                 continue;
             }
@@ -342,7 +344,7 @@ int main(int argc, char** argv) {
                     const std::string uid = "M" + num(i, 6), name = "Matrix " + num(i, 6);
                     const char* type = matrixLines ? "2" : "0";
                     it.run({uid, color, size, name, uid, "5", type, std::to_string(rownum),
-                            std::to_string(++colnum)});
+                            std::to_string(++colnum), "0", "0", "0"});
                     const bool firstCell = rownum == 1 && colnum == 1;
                     const bool editedCell = i % 4 == 0 && rownum == 2 && colnum == 2;
                     if (firstCell || editedCell)
