@@ -185,6 +185,12 @@ void sh_migrate::copyRows(const QString& table, const QString& column, const QVa
                 continue;
             target.setValue(name, rows.value(i));
         }
+        // A show database of an earlier release never wrote the further stores' stock
+        // figures; the company's items hold 0 there, as its own postings write.
+        if (table == QLatin1String("item"))
+            for (const QStringView store : {u"m2", u"m3", u"m4"})
+                if (target.hasField(store) && target.value(store).isNull())
+                    target.setValue(store, 0);
         if (marked) {
             target.setValue(u"addedinshow", true);
             target.setValue(kMarkColumn, m_mark);

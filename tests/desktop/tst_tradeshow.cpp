@@ -225,8 +225,8 @@ void TestTradeShow::collisionsRenumbered() {
     s.execute("INSERT INTO shipto (uid, custno, addedinshow) VALUES ('S3', 'C2', 0)");
     for (const char* cell : {"Red", "Blue"})
         s.execute(
-            "INSERT INTO item (uid, itemrow, itemcol, uidcopy, addedinshow) VALUES ('I2', ?, '', "
-            "'I2', 1)",
+            "INSERT INTO item (uid, itemrow, itemcol, uidcopy, addedinshow, m2, m3, m4) VALUES "
+            "('I2', ?, '', 'I2', 1, NULL, NULL, NULL)",
             {QString(cell)});
     s.execute(
         "INSERT INTO itemcopy (uid, itemrow, itemcol, uidcopy, addedinshow) VALUES ('I2', 'Red', "
@@ -263,6 +263,8 @@ void TestTradeShow::collisionsRenumbered() {
     QCOMPARE(m_fx->db.count("shipto", "uid = 'S3'"), 0);
     // The item with both cells and its copy, under the new number.
     QCOMPARE(m_fx->db.count("item", "uid = 'I2X'"), 2);
+    // Stock figures the show left Null (an earlier release's show file) arrive as 0.
+    QCOMPARE(m_fx->db.count("item", "uid = 'I2X' AND m2 = 0 AND m3 = 0 AND m4 = 0"), 2);
     QCOMPARE(m_fx->db.count("itemcopy", "uid = 'I2X'"), 1);
     QCOMPARE(c.query("SELECT uidcopy FROM item WHERE uid = 'I2X' LIMIT 1").text(u"uidcopy"), "I2X");
     // The order follows its customer, its lines their item, with keys of the company's.
