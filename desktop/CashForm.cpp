@@ -16,6 +16,7 @@
 #include "common/mm_frmcal.h"
 #include "desktop/BankFields.h"
 #include "desktop/CustomerMemoPopup.h"
+#include "desktop/DefaultBankHint.h"
 #include "desktop/DesktopState.h"
 #include "desktop/DocumentLookups.h"
 #include "desktop/DocumentPrint.h"
@@ -453,8 +454,17 @@ bool CashForm::checkFields() {
             focus->setFocus();
         return false;
     };
-    if (m_bank && m_cash.bankRequired && txtBankNo->text().trimmed().isEmpty())
-        return warn(QStringLiteral("Must have a Bank G/L Account No !"), txtBankNo);
+    if (m_bank && m_cash.bankRequired && txtBankNo->text().trimmed().isEmpty()) {
+        QString text = QStringLiteral("Must have a Bank G/L Account No !");
+        const QString hint =
+            m_cash.payTypeDefaultBankTable.isEmpty()
+                ? QString()
+                : desk::defaultBankHint(*desk::gServer, m_cash.payTypeDefaultBankTable,
+                                        cmbPaySubType->currentText());
+        if (!hint.isEmpty())
+            text += QLatin1Char('\n') + hint;
+        return warn(text, txtBankNo);
+    }
     if (!checkParty())
         return false;
     if (!dateOf(txtPayDate->text()).isValid())

@@ -16,6 +16,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "common/mm_frmcal.h"
+#include "desktop/DefaultBankHint.h"
 #include "desktop/DesktopState.h"
 #include "server/clsServer.h"
 #include "server/forms/BankForms.h"
@@ -358,7 +359,7 @@ bool ba_frmDeposit::checkFields() {
     }
     // A ticked receipt without a bank would be deposited where no reconciliation finds it.
     if (const int row = deposit::firstTickedWithoutBank(receiptRows())) {
-        information(deposit::withoutBankMessage(row), this);
+        information(withoutBankMessage(row), this);
         return false;
     }
     return true;
@@ -486,6 +487,15 @@ void ba_frmDeposit::fillReceipts(Recordset r) {
     }
 }
 
+QString ba_frmDeposit::withoutBankMessage(int row) const {
+    QString text = deposit::withoutBankMessage(row);
+    const QString hint = desk::defaultBankHint(*desk::gServer, QStringLiteral("bankdepositdefault"),
+                                               fGrid->getText(PayType, row));
+    if (!hint.isEmpty())
+        text += QLatin1Char('\n') + hint;
+    return text;
+}
+
 QList<deposit::ReceiptRow> ba_frmDeposit::receiptRows() const {
     QList<deposit::ReceiptRow> rows;
     for (int r = 1; r <= fGrid->maxRows(); ++r)
@@ -586,7 +596,7 @@ bool ba_frmDeposit::computeTotals() {
     }
     const QList<deposit::ReceiptRow> rows = receiptRows();
     if (const int row = deposit::firstTickedWithoutBank(rows)) {
-        information(deposit::withoutBankMessage(row), this);
+        information(withoutBankMessage(row), this);
         bkTab->setCurrentIndex(0);
         return false;
     }

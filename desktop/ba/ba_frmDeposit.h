@@ -61,6 +61,8 @@ private:
                         const QString& key);
     void setBankIndex(int row, const QString& bank);
     QList<deposit::ReceiptRow> receiptRows() const;
+    // The form's message for a ticked receipt without a bank, with where its default is set.
+    QString withoutBankMessage(int row) const;
 
     grid::SpreadGrid *fGrid, *fdepGrid;
     QFrame* inputPanel;

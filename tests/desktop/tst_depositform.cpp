@@ -43,6 +43,7 @@ private slots:
     void depositedMeanwhileRefused();
     void twoLinesOpenTheNearList();
     void accountNoLongerABank();
+    void companyWithoutBanksIsToldWhere();
     void menuKeysRoundTrip();
     void thousandReceipts();
     void listCellArrows_data();
@@ -131,6 +132,21 @@ void TestDepositForm::cleanup() {
     m_fx.reset();
 }
 
+// A new company: receipts taken, no bank account set up yet.
+void TestDepositForm::companyWithoutBanksIsToldWhere() {
+    m_fx->db().execute("DELETE FROM glacct");
+    m_fx->db().execute("UPDATE bankdepositdefault SET uid = '', uname = ''");
+    addReceipt("P1", "PAY", "CHECK", "100.10");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = openAdding();
+    tabs(form.get())->setCurrentIndex(1);
+    QCOMPARE(script.messages(),
+             QStringList{"Select a Bank for Line # : 1 !\nThe company has no bank account yet: "
+                         "add one in Banking > Bank Setup."});
+    QCOMPARE(tabs(form.get())->currentIndex(), 0);
+}
+
 void TestDepositForm::workedCase() {
     addWorkedCase();
     Dialogs::Script script;
@@ -152,7 +168,10 @@ void TestDepositForm::workedCase() {
 
     // Next refuses the ticked receipt without a bank and stays on the receipts.
     tabs(form.get())->setCurrentIndex(1);
-    QCOMPARE(script.messages(), QStringList{"Select a Bank for Line # : 4 !"});
+    // The sub type without a default bank: the message says where one is set.
+    QCOMPARE(script.messages(),
+             QStringList{"Select a Bank for Line # : 4 !\nNo default deposit bank is set for pay "
+                         "type OTHER: set one in Banking > Default Deposit Bank Setup."});
     QCOMPARE(tabs(form.get())->currentIndex(), 0);
     QVERIFY(!child<QPushButton>(form.get(), "btnSave")->isEnabled());
 

@@ -32,6 +32,8 @@ private slots:
     void longBankNameFromItsStart();
     void totalFromTicksAndTypedAmounts();
     void zeroTotalPassesTheSaveCheck();
+    void missingBankSaysWhereItIsSet_data();
+    void missingBankSaysWhereItIsSet();
     void appliedTotalsFollowThePayment();
     void totalCopiedIntoTheLabel();
     void memoLeftIntoTheShownTab_data();
@@ -209,6 +211,39 @@ void TestVendorPayment::zeroTotalPassesTheSaveCheck() {
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(form->mode(), 0);
     QCOMPARE(m_fx->money("apcheck", "amount", "custno = 'V1'"), Money());
+}
+
+// A new company's vendor payment: the pay type has no default bank, or the company no bank.
+void TestVendorPayment::missingBankSaysWhereItIsSet_data() {
+    QTest::addColumn<bool>("banks");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no default bank")
+        << true
+        << QStringLiteral(
+               "Must have a Bank G/L Account No !\nNo default bank is set for pay type CHECK: set "
+               "one "
+               "in Account Payable > Default Bank Setup ( for Expenses ).");
+    QTest::newRow("no bank account") << false
+                                     << QStringLiteral(
+                                            "Must have a Bank G/L Account No !\nThe company has no "
+                                            "bank account yet: add one in Banking > Bank Setup.");
+}
+
+void TestVendorPayment::missingBankSaysWhereItIsSet() {
+    QFETCH(bool, banks);
+    QFETCH(QString, message);
+    m_fx->db().execute("UPDATE apcheckdefault SET uid = '', uname = ''");
+    if (!banks)
+        m_fx->db().execute("DELETE FROM glacct WHERE accttype = 'Bank'");
+    Dialogs::Script script;
+    script.acknowledgeOkBoxes();
+    auto form = start("V1");
+    setText(form.get(), "txtBankNo", QString());
+    gridOf(form.get())->setTicked(1, true);
+    script.clearLog();
+    click(form.get(), "btnSave");
+    QCOMPARE(script.messages(), QStringList{message});
+    QCOMPARE(m_fx->count("apcheck", "custno = 'V1'"), 0);
 }
 
 void TestVendorPayment::appliedTotalsFollowThePayment() {
