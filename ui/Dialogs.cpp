@@ -151,6 +151,39 @@ QMessageBox::StandardButton qtButton(MsgAnswer answer) {
     return QMessageBox::Ok;
 }
 
+// A box or form without an owner that opens while none of the program's windows is active (a
+// report program refusing at its start, before its form shows) has nothing to open over: the
+// window system may put it behind the program that started this one, where nothing seems to
+// happen. For as long as it is shown it is kept above the other windows and, once shown, raised
+// and given the focus.
+class FrontWhenAlone {
+public:
+    explicit FrontWhenAlone(QWidget& window)
+        : m_window(&window),
+          m_on(!window.parentWidget() && !window.isVisible() && !QApplication::activeWindow() &&
+               !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        if (!m_on)
+            return;
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Runs in the window's own event loop, after exec has shown it.
+        QTimer::singleShot(0, &window, [w = &window] {
+            w->raise();
+            w->activateWindow();
+        });
+    }
+    ~FrontWhenAlone() {
+        // A form shown again later over an active window opens as any other.
+        if (m_on && m_window)
+            m_window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    FrontWhenAlone(const FrontWhenAlone&) = delete;
+    FrontWhenAlone& operator=(const FrontWhenAlone&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_on;
+};
+
 QString initialPath(const QString& folder, const QString& fileName) {
     if (folder.isEmpty())
         return fileName;
@@ -262,6 +295,7 @@ MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgBu
     }
     if (QAbstractButton* preferred = box.button(qtButton(defaultAnswer)))
         box.setDefaultButton(qobject_cast<QPushButton*>(preferred));
+    const FrontWhenAlone front(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
@@ -341,8 +375,10 @@ QString chooseFolder(const QString& title, const QString& initialFolder, QWidget
 
 int execDialog(QDialog& dialog) {
     Script* script = Script::active();
-    if (!script)
+    if (!script) {
+        const FrontWhenAlone front(dialog);
         return dialog.exec();
+    }
 
     auto& d = *script->d_ptr();
     Call call;

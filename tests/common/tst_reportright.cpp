@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include "common/ReportBase.h"
 #include "common/ReportHandOff.h"
@@ -42,6 +46,7 @@ private slots:
     void overrideBySecondUser();
     void unreachableDatabaseIsShown_data();
     void unreachableDatabaseIsShown();
+    void refusalBoxComesToFront();
 
     void startWithoutHandOffFileEndsSilently();
     void handOffFileFoundInOtherCase();
@@ -172,6 +177,28 @@ void TestReportRight::overrideBySecondUser() {
     QCOMPARE(script.beeps(), allowed ? 0 : 1);
     if (userId.isEmpty())
         QCOMPARE(formId, QString("araged"));
+}
+
+// The refusal at the start of a program that has no window yet: the real box stays above the
+// desktop that started the program, shown and active, until it is answered.
+void TestReportRight::refusalBoxComesToFront() {
+    report::gReportServer = std::make_unique<report::clsServer>(m_fx->configPath());
+    QVERIFY(!QApplication::activeWindow());
+    bool seen = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        const auto answer = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+        QCOMPARE(box->text(), kDenied);
+        QCOMPARE(box->windowTitle(), QString("USER RIGHT"));
+        QVERIFY(box->isWindow());
+        QVERIFY(box->isVisible());
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+    });
+    QCOMPARE(report::checkReportRight("araged"), false);
+    QVERIFY(seen);
 }
 
 void TestReportRight::unreachableDatabaseIsShown_data() {

@@ -6,8 +6,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "ui/Dialogs.h"
 
@@ -76,6 +78,8 @@ private slots:
     void qtFilterFromProgramFilter();
     void realMessageBoxHasButtonsAndDefault();
     void realInputBoxHidesPassword();
+    void realWindowWithoutOwnerComesToFront_data();
+    void realWindowWithoutOwnerComesToFront();
 };
 
 void TestDialogs::messagesTakeQueuedAnswersInOrder() {
@@ -405,6 +409,55 @@ void TestDialogs::realInputBoxHidesPassword() {
     });
     QCOMPARE(Dialogs::input("Password :", "Override", {}, 8, true),
              std::optional<QString>("TOPSECRE"));
+    QVERIFY(seen);
+}
+
+// A box or form that opens with no window of the program active (a report program refusing at
+// its start) is kept above the others, shown and active; over an active window it opens as
+// usual, and a form shown again later carries no trace of it.
+void TestDialogs::realWindowWithoutOwnerComesToFront_data() {
+    QTest::addColumn<bool>("form");
+    QTest::addColumn<bool>("overWindow");
+    QTest::newRow("box, no window active") << false << false;
+    QTest::newRow("box over an active window") << false << true;
+    QTest::newRow("form, no window active") << true << false;
+    QTest::newRow("form over an active window") << true << true;
+}
+
+void TestDialogs::realWindowWithoutOwnerComesToFront() {
+    QFETCH(bool, form);
+    QFETCH(bool, overWindow);
+    std::unique_ptr<QWidget> owner;
+    if (overWindow) {
+        owner = std::make_unique<QWidget>();
+        owner->show();
+        owner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+    }
+    QCOMPARE(QApplication::activeWindow() != nullptr, overWindow);
+    bool seen = false;
+    onNextModal([&](QWidget* w) {
+        seen = true;
+        const auto close = qScopeGuard([w] {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->button(QMessageBox::Ok)->click();
+            else
+                static_cast<QDialog*>(w)->accept();
+        });
+        QVERIFY(w->isWindow());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), !overWindow);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::activeModalWidget(), w);
+        QCOMPARE(QApplication::activeWindow(), w);
+    });
+    if (form) {
+        QDialog dialog;
+        QCOMPARE(Dialogs::execDialog(dialog), int(QDialog::Accepted));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    } else {
+        QCOMPARE(Dialogs::message("Access Denied! Need Permission!", "USER RIGHT"), MsgAnswer::Ok);
+    }
     QVERIFY(seen);
 }
 
