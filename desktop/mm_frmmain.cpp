@@ -780,17 +780,22 @@ void mm_frmmain::placeWindow() {
         resize(WindowPlacement::pixels(kDefaultWidth, kDefaultHeight));
         WindowPlacement::centreAtNextShow(this);
     };
+    auto maximized = [&] {
+        // The restored place: centred now, since a maximized window is not moved at its show.
+        resize(WindowPlacement::pixels(kDefaultWidth, kDefaultHeight));
+        WindowPlacement::centre(this);
+        setWindowState(Qt::WindowMaximized);
+    };
     if (!(okL && okT && okW && okH)) {
-        centred();  // nothing saved yet
+        // Nothing saved yet (the first start): the default size is too narrow for the menus,
+        // so the window opens maximized, as a window saved at full size comes back.
+        maximized();
         return;
     }
     const int screenW = WindowPlacement::twips(avail.width()),
               screenH = WindowPlacement::twips(avail.height());
     if (w > screenW - 10 || h > screenH - 10) {
-        // The restored place: centred now, since a maximized window is not moved at its show.
-        resize(WindowPlacement::pixels(kDefaultWidth, kDefaultHeight));
-        WindowPlacement::centre(this);
-        setWindowState(Qt::WindowMaximized);
+        maximized();
     } else if (l < -60 || t < -60 || w < 5190 || h < 1020) {
         centred();
     } else {

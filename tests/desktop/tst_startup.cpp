@@ -540,7 +540,11 @@ void TestStartup::savedWindowPlace_data() {
         << QStringList({"0", "0", "999990", "7500"}) << true << QSize(640, 500);
     QTest::newRow("left off the screen")
         << QStringList({"-61", "0", "9000", "7000"}) << false << QSize(640, 500);
-    QTest::newRow("nothing saved") << QStringList({"", "", "", ""}) << false << QSize(640, 500);
+    // The first start, from the template's empty keys: maximized as a full-size window comes
+    // back, so that the menus show unfolded.
+    QTest::newRow("nothing saved") << QStringList({"", "", "", ""}) << true << QSize(640, 500);
+    QTest::newRow("not numbers") << QStringList({"a", "0", "9000", "7000"}) << true
+                                 << QSize(640, 500);
 }
 
 void TestStartup::savedWindowPlace() {
@@ -555,6 +559,7 @@ void TestStartup::savedWindowPlace() {
     script.acknowledgeOkBoxes();
     script.onForm("password", typeLogin({}, {}));
     QVERIFY(m_fx->start());
+    QVERIFY(m_fx->window->isVisible());
     QCOMPARE(m_fx->window->isMaximized(), maximized);
     if (!maximized)
         QCOMPARE(m_fx->window->size(), size);
