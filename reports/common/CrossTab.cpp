@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
@@ -222,8 +223,17 @@ Names loadNames(report::ReportReader& reader, Kind kind, RowKey row) {
     return names;
 }
 
+QString namedColumnsMessage() {
+    return QStringLiteral(
+               "The report with names holds at most %1 columns: choose a shorter period or fewer "
+               "columns, or print without names.")
+        .arg(kMaxNamedColumns);
+}
+
 void fillSheet(grid::SheetModel& sheet, const Pivot& p, Measure measure, const Widths& widths,
                const Names& names) {
+    if (names.on && p.columns.size() > kMaxNamedColumns)
+        throw std::runtime_error(namedColumnsMessage().toStdString());
     const bool amount = measure == Measure::Amount;
     const QStringView cellMask = amount ? u"###,###.00" : u"###,###0";
     const QStringView totalMask = amount ? u"###,###.00" : u"###,##0";

@@ -94,10 +94,15 @@ std::optional<Widths> readWidths(const QString& first, const QString& other);
 // rows and four to spare; with names, a name column after the key and the rows sorted by it.
 // The widths are the least a column takes: one whose texts need more is widened to them.
 // Names: by row key, without regard to case; a key without a name gets an empty one.
+// The sheet with names holds at most kMaxNamedColumns column keys: a pivot with more stops the
+// build (std::runtime_error with namedColumnsMessage()) before the sheet is touched, so that
+// nothing is printed.
 struct Names {
     bool on = false;
     QHash<QString, QString> byKey;
 };
+inline constexpr int kMaxNamedColumns = 100;
+QString namedColumnsMessage();
 void fillSheet(grid::SheetModel& sheet, const Pivot& pivot, Measure measure, const Widths& widths,
                const Names& names = {});
 

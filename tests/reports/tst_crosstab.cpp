@@ -249,20 +249,47 @@ private slots:
         QCOMPARE(items.byKey.value(u"100"_qs), QStringLiteral("Item 100"));
     }
 
-    void manyColumns() {
+    // The sheet with names holds at most 100 column keys; one more stops the build with its
+    // message before the sheet is touched.
+    void namedColumnLimit_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("builds");
+        QTest::newRow("100 columns build") << 100 << true;
+        QTest::newRow("101 columns stop") << 101 << false;
+    }
+    void namedColumnLimit() {
+        QFETCH(int, columns);
+        QFETCH(bool, builds);
         Pivot p;
         p.rows = QStringList{"A"};
         p.cells = {{}};
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < columns; ++i) {
             p.columns.append(QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0')));
             p.cells[0].append(Money::fromCents(100));
         }
         grid::SheetModel sheet;
+        sheet.setMaxRows(5);
+        sheet.setMaxCols(5);
+        sheet.setText(1, 1, QStringLiteral("before"));
         Names names;
         names.on = true;
-        fillSheet(sheet, p, Measure::Amount, Widths{}, names);
-        QCOMPARE(sheet.maxCols(), 153);
-        QCOMPARE(sheet.text(153, 3), QStringLiteral("150.00"));
+        QString failure;
+        try {
+            fillSheet(sheet, p, Measure::Amount, Widths{}, names);
+        } catch (const std::runtime_error& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        if (!builds) {
+            QCOMPARE(failure, namedColumnsMessage());
+            QCOMPARE(sheet.maxCols(), 5);
+            QCOMPARE(sheet.text(1, 1), QStringLiteral("before"));
+            return;
+        }
+        QCOMPARE(failure, QString());
+        QCOMPARE(sheet.maxCols(), columns + 3);
+        QCOMPARE(sheet.text(columns + 2, 1), QStringLiteral("K099"));
+        QCOMPARE(sheet.text(columns + 3, 2), QStringLiteral("100.00"));
+        QCOMPARE(sheet.text(columns + 3, 3), QStringLiteral("100.00"));
     }
 
     // By hand, on the report generator's database (LEDGER_BIG_COMPANY: its file, or with "DSN="

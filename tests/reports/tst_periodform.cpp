@@ -295,6 +295,53 @@ private slots:
         QVERIFY(!form.report().previewWindow());
     }
 
+    // Purchases with names in as many months as the sheet holds columns print; one month more
+    // stops the build with its message and prints nothing.
+    void namedColumnLimit_data() {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("100 months print") << 100 << true;
+        QTest::newRow("101 months stop") << 101 << false;
+    }
+    void namedColumnLimit() {
+        QFETCH(int, months);
+        QFETCH(bool, prints);
+        TestDatabase db;
+        Connection& c = db.db();
+        c.execute("INSERT INTO vendor (uid, uname) VALUES ('V1', 'Vendor One')");
+        itemcopy(c, "100", "G1");
+        const QDate first(2016, 1, 15);
+        for (int m = 0; m < months; ++m) {
+            const QString invno = QStringLiteral("P%1").arg(m);
+            invoice(c, "poinv", invno, "V1", first.addMonths(m), "INV");
+            line(c, "poinvdetail", invno, "100", 1, 1);
+        }
+        DirectTable direct(db.connect());
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        const auto restore = qScopeGuard([] { grid::setSheetPrintSink(nullptr); });
+        po_pivot form;
+        form.Form_Load(&direct);
+        form.period().box(0)->setText(QStringLiteral("01/01/2016"));
+        form.period().box(1)->setText(QStringLiteral("12/31/2024"));
+        choose(form.rowList(), 0);
+        form.printName()->setChecked(true);
+        Dialogs::Script script;
+        if (!prints)
+            script.answer(MsgAnswer::Ok);
+        form.btprint_Click(0);
+        QCOMPARE(form.buildFailed(), !prints);
+        QCOMPARE(int(sink.jobs().size()), prints ? 1 : 0);
+        if (prints) {
+            QVERIFY(script.log().isEmpty());
+            QCOMPARE(form.report().sheet().maxCols(), months + 3);
+            QVERIFY(sink.jobs().front().document.contains(1, u"Item 100"));
+        } else {
+            QCOMPARE(script.messages(),
+                     QStringList{QStringLiteral("Error: ") + crosstab::namedColumnsMessage()});
+        }
+    }
+
     void failedQueryOutputsNothing() {
         TestDatabase broken;
         broken.db().execute("DROP TABLE soinvdetail");
