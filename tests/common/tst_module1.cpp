@@ -45,6 +45,7 @@ private slots:
     void replaceText();
     void digitsOnly_data();
     void digitsOnly();
+    void readIniValue_data();
     void readIniValue();
     void appPathEndsWithSeparator();
     void nullToEmpty();
@@ -427,15 +428,53 @@ void TestModule1::digitsOnly() {
     QCOMPARE(key, after);
 }
 
+namespace {
+
+// A value of n characters whose every place shows, so that a cut shows where it was made.
+QString counted(int n) {
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QChar(u'a' + i % 26);
+    return text;
+}
+
+}  // namespace
+
+void TestModule1::readIniValue_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");  // written under [DunMessage] DunMessage
+    QTest::addColumn<QString>("read");
+    QTest::newRow("short value, names in another case") << "dunmessage"
+                                                        << "DUNMESSAGE"
+                                                        << "/data/tovandata.tdb"
+                                                        << "/data/tovandata.tdb";
+    QTest::newRow("missing key") << "DunMessage"
+                                 << "Backup"
+                                 << "x"
+                                 << "";
+    QTest::newRow("missing section") << "Access"
+                                     << "DunMessage"
+                                     << "x"
+                                     << "";
+    QTest::newRow("254 characters whole") << "DunMessage"
+                                          << "DunMessage" << counted(254) << counted(254);
+    QTest::newRow("255 characters: the first 254") << "DunMessage"
+                                                   << "DunMessage" << counted(255) << counted(254);
+    QTest::newRow("300 characters: the first 254") << "DunMessage"
+                                                   << "DunMessage" << counted(300) << counted(254);
+}
+
 void TestModule1::readIniValue() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
     QTemporaryDir dir;
     const QString path = dir.filePath("veskacc.ini");
-    QCOMPARE(Module1::readIniValue("Access", "DBName", path), QString());
-    IniFile::write(path, "Access", "DBName", "/data/tovandata.tdb");
-    IniFile::write(path, "DunMessage", "DunMessage", QString(300, u'x'));
-    QCOMPARE(Module1::readIniValue("access", "dbname", path), QString("/data/tovandata.tdb"));
-    QCOMPARE(Module1::readIniValue("Access", "Backup", path), QString());
-    QCOMPARE(Module1::readIniValue("DunMessage", "DunMessage", path), QString(254, u'x'));
+    QCOMPARE(Module1::readIniValue(section, key, path), QString());  // no file
+    QVERIFY(IniFile::write(path, "DunMessage", "DunMessage", stored));
+    QCOMPARE(Module1::readIniValue(section, key, path), read);
 }
 
 void TestModule1::appPathEndsWithSeparator() {
