@@ -122,3 +122,17 @@ inline void renderOrderPages(const page::Document& d, const QString& name) {
         img.save(QStringLiteral("%1-%2-%3.png").arg(prefix, name).arg(n));
     }
 }
+
+// The head of the first page at three times the size into a PNG file when
+// LEDGER_PRINT_PNG names a prefix.
+inline void renderOrderHead(const page::Document& d, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (prefix.isEmpty())
+        return;
+    QImage img(2550, 1200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    page::paintPage(d.page(1), p, QRectF(0, 0, 2550, 3300));
+    p.end();
+    img.save(QStringLiteral("%1-%2.png").arg(prefix, name));
+}

@@ -68,6 +68,65 @@ private slots:
         QCOMPARE(f->db.db().queryValue("SELECT COUNT(*) FROM config")->toInt(), 1);
     }
 
+    void titleClearOfTheInformation_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("onFirstLine");
+        // A short id leaves the title on the information block's first line; longer ones reach
+        // under it.
+        QTest::newRow("short id") << u"ANN"_s << true;
+        QTest::newRow("five letters") << u"ADMIN"_s << false;
+        QTest::newRow("long id") << u"WAREHOUSE-NIGHT"_s << false;
+    }
+
+    void titleClearOfTheInformation() {
+        QFETCH(QString, user);
+        QFETCH(bool, onFirstLine);
+        report::gReportUserId = user;
+        f->addOrder("S100", {{"versionstamp", 123456789}});
+        f->addOrderLine("S100", 1, "A100-RED", 2, {{"unit", 9}});
+        print("S100", "");
+        QCOMPARE(int(f->sink.jobs().size()), 1);
+        const page::Document& d = f->sink.jobs()[0].document;
+        std::optional<page::TextRun> title;
+        std::optional<page::TextRun> transaction;
+        std::optional<page::TextRun> userRun;
+        std::vector<page::TextRun> info;
+        for (const page::TextRun& r : d.textRuns(1)) {
+            if (r.text == u"PICKING SHEET")
+                title = r;
+            else if (r.text.startsWith(u"TRANSACTION: "))
+                transaction = r;
+            else if (r.text.startsWith(u"PRINT DATE: ") || r.text.startsWith(u"DATE: ") ||
+                     r.text.startsWith(u"MODIFIED: "))
+                info.push_back(r);
+            if (r.text.contains(u"USER: "))
+                userRun = r;
+        }
+        QVERIFY(title && transaction && userRun);
+        QVERIFY(userRun->text.endsWith(u"USER: "_s + user));
+        QCOMPARE(int(info.size()), 3);
+        QVERIFY2(!userRun->box.intersects(title->box),
+                 qPrintable(u"%1 %2"_s.arg(userRun->box.right()).arg(title->box.left())));
+        for (const page::TextRun& r : info) {
+            QVERIFY2(!r.box.intersects(title->box), qPrintable(r.text));
+            QVERIFY2(!r.box.intersects(transaction->box), qPrintable(r.text));
+        }
+        // Where nothing collides the title stands as it always has: on the first line, flush
+        // right, the transaction line under it.
+        QCOMPARE(title->box.top() == userRun->box.top(), onFirstLine);
+        QVERIFY(qAbs(title->box.right() + 1 - (d.page(1).sizeTwips.width() - 720)) <= 1);
+        QCOMPARE(transaction->box.top(), title->box.bottom() + 1);
+        // The rule under the head stays under both blocks.
+        int rule = -1;
+        for (const page::Op& op : d.page(1).ops)
+            if (const auto* l = std::get_if<page::Line>(&op.what); l && rule < 0)
+                rule = l->from.y();
+        QVERIFY(rule > transaction->box.bottom());
+        QVERIFY(rule > info.back().box.bottom());
+        renderOrderHead(d, u"picksheet-head-"_s +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    }
+
     void transactionNumbers() {
         std::unique_ptr<Connection> c = f->db.connect();
         QCOMPARE(drawTransactionNumber(*c, QDate(2024, 3, 10)), 1);

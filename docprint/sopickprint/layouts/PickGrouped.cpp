@@ -1,6 +1,8 @@
 #include "docprint/sopickprint/layouts/PickGrouped.h"
 
 #include <QMap>
+#include <QRect>
+#include <vector>
 
 #include "base/Connection.h"
 #include "base/DbError.h"
@@ -44,6 +46,7 @@ private:
     Recordset select();
     int header(const Recordset& so);
     int topHeader(const Recordset& so, const QString& transaction);
+    int titleTop(const std::vector<QRect>& info, const QStringList& lines, int top, int gap) const;
     int customerBlock(const Recordset& so, int y);
     int infoRow(const Recordset& so, int y);
     int columnTitles(int y);
@@ -192,9 +195,15 @@ int Run::topHeader(const Recordset& so, const QString& transaction) {
     // The line spacing of 100 taken as twips, as the sheet has always drawn it: each line is
     // ended and followed by an empty one, which the 100 twips tighten.
     const int spacing = m_w.lineSpacing();
-    const auto infoLine = [&](const QString& line, bool tighten) {
+    // Where each line of the information block stands, for the title to keep clear of it.
+    std::vector<QRect> infoBoxes;
+    const auto infoText = [&](const QString& line) {
         m_w.setCurrentX(left);
+        infoBoxes.emplace_back(left, m_w.currentY(), m_w.textWidth(line), m_w.textHeight(line));
         m_w.text(line);
+    };
+    const auto infoLine = [&](const QString& line, bool tighten) {
+        infoText(line);
         m_w.paragraph();
         m_w.paragraph();
         if (tighten)
@@ -208,19 +217,21 @@ int Run::topHeader(const Recordset& so, const QString& transaction) {
                  QStringLiteral("   SORDER NO: ") + text(so, u"invno"),
              true);
     const QVariant version = so.value(u"versionstamp");
-    m_w.setCurrentX(left);
-    m_w.text(QStringLiteral("MODIFIED: ") +
+    infoText(QStringLiteral("MODIFIED: ") +
              (version.isNull() ? QStringLiteral("0") : version.toString()) +
              QStringLiteral("   SHEET TYPE: FULL"));
     m_w.paragraph();
     const int infoBottom = m_w.currentY();
+    const int gap = m_w.textWidth(QStringLiteral(" "));
     m_w.setTextAlign(8);
     m_w.setFontBold(true);
     m_w.setFontSize(15);
-    m_w.setCurrentY(y0);
-    m_w.text(QStringLiteral("PICKING SHEET"));
+    const QStringList title{QStringLiteral("PICKING SHEET"),
+                            QStringLiteral("TRANSACTION: ") + transaction};
+    m_w.setCurrentY(titleTop(infoBoxes, title, y0, gap));
+    m_w.text(title[0]);
     m_w.paragraph();
-    m_w.text(QStringLiteral("TRANSACTION: ") + transaction);
+    m_w.text(title[1]);
     m_w.paragraph();
     m_w.setFontBold(false);
     m_w.setFontSize(12);
@@ -229,6 +240,29 @@ int Run::topHeader(const Recordset& so, const QString& transaction) {
     m_w.drawLine(left, m_w.currentY(), m_w.pageWidth() - m_w.marginRight(), m_w.currentY());
     m_w.paragraph();
     return m_w.currentY();
+}
+
+// The top of the title and its transaction line, flush right in the font in force: the
+// information block's first line, or lower, below each line of the block that one of them would
+// come nearer than gap to (a long user id reaches under the title).
+int Run::titleTop(const std::vector<QRect>& info, const QStringList& lines, int top,
+                  int gap) const {
+    const int right = m_w.pageWidth() - m_w.marginRight();
+    const int height = m_w.textHeight(QString());
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int width = m_w.textWidth(lines[i]) + gap;
+            const QRect box(right - width, top + int(i) * height, width, height);
+            for (const QRect& b : info) {
+                if (box.intersects(b)) {
+                    top = qMax(top, b.bottom() + 1);
+                    moved = true;
+                }
+            }
+        }
+    }
+    return top;
 }
 
 int Run::customerBlock(const Recordset& so, int y) {
