@@ -14,3 +14,9 @@ const InvoiceStyle& StyleRegistry::find(const QString& code) const {
     Q_ASSERT(it != m_styles.end());
     return it->second;
 }
+
+foot::Style invoiceFoot() {
+    foot::Style s;
+    s.tax = foot::TotalRow{QStringLiteral("Tax"), QStringLiteral("tax"), false};
+    return s;
+}

@@ -42,6 +42,10 @@ struct PackingListCall {
 // in a preview run). Never throws.
 using PackingListFn = std::function<bool(PackingListCall&)>;
 
+// The foot the invoice styles start from: an invoice's total holds its tax, which the foot
+// shows as a row of its own.
+foot::Style invoiceFoot();
+
 // An invoice style: the tables the invoice run draws from, and its one row builder.
 struct InvoiceStyle {
     QString code;
@@ -54,7 +58,7 @@ struct InvoiceStyle {
     int memoHeadingCell = 1;  // the row cell it stands in
     // The credit memo's line rows where they are not lineRow's.
     std::function<QStringList(const Recordset& line)> memoLineRow;
-    foot::Style foot;
+    foot::Style foot = invoiceFoot();
     applied::PaymentLabels payments;
     // The row's cells of an invoice or credit memo line; a Null number throws.
     std::function<QStringList(const Recordset& line)> lineRow;

@@ -10,43 +10,80 @@ namespace foot {
 
 namespace {
 
-std::vector<TotalRow> rowsOf(const Style& style, const Values& values) {
-    std::vector<TotalRow> rows = style.totals;
-    if (values.balanceDue && !values.linesRemain && !style.balanceDue.label.isEmpty())
-        rows.push_back(style.balanceDue);
+// A row of the totals block, with the index of its value and pending label among the style's
+// totals; none for the rows the style adds (the tax, the balance due).
+struct Shown {
+    TotalRow row;
+    std::optional<std::size_t> index;
+};
+
+bool showsTax(const Style& style, const Recordset& document) {
+    if (!style.tax)
+        return false;
+    const QVariant tax = document.value(style.tax->field);
+    return !tax.isNull() && tax.toDouble() != 0;
+}
+
+std::vector<Shown> rowsOf(const Style& style, const Recordset& document, const Values& values,
+                          bool withBalance) {
+    const bool tax = showsTax(style, document);
+    std::vector<Shown> rows;
+    for (std::size_t i = 0; i < style.totals.size(); ++i) {
+        if (tax && style.totals[i].field == u"total")
+            rows.push_back({*style.tax, std::nullopt});
+        rows.push_back({style.totals[i], i});
+    }
+    if (withBalance && values.balanceDue && !values.linesRemain &&
+        !style.balanceDue.label.isEmpty())
+        rows.push_back({style.balanceDue, std::nullopt});
     return rows;
 }
 
-QString body(const Style& style, const TotalRow& row, std::size_t index, const Recordset& document,
+QVariant valueOf(const Shown& shown, const Recordset& document, const Values& values) {
+    if (shown.index && *shown.index < values.totals.size())
+        return values.totals[*shown.index];
+    return document.value(shown.row.field);
+}
+
+QString body(const Style& style, const Shown& shown, const Recordset& document,
              const Values& values) {
     if (values.linesRemain) {
-        const bool own =
-            index < style.pendingLabels.size() && !style.pendingLabels[index].isEmpty();
-        return (own ? style.pendingLabels[index] : row.label) + u'|';
+        const bool own = shown.index && *shown.index < style.pendingLabels.size() &&
+                         !style.pendingLabels[*shown.index].isEmpty();
+        return (own ? style.pendingLabels[*shown.index] : shown.row.label) + u'|';
     }
-    const QVariant value =
-        index < values.totals.size() ? values.totals[index] : document.value(row.field);
-    return row.label + u'|' + docfmt::amount(value) + u';';
+    return shown.row.label + u'|' + docfmt::amount(valueOf(shown, document, values)) + u';';
 }
 
 // The totals box's text: its lines joined by a carriage return alone.
 QString totalsText(const Style& style, const Recordset& document, const Values& values) {
     QStringList lines;
-    for (std::size_t i = 0; i < style.totals.size(); ++i) {
-        const TotalRow& row = style.totals[i];
-        if (values.linesRemain) {
-            lines << row.label;
-            continue;
-        }
-        const QVariant value =
-            i < values.totals.size() ? values.totals[i] : document.value(row.field);
-        lines << row.label + u' ' + docfmt::amount(value);
+    for (const Shown& shown : rowsOf(style, document, values, false)) {
+        if (values.linesRemain)
+            lines << shown.row.label;
+        else
+            lines << shown.row.label + u' ' + docfmt::amount(valueOf(shown, document, values));
     }
     if (values.totalQty)
         lines << (values.linesRemain
                       ? style.totalQtyLabel
                       : style.totalQtyLabel + u' ' + docfmt::number(*values.totalQty, u"###00"));
     return lines.join(u'\r');
+}
+
+// The totals in the size in force, unless their lines would not fit the room (six of 12 points
+// in a totals box, five rows of 12 points over the bottom of the frame): then in the style's
+// fitting size, or smaller still where even that does not fit (a taxed invoice's six rows with
+// its balance due), by half points.
+void fitTotals(page::PageWriter& w, const Style& style, int lines, int room) {
+    constexpr double kSmallest = 6;
+    page::FontMetricsCache metrics;
+    const auto tooTall = [&] { return lines * metrics.lineHeight(w.font()) > room; };
+    if (!tooTall())
+        return;
+    w.setFontSize(style.fittingFontSize);
+    while (tooTall() && w.fontSize() > kSmallest)
+        w.setFontSize(w.fontSize() - 0.5);
 }
 
 }  // namespace
@@ -78,10 +115,8 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
             w.setFontSize(style.totalsFontSize);
         const Style::TextBox& box = *style.totalsBox;
         const QString text = totalsText(style, document, values);
-        // Lines that would be cut at the box's bottom (six of 12 points are) in a smaller size.
-        page::FontMetricsCache metrics;
-        if (int(text.count(u'\r') + 1) * metrics.lineHeight(w.font()) > box.height)
-            w.setFontSize(style.fittingFontSize);
+        // Lines the box's bottom would cut, in a smaller size.
+        fitTotals(w, style, int(text.count(u'\r') + 1), box.height);
         w.boxText(text, left + box.left, limit - box.above, box.width, box.height);
     } else if (!style.totals.empty()) {
         w.setCurrentY(rule +
@@ -89,19 +124,16 @@ void draw(page::PageWriter& w, const Style& style, const Recordset& document,
         w.setTextAlign(2);
         if (style.totalsFontSize > 0)
             w.setFontSize(style.totalsFontSize);
-        const std::vector<TotalRow> rows = rowsOf(style, values);
-        // The block in the size in force, unless its rows would pass the bottom of the frame
-        // (five rows of 12 points do): then in the closing rows' 10 points.
-        page::FontMetricsCache metrics;
-        if (w.currentY() + int(rows.size()) * metrics.lineHeight(w.font()) > limit)
-            w.setFontSize(style.fittingFontSize);
+        const std::vector<Shown> rows = rowsOf(style, document, values, true);
+        // Rows that would pass the bottom of the frame, in a smaller size.
+        fitTotals(w, style, int(rows.size()), limit - w.currentY());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            w.setFontBold(rows[i].bold);
+            w.setFontBold(rows[i].row.bold);
             if (i == 0)
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], i, document, values),
+                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values),
                            std::nullopt, std::nullopt, false);
             else
-                w.addTable(style.totalsFormat, u"", body(style, rows[i], i, document, values));
+                w.addTable(style.totalsFormat, u"", body(style, rows[i], document, values));
         }
         w.setFontBold(false);
     }

@@ -34,6 +34,10 @@ struct Style {
     // Totals against the right margin; none: no totals block.
     std::vector<TotalRow> totals;
     TotalRow balanceDue;  // printed only when the style asks for it at the run
+    // The document's tax, a row of its own just before the row of the column "total", on
+    // documents whose tax is not 0: their rows then add up to the total they show. None: the
+    // totals as listed (a style whose total holds no tax).
+    std::optional<TotalRow> tax;
     // The totals' labels while lines remain, in their rows' order, where they differ (an empty
     // text: the row's label).
     std::vector<QString> pendingLabels;

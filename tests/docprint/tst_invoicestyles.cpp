@@ -86,6 +86,64 @@ void renderHead(const page::Document& d, const QString& name) {
     top.save(QStringLiteral("%1-%2-head.png").arg(prefix, name));
 }
 
+// A row of a foot's totals as printed: its label and its amount.
+struct FootRow {
+    QString label;
+    double amount = 0;
+    QRect box;
+};
+
+std::optional<double> amountOf(QString text) {
+    text.remove(u',');
+    text.remove(u'$');
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && text.contains(u'.') ? std::optional<double>(v) : std::nullopt;
+}
+
+// The totals of a page's foot band (from top down) in reading order: a label run with the
+// amount run on its line, or one run of a label and its amount.
+std::vector<FootRow> footRows(const page::Document& d, int pageNo, int top) {
+    std::vector<FootRow> rows;
+    const std::vector<page::TextRun> runs = d.textRuns(pageNo);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const page::TextRun& r = runs[i];
+        if (r.box.top() < top || amountOf(r.text))
+            continue;
+        if (i + 1 < runs.size() && runs[i + 1].box.top() == r.box.top()) {
+            if (const std::optional<double> v = amountOf(runs[i + 1].text)) {
+                rows.push_back({r.text.trimmed(), *v, r.box.united(runs[i + 1].box)});
+                continue;
+            }
+        }
+        const qsizetype blank = r.text.lastIndexOf(u' ');
+        if (blank > 0)
+            if (const std::optional<double> v = amountOf(r.text.mid(blank + 1)))
+                rows.push_back({r.text.left(blank).trimmed(), *v, r.box});
+    }
+    return rows;
+}
+
+// A label as the styles word it, without the colon some set after it.
+QString bareLabel(QString label) {
+    if (label.endsWith(u':'))
+        label.chop(1);
+    return label.trimmed().toUpper();
+}
+
+// The foot band of a page at three times the size, when LEDGER_PRINT_PNG names a prefix.
+void renderFoot(const page::Document& d, int pageNo, const QString& name) {
+    const QString prefix = qEnvironmentVariable("LEDGER_PRINT_PNG");
+    if (prefix.isEmpty())
+        return;
+    QImage foot(2550, 1000, QImage::Format_RGB32);
+    foot.fill(Qt::white);
+    QPainter q(&foot);
+    page::paintPage(d.page(pageNo), q, QRectF(0, -2300, 2550, 3300));
+    q.end();
+    foot.save(QStringLiteral("%1-invoice-foot-%2.png").arg(prefix, name));
+}
+
 }  // namespace
 
 class TestInvoiceStyles : public QObject {
@@ -121,6 +179,9 @@ private slots:
     void pictures();
     void rangeOfInvoices_data();
     void rangeOfInvoices();
+    void footShowsTheTax_data();
+    void footShowsTheTax();
+    void taxLabelWhileLinesRemain();
 
 private:
     const page::Document& run(const QString& style, const PrintWindow& window,
@@ -695,6 +756,131 @@ void TestInvoiceStyles::rangeOfInvoices() {
     ctx.sink = &counting;
     printInvoices(ctx, style, false);
     QCOMPARE(counting.calls, 10);
+}
+
+void TestInvoiceStyles::footShowsTheTax_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<bool>("balanceDue");
+    QTest::addColumn<QString>("balanceLabel");  // the row after the total; empty: none
+    QTest::addColumn<QString>("discountLabel");
+    struct Style {
+        const char* code;
+        const char* balance;  // with "Show Payment/Deposit" (the grouped style's always)
+        const char* discount;
+    };
+    const Style styles[] = {
+        {"REGLINE2BAR", "BALANCE DUE", "Discount"},
+        {"REGLINE1BAR", "", "Discount"},
+        {"REGNOLINE1BAR", "BALANCE", "Discount"},
+        {"REGLINE2BARNOSORT", "BALANCE DUE", "Discount"},
+        {"OSBREGLINE2BAR", "", "D/C"},
+        {"REGLINE1BAR02", "BALANCE DUE", "Discount"},
+        {"OSBREGLINE1BAR02", "BALANCE DUE", "Discount"},
+        {"GRPBYITEMGENERIC", "Balance   :", "Discount  :"},
+    };
+    for (const Style& s : styles) {
+        const QString code = QString::fromLatin1(s.code);
+        const QString balance = QString::fromLatin1(s.balance);
+        const QString discount = QString::fromLatin1(s.discount);
+        const QString always = code == u"GRPBYITEMGENERIC" ? balance : QString();
+        QTest::addRow("%s", s.code) << code << 7.65 << false << always << discount;
+        // The tallest block: the balance due, and the total quantity where the style has it.
+        QTest::addRow("%s balance due", s.code) << code << 7.65 << true << balance << discount;
+        QTest::addRow("%s untaxed", s.code) << code << 0.0 << false << always << discount;
+    }
+}
+
+// An invoice of 90.00 whose total holds its tax: the foot's rows above the total add up to it,
+// the tax a row of its own (none without a tax), all of them in the foot band, clear of its
+// rules.
+void TestInvoiceStyles::footShowsTheTax() {
+    QFETCH(QString, style);
+    QFETCH(double, tax);
+    QFETCH(bool, balanceDue);
+    QFETCH(QString, balanceLabel);
+    QFETCH(QString, discountLabel);
+    f->addInvoice("T1", {{"amount", 90},
+                         {"freight", 0},
+                         {"dc", 0},
+                         {"tax", tax},
+                         {"total", 90 + tax},
+                         {"balance", 90 + tax}});
+    f->addLine("T1", 1, "A100", 9);
+    PrintWindow w = PrintFixture::range("T1", "T1");
+    w.showPayment = balanceDue;
+    w.showTotalQty = balanceDue;
+    const page::Document& d = run(style, w);
+    QCOMPARE(d.pageCount(), 1);
+    // Below the last line: the totals block and the note box.
+    const int lineBottom = runWith(d, 1, "A100")->box.bottom();
+    const std::vector<FootRow> rows = footRows(d, 1, lineBottom + 1);
+    QStringList shown;
+    for (const FootRow& r : rows)
+        shown << u"%1 %2"_s.arg(r.label).arg(r.amount, 0, 'f', 2);
+    const QByteArray why = shown.join(u", ").toUtf8();
+    const auto at = [&](const QString& label) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (bareLabel(rows[i].label) == bareLabel(label))
+                return int(i);
+        return -1;
+    };
+    const int total = at(u"TOTAL"_s);
+    const int taxRow = at(u"Tax"_s);
+    QVERIFY2(total > 0, why);
+    QCOMPARE(rows[std::size_t(total)].amount, 90 + tax);
+    if (tax != 0) {
+        QVERIFY2(taxRow == total - 1, why);
+        QCOMPARE(rows[std::size_t(taxRow)].amount, tax);
+    } else {
+        QVERIFY2(taxRow < 0, why);
+    }
+    QVERIFY2(at(u"Sub Total"_s) == 0 || at(u"SubTot"_s) == 0, why);
+    QVERIFY2(at(u"Freight"_s) > 0, why);
+    QVERIFY2(at(discountLabel) > 0, why);
+    double sum = 0;
+    for (int i = 0; i < total; ++i) {
+        const FootRow& r = rows[std::size_t(i)];
+        sum += bareLabel(r.label) == bareLabel(discountLabel) ? -r.amount : r.amount;
+    }
+    QVERIFY2(qAbs(sum - (90 + tax)) < 0.001, why);
+    // The balance after the total, and nothing else.
+    QCOMPARE(int(rows.size()), total + 1 + (balanceLabel.isEmpty() ? 0 : 1));
+    if (!balanceLabel.isEmpty())
+        QCOMPARE(bareLabel(rows.back().label), bareLabel(balanceLabel));
+    // One under the other over the bottom limit, no rule through their letters.
+    std::vector<int> rules;
+    for (const page::Op& op : d.page(1).ops)
+        if (const auto* l = std::get_if<page::Line>(&op.what); l && l->from.y() == l->to.y())
+            rules.push_back(l->from.y());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QRect& box = rows[i].box;
+        QVERIFY2(box.bottom() < kLimit, qPrintable(rows[i].label));
+        if (i > 0)
+            QVERIFY2(box.top() > rows[i - 1].box.bottom(), qPrintable(rows[i].label));
+        for (int y : rules)
+            QVERIFY2(y < box.top() + box.height() / 5 || y > box.bottom() - box.height() / 5,
+                     qPrintable(rows[i].label));
+    }
+    const QString name = style.toLower() + (balanceDue ? u"-balance"_s : QString()) +
+                         (tax == 0 ? u"-untaxed"_s : QString());
+    renderFoot(d, 1, name);
+}
+
+void TestInvoiceStyles::taxLabelWhileLinesRemain() {
+    f->addInvoice("T1", {{"amount", 700}, {"tax", 7.65}, {"total", 717.65}});
+    f->addLines("T1", 70);
+    const page::Document& d = run(u"REGLINE2BAR"_s, PrintFixture::range("T1", "T1"));
+    QVERIFY(d.pageCount() > 1);
+    // The pages before the last: the labels alone, the tax's among them.
+    for (int p = 1; p < d.pageCount(); ++p) {
+        QVERIFY(runWith(d, p, "Tax"));
+        QVERIFY(!d.contains(p, u"7.65"));
+    }
+    const int last = d.pageCount();
+    const page::TextRun taxLabel = *runWith(d, last, "Tax");
+    QVERIFY(textsIn(d, last, QRect(0, taxLabel.box.top(), 12240, 1)).contains(u"7.65"_s));
+    QVERIFY(runWith(d, last, "717.65"));
 }
 
 QTEST_MAIN(TestInvoiceStyles)

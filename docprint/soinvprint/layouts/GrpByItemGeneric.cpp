@@ -131,11 +131,15 @@ InvoiceStyle grpByItemGenericStyle() {
     s.oneCopy = true;
     s.foot.ruleAbove = 2800;
     s.foot.totalsBox = foot::Style::TextBox{};
+    // Room for all seven lines in 12 points (the tax and the total quantity among them): the
+    // first four over the foot rule, the others under it, where the balance has always stood.
+    s.foot.totalsBox->height = 2000;
     s.foot.totals = {{QStringLiteral("Sub Total :"), QStringLiteral("amount"), false},
                      {QStringLiteral("Freight   :"), QStringLiteral("freight"), false},
                      {QStringLiteral("Discount  :"), QStringLiteral("dc"), false},
                      {QStringLiteral("Total     :"), QStringLiteral("total"), false},
                      {QStringLiteral("Balance   :"), QStringLiteral("balance"), false}};
+    s.foot.tax->label = QStringLiteral("Tax       :");
     s.foot.totalsFontSize = 12;
     s.foot.dunInNote = false;
     s.foot.noteAbove = 3900;
