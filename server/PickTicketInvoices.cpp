@@ -129,6 +129,7 @@ private:
         row.setValue(u"srcpickno", header.text(u"srcpickno"));
         row.setValue(u"type", QStringLiteral("INV"));
         row.setValue(u"arinvflag", 0);
+        writeBoxFigures(header, row);
         // The invoice's own figures make its total, whatever the screen's balance says.
         const Money total = header.money(u"amount") + header.money(u"tax") +
                             header.money(u"freight") - header.money(u"dc");
@@ -140,6 +141,15 @@ private:
             row.setValue(u"versionstamp", header.value(u"versionstamp"));
         row.setValue(u"invno", number);
         row.update();
+    }
+
+    // The ticket's box count and weight, as its freight update left them; a ticket that never
+    // had one holds none, and its invoice then holds 0, as the invoice form saves an empty box.
+    // Written rather than left to the columns' default, which a company file of an earlier
+    // release lacks: the invoice styles take no invoice without them.
+    static void writeBoxFigures(const Recordset& header, Recordset& row) {
+        row.setValue(u"nofbox", header.isNull(u"nofbox") ? QVariant(0) : header.value(u"nofbox"));
+        row.setValue(u"weight", header.isNull(u"weight") ? QVariant(0.0) : header.value(u"weight"));
     }
 
     void writeLines(const QString& key, const QString& number, const Order& order) {

@@ -248,10 +248,19 @@ void Builder::sales() {
         }
     }
 
-    // The warehouse invoices the tickets picked so far in one batch; the last two stay open.
+    // The warehouse weighs and boxes every other ticket picked so far (the freight update), then
+    // invoices them all in one batch; the last two stay open. The batch takes each ticket's
+    // freight, boxes and weight as the ticket holds them, as the invoicing screen does: a ticket
+    // never weighed has none.
     if (tickets.size() > 2) {
         const QDate d = tickets.at(tickets.size() - 3).date.addDays(1);
         on(d);
+        for (int i = 0; i + 2 < tickets.size(); i += 2) {
+            Money freight;
+            const Recordset box = freightBoxes(1, freight);
+            ok(QStringLiteral("pick ticket freight"),
+               server().Update_PickTicketFreight(tickets.at(i).ticket, freight, box));
+        }
         FieldList headerFields = invoiceHeader;
         headerFields << forms::text("srcpickno", 10);
         Recordset headers = Recordset::inMemory(headerFields);
@@ -260,12 +269,18 @@ void Builder::sales() {
         for (int i = 0; i + 2 < tickets.size(); ++i) {
             const Ticketed& t = tickets.at(i);
             const QString key = QStringLiteral("BATCH%1").arg(i + 1);
-            Money freight;
-            Recordset box = freightBoxes(1, freight, key);
-            for (box.moveFirst(); !box.eof(); box.moveNext()) {
+            const Recordset stored =
+                query(QStringLiteral("SELECT freight, nofbox, weight FROM sopick WHERE invno = ?"),
+                      {t.ticket});
+            const Money freight = stored.money(u"freight");
+            for (Recordset box = query(QStringLiteral("SELECT boxno, weight FROM sopickftdetail "
+                                                      "WHERE invno = ? ORDER BY boxno"),
+                                       {t.ticket});
+                 !box.eof(); box.moveNext()) {
                 boxes.addNew();
-                for (const FieldDef& f : box.fields())
-                    boxes.setValue(f.name, box.value(f.name));
+                boxes.setValue(u"invno", key);
+                boxes.setValue(u"boxno", box.value(u"boxno"));
+                boxes.setValue(u"weight", box.value(u"weight"));
                 boxes.update();
             }
             QList<Line> shipped = t.lines;
@@ -285,7 +300,8 @@ void Builder::sales() {
             v[QStringLiteral("invno")] = key;
             v[QStringLiteral("sono")] = t.order;
             v[QStringLiteral("srcpickno")] = t.ticket;
-            v[QStringLiteral("nofbox")] = 1;
+            v[QStringLiteral("nofbox")] = stored.value(u"nofbox");
+            v[QStringLiteral("weight")] = stored.value(u"weight");
             v[QStringLiteral("versionstamp")] =
                 scalar(QStringLiteral("SELECT versionstamp FROM so WHERE invno = ?"), {t.order})
                     .toInt() +

@@ -1382,6 +1382,29 @@ void fillStoreFigures(Connection& c, const QStringList& stored) {
               lacking);
 }
 
+// Earlier releases stored sales documents without a box count and a weight (nofbox, weight)
+// wherever nothing filled them: the invoices of pick tickets that no freight update weighed,
+// the credit memos, the receivables invoices and memos, the bounced-check fees and the opening
+// balances; the columns had no default, and the invoice styles take no invoice whose figures
+// hold no value. Every Null there is one of the system's, so a document gets 0 for each figure
+// it lacks; the figures it has stay. The documents are read from their index (soinv's
+// noboxfiguresidx, whose condition the query repeats word for word so that both engines take
+// it): on a current database the look costs next to nothing, and documents that a workstation
+// of an earlier release adds are caught at the next start. Another workstation doing the same
+// at the same moment writes the same values.
+void fillBoxFigures(Connection& c, const QStringList& stored) {
+    if (!isListed(stored, QStringLiteral("soinv")))
+        return;
+    const QString lacking = QStringLiteral(" WHERE nofbox IS NULL OR weight IS NULL");
+    if (c.query(QStringLiteral("SELECT invno FROM soinv") + lacking + QStringLiteral(" LIMIT 1"))
+            .eof())
+        return;
+    c.execute(
+        QStringLiteral("UPDATE soinv SET nofbox = COALESCE(nofbox, 0), weight = COALESCE(weight, "
+                       "0)") +
+        lacking);
+}
+
 void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
     addAdminRightsTo(c, programs, c.tableNames());
 }
@@ -1443,6 +1466,7 @@ void upgrade(Connection& connection) {
     }
     markMatrixCellsInUse(connection, storedTables);
     fillStoreFigures(connection, storedTables);
+    fillBoxFigures(connection, storedTables);
     if (!stamped || current)
         return;
     try {

@@ -131,7 +131,8 @@ void createSchema(Connection& connection);
 // text columns widened since (the right id of userright) take their new width, and on the
 // server database the detail tables that re-costing rewrites keep free room on their pages;
 // the level ADMIN gets the rows it lacks (addAdminRights); item cells stored without the stock
-// figures of the further stores (m2, m3, m4) get 0 for those they lack.
+// figures of the further stores (m2, m3, m4) get 0 for those they lack, and sales documents
+// stored without a box count or a weight (nofbox, weight) get 0 for the one they lack.
 // Does nothing on a current database, at the cost of a few looks at its catalog, each for all
 // the tables concerned; a company file (SQLite) carries upgradeStamp() in its header
 // (user_version) once this build has upgraded it, and its catalog is then not looked at again

@@ -28,6 +28,10 @@ struct Ticket {
     Money freight = {};
     Money dc = {};
     QStringList boxes = {};
+    // The ticket's box count and weight as the screen copies them: none for a ticket that no
+    // freight update has weighed.
+    QVariant boxCount = {};
+    QVariant weight = {};
 };
 
 inline void addField(FieldList& fields, const QString& name, FieldType type, int size = 0) {
@@ -65,6 +69,8 @@ inline Recordset headers(const QList<Ticket>& tickets, FieldList fields) {
         setIf(h, u"tax", QVariant::fromValue(t.tax));
         setIf(h, u"freight", QVariant::fromValue(t.freight));
         setIf(h, u"dc", QVariant::fromValue(t.dc));
+        setIf(h, u"nofbox", t.boxCount);
+        setIf(h, u"weight", t.weight);
         // The screen's balance and total are stale on purpose: the invoice works out its own.
         setIf(h, u"balance", QVariant::fromValue(Money::fromCents(99900)));
         setIf(h, u"total", QVariant::fromValue(Money::fromCents(99900)));

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "EarlierInvoiceTable.h"
 #include "OrderRecords.h"
 #include "PickInvoiceRecords.h"
 #include "ServerFixture.h"
@@ -81,6 +82,49 @@ class TestPickTicketInvoice : public QObject, private ServerFixture {
         wrong << records::socutMismatches(db());
         wrong << records::shippedStockMismatches(db());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // The box count and weight of every sales document as "invno boxes weight", in number
+    // order; "-" for no value.
+    QStringList boxFigures() {
+        QStringList out;
+        for (Recordset r = rows(QStringLiteral("SELECT invno, nofbox, weight FROM soinv ORDER BY "
+                                               "invno"));
+             !r.eof(); r.moveNext()) {
+            QString line = r.text(u"invno");
+            for (const char16_t* f : {u"nofbox", u"weight"})
+                line += u' ' + (r.isNull(QStringView(f)) ? QStringLiteral("-")
+                                                         : QString::number(r.toDouble(f)));
+            out << line;
+        }
+        return out;
+    }
+
+    // The freight update of a ticket: boxes of the given weights.
+    void weigh(const QString& ticket, const QList<double>& weights) {
+        Recordset boxes = Recordset::inMemory({{QStringLiteral("invno"), FieldType::Text, 10},
+                                               {QStringLiteral("boxno"), FieldType::Text, 3},
+                                               {QStringLiteral("weight"), FieldType::Double, 0}});
+        for (const double w : weights) {
+            boxes.addNew();
+            boxes.setValue(u"invno", ticket);
+            boxes.setValue(u"boxno", QString::number(boxes.recordCount()));
+            boxes.setValue(u"weight", w);
+            boxes.update();
+        }
+        const QString answer =
+            m_server->Update_PickTicketFreight(ticket, Money::fromCents(700), boxes);
+        if (!answer.isEmpty())
+            qFatal("%s", qPrintable(answer));
+    }
+
+    // The ticket's box count and weight as the invoicing screen copies them from the stored
+    // ticket.
+    Ticket asStored(Ticket t) {
+        const Recordset stored = row("sopick", t.ticket);
+        t.boxCount = stored.value(u"nofbox");
+        t.weight = stored.value(u"weight");
+        return t;
     }
 
     // What a failed call must leave as it was.
@@ -386,6 +430,102 @@ private slots:
         QCOMPARE(inv.money(u"total"), Money::fromDouble(total));
         QCOMPARE(inv.money(u"balance"), Money::fromDouble(balance));
         QCOMPARE(inv.toInt(u"payflag"), payflag);
+    }
+
+    // An invoice holds its ticket's box count and weight as the freight update left them, and 0
+    // for a ticket that no freight update weighed, also on a company file of an earlier release
+    // whose columns give no default: the invoice styles take no invoice without them.
+    void boxFiguresFromTheTicket_data() {
+        QTest::addColumn<QList<double>>("weighed");  // the ticket's boxes; empty: never weighed
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("stored");
+        for (const bool earlier : {false, true}) {
+            const char* file = earlier ? "earlier company file" : "new company";
+            QTest::addRow("ticket never weighed, %s", file)
+                << QList<double>() << earlier << QStringLiteral("A00100 0 0");
+            QTest::addRow("ticket weighed, %s", file)
+                << QList<double>{4.5, 7.25} << earlier << QStringLiteral("A00100 2 11.75");
+        }
+    }
+    void boxFiguresFromTheTicket() {
+        QFETCH(QList<double>, weighed);
+        QFETCH(bool, earlier);
+        QFETCH(QString, stored);
+        if (earlier) {
+            m_server.reset();
+            giveBoxFiguresNoDefault(db());
+            startServer();
+        }
+        const Ticket t = orderAndTicket("K1", "PT1", {{"A", 2}});
+        if (!weighed.isEmpty())
+            weigh(t.ticket, weighed);
+        const Ticket handed = asStored(t);
+        QCOMPARE(handed.boxCount.isNull(), weighed.isEmpty());
+        QCOMPARE(invoice({handed}), QString());
+        QCOMPARE(boxFigures(), QStringList{stored});
+    }
+
+    // A batch of tickets, some weighed and some not: each invoice has the figures of its own
+    // ticket.
+    void batchKeepsEachTicketsFigures() {
+        Ticket t1 = orderAndTicket("K1", "PT1", {{"A", 1}});
+        Ticket t2 = orderAndTicket("K2", "PT2", {{"B", 1}});
+        Ticket t3 = orderAndTicket("K3", "PT3", {{"C", 1}});
+        weigh(t1.ticket, {3.0});
+        weigh(t3.ticket, {1.5, 2.0, 2.5});
+        QCOMPARE(invoice({asStored(t1), asStored(t2), asStored(t3)}), QString());
+        QCOMPARE(boxFigures(), QStringList({"A00100 1 3", "A00101 0 0", "A00102 3 6"}));
+    }
+
+    // A company file of an earlier release, whose documents were stored without a box count or
+    // a weight: the first program on it gives each document 0 for every figure it lacks, and
+    // leaves the figures it holds.
+    void earlierCompanyFileGetsBoxFigures() {
+        QList<Ticket> batch;
+        for (const char* n : {"1", "2", "3", "4"})
+            batch << orderAndTicket(QStringLiteral("K") + QLatin1String(n),
+                                    QStringLiteral("PT") + QLatin1String(n), {{"A", 1}});
+        QCOMPARE(invoice(batch), QString());
+        m_server.reset();
+        exec(
+            QStringLiteral("UPDATE soinv SET nofbox = NULL, weight = NULL WHERE invno = 'A00100'"));
+        exec(QStringLiteral("UPDATE soinv SET nofbox = NULL, weight = 3.5 WHERE invno = 'A00101'"));
+        exec(QStringLiteral("UPDATE soinv SET nofbox = 2, weight = NULL WHERE invno = 'A00102'"));
+        exec(QStringLiteral("UPDATE soinv SET nofbox = 4, weight = 8.25 WHERE invno = 'A00103'"));
+        QCOMPARE(boxFigures(),
+                 QStringList({"A00100 - -", "A00101 - 3.5", "A00102 2 -", "A00103 4 8.25"}));
+        const QStringList filled = {"A00100 0 0", "A00101 0 3.5", "A00102 2 0", "A00103 4 8.25"};
+
+        startServer();
+        QCOMPARE(m_server->Get_ConnStatus(false), QString());
+        QCOMPARE(boxFigures(), filled);
+
+        // A second program finds nothing left to do.
+        const auto second = workstation(QStringLiteral("PC2"), QStringLiteral("BOB"));
+        QCOMPARE(second->Get_ConnStatus(false), QString());
+        QCOMPARE(boxFigures(), filled);
+    }
+
+    // The look at every start for documents without the figures reads the documents that lack
+    // them from their own index, not the whole table.
+    void lookForMissingBoxFiguresTakesItsIndex() {
+        const QString look = QStringLiteral(
+            "SELECT invno FROM soinv WHERE nofbox IS NULL OR weight IS NULL LIMIT 1");
+        QStringList plan;
+        if (TestDatabase::onServer()) {
+            // A table this small is read whole unless the planner is told not to.
+            exec(QStringLiteral("SET enable_seqscan = off"));
+            for (Recordset r = db().query(QStringLiteral("EXPLAIN ") + look); !r.eof();
+                 r.moveNext())
+                plan << r.value(0).toString();
+            exec(QStringLiteral("RESET enable_seqscan"));
+        } else {
+            for (Recordset r = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + look); !r.eof();
+                 r.moveNext())
+                plan << r.text(u"detail");
+        }
+        const QString text = plan.join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("soinv_noboxfiguresidx")), qPrintable(text));
     }
 
     // A ticket is invoiced once: a second call, here or on another workstation, is refused.
