@@ -14,6 +14,7 @@
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
+#include "desktop/Options.h"
 #include "desktop/Screens.h"
 #include "desktop/sy/CommandRow.h"
 #include "server/clsServer.h"
@@ -34,6 +35,31 @@ QString field(const QStringList& fields, int i) {
 
 QString flagOf(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The item row's usage and its row and column descriptions; the captions of the document forms
+// and lookups take the descriptions at the program's start. No row is no usage.
+QStringList itemStartValues(const std::optional<QString>& setting) {
+    if (!setting)
+        return {QStringLiteral("0"), QString(), QString()};
+    const QStringList f = setting->split(u'|');
+    const QString usage = field(f, 0);
+    return {usage == u"1" || usage == u"2" ? usage : QStringLiteral("0"), field(f, 1), field(f, 2)};
+}
+
+// The decimals of unit costs the money formats take at the program's start from the purchase
+// row: 3 or 4 as stored, 2 for anything else; 0 without a row (amounts in the general format).
+int startDecimals(const std::optional<QString>& setting) {
+    if (!setting)
+        return 0;
+    bool ok = false;
+    const int decimals = desk::decimalsField(*setting).trimmed().toInt(&ok);
+    return ok && (decimals == 3 || decimals == 4) ? decimals : 2;
+}
+
+QString nextStartNotice(const QString& change) {
+    return QStringLiteral("The change ") + change +
+           QStringLiteral(" takes effect the next time the program starts.");
 }
 
 }  // namespace
@@ -416,6 +442,29 @@ QString mm_SystemDefault::itemSetting() {
         .join(u'|');
 }
 
+QString mm_SystemDefault::restartNotice(int tab, const std::optional<QString>& before,
+                                        const QString& after) {
+    if (tab == 1) {
+        const int decimals = startDecimals(after);
+        if (decimals == startDecimals(before))
+            return {};
+        return nextStartNotice(
+            QStringLiteral("to %1 decimal places of unit prices and costs").arg(decimals));
+    }
+    if (tab != 2)
+        return {};
+    const QStringList was = itemStartValues(before);
+    const QStringList now = itemStartValues(after);
+    if (now.at(0) != was.at(0)) {
+        QString caption = optRowColumn[now.at(0).toInt()]->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        return nextStartNotice(QStringLiteral("to ") + caption.simplified());
+    }
+    if (now != was)
+        return nextStartNotice(QStringLiteral("of the Row and Column Descriptions"));
+    return {};
+}
+
 void mm_SystemDefault::btnSave_Click() {
     const int tab = bkTab->currentIndex();
     if (tab < 0 || tab > 2)
@@ -435,6 +484,7 @@ void mm_SystemDefault::btnSave_Click() {
         for (int i = 2; i <= 5; ++i)
             rs.setValue(QStringLiteral("setting%1").arg(i, 2, 10, QLatin1Char('0')), QString());
         rs.update();
+        const std::optional<QString> before = storedSetting(name);
         // The item row switches the item lookups and the document grids' widths with it.
         const QString answer =
             tab == 2 ? desk::gServer->Update_ItemDefault(setting.section(u'|', 0, 0), rs)
@@ -455,6 +505,10 @@ void mm_SystemDefault::btnSave_Click() {
         Dialogs::message(QStringLiteral("System Default Setting saved successfully."),
                          QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
                          MsgButtons::Ok, MsgAnswer::Ok, this);
+        const QString notice = restartNotice(tab, before, setting);
+        if (!notice.isEmpty())
+            Dialogs::message(notice, QString::fromLatin1(Module1::kDesktopTitle),
+                             MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
     }

@@ -59,6 +59,9 @@ private:
     QString salesSetting();
     QString purchaseSetting();
     QString itemSetting();
+    // The note that a saved change shows only once the program starts again, for what of the
+    // tab's row the desktop reads at its start alone; empty when that stays as it was.
+    QString restartNotice(int tab, const std::optional<QString>& before, const QString& after);
 
     QTabWidget* bkTab;
     QWidget* bkFrame[4];

@@ -9,8 +9,8 @@
 // A database whose rows are not exactly the empty database's contents (a sample posted already,
 // a company header entered) is refused with one line, and nothing is posted.
 //
-// The build runs it to stage sample.tdb beside the desktop program. It prints how long the
-// build took.
+// The build runs it to stage sample.tdb beside the desktop program, one file with nothing beside
+// it. It prints how long the build took.
 
 #include <sodium.h>
 
@@ -153,6 +153,20 @@ std::optional<Difference> firstDifference(const QString& dataSource) {
     return std::nullopt;
 }
 
+// The sample is staged as one file, as the empty database is: the posting connection has ended,
+// and a connection of its own folds the write-ahead log in and switches the file back to a
+// rollback journal, so that no log or shared-memory file stays beside it (the programs switch
+// to WAL again when they open it). Throws DbError.
+void closeAsOneFile(const QString& path) {
+    auto db = Connection::sqliteFile(path);
+    const QString mode =
+        db->query(QStringLiteral("PRAGMA journal_mode=DELETE")).value(0).toString();
+    if (mode.compare(u"delete", Qt::CaseInsensitive) != 0)
+        throw DbError(DbError::Kind::Other, 0,
+                      QStringLiteral("the journal of %1 stays in mode %2").arg(path, mode));
+    db->close();
+}
+
 int notEmpty(QTextStream& err, const Difference& d) {
     err << "mksample: the database is not empty (table " << d.table
         << (d.rowsOfItsOwn ? " holds rows of its own" : " lacks rows of the empty database")
@@ -211,9 +225,14 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     try {
-        clsServer server;
-        server.setDataSource(target);
-        const sample::Summary s = sample::build(server);
+        sample::Summary s;
+        {
+            clsServer server;
+            server.setDataSource(target);
+            s = sample::build(server);
+        }
+        if (!onServer)
+            closeAsOneFile(target);
         out << "mksample: " << s.documents << " documents, " << s.postings << " postings in "
             << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -10,6 +11,8 @@
 #include "common/ReportBase.h"
 #include "common/ReportServer.h"
 #include "desktop/Screens.h"
+#include "desktop/in/inv_addrwcol.h"
+#include "desktop/in/inv_frmitem.h"
 #include "desktop/sy/mm_frmUserList.h"
 #include "desktop/sy/mm_frmUserRight.h"
 #include "tests/desktop/MasterFormFixture.h"
@@ -40,6 +43,9 @@ private:
     // A user of the user form: Administrator, or User of level.
     void addUser(mm_frmUserList* form, const QString& name, const QString& level,
                  const QString& password);
+    // What the first sale needs, as the company comes with it: the term the new customer and
+    // vendor propose, and matrix items by row and column.
+    void firstSaleSetUp(Dialogs::Script& script);
     // The right check of the program with that id, as the program makes it at its start.
     bool programRight(const QString& id);
 
@@ -117,6 +123,37 @@ void TestNewCompany::addUser(mm_frmUserList* form, const QString& name, const QS
     box->setFocus();
     QTest::keyClicks(box, password);
     clickButton(form, "btnSave");
+}
+
+void TestNewCompany::firstSaleSetUp(Dialogs::Script& script) {
+    // The first customer and vendor take the system default term the company comes with.
+    for (const char* name : {"ar_frmcust", "ap_frmvend"}) {
+        auto* form = screen<MasterForm>(name);
+        QVERIFY2(form, name);
+        clickButton(form, "btnAdd");
+        QCOMPARE(text(form, "txtTerms"), QStringLiteral("NT"));
+        setText(form, "txtTerms", QStringLiteral("nt"));
+        QCOMPARE(script.messages(), QStringList());
+        QCOMPARE(text(form, "txtTerms"), QStringLiteral("NT"));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblTermsName"))->text(),
+                 QStringLiteral("No Term"));
+        script.answer(MsgAnswer::Yes);  // "Do you want to cancel ?"
+        clickButton(form, "btnCancel");
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(form->mode(), int(MasterForm::View));
+        script.clearLog();
+    }
+    // The first matrix item lays out its colours as rows and its sizes as columns.
+    auto* item = screen<inv_frmitem>("inv_frmitem");
+    QVERIFY(item);
+    QCOMPARE(item->rowDescription(), QStringLiteral("Color"));
+    QCOMPARE(item->colDescription(), QStringLiteral("Size"));
+    inv_addrwcol setup(item);
+    QCOMPARE(setup.findChild<QLabel*>(QStringLiteral("lblList(0)"))->text(),
+             QStringLiteral("Color list to be added"));
+    QCOMPARE(setup.findChild<QLabel*>(QStringLiteral("lblList(1)"))->text(),
+             QStringLiteral("Size list to be added"));
+    QCOMPARE(script.messages(), QStringList());
 }
 
 bool TestNewCompany::programRight(const QString& id) {
@@ -228,6 +265,7 @@ void TestNewCompany::fromTheEmptyDatabaseToItsUsers() {
         QVERIFY(screen<QWidget>("ar_frmTermCode"));
         QVERIFY(programRight(QStringLiteral("radiolink")));
         QCOMPARE(script.messages(), QStringList());
+        firstSaleSetUp(script);
         signOut();
     }
 

@@ -95,6 +95,8 @@ private slots:
     void recordLayouts_data();
     void recordLayouts();
     void saveOrder();
+    void scratchShipTo_data();
+    void scratchShipTo();
     void saveMemoSigns();
     void receiptChecks_data();
     void receiptChecks();
@@ -244,7 +246,7 @@ private:
             "tdcpercent = 10, dcamtentered = 'Y', custpo = 'VINV7', terms = 'NET30', "
             "baddress1 = '12 Mill Rd', sadressname = 'Dock' WHERE invno = ?",
             {ordstatus, invno});
-        if (m_fx->fx.db.count("terms") == 0)
+        if (m_fx->fx.db.count("terms", "uid = 'NET30'") == 0)
             m_fx->db().execute(
                 "INSERT INTO terms (uid, uname, tdays, ddays) VALUES ('NET30', 'Net 30', 30, 10)");
         addLine("poinvdetail", invno, 1, "nm", 5, 5, 0, 2, 10);
@@ -667,6 +669,37 @@ void TestPurchaseDocuments::saveOrder() {
     QCOMPARE(head.toInt(u"ordstatus"), 0);
     // The stock update lock is held only during the call.
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
+}
+
+void TestPurchaseDocuments::scratchShipTo_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("up") << 0;
+    QTest::newRow("popup click") << 1;
+    QTest::newRow("typed") << 2;
+    QTest::newRow("nothing") << 3;
+}
+void TestPurchaseDocuments::scratchShipTo() {
+    QFETCH(int, how);
+    addVendorAndItem();
+    Dialogs::Script script;
+    auto form = open(Kind::Order);
+    click(form.get(), "btnAdd");
+    auto* combo = child<QComboBox>(form.get(), "cmbShipTo");
+    auto fw = [] { QWidget* w = QApplication::focusWidget(); return w ? w->objectName() + "/" + w->metaObject()->className() : QString("none"); };
+    qDebug() << "after add" << combo->currentText() << fw();
+    QTest::keyClicks(QApplication::focusWidget(), "V1");
+    for (int i = 0; i < 14; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), how == 3 ? Qt::Key_Return : Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        qDebug() << i << combo->currentText() << fw();
+        if (QApplication::focusWidget() == combo || QApplication::focusWidget() == combo->lineEdit()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QCoreApplication::processEvents();
+            qDebug() << "up" << combo->currentText() << fw();
+        }
+    }
+    qDebug() << "page" << child<QTabWidget>(form.get(), "bkTab")->currentIndex() << combo->currentText();
 }
 
 void TestPurchaseDocuments::saveMemoSigns() {

@@ -187,7 +187,7 @@ void TestPurchaseForms::settings() {
     QFETCH(QString, setting);
     QFETCH(QList<bool>, switches);
     QFETCH(bool, reported);
-    m_fx->db().execute("INSERT INTO set_default (form_name, setting01) VALUES ('podefault', ?)",
+    m_fx->db().execute("UPDATE set_default SET setting01 = ? WHERE form_name = 'podefault'",
                        {setting});
     m_fx->db().execute(
         "INSERT INTO set_gridwidth (form_name, col_width01, col_width02, col_width03) VALUES "

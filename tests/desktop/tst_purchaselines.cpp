@@ -153,7 +153,7 @@ void TestPurchaseLines::inputPath() {
     QFETCH(int, type);
     QFETCH(QString, style);
     QFETCH(QString, input);
-    m_fx->fx.db().execute("INSERT INTO set_default (form_name, setting01) VALUES ('podefault', ?)",
+    m_fx->fx.db().execute("UPDATE set_default SET setting01 = ? WHERE form_name = 'podefault'",
                           {setting});
     m_fx->addItem("I1", "Item", {{"itemtype", type}, {"style", style}, {"cost", 3.0}});
     StandInLineInput::last() = {};

@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "common/Module1.h"
+#include "desktop/MasterForm.h"
+#include "desktop/Screens.h"
 #include "tests/desktop/DesktopFixture.h"
 
 // The first start of a fresh installation, opening the shipped sample company from the chooser
@@ -87,6 +90,33 @@ private slots:
         QCOMPARE(desk::gUserId, userId);
         // The sales counter does not see costs; the administrator and the warehouse do.
         QCOMPARE(desk::gAllowCostView, userId != QLatin1String("MARY"));
+    }
+
+    // The sample comes with its number format: from the first start on, amounts show their
+    // cents, without a save of the program options first.
+    void amountsShowTheirDecimals() {
+        DesktopFixture fx;
+        const QString sample = fx.folder() + QStringLiteral("/sample.tdb");
+        QVERIFY(QFile::copy(
+            qEnvironmentVariable("LEDGER_STAGE_DIR") + QStringLiteral("/sample.tdb"), sample));
+        QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+        IniFile::write(fx.configPath(), QStringLiteral("Access"), QStringLiteral("DBName"), sample);
+        const ReadmeUser admin = readmeUsers().value(0);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        script.onForm("password", typeLogin(admin.id, admin.password));
+        QVERIFY2(fx.start(), qPrintable(script.messages().join(u'\n')));
+        QCOMPARE(Module1::gAmountFormat, QStringLiteral("###,###.00"));
+        QCOMPARE(Module1::gUnitCostFormat, QStringLiteral("###,###.00"));
+        QCOMPARE(Module1::formatAmount(251.5), QStringLiteral("251.50"));
+        auto* customers = qobject_cast<MasterForm*>(
+            desk::showScreen(QStringLiteral("ar_frmcust"), fx.window.get()));
+        QVERIFY(customers);
+        customers->showscreen(QStringLiteral("C00001"));
+        auto* limit = customers->findChild<QLineEdit*>(QStringLiteral("txtCreditLimit"));
+        QVERIFY(limit);
+        QCOMPARE(limit->text(), QStringLiteral("5,000.00"));
+        QCOMPARE(script.messages(), QStringList());
     }
 
     void wrongPasswordIsRefused() {

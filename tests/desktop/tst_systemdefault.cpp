@@ -24,6 +24,8 @@ private slots:
     void purchaseRowOfFourFields();
     void purchaseRowWithoutDecimals();
     void itemUsageColumnOnly();
+    void nextStartNoticeOnlyWhenChanged_data();
+    void nextStartNoticeOnlyWhenChanged();
     void selectingATabReloadsIt();
     void startsOnTheTabHandedOver();
     void overridePassword_data();
@@ -47,12 +49,16 @@ private:
         return child<QRadioButton>(form, control)->isChecked();
     }
     void select(QWidget* form, int tab) { child<QTabWidget>(form, "bkTab")->setCurrentIndex(tab); }
-    void save(QWidget* form) {
+    // A save and its messages: the confirmation, then the note on a change that waits for the
+    // next start, when one is expected.
+    void save(QWidget* form, const QString& notice = {}) {
         Dialogs::Script script;
-        script.answer(MsgAnswer::Ok);
+        script.acknowledgeOkBoxes();
         click(form, "btnSave");
-        QCOMPARE(script.messages(),
-                 QStringList{QStringLiteral("System Default Setting saved successfully.")});
+        QStringList expected{QStringLiteral("System Default Setting saved successfully.")};
+        if (!notice.isEmpty())
+            expected << notice;
+        QCOMPARE(script.messages(), expected);
     }
     std::unique_ptr<MasterFormFixture> m_fx;
 };
@@ -108,7 +114,9 @@ void TestSystemDefault::purchaseRowWithoutDecimals() {
     auto form = openForm<mm_SystemDefault>();
     select(form.get(), 1);
     QCOMPARE(child<QComboBox>(form.get(), "poDecimalPoints")->currentIndex(), -1);
-    save(form.get());
+    // Without a row amounts showed in the general format: the first save changes that.
+    save(form.get(), QStringLiteral("The change to 2 decimal places of unit prices and costs "
+                                    "takes effect the next time the program starts."));
     QCOMPARE(stored("podefault"), QStringLiteral("0|0|0|0|1"));
 }
 
@@ -123,7 +131,8 @@ void TestSystemDefault::itemUsageColumnOnly() {
     QVERIFY(!child<QLineEdit>(form.get(), "txtRowDesc")->isVisible());
     QCOMPARE(text(form.get(), "txtColDesc"), QStringLiteral("Color"));
     setText(form.get(), "txtColDesc", QString());
-    save(form.get());
+    save(form.get(), QStringLiteral("The change to Use Column Only takes effect the next time the "
+                                    "program starts."));
     QCOMPARE(stored("itemdefault"), QStringLiteral("2|||0|0"));
     const Recordset lookups = m_fx->db().query(
         QStringLiteral("SELECT uname FROM set_lookup WHERE defaultflag = 1 AND uid = ?"),
@@ -137,6 +146,86 @@ void TestSystemDefault::itemUsageColumnOnly() {
     QCOMPARE(widths.text(u"col_width04"), QStringLiteral("5500"));
     QVERIFY(!desk::gKeepGroupItemNo);
     QVERIFY(!desk::gAutoDash);
+}
+
+void TestSystemDefault::nextStartNoticeOnlyWhenChanged_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("change");  // "control" clicked, or "box=text"
+    QTest::addColumn<QString>("notice");  // empty: none
+    const QString rowAndColumn = QStringLiteral(
+        "The change to Use Row & Column takes effect the next time the program starts.");
+    QTest::newRow("use row & column") << 2 << "itemdefault"
+                                      << "0|||0|0"
+                                      << "optRowColumn(1)" << rowAndColumn;
+    QTest::newRow("use row & column, descriptions typed alike")
+        << 2 << "itemdefault"
+        << "0|Color|Size|0|0"
+        << "optRowColumn(1)" << rowAndColumn;
+    QTest::newRow("do not carry matrix items")
+        << 2 << "itemdefault"
+        << "1|Color|Size|0|0"
+        << "optRowColumn(0)"
+        << "The change to Do not Carry Matrix Items & Group Items takes effect the next time the "
+           "program starts.";
+    QTest::newRow("column description")
+        << 2 << "itemdefault"
+        << "1|Color|Size|0|0"
+        << "txtColDesc=Width"
+        << "The change of the Row and Column Descriptions takes effect the next time the program "
+           "starts.";
+    QTest::newRow("item row unchanged") << 2 << "itemdefault"
+                                        << "1|Color|Size|0|0"
+                                        << ""
+                                        << "";
+    QTest::newRow("group item numbers, applied at once") << 2 << "itemdefault"
+                                                         << "1|Color|Size|0|0"
+                                                         << "optGroupItemNo(1)"
+                                                         << "";
+    QTest::newRow("three decimals")
+        << 1 << "podefault"
+        << "0|0|0|0|2"
+        << "poDecimalPoints=3"
+        << "The change to 3 decimal places of unit prices and costs takes effect the next time "
+           "the program starts.";
+    QTest::newRow("two decimals in place of none chosen") << 1 << "podefault"
+                                                          << "0|0|0|0|1"
+                                                          << "poDecimalPoints=2"
+                                                          << "";
+    QTest::newRow("purchase input, applied at once") << 1 << "podefault"
+                                                     << "0|0|0|0|2"
+                                                     << "optGroupInputPo(1)"
+                                                     << "";
+    QTest::newRow("sales row") << 0 << "sodefault"
+                               << "0|0|0|0|0|0|0"
+                               << "optGroupInput(1)"
+                               << "";
+}
+
+// A change the desktop takes in only at its next start says so once, after the save's
+// confirmation; saving again what is stored says nothing more.
+void TestSystemDefault::nextStartNoticeOnlyWhenChanged() {
+    QFETCH(int, tab);
+    QFETCH(QString, row);
+    QFETCH(QString, setting);
+    QFETCH(QString, change);
+    QFETCH(QString, notice);
+    setRow(row, setting);
+    auto form = openForm<mm_SystemDefault>();
+    select(form.get(), tab);
+    const QString control = change.section(u'=', 0, 0);
+    if (change.contains(u'=')) {
+        const QString value = change.section(u'=', 1);
+        if (auto* list = form->findChild<QComboBox*>(control))
+            list->setCurrentText(value);
+        else
+            setText(form.get(), qPrintable(control), value);
+    } else if (!change.isEmpty()) {
+        child<QAbstractButton>(form.get(), qPrintable(control))->click();
+    }
+    save(form.get(), notice);
+    save(form.get());
 }
 
 void TestSystemDefault::selectingATabReloadsIt() {

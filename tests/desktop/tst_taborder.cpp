@@ -103,13 +103,15 @@ void TestTabOrder::walk_data() {
     row("so_frmRemarkCode", {"txtUid", "txtUname", "btnSave"});
     row("inv_frmpcode", {"txtTransnum", "cmbItem", "tbox(0)", "cmbCustomer", "tbox(1)", "service",
                          "tboxto(1)", "tboxprice(1)", "tboxComm(1)", "btnSave"});
+    // The row and column boxes among them: the company comes with items by colour and size.
     row("inv_frmitem",
-        {"txtUid",       "txtUname",    "cmbitemtype",  "txtPline",     "txtCustom1",
-         "txtCustom2",   "txtPrice",    "txtPrice8",    "txtCost",      "txtLandedCost",
-         "txtLastCost",  "txtAveCost",  "txtStock",     "txtUM",        "txtItemsPerBox",
-         "txtPriceCode", "txtMinStock", "txtLotNo",     "txtAlertMsg",  "txtCommission",
-         "txtTaxable",   "txtDiscont",  "txtVend1",     "txtVend2",     "txtStyle",
-         "txtColnum",    "txtUpcNo",    "txtCatalogNo", "txtUnameLong", "btnSave"});
+        {"txtUid",       "txtUname",    "cmbitemtype", "txtPline",    "txtCustom1",
+         "txtCustom2",   "txtPrice",    "txtPrice8",   "txtCost",     "txtLandedCost",
+         "txtLastCost",  "txtAveCost",  "txtStock",    "txtUM",       "txtItemsPerBox",
+         "txtPriceCode", "txtMinStock", "txtLotNo",    "txtAlertMsg", "txtCommission",
+         "txtTaxable",   "txtDiscont",  "txtVend1",    "txtVend2",    "txtStyle",
+         "txtitemrow",   "txtItemCol",  "txtColnum",   "txtUpcNo",    "txtCatalogNo",
+         "txtUnameLong", "btnSave"});
     row("gl_frmBank", {"txtUid", "txtUname", "cmbAcctType", "cmbGltype", "txtNextNo",
                        "txtNextDepositNo", "txtAmount", "txtPostingDate", "btnSave"});
     row("gl_frmAcct", {"txtUid", "txtUname", "cmbAcctType", "btnSave"});
@@ -203,10 +205,9 @@ void TestTabOrder::walk() {
     QFETCH(QStringList, stops);
     QFETCH(int, page);
     MasterFormFixture fx;
-    // Numbers typed by the user, so that the key box takes entries; the default term on file.
+    // Numbers typed by the user, so that the key box takes entries; the default term NT comes
+    // with the company.
     fx.db().execute(QStringLiteral("UPDATE no_setup SET nmethod = 2"));
-    fx.db().execute(
-        QStringLiteral("INSERT INTO terms (uid, uname, tdays) VALUES ('NT', 'No Term', 0)"));
     desk::gAllowCostView = true;
     desk::gRightCache.allowAll = true;
     Dialogs::Script script;

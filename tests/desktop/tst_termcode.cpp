@@ -228,8 +228,8 @@ void TestTermCode::fieldRules() {
     QCOMPARE(text(form.get(), "txtDCPercent"), QString());
 }
 
+// The system default term the company comes with.
 void TestTermCode::defaultTermNeverDeleted() {
-    addTerm("NT", "No terms");
     Dialogs::Script script;
     auto form = openForm<ar_frmTermCode>();
     form->showscreen("NT");

@@ -170,7 +170,7 @@ private slots:
         QString number = QStringLiteral("O'X");
         QCOMPARE(lock(t, number), QString());
         QCOMPARE(post(t, number, 2, t.edited), Posting::kNotFoundUpdate);
-        QCOMPARE(m_tdb->count(t.table), 0);
+        QCOMPARE(m_tdb->count(t.table, QStringLiteral("uid = ?"), {number}), 0);
         QCOMPARE(m_tdb->count(QStringLiteral("locktable")), 1);
     }
 

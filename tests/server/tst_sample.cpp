@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +18,27 @@ namespace {
 
 QString stagedSample() {
     return qEnvironmentVariable("LEDGER_STAGE_DIR") + QStringLiteral("/sample.tdb");
+}
+
+// What stands beside a database file of the ones SQLite keeps with it while the file is open in
+// write-ahead mode, or after a program left it open.
+QStringList sideFiles(const QString& path) {
+    QStringList out;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            out << QFileInfo(path).fileName() + QLatin1String(suffix);
+    return out;
+}
+
+// Whether the file's header names a rollback journal (read and write versions 1), so that
+// opening it makes no write-ahead log until a program switches it. Read from the bytes, without
+// opening the file as a database.
+bool rollbackJournal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.at(18) == 1 && header.at(19) == 1;
 }
 
 // A stock counter of every cell against what its live documents imply.
@@ -198,6 +220,34 @@ private slots:
                  QStringList());
     }
 
+    // The build stages the empty database and the sample as one file each: no write-ahead log
+    // or shared-memory file beside them, and none made by merely opening them.
+    void stagedAsOneFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sample") << "sample.tdb";
+        QTest::newRow("empty database") << "veskdata.org";
+    }
+    void stagedAsOneFile() {
+        QFETCH(QString, name);
+        if (TestDatabase::onServer())
+            QSKIP("the staged databases are company database files");
+        const QString path = qEnvironmentVariable("LEDGER_STAGE_DIR") + u'/' + name;
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(sideFiles(path), QStringList());
+        QVERIFY(rollbackJournal(path));
+    }
+
+    // Every sales document holds its box count and weight: the invoice styles take no invoice
+    // whose figures hold no value. Before any program has opened the staged copy, so that the
+    // file is looked at as it is staged.
+    void everyDocumentHasBoxFigures_data() { sources(); }
+    void everyDocumentHasBoxFigures() {
+        QFETCH(QString, source);
+        auto db = connect(source);
+        QCOMPARE(counted(*db, "SELECT invno FROM soinv WHERE nofbox IS NULL OR weight IS NULL"),
+                 QStringList());
+    }
+
     void stagedFileOpensWhole() {
         if (TestDatabase::onServer())
             QSKIP("the staged sample is a company database file");
@@ -282,6 +332,14 @@ private slots:
             "SELECT COUNT(*) FROM sopick p WHERE payflag = 3 AND EXISTS (SELECT 1 FROM soinv "
             "WHERE srcpickno = p.invno)",
             2);
+        row("invoices of weighed pick tickets",
+            "SELECT COUNT(*) FROM soinv i JOIN sopick p ON p.invno = i.srcpickno WHERE p.nofbox > "
+            "0 AND i.nofbox = p.nofbox AND i.weight = p.weight",
+            1);
+        row("invoices of pick tickets never weighed",
+            "SELECT COUNT(*) FROM soinv i JOIN sopick p ON p.invno = i.srcpickno WHERE p.nofbox IS "
+            "NULL AND i.nofbox = 0 AND i.weight = 0",
+            1);
         row("invoices from orders", "SELECT COUNT(*) FROM soinv WHERE type = 'INV' AND sono <> ''",
             15);
         row("direct invoices",
@@ -550,8 +608,13 @@ private slots:
             QRegularExpression(QStringLiteral(" in (\\d+\\.\\d) s\\n$")).match(printed);
         QVERIFY2(took.hasMatch(), qPrintable(printed));
         QVERIFY2(took.captured(1).toDouble() < 30.0, qPrintable(printed));
+        QCOMPARE(sideFiles(second), QStringList());
+        QVERIFY(rollbackJournal(second));
 
-        auto a = Connection::forDataSource(stagedSample());
+        // Opening a file switches its journal: the staged one is looked at through a copy.
+        const QString staged = m_dir.filePath(QStringLiteral("alike.tdb"));
+        QVERIFY(QFile::copy(stagedSample(), staged));
+        auto a = Connection::forDataSource(staged);
         auto b = Connection::forDataSource(second);
         int tables = 0;
         for (const schema::Table& t : schema::tables()) {

@@ -505,10 +505,18 @@ private slots:
                       {QStringLiteral("PLAIN"), QString(""), QString("")});
         m_db->execute(QStringLiteral("INSERT INTO arpayheader (transnum) VALUES (?)"),
                       {QStringLiteral("PAY000001")});
+        m_db->execute(QStringLiteral("INSERT INTO soinv (invno) VALUES (?)"),
+                      {QStringLiteral("INV000001")});
         Recordset item =
             m_db->query(QStringLiteral("SELECT stock, onso, addedinshow, m2, m3, m4 FROM item"));
         Recordset pay = m_db->query(QStringLiteral("SELECT deposittransnum FROM arpayheader"));
+        Recordset invoice = m_db->query(QStringLiteral("SELECT nofbox, weight FROM soinv"));
         m_db->rollback();
+        // The box count and weight, which the invoice styles insist on.
+        for (const char16_t* figure : {u"nofbox", u"weight"}) {
+            QVERIFY(!invoice.isNull(QStringView(figure)));
+            QCOMPARE(invoice.toDouble(figure), 0.0);
+        }
         QCOMPARE(item.toDouble(u"stock"), 0.0);
         QCOMPARE(item.toDouble(u"onso"), 0.0);
         // The stock figures of the further stores, which the radio terminal host insists on.
@@ -587,6 +595,38 @@ private slots:
         Recordset company = db->query(QStringLiteral("SELECT * FROM companyinfo"));
         QCOMPARE(company.recordCount(), 1);
         QVERIFY(!company.text(u"CompanyName").isEmpty());
+    }
+
+    // What a first sale needs of the database: the system default term that new customers and
+    // vendors propose, matrix items by row and column, and the purchase defaults from which the
+    // desktop takes its money formats; all as the options form saves them.
+    void firstSaleRows_data() { addDatabases(); }
+
+    void firstSaleRows() {
+        QFETCH(QString, which);
+        auto db = open(which);
+        if (!db)
+            QSKIP("LEDGER_STAGE_DIR is not set");
+        Recordset term = db->query(QStringLiteral("SELECT * FROM terms"));
+        QCOMPARE(term.recordCount(), 1);
+        QCOMPARE(term.text(u"uid"), QStringLiteral("NT"));
+        QCOMPARE(term.text(u"uname"), QStringLiteral("No Term"));
+        QCOMPARE(term.text(u"Option"), QStringLiteral("0"));
+        for (const char* zero : {"tdays", "ddays", "dc"})
+            QCOMPARE(term.toDouble(QString::fromLatin1(zero)), 0.0);
+        QStringList defaults;
+        for (Recordset r =
+                 db->query(QStringLiteral("SELECT * FROM set_default ORDER BY form_name"));
+             !r.eof(); r.moveNext()) {
+            QString row = r.text(u"form_name") + u'=' + r.text(u"setting01");
+            for (const char* empty : {"setting02", "setting03", "setting04", "setting05"})
+                QVERIFY2(!r.isNull(QString::fromLatin1(empty)) &&
+                             r.text(QString::fromLatin1(empty)).isEmpty(),
+                         empty);
+            defaults << row;
+        }
+        QCOMPARE(defaults, (QStringList{QStringLiteral("itemdefault=1|Color|Size|0|0"),
+                                        QStringLiteral("podefault=0|0|0|0|2")}));
     }
 
     // The first users are administrators: their level comes with the database, with every
