@@ -24,7 +24,7 @@ private slots:
 
     void dialogsCentredAtTheirSize_data();
     void dialogsCentredAtTheirSize();
-    void mainWindowOpensAtItsSize();
+    void mainWindowOpensMaximized();
     void headingColumnHoldsItsHeadings();
     void entryBoxesHoldTheirColumns_data();
     void entryBoxesHoldTheirColumns();
@@ -111,11 +111,16 @@ void TestFirstRun::dialogsCentredAtTheirSize() {
     d->hide();
 }
 
-void TestFirstRun::mainWindowOpensAtItsSize() {
+void TestFirstRun::mainWindowOpensMaximized() {
     QVERIFY(startLoggedIn());
     QVERIFY(QTest::qWaitForWindowExposed(m_fx->window.get()));
-    QCOMPARE(m_fx->window->size(), QSize(640, 500));  // 9600 x 7500 twips
-    verifyCentred(*m_fx->window);
+    // Nothing saved yet: maximized, so that the menus show unfolded, over a restored place of
+    // 9600 x 7500 twips in the middle of the screen.
+    QVERIFY(m_fx->window->isMaximized());
+    QCOMPARE(m_fx->window->normalGeometry().size(), QSize(640, 500));
+    const QPoint off = m_fx->window->normalGeometry().center() - screenArea().center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 25,
+             qPrintable(QStringLiteral("restored place off by %1,%2").arg(off.x()).arg(off.y())));
     const QSize least = m_fx->window->minimumSizeHint();
     QVERIFY2(least.width() <= 640 && least.height() <= 500,
              qPrintable(QStringLiteral("needs %1x%2").arg(least.width()).arg(least.height())));

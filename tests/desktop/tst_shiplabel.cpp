@@ -300,13 +300,16 @@ void TestShipLabel::emptyBoxCountStopsTheRun_data() {
 void TestShipLabel::emptyBoxCountStopsTheRun() {
     QFETCH(QString, kind);
     addInvoice({"N1", 2});
-    addInvoice({"N2", QVariant()});
+    addInvoice({"N2", 1});
     addInvoice({"N3", 1});
     page::PageWriter& w = fVantorPrint::instance().vsPrinter();
     w.setPaperSize(QSize(12240, 20160));
     Dialogs::Script script;
     script.answer(MsgAnswer::Ok);
     QPointer<mm_prtShipLabel> form = openForm("N1", "N3");
+    // A box count left empty by something else than the system's postings, once the company
+    // is open (opening it fills the empty counts earlier releases left).
+    m_fx->db().execute("UPDATE soinv SET nofbox = NULL WHERE invno = 'N2'");
     child<QRadioButton>(form, qPrintable(kind))->click();
     click(form, "btnprint");
     QCOMPARE(script.messages().size(), 1);
