@@ -104,6 +104,10 @@ QString discountLabel(const QVariant& tdcpercent) {
            QStringLiteral(")%");
 }
 
+bool printsTax(const QVariant& tax) {
+    return !tax.isNull() && tax.toDouble() != 0;
+}
+
 QString cardReference(const QVariant& cardno) {
     const QString s = text(cardno);
     return s.size() <= 4 ? s : QStringLiteral("XXXXXXXX") + s.right(4);
@@ -130,6 +134,12 @@ void totals(page::PageWriter& w, flow::Steps& steps, const Recordset& inv,
                        cell::masked(inv.value(u"dc")));
     });
     row(u"freight", d.freightLabel, u"freight");
+    // The rows above the total add up to it.
+    if (d.taxRow)
+        steps.run(u"tax", [&] {
+            if (printsTax(inv.value(u"tax")))
+                w.addTable(format, u"", QStringLiteral("Tax|$ ") + cell::masked(inv.value(u"tax")));
+        });
     w.setTableBorder(7);
     row(u"total", d.totalLabel, u"total", kLightGrey);
     w.setFontSize(10);

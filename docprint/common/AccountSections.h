@@ -29,6 +29,9 @@ struct Differences {
     QString freightLabel = QStringLiteral("Shipping Charge");
     QString totalLabel = QStringLiteral("Invoice Total");
     QString balanceLabel = QStringLiteral("Balance Due");
+    // An invoice's block: its total holds the tax, which then has a row of its own before the
+    // total. Off: the rows as listed (a sales order's block).
+    bool taxRow = false;
 };
 Differences matrixLandscape();
 Differences regLinePastDue();
@@ -36,11 +39,13 @@ Differences regLinePastDue();
 // The discount row's label: Null "DISCOUNT (  )%", a number "Discount (" + "######.00" + ")%",
 // any other value "Discount (  )%".
 QString discountLabel(const QVariant& tdcpercent);
+// Whether a document's tax prints as a row of its own: neither Null nor 0.
+bool printsTax(const QVariant& tax);
 // A card reference: as stored up to 4 characters, else "XXXXXXXX" and its last 4.
 QString cardReference(const QVariant& cardno);
 
-// The totals block from CurrentY + 250, in the line table's font; the balance row only when
-// "Show Payment/Deposit" is ticked.
+// The totals block from CurrentY + 250, in the line table's font; the tax row with taxRow, before
+// the total, only when printsTax; the balance row only when "Show Payment/Deposit" is ticked.
 void totals(page::PageWriter& w, flow::Steps& steps, const Recordset& invoice,
             const PrintWindow& window, const Differences& d);
 

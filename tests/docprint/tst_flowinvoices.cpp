@@ -6,6 +6,7 @@
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "tests/docprint/PageRender.h"
 #include "tests/docprint/PrintFixture.h"
+#include "tests/docprint/TotalsBlock.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,8 @@ private slots:
     void balanceDueAfterAnAccountLine_data();
     void balanceDueAfterAnAccountLine();
     void creditsThenPayments();
+    void totalsAddUp_data();
+    void totalsAddUp();
     void closingMessage_data();
     void closingMessage();
     void informationBarZeros();
@@ -263,6 +266,73 @@ void TestFlowInvoices::creditsThenPayments() {
     const int row = topOf(d, 1, u"50.00"_s) - topOf(d, 1, u"100.00"_s);
     QCOMPARE(topOf(d, 1, u"100.00"_s) - topOf(d, 1, u"IT001"_s), 2 * row);
     QCOMPARE(topOf(d, 1, u"CHECK"_s) - topOf(d, 1, u"50.00"_s), row);
+}
+
+void TestFlowInvoices::totalsAddUp_data() {
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<bool>("balanceDue");  // a credit row in the body brings the balance due
+    QTest::newRow("taxed") << 7.65 << false;
+    QTest::newRow("taxed, balance due") << 7.65 << true;
+    QTest::newRow("untaxed") << 0.0 << false;
+    QTest::newRow("untaxed, balance due") << 0.0 << true;
+}
+
+// An invoice of 90.00 whose total holds its tax: the foot's rows above the total add up to it,
+// the tax a row of its own (none without a tax), on the page and clear of the remarks beside
+// them, no lower than an untaxed invoice's rows with its balance due have always reached.
+void TestFlowInvoices::totalsAddUp() {
+    QFETCH(double, tax);
+    QFETCH(bool, balanceDue);
+    const QString remark = u"Leave at the back door\rRing twice\rThen wait"_s;
+    f->addInvoice("T1", {{"amount", 90},
+                         {"freight", 0},
+                         {"dc", 0},
+                         {"tax", tax},
+                         {"total", 90 + tax},
+                         {"balance", 80 + tax},
+                         {"remark", remark}});
+    f->addLines("T1", 1);
+    if (balanceDue)
+        f->addPay("CM7", "1", "C/A", "T1", QDate(2024, 3, 2), 10);
+    // The untaxed invoice with its balance due: the block as it has always been, the tallest.
+    f->addInvoice("T2", {{"amount", 90},
+                         {"freight", 0},
+                         {"dc", 0},
+                         {"tax", 0},
+                         {"total", 90},
+                         {"balance", 80},
+                         {"remark", remark}});
+    f->addLines("T2", 1);
+    f->addPay("CM8", "1", "C/A", "T2", QDate(2024, 3, 2), 10);
+    PrintWindow w = PrintFixture::range("T1", "T2");
+    w.showCM = true;
+    print(w);
+    const page::Document& d = printed();
+    QCOMPARE(d.pageCount(), 1);
+    const int foot = 15840 - 1872;
+    const std::vector<TotalsRow> rows = totalsRows(d, 1, foot);
+    verifyTotals(d, 1, rows, {90, tax, u"TOTAL"_s, balanceDue ? u"BALANCE DUE"_s : QString()});
+    if (QTest::currentTestFailed())
+        return;
+    const std::vector<TotalsRow> always = totalsRows(printed(1), 1, foot);
+    QCOMPARE(int(always.size()), 5);
+    QVERIFY(rows.back().box.bottom() <= always.back().box.bottom());
+    // The tax's label in the width of the others.
+    QCOMPARE(d.contains(1, u"Tax                 :"_s), tax != 0);
+    const std::optional<page::TextRun> remarks = firstRun(d, 1, u"** REMARKS **"_s);
+    QVERIFY(remarks);
+    QCOMPARE(remarks->font.size, 10.0);
+    QCOMPARE(remarks->box.top(), 15840 - 1672);
+    // Up to five rows stand as they always have: from 320 under the foot rule, in 10 points.
+    if (rows.size() <= 5) {
+        const std::optional<page::TextRun> subTotal = firstRun(d, 1, u"90.00"_s);
+        QVERIFY(subTotal);
+        QCOMPARE(subTotal->box.top(), foot + 320);
+        QCOMPARE(subTotal->font.size, 10.0);
+    }
+    renderTotals(d, 1, foot - 300,
+                 u"OSBLINE1BARNOSORT"_s + (balanceDue ? u"-balance"_s : QString()) +
+                     (tax == 0 ? u"-untaxed"_s : QString()));
 }
 
 void TestFlowInvoices::closingMessage_data() {

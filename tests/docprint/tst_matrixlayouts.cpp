@@ -8,6 +8,7 @@
 #include "docprint/soinvprint/layouts/MatrixLandscape.h"
 #include "docprint/sopickprint/layouts/PickMatrixLandscape.h"
 #include "tests/docprint/OrderFixture.h"
+#include "tests/docprint/TotalsBlock.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,9 @@ private slots:
     void invoicePolicy();
     void pickPolicy_data();
     void pickPolicy();
+    void invoiceTotalsAddUp_data();
+    void invoiceTotalsAddUp();
+    void pickTotalsKeepTheirRows();
     void pickKeepsOrderStatus();
     void manyMatrixRows();
 
@@ -696,6 +700,55 @@ void TestMatrixLayouts::pickPolicy() {
     QVERIFY(d.contains(1, u"Call before delivery"_s));
     QCOMPARE(rowsWith(d, 1, u"Discount ("_s), QStringList{u"Discount (2.50)%|$ 5.00"_s});
     QCOMPARE(rowsWith(d, 1, u"Total|"_s), QStringList{u"Total|$ 1,239.50"_s});
+}
+
+void TestMatrixLayouts::invoiceTotalsAddUp_data() {
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<bool>("showPayment");
+    QTest::newRow("taxed") << 7.65 << false;
+    QTest::newRow("taxed, balance") << 7.65 << true;
+    QTest::newRow("untaxed") << 0.0 << false;
+}
+
+// An invoice of 90.00 whose total holds its tax: the rows above the total add up to it, the tax
+// a row of its own (none without a tax), the block under the lines and clear of the rest.
+void TestMatrixLayouts::invoiceTotalsAddUp() {
+    QFETCH(double, tax);
+    QFETCH(bool, showPayment);
+    f->setDunMessage(u"Thank you for your business"_s);
+    f->addInvoice(u"T1"_s, {{"amount", 90},
+                            {"freight", 0},
+                            {"dc", 0},
+                            {"tax", tax},
+                            {"total", 90 + tax},
+                            {"balance", 90 + tax},
+                            {"remark", "Leave at the back door"}});
+    addRows(true, u"T1"_s, {{u"A100"_s, u"RED"_s, u"S"_s, 9}});
+    PrintWindow w = PrintFixture::range(u"T1"_s, u"T1"_s);
+    w.showPayment = showPayment;
+    printMatrixLandscape(f->context(w), false);
+    const page::Document& d = printed();
+    QCOMPARE(d.pageCount(), 1);
+    const std::optional<page::TextRun> line = runOf(d, 1, u"A100"_s);
+    QVERIFY(line);
+    const std::vector<TotalsRow> rows = totalsRows(d, 1, line->box.bottom());
+    verifyTotals(d, 1, rows, {90, tax, u"Total"_s, showPayment ? u"Balance"_s : QString()});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(rowsWith(d, 1, u"Tax|"_s), tax != 0 ? QStringList{u"Tax|$ 7.65"_s} : QStringList{});
+    renderTotals(d, 1, rows.front().box.top() - 600,
+                 u"MATRIXLANDSCAPE"_s + (showPayment ? u"-balance"_s : QString()) +
+                     (tax == 0 ? u"-untaxed"_s : QString()));
+}
+
+// The sales order's block is the invoice's without the tax row, also for a taxed order.
+void TestMatrixLayouts::pickTotalsKeepTheirRows() {
+    f->addOrder(u"10001"_s, {{"tax", 7.65}, {"total", 1247.15}});
+    printPick(u"10001"_s);
+    const page::Document& d = printed();
+    QCOMPARE(rowsWith(d, 1, u"Tax|"_s), QStringList{});
+    QCOMPARE(rowsWith(d, 1, u"Freight|"_s), QStringList{u"Freight|$ 10.00"_s});
+    QCOMPARE(rowsWith(d, 1, u"Total|"_s), QStringList{u"Total|$ 1,247.15"_s});
 }
 
 void TestMatrixLayouts::pickKeepsOrderStatus() {

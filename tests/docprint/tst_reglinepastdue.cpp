@@ -5,6 +5,7 @@
 #include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "tests/docprint/PageRender.h"
 #include "tests/docprint/PrintFixture.h"
+#include "tests/docprint/TotalsBlock.h"
 #include "ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,8 @@ private slots:
     void failingMoveEndsTheRun();
     void nullTermsLeaveTheCellEmpty();
     void totals();
+    void totalsAddUp_data();
+    void totalsAddUp();
     void discountLabel_data();
     void discountLabel();
     void cardReference_data();
@@ -227,6 +230,46 @@ void TestRegLinePastDue::totals() {
     QCOMPARE(rowOf(d, 1, u"Shipping Charge"_s), (QStringList{"Shipping Charge", "$ 10.00"}));
     QCOMPARE(rowOf(d, 1, u"Invoice Total"_s), (QStringList{"Invoice Total", "$ 1,244.50"}));
     QCOMPARE(rowOf(d, 1, u"Balance Due"_s), (QStringList{"Balance Due", "$ 1,144.50"}));
+}
+
+void TestRegLinePastDue::totalsAddUp_data() {
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<bool>("showPayment");
+    QTest::newRow("taxed") << 7.65 << false;
+    QTest::newRow("taxed, balance due") << 7.65 << true;
+    QTest::newRow("untaxed") << 0.0 << false;
+}
+
+// An invoice of 90.00 whose total holds its tax: the rows above the total add up to it, the tax
+// a row of its own (none without a tax), the block under the lines and clear of the rest.
+void TestRegLinePastDue::totalsAddUp() {
+    QFETCH(double, tax);
+    QFETCH(bool, showPayment);
+    f->addInvoice("T1", {{"amount", 90},
+                         {"freight", 0},
+                         {"dc", 0},
+                         {"tax", tax},
+                         {"total", 90 + tax},
+                         {"balance", 90 + tax}});
+    f->addLines("T1", 1);
+    PrintWindow w = PrintFixture::range("T1", "T1");
+    w.showPayment = showPayment;
+    const page::Document& d = print(w);
+    QCOMPARE(d.pageCount(), 1);
+    const std::optional<page::TextRun> line = firstRun(d, 1, u"Widget IT001"_s);
+    QVERIFY(line);
+    const std::vector<TotalsRow> rows = totalsRows(d, 1, line->box.bottom());
+    verifyTotals(d, 1, rows,
+                 {90, tax, u"Invoice Total"_s, showPayment ? u"Balance Due"_s : QString()});
+    if (QTest::currentTestFailed())
+        return;
+    if (tax != 0) {
+        QCOMPARE(rowOf(d, 1, u"Tax"_s), (QStringList{"Tax", "$ 7.65"}));
+        QCOMPARE(firstRun(d, 1, u"Tax"_s)->font.bold, true);
+    }
+    renderTotals(d, 1, rows.front().box.top() - 600,
+                 u"REGLINEPASTDUE"_s + (showPayment ? u"-balance"_s : QString()) +
+                     (tax == 0 ? u"-untaxed"_s : QString()));
 }
 
 void TestRegLinePastDue::discountLabel_data() {

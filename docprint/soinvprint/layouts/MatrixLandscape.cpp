@@ -20,7 +20,9 @@ void MatrixLandscape::open(flow::Job& job) {
 
 void MatrixLandscape::body(flow::Job& job) {
     lineTable(job);
-    accounts::totals(job.w, job.steps, job.row, job.ctx.window, accounts::matrixLandscape());
+    accounts::Differences totals = accounts::matrixLandscape();
+    totals.taxRow = true;
+    accounts::totals(job.w, job.steps, job.row, job.ctx.window, totals);
     accounts::sections(job.w, job.steps, job.ctx.db, job.row, job.ctx.window, job.ctx.now().date());
     accounts::closing(job.w, job.steps, job.ctx.db, job.ctx.configPath, job.row);
     returnPolicy(job);

@@ -1,5 +1,6 @@
 #include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
 
+#include "docprint/common/AccountSections.h"
 #include "docprint/common/AppliedBlocks.h"
 #include "docprint/common/CellValues.h"
 #include "docprint/common/DunText.h"
@@ -24,6 +25,29 @@ const QString kColumnHeads = QStringLiteral("ORD|SHIP|B/O|U/M|ITEM NO|DESCRIPTIO
 void middleBox(page::PageWriter& w, const QString& text, int left, int top, int width, int height,
                int lineHeight) {
     w.boxText(text, left, top + (height - lineHeight) / 2, width, height);
+}
+
+constexpr int kTotalsGap = 50;
+
+// Where the totals rows start under the foot rule at rule, in the size they print in: 320 under
+// it in 10 points while they end no lower than five such rows do (the balance due always has).
+// More rows (a taxed invoice with its balance due) start higher, 150 under the rule, in a size
+// smaller by half points until they end there too, so that they stay on the page.
+int fitTotals(page::PageWriter& w, int rule, int rows) {
+    constexpr int kTop = 600 - 280;
+    constexpr int kHighest = 150;
+    constexpr int kRoomRows = 5;
+    constexpr double kSmallest = 6;
+    const auto height = [&w](int n) {
+        return n * w.textHeight(QStringLiteral("0")) + (n - 1) * kTotalsGap;
+    };
+    w.setFontSize(10);
+    const int bottom = rule + kTop + height(kRoomRows);
+    if (rule + kTop + height(rows) <= bottom)
+        return rule + kTop;
+    while (rule + kHighest + height(rows) > bottom && w.fontSize() > kSmallest)
+        w.setFontSize(w.fontSize() - 0.5);
+    return rule + kHighest;
 }
 
 // uname, address1, address2 when it holds text, the city line, then TEL: and ATTN :.
@@ -262,10 +286,10 @@ void OsbLine1BarNoSort::frame(flow::Job& job, int n, int count) {
 void OsbLine1BarNoSort::totals(flow::Job& job) {
     page::PageWriter& w = job.w;
     const Recordset& inv = job.row;
-    w.setCurrentY(w.pageHeight() - 1872);
+    const int rule = w.pageHeight() - 1872;
+    w.setCurrentY(rule);
     w.setPen(0, 0);
     framerule::across(w);
-    w.setCurrentY(w.currentY() + 600 - 280);
     w.setFontBold(true);
     const int textWidth = w.pageWidth() - w.marginLeft() - w.marginRight();
     struct Row {
@@ -274,19 +298,24 @@ void OsbLine1BarNoSort::totals(flow::Job& job) {
     };
     std::vector<Row> rows{{label(QStringLiteral("SUB TOTAL")), inv.value(u"amount")},
                           {discountLabel(inv.value(u"tdcpercent")), inv.value(u"dc")},
-                          {label(QStringLiteral("SHIPPING CHG")), inv.value(u"freight")},
-                          {label(QStringLiteral("TOTAL")), inv.value(u"total")}};
+                          {label(QStringLiteral("SHIPPING CHG")), inv.value(u"freight")}};
+    // The tax before the total it is part of: the rows above the total add up to it.
+    if (accounts::printsTax(inv.value(u"tax")))
+        rows.push_back({label(QStringLiteral("Tax")), inv.value(u"tax")});
+    rows.push_back({label(QStringLiteral("TOTAL")), inv.value(u"total")});
     if (m_accountLinesPrinted)
         rows.push_back({label(QStringLiteral("BALANCE DUE")), inv.value(u"balance")});
+    w.setCurrentY(fitTotals(w, rule, int(rows.size())));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0)
-            w.setCurrentY(w.currentY() + 50);
+            w.setCurrentY(w.currentY() + kTotalsGap);
         const int top = w.currentY();
         w.setTextAlign(8);
         w.text(cell::masked(rows[i].amount) + kCr);
         w.setTextAlign(6);
         middleBox(w, rows[i].label, textWidth - 3000, top - 180, 3000, 500, w.currentY() - top);
     }
+    w.setFontSize(10);
     w.setCurrentY(w.pageHeight() - 1672);
     const QVariant remark = inv.value(u"Remark");
     const QString text = remark.toString().trimmed().isEmpty()

@@ -59,7 +59,9 @@ QString RegLinePastDue::receivedLine(Money pastDue) {
 
 void RegLinePastDue::body(flow::Job& job) {
     lineTable(job);
-    accounts::totals(job.w, job.steps, job.row, job.ctx.window, accounts::regLinePastDue());
+    accounts::Differences totals = accounts::regLinePastDue();
+    totals.taxRow = true;
+    accounts::totals(job.w, job.steps, job.row, job.ctx.window, totals);
     m_pastDue = Money();
     m_pastDue = accounts::sections(job.w, job.steps, job.ctx.db, job.row, job.ctx.window,
                                    job.ctx.now().date());
