@@ -320,7 +320,19 @@ MemoApplyForm::MemoApplyForm(bool receivables, Source source, QWidget* parent)
     }
 }
 
-MemoApplyForm::~MemoApplyForm() = default;
+MemoApplyForm::~MemoApplyForm() {
+    // A window deleted in an edit (its opener gave up on it, or the program ends under it)
+    // gives the memo's lock back; a closed one was saved or cancelled first.
+    if (mode() != Edit || !desk::gServer)
+        return;
+    try {
+        desk::gServer->Sets_Lock(descriptor().lockTableName(), descriptor().lockKeyCaption,
+                                 descriptor().lockFormCaption, txtUid->text().trimmed(), 2,
+                                 desk::gWorkstation, desk::gUserId);
+    } catch (const std::exception&) {
+        // Nothing to show from a window going away; the lock expires with its age.
+    }
+}
 
 void MemoApplyForm::info(const QString& text) {
     Dialogs::message(text, QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,

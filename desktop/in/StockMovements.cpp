@@ -1,6 +1,7 @@
 #include "desktop/in/StockMovements.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/FieldValue.h"
@@ -69,6 +70,8 @@ QList<Movement> movements(Recordset rs, std::optional<Kind> fixedKind) {
     const int name = rs.fieldIndex(u"refname");
     const int more = rs.fieldIndex(u"moreref");
     const int ordtype = rs.fieldIndex(u"ordtype");
+    const int postDate = rs.fieldIndex(u"postdate");
+    const int postTime = rs.fieldIndex(u"posttime");
     QList<Movement> out;
     out.reserve(rs.recordCount());
     auto textAt = [&rs](int index) {
@@ -84,6 +87,12 @@ QList<Movement> movements(Recordset rs, std::optional<Kind> fixedKind) {
         m.number = textAt(invno);
         m.date = FieldValue::toDate(r.value(date));
         m.quantity = r.value(qty).toDouble();
+        if (postDate >= 0 && postTime >= 0) {
+            const QDate day = FieldValue::toDate(r.value(postDate));
+            const QTime time = FieldValue::toTime(r.value(postTime));
+            if (day.isValid() && time.isValid())
+                m.posted = QDateTime(day, time);
+        }
         const QString refName = textAt(name);
         const QString moreRef = textAt(more);
         switch (m.kind) {
@@ -183,12 +192,24 @@ void Totals::add(const Movement& m) {
     }
 }
 
+namespace {
+
+// Saved earlier; a movement without the stamp before every stamped one.
+bool savedBefore(const Movement& a, const Movement& b) {
+    if (!b.posted.isValid())
+        return false;
+    return !a.posted.isValid() || a.posted < b.posted;
+}
+
+}  // namespace
+
 Tracking merge(double opening, const PeriodSets& sets) {
     Tracking t;
     t.lines.reserve(sets.inflows.size() + sets.purchaseReturns.size() + sets.salesInvoices.size());
     double balance = opening;
     const QList<Movement>* lists[] = {&sets.inflows, &sets.purchaseReturns, &sets.salesInvoices};
     qsizetype next[] = {0, 0, 0};
+    QList<const Movement*> day;
     for (;;) {
         std::optional<QDate> earliest;
         for (int s = 0; s < 3; ++s) {
@@ -200,15 +221,20 @@ Tracking merge(double opening, const PeriodSets& sets) {
         }
         if (!earliest)
             break;
+        day.clear();
         for (int s = 0; s < 3; ++s) {
             const QList<Movement>& list = *lists[s];
-            while (next[s] < list.size() && list[next[s]].date == *earliest) {
-                const Movement& m = list[next[s]++];
-                const Placement p = placement(m);
-                balance += p.effect;
-                t.totals.add(m);
-                t.lines.append(Line{m, p, balance});
-            }
+            while (next[s] < list.size() && list[next[s]].date == *earliest)
+                day.append(&list[next[s]++]);
+        }
+        // Stable: the sets' order stands among movements saved at the same moment.
+        std::stable_sort(day.begin(), day.end(),
+                         [](const Movement* a, const Movement* b) { return savedBefore(*a, *b); });
+        for (const Movement* m : std::as_const(day)) {
+            const Placement p = placement(*m);
+            balance += p.effect;
+            t.totals.add(*m);
+            t.lines.append(Line{*m, p, balance});
         }
     }
     t.ending = balance;
@@ -269,12 +295,13 @@ PeriodSets readPeriod(clsServer& server, const ItemCell& cell, QDate from, QDate
     QString inflows =
         QStringLiteral(
             "SELECT 1 AS kind, '' AS invno, b.begdate AS movedate, b.begstock AS qty, "
-            "'' AS refname, '' AS moreref, 0 AS ordtype FROM itembeg b WHERE ") +
+            "'' AS refname, '' AS moreref, 0 AS ordtype, NULL AS postdate, NULL AS posttime, "
+            "b.transnum AS lineorder FROM itembeg b WHERE ") +
         begFilter(cell, a) + QStringLiteral(" AND b.begdate BETWEEN ? AND ?");
     a << from << to;
     inflows += QStringLiteral(
                    " UNION ALL SELECT 2, h.invno, h.datereceived, d.qshp, "
-                   "h.badressname, h.sono, 0") +
+                   "h.badressname, h.sono, 0, h.inputdate, h.inputtime, d.autonum") +
                joined("poinv", "poinvdetail") + detailFilter(cell, a) +
                QStringLiteral(
                    " AND h.datereceived BETWEEN ? AND ? AND d.qshp <> 0 AND "
@@ -282,17 +309,17 @@ PeriodSets readPeriod(clsServer& server, const ItemCell& cell, QDate from, QDate
     a << from << to;
     inflows += QStringLiteral(
                    " UNION ALL SELECT 3, h.invno, h.invdate, -d.qshp, h.badressname, "
-                   "'', h.ordtype") +
+                   "'', h.ordtype, h.inputdate, h.inputtime, d.autonum") +
                joined("soinv", "soinvdetail") + detailFilter(cell, a) +
                QStringLiteral(" AND h.invdate BETWEEN ? AND ? AND d.qshp <> 0 AND h.type = 'C/M'");
     a << from << to;
     inflows += QStringLiteral(
                    " UNION ALL SELECT 4, d.invno, d.invdate, d.qshp, h.memo, d.dupid, "
-                   "0") +
+                   "0, h.inputdate, h.inputtime, d.autonum") +
                joined("itemaj", "itemajdetail") + detailFilter(cell, a) +
                QStringLiteral(
                    " AND d.invdate BETWEEN ? AND ? AND d.qshp <> 0 ORDER BY movedate, "
-                   "kind, invno");
+                   "kind, invno, lineorder");
     a << from << to;
     sets.inflows = movements(read(server, inflows, a, u"kind", "inflows of the period"), {});
 
@@ -300,11 +327,11 @@ PeriodSets readPeriod(clsServer& server, const ItemCell& cell, QDate from, QDate
     const QString returns =
         QStringLiteral(
             "SELECT h.invno AS invno, h.invdate AS movedate, d.qshp AS qty, "
-            "h.badressname AS refname") +
+            "h.badressname AS refname, h.inputdate AS postdate, h.inputtime AS posttime") +
         joined("poinv", "poinvdetail") + detailFilter(cell, b) +
         QStringLiteral(
             " AND h.invdate BETWEEN ? AND ? AND d.qshp <> 0 AND h.type = 'D/M' AND "
-            "h.sono <> '' ORDER BY h.invdate, h.invno");
+            "h.sono <> '' ORDER BY h.invdate, h.invno, d.autonum");
     b << from << to;
     sets.purchaseReturns =
         movements(read(server, returns, b, u"qty", "purchase returns"), Kind::PurchaseReturn);
@@ -313,11 +340,11 @@ PeriodSets readPeriod(clsServer& server, const ItemCell& cell, QDate from, QDate
     const QString invoices =
         QStringLiteral(
             "SELECT h.invno AS invno, h.invdate AS movedate, d.qshp AS qty, "
-            "h.badressname AS refname") +
+            "h.badressname AS refname, h.inputdate AS postdate, h.inputtime AS posttime") +
         joined("soinv", "soinvdetail") + detailFilter(cell, c) +
         QStringLiteral(
             " AND h.invdate BETWEEN ? AND ? AND d.qshp <> 0 AND h.type <> 'C/M' ORDER "
-            "BY h.invdate, h.invno");
+            "BY h.invdate, h.invno, d.autonum");
     c << from << to;
     sets.salesInvoices =
         movements(read(server, invoices, c, u"qty", "sales invoices"), Kind::SalesInvoice);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -43,6 +44,9 @@ struct Movement {
     QString reference;
     QString moreReference;
     bool damage = false;  // a credit memo of kind Damage: it puts no goods back
+    // When the document was saved (its entry date and time): the order of the day's
+    // movements. Invalid for beginning inventory and for a document without the stamp.
+    QDateTime posted;
 };
 
 // Where a movement's quantity is shown and what it does to the stock on hand.
@@ -77,16 +81,19 @@ struct Tracking {
     double ending = 0;
 };
 
-// The three period sets, each in its own order: the inflow kinds by date, kind and number;
-// the purchase returns and the sales invoices by date and number.
+// The three period sets, each in its own order: the inflow kinds by date, kind, number and
+// line; the purchase returns and the sales invoices by date, number and line.
 struct PeriodSets {
     QList<Movement> inflows;
     QList<Movement> purchaseReturns;
     QList<Movement> salesInvoices;
 };
 
-// Merges the sets by date: on each date the inflows, then the purchase returns, then the sales
-// invoices, each set in its own order; the balance starts at the opening stock.
+// Merges the sets by date, each date's movements in the order they were saved, so that the
+// balance after each line is a figure the stock had: the movements without a stamp first, and
+// movements saved at the same moment (or without a stamp) as the sets put them, the inflows,
+// then the purchase returns, then the sales invoices, each set in its own order. The balance
+// starts at the opening stock.
 Tracking merge(double opening, const PeriodSets& sets);
 
 // The stock on hand at the end of the day before start, from the item's whole history.

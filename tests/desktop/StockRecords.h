@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -99,6 +100,14 @@ inline void adjustment(Connection& db, const QString& invno, QDate date, double 
     document(db, QStringLiteral("itemaj"), QStringLiteral("itemajdetail"), invno,
              {{QStringLiteral("invdate"), date}, {QStringLiteral("memo"), memo}}, cell, qshp,
              {{QStringLiteral("invdate"), date}, {QStringLiteral("dupid"), dupid}});
+}
+
+// The entry stamp of a document of the header table: the date and time it was saved.
+inline void saved(Connection& db, const QString& header, const QString& invno,
+                  const QDateTime& at) {
+    db.execute(
+        QStringLiteral("UPDATE %1 SET inputdate = ?, inputtime = ? WHERE invno = ?").arg(header),
+        {at.date(), at.time(), invno});
 }
 
 inline void beginning(Connection& db, const QString& transnum, QDate date, double qty,

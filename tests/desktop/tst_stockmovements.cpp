@@ -27,9 +27,12 @@ private slots:
     void placementAndTotals_data();
     void placementAndTotals();
     void mergeByDate();
+    void mergeInSavedOrder_data();
+    void mergeInSavedOrder();
     void openingStock_data();
     void openingStock();
     void periodLines();
+    void periodLinesInSavedOrder();
     void onlyTheItemCell_data();
     void onlyTheItemCell();
     void apostropheInTheItemNumber();
@@ -157,6 +160,73 @@ void TestStockMovements::mergeByDate() {
     QCOMPARE(merge(7, PeriodSets{}).ending, 7.0);
 }
 
+void TestStockMovements::mergeInSavedOrder_data() {
+    QTest::addColumn<QStringList>("saved");  // number@day hh:mm, "-" for none
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QList<double>>("balances");
+    // All on 03/01 but I4, opening 4: AJ1 +2, R1 +5, C1 +1 (inflows), D1 -1, I1 -3, I2 -4, and
+    // I4 -1 on 03/02.
+    QTest::newRow("the order they were saved")
+        << QStringList{"I2@1 08:05", "R1@1 09:40", "I1@1 11:15", "AJ1@1 13:00",
+                       "D1@1 15:30", "C1@1 16:45", "I4@2 08:00"}
+        << QStringList{"I2", "R1", "I1", "AJ1", "D1", "C1", "I4"}
+        << QList<double>{0, 5, 2, 4, 3, 4, 3};
+    QTest::newRow("no stamps: the sets' order")
+        << QStringList{} << QStringList{"AJ1", "R1", "C1", "D1", "I1", "I2", "I4"}
+        << QList<double>{6, 11, 12, 11, 8, 4, 3};
+    QTest::newRow("saved together: the sets' order")
+        << QStringList{"AJ1@1 10:00", "R1@1 10:00", "C1@1 10:00",
+                       "D1@1 10:00",  "I1@1 10:00", "I2@1 10:00"}
+        << QStringList{"AJ1", "R1", "C1", "D1", "I1", "I2", "I4"}
+        << QList<double>{6, 11, 12, 11, 8, 4, 3};
+    // A movement without the stamp (beginning inventory, a document of an older release) comes
+    // first; one saved on a later day, back-dated, after the day's own.
+    QTest::newRow("unstamped first, back-dated last")
+        << QStringList{"I2@1 08:05", "R1@1 09:40", "I1@4 07:00", "D1@1 15:30", "C1@1 16:45"}
+        << QStringList{"AJ1", "I2", "R1", "D1", "C1", "I1", "I4"}
+        << QList<double>{6, 2, 7, 6, 7, 4, 3};
+}
+
+void TestStockMovements::mergeInSavedOrder() {
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, order);
+    QFETCH(QList<double>, balances);
+    QHash<QString, QDateTime> stamps;
+    for (const QString& s : saved) {
+        const QStringList parts = s.split(u'@');
+        const QStringList when = parts[1].split(u' ');
+        stamps.insert(parts[0], QDateTime(QDate(2026, 3, when[0].toInt()),
+                                          QTime::fromString(when[1], "HH:mm")));
+    }
+    auto mv = [&](Kind k, const char* no, int day, double q) {
+        Movement m;
+        m.kind = k;
+        m.number = QString::fromLatin1(no);
+        m.date = QDate(2026, 3, day);
+        m.quantity = q;
+        m.posted = stamps.value(m.number);
+        return m;
+    };
+    PeriodSets sets;
+    sets.inflows = {mv(Kind::StockAdjustment, "AJ1", 1, 2), mv(Kind::Purchase, "R1", 1, 5),
+                    mv(Kind::SalesReturn, "C1", 1, 1)};
+    sets.purchaseReturns = {mv(Kind::PurchaseReturn, "D1", 1, -1)};
+    sets.salesInvoices = {mv(Kind::SalesInvoice, "I1", 1, 3), mv(Kind::SalesInvoice, "I2", 1, 4),
+                          mv(Kind::SalesInvoice, "I4", 2, 1)};
+    const Tracking t = merge(4, sets);
+    QStringList listed;
+    QList<double> onHand;
+    for (const Line& l : t.lines) {
+        listed << l.movement.number;
+        onHand << l.onHand;
+    }
+    QCOMPARE(listed, order);
+    QCOMPARE(onHand, balances);
+    // The order moves no figure but the balances between the lines.
+    QCOMPARE(t.ending, 3.0);
+    QCOMPARE(sums(t.totals), (QList<double>{5, 8, 2, 0, 1, -1, 0}));
+}
+
 void TestStockMovements::openingStock_data() {
     QTest::addColumn<QString>("history");
     QTest::addColumn<double>("opening");
@@ -258,6 +328,39 @@ void TestStockMovements::periodLines() {
         opening + s.purchase - s.sales + s.adjustPlus - s.adjustMinus + s.soReturn + s.poReturn,
         t.ending);
     QCOMPARE(t.lines.last().onHand, t.ending);
+}
+
+// The entry stamps of the documents order a day's lines; the ending stock is the same.
+void TestStockMovements::periodLinesInSavedOrder() {
+    const QDate day(2026, 3, 2);
+    beginning(db(), "0000000001", QDate(2026, 2, 1), 2);
+    invoice(db(), "I7", day, 2);
+    receipt(db(), "R3", day, 10);
+    invoice(db(), "I2", day, 4);
+    adjustment(db(), "AJ9", day, -1, "Broken");
+    debitMemo(db(), "D4", day, -2, "R0");
+    creditMemo(db(), "C8", day, -1, 0);
+    const QTime times[] = {QTime(8, 5),  QTime(9, 40),  QTime(11, 15),
+                           QTime(13, 0), QTime(15, 30), QTime(16, 45)};
+    const QPair<const char*, const char*> documents[] = {{"soinv", "I7"}, {"poinv", "R3"},
+                                                         {"soinv", "I2"}, {"itemaj", "AJ9"},
+                                                         {"poinv", "D4"}, {"soinv", "C8"}};
+    for (int i = 0; i < 6; ++i)
+        saved(db(), documents[i].first, documents[i].second, QDateTime(day, times[i]));
+
+    const ItemCell cell{"A1", {}, {}};
+    const double opening = readOpeningStock(*desk::gServer, cell, start());
+    const Tracking t = merge(opening, readPeriod(*desk::gServer, cell, start(), end()));
+    QStringList listed;
+    QList<double> onHand;
+    for (const Line& l : t.lines) {
+        listed << l.movement.number;
+        onHand << l.onHand;
+        QCOMPARE(l.movement.posted.date(), day);
+    }
+    QCOMPARE(listed, (QStringList{"I7", "R3", "I2", "AJ9", "D4", "C8"}));
+    QCOMPARE(onHand, (QList<double>{0, 10, 6, 5, 3, 4}));
+    QCOMPARE(t.ending, 4.0);
 }
 
 void TestStockMovements::onlyTheItemCell_data() {

@@ -2,6 +2,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,6 +34,7 @@ private slots:
     void rowsAndColumns_data();
     void rowsAndColumns();
     void trackingList();
+    void aDayInTheOrderSaved();
     void openingLineIsTheDayBeforeTheStart();
     void emptyItemBox();
     void oneRowAndColumn();
@@ -222,6 +224,40 @@ void TestStockTracking::trackingList() {
     // Another OK starts afresh.
     click(form.get(), "btnOk");
     QCOMPARE(gridOf(form.get())->maxRows(), 8);
+}
+
+// One day's receipt, sales, adjustment and returns, saved in an order that neither their
+// numbers nor their kinds follow: listed as saved, each balance one the stock had.
+void TestStockTracking::aDayInTheOrderSaved() {
+    beginning(db(), "0000000001", QDate(2026, 2, 1), 2);
+    const QDate day(2026, 3, 2);
+    invoice(db(), "I7", day, 2);
+    saved(db(), "soinv", "I7", QDateTime(day, QTime(8, 5)));
+    receipt(db(), "R3", day, 10);
+    saved(db(), "poinv", "R3", QDateTime(day, QTime(9, 40)));
+    invoice(db(), "I2", day, 4);
+    saved(db(), "soinv", "I2", QDateTime(day, QTime(11, 15)));
+    adjustment(db(), "AJ9", day, -1, "Broken");
+    saved(db(), "itemaj", "AJ9", QDateTime(day, QTime(13, 0)));
+    debitMemo(db(), "D4", day, -2, "R0");
+    saved(db(), "poinv", "D4", QDateTime(day, QTime(15, 30)));
+    creditMemo(db(), "C8", day, -1, 0);
+    saved(db(), "soinv", "C8", QDateTime(day, QTime(16, 45)));
+    Dialogs::Script script;
+    auto form = openForm<Form>();
+    enterItem(form.get(), "A1");
+    QTest::mouseClick(child<QPushButton>(form.get(), "btnOk"), Qt::LeftButton);
+    QCOMPARE(rows(form.get()), (QStringList{
+                                   "|||||Stock As Of : 02/28/2026|2|",
+                                   "I7|Sales Invoice|03/02/26||2| Customer I7|0|",
+                                   "R3|Purchase|03/02/26|10|| Vendor R3|10| P.O # : PR3",
+                                   "I2|Sales Invoice|03/02/26||4| Customer I2|6|",
+                                   "AJ9|Stock Adjustment|03/02/26||1| Broken|5|",
+                                   "D4|Purchase Return|03/02/26|-2|| Vendor D4|3|",
+                                   "C8|Sales Return|03/02/26|1|| Customer C8|4|",
+                               }));
+    QCOMPARE(totals(form.get()), (QStringList{"10", "6", "0", "1", "1", "-2", "0", "4"}));
+    QVERIFY(script.messages().isEmpty());
 }
 
 void TestStockTracking::openingLineIsTheDayBeforeTheStart() {
