@@ -63,6 +63,13 @@ QString openFailureText(const QString& dsn, const QString& driver, const QString
     return text;
 }
 
+// Whether Qt's ODBC driver passes a database name on to the driver manager as it stands: a
+// name with "DRIVER=" or "SERVER=" anywhere in it; any other name gets "DSN=" put in front.
+bool heldWhole(const QString& name) {
+    return name.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("SERVER="), Qt::CaseInsensitive);
+}
+
 bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
@@ -284,34 +291,38 @@ void OdbcConnection::doOpen() {
     if (!db.isValid())
         throw DbError(DbError::Kind::CannotOpen, -1,
                       QStringLiteral("The ODBC driver of Qt Sql is not installed."));
-    // Qt's driver prefixes "DSN=" to any text that names neither a driver nor a server, so a
-    // plain "DSN=name;UID=user;PWD=secret" is handed over as its parts.
-    QString dsn, user, password, driver;
-    bool plainDsn = true;
+    QString dsn, driver;
+    QStringList others;
     for (const auto& [key, value] : splitConnectionText(dataSource())) {
-        if (key == QLatin1String("DSN"))
+        if (key == QLatin1String("DSN") && dsn.isEmpty())
             dsn = value;
-        else if (key == QLatin1String("UID"))
-            user = value;
-        else if (key == QLatin1String("PWD"))
-            password = value;
-        else
-            plainDsn = false;
-        if (key == QLatin1String("DRIVER"))
+        else if (key != QLatin1String("DSN"))
+            others << key + u'=' + quoteConnectionValue(value);
+        if (key == QLatin1String("DRIVER") && driver.isEmpty())
             driver = value;
     }
     // The driver options come last, so that they win over the same keywords in the text.
     const QString options = QString::fromLatin1(kDriverOptions);
-    if (plainDsn && !dsn.isEmpty()) {
-        db.setDatabaseName(dsn + u';' + options);
-        db.setUserName(user);
-        db.setPassword(password);
+    QString text;
+    if (!dsn.isEmpty() && driver.isEmpty()) {
+        // A data source with any further keywords (user, password, database, server ...):
+        // the data source first, then the rest as given (values with ";" or braces braced).
+        text = QStringLiteral("DSN=") + quoteConnectionValue(dsn) + u';';
+        for (const QString& part : std::as_const(others))
+            text += part + u';';
+        text += options;
+        // Qt's driver hands on a text that holds "DRIVER=" or "SERVER=" as it is and puts
+        // "DSN=" in front of any other: given whole, "DSN=vk2002sql;Database=sample" would
+        // reach the driver manager as "DSN=DSN=vk2002sql;...".
+        if (!heldWhole(text))
+            text.remove(0, 4);
     } else {
-        QString text = dataSource().trimmed();
+        text = dataSource().trimmed();
         if (!text.endsWith(u';'))
             text += u';';
-        db.setDatabaseName(text + options);
+        text += options;
     }
+    db.setDatabaseName(text);
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     if (!db.open()) {
         const DbError e = errorFrom(db.lastError());

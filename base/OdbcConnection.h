@@ -11,7 +11,9 @@ class QSqlError;
 
 // The company database on a database server, reached through an ODBC data source (Qt Sql's
 // QODBC over unixODBC; PostgreSQL's driver is the tested one). The data source is an ODBC
-// connection text ("DSN=vk2002sql;UID=...;PWD=..." or "Driver={...};Server=...;...").
+// connection text ("DSN=vk2002sql;UID=...;PWD=..." or "Driver={...};Server=...;..."); the
+// further keywords of a text naming a data source ("Database=sample", "Port=...") go to the
+// driver with that data source.
 class OdbcConnection final : public Connection {
 public:
     // Seconds to wait for the server when opening: an unreachable server fails, never hangs.

@@ -57,6 +57,7 @@ class TestCompanyTools : public QObject {
         }
         BareServerDatabase(const BareServerDatabase&) = delete;
         BareServerDatabase& operator=(const BareServerDatabase&) = delete;
+        QString name() const { return m_name; }
         QString dataSource() const { return serverText() + QStringLiteral(";Database=") + m_name; }
 
     private:
@@ -209,6 +210,34 @@ private slots:
         auto c = Connection::forDataSource(db.dataSource());
         QVERIFY(c->tableNames().contains(QStringLiteral("customer")));
         QCOMPARE(c->queryValue("SELECT COUNT(*) FROM companyinfo")->toInt(), 1);
+    }
+
+    // The form the README gives: the data source, its login and the database, with the server
+    // and port left to the data source in odbc.ini. Both tools work on it.
+    void readmeFormFilled() {
+        if (!TestDatabase::onServer())
+            QSKIP("a server database");
+        BareServerDatabase db;
+        QString dsn, user, password;
+        for (const auto& [key, value] : Connection::splitConnectionText(serverText())) {
+            if (key == u"DSN")
+                dsn = value;
+            else if (key == u"UID")
+                user = value;
+            else if (key == u"PWD")
+                password = value;
+        }
+        const QString text =
+            QStringLiteral("DSN=%1;UID=%2;PWD=%3;Database=%4")
+                .arg(dsn, user, Connection::quoteConnectionValue(password), db.name());
+        const Run made = run(MKCOMPANYDB_PATH, {"--server", text});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QCOMPARE(made.err, QString());
+        const Run sample = run(MKSAMPLE_PATH, {"--server", text});
+        QVERIFY2(sample.exitCode == 0, qPrintable(sample.err));
+        auto c = Connection::forDataSource(db.dataSource());
+        QCOMPARE(c->queryValue("SELECT COUNT(*) FROM companyinfo")->toInt(), 1);
+        QVERIFY(c->queryValue("SELECT COUNT(*) FROM customer")->toInt() > 0);
     }
 
     // The sample posted once; a second run on the same database is refused.
