@@ -10,6 +10,61 @@
 
 namespace handorder {
 
+namespace {
+
+// Why the right check would refuse the program outright, as the operator needs to hear it:
+// the program starts unattended, so the desktop's plain refusal would not say that a user
+// with the right must be signed in to the desktop on this computer. Empty when the check may
+// pass (ADMIN, the view right, the override right's sign-on) or the database could not be
+// read: the right check itself then decides and says why.
+QString rightRefusal(report::clsServer& server) {
+    const QString computer = report::getWorkstationName();
+    const QString right = QString::fromLatin1(kRightName);
+    const Recordset login = server.Get_sqlResult(
+        QStringLiteral("SELECT userid FROM loginuser WHERE computername = ?"), {computer});
+    if (server.lastError())
+        return {};
+    if (login.recordCount() == 0)
+        return QStringLiteral(
+                   "No user is signed in to the desktop on this computer (%1): sign in to the "
+                   "desktop with a user whose level has the right '%2', then start this "
+                   "program again.")
+            .arg(computer, right);
+    const QString userId = login.text(u"userid");
+    const Recordset user =
+        server.Get_sqlResult(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {userId});
+    if (server.lastError())
+        return {};
+    const QString level = user.recordCount() == 0 ? QString() : user.text(u"slevel");
+    if (level == u"ADMIN")
+        return {};
+    if (!level.isEmpty()) {
+        const Recordset granted = server.Get_sqlResult(
+            QStringLiteral("SELECT vwr, pwr FROM userright WHERE uid = ? AND slevel = ?"),
+            {QString::fromLatin1(kRightId), level});
+        if (server.lastError())
+            return {};
+        if (granted.recordCount() > 0 && (granted.toInt(u"vwr") == 1 || granted.toInt(u"pwr") == 1))
+            return {};
+    }
+    const QString lacks =
+        QStringLiteral(
+            "The user %1 signed in to the desktop on this computer (%2) lacks the "
+            "right '%3'")
+            .arg(userId, computer, right);
+    if (level.isEmpty())
+        return lacks + QStringLiteral(
+                           ": sign in to the desktop with a user whose level has that right, "
+                           "then start this program again.");
+    return lacks + QStringLiteral(
+                       " (level %1): sign in to the desktop with a user whose level has that "
+                       "right, or give it to level %1 in Company > 1. Security Setup, then "
+                       "start this program again.")
+                       .arg(level);
+}
+
+}  // namespace
+
 QString databaseTypeProblem(const TerminalConfig& config) {
     bool number = false;
     config.dbType.trimmed().toDouble(&number);
@@ -60,6 +115,15 @@ std::unique_ptr<frmTerminalMain> startHandorder(const QString& programFolder) {
         report::gReportServer = std::make_unique<report::clsServer>(*config);
     } catch (const DbError& e) {
         report::gCreationError = e.text();
+    }
+    const QString refusal =
+        report::gReportServer ? rightRefusal(*report::gReportServer) : QString();
+    if (!refusal.isEmpty()) {
+        report::gReportServer.reset();
+        Dialogs::beep();
+        Dialogs::message(refusal, QStringLiteral("USER RIGHT"), MsgIcon::Information,
+                         MsgButtons::Ok, MsgAnswer::Ok);
+        return nullptr;
     }
     const bool allowed = report::checkReportRight(QString::fromLatin1(kRightId));
     report::gReportServer.reset();

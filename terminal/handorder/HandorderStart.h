@@ -11,10 +11,13 @@ namespace handorder {
 // The program's right id: it posts sales orders, so the user signed on at this computer needs
 // the right to it.
 inline constexpr char kRightId[] = "handorder";
+// The right's name as the rights setup lists it: the program's title.
+inline constexpr char kRightName[] = "Sales Order Terminal";
 
 // The start of handorder from its program folder: the configuration above admodule, the right
 // check of the user signed on at this computer, and the window's load. Null: the program ends
-// at once (its message shown).
+// at once (its message shown). A refusal of the right says what is missing: a user signed in
+// to the desktop on this computer, or that user's right.
 std::unique_ptr<frmTerminalMain> startHandorder(const QString& programFolder);
 
 // The message of a configuration whose DBType is no number (none written yet): the file and

@@ -224,34 +224,56 @@ void TestHandorder::databaseThatDoesNotOpen() {
     QVERIFY(!w.timer2().isActive());
 }
 
+// A refusal says what the computer lacks: a user signed in to the desktop here ("%1" stands
+// for this computer's name), or that user's right.
 void TestHandorder::rightCheck_data() {
-    QTest::addColumn<QString>("level");
-    QTest::addColumn<int>("view");
-    QTest::addColumn<bool>("starts");
-    QTest::newRow("nobody signed on") << QString() << 0 << false;
-    QTest::newRow("ADMIN") << u"ADMIN"_s << 0 << true;
-    QTest::newRow("level with the right") << u"CLERK"_s << 1 << true;
-    QTest::newRow("level without it") << u"CLERK"_s << 0 << false;
+    QTest::addColumn<QString>("signedInAt");  // empty: nobody; "here": this computer
+    QTest::addColumn<QString>("level");       // empty: the user is not in userinfo
+    QTest::addColumn<int>("view");            // -1: the level has no row for the right
+    QTest::addColumn<QString>("refusal");     // empty: the program starts
+    const QString nobody =
+        u"No user is signed in to the desktop on this computer (%1): sign in to the desktop "
+        "with a user whose level has the right 'Sales Order Terminal', then start this "
+        "program again."_s;
+    const QString clerkLacks =
+        u"The user ANN signed in to the desktop on this computer (%1) lacks the right "
+        "'Sales Order Terminal' (level CLERK): sign in to the desktop with a user whose level "
+        "has that right, or give it to level CLERK in Company > 1. Security Setup, then start "
+        "this program again."_s;
+    QTest::newRow("nobody signed on") << QString() << QString() << -1 << nobody;
+    QTest::newRow("signed on at another computer") << u"WS9"_s << u"ADMIN"_s << 0 << nobody;
+    QTest::newRow("ADMIN") << u"here"_s << u"ADMIN"_s << -1 << QString();
+    QTest::newRow("level with the right") << u"here"_s << u"CLERK"_s << 1 << QString();
+    QTest::newRow("level without it") << u"here"_s << u"CLERK"_s << 0 << clerkLacks;
+    QTest::newRow("level without a row for it") << u"here"_s << u"CLERK"_s << -1 << clerkLacks;
+    QTest::newRow("user unknown")
+        << u"here"_s << QString() << -1
+        << u"The user ANN signed in to the desktop on this computer (%1) lacks the right "
+           "'Sales Order Terminal': sign in to the desktop with a user whose level has that "
+           "right, then start this program again."_s;
 }
 
 void TestHandorder::rightCheck() {
+    QFETCH(QString, signedInAt);
     QFETCH(QString, level);
     QFETCH(int, view);
-    QFETCH(bool, starts);
-    if (!level.isEmpty()) {
-        Connection& c = m_fx->db.db();
+    QFETCH(QString, refusal);
+    Connection& c = m_fx->db.db();
+    if (!signedInAt.isEmpty())
         c.execute(u"INSERT INTO loginuser (computername, userid) VALUES (?, 'ANN')"_s,
-                  {Workstation::name()});
+                  {signedInAt == u"here" ? Workstation::name() : signedInAt});
+    if (!level.isEmpty())
         c.execute(u"INSERT INTO userinfo (uid, uname, slevel) VALUES ('ANN', 'Ann', ?)"_s, {level});
+    if (view >= 0)
         c.execute(u"INSERT INTO userright (uid, slevel, vwr, pwr) VALUES ('handorder', ?, ?, 0)"_s,
                   {level, view});
-    }
+    const bool starts = refusal.isEmpty();
     if (!starts)
         m_script->answer(MsgAnswer::Ok);
     auto w = handorder::startHandorder(m_fx->program);
     QCOMPARE(bool(w), starts);
     if (!starts)
-        QCOMPARE(m_script->messages(), QStringList{u"Access Denied! Need Permission!"_s});
+        QCOMPARE(m_script->messages(), QStringList{refusal.arg(Workstation::name())});
     else
         QVERIFY(w->timer1().isActive());
 }
