@@ -569,6 +569,29 @@ void DocumentForm::bkTab_Click() {
     }
 }
 
+void DocumentForm::showEvent(QShowEvent* event) {
+    MasterForm::showEvent(event);
+    if (!m_nextPlaced) {
+        m_nextPlaced = true;
+        placeNextAfterFirstPage();
+    }
+}
+
+void DocumentForm::placeNextAfterFirstPage() {
+    // The page buttons exist before the form's boxes, so page 1's Next came first on its page
+    // in the Tab order: the Tab that turning to page 1 sends from the page tabs reached Next,
+    // whose focus turned on to page 2 at once, and page 1 could not be gone back to while a
+    // document was entered. Next follows the page's last box (Tab from there leads on to
+    // page 2).
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w != btnNext1 && bkFrame1->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    }
+    if (last)
+        setTabOrder(last, btnNext1);
+}
+
 void DocumentForm::btnNext1_Click() {
     bkTab->setCurrentIndex(1);
 }

@@ -156,6 +156,7 @@ protected:
     void finishDocument(int pageHeightTwips, int belowPagesTwips = 0);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     QLabel* lblStatus;
     QPushButton* btnPrint;
@@ -174,7 +175,9 @@ private:
     void escapePressed();
     void shiftEnterPressed();
     void placeBrowsePanel();
+    void placeNextAfterFirstPage();
     void showDocumentList(const lookup::LookupDefinition& definition, bool history);
 
     DocumentFormDescriptor m_doc;
+    bool m_nextPlaced = false;  // page 1's Next moved behind the page's boxes, once
 };

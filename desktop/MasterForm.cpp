@@ -22,6 +22,8 @@
 #include "desktop/NumberBoxes.h"
 #include "desktop/Rights.h"
 #include "desktop/mm_BrowseOption.h"
+#include "server/NumberSource.h"
+#include "server/NumberWidths.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -524,6 +526,28 @@ QString MasterForm::drawNumber() {
     return desk::gServer->Gets_NextNo(m_desc.numberSource);
 }
 
+QString MasterForm::savedNumber(const QString& key) const {
+    if (key != QLatin1String(kAutoNo))
+        return key;
+    // What the save will draw: the source's next number as it stands now.
+    const Recordset row = desk::gServer->Get_sqlResult(
+        QStringLiteral("SELECT nprefix, ndigit, nnextno FROM no_setup WHERE sourcename = ?"),
+        {m_desc.numberSource});
+    if (row.eof() || !row.hasField(u"nnextno"))
+        return {};
+    return NumberSource::format(row.text(u"nprefix"), row.toInt(u"ndigit"),
+                                NumberSource::leadingNumber(row.text(u"nnextno")));
+}
+
+bool MasterForm::refuseLongKey(const QString& key) {
+    const int longest = NumberWidths::limit(m_desc.numberSource);
+    if (longest <= 0 || key.isEmpty() || savedNumber(key).size() <= longest)
+        return false;
+    message(NumberWidths::tooLongText(m_desc.numberSource), 0);
+    txtUid->setFocus();
+    return true;
+}
+
 void MasterForm::btnEdit_Click() {
     if (!m_recordShown) {
         Module1::showErrorMessage(2);
@@ -571,6 +595,9 @@ bool MasterForm::ckinput() {
         if (txtUid->text() != QLatin1String(kAutoNo))
             txtUid->setText(txtUid->text().trimmed().toUpper());
         const QString key = txtUid->text();
+        // A stored record keeps its key, however long: only a new one is measured.
+        if (m_mode == Add && refuseLongKey(key))
+            return false;
         if (m_desc.keyCheckedBeforeSave && m_mode == Add && key != QLatin1String(kAutoNo)) {
             const QString found = desk::gServer->Gets_FindRecord(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table),

@@ -208,6 +208,12 @@ protected:
 
 private:
     bool ckinput();
+    // The number a save of the key stores: the key, or for "Auto No." the number the save will
+    // draw (empty when the source has no row).
+    QString savedNumber(const QString& key) const;
+    // A key (typed, or drawn) longer than the narrowest place that stores the numbers of the
+    // form's source: said, the focus in the key box; true refuses it.
+    bool refuseLongKey(const QString& key);
     // The found test and the delete of the record shown; false after the message.
     bool deleteShown(const QString& key);
     // " AND (kind condition)" with its values appended, or nothing for a one-kind table.

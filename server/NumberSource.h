@@ -17,8 +17,9 @@ QString format(const QString& prefix, int digits, qint64 counter);
 
 // Draws the next number of the source on the connection, inside the transaction the caller
 // holds: one update of the source row that succeeds only if the counter is still the one read,
-// so no two callers ever get the same number. Throws DbError; nullopt when the source has no
-// row.
+// so no two callers ever get the same number. Throws DbError, also for a number longer than the
+// narrowest place that stores the source's numbers (NumberWidths); nullopt when the source has
+// no row.
 std::optional<QString> draw(Connection& connection, const QString& sourceName);
 
 // Runs f in the transaction already open on the connection, or in one of its own.

@@ -1,6 +1,7 @@
 // Document numbering: drawing, giving back and setting up number sources.
 #include "base/DbError.h"
 #include "server/NumberSource.h"
+#include "server/NumberWidths.h"
 #include "server/Posting.h"
 #include "server/SettingRow.h"
 #include "server/clsServer.h"
@@ -66,6 +67,15 @@ std::optional<QString> draw(Connection& c, const QString& sourceName) {
     const QVariant stored = row.value(u"nnextno");
     const qint64 counter = leadingNumber(stored.toString());
     const QString number = format(row.text(u"nprefix"), row.toInt(u"ndigit"), counter);
+    // A number longer than the narrowest place that stores it could not be stored whole (or
+    // would be cut there): none is drawn, and the counter stays.
+    const int longest = NumberWidths::limit(sourceName);
+    if (longest > 0 && number.size() > longest)
+        throw DbError(DbError::Kind::Other, 3163,
+                      NumberWidths::tooLongText(sourceName) +
+                          QStringLiteral(" The next number %1 is longer: shorten its prefix or "
+                                         "digits in the Number method Setup, then try again.")
+                              .arg(number));
     const int changed =
         c.execute(advanceText(c), {QString::number(counter + 1), row.text(u"sourcename"), stored});
     if (changed != 1)

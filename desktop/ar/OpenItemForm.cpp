@@ -1,6 +1,7 @@
 #include "desktop/ar/OpenItemForm.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QApplication>
 #include <QDate>
@@ -34,6 +35,7 @@
 #include "desktop/ar/CustomerFields.h"
 #include "desktop/ar/CustomerSearch.h"
 #include "desktop/ar/OpenItemLines.h"
+#include "server/NumberWidths.h"
 #include "server/clsServer.h"
 #include "server/forms/OpenItemForms.h"
 #include "ui/BusyCursor.h"
@@ -59,6 +61,24 @@ using desk::form::label;
 
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
     return desk::form::box(parent, QString::fromLatin1(name), left, top, width, maxLength);
+}
+
+// Puts a stored code into its box whole. The box's length limits typing only: QLineEdit would
+// cut a longer text to it, and a code stored longer than the document takes (a terms code of
+// seven characters) would be saved cut, naming a code that does not exist. Whole, the save
+// refuses it by name. Once the box's text fits its length again, typing is held to it again.
+void putCode(QLineEdit* box, const QString& code) {
+    static const char kTypedLength[] = "ledger_typedLength";
+    if (!box->property(kTypedLength).isValid()) {
+        box->setProperty(kTypedLength, box->maxLength());
+        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+            const int typed = box->property(kTypedLength).toInt();
+            if (box->maxLength() > typed && text.size() <= typed)
+                box->setMaxLength(typed);
+        });
+    }
+    box->setMaxLength(std::max(box->property(kTypedLength).toInt(), int(code.size())));
+    box->setText(code);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top,
@@ -477,8 +497,8 @@ void OpenItemForm::fillFields(const Recordset& row) {
         meinvdate[2]->setText(meinvdate[0]->text());
     }
     txtMemo->setText(row.text(u"Memo"));
-    txtTerms->setText(row.text(u"terms"));
-    txtSalesRep->setText(row.text(u"salesman"));
+    putCode(txtTerms, row.text(u"terms"));
+    putCode(txtSalesRep, row.text(u"salesman"));
     lblSalesRepName->clear();
     salesRepLeft();
     txtCustPO->setText(row.text(u"custpo"));
@@ -629,6 +649,22 @@ bool OpenItemForm::checkFields() {
     }
     if (!Module1::validateDateField(meinvdate[0], 1)) {
         headerTab();
+        return false;
+    }
+    // A code longer than the header's field is refused by name, never stored cut.
+    const FieldList header = recordLayout();
+    for (const auto& [box, field, source] :
+         {std::tuple{txtTerms, u"terms", "no_term"},
+          std::tuple{txtSalesRep, u"salesman", "no_salesperson"}}) {
+        const auto f = std::find_if(header.begin(), header.end(), [&](const FieldDef& d) {
+            return d.name.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (f == header.end() || f->size <= 0 || box->text().size() <= f->size)
+            continue;
+        const NumberWidths::Source* codes = NumberWidths::find(QString::fromLatin1(source));
+        information(NumberWidths::tooLongText(QString::fromLatin1(codes->caption), f->size), this);
+        headerTab();
+        box->setFocus();
         return false;
     }
     if (fGrid->maxRows() < 1) {
@@ -964,10 +1000,10 @@ bool OpenItemForm::loadParty(const QString& number) {
         txtBillToCity->setText(row.text(u"city"));
         txtBillToState->setText(row.text(u"st"));
         txtBillToZip->setText(row.text(u"zip"));
-        txtTerms->setText(row.text(u"terms"));
+        putCode(txtTerms, row.text(u"terms"));
         meinvdate[1]->setText(meinvdate[0]->text());
         meinvdate[2]->setText(meinvdate[0]->text());
-        txtSalesRep->setText(row.text(u"salesperson"));
+        putCode(txtSalesRep, row.text(u"salesperson"));
         salesRepLeft();
         QApplication::processEvents();
         if (m_design.receivables)
@@ -1154,7 +1190,7 @@ void OpenItemForm::codeLookup(bool terms) {
         desk::gDialogOK = false;
         Dialogs::execDialog(dlg);
         if (dlg.dialogOK()) {
-            target->setText(dlg.dialogText());
+            putCode(target, dlg.dialogText());
             if (terms) {
                 termsLeft();
                 if (txtSalesRep->isEnabled())

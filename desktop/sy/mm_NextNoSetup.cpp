@@ -13,6 +13,7 @@
 #include "desktop/DesktopState.h"
 #include "desktop/Rights.h"
 #include "desktop/sy/NextNoRules.h"
+#include "server/NumberWidths.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -210,6 +211,18 @@ bool mm_NextNoSetup::ckinput() {
     if (digits < 2 || digits > limit)
         return refuse(
             QStringLiteral("Enter a number between 2 and ") + u' ' + QString::number(limit),
+            tbox[1], true);
+    // The numbers must also fit the narrowest place that stores them (terms codes six).
+    const QString prefix = tbox[0]->text();
+    const int longest = NumberWidths::limit(m_source);
+    if (longest > 0 && prefix.size() + digits > longest)
+        return refuse(
+            NumberWidths::tooLongText(m_source) +
+                (prefix.isEmpty() ? QStringLiteral(" %1 digits make %1.").arg(digits)
+                                  : QStringLiteral(" The prefix %1 and %2 digits make %3.")
+                                        .arg(prefix)
+                                        .arg(digits)
+                                        .arg(prefix.size() + digits)),
             tbox[1], true);
     if (nextno::numericValue(tbox[2]->text()) < 1)
         return refuse(QStringLiteral("Enter a number bigger than 0 !"), tbox[2], true);

@@ -61,7 +61,7 @@ QList<CodeTable> codeTables() {
                    QStringLiteral("terms"),
                    QStringLiteral("Term Code"),
                    QStringLiteral("Term Code Maintenance"),
-                   QStringLiteral("TM00001"),
+                   QStringLiteral("TM0001"),
                    {{QStringLiteral("uname"), QStringLiteral("2% 10 Net 30")},
                     {QStringLiteral("Option"), QStringLiteral("0")},
                     {QStringLiteral("tdays"), 30},
