@@ -570,7 +570,8 @@ private slots:
         QVERIFY(!rs.text(u"description").isEmpty());
         QCOMPARE(rs.toInt(u"hiddenflag"), 0);
         QVERIFY(rs.toInt(u"nmethod") == 0 || rs.toInt(u"nmethod") == 1);
-        QVERIFY(rs.toInt(u"ndigit") >= 5);
+        // Five digits, or four where the codes must fit six characters (terms codes).
+        QVERIFY(rs.toInt(u"ndigit") >= (source == u"no_term" ? 4 : 5));
         QCOMPARE(rs.text(u"nnextno"), QStringLiteral("1"));
         // A drawn number must fit the documents' ten-character number field.
         QVERIFY(rs.text(u"nprefix").size() + rs.toInt(u"ndigit") <= 10);
