@@ -1,75 +1,20 @@
-#include <QFile>
 #include <QHash>
 #include <QTest>
-#include <functional>
 
 #include "base/Money.h"
-#include "base/Windows1252.h"
 #include "desktop/so/PickTicketInvoicing.h"
-#include "docprint/soinvprint/InvoiceDispatch.h"
-#include "docprint/soinvprint/TextInvoices.h"
-#include "docprint/soinvprint/layouts/InvoiceStyles.h"
-#include "docprint/soinvprint/layouts/MatrixLandscape.h"
-#include "docprint/soinvprint/layouts/OsbLine1BarNoSort.h"
-#include "docprint/soinvprint/layouts/RegLinePastDue.h"
 #include "server/clsServer.h"
 #include "server/forms/FormRecord.h"
 #include "server/forms/SalesForms.h"
+#include "tests/docprint/InvoiceStyleRuns.h"
 #include "tests/docprint/PrintFixture.h"
 #include "ui/Dialogs.h"
-#include "ui/page/RawPrintSink.h"
 
 using namespace Qt::StringLiterals;
 
 // The invoices that the batch invoicing of pick tickets makes, through the invoicing screen's
 // own record sets and the posting, printed in every invoice style: a ticket that no freight
 // update weighed has no box count and no weight, and its invoice prints as the other does.
-namespace {
-
-// The text printer's jobs, their texts kept.
-class KeptRawSink : public rawprint::Sink {
-public:
-    QString send(const rawprint::Target&, const QString& path, const QString&) override {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            texts += windows1252::decode(f.readAll());
-        return {};
-    }
-    QString texts;
-};
-
-using Layout = std::function<void(const LayoutContext&, rawprint::Sink&)>;
-
-// The layouts of the invoice print window by the names its style table calls, each on Print.
-QHash<QString, Layout> layouts() {
-    QHash<QString, Layout> out;
-    const auto style = [](const char* code) {
-        return [code](const LayoutContext& ctx, rawprint::Sink&) {
-            printInvoices(ctx, QString::fromLatin1(code), false);
-        };
-    };
-    out.insert(u"printRegLine2Bar"_s, style(soinv::kDefaultStyle));
-    out.insert(u"printRegLine1Bar"_s, style("REGLINE1BAR"));
-    out.insert(u"printRegNoLine1Bar"_s, style("REGNOLINE1BAR"));
-    out.insert(u"printRegLine2BarNoSort"_s, style("REGLINE2BARNOSORT"));
-    out.insert(u"printOsbRegLine2Bar"_s, style("OSBREGLINE2BAR"));
-    out.insert(u"printRegLine1Bar02"_s, style("REGLINE1BAR02"));
-    out.insert(u"printOsbRegLine1Bar02"_s, style("OSBREGLINE1BAR02"));
-    out.insert(u"printGrpByItemGeneric"_s, style("GRPBYITEMGENERIC"));
-    out.insert(u"printOsbLine1BarNoSort"_s, [](const LayoutContext& ctx, rawprint::Sink&) {
-        printOsbLine1BarNoSort(ctx, false);
-    });
-    out.insert(u"printRegLinePastDue"_s,
-               [](const LayoutContext& ctx, rawprint::Sink&) { printRegLinePastDue(ctx, false); });
-    out.insert(u"printMatrixLandscape"_s,
-               [](const LayoutContext& ctx, rawprint::Sink&) { printMatrixLandscape(ctx, false); });
-    out.insert(u"printRegLine1BarGeneric"_s, [](const LayoutContext& ctx, rawprint::Sink& raw) {
-        textinv::printGeneric(ctx, {ctx.window.printer}, raw, false);
-    });
-    return out;
-}
-
-}  // namespace
 
 class TestPickInvoicePrint : public QObject {
     Q_OBJECT
@@ -135,12 +80,8 @@ private slots:
 
 void TestPickInvoicePrint::everyStylePrintsTheTicketInvoices_data() {
     QTest::addColumn<QString>("style");
-    // Every style of the print window's style table, and codes it does not know (its default).
-    for (const char* code :
-         {"REGLINE2BAR", "OSBLINE1BARNOSORT", "MATNOLINE01", "GRPBYDESC", "REGLINE2BARNOSORT",
-          "OSBREGLINE2BAR", "REGLINE1BAR", "REGNOLINE1BAR", "REGLINE1BAR02", "OSBREGLINE1BAR02",
-          "REGLINEPASTDUE", "MATRIXLANDSCAPE", "GRPBYITEMGENERIC", "REGLINE1BARGENERIC"})
-        QTest::newRow(code) << QString::fromLatin1(code);
+    for (const QString& code : invoicestyles::codes())
+        QTest::newRow(qPrintable(code)) << code;
 }
 
 void TestPickInvoicePrint::everyStylePrintsTheTicketInvoices() {
@@ -177,20 +118,19 @@ void TestPickInvoicePrint::everyStylePrintsTheTicketInvoices() {
         invoices << r.text(u"invno");
     QCOMPARE(invoices.size(), 2);
 
-    const printframe::DispatchTable::Choice chosen =
-        soinv::invoiceDispatch([] { return false; }).choose(style, printframe::Run::Print);
-    const QHash<QString, Layout> known = layouts();
-    QVERIFY2(known.contains(chosen.layout), qPrintable(chosen.layout));
+    const QString layout = invoicestyles::layoutOf(style);
+    const QHash<QString, invoicestyles::Layout> known = invoicestyles::layouts();
+    QVERIFY2(known.contains(layout), qPrintable(layout));
 
     Dialogs::Script script;
     script.acknowledgeOkBoxes();
     PrintWindow w = PrintFixture::range(invoices.first(), invoices.last());
     w.printPackingList = true;
     w.showCM = w.showCMDetail = w.showPayment = w.showTotalQty = w.showOverdue = true;
-    if (chosen.layout == u"printRegLine1BarGeneric")
-        w.printer = u"Text Q"_s;  // the text style prints to a text printer's queue
-    KeptRawSink raw;
-    known.value(chosen.layout)(f.context(w), raw);
+    if (invoicestyles::printsText(layout))
+        w.printer = u"Text Q"_s;
+    invoicestyles::KeptRawSink raw;
+    known.value(layout)(f.context(w), raw);
     QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(u'\n')));
 
     QString printed = raw.texts;
