@@ -168,6 +168,9 @@ inv_invAdjust::inv_invAdjust(Kind kind, QWidget* parent)
     }
     buildControls();
     finishDocument(kPageHeight, kGridHeight + 60);
+    // Without page tabs the document status label would lie over the memo box and take its
+    // clicks; a register has no status to show.
+    lblStatus->hide();
     // The list command ends before the browse panel, which the long number caption nears.
     btnList->resize(pixels(1830), btnList->height());
     // No side menu: Browse stands at the right edge.

@@ -42,6 +42,8 @@ private slots:
     void postedRegisterAsksBeforeEdit_data();
     void postedRegisterAsksBeforeEdit();
     void keysBetweenLines();
+    void memoClickTakesTheFocus_data();
+    void memoClickTakesTheFocus();
     void loadAllItems();
     void screensByName_data();
     void screensByName();
@@ -511,6 +513,59 @@ void TestInvAdjust::keysBetweenLines() {
     QCOMPARE(g.activeRow(), 1);
     QCOMPARE(g.maxRows(), 3);
     QCOMPARE(script.messages(), QStringList());
+}
+
+void TestInvAdjust::memoClickTakesTheFocus_data() {
+    QTest::addColumn<bool>("cost");
+    QTest::addColumn<QString>("typedDate");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("messages");
+    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    QTest::newRow("short date rewritten") << false << "010598"
+                                          << "01/05/1998"
+                                          << "txtMemo" << 0;
+    QTest::newRow("blank gets today") << false << "" << today << "txtMemo" << 0;
+    // The date box's check reports a wrong date and keeps the focus.
+    QTest::newRow("wrong date") << false << "999999" << today << "meinvdate" << 1;
+    QTest::newRow("cost register") << true << "010598"
+                                   << "01/05/1998"
+                                   << "txtMemo" << 0;
+}
+
+// A real click into the memo box, at its place in the window: the box takes the focus and the
+// typing, and the date box's leaving check runs on the way.
+void TestInvAdjust::memoClickTakesTheFocus() {
+    QFETCH(bool, cost);
+    QFETCH(QString, typedDate);
+    QFETCH(int, messages);
+    Dialogs::Script script;
+    for (int i = 0; i < messages; ++i)
+        script.answer(MsgAnswer::Ok);
+    auto f = open(cost ? Kind::Cost : Kind::Stock);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    click(f.get(), "btnAdd");
+    auto* date = child<QLineEdit>(f.get(), "meinvdate");
+    auto* memo = child<QLineEdit>(f.get(), "txtMemo");
+    QTRY_COMPARE(QApplication::focusWidget(), date);
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClicks(date, typedDate);
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {},
+                      memo->mapTo(f.get(), memo->rect().center()));
+    QCoreApplication::processEvents();
+    QTEST(date->text(), "date");
+    QCOMPARE(int(script.messages().size()), messages);
+    QFETCH(QString, focus);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(f.get(), focus.toLatin1()));
+    if (focus != "txtMemo")
+        return;
+    QTest::keyClicks(memo, "Count 5");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->text(), QString("Count 5"));
+    QTEST(date->text(), "date");
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(f.get(), "txtItemNo"));
 }
 
 void TestInvAdjust::loadAllItems() {
