@@ -477,7 +477,8 @@ void mm_frmmain::buildModuleMenus() {
         m_reportMenus.insert(key, reports);
     }
     // Ten add-on groups, shown at start for the admodule subfolders that hold programs.
-    m_moduleMenu = menuBar()->addMenu(QStringLiteral("&Add-ons"));
+    // Its access key is O: A is the receivables menu's.
+    m_moduleMenu = menuBar()->addMenu(QStringLiteral("Add-&ons"));
     m_moduleMenu->setObjectName(QStringLiteral("mnuAddOns"));
     m_moduleMenu->menuAction()->setVisible(false);
     const char letters[] = "JKLMNOPQRS";
@@ -491,6 +492,9 @@ void mm_frmmain::buildModuleMenus() {
             a->setVisible(false);
             connect(a, &QAction::triggered, this, [this, a] { runAddOn(a->text().mid(5)); });
         }
+        // The entries' captions ("1.   " and the title) carry no access key: the digit typed
+        // picks its entry here.
+        group->installEventFilter(this);
         m_addOnMenus.append(group);
     }
     QMenu* pick = menuBar()->addMenu(QStringLiteral("&H. Pickticket Generation"));
@@ -1187,6 +1191,12 @@ void mm_frmmain::runPanelCommandByNumber(const QString& digit) {
 }
 
 void mm_frmmain::keyPressEvent(QKeyEvent* event) {
+    // A key an open menu did not take comes here through the menu bar; it is the menu's, not a
+    // module letter or a panel digit.
+    if (QApplication::activePopupWidget()) {
+        event->ignore();
+        return;
+    }
     const QString text = event->text().toUpper();
     if (text.size() == 1) {
         const QChar ch = text.at(0);
@@ -1200,4 +1210,38 @@ void mm_frmmain::keyPressEvent(QKeyEvent* event) {
         }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool mm_frmmain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* group = qobject_cast<QMenu*>(watched);
+        if (group && m_addOnMenus.contains(group) &&
+            addOnKey(group, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool mm_frmmain::addOnKey(QMenu* group, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->text().size() != 1 || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+        return false;
+    const QChar typed = key->text().at(0).toUpper();
+    if (!typed.isPrint() || typed.isSpace())
+        return false;
+    QList<QAction*> matches;
+    for (QAction* a : group->actions()) {
+        if (a->isVisible() && a->isEnabled() && a->text().startsWith(typed, Qt::CaseInsensitive))
+            matches.append(a);
+    }
+    if (matches.isEmpty())
+        return false;
+    // One entry of that character runs; several take turns being selected.
+    const qsizetype current = matches.indexOf(group->activeAction());
+    group->setActiveAction(matches.at((current + 1) % matches.size()));
+    if (matches.size() == 1) {
+        QKeyEvent run(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(group, &run);
+    }
+    return true;
 }

@@ -80,6 +80,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -100,6 +101,8 @@ private:
     void notBuilt(const QString& screen);
     void addCommand(QMenu* menu, const QString& name, const QString& caption,
                     std::function<void()> run);
+    // A character typed in an add-on group: the entry whose caption begins with it.
+    bool addOnKey(QMenu* group, const QKeyEvent* key);
     void enterShowName();
     void mergeShowData();
     void progress();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
     void reportsMenuOfModule();
     void handOffFileListsEveryProgram();
     void addOnMenusAndStart();
+    void addOnEntryByItsDigit_data();
+    void addOnEntryByItsDigit();
     void titleUnderPointerLooksLikeLink();
     void launchStartsRestoresAndRestarts();
     void launchTwiceAtOnceStartsOneCopy();
@@ -265,6 +268,61 @@ void TestReportList::addOnMenusAndStart() {
     m_fx->window->runAddOn("Payroll");
     QCOMPARE(m_script->messages().last(), QString("Program File : Payroll not found!"));
     QVERIFY(!m_script->messages().join('\n').contains("<"));
+}
+
+void TestReportList::addOnEntryByItsDigit_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("entry");  // the entry started, 0 for none
+    QTest::newRow("1, purchase orders shown") << "PO" << int(Qt::Key_1) << 1;
+    QTest::newRow("1, receivables shown") << "AR" << int(Qt::Key_1) << 1;
+    QTest::newRow("2") << "PO" << int(Qt::Key_2) << 2;
+    QTest::newRow("digit of no entry") << "PO" << int(Qt::Key_3) << 0;
+    QTest::newRow("module letter") << "PO" << int(Qt::Key_B) << 0;
+}
+
+// Add-ons by its access key, its group J, then a key: the digit of an entry starts that entry;
+// no key typed in the menu reaches the main window, whose digits run the shown module's
+// commands and whose letters change the module.
+void TestReportList::addOnEntryByItsDigit() {
+    QFETCH(QString, module);
+    QFETCH(int, key);
+    QFETCH(int, entry);
+    mm_frmmain& w = *m_fx->window;
+    w.showModule(module);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* addOns = w.findChild<QMenu*>("mnuAddOns");
+    auto* group = w.findChild<QMenu*>("modad1s");
+    QVERIFY(addOns && group);
+    QSignalSpy first(w.findChild<QAction*>("modad1s_1"), &QAction::triggered);
+    QSignalSpy second(w.findChild<QAction*>("modad1s_2"), &QAction::triggered);
+    auto windows = [] {
+        QStringList names;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !qobject_cast<QMenu*>(t))
+                names.append(t->objectName());
+        names.sort();
+        return names;
+    };
+    const QStringList before = windows();
+
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(addOns->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), addOns);
+    QTest::keyClick(addOns, Qt::Key_J);
+    QTRY_VERIFY(group->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), group);
+    QTest::keyClick(group, Qt::Key(key));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(int(first.size()), entry == 1 ? 1 : 0);
+    QCOMPARE(int(second.size()), entry == 2 ? 1 : 0);
+    QCOMPARE(group->isVisible(), entry == 0);
+    QCOMPARE(windows(), before);
+    QCOMPARE(w.shownModule(), module);
+    group->close();
+    addOns->close();
 }
 
 void TestReportList::titleUnderPointerLooksLikeLink() {
