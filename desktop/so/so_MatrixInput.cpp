@@ -127,10 +127,13 @@ so_MatrixInput::so_MatrixInput(Mode mode, QWidget* parent) : QDialog(parent), m_
             leaveGridForward();
         }
     });
-    // The Order box follows the cells as each typed quantity is taken.
+    // The Order box follows the cells as each typed quantity is taken, and the extended price
+    // follows the Order box: the two never disagree while the grid is still being filled.
     connect(fGrid, &grid::SpreadGrid::editMode, this, [this](int, int, int mode, bool changed) {
-        if (mode == 0 && changed)
+        if (mode == 0 && changed) {
             txtOrder->setText(solines::numberText(totalQuantity()));
+            setExtended();
+        }
     });
 
     buildBoxes();

@@ -45,6 +45,8 @@ private slots:
     void bigMatrix();
     void enterAfterTheLastSize_data();
     void enterAfterTheLastSize();
+    void extendedFollowsTheOrder_data();
+    void extendedFollowsTheOrder();
     void render();
 
 private:
@@ -582,6 +584,50 @@ void TestMatrixInput::enterAfterTheLastSize() {
             QCOMPARE(g.getText(i + 2, row), typed[i]);
     QCOMPARE(box(d.get(), "txtExtended")->text(),
              Module1::formatAmount(running.last().toDouble() * 10));
+}
+
+void TestMatrixInput::extendedFollowsTheOrder_data() {
+    QTest::addColumn<QStringList>("typed");     // one quantity a size, from S on, Tab after each
+    QTest::addColumn<QStringList>("orders");    // the Order box after each
+    QTest::addColumn<QStringList>("extended");  // the Extended Price box after each
+    QTest::newRow("one size") << QStringList{"23"} << QStringList{"23"} << QStringList{"345.00"};
+    QTest::newRow("two sizes") << QStringList{"20", "3"} << QStringList{"20", "23"}
+                               << QStringList{"300.00", "345.00"};
+}
+
+// Quantities typed into the cells, the focus staying in the grid: the extended price is the
+// order quantity times the unit price at every step, as when the grid is left.
+void TestMatrixInput::extendedFollowsTheOrder() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, orders);
+    QFETCH(QStringList, extended);
+    addMatrix(3, 15);
+    LineOwnerForm owner("so_frmso");
+    auto d = dialog(owner);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    grid::SpreadGrid& g = *d->grid();
+    g.setFocus();
+    QTRY_VERIFY(g.hasFocus());
+    QCOMPARE(g.activeCol(), 2);
+    QLineEdit* order = box(d.get(), "txtOrder");
+    QLineEdit* extendedBox = box(d.get(), "txtExtended");
+    for (int i = 0; i < typed.size(); ++i) {
+        // Each key to the focus: the first one opens the cell's editor.
+        for (QChar c : typed[i])
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == &g || g.isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(order->text(), orders[i]);
+        QCOMPARE(extendedBox->text(), extended[i]);
+    }
+    QCOMPARE(box(d.get(), "txtUnit")->text(), QString("15"));
+    // Leaving the grid prices the total: no break here, the same amount.
+    QTest::mouseClick(box(d.get(), "txtDescription"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), box(d.get(), "txtDescription"));
+    QCOMPARE(order->text(), orders.last());
+    QCOMPARE(extendedBox->text(), extended.last());
 }
 
 void TestMatrixInput::render() {
