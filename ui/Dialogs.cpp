@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "ui/FileDialog.h"
+#include "ui/Focus.h"
 
 namespace Dialogs {
 
@@ -350,9 +351,12 @@ std::optional<QString> input(const QString& prompt, const QString& title,
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(defaultText);
-    if (maxLength > 0) {
-        if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        if (maxLength > 0)
             edit->setMaxLength(maxLength);
+        // Enter in the box is the box's OK: the Enter-moves-on of the form that asks (the box
+        // is its child) would only move to the OK button.
+        Focus::setEnterMovesOn(edit, false);
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -1,8 +1,12 @@
 #include <QAction>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "base/Clock.h"
 #include "base/CompanyInfo.h"
@@ -28,6 +32,8 @@ private slots:
     void creditPasswordPassesTheOrderCheck();
     void unusablePasswordRefused_data();
     void unusablePasswordRefused();
+    void enterInThePasswordBoxIsOk_data();
+    void enterInThePasswordBoxIsOk();
     void nonAdministratorRefused_data();
     void nonAdministratorRefused();
     void render();
@@ -199,6 +205,65 @@ void TestCompanyInfoForm::unusablePasswordRefused() {
     QCOMPARE(m_fx->db().query("SELECT rtpassword FROM rtpassword").text(u"rtpassword"), before);
     QVERIFY(desk::gServer->Verify_rtPassword("Kept"));
     QVERIFY(!desk::gServer->Verify_rtPassword(typed));
+}
+
+void TestCompanyInfoForm::enterInThePasswordBoxIsOk_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// The real password box, typed into and left with Enter: Enter is its OK and the password is
+// stored, as the screen's own Enter-moves-on would otherwise only take the focus to OK.
+void TestCompanyInfoForm::enterInThePasswordBoxIsOk() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    signOn("ADMIN");
+    auto form = openForm<mm_CompanyInfo>();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // No script: the boxes are the real ones, each answered as it comes up.
+    QStringList seen;
+    bool typedInTheBox = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || QApplication::activeWindow() != modal)
+            return;
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            if (seen.contains(input->labelText()))
+                return;
+            seen << input->labelText();
+            typedInTheBox = QApplication::focusWidget() == input->findChild<QLineEdit*>();
+            for (char c : QByteArray("Let Me In"))
+                QTest::keyClick(input->windowHandle(), c);
+            // Outside this step, as the box's OK goes on with the screen's next box.
+            QTimer::singleShot(0, input, [&seen, input, key, modifiers] {
+                QTest::keyClick(input->windowHandle(), Qt::Key(key),
+                                Qt::KeyboardModifiers(modifiers));
+                if (input->isVisible()) {
+                    seen << "still open, the focus on " +
+                                QApplication::focusWidget()->objectName() +
+                                QApplication::focusWidget()->metaObject()->className();
+                    input->reject();
+                }
+            });
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watch.start();
+    QTimer::singleShot(0, form.get(), [&] { click(form.get(), "btnCreditPassword"); });
+    QTRY_COMPARE(seen.size(), 2);
+    watch.stop();
+    QVERIFY(typedInTheBox);
+    QCOMPARE(seen, (QStringList{"Enter New Credit Override Password .. ",
+                                "Credit override password is updated!"}));
+    QCOMPARE(child<QLabel>(form.get(), "lblPasswordState")->text(),
+             QString("A credit override password is set."));
+    QVERIFY(desk::gServer->Verify_rtPassword("Let Me In"));
 }
 
 void TestCompanyInfoForm::nonAdministratorRefused_data() {
