@@ -1,9 +1,11 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -95,8 +97,8 @@ private slots:
     void recordLayouts_data();
     void recordLayouts();
     void saveOrder();
-    void scratchShipTo_data();
-    void scratchShipTo();
+    void shipToStoredAsShown_data();
+    void shipToStoredAsShown();
     void saveMemoSigns();
     void receiptChecks_data();
     void receiptChecks();
@@ -671,35 +673,77 @@ void TestPurchaseDocuments::saveOrder() {
     QCOMPARE(m_fx->fx.db.count("locktable"), 0);
 }
 
-void TestPurchaseDocuments::scratchShipTo_data() {
-    QTest::addColumn<int>("how");
-    QTest::newRow("up") << 0;
-    QTest::newRow("popup click") << 1;
-    QTest::newRow("typed") << 2;
-    QTest::newRow("nothing") << 3;
+void TestPurchaseDocuments::shipToStoredAsShown_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("stored");
+    // 0: Up in the ship-to list; 1: the list opened, Up and Enter; 2: nothing chosen, the
+    // vendor completed as typed and left by turning the page (its check loads it then).
+    QTest::newRow("None by Up") << 0 << " None";
+    QTest::newRow("None from the opened list") << 1 << " None";
+    QTest::newRow("vendor left by the page turn") << 2 << " Same As Bill To";
 }
-void TestPurchaseDocuments::scratchShipTo() {
-    QFETCH(int, how);
+
+// A new order entered with the keys, saved by a click on Save: the ship-to stored is the one
+// the header shows then; " None" keeps its blank and no ship-to address.
+void TestPurchaseDocuments::shipToStoredAsShown() {
+    QFETCH(int, choice);
+    QFETCH(QString, stored);
     addVendorAndItem();
+    desk::gAutoVendSearch = choice == 2;
+    auto restore = qScopeGuard([] { desk::gAutoVendSearch = false; });
     Dialogs::Script script;
     auto form = open(Kind::Order);
-    click(form.get(), "btnAdd");
-    auto* combo = child<QComboBox>(form.get(), "cmbShipTo");
-    auto fw = [] { QWidget* w = QApplication::focusWidget(); return w ? w->objectName() + "/" + w->metaObject()->className() : QString("none"); };
-    qDebug() << "after add" << combo->currentText() << fw();
-    QTest::keyClicks(QApplication::focusWidget(), "V1");
-    for (int i = 0; i < 14; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), how == 3 ? Qt::Key_Return : Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        qDebug() << i << combo->currentText() << fw();
-        if (QApplication::focusWidget() == combo || QApplication::focusWidget() == combo->lineEdit()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-            QCoreApplication::processEvents();
-            qDebug() << "up" << combo->currentText() << fw();
+    QTest::mouseClick(child<QPushButton>(form.get(), "btnAdd"), Qt::LeftButton);
+    auto* vendor = child<QLineEdit>(form.get(), "txtVendNo");
+    auto* shipTo = child<QComboBox>(form.get(), "cmbShipTo");
+    QCOMPARE(QApplication::focusWidget(), vendor);
+    QCOMPARE(shipTo->currentText(), QString(" None"));
+    auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        QApplication::processEvents();
+    };
+    if (choice == 2) {
+        key(Qt::Key_V);  // the type-ahead completes V1 and shows its name
+        QCOMPARE(text(form.get(), "txtVendName"), QString("Mill"));
+        QCOMPARE(shipTo->currentText(), QString(" None"));
+    } else {
+        QTest::keyClicks(vendor, "V1");
+        for (int i = 0; i < 3; ++i)  // number, name and memo boxes left with Tab
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), shipTo);
+        QCOMPARE(shipTo->currentText(), QString(" Same As Bill To"));
+        if (choice == 0) {
+            key(Qt::Key_Up);
+        } else {
+            key(Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(shipTo->view()->isVisible());
+            key(Qt::Key_Up);
+            key(Qt::Key_Return);
         }
+        QCOMPARE(shipTo->currentText(), QString(" None"));
     }
-    qDebug() << "page" << child<QTabWidget>(form.get(), "bkTab")->currentIndex() << combo->currentText();
+    auto* g = child<grid::SpreadGrid>(form.get(), "fGrid");
+    g->setMaxRows(1);
+    g->setText(1, 1, "IT1");
+    const int cols[7] = {18, 6, 7, 8, 10, 11, 19};
+    const QStringList line{"nm", "5", "0", "0", "2.00", "10.00", "1"};
+    for (int i = 0; i < 7; ++i)
+        g->setText(cols[i], 1, line[i]);
+    key(Qt::Key_Return, Qt::ShiftModifier);  // on to the lines
+    QApplication::processEvents();
+    QCOMPARE(text(form.get(), "txtTerms"), QString("NET30"));  // the vendor is loaded
+    key(Qt::Key_Return, Qt::ShiftModifier);                    // on to the totals
+    QCOMPARE(child<QTabWidget>(form.get(), "bkTab")->currentIndex(), 2);
+    QTest::mouseClick(child<QPushButton>(form.get(), "btnSave"), Qt::LeftButton);
+    QCOMPARE(script.messages(), QStringList{});
+    QCOMPARE(form->mode(), 0);
+    QCOMPARE(shipTo->currentText(), stored);
+    const Recordset head = m_fx->db().query(
+        "SELECT sadressname, saddress1, saddress2, scity, sstate, szip, scountry FROM po");
+    QCOMPARE(head.recordCount(), 1);
+    QCOMPARE(head.text(u"sadressname"), stored);
+    for (QStringView f : {u"saddress1", u"saddress2", u"scity", u"sstate", u"szip", u"scountry"})
+        QCOMPARE(head.text(f), QString());
 }
 
 void TestPurchaseDocuments::saveMemoSigns() {
