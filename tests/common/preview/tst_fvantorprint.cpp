@@ -58,6 +58,15 @@ QString label(const fVantorPrint& form, const QString& name) {
     return child<QLabel>(form, name)->text();
 }
 
+// A printer that refuses every job, as the print system does a stopped queue.
+class RefusingSink : public page::PrintSink {
+public:
+    bool print(const page::Document&, const page::PrintRequest&) override {
+        m_error = QStringLiteral("The printer OfficePDF is stopped: paper jam.");
+        return false;
+    }
+};
+
 // A loaded window holding a document of n pages, printing into sink.
 struct Loaded {
     explicit Loaded(int pages = 5, page::PrintSink* sink = nullptr) {
@@ -94,6 +103,8 @@ private slots:
     void rangeRefused_data();
     void rangeRefused();
     void pagesIntoPdf();
+    void refusedPrintSaysWhy_data();
+    void refusedPrintSaysWhy();
     void setupDoesNothing();
     void unloadPutsBackOrientation_data();
     void unloadPutsBackOrientation();
@@ -410,6 +421,33 @@ void TestFVantorPrint::pagesIntoPdf() {
     child<QLineEdit>(l.form, u"Text1_1"_s)->setText(u"4"_s);
     QTest::mouseClick(button(l.form, u"cmdPrint_0"_s), Qt::LeftButton);
     QCOMPARE(pdfPageCount(path), 3);
+}
+
+// A print the printer did not take says so, with the print system's reason.
+void TestFVantorPrint::refusedPrintSaysWhy_data() {
+    QTest::addColumn<bool>("range");
+    QTest::newRow("all pages") << false;
+    QTest::newRow("pages 2 to 4") << true;
+}
+
+void TestFVantorPrint::refusedPrintSaysWhy() {
+    QFETCH(bool, range);
+    RefusingSink sink;
+    Loaded l(5, &sink);
+    if (range) {
+        child<QRadioButton>(l.form, u"Option2"_s)->setChecked(true);
+        child<QLineEdit>(l.form, u"Text1_0"_s)->setText(u"2"_s);
+        child<QLineEdit>(l.form, u"Text1_1"_s)->setText(u"4"_s);
+    }
+    Dialogs::Script script;
+    script.answer(MsgAnswer::Ok);
+    QTest::mouseClick(button(l.form, u"cmdPrint_0"_s), Qt::LeftButton);
+    const QList<Dialogs::Call> boxes = script.calls(Dialogs::CallKind::Message);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text,
+             u"The document did not print. The printer OfficePDF is stopped: paper jam."_s);
+    QCOMPARE(boxes[0].icon, MsgIcon::Warning);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestFVantorPrint::setupDoesNothing() {
