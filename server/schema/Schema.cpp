@@ -1362,47 +1362,45 @@ void markMatrixCellsInUse(Connection& c, const QStringList& stored) {
               unmarked + u')');
 }
 
-// Earlier releases stored every item cell without the stock figures of the further stores
-// (m2, m3, m4), which no posting keeps and whose columns had no default, and the radio terminal
-// host takes no item whose figures hold no value. Every Null there is one of the system's, so a
-// cell gets 0 for each figure it lacks; the figures it has stay. The cells are read from their
-// index (item's nostorefiguresidx, whose condition the query repeats word for word so that both
-// engines take it): on a current database the look costs next to nothing, and cells that a
-// workstation of an earlier release adds are caught at the next start. Another workstation
-// doing the same at the same moment writes the same values.
-void fillStoreFigures(Connection& c, const QStringList& stored) {
-    if (!isListed(stored, QStringLiteral("item")))
+// Fills with 0 the figures of a table that earlier releases left Null (their columns had no
+// default and no posting wrote them): every Null there is one of the system's, so each row gets 0
+// for each figure it lacks and keeps the figures it has. The rows are read from a partial index
+// whose condition the query repeats word for word ("a IS NULL OR b IS NULL ..."), so that both
+// engines take it: on a current database the look costs next to nothing, and rows that a
+// workstation of an earlier release adds are caught at the next start. Another workstation doing
+// the same at the same moment writes the same values.
+void fillNullFigures(Connection& c, const QStringList& stored, const QString& table,
+                     const QString& key, const QStringList& figures) {
+    if (!isListed(stored, table))
         return;
-    const QString lacking = QStringLiteral(" WHERE m2 IS NULL OR m3 IS NULL OR m4 IS NULL");
-    if (c.query(QStringLiteral("SELECT uid FROM item") + lacking + QStringLiteral(" LIMIT 1"))
+    QStringList nulls, zeros;
+    for (const QString& f : figures) {
+        nulls << f + QStringLiteral(" IS NULL");
+        zeros << QStringLiteral("%1 = COALESCE(%1, 0)").arg(f);
+    }
+    const QString lacking = QStringLiteral(" WHERE ") + nulls.join(QStringLiteral(" OR "));
+    if (c.query(QStringLiteral("SELECT %1 FROM %2").arg(key, table) + lacking +
+                QStringLiteral(" LIMIT 1"))
             .eof())
         return;
-    c.execute(QStringLiteral("UPDATE item SET m2 = COALESCE(m2, 0), m3 = COALESCE(m3, 0), m4 = "
-                             "COALESCE(m4, 0)") +
+    c.execute(QStringLiteral("UPDATE %1 SET ").arg(table) + zeros.join(QStringLiteral(", ")) +
               lacking);
 }
 
-// Earlier releases stored sales documents without a box count and a weight (nofbox, weight)
-// wherever nothing filled them: the invoices of pick tickets that no freight update weighed,
-// the credit memos, the receivables invoices and memos, the bounced-check fees and the opening
-// balances; the columns had no default, and the invoice styles take no invoice whose figures
-// hold no value. Every Null there is one of the system's, so a document gets 0 for each figure
-// it lacks; the figures it has stay. The documents are read from their index (soinv's
-// noboxfiguresidx, whose condition the query repeats word for word so that both engines take
-// it): on a current database the look costs next to nothing, and documents that a workstation
-// of an earlier release adds are caught at the next start. Another workstation doing the same
-// at the same moment writes the same values.
+// The stock figures of the further stores (item's nostorefiguresidx): the radio terminal host
+// takes no item whose figures hold no value.
+void fillStoreFigures(Connection& c, const QStringList& stored) {
+    fillNullFigures(c, stored, QStringLiteral("item"), QStringLiteral("uid"),
+                    {QStringLiteral("m2"), QStringLiteral("m3"), QStringLiteral("m4")});
+}
+
+// A sales document's box count and weight (soinv's noboxfiguresidx), left Null by the invoices
+// of pick tickets no freight update weighed, the credit memos, the receivables invoices and
+// memos, the bounced-check fees and the opening balances: the invoice styles take no invoice
+// whose figures hold no value.
 void fillBoxFigures(Connection& c, const QStringList& stored) {
-    if (!isListed(stored, QStringLiteral("soinv")))
-        return;
-    const QString lacking = QStringLiteral(" WHERE nofbox IS NULL OR weight IS NULL");
-    if (c.query(QStringLiteral("SELECT invno FROM soinv") + lacking + QStringLiteral(" LIMIT 1"))
-            .eof())
-        return;
-    c.execute(
-        QStringLiteral("UPDATE soinv SET nofbox = COALESCE(nofbox, 0), weight = COALESCE(weight, "
-                       "0)") +
-        lacking);
+    fillNullFigures(c, stored, QStringLiteral("soinv"), QStringLiteral("invno"),
+                    {QStringLiteral("nofbox"), QStringLiteral("weight")});
 }
 
 void addAdminRights(Connection& c, const QList<ProgramRight>& programs) {
