@@ -9,14 +9,16 @@ class QWidget;
 // The sales and purchase document forms hand off this way.
 namespace followup {
 
-// The entry named screen, ready to be preset and run: an open one whose busyButton is disabled
-// (it is in ADD or EDIT mode) says busyText and gives nullptr; an open one otherwise is closed
-// first. nullptr too when the screen cannot open (its right, or not on this desktop).
+// A fresh instance of the entry named screen, not shown, ready to be preset and run: an open
+// one whose busyButton is disabled (it is in ADD or EDIT mode) says busyText and gives nullptr;
+// an open one otherwise is closed first. nullptr too when the screen cannot open (its right,
+// or not on this desktop).
 QWidget* open(const QString& screen, const QString& busyButton, const QString& busyText,
               QWidget* owner);
 
-// Shows the entry modal in the context linkTopic; true when it saved there (gDialogOK, with
-// its answer in gDialogText).
+// Shows the entry modal over the whole program from its first show, in the context linkTopic,
+// and waits while it is on the screen; true when it saved there (gDialogOK, with its answer in
+// gDialogText). An entry left hidden, or after a failure, is deleted.
 bool run(QWidget* entry, const QString& linkTopic);
 
 }  // namespace followup

@@ -186,10 +186,14 @@ bool isAddingOrEditing(const QWidget* screen) {
 }
 
 void runApplicationModal(QWidget* screen) {
-    QPointer<QWidget> guard(screen);
     screen->hide();
     screen->setWindowModality(Qt::ApplicationModal);
     screen->show();
+    waitWhileShown(screen);
+}
+
+void waitWhileShown(QWidget* screen) {
+    QPointer<QWidget> guard(screen);
     QEventLoop loop;
     QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
     // A screen that is only hidden (not deleted when closed) ends the wait as well.

@@ -23,6 +23,9 @@ void dispatchLookup(lookup::mm_lookup& dialog, lookup::DispatchRequest request, 
 // Shows a screen over everything until it closes (it closes itself after its work, or the
 // user closes it).
 void runApplicationModal(QWidget* screen);
+// Waits while the screen, shown modal, stays on the screen (until it is hidden or deleted),
+// then makes it modeless again.
+void waitWhileShown(QWidget* screen);
 
 // Whether the screen is visible with its Add button disabled: adding or editing a record.
 bool isAddingOrEditing(const QWidget* screen);

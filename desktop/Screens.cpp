@@ -471,29 +471,45 @@ QWidget* makeScreen(const QString& name, QWidget* owner) {
     return screen;
 }
 
+namespace {
+
+// A new instance of the screen, registered as its open one; nullptr (the placeholder shown)
+// when no form is registered.
+QWidget* createScreen(const QString& name, QWidget* owner) {
+    Registry& r = registry();
+    const auto factory = r.factories.constFind(name);
+    if (factory == r.factories.cend()) {
+        Dialogs::message(captionOf(name) + QStringLiteral(": not built yet."),
+                         QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
+                         MsgButtons::Ok, MsgAnswer::Ok);
+        return nullptr;
+    }
+    QWidget* screen = (*factory)(owner);
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(name);
+    // A top-level window of its own that goes away when closed, so the next command makes a
+    // fresh one.
+    screen->setWindowFlag(Qt::Window, true);
+    screen->setAttribute(Qt::WA_DeleteOnClose, true);
+    r.open.insert(name, screen);
+    return screen;
+}
+
+}  // namespace
+
+QWidget* freshScreen(const QString& name, QWidget* owner) {
+    return rightGranted(name) ? createScreen(name, owner) : nullptr;
+}
+
 QWidget* showScreen(const QString& name, QWidget* owner, const ScreenArgument& argument,
                     bool keepState) {
     if (!rightGranted(name))
         return nullptr;
-    Registry& r = registry();
-    QWidget* screen = r.open.value(name).data();
-    if (!screen) {
-        const auto factory = r.factories.constFind(name);
-        if (factory == r.factories.cend()) {
-            Dialogs::message(captionOf(name) + QStringLiteral(": not built yet."),
-                             QString::fromLatin1(Module1::kDesktopTitle), MsgIcon::Information,
-                             MsgButtons::Ok, MsgAnswer::Ok);
-            return nullptr;
-        }
-        screen = (*factory)(owner);
-        if (screen->objectName().isEmpty())
-            screen->setObjectName(name);
-        // A top-level window of its own that goes away when closed, so the next command makes
-        // a fresh one.
-        screen->setWindowFlag(Qt::Window, true);
-        screen->setAttribute(Qt::WA_DeleteOnClose, true);
-        r.open.insert(name, screen);
-    }
+    QWidget* screen = registry().open.value(name).data();
+    if (!screen)
+        screen = createScreen(name, owner);
+    if (!screen)
+        return nullptr;
     handOver(screen, argument);
     Qt::WindowStates state = screen->windowState() & ~Qt::WindowMinimized;
     if (!keepState)

@@ -25,6 +25,12 @@ QWidget* openScreen(const QString& name);
 // dialogs a form opens for one line); nullptr when no form is registered.
 QWidget* makeScreen(const QString& name, QWidget* owner);
 
+// A new instance of a screen, not shown, that becomes its open one (the open one's window lives
+// on until the event loop deletes it, so a closed one is never taken again): for the caller to
+// preset and show. A screen with a right of its own checks it first. nullptr when the right was
+// refused or no form is registered (the refusal or the placeholder was shown).
+QWidget* freshScreen(const QString& name, QWidget* owner);
+
 // What a command hands to its screen before showing it: a slot of the form taking one int
 // or one QString (setStartTab 4, setIncomeExpense "Income").
 struct ScreenArgument {

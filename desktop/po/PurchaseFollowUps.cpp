@@ -1,31 +1,22 @@
 // What follows a saved purchase document: the vendor deposit of a new order's prepayment, the
 // deposit or open debit applied to a new receipt, the new debit memo applied at once; and the
-// memo's Apply command. Each payables entry is opened by name through the screen registry's
-// factories, after its busy check, and shown modal.
-#include <QEvent>
-#include <QEventLoop>
-#include <QGuiApplication>
+// memo's Apply command. Each payables entry is opened by name through the screen registry,
+// after its busy check, and shown modal.
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <stdexcept>
 
 #include "base/Recordset.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
-#include "desktop/Rights.h"
-#include "desktop/Screens.h"
+#include "desktop/FollowUpEntry.h"
 #include "desktop/po/PurchaseForm.h"
 #include "server/clsServer.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 
 namespace {
-
-// The debit application's own view right (form id 30), asked whichever form opens it.
-constexpr int kDebitApplyRight = 30;
 
 QString title() {
     return QString::fromLatin1(Module1::kDesktopTitle);
@@ -44,88 +35,6 @@ void preset(QWidget* entry, const QList<QPair<const char*, QString>>& boxes) {
     for (const auto& [name, value] : boxes)
         if (auto* box = entry->findChild<QLineEdit*>(QString::fromLatin1(name)))
             box->setText(value);
-}
-
-// A fresh instance of the payables entry named screen, made but not shown: runModal shows it.
-// An open one busy with a document of its own (busyButton disabled) says busyText and gives
-// nullptr; an open one otherwise is closed. nullptr too when the right (when there is one) is
-// refused or the entry cannot be made. A fresh instance, not the open one: a closed window
-// lives on until the event loop deletes it.
-QWidget* makeEntry(const QString& screen, const QString& busyButton, const QString& busyText,
-                   QWidget* owner, int viewRight = 0) {
-    if (QWidget* running = desk::openScreen(screen)) {
-        auto* button = running->findChild<QPushButton*>(busyButton);
-        if (button && !button->isEnabled()) {
-            information(busyText, owner);
-            return nullptr;
-        }
-        running->close();
-    }
-    if (viewRight && !Module1::checkUserRight(viewRight, QStringLiteral("VIEW")))
-        return nullptr;
-    QWidget* entry = desk::makeScreen(screen, owner);
-    if (entry) {
-        entry->setWindowFlag(Qt::Window, true);
-        entry->setAttribute(Qt::WA_DeleteOnClose, true);
-    }
-    return entry;
-}
-
-// Ends the wait when the entry is hidden without being deleted.
-class HideWatch : public QObject {
-public:
-    explicit HideWatch(QEventLoop* loop) : m_loop(loop) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
-            m_loop->quit();
-        return false;
-    }
-
-private:
-    QEventLoop* m_loop;
-};
-
-// Shows the entry in the caller context linkTopic, modal over the whole program from its first
-// show, raised, and waits until it closes; true when it saved there (gDialogOK, its answer in
-// gDialogText). The entry is never made modal by hiding it and showing it again: a window
-// manager may still be mapping the first show and leave the window unmapped, and the program
-// would wait on a window nobody can see. The wait is entered only while the entry is shown; an
-// entry left over (hidden, or after a failure) is deleted, and with it any lock it holds.
-bool runModal(QWidget* entry, const QString& linkTopic) {
-    QPointer<QWidget> guard(entry);
-    entry->setProperty("LinkTopic", linkTopic);
-    desk::gDialogOK = false;
-    entry->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(entry, &QObject::destroyed, &loop, &QEventLoop::quit);
-    HideWatch watch(&loop);
-    entry->installEventFilter(&watch);
-    try {
-        entry->show();
-        // Only a window system raises windows; the offscreen platform of the tests has none.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            entry->raise();
-            entry->activateWindow();
-        }
-        // The caller context is handled at the entry's first activation; at once here, so that
-        // it is ready (its document shown and locked, its rows listed) when the wait starts.
-        if (auto* form = qobject_cast<MasterForm*>(entry))
-            form->Form_Activate();
-    } catch (...) {
-        delete guard.data();
-        throw;
-    }
-    if (guard && guard->isVisible())
-        loop.exec();
-    if (guard) {
-        guard->removeEventFilter(&watch);
-        guard->setWindowModality(Qt::NonModal);
-        if (!guard->isVisible())
-            guard->deleteLater();
-    }
-    return desk::gDialogOK;
 }
 
 }  // namespace
@@ -168,7 +77,7 @@ bool PurchaseForm::depositHandOff() {
         totPrepayAmt->clear();
         return true;
     }
-    QWidget* entry = makeEntry(
+    QWidget* entry = followup::open(
         QStringLiteral("ap_frmprePay"), QStringLiteral("btnAdd"),
         QStringLiteral("Vendor Deposit/Prepayment Entry is open already and in ADD or EDIT Mode ! "
                        "You need to save prepayment amount manually in the Vendor Deposit/ "
@@ -180,7 +89,7 @@ bool PurchaseForm::depositHandOff() {
         return false;
     }
     preset(entry, {{"txtSoNo", txtUid->text()}, {"txtAmount", totPrepayAmt->text()}});
-    if (runModal(entry, QString::fromLatin1(docform::kPurchaseOrder)))
+    if (followup::run(entry, QString::fromLatin1(docform::kPurchaseOrder)))
         totPrepayAmt->setText(desk::gDialogText);
     else
         totPrepayAmt->clear();
@@ -198,7 +107,7 @@ bool PurchaseForm::applicationHandOff() {
                                       "now?"),
                    this))
             return true;
-        QWidget* entry = makeEntry(
+        QWidget* entry = followup::open(
             QStringLiteral("ap_frmprepayapply"), QStringLiteral("btnAdd"),
             QStringLiteral("Deposit/Prepayment Apply Entry is open already and in ADD or EDIT "
                            "Mode ! "),
@@ -206,7 +115,7 @@ bool PurchaseForm::applicationHandOff() {
         if (!entry)
             return false;
         preset(entry, {{"txtTransnum", depositNo->text()}, {"txtInvNo", receiptNo}});
-        if (runModal(entry, QString::fromLatin1(docform::kPrepay)))
+        if (followup::run(entry, QString::fromLatin1(docform::kPrepay)))
             totPrepayAmt->setText(desk::gDialogText);
         else
             totPrepayAmt->clear();
@@ -225,14 +134,13 @@ bool PurchaseForm::applicationHandOff() {
                    QStringLiteral(" Do you want to apply the amount to the current invoice now?"),
                this))
         return true;
-    QWidget* entry =
-        makeEntry(QStringLiteral("ap_frmDebitapply"), QStringLiteral("btnExit"),
-                  QStringLiteral("Apply Credit Entry is open already and in ADD or EDIT Mode ! "),
-                  this, kDebitApplyRight);
+    QWidget* entry = followup::open(
+        QStringLiteral("ap_frmDebitapply"), QStringLiteral("btnExit"),
+        QStringLiteral("Apply Credit Entry is open already and in ADD or EDIT Mode ! "), this);
     if (!entry)
         return false;
     preset(entry, {{"txtTransnum", debit.text(u"invno")}});
-    runModal(entry, QString::fromLatin1(docform::kDebitMemo));
+    followup::run(entry, QString::fromLatin1(docform::kDebitMemo));
     return true;
 }
 
@@ -242,16 +150,15 @@ bool PurchaseForm::debitApplyHandOff() {
         totPrepayAmt->clear();
         return true;
     }
-    QWidget* entry = makeEntry(
+    QWidget* entry = followup::open(
         QStringLiteral("ap_frmDebitapply"), QStringLiteral("btnEdit"),
-        QStringLiteral("Apply Open Debit Entry is open already and in ADD or EDIT Mode ! "), this,
-        kDebitApplyRight);
+        QStringLiteral("Apply Open Debit Entry is open already and in ADD or EDIT Mode ! "), this);
     if (!entry)
         return false;
     // The source receipt is handed over only for the memo applied to it.
     const QString source = toSource ? txtSoNo->text().trimmed() : QString();
     preset(entry, {{"txtTransnum", txtUid->text().trimmed()}, {"txtInvNo", source}});
-    if (runModal(entry, QString::fromLatin1(docform::kDebitMemo)))
+    if (followup::run(entry, QString::fromLatin1(docform::kDebitMemo)))
         totPrepayAmt->setText(desk::gDialogText);
     else
         totPrepayAmt->clear();
@@ -267,16 +174,16 @@ void PurchaseForm::btnApplyPayment_Click() {
         QWidget* entry = nullptr;
         {
             BusyCursor busy;
-            entry = makeEntry(
+            entry = followup::open(
                 QStringLiteral("ap_frmDebitapply"), QStringLiteral("btnExit"),
                 QStringLiteral("Apply Debit Entry is open already and in ADD or EDIT Mode ! "),
-                this, kDebitApplyRight);
+                this);
         }
         if (!entry)
             return;
         const QString memo = txtUid->text().trimmed();
         preset(entry, {{"txtTransnum", memo}, {"txtInvNo", QString()}});
-        if (runModal(entry, QString::fromLatin1(docform::kDebitMemo)))
+        if (followup::run(entry, QString::fromLatin1(docform::kDebitMemo)))
             showscreen(memo);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
