@@ -23,6 +23,12 @@ void Connection::setDataSource(const QString& source) {
 bool Connection::ensureOpen() {
     if (isOpen())
         return false;
+    // A connection lost inside a transaction took the transaction with it: the statements after
+    // the break must not run on a new connection outside it, as if the first ones had been saved.
+    if (m_inTransaction)
+        throw DbError(DbError::Kind::ConnectionLost, -1,
+                      QStringLiteral("The connection to the database was lost during the "
+                                     "transaction; nothing of it was saved."));
     // The presence lock comes first: a file that a maintenance program holds exclusively is
     // not opened at all, since the program may be about to replace it.
     if (m_holdsPresence && !m_presence && engine() == Engine::Sqlite &&

@@ -139,6 +139,12 @@ public:
     // that the engine seeks the column's index. SQLite compares a bound text so as it stands;
     // a server whose text columns have a type of their own casts to it.
     virtual QString textParameter() const { return QStringLiteral("?"); }
+    // Whether a program whose holder text (session::ownHolder) is holder has a connection to
+    // this database now; nullopt when the engine cannot tell.
+    virtual std::optional<bool> holderConnected(const QString& holder) {
+        Q_UNUSED(holder);
+        return std::nullopt;
+    }
     // sql followed by lockingRead(): a statement text built once is named again as it stands
     // where there is nothing to append.
     QString withLockingRead(const QString& sql) const {

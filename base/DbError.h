@@ -12,6 +12,7 @@ public:
         Busy,             // the database stayed locked past the busy timeout
         NotADatabase,     // the file is not a database of this engine
         CannotOpen,       // the database could not be opened
+        ConnectionLost,   // the database server could not be reached; the connection reopens
         Conflict,         // an optimistic update or delete found the row changed or gone
         MissingField,     // a record set field that does not exist was named
         NoCurrentRecord,  // a record set was read or written at BOF or EOF

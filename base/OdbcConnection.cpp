@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "base/FieldValue.h"
+#include "base/SessionHolder.h"
 #include "base/SqliteConnection.h"
 
 namespace {
@@ -24,6 +25,29 @@ bool brokenOff(const QString& text) {
 // A statement kept prepared no longer fits the table another program has changed.
 bool planOutdated(const QSqlError& e) {
     return e.databaseText().contains(QLatin1String("cached plan must not change result type"));
+}
+
+// The server went away under the connection (restarted, stopped, the network broke), or could
+// not be reached when opening again: the words of PostgreSQL's driver and server for it.
+bool connectionLost(const QString& text) {
+    static const char* const kWords[] = {"connection lost",
+                                         "connection has been lost",
+                                         "terminating connection",
+                                         "server closed the connection",
+                                         "could not send",
+                                         "could not receive",
+                                         "no connection to the server",
+                                         "connection dead",
+                                         "connection refused",
+                                         "could not connect to server",
+                                         "could not connect to the server",
+                                         "communication link failure",
+                                         "connection not open",
+                                         "connection is closed"};
+    for (const char* word : kWords)
+        if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 DbError errorFrom(const QSqlError& e, const QString& context = {}) {
@@ -43,6 +67,8 @@ DbError errorFrom(const QSqlError& e, const QString& context = {}) {
         kind = DbError::Kind::DuplicateKey;
     else if (brokenOff(text) || text.contains(QLatin1String("lock timeout")))
         kind = DbError::Kind::Busy;
+    else if (connectionLost(text))
+        kind = DbError::Kind::ConnectionLost;
     return DbError(kind, number, text);
 }
 
@@ -250,10 +276,11 @@ OdbcConnection::~OdbcConnection() {
 }
 
 bool OdbcConnection::isOpen() const {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return !m_lost && QSqlDatabase::contains(m_name) &&
+           QSqlDatabase::database(m_name, false).isOpen();
 }
 
-void OdbcConnection::close() {
+void OdbcConnection::dropDatabase() {
     // The prepared statements go before the connection they were prepared on.
     m_statements.clear();
     m_retired.clear();
@@ -265,6 +292,11 @@ void OdbcConnection::close() {
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+}
+
+void OdbcConnection::close() {
+    dropDatabase();
+    m_lost = false;
     transactionEnded();
 }
 
@@ -274,7 +306,22 @@ DbError OdbcConnection::failure(const QSqlError& e, const QString& context) {
         noteBrokenOff();
     if (inTransaction())
         m_failedInTransaction = true;
+    // Whatever the server held for this connection (its statements, its transaction) has gone
+    // with it; the statements kept here name plans it no longer has.
+    if (error.kind() == DbError::Kind::ConnectionLost) {
+        m_lost = true;
+        m_statements.clear();
+        m_retired.clear();
+    }
     return error;
+}
+
+std::optional<bool> OdbcConnection::holderConnected(const QString& holder) {
+    if (!m_postgres)
+        return std::nullopt;
+    return queryValue(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE application_name = ?"),
+                      {holder})
+        .has_value();
 }
 
 QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right) const {
@@ -282,6 +329,11 @@ QString OdbcConnection::nullSafeEquals(const QString& left, const QString& right
 }
 
 void OdbcConnection::doOpen() {
+    // Opening again after the server went away: the old connection is dropped, and a failure
+    // to reach the server still says that it cannot be reached.
+    const bool reopening = m_lost;
+    if (reopening)
+        dropDatabase();
     if (dataSource().trimmed().isEmpty())
         throw DbError(DbError::Kind::CannotOpen, -1,
                       QStringLiteral("No data source has been named for the connection."));
@@ -326,18 +378,24 @@ void OdbcConnection::doOpen() {
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     if (!db.open()) {
         const DbError e = errorFrom(db.lastError());
-        throw DbError(DbError::Kind::CannotOpen, e.number(),
-                      openFailureText(dsn, driver, e.text()));
+        throw DbError(reopening ? DbError::Kind::ConnectionLost : DbError::Kind::CannotOpen,
+                      e.number(), openFailureText(dsn, driver, e.text()));
     }
+    m_lost = false;
     // A posting waits for another's row lock as long as it waits for the file's write lock on
-    // SQLite, then fails (a lock timeout) instead of hanging.
-    if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+    // SQLite, then fails (a lock timeout) instead of hanging. The connection carries this
+    // program's holder name, by which the others tell its locks and session from those of a
+    // program that has gone.
+    m_postgres = db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (m_postgres) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET lock_timeout = %1")
-                        .arg(SqliteConnection::kDefaultBusyTimeoutMs))) {
+                        .arg(SqliteConnection::kDefaultBusyTimeoutMs)) ||
+            !q.exec(QStringLiteral("SET application_name = '%1'").arg(session::ownHolder()))) {
             const DbError e = errorFrom(q.lastError());
             db.close();
-            throw DbError(DbError::Kind::CannotOpen, e.number(), e.text());
+            throw DbError(reopening ? DbError::Kind::ConnectionLost : DbError::Kind::CannotOpen,
+                          e.number(), e.text());
         }
     }
 }
@@ -533,6 +591,10 @@ void OdbcConnection::doBeginRead() {
 }
 
 void OdbcConnection::doCommit() {
+    if (m_lost)
+        throw DbError(DbError::Kind::ConnectionLost, -1,
+                      QStringLiteral("The connection to the database was lost during the "
+                                     "transaction; nothing of it was saved."));
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (m_failedInTransaction) {
         // The server would answer the commit by rolling back, and the caller would take the

@@ -41,6 +41,8 @@ public:
     // The driver sends a text as varchar, which a citext column would meet as plain text,
     // past its index.
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
+    // PostgreSQL knows each program's connections by the name they carry (session::ownHolder).
+    std::optional<bool> holderConnected(const QString& holder) override;
 
 protected:
     void doOpen() override;
@@ -64,6 +66,8 @@ private:
     // The statement prepared for sql, from the cache or newly prepared, its values bound and
     // run; throws the failure.
     std::shared_ptr<Prepared> run(const QString& sql, const QVariantList& params);
+    // Ends the Qt Sql connection, keeping the transaction state for the caller's rollback.
+    void dropDatabase();
     // Drops the kept statements (the schema changed).
     void forgetStatements();
     void retire(std::shared_ptr<Prepared> statement);
@@ -77,4 +81,7 @@ private:
     // A statement of the open transaction failed and no savepoint took it back: the server
     // has aborted the transaction, and its commit would only roll it back.
     bool m_failedInTransaction = false;
+    // The server could not be reached by the last call: the next call opens a new connection.
+    bool m_lost = false;
+    bool m_postgres = false;
 };

@@ -84,12 +84,10 @@ bool checkReportRight(const QString& reportId) {
                               ? QStringLiteral("The report data object could not be created.")
                               : gCreationError);
     clsServer& server = *gReportServer;
-    const Recordset login =
-        server.Get_sqlResult(QStringLiteral("SELECT userid FROM loginuser WHERE computername = ?"),
-                             {getWorkstationName()});
-    if (login.recordCount() == 0)
+    const std::optional<QString> login = server.signedInUser(getWorkstationName());
+    if (!login || login->isEmpty())
         return refuse();
-    gReportUserId = login.text(u"userid");
+    gReportUserId = *login;
 
     const Recordset user = server.Get_sqlResult(
         QStringLiteral("SELECT uid, slevel FROM userinfo WHERE uid = ?"), {gReportUserId});

@@ -6,6 +6,7 @@
 #include "base/IniFile.h"
 #include "base/ListPage.h"
 #include "base/Passwords.h"
+#include "base/SessionHolder.h"
 #include "common/Module1.h"
 #include "common/ReportBase.h"
 #include "common/UserPassword.h"
@@ -110,6 +111,19 @@ Recordset clsServer::Get_sqlResult(const QString& strSql, const QVariantList& pa
     } catch (const DbError& e) {
         m_lastError = e;
         return Recordset::blank();
+    }
+}
+
+std::optional<QString> clsServer::signedInUser(const QString& computer) {
+    m_strSql = QStringLiteral("SELECT userid, holder FROM loginuser WHERE computername = ?");
+    try {
+        for (Recordset r = connection().query(m_strSql, {computer}); !r.eof(); r.moveNext())
+            if (session::isAlive(connection(), r.text(u"holder")))
+                return r.text(u"userid");
+        return QString();
+    } catch (const DbError& e) {
+        m_lastError = e;
+        return std::nullopt;
     }
 }
 

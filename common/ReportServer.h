@@ -63,6 +63,11 @@ public:
 
     // --- ours ---
 
+    // The user signed in to the desktop on a computer (loginuser), when the desktop that signed
+    // in is still at work: a session left by a desktop that was killed signs no one in. Empty
+    // when no one is; nullopt when the database could not be read (lastError() says why).
+    std::optional<QString> signedInUser(const QString& computer);
+
     QString databasePath() const { return m_databasePath; }
     QString databaseType() const { return m_databaseType; }
     bool isServerDatabase() const { return m_server; }

@@ -593,7 +593,8 @@ CompanyOpening openCompany(const CompanyName& named) {
     const QString source = server ? report::clsServer::dataSourceFor(
                                         named.type, named.path, desk::programFolder().chopped(1))
                                   : Connection::installationDataSource(named.type, named.path);
-    // Other workstations cannot be seen on the server database: their locks and sessions stay.
+    // Other workstations cannot be seen on the server database: every lock and session is
+    // cleared only when no other program has the company file open.
     const bool clearLocks = !server && !DatabaseLockFile::othersHaveOpen(named.path);
     // The shared lock comes first: while a maintenance program holds the file exclusively,
     // nothing of it is opened.
@@ -609,6 +610,9 @@ CompanyOpening openCompany(const CompanyName& named) {
     try {
         opening.server->setDataSource(source);
         opening.status = opening.server->Get_ConnStatus(clearLocks);
+        // Other programs are at work: only what programs that have gone left behind is removed.
+        if (opening.status.isEmpty() && !clearLocks)
+            opening.server->clearEndedSessions();
     } catch (const DbError& e) {
         opening.status = QString::number(e.number()) + u'|' + e.text();
     }
@@ -986,19 +990,22 @@ void mm_frmmain::exitProgram() {
     // workstation's session, which its report programs check; the session goes back to its
     // user.
     QString remainingUser;
+    qint64 remainingPid = 0;
     if (!desk::gReportsDir.isEmpty()) {
         for (const auto& other : desk::otherDesktops(desk::gReportsDir.chopped(1), self)) {
-            if (!other.second.isEmpty())
+            if (!other.second.isEmpty()) {
+                remainingPid = other.first;
                 remainingUser = other.second;
+            }
         }
     }
     if (m_sessionOpen && desk::gServer) {
+        // The session row names the program that holds it: handed on, it names the desktop
+        // that stays, so that it does not read as gone once this one has ended.
         const QString result =
             remainingUser.isEmpty()
                 ? desk::gServer->Sets_User(2, desk::gWorkstation, desk::gUserId)
-                : (remainingUser == desk::gUserId
-                       ? QString()
-                       : desk::gServer->Sets_User(1, desk::gWorkstation, remainingUser));
+                : desk::gServer->handSessionTo(desk::gWorkstation, remainingUser, remainingPid);
         if (!result.isEmpty())
             Dialogs::message(QStringLiteral("Error occured while logging out.. ") + result,
                              Module1::programTitle(), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok);

@@ -86,14 +86,8 @@ password::password(QWidget* mainWindow) : QDialog(mainWindow), m_main(mainWindow
                QLocale::c().dayName(today.dayOfWeek()) + QStringLiteral(" )"));
     t->setText(timeText());
     int others = 0;
-    if (desk::gServer) {
-        const Recordset rs = desk::gServer->Get_sqlResult(
-            QStringLiteral("SELECT COUNT(DISTINCT computername) AS n FROM loginuser "
-                           "WHERE computername <> ?"),
-            {desk::gWorkstation});
-        if (rs.hasField(u"n") && !rs.eof())
-            others = rs.toInt(u"n");
-    }
+    if (desk::gServer)
+        others = desk::gServer->connectedComputers(desk::gWorkstation);
     lblConnectionCount->setText(QString::number(others) +
                                 QStringLiteral(" user(s) currently connected"));
 

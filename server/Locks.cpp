@@ -1,5 +1,6 @@
 // Record locks: rows of locktable that tell other workstations who is editing what.
 #include "base/Clock.h"
+#include "base/SessionHolder.h"
 #include "server/clsServer.h"
 
 namespace {
@@ -63,6 +64,7 @@ void writeLock(Recordset& row, const LockArgs& a) {
     row.setValue(u"computername", a.computer);
     row.setValue(u"username", a.user);
     row.setValue(u"lockedtime", Clock::now());
+    row.setValue(u"holder", session::ownHolder());
     row.update();
 }
 
@@ -93,7 +95,8 @@ QString lockOperation(clsServer& server, LockKind kind, LockArgs a) {
                     taken.isValid() &&
                     (kind == LockKind::Resource ? marksBetween(taken, Clock::now(), 1) > 60
                                                 : marksBetween(taken, Clock::now(), 60) > 30);
-                if (sameHolder || stale)
+                // A lock whose program has gone (killed, its computer switched off) is free.
+                if (sameHolder || stale || !session::isAlive(db, rows.text(u"holder")))
                     writeLock(rows, a);
                 else
                     result = refusal(kind, a, rows);

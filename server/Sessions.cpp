@@ -1,32 +1,99 @@
 // Workstation sessions and the server agent queue.
 #include "base/Clock.h"
+#include "base/SessionHolder.h"
 #include "server/clsServer.h"
+
+namespace {
+
+// Writes (action 1) or removes (any other) the session row of a computer.
+void writeSession(Connection& c, int action, const QString& computer, const QString& user,
+                  const QString& holder) {
+    Transaction t(c);
+    Recordset rows =
+        c.openTable(QStringLiteral("loginuser"), QStringLiteral("computername = ?"), {computer});
+    if (action == 1) {
+        if (rows.eof()) {
+            rows.addNew();
+            rows.setValue(u"computername", computer);
+        }
+        rows.setValue(u"userid", user);
+        rows.setValue(u"loggeddate", Clock::today());
+        rows.setValue(u"holder", holder);
+        rows.update();
+    } else {
+        while (!rows.eof())
+            rows.deleteRecord();
+    }
+    t.commit();
+}
+
+}  // namespace
 
 QString clsServer::Sets_User(int argAction, const QString& argComputerName,
                              const QString& argUserName) {
     try {
         prepare(CursorGroup::Server);
-        Transaction t(*m_conn);
-        Recordset rows = m_conn->openTable(QStringLiteral("loginuser"),
-                                           QStringLiteral("computername = ?"), {argComputerName});
-        if (argAction == 1) {
-            if (rows.eof()) {
-                rows.addNew();
-                rows.setValue(u"computername", argComputerName);
-            }
-            rows.setValue(u"userid", argUserName);
-            rows.setValue(u"loggeddate", Clock::today());
-            rows.update();
-        } else {
-            while (!rows.eof())
-                rows.deleteRecord();
-        }
-        t.commit();
+        writeSession(*m_conn, argAction, argComputerName, argUserName, session::ownHolder());
         if (argAction == 1)
             setIdentity(argComputerName, argUserName);
         return {};
     } catch (const DbError& e) {
         return Gets_ErrorText({}, e);
+    }
+}
+
+QString clsServer::handSessionTo(const QString& computerName, const QString& userName, qint64 pid) {
+    try {
+        prepare(CursorGroup::Server);
+        writeSession(*m_conn, 1, computerName, userName, session::holderOfProcess(pid));
+        return {};
+    } catch (const DbError& e) {
+        return Gets_ErrorText({}, e);
+    }
+}
+
+void clsServer::clearEndedSessions() {
+    try {
+        prepare(CursorGroup::Server);
+        for (const char* table : {"locktable", "loginuser"}) {
+            QStringList ended;
+            for (Recordset r = m_conn->query(
+                     QStringLiteral("SELECT DISTINCT holder FROM %1 WHERE holder <> ''")
+                         .arg(QLatin1String(table)));
+                 !r.eof(); r.moveNext()) {
+                const QString holder = r.text(u"holder");
+                if (!session::isAlive(*m_conn, holder))
+                    ended << holder;
+            }
+            if (ended.isEmpty())
+                continue;
+            Transaction t(*m_conn);
+            for (const QString& holder : std::as_const(ended))
+                m_conn->execute(
+                    QStringLiteral("DELETE FROM %1 WHERE holder = ?").arg(QLatin1String(table)),
+                    {holder});
+            t.commit();
+        }
+    } catch (const DbError&) {
+        // Left for the next start: the rows of a gone program no longer block anyone anyway.
+    }
+}
+
+int clsServer::connectedComputers(const QString& exceptComputer) {
+    try {
+        prepare(CursorGroup::Detached);
+        QSet<QString> computers;
+        for (Recordset r = m_conn->query(
+                 QStringLiteral(
+                     "SELECT computername, holder FROM loginuser WHERE computername <> ?"),
+                 {exceptComputer});
+             !r.eof(); r.moveNext()) {
+            if (session::isAlive(*m_conn, r.text(u"holder")))
+                computers.insert(r.text(u"computername").toUpper());
+        }
+        return int(computers.size());
+    } catch (const DbError&) {
+        return 0;
     }
 }
 

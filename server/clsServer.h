@@ -442,6 +442,17 @@ public:
     QString userName() const { return m_userName; }
     void setIdentity(const QString& computerName, const QString& userName);
 
+    // Sets_User(1) for another program of this computer, process pid, that stays at work when
+    // this one ends: the session is then that program's.
+    QString handSessionTo(const QString& computerName, const QString& userName, qint64 pid);
+    // Programs that end without signing out (killed, crashed) leave their lock and session rows
+    // behind: removes the rows whose program has gone (session::isAlive), on a desktop's start.
+    // Rows of programs still at work, on this computer or another, stay.
+    void clearEndedSessions();
+    // How many computers other than exceptComputer have a desktop signed in now: sessions whose
+    // program has gone are not counted. 0 when the database cannot be read.
+    int connectedComputers(const QString& exceptComputer);
+
     // Whether the last operation worked with server-side cursors (see modServer).
     bool usesServerCursor() const { return m_serverCursor; }
 

@@ -986,7 +986,7 @@ bool isListed(const QStringList& names, const QString& name) {
 // Columns added after databases without them were handed out, in every table that has them.
 const QStringList kAddedColumns = {QStringLiteral("showmark"), QStringLiteral("optionflag"),
                                    QStringLiteral("transno"), QStringLiteral("postno"),
-                                   QStringLiteral("lineamount")};
+                                   QStringLiteral("lineamount"), QStringLiteral("holder")};
 
 // The added columns that the named stored tables (names of the schema, in lower case) have, by
 // table, both in lower case: one look at the database's catalog for all of them.

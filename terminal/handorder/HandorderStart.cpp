@@ -20,17 +20,16 @@ namespace {
 QString rightRefusal(report::clsServer& server) {
     const QString computer = report::getWorkstationName();
     const QString right = QString::fromLatin1(kRightName);
-    const Recordset login = server.Get_sqlResult(
-        QStringLiteral("SELECT userid FROM loginuser WHERE computername = ?"), {computer});
-    if (server.lastError())
+    const std::optional<QString> login = server.signedInUser(computer);
+    if (!login)
         return {};
-    if (login.recordCount() == 0)
+    if (login->isEmpty())
         return QStringLiteral(
                    "No user is signed in to the desktop on this computer (%1): sign in to the "
                    "desktop with a user whose level has the right '%2', then start this "
                    "program again.")
             .arg(computer, right);
-    const QString userId = login.text(u"userid");
+    const QString userId = *login;
     const Recordset user =
         server.Get_sqlResult(QStringLiteral("SELECT slevel FROM userinfo WHERE uid = ?"), {userId});
     if (server.lastError())

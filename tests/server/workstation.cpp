@@ -16,6 +16,9 @@
 //   workstation hold <database> <computer>          signs on as that computer, takes an edit
 //                                                   lock, says "ready" and keeps the company
 //                                                   open until stdin yields a line
+//   workstation holdall <database> <computer>       signs on as that computer, opens customer
+//                                                   C00005 for editing and takes the stock update
+//                                                   lock, says "ready" and waits to be killed
 //   workstation deleteuser <database> <user>        says "ready", deletes the user when stdin
 //                                                   yields a line; "OK" or the answer
 //   workstation pickbatch <database> <count> <tickets>
@@ -169,6 +172,21 @@ int main(int argc, char** argv) {
         std::string line;
         std::getline(std::cin, line);
         return 0;
+    }
+    if (args[1] == QLatin1String("holdall") && args.size() == 4) {
+        server.setIdentity(args[3], QStringLiteral("MARY"));
+        const QString session = server.Sets_User(1, args[3], QStringLiteral("MARY"));
+        const QString record =
+            server.Sets_Lock(QStringLiteral("customer"), QStringLiteral("Customer No."),
+                             QStringLiteral("Customer Maintenance"), QStringLiteral("C00005"), 1,
+                             args[3], QStringLiteral("MARY"));
+        const QString stock =
+            server.Sets_UpdateLock(QStringLiteral("stock_update"), {}, {}, QStringLiteral("update"),
+                                   1, args[3], QStringLiteral("MARY"));
+        answer(session.isEmpty() && record.isEmpty() && stock.isEmpty() ? QStringLiteral("ready")
+                                                                        : session + record + stock);
+        for (;;)
+            QThread::sleep(60);
     }
     if (args[1] == QLatin1String("deleteuser") && args.size() == 4) {
         answer(QStringLiteral("ready"));

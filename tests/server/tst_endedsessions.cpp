@@ -1,0 +1,105 @@
+// A workstation program that is killed leaves its edit lock, the stock update lock and its
+// session behind; none of them may block the others once the program has gone, and the next
+// desktop start removes them, while the rows of programs still at work stay.
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+#include "ServerFixture.h"
+
+class TestEndedSessions : public QObject, private ServerFixture {
+    Q_OBJECT
+
+    QString editCustomer(clsServer& server, const QString& computer) {
+        return server.Sets_Lock(QStringLiteral("customer"), QStringLiteral("Customer No."),
+                                QStringLiteral("Customer Maintenance"), QStringLiteral("C00005"), 1,
+                                computer, QStringLiteral("BOB"));
+    }
+    QString stockLock(clsServer& server, const QString& computer) {
+        return server.Sets_UpdateLock(QStringLiteral("stock_update"), {}, {},
+                                      QStringLiteral("update"), 1, computer, QStringLiteral("BOB"));
+    }
+    int rowsOf(const QString& computer) {
+        return m_tdb->count(QStringLiteral("locktable"), QStringLiteral("computername = ?"),
+                            {computer}) +
+               m_tdb->count(QStringLiteral("loginuser"), QStringLiteral("computername = ?"),
+                            {computer});
+    }
+
+    // A workstation program in a process of its own holding all three rows.
+    void startHolder(QProcess& holder, const QString& computer) {
+        holder.start(QStringLiteral(WORKSTATION_PATH),
+                     {QStringLiteral("holdall"), m_tdb->dataSource(), computer});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
+    }
+    void kill(QProcess& holder) {
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        QVERIFY(holder.waitForFinished(30000));
+    }
+
+private slots:
+    void init() {
+        openDatabase();
+        startServerNotSignedIn();
+    }
+    void cleanup() { closeAll(); }
+
+    void killedWorkstationBlocksNoOne() {
+        QProcess holder;
+        startHolder(holder, QStringLiteral("WS1"));
+        QCOMPARE(rowsOf(QStringLiteral("WS1")), 3);
+        // While it is at work its locks hold and it counts as connected.
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("WS2")),
+                 QStringLiteral("Customer No.: 'C00005' is being used in the Customer "
+                                "Maintenance by User 'MARY' on Machine : 'WS1'"));
+        QVERIFY(stockLock(*m_server, QStringLiteral("WS2")).startsWith(u"stock_update:"));
+        QCOMPARE(m_server->connectedComputers(QStringLiteral("WS2")), 1);
+
+        kill(holder);
+        // The server ends the killed program's connection as soon as it sees it gone.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectedComputers(QStringLiteral("WS2")), 0, 20000);
+        QCOMPARE(editCustomer(*m_server, QStringLiteral("WS2")), QString());
+        QCOMPARE(stockLock(*m_server, QStringLiteral("WS2")), QString());
+        const Recordset held = rows(QStringLiteral("SELECT computername FROM locktable"));
+        QCOMPARE(held.recordCount(), 2);
+        QCOMPARE(held.text(u"computername"), QStringLiteral("WS2"));
+    }
+
+    void startRemovesOnlyRowsOfGonePrograms() {
+        QProcess gone, living;
+        startHolder(gone, QStringLiteral("WS1"));
+        kill(gone);
+        // Another program at work keeps the company open, so the start clears rows one by one.
+        std::unique_ptr<clsServer> other =
+            workstation(QStringLiteral("WS3"), QStringLiteral("ANN"));
+        QCOMPARE(other->Sets_User(1, QStringLiteral("WS3"), QStringLiteral("ANN")), QString());
+        QCOMPARE(other->Sets_Lock(QStringLiteral("so"), QStringLiteral("Sales Order No."),
+                                  QStringLiteral("Sales Order Entry"), QStringLiteral("SO7"), 1,
+                                  QStringLiteral("WS3"), QStringLiteral("ANN")),
+                 QString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->connectedComputers(QStringLiteral("WS9")), 1, 20000);
+
+        std::unique_ptr<clsServer> restarted = workstation();
+        QCOMPARE(restarted->Get_ConnStatus(false), QString());
+        restarted->clearEndedSessions();
+        QCOMPARE(rowsOf(QStringLiteral("WS1")), 0);
+        QCOMPARE(rowsOf(QStringLiteral("WS3")), 2);
+    }
+
+    void rowsWithoutHolderKeepTheirAgeRule() {
+        // Written by an earlier release: nothing says who wrote it, so it holds as before.
+        exec(QStringLiteral(
+                 "INSERT INTO locktable (lockid, tablename, fieldname, uidvalue, "
+                 "formname, computername, username, lockedtime) VALUES ('customerC00005', "
+                 "'customer', 'Customer No.', 'C00005', 'Customer Maintenance', 'WS1', "
+                 "'MARY', ?)"),
+             {Clock::now()});
+        QVERIFY(!editCustomer(*m_server, QStringLiteral("WS2")).isEmpty());
+        m_server->clearEndedSessions();
+        QCOMPARE(rowsOf(QStringLiteral("WS1")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndedSessions)
+#include "tst_endedsessions.moc"
