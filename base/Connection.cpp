@@ -86,9 +86,24 @@ int Connection::doExecuteRow(const QString& sql, const QVariant* row,
     return doExecute(sql, params);
 }
 
-std::optional<QVariant> Connection::queryValue(const QString& sql, const QVariantList& params) {
+template <typename Call>
+auto Connection::onceMoreIfLost(Call call) {
     ensureOpen();
-    return doQueryValue(sql, params);
+    try {
+        return call();
+    } catch (const DbError& e) {
+        // The server went away since the last call (a restart): a read or a BEGIN has changed
+        // nothing, so it goes once more on a new connection. Inside a transaction nothing is
+        // repeated: the transaction went with the connection.
+        if (e.kind() != DbError::Kind::ConnectionLost || m_inTransaction || isOpen())
+            throw;
+        ensureOpen();
+        return call();
+    }
+}
+
+std::optional<QVariant> Connection::queryValue(const QString& sql, const QVariantList& params) {
+    return onceMoreIfLost([&] { return doQueryValue(sql, params); });
 }
 
 std::optional<QVariant> Connection::doQueryValue(const QString& sql, const QVariantList& params) {
@@ -99,13 +114,11 @@ std::optional<QVariant> Connection::doQueryValue(const QString& sql, const QVari
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    ensureOpen();
-    return doQuery(sql, params);
+    return onceMoreIfLost([&] { return doQuery(sql, params); });
 }
 
 Recordset Connection::readOnlyQuery(const QString& sql, const QVariantList& params) {
-    ensureOpen();
-    return doReadOnlyQuery(sql, params);
+    return onceMoreIfLost([&] { return doReadOnlyQuery(sql, params); });
 }
 
 bool Connection::isServerDatabaseType(const QString& dbType) {
@@ -217,24 +230,22 @@ Recordset Connection::openTable(const QString& table, const QString& where,
 }
 
 void Connection::begin() {
-    ensureOpen();
     if (m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("A transaction is already open on this connection."));
     m_brokenOff = false;
     m_savepoints.clear();
-    doBegin();
+    onceMoreIfLost([&] { doBegin(); });
     m_inTransaction = true;
 }
 
 void Connection::beginRead() {
-    ensureOpen();
     if (m_inTransaction)
         throw DbError(DbError::Kind::Other, 3034,
                       QStringLiteral("A transaction is already open on this connection."));
     m_brokenOff = false;
     m_savepoints.clear();
-    doBeginRead();
+    onceMoreIfLost([&] { doBeginRead(); });
     m_inTransaction = true;
 }
 

@@ -189,6 +189,11 @@ protected:
 private:
     friend class Recordset;  // keeps its insert texts in m_tables
 
+    // Runs call on the open connection; when the server had gone away since the last call,
+    // once more on a new connection, outside a transaction only.
+    template <typename Call>
+    auto onceMoreIfLost(Call call);
+
     // What openTable and an add work out for a table from its fields, kept for the next record
     // set over it. Valid only for the same field description: a record set's fields share
     // their list with the statement that read them until the engine describes the statement

@@ -440,6 +440,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         // it stands: it needs no plan kept on the server, which the driver could not drop
         // while a failed statement holds the transaction.
         if (use != StatementUse::Kept && params.isEmpty()) {
+            m_sinceLastCall.start();
             if (!p->query.exec(sql))
                 throw failure(p->query.lastError(), sql);
             return p;
@@ -460,6 +461,7 @@ std::shared_ptr<OdbcConnection::Prepared> OdbcConnection::run(const QString& sql
         }
     }
     p->lastUse = ++m_uses;
+    m_sinceLastCall.start();
     for (qsizetype i = 0; i < params.size(); ++i)
         p->query.bindValue(int(i), boundValue(params[i]));
     if (!p->query.exec()) {
@@ -578,6 +580,11 @@ Recordset OdbcConnection::doReadOnlyQuery(const QString& sql, const QVariantList
 }
 
 void OdbcConnection::doBegin() {
+    // The driver sends BEGIN with the first statement, so a connection the server dropped
+    // while it lay unused (a restart) would only fail inside the transaction: after a pause it
+    // is asked first, and a dropped one opens anew before the transaction starts.
+    if (m_postgres && m_sinceLastCall.isValid() && m_sinceLastCall.elapsed() > kIdleCheckMs)
+        doExecute(QStringLiteral("SELECT 1"), {});
     m_failedInTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())

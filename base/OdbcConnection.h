@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -84,4 +85,7 @@ private:
     // The server could not be reached by the last call: the next call opens a new connection.
     bool m_lost = false;
     bool m_postgres = false;
+    // How long the connection lay unused before a transaction is checked first (doBegin).
+    static constexpr qint64 kIdleCheckMs = 100;
+    QElapsedTimer m_sinceLastCall;
 };

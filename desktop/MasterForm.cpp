@@ -21,6 +21,7 @@
 #include "desktop/LookupPick.h"
 #include "desktop/NumberBoxes.h"
 #include "desktop/Rights.h"
+#include "desktop/ServerUnreachable.h"
 #include "desktop/mm_BrowseOption.h"
 #include "server/NumberSource.h"
 #include "server/NumberWidths.h"
@@ -602,6 +603,10 @@ bool MasterForm::ckinput() {
             const QString found = desk::gServer->Gets_FindRecord(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_desc.keyField, m_desc.table),
                 {key});
+            if (desk::isServerUnreachable(found)) {
+                saveRefused(desk::unreachableSave(found, desk::documentNoun(m_desc.caption)));
+                return false;
+            }
             if (found != QLatin1String("Not Found")) {
                 message(m_desc.duplicatePrefix + key + m_desc.duplicateSuffix, 0);
                 txtUid->setFocus();
@@ -630,12 +635,19 @@ void MasterForm::btnSave_Click() {
         return;
     try {
         refused = postRecord(key, m_mode, rs);
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::ConnectionLost) {
+            Module1::showErrorMessage(3, QString::fromStdString(e.what()));
+            return;
+        }
+        refused = clsServer::Gets_ErrorText({}, e);
     } catch (const std::exception& e) {
         Module1::showErrorMessage(3, QString::fromStdString(e.what()));
         return;
     }
     if (!refused.isEmpty()) {
-        saveRefused(refused);
+        // Nothing was stored: the form stays as it is, in Add or Edit, for the next try.
+        saveRefused(desk::unreachableSave(refused, desk::documentNoun(m_desc.caption)));
         return;
     }
     txtUid->setText(key);

@@ -24,6 +24,10 @@ const QString kNotFoundVoid = QStringLiteral("Error : Selected record not found 
 const QString kRecordInUse = QStringLiteral(
     "This record is being used by another workstation. Please try again after a few seconds.");
 
+// How a call that could not reach the database server answers, followed by the driver's words
+// and a full stop. The forms say what that means for the document on the screen.
+const QString kServerUnreachable = QStringLiteral("The database server cannot be reached: ");
+
 // A posting that refuses with a complete message of its own (an item that does not exist, a
 // document in the wrong state). The frame rolls back and returns the message as it stands.
 class Refusal : public std::exception {

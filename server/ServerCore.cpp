@@ -58,6 +58,12 @@ void clsServer::setDataSource(const QVariant& argDataSourceName) {
 }
 
 QString clsServer::Gets_ErrorText(const QString& caption, const DbError& error) {
+    if (error.kind() == DbError::Kind::ConnectionLost) {
+        QString said = error.text().simplified();
+        while (said.endsWith(u'.'))
+            said.chop(1);
+        return Posting::kServerUnreachable + said + u'.';
+    }
     const QString number = QString::number(error.number());
     if (error.isDuplicateKey()) {
         if (caption.isEmpty())

@@ -1,0 +1,38 @@
+#include "desktop/ServerUnreachable.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "server/Posting.h"
+
+namespace desk {
+
+bool isServerUnreachable(const QString& answer) {
+    return answer.startsWith(Posting::kServerUnreachable);
+}
+
+QString documentNoun(const QString& caption) {
+    QString text = caption;
+    text.remove(QRegularExpression(QStringLiteral("\\(.*\\)")));
+    text = text.simplified();
+    for (const char* tail : {" Entry", " Maintenance", " Setup", " Inquiry"})
+        if (text.endsWith(QLatin1String(tail)))
+            text.chop(qsizetype(qstrlen(tail)));
+    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : words)
+        if (word != word.toUpper())
+            word = word.toLower();
+    const QString noun = words.join(u' ');
+    return noun.isEmpty() ? QStringLiteral("record") : noun;
+}
+
+QString unreachableSave(const QString& answer, const QString& noun) {
+    if (!isServerUnreachable(answer))
+        return answer;
+    return answer + QStringLiteral(
+                        " Nothing of this %1 was saved; it stays on the screen. Try "
+                        "again when the server is back.")
+                        .arg(noun);
+}
+
+}  // namespace desk

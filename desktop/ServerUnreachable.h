@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// A save that could not reach the database server (it was restarted, or the network broke):
+// the form says so in one message and keeps what was typed, and the next try opens a new
+// connection.
+namespace desk {
+
+// Whether an answer of the posting library says the database server could not be reached.
+bool isServerUnreachable(const QString& answer);
+
+// What a form calls the record it saves, from its caption: " Sales Order Entry" gives "sales
+// order", " Customer Maintenance" "customer"; words in capitals ("A/P", "PDC") stay so.
+QString documentNoun(const QString& caption);
+
+// The message of a save the server did not take: the server's words, then that nothing of
+// the document was saved and that it stays on the screen. Any other answer as it is.
+QString unreachableSave(const QString& answer, const QString& noun);
+
+}  // namespace desk
