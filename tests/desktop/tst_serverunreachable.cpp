@@ -1,0 +1,50 @@
+// What a form says when its save could not reach the database server.
+#include <QTest>
+
+#include "desktop/ServerUnreachable.h"
+#include "server/Posting.h"
+
+class TestServerUnreachable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nounOfTheCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("noun");
+        QTest::newRow("entry") << " Sales Order Entry"
+                               << "sales order";
+        QTest::newRow("maintenance") << " Customer Maintenance"
+                                     << "customer";
+        QTest::newRow("capitals stay") << " A/P Payment Entry"
+                                       << "A/P payment";
+        QTest::newRow("brackets") << " Customer Postdate Check (PDC) Entry"
+                                  << "customer postdate check";
+        QTest::newRow("trailing blanks") << " Bounce Check Entry                "
+                                         << "bounce check";
+        QTest::newRow("setup") << " Sales Price Structure Setup"
+                               << "sales price structure";
+        QTest::newRow("no caption") << ""
+                                    << "record";
+    }
+    void nounOfTheCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, noun);
+        QCOMPARE(desk::documentNoun(caption), noun);
+    }
+
+    void saveMessage() {
+        const QString answer =
+            Posting::kServerUnreachable + QStringLiteral("could not connect to server.");
+        QCOMPARE(desk::unreachableSave(answer, QStringLiteral("sales order")),
+                 QStringLiteral("The database server cannot be reached: could not connect to "
+                                "server. Nothing of this sales order was saved; it stays on the "
+                                "screen. Try again when the server is back."));
+        // Every other refusal is shown as the posting gave it.
+        const QString other = QStringLiteral("Error :3022 (Duplicate Entry) ...");
+        QCOMPARE(desk::unreachableSave(other, QStringLiteral("sales order")), other);
+        QVERIFY(!desk::isServerUnreachable(other));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerUnreachable)
+#include "tst_serverunreachable.moc"
