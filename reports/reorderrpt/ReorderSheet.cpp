@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
+#include <vector>
 
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
@@ -58,9 +60,12 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
     const QString base =
         run.reorderAboveZero ? QStringLiteral("minstock > 0") : QStringLiteral("itemtype <> 6");
     const QString where = base + run.itemWhere;
+    // One row per distinct number, name, stock and reorder point: a matrix item has a row per
+    // cell (cells alike in all four share one), in the order of its cells.
     Recordset items = reader.query(
-        QStringLiteral("SELECT DISTINCT uid, uname, stock, minstock FROM item WHERE ") + where +
-            QStringLiteral(" ORDER BY uid"),
+        QStringLiteral("SELECT uid, uname, stock, minstock FROM item WHERE ") + where +
+            QStringLiteral(" GROUP BY uid, uname, stock, minstock ORDER BY uid, MIN(matrixseq), "
+                           "stock, minstock, uname"),
         run.itemParams);
     sheet.setMaxRows(0);
     sheet.setMaxCols(0);
@@ -140,23 +145,45 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
 
     const QString currentMonth = run.today.toString(QStringLiteral("yyyy/MM")) + " MO";
     const double limit = leadingNumber(run.limitText);
-    bool averaged = false;
-    int rows = 0;
+
+    // The rows that are listed. The figures are the item number's: they go on its first row,
+    // and its projected stock counts the stock of all its rows.
+    struct ItemRow {
+        QString uid, uname, key;
+        double stock = 0, minstock = 0, difference = 0;
+    };
+    std::vector<ItemRow> listed;
+    QHash<QString, double> itemStock;
     for (items.moveFirst(); !items.eof(); items.moveNext()) {
-        const double stock = items.value(u"stock").toDouble();
-        const double minstock = items.value(u"minstock").toDouble();
-        const double difference = Rounding::wholeHalfEven(stock - minstock);
-        if (run.limitOn && limit < difference)
+        ItemRow row;
+        row.stock = items.value(u"stock").toDouble();
+        row.minstock = items.value(u"minstock").toDouble();
+        row.difference = Rounding::wholeHalfEven(row.stock - row.minstock);
+        if (run.limitOn && limit < row.difference)
             continue;
-        const int r = ++rows;
-        sheet.setMaxRows(r);
-        const QString uid = Module1::nullToEmpty(items.value(u"uid"));
-        const QString key = uid.toLower();
-        sheet.setText(1, r, uid);
-        sheet.setText(2, r, Module1::nullToEmpty(items.value(u"uname")));
-        if (run.monthSales) {
-            if (monthRow.contains(key)) {
-                const auto& cells = months.cells.at(monthRow.value(key));
+        row.uid = Module1::nullToEmpty(items.value(u"uid"));
+        row.uname = Module1::nullToEmpty(items.value(u"uname"));
+        row.key = keyOf(row.uid);
+        itemStock[row.key] += row.stock;
+        listed.push_back(std::move(row));
+    }
+
+    bool averaged = false;
+    const int rows = int(listed.size());
+    sheet.setMaxRows(rows);
+    QSet<QString> figured;        // item numbers whose figures are on the sheet
+    QList<bool> laterCell(rows);  // a further row of an item whose figures stand above
+    for (int i = 0; i < rows; ++i) {
+        const ItemRow& item = listed[std::size_t(i)];
+        const int r = i + 1;
+        sheet.setText(1, r, item.uid);
+        sheet.setText(2, r, item.uname);
+        if (run.monthSales && figured.contains(item.key)) {
+            laterCell[i] = true;
+        } else if (run.monthSales) {
+            figured.insert(item.key);
+            if (monthRow.contains(item.key)) {
+                const auto& cells = months.cells.at(monthRow.value(item.key));
                 Money sum;
                 for (int k = 0; k < m; ++k) {
                     const Money v = cells.at(k).value_or(Money());
@@ -179,40 +206,49 @@ void buildReorderSheet(grid::SheetModel& sheet, report::ReportReader& reader,
                 const QHash<QString, double>* list;
                 int sign;
             } open[] = {{&onSo, -1}, {&onPo, 1}, {&poCut, 1}};
-            for (int i = 0; i < 3; ++i) {
-                const auto found = open[i].list->constFind(key);
-                if (found == open[i].list->constEnd())
+            for (int j = 0; j < 3; ++j) {
+                const auto found = open[j].list->constFind(item.key);
+                if (found == open[j].list->constEnd())
                     continue;
-                sheet.setText(avgCol + 1 + i, r, plain(*found));
-                totals[avgCol + 1 + i] += Money::fromDouble(*found);
-                projected += open[i].sign * *found;
+                sheet.setText(avgCol + 1 + j, r, plain(*found));
+                totals[avgCol + 1 + j] += Money::fromDouble(*found);
+                projected += open[j].sign * *found;
             }
-            sheet.setText(avgCol + 4, r, plain(projected + stock));
-            totals[avgCol + 4] += Money::fromDouble(projected + stock);
+            const double projectedStock = projected + itemStock.value(item.key);
+            sheet.setText(avgCol + 4, r, plain(projectedStock));
+            totals[avgCol + 4] += Money::fromDouble(projectedStock);
         }
-        sheet.setText(stockCol, r, plain(stock));
-        totals[stockCol] += Money::fromDouble(stock);
-        sheet.setText(reorderCol, r, plain(minstock));
-        sheet.setText(diffCol, r, plain(difference));
+        sheet.setText(stockCol, r, plain(item.stock));
+        totals[stockCol] += Money::fromDouble(item.stock);
+        sheet.setText(reorderCol, r, plain(item.minstock));
+        sheet.setText(diffCol, r, plain(item.difference));
     }
 
+    // A further cell row leaves the item's figures empty: they are the row above's.
     for (int r = 1; r <= rows; ++r)
         for (int c = 3; c <= last; ++c)
-            if (sheet.text(c, r).isEmpty())
+            if (sheet.text(c, r).isEmpty() && !(laterCell[r - 1] && c < stockCol))
                 sheet.setText(c, r, QStringLiteral("0"));
     const int totalRow = rows + 2;
     sheet.setMaxRows(totalRow);
     sheet.setText(1, totalRow, QStringLiteral("Total Summary : "));
+    // The average of the items' averages, each item counted once.
+    const int itemCount = run.monthSales ? int(figured.size()) : rows;
     for (int c = 3; c <= last - 2; ++c) {
         if (averaged && c == avgCol)
             sheet.setText(c, totalRow,
-                          NumberFormat::format(totals.at(c).toDouble() / rows, u"###,##0"));
+                          NumberFormat::format(totals.at(c).toDouble() / itemCount, u"###,##0"));
         else
             sheet.setText(c, totalRow, whole(totals.at(c)));
     }
+    // Printed, the totals stay with the last item row.
+    sheet.setRowKeep(totalRow - 1, grid::RowKeep::WithPrevious);
+    sheet.setRowKeep(totalRow, grid::RowKeep::WithPrevious);
 
     sheet.setBold(grid::Block{1, totalRow, last, totalRow}, true);
     sheet.setFrozenCols(1);
+    // A sheet wider than its page prints the item's number and description on every page.
+    sheet.print.keyCols = descCol;
     // Seven characters a figure, wider where the column's title needs it.
     for (int c = 1; c <= last; ++c)
         sheet.setColWidth(c, c == 1   ? 15

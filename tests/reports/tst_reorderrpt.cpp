@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePng.h"
 #include "tests/reports/SalesAnalysisRecords.h"
+#include "tests/reports/SampleCompany.h"
 #include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/Dialogs.h"
@@ -63,6 +65,34 @@ std::optional<page::Document> printSheet(inv_rptreordPoint& f, DirectTable& dire
         return std::nullopt;
     return sink.jobs().front().document;
 }
+
+// The sheet's column titled so; 0 when none is.
+int columnOf(const grid::SheetModel& s, const QString& title) {
+    for (int c = 1; c <= s.maxCols(); ++c)
+        if (s.text(c, 0) == title)
+            return c;
+    return 0;
+}
+
+// The item-number columns: the months, the average, the order figures and the projection.
+QStringList itemFigures(const grid::SheetModel& s, int row) {
+    return rowTexts(s, row).mid(2, s.maxCols() - 5);
+}
+
+// The runs of a printed page by line, top to bottom, each line's texts left to right.
+QList<QStringList> printedLines(const page::Document& doc, int page) {
+    QList<QStringList> lines;
+    int y = -1;
+    for (const page::TextRun& run : doc.textRuns(page)) {
+        if (run.box.top() != y || lines.isEmpty())
+            lines.append(QStringList());
+        lines.last() << run.text;
+        y = run.box.top();
+    }
+    return lines;
+}
+
+const QDate kSampleToday(2026, 3, 31);
 
 }  // namespace
 
@@ -272,6 +302,190 @@ private slots:
             doc, {QStringLiteral("9999999"), QStringLiteral("99,999,990")});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         savePagePng(doc, 1, renderPath(u"reorder-large-%1.png"_qs.arg(monthSales)));
+    }
+
+    // A matrix item has a row per cell: its order, purchase and sales figures, which are the
+    // item number's, stand once, on its first listed row in the order of its cells, and its
+    // projected stock counts the stock of all its listed cells. A further cell row shows only
+    // its own stock.
+    void matrixItemFiguresOnce_data() {
+        QTest::addColumn<bool>("limitOn");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("further");
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("both cells")
+            << false
+            << QStringList{"M600", "Matrix tee", "5", "2", "3", "2", "1", "10", "6", "1", "5"}
+            << QStringList{"M600", "Matrix tee", "", "", "", "", "", "", "4", "1", "3"}
+            << QStringList{"Total Summary : ", "", "5", "2", "3", "2", "1", "10", "10", "", ""};
+        // The first cell left out by the limit: the next takes the figures.
+        QTest::newRow("first cell left out")
+            << true
+            << QStringList{"M600", "Matrix tee", "5", "2", "3", "2", "1", "4", "4", "1", "3"}
+            << QStringList{}
+            << QStringList{"Total Summary : ", "", "5", "2", "3", "2", "1", "4", "4", "", ""};
+    }
+    void matrixItemFiguresOnce() {
+        QFETCH(bool, limitOn);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, further);
+        QFETCH(QStringList, totals);
+        TestDatabase db;
+        Connection& c = db.db();
+        // Listed in the order of the cells (S before M), not by stock or size text.
+        item(c, "M600", "Matrix tee", 6, 1, {}, {}, 2, "RED", "S");
+        item(c, "M600", "Matrix tee", 4, 1, {}, {}, 2, "RED", "M");
+        c.execute("UPDATE item SET matrixseq = CASE itemcol WHEN 'S' THEN 0 ELSE 1 END");
+        line(c, "soinvdetail", "N1", "M600", QDate(2003, 4, 2), 2, 0, 0, "RED", "M");
+        line(c, "soinvdetail", "N2", "M600", QDate(2003, 4, 9), 3, 0, 0, "RED", "S");
+        setLine(c, "sodetail", line(c, "sodetail", "S1", "M600", QDate(2003, 4, 1), 0), "qremain",
+                3);
+        setLine(c, "podetail", line(c, "podetail", "O1", "M600", QDate(2003, 4, 1), 0), "qremain",
+                2);
+        c.execute("INSERT INTO poinv (invno, invdate, ordstatus) VALUES ('P1', ?, 1)",
+                  {QDate(2003, 1, 5)});
+        line(c, "poinvdetail", "P1", "M600", QDate(2003, 1, 5), 1);
+        grid::SheetModel s;
+        report::ReportReader reader(c);
+        ReorderRun r = run();
+        r.limitOn = limitOn;
+        r.limitText = QStringLiteral("4");
+        reorder::buildReorderSheet(s, reader, r);
+        QCOMPARE(rowTexts(s, 0), (QStringList{"Item No", "Description", "2003/04 MO", "Avg Sales",
+                                              "On S/O", "On P/O", "P/O Cut", "S/O-P/O-Stock",
+                                              "Stock", "Reorder", "Stock-Reorder"}));
+        QCOMPARE(rowTexts(s, 1), first);
+        QCOMPARE(s.maxRows(), further.isEmpty() ? 3 : 4);
+        if (!further.isEmpty())
+            QCOMPARE(rowTexts(s, 2), further);
+        QCOMPARE(rowTexts(s, s.maxRows()), totals);
+    }
+
+    // Over the sample company on 03/31/2026, three months: the totals are the sums over the
+    // documents of the window, each item number's figures stand on one row, and the projected
+    // stock is the stock less the open sales orders plus the open purchase orders and the
+    // receipts waiting for their invoice.
+    void sampleTotalsAreTheDocuments() {
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        grid::SheetModel s;
+        report::ReportReader reader(sample.db());
+        ReorderRun r = run();
+        r.today = kSampleToday;
+        reorder::buildReorderSheet(s, reader, r);
+        const int total = s.maxRows();
+        QCOMPARE(s.text(1, total), QString("Total Summary : "));
+        const auto totalOf = [&](const QString& title) {
+            const int c = columnOf(s, title);
+            return c == 0 ? -1.0 : s.text(c, total).remove(u',').toDouble();
+        };
+        const QDate from(2025, 12, 1);
+        const QString listed = QStringLiteral("SELECT uid FROM item WHERE itemtype <> 6");
+        const auto sum = [&](const QString& table, const QString& column, QDate a, QDate b) {
+            return sample.figure(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE invdate >= ? AND "
+                                                "invdate <= ? AND itemno IN (%3)")
+                                     .arg(column, table, listed),
+                                 {a, b});
+        };
+        // The months that sold, each its own column.
+        QCOMPARE(columnOf(s, "2025/12 MO") != 0,
+                 sum("soinvdetail", "qshp", from, QDate(2025, 12, 31)) != 0);
+        for (int month = 1; month <= 3; ++month) {
+            const QDate first(2026, month, 1);
+            QCOMPARE(totalOf(u"2026/%1 MO"_qs.arg(month, 2, 10, QChar(u'0'))),
+                     sum("soinvdetail", "qshp", first, first.addMonths(1).addDays(-1)));
+        }
+        const double onSo = sum("sodetail", "qremain", from, kSampleToday);
+        const double onPo = sum("podetail", "qremain", from, kSampleToday);
+        const double cut = sample.figure(
+            "SELECT SUM(d.qshp) FROM poinvdetail d, poinv p WHERE p.invno = d.invno AND "
+            "p.ordstatus = 1 AND d.itemno IN (" +
+            listed + ")");
+        const double stock = sample.figure("SELECT SUM(stock) FROM item WHERE itemtype <> 6");
+        QCOMPARE(totalOf("On S/O"), onSo);
+        QCOMPARE(totalOf("On P/O"), onPo);
+        QCOMPARE(totalOf("P/O Cut"), cut);
+        QCOMPARE(totalOf("Stock"), stock);
+        QCOMPARE(totalOf("S/O-P/O-Stock"), stock - onSo + onPo + cut);
+
+        // Each item number's figures on its first row alone.
+        QHash<QString, int> rowsOf, figuredRows;
+        for (int row = 1; row < total - 1; ++row) {
+            const QString uid = s.text(1, row);
+            if (rowsOf[uid]++ == 0)
+                QVERIFY2(!itemFigures(s, row).contains(QString()), qPrintable(uid));
+            else if (itemFigures(s, row) == QStringList(s.maxCols() - 5, QString()))
+                continue;
+            ++figuredRows[uid];
+        }
+        for (auto it = figuredRows.begin(); it != figuredRows.end(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+        // The crew tee's twelve cells.
+        QCOMPARE(rowsOf.value("TEE-CREW"), 12);
+        const int tee = findRow(s, "TEE-CREW");
+        const QString one = QStringLiteral(" AND itemno = 'TEE-CREW'");
+        const auto teeSum = [&](const QString& table) {
+            return sample.figure(
+                "SELECT SUM(qremain) FROM " + table + " WHERE invdate >= ? AND invdate <= ?" + one,
+                {from, kSampleToday});
+        };
+        const double teeStock = sample.figure("SELECT SUM(stock) FROM item WHERE uid = 'TEE-CREW'");
+        const double teeCut = sample.figure(
+            "SELECT SUM(d.qshp) FROM poinvdetail d, poinv p WHERE p.invno = d.invno AND "
+            "p.ordstatus = 1 AND d.itemno = 'TEE-CREW'");
+        QCOMPARE(s.text(columnOf(s, "On S/O"), tee).toDouble(), teeSum("sodetail"));
+        QCOMPARE(s.text(columnOf(s, "On P/O"), tee).toDouble(), teeSum("podetail"));
+        QCOMPARE(s.text(columnOf(s, "P/O Cut"), tee).toDouble(), teeCut);
+        QCOMPARE(s.text(columnOf(s, "S/O-P/O-Stock"), tee).toDouble(),
+                 teeStock - teeSum("sodetail") + teeSum("podetail") + teeCut);
+        QVERIFY(s.text(columnOf(s, "On S/O"), tee + 1).isEmpty());
+    }
+
+    // Printed over the sample company, the sheet is wider than its page: every page of its
+    // columns shows each row's item number and description, and the totals print with the
+    // last item rows.
+    void samplePrintedPagesShowTheirItems() {
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        Clock::setForTesting(QDateTime(kSampleToday, QTime(9, 5)));
+        const auto restore =
+            qScopeGuard([] { Clock::setForTesting(QDateTime(kToday, QTime(9, 5))); });
+        inv_rptreordPoint f;
+        const std::optional<page::Document> printed = printSheet(f, *sample.table(), true);
+        QVERIFY(printed);
+        const page::Document& doc = *printed;
+        const grid::SheetModel& s = f.report().sheet();
+        QSet<QString> keys;
+        for (int r = 1; r <= s.maxRows(); ++r)
+            keys.insert(s.text(1, r));
+        keys.remove(QString());
+        QVERIFY(doc.pageCount() > 1);
+        int totalsPrinted = 0;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            const QList<QStringList> lines = printedLines(doc, p);
+            // Title, date line, the column titles, then the rows.
+            qsizetype titles = 0;
+            while (titles < lines.size() && lines.at(titles).value(0) != u"Item No")
+                ++titles;
+            QCOMPARE(lines.value(titles).mid(0, 2), (QStringList{"Item No", "Description"}));
+            const QList<QStringList> body = lines.mid(titles + 1);
+            QVERIFY(!body.isEmpty());
+            for (const QStringList& l : body) {
+                QVERIFY2(keys.contains(l.value(0)), qPrintable(l.join(u'|')));
+                if (l.value(0) != u"Total Summary : ")
+                    QVERIFY2(l.value(1) == s.text(2, findRow(s, l.value(0))),
+                             qPrintable(l.join(u'|')));
+            }
+            if (body.last().value(0) == u"Total Summary : ") {
+                ++totalsPrinted;
+                QVERIFY2(body.size() > 1, qPrintable(QString::number(p)));
+            }
+        }
+        QVERIFY(totalsPrinted > 1);  // once a page of columns
+        for (int p : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
+            savePagePng(doc, p, renderPath(u"reorder-sample-%1.png"_qs.arg(p)));
     }
 
     void form() {

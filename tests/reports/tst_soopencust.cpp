@@ -14,6 +14,9 @@
 #include "reports/common/OpenOrders/CustomerSheets.h"
 #include "reports/common/OpenOrders/MatrixBands.h"
 #include "reports/soopencust/so_soStatuscust.h"
+#include "tests/reports/PagePng.h"
+#include "tests/reports/SampleCompany.h"
+#include "tests/support/RenderPath.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DateMaskEdit.h"
 #include "ui/Dialogs.h"
@@ -56,6 +59,25 @@ QString rowOf(const grid::SheetModel& s, int row) {
         if (!s.text(c, row).isEmpty())
             cells << QStringLiteral("%1:%2").arg(c).arg(s.text(c, row));
     return cells.join(u' ');
+}
+
+// The lines of a printed page below its repeated title rows (the second rule), each line's
+// texts left to right.
+QList<QStringList> bodyLines(const page::Document& doc, int page) {
+    QList<QStringList> lines;
+    int y = -1;
+    int rules = 0;
+    for (const page::TextRun& run : doc.textRuns(page)) {
+        if (rules < 2) {
+            rules += run.text.startsWith(u"=====") ? 1 : 0;
+            continue;
+        }
+        if (run.box.top() != y || lines.isEmpty())
+            lines.append(QStringList());
+        lines.last() << run.text;
+        y = run.box.top();
+    }
+    return lines;
 }
 
 }  // namespace
@@ -154,6 +176,54 @@ private slots:
         QCOMPARE(s.align(8, 39), grid::CellAlign::Right);
         QCOMPARE(s.colWidth(1), 15.0);
         QCOMPARE(s.colWidth(5), 2.0);
+        // Printed, a customer's heading stays with its first item, its total and the grand
+        // total with the rows they add up.
+        QCOMPARE(s.rowKeep(1), grid::RowKeep::WithNext);
+        QCOMPARE(s.rowKeep(2), grid::RowKeep::Free);
+        QCOMPARE(s.rowKeep(4), grid::RowKeep::Free);
+        QCOMPARE(s.rowKeep(5), grid::RowKeep::WithPrevious);
+        QCOMPARE(s.rowKeep(6), grid::RowKeep::WithNext);
+        QCOMPARE(s.rowKeep(grand), grid::RowKeep::WithPrevious);
+    }
+
+    // The sheet printed over the sample company on 03/31/2026: no page ends with a customer's
+    // heading, none starts with a customer's total or the grand total, and every row prints.
+    void samplePagesKeepCustomersWhole() {
+        const SampleCompany sample;
+        if (!sample.table())
+            QSKIP("no staged sample company");
+        Clock::setForTesting(QDateTime(QDate(2026, 3, 31), QTime(9, 5)));
+        const auto restore = qScopeGuard([] {
+            grid::setSheetPrintSink(nullptr);
+            Clock::setForTesting(QDateTime(QDate(2026, 4, 2), QTime(9, 30)));
+        });
+        page::RecordingPrintSink sink;
+        grid::setSheetPrintSink(&sink);
+        so_soStatuscust form;
+        form.Form_Load(sample.table());
+        form.btnprint_Click(0);
+        QCOMPARE(int(sink.jobs().size()), 1);
+        const page::Document& doc = sink.jobs().front().document;
+        const grid::SheetModel& s = form.report().sheet();
+        // The customers' headings: the bold rows that are no total.
+        QSet<QString> headings;
+        for (int r = s.frozenRows() + 1; r <= s.lastDataRow(); ++r)
+            if (s.bold(1, r) && !s.text(1, r).startsWith(u"***"))
+                headings.insert(s.text(1, r));
+        QVERIFY(headings.size() > 10);
+        QVERIFY(doc.pageCount() > 1);
+        int rows = 0;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            const QList<QStringList> body = bodyLines(doc, p);
+            QVERIFY(!body.isEmpty());
+            rows += int(body.size());
+            const QString where = u"page %1"_qs.arg(p);
+            QVERIFY2(!headings.contains(body.last().value(0)), qPrintable(where));
+            QVERIFY2(!body.first().value(0).startsWith(u"***"), qPrintable(where));
+        }
+        QCOMPARE(rows, s.lastDataRow() - s.frozenRows());
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            savePagePng(doc, p, renderPath(u"soopencust-sample-%1.png"_qs.arg(p)));
     }
 
     void criteria_data() {

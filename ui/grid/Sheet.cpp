@@ -97,6 +97,7 @@ struct SheetModel::Cell {
 struct SheetModel::Row {
     QString heading;
     int height = 0;
+    RowKeep keep = RowKeep::Free;
     std::vector<Cell> cells;
 };
 
@@ -630,6 +631,17 @@ void SheetModel::setRowHeight(int row, int twips) {
         m_rows[std::size_t(row - 1)].height = qMax(0, twips);
         emit rowHeightChanged(row, qMax(0, twips));
     }
+}
+
+RowKeep SheetModel::rowKeep(int row) const {
+    requireCell(0, row, "RowKeep");
+    return row == 0 ? RowKeep::Free : m_rows[std::size_t(row - 1)].keep;
+}
+
+void SheetModel::setRowKeep(int row, RowKeep keep) {
+    requireCell(0, row, "RowKeep");
+    if (row > 0)
+        m_rows[std::size_t(row - 1)].keep = keep;
 }
 
 int SheetModel::rowHeightTwips(int row) const {

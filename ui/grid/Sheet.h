@@ -72,7 +72,15 @@ struct SheetPrintSettings {
     QString header;
     QString footer;
     QString title;  // the name the sheet's print jobs carry in the print queue
+    // The first columns, the rows' key (an item's number and name), print at the left of
+    // every page of columns, so that each figure of a sheet wider than its page stands beside
+    // its key; 0 prints every column once.
+    int keyCols = 0;
 };
+
+// How a row holds to its neighbour when the printed sheet breaks into pages: a group's heading
+// stays with the row after it, a group's closing or total row with the row before it.
+enum class RowKeep { Free, WithNext, WithPrevious };
 
 // One sort key: column and direction.
 struct SortKey {
@@ -176,6 +184,9 @@ public:
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
     int rowHeightTwips(int row) const;  // the height a row prints with
+    // Kept with the row: it moves with the row when rows are inserted, deleted or sorted.
+    RowKeep rowKeep(int row) const;
+    void setRowKeep(int row, RowKeep keep);
 
     int frozenRows() const { return m_frozenRows; }
     void setFrozenRows(int rows);

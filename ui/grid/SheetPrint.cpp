@@ -206,19 +206,32 @@ private:
             const QString widest = QString(QString::number(qMax(1, m_lastRow)).size(), u'0');
             m_rowHeadingWidth = qCeil(m_metrics.width(m_font, widest)) + 2 * kCellPadding;
         }
+        // The key columns lead every band, unless they leave no room beside them.
+        Band keys;
+        const int keyCols = qMin(m_print.keyCols, m_lastCol);
+        for (int c = 1; c <= keyCols; ++c) {
+            if (!m_sheet.isColHidden(c)) {
+                keys.columns.push_back({c, columnWidth(c)});
+                keys.width += keys.columns.back().width;
+            }
+        }
+        if (m_rowHeadingWidth + keys.width >= usable)
+            keys = Band();
         const auto startBand = [&] {
             band = Band();
             if (m_rowHeadingWidth > 0) {
                 band.columns.push_back({0, m_rowHeadingWidth});
                 band.width = m_rowHeadingWidth;
             }
+            band.columns.insert(band.columns.end(), keys.columns.begin(), keys.columns.end());
+            band.width += keys.width;
         };
         startBand();
         bool hasCells = false;
-        for (int c = 1; c <= m_lastCol; ++c) {
+        for (int c = keys.columns.empty() ? 1 : keyCols + 1; c <= m_lastCol; ++c) {
             if (m_sheet.isColHidden(c))
                 continue;
-            const int w = qMax(1, qRound(m_sheet.colWidth(c) * m_avgChar));
+            const int w = columnWidth(c);
             if (hasCells && band.width + w > usable) {
                 m_bands.push_back(band);
                 startBand();
@@ -229,6 +242,15 @@ private:
             hasCells = true;
         }
         m_bands.push_back(band);
+    }
+
+    int columnWidth(int c) const { return qMax(1, qRound(m_sheet.colWidth(c) * m_avgChar)); }
+
+    // Whether a page may start at row r: not after a heading that keeps with its next row,
+    // nor at a row that keeps with the one before it.
+    bool mayStartAt(int r) const {
+        return m_sheet.rowKeep(r - 1) != RowKeep::WithNext &&
+               m_sheet.rowKeep(r) != RowKeep::WithPrevious;
     }
 
     void buildRowPages() {
@@ -243,9 +265,21 @@ private:
             const int h = rowHeight(r);
             // A page takes at least one row, however tall.
             if (used + h > room && current.last >= current.first) {
-                m_rowPages.push_back(current);
-                current = RowPage{r, r - 1};
-                used = 0;
+                // The page ends before the rows that hold to row r; a run of them taller
+                // than a page breaks where the page is full.
+                int start = r;
+                int moved = h;
+                while (start > current.first + 1 && !mayStartAt(start)) {
+                    --start;
+                    moved += rowHeight(start);
+                }
+                if (!mayStartAt(start) || moved > room) {
+                    start = r;
+                    moved = h;
+                }
+                m_rowPages.push_back(RowPage{current.first, start - 1});
+                current = RowPage{start, r - 1};
+                used = moved - h;
             }
             current.last = r;
             used += h;

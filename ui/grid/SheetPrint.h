@@ -18,8 +18,12 @@ struct PageRange;
 //    (print.useDataMax). Hidden columns do not print.
 //  - Each page heads with the print header (its codes, "/p" and "/pc" filled in), then the
 //    column headings (print.colHeaders), then the frozen top rows, repeated on every page,
-//    then as many rows as fit above the bottom margin and the footer. Columns too wide for one
-//    page go on further pages: all rows of the first columns first, then the next columns.
+//    then as many rows as fit above the bottom margin and the footer. A page does not end on a
+//    row kept with its next (a group's heading) nor start on a row kept with its previous (a
+//    group's closing or total row): such rows move to the next page together, unless together
+//    they are taller than a page. Columns too wide for one page go on further pages: all rows
+//    of the first columns first, then the next columns, each page of columns led by the key
+//    columns (print.keyCols) when they leave room for others.
 //  - Cell texts keep their alignment, bold and size (a row without a height of its own is as
 //    tall as its largest text needs); a text too wide for its cell runs on over the
 //    empty cells to its right when the sheet's overflow is on, and is cut at the cell's edge

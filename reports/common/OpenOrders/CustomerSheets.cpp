@@ -130,6 +130,8 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
         m_sheet.setText(4, m_row, line.contact);
         m_sheet.setText(5, m_row, line.tel);
         m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);
+        // Printed, the customer's heading opens the page of its first item.
+        m_sheet.setRowKeep(m_row, grid::RowKeep::WithNext);
         advance();
         Money customerQuantity, customerAmount;
         while (have && line.custno == customer) {
@@ -163,12 +165,15 @@ void CustomerOrderSheet::fill(const std::function<bool(CustomerLine&)>& next) {
         grandAmount += customerAmount;
         m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
         m_sheet.setText(1, m_row, customerTotalText());
+        // The totals print on the page of the rows they add up.
+        m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
         writeTotals(m_row, customerQuantity, customerAmount);
         m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);
         advance();
     }
     m_sheet.setKind(grid::Block::cell(1, m_row), grid::CellKind::Static);
     m_sheet.setText(1, m_row, grandTotalText());
+    m_sheet.setRowKeep(m_row, grid::RowKeep::WithPrevious);
     writeTotals(m_row, grandQuantity, grandAmount);
     m_sheet.setBold(grid::Block{1, m_row, kColumns, m_row}, true);
     m_sheet.setAlign(grid::Block::columns(8, kColumns), grid::CellAlign::Right);
