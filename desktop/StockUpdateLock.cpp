@@ -4,6 +4,7 @@
 
 #include "common/SmallDialogs.h"
 #include "desktop/DesktopState.h"
+#include "desktop/ServerUnreachable.h"
 #include "server/clsServer.h"
 
 namespace stocklock {
@@ -30,11 +31,13 @@ QString postUnderStockLock(QWidget* owner, bool staged, bool waitWhenStaged,
             if (waitWhenStaged)
                 wait.pauseForLock();
         } else {
-            locked = desk::gServer
-                         ->Sets_UpdateLock(QString::fromLatin1(kStockLockTable), {}, {},
-                                           QString::fromLatin1(kStockLockKey), 1,
-                                           desk::gWorkstation, desk::gUserId)
-                         .isEmpty();
+            const QString held = desk::gServer->Sets_UpdateLock(
+                QString::fromLatin1(kStockLockTable), {}, {}, QString::fromLatin1(kStockLockKey), 1,
+                desk::gWorkstation, desk::gUserId);
+            // No server to save to: nothing to wait for either.
+            if (desk::isServerUnreachable(held))
+                return held;
+            locked = held.isEmpty();
             // Another workstation is saving: a second's wait, then the save goes on.
             if (!locked)
                 wait.pauseForLock();

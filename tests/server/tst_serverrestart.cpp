@@ -10,29 +10,15 @@
 #include "OrderFixture.h"
 #include "base/SessionHolder.h"
 #include "server/clsServer.h"
+#include "tests/support/OwnTestServer.h"
 #include "tests/support/TestDatabase.h"
 
 class TestServerRestart : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_port;
+    std::unique_ptr<OwnTestServer> m_pg;
     QString m_source;
     std::unique_ptr<clsServer> m_server;
-
-    QString script(const QString& command) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LEDGER_PG_DIR"), m_dir.path());
-        env.insert(QStringLiteral("LEDGER_PG_PORT"), m_port);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
-        p.start(QStringLiteral(SOURCE_DIR "/scripts/test-server"), {command});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            qFatal("scripts/test-server %s failed: %s", qPrintable(command),
-                   p.readAllStandardError().constData());
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
 
     int orders() {
         auto c = Connection::forDataSource(m_source);
@@ -52,11 +38,10 @@ private slots:
     void initTestCase() {
         if (!TestDatabase::onServer())
             QSKIP("a test of the server database");
-        // The folder goes to the server's own user, as the script gives it.
-        m_port = QString::number(56000 + ::getpid() % 3000);
-        script(QStringLiteral("start"));
-        qputenv("ODBCINI", script(QStringLiteral("odbcini")).toLocal8Bit());
-        m_source = script(QStringLiteral("odbc")) + QStringLiteral(";Database=ledger_template");
+        m_pg = std::make_unique<OwnTestServer>(56000);
+        m_pg->start();
+        qputenv("ODBCINI", m_pg->odbcIni().toLocal8Bit());
+        m_source = m_pg->odbc() + QStringLiteral(";Database=ledger_template");
         auto c = Connection::forDataSource(m_source);
         c->execute(
             QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, onso) VALUES "
@@ -65,8 +50,7 @@ private slots:
 
     void cleanupTestCase() {
         m_server.reset();
-        if (!m_port.isEmpty())
-            script(QStringLiteral("stop"));
+        m_pg.reset();
     }
 
     void init() {
@@ -80,14 +64,14 @@ private slots:
         QCOMPARE(post(), QString());
         const int before = orders();
 
-        script(QStringLiteral("stop"));
+        m_pg->stop();
         const QString refused = post();
         QVERIFY2(refused.startsWith(Posting::kServerUnreachable), qPrintable(refused));
         QVERIFY(refused.endsWith(u'.'));
         // Asked again while it is still down, it says the same.
         QVERIFY(post().startsWith(Posting::kServerUnreachable));
 
-        script(QStringLiteral("resume"));
+        m_pg->resume();
         QCOMPARE(orders(), before);
         QCOMPARE(post(), QString());
         QCOMPARE(orders(), before + 1);
@@ -99,8 +83,8 @@ private slots:
     void restartedWhileIdle() {
         QCOMPARE(post(), QString());
         const int before = orders();
-        script(QStringLiteral("stop"));
-        script(QStringLiteral("resume"));
+        m_pg->stop();
+        m_pg->resume();
         // The old connection is gone: the first call after the restart opens a new one.
         QCOMPARE(post(), QString());
         QCOMPARE(orders(), before + 1);

@@ -4,11 +4,8 @@
 // posting. The test runs its own PostgreSQL server (scripts/test-server with a folder and port
 // of its own), which it stops and starts; the program reaches it as an installation does,
 // through the data source vk2002sql of the odbc.ini the test writes.
-#include <unistd.h>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "HandorderFixture.h"
@@ -17,6 +14,7 @@
 #include "terminal/common/TerminalDatabase.h"
 #include "terminal/handorder/QueueClaim.h"
 #include "terminal/handorder/frmTerminalMain.h"
+#include "tests/support/OwnTestServer.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
 
@@ -29,27 +27,12 @@ class TestHandorderRestart : public QObject {
     // The company database that the installation's data source names.
     static constexpr char kCompany[] = "handorder_restart";
 
-    QTemporaryDir m_dir;
-    QString m_port;
+    std::unique_ptr<OwnTestServer> m_pg;
     QString m_odbcIni;
     std::unique_ptr<HandorderFixture> m_fx;
     std::unique_ptr<Dialogs::Script> m_script;
     std::unique_ptr<frmTerminalMain> m_w;
     std::unique_ptr<Connection> m_company;
-
-    QString script(const QString& command) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"LEDGER_PG_DIR"_s, m_dir.path());
-        env.insert(u"LEDGER_PG_PORT"_s, m_port);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
-        p.start(QStringLiteral(SOURCE_DIR "/scripts/test-server"), {command});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            qFatal("scripts/test-server %s failed: %s", qPrintable(command),
-                   p.readAllStandardError().constData());
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
 
     // The workstation's data sources: the test server's own, and the installation's, which
     // names the company database. Written once: the driver manager keeps what it read of the
@@ -62,7 +45,7 @@ class TestHandorderRestart : public QObject {
                                "Port=%1\nDatabase=postgres\n\n"
                                "[%2]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%1\n"
                                "Database=%3\nUsername=ledger\n")
-                    .arg(m_port, QLatin1String(Connection::kServerDataSourceName),
+                    .arg(m_pg->port(), QLatin1String(Connection::kServerDataSourceName),
                          QLatin1String(kCompany))
                     .toUtf8());
     }
@@ -93,19 +76,18 @@ private slots:
         if (!TestDatabase::onServer())
             QSKIP("a test of the server database");
         // Apart from the ports of the other tests that run a server of their own.
-        m_port = QString::number(59000 + ::getpid() % 3000);
-        script(u"start"_s);
-        m_odbcIni = m_dir.filePath(u"workstation-odbc.ini"_s);
+        m_pg = std::make_unique<OwnTestServer>(59000);
+        m_pg->start();
+        m_odbcIni = m_pg->folder() + u"/workstation-odbc.ini"_s;
         writeOdbcIni();
         qputenv("ODBCINI", QFile::encodeName(m_odbcIni));
         // The companies of the tests on this server.
-        qputenv("LEDGER_TEST_ODBC", script(u"odbc"_s).toLocal8Bit());
+        qputenv("LEDGER_TEST_ODBC", m_pg->odbc().toLocal8Bit());
     }
 
     void cleanupTestCase() {
         cleanup();
-        if (!m_port.isEmpty())
-            script(u"stop"_s);
+        m_pg.reset();
     }
 
     void init() {
@@ -165,12 +147,12 @@ private slots:
 
         bool down = false;
         if (stopAt < 0) {
-            script(u"stop"_s);
+            m_pg->stop();
             down = true;
         }
         m_w->setPostingStepHook([&](Step step) {
             if (!down && int(step) == stopAt) {
-                script(u"stop"_s);
+                m_pg->stop();
                 down = true;
             }
         });
@@ -196,7 +178,7 @@ private slots:
         QCOMPARE(grid("fQue")->maxRows(), waiting.size());
         QCOMPARE(claims(), left);
 
-        script(u"resume"_s);
+        m_pg->resume();
         QCOMPARE(orders(), firstStored ? 1 : 0);
         list();
         pass();

@@ -1,0 +1,106 @@
+// A form whose save meets a database server that went away (restarted, the network broken):
+// one message with the server's words, nothing stored, the document left on the screen as it
+// was typed; the same Save once the server is back stores it once. The test runs its own
+// PostgreSQL server, which it stops and starts.
+#include <QTabWidget>
+
+#include "desktop/ar/ar_frmTermCode.h"
+#include "desktop/so/OrderItemEntry.h"
+#include "desktop/so/OrderLineEntry.h"
+#include "tests/desktop/OrderEntryFixture.h"
+#include "tests/support/OwnTestServer.h"
+#include "ui/Dialogs.h"
+
+class TestSaveAcrossRestart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<OwnTestServer> m_pg;
+
+    static QString tail(const QString& noun) {
+        return QStringLiteral(
+                   " Nothing of this %1 was saved; it stays on the screen. Try again "
+                   "when the server is back.")
+            .arg(noun);
+    }
+
+private slots:
+    void initTestCase() {
+        if (!TestDatabase::onServer())
+            QSKIP("a test of the server database");
+        m_pg = std::make_unique<OwnTestServer>(53000);
+        m_pg->start();
+        // The test companies are made on this server.
+        qputenv("ODBCINI", m_pg->odbcIni().toLocal8Bit());
+        qputenv("LEDGER_TEST_ODBC", m_pg->odbc().toLocal8Bit());
+    }
+    void cleanupTestCase() { m_pg.reset(); }
+
+    void masterRecordSavedOnceTheServerIsBack() {
+        MasterFormFixture fx;
+        fx.numbering("no_term", 2);
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = openForm<ar_frmTermCode>();
+        click(form.get(), "btnAdd");
+        setText(form.get(), "txtUid", "NET30");
+        setText(form.get(), "txtUname", "Net 30");
+
+        m_pg->stop();
+        click(form.get(), "btnSave");
+        QCOMPARE(script.messages().size(), 1);
+        const QString said = script.messages().first();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     said.endsWith(tail("term code")),
+                 qPrintable(said));
+        QCOMPARE(form->mode(), 1);
+        QCOMPARE(text(form.get(), "txtUid"), QString("NET30"));
+        QCOMPARE(text(form.get(), "txtUname"), QString("Net 30"));
+
+        m_pg->resume();
+        click(form.get(), "btnSave");
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(form->mode(), 0);
+        QCOMPARE(fx.fx.db.count("terms", "uid = 'NET30'"), 1);
+    }
+
+    void salesOrderSavedOnceTheServerIsBack() {
+        OrderEntryFixture fx;
+        fx.fx.numbering("no_salesorder", 0, "SO", 6, 1);
+        fx.addItem("B1", "Bolt");
+        Dialogs::Script script;
+        script.acknowledgeOkBoxes();
+        auto form = fx.newOrder();
+        auto* f = form.get();
+        auto* pages = child<QTabWidget>(f, "bkTab");
+        pages->setCurrentIndex(0);
+        emit box(f, "txtCustNo")->editingFinished();
+        pages->setCurrentIndex(1);
+        box(f, "txtItemNo")->setText("B1");
+        form->itemEntry().lookUpLineItem();
+        box(f, "txtOrder")->setText("2");
+        form->itemEntry().txtOrder_LostFocus();
+        form->lineEntry().btnOK_Click();
+        pages->setCurrentIndex(2);
+
+        m_pg->stop();
+        click(f, "btnSave");
+        QVERIFY(!script.messages().isEmpty());
+        const QString said = script.messages().last();
+        QVERIFY2(said.startsWith("The database server cannot be reached: ") &&
+                     said.endsWith(tail("sales order")),
+                 qPrintable(said));
+        QCOMPARE(form->mode(), 1);
+        QCOMPARE(lines(f)->getText(1, 1), QString("B1"));
+
+        m_pg->resume();
+        const qsizetype before = script.messages().size();
+        click(f, "btnSave");
+        QCOMPARE(script.messages().size(), before);
+        QCOMPARE(text(f, "txtTransnum"), QString("SO000001"));
+        QCOMPARE(fx.fx.fx.db.count("so"), 1);
+        QCOMPARE(fx.fx.fx.db.count("sodetail"), 1);
+    }
+};
+
+QTEST_MAIN(TestSaveAcrossRestart)
+#include "tst_saveacrossrestart.moc"
