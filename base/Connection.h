@@ -105,6 +105,11 @@ public:
     // READ on a database server. Ended by commit() or rollback() like any other.
     void beginRead();
     void commit();
+    // The commit of a posting, whose retry would store the document twice: when the answer to
+    // the commit was lost with the connection, the server is asked on a new connection whether
+    // the transaction committed, and a committed one returns as a commit does. By default the
+    // plain commit.
+    virtual void commitKnowingOutcome() { commit(); }
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
     // True when, since the last begin(), the server broke off the transaction to end a

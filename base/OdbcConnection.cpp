@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<int> g_connections{0};
+std::atomic<bool> g_loseNextCommitAnswer{false};
 
 // The server broke the transaction off: to end a deadlock, or because it could not serialize it.
 bool brokenOff(const QString& text) {
@@ -618,6 +619,40 @@ void OdbcConnection::doCommit() {
     m_retired.clear();
     if (!committed)
         throw failure(db.lastError());
+    if (g_loseNextCommitAnswer.exchange(false)) {
+        m_lost = true;
+        m_statements.clear();
+        throw DbError(DbError::Kind::ConnectionLost, -1,
+                      QStringLiteral("The connection has been lost (a test lost the answer to "
+                                     "the commit)"));
+    }
+}
+
+void OdbcConnection::loseNextCommitAnswerForTesting() {
+    g_loseNextCommitAnswer = true;
+}
+
+void OdbcConnection::commitKnowingOutcome() {
+    if (!m_postgres || !inTransaction()) {
+        commit();
+        return;
+    }
+    const std::optional<QVariant> id = queryValue(QStringLiteral("SELECT txid_current()"));
+    try {
+        commit();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::ConnectionLost || !id)
+            throw;
+        rollback();
+        std::optional<QVariant> status;
+        try {
+            status = queryValue(QStringLiteral("SELECT txid_status(?)"), {id->toLongLong()});
+        } catch (const DbError&) {
+            throw e;  // the server is still away: the commit's own failure is the answer
+        }
+        if (!status || status->toString() != QLatin1String("committed"))
+            throw;
+    }
 }
 
 void OdbcConnection::doRollback() {

@@ -44,6 +44,11 @@ public:
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     // PostgreSQL knows each program's connections by the name they carry (session::ownHolder).
     std::optional<bool> holderConnected(const QString& holder) override;
+    // PostgreSQL tells a transaction's outcome by its id (txid_status).
+    void commitKnowingOutcome() override;
+    // For tests: the next commit is carried out and its answer then lost, as when the server
+    // goes away between the two.
+    static void loseNextCommitAnswerForTesting();
 
 protected:
     void doOpen() override;

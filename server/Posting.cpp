@@ -41,7 +41,7 @@ Recordset openStored(Connection& db, const Setup& setup, const QString& key) {
 QString inside(Connection& db, const QString& caption, const std::function<void()>& body) {
     try {
         body();
-        db.commit();
+        db.commitKnowingOutcome();
         return {};
     } catch (const Refusal& r) {
         db.rollback();

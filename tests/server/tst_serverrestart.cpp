@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "OrderFixture.h"
+#include "base/OdbcConnection.h"
 #include "base/SessionHolder.h"
 #include "server/clsServer.h"
 #include "tests/support/OwnTestServer.h"
@@ -86,6 +87,15 @@ private slots:
         m_pg->stop();
         m_pg->resume();
         // The old connection is gone: the first call after the restart opens a new one.
+        QCOMPARE(post(), QString());
+        QCOMPARE(orders(), before + 1);
+    }
+
+    void commitWhoseAnswerWasLost() {
+        const int before = orders();
+        // The server stored the posting, but its answer went with the connection: the posting
+        // finds out on a new connection and says it was saved, so that no one saves it again.
+        OdbcConnection::loseNextCommitAnswerForTesting();
         QCOMPARE(post(), QString());
         QCOMPARE(orders(), before + 1);
     }
