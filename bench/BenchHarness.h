@@ -118,8 +118,10 @@ std::optional<double> timePostings(int begin, int end, const char* what, Post&& 
 // The two sides of a comparison: the library, and the same work done another way.
 enum class Side { Library, Raw };
 
-// How many blocks each side runs when they take turns.
-constexpr int kBlocks = 4;
+// How many blocks (rounds) each side runs when they take turns, the fewest any benchmark of
+// postings takes: with fewer, one checkpoint of the database or one slow stretch of the disk
+// falls on one side alone and decides the ratio.
+constexpr int kBlocks = 12;
 // The same for postings, many short pieces each: in blocks this small a machine whose speed
 // drifts during the run (another program at work, the processor's clock) meets both sides alike.
 constexpr int kPostingBlocks = 16;

@@ -3,16 +3,18 @@
 // the SQLite C API, written as one would by hand: each customer's (vendor's) open balances
 // summed into the aging columns, its balance and its total, one row a customer in number order.
 // The summaries (and the export) take the sums alone from the database. The detail prints every
-// open document, which gives its sums too; its plain side is the grouped statement and the
-// plain statements of the documents and their memos. No page is drawn: the drawing is the same
-// work whichever way the sums came. Each build within 1.5 times its plain side. The customer
+// open document, which gives its sums too; its plain side reads the documents once, in the order
+// the pages print them, and adds each one's balance into its column as it is read (the sums the
+// grouped statement would give, without reading every document a second time), beside the plain
+// statement of their memos. No page is drawn: the drawing is the same work whichever way the sums
+// came. Each build within 1.5 times its plain side. The customer
 // list the form reads once at start-up, beside its plain statement, within 1.5 times it too
 // (the record set's texts become the list's QStrings, where the plain side keeps the bytes).
 // As of a past day: the summaries (receivables with the charge-back list, payables)
 // beside one grouped statement that takes each document's balance back by its lines after the
-// day, and the receivables detail beside that statement and the plain statements of the
-// rebuilt documents and their memos; each within 1.5 times. The sums of both sides are
-// compared to the ten-thousandth.
+// day, and the receivables detail beside one pass over the rebuilt documents as above and the
+// plain statement of their memos; each within 1.5 times. The sums of both sides are compared to
+// the ten-thousandth.
 //
 //   agingbench [documents (default 1,000,000)] [samples (default 3)]
 //   LEDGER_BIG_COMPANY=<company file>: that file instead of a generated one
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include "BenchHarness.h"
 #include "BigCompany.h"
@@ -160,14 +163,14 @@ const char* const kPayableCorrections =
     "0) * 10000) AS INTEGER) + CAST(ROUND(COALESCE(freight, 0) * 10000) AS INTEGER) END) AS c "
     "FROM appay WHERE paydate > ?5 GROUP BY invno";
 
-// The documents of the as-of detail with their rebuilt balances, by customer and number, and
-// the memos of those open today.
+// The documents of the as-of detail with their rebuilt balances (in ten-thousandths), by
+// customer and number, and the memos of those open today.
 const char* const kReceivableAsOfDocuments =
     "SELECT p.uid, d.invno, d.type, d.invdate, d.duedate, d.terms, d.total, "
-    "(CAST(ROUND(d.balance * 10000) AS INTEGER) + COALESCE(l.c, 0)) / 10000.0 FROM customer p "
+    "CAST(ROUND(d.balance * 10000) AS INTEGER) + COALESCE(l.c, 0) FROM customer p "
     "CROSS JOIN soinv d LEFT JOIN l ON l.invno = d.invno WHERE d.custno = p.uid AND d.balance <> "
     "0 AND +d.invdate <= ?5 UNION ALL SELECT p.uid, d.invno, d.type, d.invdate, d.duedate, "
-    "d.terms, d.total, (CAST(ROUND(COALESCE(d.balance, 0) * 10000) AS INTEGER) + l.c) / 10000.0 "
+    "d.terms, d.total, CAST(ROUND(COALESCE(d.balance, 0) * 10000) AS INTEGER) + l.c "
     "FROM l CROSS JOIN soinv d CROSS JOIN customer p WHERE d.invno = l.invno AND (d.balance <> 0) "
     "IS NOT TRUE AND d.invdate <= ?5 AND p.uid = d.custno ORDER BY 1, 2";
 const char* const kReceivableAsOfMemos =
@@ -210,27 +213,89 @@ Tally plainSums(RawSqlite& raw, sqlite3_stmt* s, QDate day = kToday) {
     return t;
 }
 
-// The document rows, every column read: texts gives the columns of the owner, invno, type,
-// invdate, duedate and terms (or reference), total and balance those of the amounts.
-long long plainDocuments(RawSqlite& raw, sqlite3_stmt* s, const int (&texts)[6], int total,
-                         int balance) {
+// An amount in ten-thousandths as the grouped statements take it, CAST(ROUND(x * 10000) AS
+// INTEGER): rounded half away from zero, as SQLite's ROUND does.
+std::int64_t tenThousandths(double x) {
+    const double r = x * 10000;
+    return r >= 0 ? std::int64_t(r + 0.5) : -std::int64_t(-r + 0.5);
+}
+
+std::string_view textOf(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string_view();
+}
+
+// How a detail's documents are aged: by the due date, by the due date of an invoice and the date
+// of any other document (the receivables detail), or by the due date and the date without one
+// (the as-of detail).
+enum class AgeBy { DueDate, InvoiceDueDate, DueDateOrDate };
+
+// The columns of a detail's document rows: texts those of the owner, invno, type, invdate,
+// duedate and terms (or reference); total and balance those of the amounts, the balance in
+// ten-thousandths when rebuilt (the as-of detail's statement rebuilds it).
+struct DetailRows {
+    int texts[6];
+    int total;
+    int balance;
+    bool rebuilt;
+    AgeBy age;
+};
+
+// The detail's plain side in one pass: every document row read once, every column taken and
+// the document kept as a program keeps it, its balance added into its aging column as the
+// grouped statements split them (Current from the first day ?1 on, then 1-30, 31-60, 61-90 from
+// ?2, ?3, ?4, the rest and the undated over 90), its balance and total into theirs, the parties
+// counted as the owner changes (the rows come by owner). The same tally as the grouped statement
+// beside the documents, from one read of them.
+Tally plainDetail(RawSqlite& raw, sqlite3_stmt* s, const DetailRows& c, QDate day = kToday) {
+    std::string firstDays[4];
+    for (int i = 0; i < 4; ++i)
+        firstDays[i] =
+            day.addDays(-QList<int>{0, 30, 60, 90}.at(i)).toString(Qt::ISODate).toStdString();
+    Tally t;
     std::vector<PlainDocument> documents;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         PlainDocument d;
-        d.owner = columnText(s, texts[0]);
-        d.invno = columnText(s, texts[1]);
-        d.type = columnText(s, texts[2]);
-        d.invdate = columnText(s, texts[3]);
-        d.duedate = columnText(s, texts[4]);
-        d.terms = columnText(s, texts[5]);
-        d.total = sqlite3_column_double(s, total);
-        d.balance = sqlite3_column_double(s, balance);
+        d.owner = columnText(s, c.texts[0]);
+        d.invno = columnText(s, c.texts[1]);
+        d.type = columnText(s, c.texts[2]);
+        d.invdate = columnText(s, c.texts[3]);
+        d.duedate = columnText(s, c.texts[4]);
+        d.terms = columnText(s, c.texts[5]);
+        d.total = sqlite3_column_double(s, c.total);
+        const std::int64_t balance = c.rebuilt
+                                         ? sqlite3_column_int64(s, c.balance)
+                                         : tenThousandths(sqlite3_column_double(s, c.balance));
+        d.balance = c.rebuilt ? double(balance) / 10000 : sqlite3_column_double(s, c.balance);
+        std::string_view age;
+        switch (c.age) {
+            case AgeBy::DueDate:
+                age = textOf(s, c.texts[4]);
+                break;
+            case AgeBy::InvoiceDueDate:
+                age = textOf(s, d.type == "INV" ? c.texts[4] : c.texts[3]);
+                break;
+            case AgeBy::DueDateOrDate:
+                age = textOf(
+                    s, sqlite3_column_type(s, c.texts[4]) == SQLITE_NULL ? c.texts[3] : c.texts[4]);
+                break;
+        }
+        int column = 4;
+        for (int i = 0; i < 4 && column == 4; ++i)
+            if (age >= firstDays[i])
+                column = i;
+        t.sums[column] += balance;
+        t.sums[5] += balance;
+        t.sums[6] += tenThousandths(d.total);
+        if (documents.empty() || documents.back().owner != d.owner)
+            ++t.parties;
         documents.push_back(std::move(d));
     }
     check(rc, raw.db);
     sqlite3_reset(s);
-    return (long long)documents.size();
+    t.documents = (long long)documents.size();
+    return t;
 }
 
 // The memo rows: a number and its memo, from the column first on.
@@ -317,15 +382,16 @@ int main(int argc, char** argv) {
 
     sqlite3_stmt* receivablesByDue =
         raw.prepare(groupedStatement("customer", "soinv", "d.duedate"));
+    sqlite3_stmt* payables = raw.prepare(groupedStatement("vendor", "poinv", "d.duedate"));
+    // The grouped statements of the details, run once each for the check of their one pass.
     sqlite3_stmt* receivablesByInvoice =
         raw.prepare(groupedStatement("customer", "soinv", kInvoiceAge));
-    sqlite3_stmt* payables = raw.prepare(groupedStatement("vendor", "poinv", "d.duedate"));
+    sqlite3_stmt* receivablesAsOfDetail =
+        raw.prepare(asOfStatement("customer", "soinv", kReceivableCorrections, false));
     sqlite3_stmt* receivablesAsOf =
         raw.prepare(asOfStatement("customer", "soinv", kReceivableCorrections, true));
     sqlite3_stmt* payablesAsOf =
         raw.prepare(asOfStatement("vendor", "poinv", kPayableCorrections, false));
-    sqlite3_stmt* receivablesAsOfDetail =
-        raw.prepare(asOfStatement("customer", "soinv", kReceivableCorrections, false));
     sqlite3_stmt* receivableAsOfDocuments = raw.prepare(
         std::string("WITH l AS (") + kReceivableCorrections + ") " + kReceivableAsOfDocuments);
     sqlite3_stmt* receivableAsOfMemos = raw.prepare(kReceivableAsOfMemos);
@@ -380,23 +446,29 @@ int main(int argc, char** argv) {
         return tallyOf(m);
     };
     const std::string asOfText = kAsOf.toString(Qt::ISODate).toStdString();
-    const int asOfTexts[6] = {0, 1, 2, 3, 4, 5};
-    const int receivableTexts[6] = {0, 6, 1, 2, 3, 7};
-    const int payableTexts[6] = {0, 1, 2, 3, 4, 7};
+    const DetailRows asOfRows{{0, 1, 2, 3, 4, 5}, 6, 7, true, AgeBy::DueDateOrDate};
+    const DetailRows receivableRows{{0, 6, 1, 2, 3, 7}, 4, 5, false, AgeBy::InvoiceDueDate};
+    const DetailRows payableRows{{0, 1, 2, 3, 4, 7}, 5, 6, false, AgeBy::DueDate};
 
+    // A detail's plain side is its one pass; grouped gives the grouped statement's sums beside
+    // the count of documents, which the one pass must give too.
     struct Run {
         const char* name;
         std::function<Tally()> library;
         std::function<Tally()> plain;
+        std::function<Tally()> grouped = {};
     };
     const Run runs[] = {
         {"receivables summary", [&] { return receivables(false); },
          [&] { return plainSums(raw, receivablesByDue); }},
         {"receivables detail", [&] { return receivables(true); },
          [&] {
-             Tally t = plainSums(raw, receivablesByInvoice);
              plainMemos(raw, receivableMemos, 1);
-             t.documents = plainDocuments(raw, receivableDocuments, receivableTexts, 4, 5);
+             return plainDetail(raw, receivableDocuments, receivableRows);
+         },
+         [&] {
+             Tally t = plainSums(raw, receivablesByInvoice);
+             t.documents = raw.count("SELECT count(*) FROM soinv WHERE balance <> 0");
              return t;
          }},
         {"payables summary", [&] { return payablesRun(false); },
@@ -405,19 +477,28 @@ int main(int argc, char** argv) {
          [&] { return plainSums(raw, receivablesAsOf, kAsOf); }},
         {"receivables as of detail", asOfDetail,
          [&] {
-             Tally t = plainSums(raw, receivablesAsOfDetail, kAsOf);
              bindText(receivableAsOfMemos, 1, asOfText);
              plainMemos(raw, receivableAsOfMemos, 1);
              bindText(receivableAsOfDocuments, 5, asOfText);
-             t.documents = plainDocuments(raw, receivableAsOfDocuments, asOfTexts, 6, 7);
+             return plainDetail(raw, receivableAsOfDocuments, asOfRows, kAsOf);
+         },
+         [&] {
+             Tally t = plainSums(raw, receivablesAsOfDetail, kAsOf);
+             bindText(receivableAsOfDocuments, 5, asOfText);
+             int rc;
+             while ((rc = sqlite3_step(receivableAsOfDocuments)) == SQLITE_ROW)
+                 ++t.documents;
+             check(rc, raw.db);
+             sqlite3_reset(receivableAsOfDocuments);
              return t;
          }},
         {"payables as of summary", [&] { return asOfRun(aging::Ledger::Payables); },
          [&] { return plainSums(raw, payablesAsOf, kAsOf); }},
         {"payables detail", [&] { return payablesRun(true); },
+         [&] { return plainDetail(raw, payableDocuments, payableRows); },
          [&] {
              Tally t = plainSums(raw, payables);
-             t.documents = plainDocuments(raw, payableDocuments, payableTexts, 5, 6);
+             t.documents = raw.count("SELECT count(*) FROM poinv WHERE balance <> 0");
              return t;
          }},
     };
@@ -429,11 +510,19 @@ int main(int argc, char** argv) {
                      ours == plain
                          ? std::string()
                          : format("%s; plain %s", ours.text().c_str(), plain.text().c_str()));
+        if (run.grouped) {
+            const Tally grouped = run.grouped();
+            report.check(format("%s: one pass gives the grouped statement's sums", run.name),
+                         plain == grouped,
+                         plain == grouped ? std::string()
+                                          : format("%s; grouped %s", plain.text().c_str(),
+                                                   grouped.text().c_str()));
+        }
         report.comparison(format("%s, %lld parties, %lld documents, mean:", run.name, ours.parties,
                                  ours.documents),
                           format("%8.1f ms", t.library / samples * 1e3),
                           format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-                          "grouped statement");
+                          run.grouped ? "one pass" : "grouped statement");
         report.within(1.5);
     }
     return report.finish();

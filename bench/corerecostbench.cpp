@@ -6,7 +6,8 @@
 // last cost, so it reads each line's document and looks it up as the library does.
 // Run by hand: build/bench/corerecostbench [--memory] [rounds]
 // The library and the C API take turns round by round on one database, each on items of its
-// own, and the costs both sides wrote are checked; --memory puts the database in /dev/shm.
+// own, at least twelve rounds each (a checkpoint of the database falls on both sides alike), and
+// the costs both sides wrote are checked; --memory puts the database in /dev/shm.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -229,7 +230,7 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const Options options(argc, argv);
-    const int rounds = options.count(1, 4);
+    const int rounds = std::max(kBlocks, options.count(1, kBlocks));
     ScratchCompany company(options);
     RawSqlite raw(company.path());
     fill(raw);

@@ -1,13 +1,15 @@
 // Measures the record set layer against the bare SQLite C API doing the same work in the same
 // run: (a) reading 100,000 rows of 10 columns, and the same read with every value then taken
-// from the record set as its type, (b) inserting 10,000 rows in one transaction.
+// from the record set as its type, (b) inserting 10,000 rows in one transaction. The C API side
+// of (a) takes every value straight from the statement as its type, both times: a program that
+// reads values builds no string of its own for each of them.
 // Run by hand: build/bench/dbbench [--memory] [rows]
 // The library and the C API take turns in blocks on one database, and the work of both sides is
 // checked; --memory puts the database in /dev/shm. Each within 1.3 times the C API.
 
 #include <QCoreApplication>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "BenchHarness.h"
 #include "RawSqlite.h"
@@ -28,12 +30,6 @@ const char* kTable =
 const char* kInsert =
     "INSERT INTO item (uid, uname, city, price, stock, since, stamp, taxable, onso, memo) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-struct RawRow {
-    std::string uid, uname, city, since, stamp, memo;
-    double price = 0, stock = 0;
-    long long taxable = 0, onso = 0;
-};
 
 // Rows "<prefix><offset>" on, in one transaction.
 void rawInsert(RawSqlite& raw, const char* prefix, int rows, int offset) {
@@ -64,37 +60,31 @@ struct Walk {
     bool operator==(const Walk&) const = default;
 };
 
-std::size_t rawRead(RawSqlite& raw, Walk* walk = nullptr) {
+// A text column's bytes, as the statement holds them: nothing copied.
+std::string_view textOf(sqlite3_stmt* s, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string_view();
+}
+
+// Every row stepped and every value taken straight from the statement, as its type, into the
+// walk: the texts' bytes where SQLite holds them, no string built for any value (a program that
+// only reads the values needs no copies of them).
+std::size_t rawRead(RawSqlite& raw, Walk& walk) {
     sqlite3_stmt* s = raw.prepare("SELECT * FROM item");
-    std::vector<RawRow> rows;
+    std::size_t rows = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        RawRow r;
-        r.uid = columnText(s, 0);
-        r.uname = columnText(s, 1);
-        r.city = columnText(s, 2);
-        r.price = sqlite3_column_double(s, 3);
-        r.stock = sqlite3_column_double(s, 4);
-        r.since = columnText(s, 5);
-        r.stamp = columnText(s, 6);
-        r.taxable = sqlite3_column_int64(s, 7);
-        r.onso = sqlite3_column_int64(s, 8);
-        r.memo = columnText(s, 9);
-        rows.push_back(std::move(r));
+        walk.textChars += (long long)(textOf(s, 0).size() + textOf(s, 1).size() +
+                                      textOf(s, 2).size() + textOf(s, 9).size());
+        walk.price += sqlite3_column_double(s, 3);
+        walk.stock += sqlite3_column_double(s, 4);
+        walk.dates += textOf(s, 5) == "2005-03-31";
+        walk.stamps += textOf(s, 6) == "2005-03-31 12:30:00";
+        walk.taxable += sqlite3_column_int64(s, 7);
+        walk.onso += sqlite3_column_int64(s, 8);
+        ++rows;
     }
     sqlite3_reset(s);
-    if (walk) {
-        for (const RawRow& r : rows) {
-            walk->textChars +=
-                (long long)(r.uid.size() + r.uname.size() + r.city.size() + r.memo.size());
-            walk->price += r.price;
-            walk->stock += r.stock;
-            walk->dates += r.since == "2005-03-31";
-            walk->stamps += r.stamp == "2005-03-31 12:30:00";
-            walk->taxable += r.taxable;
-            walk->onso += r.onso;
-        }
-    }
-    return rows.size();
+    return rows;
 }
 
 // The rows read into a record set, then every value taken by its field's name and type.
@@ -170,7 +160,10 @@ int main(int argc, char** argv) {
                             ours->query(QStringLiteral("SELECT * FROM item")).recordCount());
                     });
                 else
-                    t += timed([&] { rows = rawRead(raw); });
+                    t += timed([&] {
+                        Walk taken;
+                        rows = rawRead(raw, taken);
+                    });
                 if (rows == std::size_t(readRows))
                     ++readsComplete[side == Side::Library ? 0 : 1];
             }
@@ -194,7 +187,7 @@ int main(int argc, char** argv) {
                 if (side == Side::Library)
                     t += timed([&] { rows = recordsetWalk(*ours, walked[k]); });
                 else
-                    t += timed([&] { rows = rawRead(raw, &walked[k]); });
+                    t += timed([&] { rows = rawRead(raw, walked[k]); });
                 if (rows == std::size_t(readRows))
                     ++walksComplete[k];
             }
@@ -246,12 +239,15 @@ int main(int argc, char** argv) {
                      (long long)kRounds * insertRows);
     }
 
-    report.rates(format("%-34s", "(a) read 10-column rows"), readRows * kRounds, *reads, "rows", 10,
-                 "record sets");
-    report.within(1.3);
-    report.rates(format("%-34s", "(a) the same, every value taken"), readRows * kRounds, *walks,
-                 "rows", 10, "record sets");
-    report.within(1.3);
+    // The C API side of both reads: every value taken from the statement, none copied.
+    const auto rowRates = [&](const char* what, const Turns& t) {
+        const auto rate = [&](double s) { return format("%10.0f rows/s", readRows * kRounds / s); };
+        report.comparison(format("%-34s", what), rate(t.library), rate(t.raw), t.library / t.raw,
+                          "record sets", "raw SQLite, every value taken");
+        report.within(1.3);
+    };
+    rowRates("(a) read 10-column rows", *reads);
+    rowRates("(a) the same, every value taken", *walks);
     report.rates(format("%-34s", "(b) insert rows, one transaction"), insertRows * kRounds,
                  *inserts, "rows", 10, "record sets");
     report.within(1.3);

@@ -2,18 +2,21 @@
 // items, with the staged report programs in its Reports folder as an installation has them:
 // from the main window's creation until the login form opens, beside the same start-up on a
 // tenth of the rows; the desktop program's whole start, from its launch until its login window
-// is shown, beside a bare Qt program launched the same way that shows one window of the same
-// size, once with a line of text in it and once empty; and the login form's refusal of an unknown
-// user id and of a wrong password beside one password check alone, which each refusal must cost as
-// well, so that its time does not tell which user ids exist. Run by hand: build/bench/desktopbench
-// [--memory] [rows] [runs]
+// is shown, in wall time and in CPU time (user and system, the program's own until then), beside
+// a small bare Qt program of its own (barewindow, linked to Qt Widgets alone) launched the same
+// way that shows one window of the same size, once with a line of text in it and once empty; and
+// the login form's refusal of an unknown user id and of a wrong password beside one password
+// check alone, which each refusal must cost as well, so that its time does not tell which user
+// ids exist. Run by hand: build/bench/desktopbench [--memory] [rows] [runs]
 //
 // The start-up takes at most 3 times the small company's (medians), the program's start at most
-// 1.5 times the bare Qt program's with a line of text (medians: the login window draws text, and
-// Qt's first text drawn, its font database and glyphs, costs every program a fixed 6-8 ms that
-// the empty window does not pay) and at most 2.5 times the empty one's, and a password check
-// alone at most 2 times either refusal (best of the runs), or the benchmark says so and fails.
+// 1.5 times the bare Qt program's with a line of text in wall time and 1.5 times in CPU time
+// (medians: the login window draws text, and Qt's first text drawn, its font database and
+// glyphs, costs every program a fixed 6-8 ms that the empty window does not pay) and at most 2.5
+// times the empty one's in wall time, and a password check alone at most 2 times either refusal
+// (best of the runs), or the benchmark says so and fails.
 
+#include <sys/resource.h>
 #include <time.h>
 #include <QApplication>
 #include <QDialog>
@@ -21,12 +24,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "BenchHarness.h"
@@ -49,6 +50,7 @@ using namespace bench;
 constexpr double kStartRatio = 3.0;
 constexpr double kCheckRatio = 2.0;
 constexpr double kLaunchRatio = 1.5;
+constexpr double kLaunchCpuRatio = 1.5;
 constexpr double kLaunchEmptyRatio = 2.5;
 
 // The clock the benchmark shares with the programs it launches.
@@ -69,8 +71,19 @@ protected:
     }
 };
 
+// The CPU time this process has used so far, user and system, in nanoseconds.
+long long cpuNs() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const auto ns = [](const timeval& t) {
+        return (long long)t.tv_sec * 1000000000 + (long long)t.tv_usec * 1000;
+    };
+    return ns(used.ru_utime) + ns(used.ru_stime);
+}
+
 // Shows window and waits for its first paint, then tells the benchmark that launched this
-// program when that was: "shown <clock ns> <painted> <width> <height>".
+// program when that was and the CPU time it had used by then, as barewindow does: "shown
+// <clock ns> <painted> <width> <height> <cpu ns>".
 void showAndTell(QWidget& window) {
     FirstPaint paint;
     window.installEventFilter(&paint);
@@ -80,8 +93,8 @@ void showAndTell(QWidget& window) {
     while (!paint.painted && deadline.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     window.removeEventFilter(&paint);
-    std::printf("shown %lld %d %d %d\n", monotonicNs(), int(paint.painted), window.width(),
-                window.height());
+    std::printf("shown %lld %d %d %d %lld\n", monotonicNs(), int(paint.painted), window.width(),
+                window.height(), cpuNs());
     std::fflush(stdout);
 }
 
@@ -110,26 +123,18 @@ int desktopProgram(int argc, char** argv) {
     return shown ? 0 : 1;
 }
 
-// A bare Qt program: one window of the size argv[2] x argv[3], shown, with the login window's
-// first caption in it when argv[4] is "text".
-int bareProgram(int argc, char** argv) {
-    const int width = std::atoi(argv[2]);
-    const int height = std::atoi(argv[3]);
-    const bool text = std::strcmp(argv[4], "text") == 0;
-    QApplication app(argc, argv);
-    QDialog window;
-    window.resize(width, height);
-    if (text)
-        (new QLabel(QStringLiteral("User ID"), &window))->move(10, 10);
-    showAndTell(window);
-    return 0;
-}
+// One launch until the program's window was shown: the wall time from the launch, the CPU time
+// the program had used by then (milliseconds, -1 when it showed none) and the window's size.
+struct Launch {
+    double ms = -1;
+    double cpuMs = -1;
+    QSize size;
+};
 
-// The milliseconds from launching this benchmark as the program arguments name until that
-// program's window was shown (its size in size), or -1 when it showed none.
-double launchUntilShown(const QStringList& arguments, QSize& size) {
+// path launched with the arguments until its window was shown.
+Launch launchUntilShown(const QString& path, const QStringList& arguments) {
     QProcess program;
-    program.setProgram(QCoreApplication::applicationFilePath());
+    program.setProgram(path);
     program.setArguments(arguments);
     program.setStandardErrorFile(QProcess::nullDevice());
     const qint64 launched = monotonicNs();
@@ -137,16 +142,16 @@ double launchUntilShown(const QStringList& arguments, QSize& size) {
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished(60000);
-        return -1;
+        return {};
     }
     for (const QByteArray& line : program.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
-        if (f.size() != 5 || f[0] != "shown" || f[2] != "1")
+        if (f.size() != 6 || f[0] != "shown" || f[2] != "1")
             continue;
-        size = QSize(f[3].toInt(), f[4].toInt());
-        return double(f[1].toLongLong() - launched) / 1e6;
+        return {double(f[1].toLongLong() - launched) / 1e6, double(f[5].toLongLong()) / 1e6,
+                QSize(f[3].toInt(), f[4].toInt())};
     }
-    return -1;
+    return {};
 }
 
 void fill(const QString& path, int rows) {
@@ -172,11 +177,9 @@ void fill(const QString& path, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The two programs whose start the benchmark launches.
+    // The desktop program whose start the benchmark launches.
     if (argc == 3 && std::strcmp(argv[1], "--desktop-program") == 0)
         return desktopProgram(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], "--bare-program") == 0)
-        return bareProgram(argc, argv);
     QApplication app(argc, argv);
     const Options options(argc, argv);
     const int rows = std::max(1, options.count(1, 100000));
@@ -263,30 +266,40 @@ int main(int argc, char** argv) {
     // shown; the bare one's window takes the login window's size.
     IniFile::write(company.filePath(QStringLiteral("veskacc.INI")), QStringLiteral("Access"),
                    QStringLiteral("DBName"), db);
-    Samples programMs, bareMs[2];
+    Samples programMs, programCpuMs, bareMs[2], bareCpuMs[2];
     QSize loginSize;
     int programsShown = 0, bareShown = 0;
     const QString bareKinds[2] = {QStringLiteral("text"), QStringLiteral("empty")};
     for (int run = 0; run < 2 * runs; ++run) {
-        const double ms =
-            launchUntilShown({QStringLiteral("--desktop-program"), company.folder()}, loginSize);
-        programMs.add(ms);
-        programsShown += ms >= 0;
+        const Launch desktop =
+            launchUntilShown(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--desktop-program"), company.folder()});
+        programMs.add(desktop.ms);
+        programCpuMs.add(desktop.cpuMs);
+        programsShown += desktop.ms >= 0;
+        if (desktop.ms >= 0)
+            loginSize = desktop.size;
         for (int kind = 0; kind < 2; ++kind) {
-            QSize bareSize;
-            const double bare = launchUntilShown(
-                {QStringLiteral("--bare-program"), QString::number(loginSize.width()),
-                 QString::number(loginSize.height()), bareKinds[kind]},
-                bareSize);
-            bareMs[kind].add(bare);
-            bareShown += bare >= 0 && bareSize == loginSize;
+            const Launch bare =
+                launchUntilShown(QStringLiteral(BAREWINDOW_PATH),
+                                 {QString::number(loginSize.width()),
+                                  QString::number(loginSize.height()), bareKinds[kind]});
+            bareMs[kind].add(bare.ms);
+            bareCpuMs[kind].add(bare.cpuMs);
+            bareShown += bare.ms >= 0 && bare.size == loginSize;
         }
     }
     std::printf("desktop program's launch to its login window (%dx%d): %s\n", loginSize.width(),
                 loginSize.height(), spread(programMs).c_str());
+    std::printf("desktop program's CPU time until its login window: %s\n",
+                spread(programCpuMs).c_str());
     std::printf("bare Qt program's launch to its window with a text: %s\n",
                 spread(bareMs[0]).c_str());
+    std::printf("bare Qt program's CPU time until its window with a text: %s\n",
+                spread(bareCpuMs[0]).c_str());
     std::printf("bare Qt program's launch to its empty window: %s\n", spread(bareMs[1]).c_str());
+    std::printf("bare Qt program's CPU time until its empty window: %s\n",
+                spread(bareCpuMs[1]).c_str());
     report.equal("desktop programs that showed the login window", programsShown, 2 * runs);
     report.equal("bare Qt programs that showed a window of its size", bareShown, 4 * runs);
 
@@ -342,14 +355,20 @@ int main(int argc, char** argv) {
                       times.median() / smallTimes.median(), "desktop", "a tenth of the rows");
     report.within(kStartRatio);
     report.comparison(
-        "launch to the login window (median):", format("%8.1f ms", programMs.median()),
+        "launch to the login window (median, wall):", format("%8.1f ms", programMs.median()),
         format("%8.1f ms", bareMs[0].median()), programMs.median() / bareMs[0].median(),
-        "desktop program", "bare Qt program, one window with a text");
+        "desktop program", "bare Qt program (barewindow), one window with a text");
     report.within(kLaunchRatio);
+    report.comparison("launch to the login window (median, CPU user+sys):",
+                      format("%8.1f ms", programCpuMs.median()),
+                      format("%8.1f ms", bareCpuMs[0].median()),
+                      programCpuMs.median() / bareCpuMs[0].median(), "desktop program",
+                      "bare Qt program (barewindow), one window with a text");
+    report.within(kLaunchCpuRatio);
     report.comparison(
-        "launch to the login window (median):", format("%8.1f ms", programMs.median()),
+        "launch to the login window (median, wall):", format("%8.1f ms", programMs.median()),
         format("%8.1f ms", bareMs[1].median()), programMs.median() / bareMs[1].median(),
-        "desktop program", "bare Qt program, one empty window");
+        "desktop program", "bare Qt program (barewindow), one empty window");
     report.within(kLaunchEmptyRatio);
     for (Refusal& r : refusals) {
         report.comparison(format("a password check beside the refusal of %s (best):", r.what),

@@ -8,7 +8,9 @@
 // event turns during the passes: the longest wait of a 10 ms timer, which waits for the pass to
 // let events run, beside the same timer during the raw side's passes, which let events run between
 // orders as often as the window does (at most 4 times its longest wait: a pass that kept the
-// events waiting would show its whole length).
+// events waiting would show its whole length). The sides take turns in twelve blocks each. The
+// limits are those of a quiet disk: the output says what other programs did on the machine
+// during the passes, and says so when they loaded it.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/handorderbench [--memory] [orders]
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "base/IniFile.h"
 #include "terminal/common/QueueFiles.h"
@@ -316,6 +319,7 @@ int main(int argc, char** argv) {
     };
 
     double listing = 0, passes = 0, done = 0;
+    const MachineLoad load(company.folder());
     const auto result = takeTurns(n, [&](Side side, int begin, int end) -> std::optional<double> {
         numbers.use(side);
         for (int o = begin; o < end; ++o)
@@ -344,6 +348,7 @@ int main(int argc, char** argv) {
     });
     if (!result)
         return 1;
+    load.print();
 
     Report report;
     for (Side side : {Side::Library, Side::Raw}) {

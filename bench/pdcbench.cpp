@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const Options options(argc, argv);
     const int n = options.count(1, 1000);
-    const int rounds = std::max(kBlocks, options.count(2, 3 * kBlocks));
+    const int rounds = std::max(kBlocks, options.count(2, kBlocks));
     ScratchCompany company(options);
     RawSqlite raw(company.path());
     raw.exec(

@@ -9,6 +9,8 @@
 // run: the marks of a run are committed together, not one sync per document. Checks: every document
 // printed (or written) and marked on both sides, the marks seen by another connection once the
 // run has ended. A failed check or a ratio over its limit makes the program exit non-zero.
+// The limits are those of a quiet disk: the output says what other programs did on the machine
+// during the runs, and says so when they loaded it.
 // Run by hand: build/bench/printdiskbench [invoices]
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "BenchHarness.h"
+#include "MachineLoad.h"
 #include "PrintCompany.h"
 #include "base/Connection.h"
 #include "common/DirectTable.h"
@@ -195,6 +198,7 @@ int main(int argc, char** argv) {
         {Kind::PickTickets, "GRP picking sheets, %d orders", "picking sheet printed"},
         {Kind::Export, "invoice text export, %d invoices", "invoice written"}};
     const auto ms = [](double s) { return bench::format("%8.0f ms", s * 1000); };
+    const bench::MachineLoad load(diskFolder.path());
     for (const Measured& m : kinds) {
         bench::Samples onDisk, inMemory;
         script.clearLog();
@@ -220,5 +224,6 @@ int main(int argc, char** argv) {
                           onDisk.best() / inMemory.best(), "disk", "memory");
         report.within(1.5);
     }
+    load.print();
     return report.finish();
 }

@@ -4,10 +4,12 @@
 // whichever way the rows came, so it would only dilute the ratio). The list of a year and of a
 // month of invoices in number order with each invoice's quantity, and the register by date of a
 // year (its daily sums by status and the day quantities), each within 1.5 times its plain
-// statement. The plain statements are written as one would by hand: the list searched by date and
-// sorted by the key, each quantity summed from the invoice's lines. Beside them, each within 1.5
-// times its plain statement, the data passes of other report families: the top 10 items and
-// customers of a year (the grid the program fills, beside the grouped rows ranked by hand), the
+// statement. The plain statements are written as one would by hand, each quantity summed from
+// the invoice's lines; the list's with the engine's best plan for the period (its date index
+// searched and the invoices sorted by the key, or the invoices read in key order with the date
+// kept off the index choice, whichever is faster, as measured before the turns). Beside them, each
+// within 1.5 times its plain statement, the data passes of other report families: the top 10 items
+// and customers of a year (the grid the program fills, beside the grouped rows ranked by hand), the
 // profit of a month and of a year (the grouped rows by customer and each customer's heading), the
 // customer payments by customer of a month and of a year (the receipts walked for the blocks,
 // then read by position) and the open sales orders by item (the open lines as the sheet takes
@@ -117,11 +119,29 @@ Tally libraryList(Connection& c, const invregister::RegisterList& r) {
     return t;
 }
 
-const char* const kPlainList =
-    "SELECT h.invno, h.invdate, h.custno, h.sadressname, h.custpo, h.amount, h.freight, h.total, "
-    "h.housefactor, h.remark, h.terms, h.srcpickno, c.uid, c.uname, (SELECT SUM(d.qshp * "
-    "d.actualqty) FROM soinvdetail d WHERE d.invno = h.invno) FROM soinv h LEFT JOIN customer c "
-    "ON c.uid = h.custno WHERE h.type = 'INV' AND h.invdate BETWEEN ? AND ? ORDER BY h.invno";
+// The plain list statement, its date condition on date (h.invdate, or +h.invdate to keep it off
+// the index choice).
+std::string plainList(const char* date) {
+    return std::string(
+               "SELECT h.invno, h.invdate, h.custno, h.sadressname, h.custpo, h.amount, "
+               "h.freight, h.total, h.housefactor, h.remark, h.terms, h.srcpickno, c.uid, "
+               "c.uname, (SELECT SUM(d.qshp * d.actualqty) FROM soinvdetail d WHERE d.invno = "
+               "h.invno) FROM soinv h LEFT JOIN customer c ON c.uid = h.custno WHERE h.type = "
+               "'INV' AND ") +
+           date + " BETWEEN ? AND ? ORDER BY h.invno";
+}
+
+// The plans of the plain list the engine gives for the same statement: as written, the date
+// index searched and its invoices sorted by number; with the date kept off the index choice,
+// the invoices read in number order, no sort. Which is faster depends on the share of the
+// invoices the period holds (a month: the first, a year: the second, twice as fast), so each
+// list's plain side is the faster of the two on a warm cache, both giving the same rows.
+struct PlainPlan {
+    const char* name;
+    const char* date;
+};
+const PlainPlan kPlainPlans[] = {{"plain statement", "h.invdate"},
+                                 {"plain statement, +h.invdate", "+h.invdate"}};
 
 Tally rawList(RawSqlite& raw, sqlite3_stmt* s, QDate from, QDate to) {
     Tally t;
@@ -552,7 +572,9 @@ int main(int argc, char** argv) {
     Connection& c = *conn;
 
     const QDate year(2024, 1, 1), yearEnd(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
-    sqlite3_stmt* plainList = raw.prepare(kPlainList);
+    sqlite3_stmt* plainLists[2];
+    for (int p = 0; p < 2; ++p)
+        plainLists[p] = raw.prepare(plainList(kPlainPlans[p].date));
     sqlite3_stmt* plainDaily = raw.prepare(kPlainDaily);
     sqlite3_stmt* plainQuantities = raw.prepare(kPlainDayQuantities);
 
@@ -570,15 +592,29 @@ int main(int argc, char** argv) {
                                          std::tuple{"register list, a month", june, juneEnd}}) {
         const invregister::RegisterList list(period(from, to), invregister::Kind::All, false,
                                              false);
+        // The plain side's plan: each run twice after one warm-up run, the faster taken.
+        int plan = 0;
+        double planMs[2];
+        Tally planRows[2];
+        for (int p = 0; p < 2; ++p) {
+            planRows[p] = rawList(raw, plainLists[p], from, to);
+            planMs[p] = bestSeconds(2, [&] { rawList(raw, plainLists[p], from, to); }) * 1e3;
+            if (planMs[p] < planMs[plan])
+                plan = p;
+        }
+        std::printf("%s: plain plans %s %.1f ms, %s %.1f ms (best of 2): %s taken\n", name,
+                    kPlainPlans[0].name, planMs[0], kPlainPlans[1].name, planMs[1],
+                    kPlainPlans[plan].name);
+        compareTallies(format("%s, the plain plans", name).c_str(), planRows[1], planRows[0]);
         Tally ours, plain;
         const Turns t = warmTurns(
             samples, [&] { ours = libraryList(c, list); },
-            [&] { plain = rawList(raw, plainList, from, to); });
+            [&] { plain = rawList(raw, plainLists[plan], from, to); });
         compareTallies(name, ours, plain);
         report.comparison(format("%s, %lld invoices, mean:", name, (long long)ours.keys.size()),
                           format("%8.1f ms", t.library / samples * 1e3),
                           format("%8.1f ms", t.raw / samples * 1e3), t.library / t.raw, "library",
-                          "plain statement");
+                          kPlainPlans[plan].name);
         report.within(1.5);
     }
 
