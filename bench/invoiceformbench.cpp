@@ -199,7 +199,6 @@ int main(int argc, char** argv) {
             openMs.add(timed([&] { form = std::make_unique<SalesInvoiceForm>(policy); }) * 1000.0);
         }
         std::printf("%s opened: %s\n", name.c_str(), spread(openMs).c_str());
-        report.equal(name + ": items listed", form->itemList().size(), items);
 
         form->show();
         form->doadd();

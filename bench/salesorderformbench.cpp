@@ -1,26 +1,29 @@
 // Times the sales order entry on 100,000 items and an order of 1,000 lines: the form's opening
 // beside its opening on a company of 100 items (the two companies taking turns), the first key
-// of the item box, which reads the item list, beside the item list read alone, and the showing
-// of the order (header, lines, figures) beside the showing of an order of a tenth of the lines.
+// of the item box on a new form beside the same key in a bare line edit that completes it by an
+// indexed prefix lookup through the SQLite C API, and the showing of the order (header, lines,
+// figures) beside the showing of an order of a tenth of the lines.
 // Run by hand: build/bench/salesorderformbench [items] [lines] [samples] [--memory]
 //
 // The form opens in at most 1.5 times the opening on 100 items, the first key takes at most 2
-// times the list read, and the order shows in at most 15 times the small order (medians), or the
-// benchmark says so and fails.
+// times the bare line edit's, and the order shows in at most 15 times the small order (medians),
+// or the benchmark says so and fails. What other programs did on the machine meanwhile is
+// printed at the end.
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "CompletingBareBox.h"
+#include "MachineLoad.h"
 #include "RawSqlite.h"
 #include "common/Module1.h"
 #include "desktop/DesktopState.h"
-#include "desktop/in/ItemNameList.h"
 #include "desktop/so/so_frmso.h"
 #include "ui/Dialogs.h"
 #include "ui/grid/SpreadGrid.h"
@@ -55,22 +58,16 @@ void addOrder(RawSqlite& raw, const std::string& number, int lines, int items) {
     }
 }
 
-// A key pressed and released in the box, as the keyboard gives it.
-void typeKey(QWidget* box, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &release);
-}
-
 void build(const QString& path, int items, int lines) {
     RawSqlite raw(path, false);
     raw.exec("PRAGMA journal_mode=WAL");
     raw.exec("BEGIN");
     sqlite3_stmt* item =
         raw.prepare("INSERT INTO item (uid, itemrow, itemcol, uname) VALUES (?, '', '', ?)");
-    // Numbers not in key order, so the list's order is the query's, not the insertion's.
-    for (int i = 0; i < items; ++i) {
+    // Numbers not in key order, so the order searched is the index's, not the insertion's: the
+    // numbers 1000000 on in a scrambled order (the count being no multiple of the prime 7919),
+    // computed in 64 bits, which no item count overflows.
+    for (std::int64_t i = 0; i < items; ++i) {
         const std::string key = "I" + std::to_string(1000000 + (i * 7919) % items);
         bindText(item, 1, key);
         bindText(item, 2, "Item " + key);
@@ -99,6 +96,8 @@ int main(int argc, char** argv) {
     build(smallCompany, kSmallItems, lines);
     std::printf("built %d items and an order of %d lines, and %d items, in %.1f s\n", items, lines,
                 kSmallItems, double(t.elapsed()) / 1000.0);
+    // What other programs do on the machine from here on.
+    const MachineLoad load(company.folder());
 
     desk::gIniPath = company.filePath(QStringLiteral("veskacc.ini"));
     Module1::gAmountFormat = QStringLiteral("###,###.00");
@@ -126,12 +125,14 @@ int main(int argc, char** argv) {
     std::printf("form opened on %d items: %s\n", items, spread(openMs[0]).c_str());
     std::printf("form opened on %d items: %s\n", kSmallItems, spread(openMs[1]).c_str());
 
-    // The first key of the item box on a fresh form reads the list; the type-ahead then gives
-    // the first item.
+    // The first key of the item box on a fresh form and of a fresh completing bare line edit, in
+    // turns; each completes "I" to the first item.
     servers.use(0);
-    Samples firstKeyMs;
-    int completedRight = 0;
-    for (int i = 0; i < std::max(1, samples / 4); ++i) {
+    FirstItemLookup lookup(company.path());
+    Samples firstKeyMs, bareMs;
+    int completedRight = 0, bareRight = 0;
+    const int keys = samples;
+    for (int i = 0; i < keys; ++i) {
         form.reset();
         form = std::make_unique<so_frmso>();
         form->show();
@@ -144,18 +145,15 @@ int main(int argc, char** argv) {
         item->clear();
         script.answer(MsgAnswer::Yes);
         form->btnCancel_Click();
+
+        CompletingBareBox bare(lookup);
+        bareMs.add(timed([&] { typeKey(bare.box, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
+        bareRight += bare.box->text() == u"I1000000" && bare.box->selectedText() == u"1000000";
     }
     std::printf("first key of the item box: %s\n", spread(firstKeyMs).c_str());
-    report.equal("first keys completed to the first item", completedRight,
-                 std::max(1, samples / 4));
-    report.equal("items the form listed", form->itemList().size(), items);
-
-    Samples listMs;
-    ItemNameList list;
-    for (int i = 0; i < std::max(1, samples / 4); ++i)
-        listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
-    report.equal("items in the list read alone", list.size(), items);
-    std::printf("the item list read alone: %s\n", spread(listMs).c_str());
+    std::printf("first key of the completing bare line edit: %s\n", spread(bareMs).c_str());
+    report.equal("first keys completed to the first item", completedRight, keys);
+    report.equal("bare first keys completed to the first item", bareRight, keys);
 
     // The large and the small order in turns, each shown on a cleared form.
     auto* grid = form->findChild<grid::SpreadGrid*>(QStringLiteral("fGrid"));
@@ -183,12 +181,14 @@ int main(int argc, char** argv) {
                       openMs[0].median() / openMs[1].median(), "form", "on 100 items");
     report.within(kOpenRatio);
     report.comparison(format("first key on %d items (median):", items),
-                      format("%8.1f ms", firstKeyMs.median()), format("%8.1f ms", listMs.median()),
-                      firstKeyMs.median() / listMs.median(), "form", "item list read alone");
+                      format("%8.3f ms", firstKeyMs.median()), format("%8.3f ms", bareMs.median()),
+                      firstKeyMs.median() / bareMs.median(), "form",
+                      "bare line edit, indexed lookup");
     report.within(kFirstKeyRatio);
     report.comparison(format("order of %d lines shown (median):", lines),
                       format("%8.1f ms", showMs.median()), format("%8.1f ms", smallMs.median()),
                       showMs.median() / smallMs.median(), "form", "a tenth of the lines");
     report.within(kShowRatio);
+    load.print();
     return report.finish();
 }

@@ -1,6 +1,11 @@
 // Record finders and existence checks: the small lookups of the entry forms (type-ahead, the
 // record behind a key, neighbours of an item, matrix layout). Every value is bound; the text
 // comparisons follow the columns' collation, which ignores case.
+#include "server/Finders.h"
+
+#include <QChar>
+#include <vector>
+
 #include "base/DbError.h"
 #include "base/SqlText.h"
 #include "server/clsServer.h"
@@ -41,30 +46,9 @@ void andEqualIfGiven(QString& where, QVariantList& params, const QString& column
     params << value;
 }
 
-// The first row at or after a typed key, in key order.
-QString firstByKey(const QString& table) {
-    return QStringLiteral("SELECT uid, uname FROM ") + table +
-           QStringLiteral(" WHERE uid >= ? ORDER BY uid") + sql::limit(1);
-}
-
-// The first row at or after a typed name. Given the key of the row shown, the row after it in
-// the order of name and key: a plain "uid > ?" would skip a later name with a smaller key.
-Recordset firstByName(clsServer& server, const QString& table, const QString& name,
-                      const QString& key, const QString& extraWhere = {},
-                      const QVariantList& extraParams = {}) {
-    QString where;
-    QVariantList params;
-    if (key.isEmpty()) {
-        where = QStringLiteral("uname >= ?");
-        params << name;
-    } else {
-        where = QStringLiteral("(uname, uid) > (?, ?)");
-        params << name << key;
-    }
-    return findRows(server,
-                    QStringLiteral("SELECT uid, uname FROM ") + table + QStringLiteral(" WHERE ") +
-                        where + extraWhere + QStringLiteral(" ORDER BY uname, uid") + sql::limit(1),
-                    params + extraParams);
+// A finder's frame around a statement.
+Recordset findRows(clsServer& server, const finders::Statement& statement) {
+    return findRows(server, statement.sql, statement.params);
 }
 
 const QString kItemColumns = QStringLiteral(
@@ -99,23 +83,26 @@ Recordset clsServer::Get_A_Customer(const QString& tmpCustNo) {
 }
 
 Recordset clsServer::Get_Any_First_CustNo(const QString& tmpCustNo) {
-    return findRows(*this, firstByKey(QStringLiteral("customer")), {tmpCustNo});
+    return findRows(*this,
+                    finders::firstByKey(connection(), QStringLiteral("customer"), tmpCustNo));
 }
 
 Recordset clsServer::Get_Any_First_CustName(const QString& tmpCustName, const QString& tmpCustNo) {
-    return firstByName(*this, QStringLiteral("customer"), tmpCustName, tmpCustNo);
+    return findRows(*this, finders::firstByName(connection(), QStringLiteral("customer"),
+                                                tmpCustName, tmpCustNo));
 }
 
 Recordset clsServer::Get_Any_First_Item(const QString& tmpItemNo) {
-    return findRows(*this, firstByKey(QStringLiteral("item")), {tmpItemNo});
+    return findRows(*this, finders::firstByKey(connection(), QStringLiteral("item"), tmpItemNo));
 }
 
 Recordset clsServer::Get_Any_First_ItemName(const QString& tmpCustName, const QString& tmpItemNo) {
-    return firstByName(*this, QStringLiteral("item"), tmpCustName, tmpItemNo);
+    return findRows(
+        *this, finders::firstByName(connection(), QStringLiteral("item"), tmpCustName, tmpItemNo));
 }
 
 Recordset clsServer::Get_Any_First_AcctNo(const QString& tmpAcctNo, const QString& tmpAcctType) {
-    QString where = QStringLiteral("uid >= ?");
+    QString where = QStringLiteral("uid >= ") + connection().textParameter();
     QVariantList params{tmpAcctNo};
     andEqualIfGiven(where, params, QStringLiteral("accttype"), tmpAcctType);
     return findRows(*this,
@@ -129,7 +116,8 @@ Recordset clsServer::Get_Any_First_AcctName(const QString& tmpAcctName, const QS
     QString where;
     QVariantList params;
     andEqualIfGiven(where, params, QStringLiteral("accttype"), tmpAcctType);
-    return firstByName(*this, QStringLiteral("glacct"), tmpAcctName, tmpAcctNo, where, params);
+    return findRows(*this, finders::firstByName(connection(), QStringLiteral("glacct"), tmpAcctName,
+                                                tmpAcctNo, where, params));
 }
 
 Recordset clsServer::Get_A_Vendor(const QString& tmpVendNo) {
@@ -137,11 +125,12 @@ Recordset clsServer::Get_A_Vendor(const QString& tmpVendNo) {
 }
 
 Recordset clsServer::Get_Any_First_VendNo(const QString& tmpVendNo) {
-    return findRows(*this, firstByKey(QStringLiteral("vendor")), {tmpVendNo});
+    return findRows(*this, finders::firstByKey(connection(), QStringLiteral("vendor"), tmpVendNo));
 }
 
 Recordset clsServer::Get_Any_First_VendName(const QString& tmpVendName, const QString& tmpCustNo) {
-    return firstByName(*this, QStringLiteral("vendor"), tmpVendName, tmpCustNo);
+    return findRows(*this, finders::firstByName(connection(), QStringLiteral("vendor"), tmpVendName,
+                                                tmpCustNo));
 }
 
 Recordset clsServer::Get_A_Item(const QString& tmpItemNo, const QString& tmpRowText,
@@ -294,3 +283,157 @@ bool clsServer::is_VendName_Exist(const QString& tmpVendName) {
     return exists(*this, Group::Server, QStringLiteral("SELECT uid FROM vendor WHERE uname = ?"),
                   {tmpVendName});
 }
+
+// --- the statements of the customer, vendor and account boxes' type-ahead --------------------
+
+namespace finders {
+
+Statement firstByKey(const Connection& db, const QString& table, const QString& typed) {
+    return {QStringLiteral("SELECT uid, uname FROM ") + table + QStringLiteral(" WHERE uid >= ") +
+                db.textParameter() + QStringLiteral(" ORDER BY uid") + sql::limit(1),
+            {typed}};
+}
+
+Statement firstByName(const Connection& db, const QString& table, const QString& name,
+                      const QString& key, const QString& extraWhere,
+                      const QVariantList& extraParams) {
+    const QString text = db.textParameter();
+    QString where;
+    QVariantList params;
+    if (key.isEmpty()) {
+        where = QStringLiteral("uname >= ") + text;
+        params << name;
+    } else {
+        // The row after the one shown in the order of name and key: a plain "uid > ?" would
+        // skip a later name with a smaller key.
+        where = QStringLiteral("(uname, uid) > (%1, %1)").arg(text);
+        params << name << key;
+    }
+    return {QStringLiteral("SELECT uid, uname FROM ") + table + QStringLiteral(" WHERE ") + where +
+                extraWhere + QStringLiteral(" ORDER BY uname, uid") + sql::limit(1),
+            params + extraParams};
+}
+
+}  // namespace finders
+
+// --- the item boxes' type-ahead -----------------------------------------------------------------
+
+namespace itemseek {
+
+namespace {
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// A character as the engine's case-blind comparison sees it: SQLite's NOCASE folds the ASCII
+// capitals only; the server's citext compares the lower case of both sides.
+char32_t folded(char32_t c, Connection::Engine engine) {
+    if (engine == Connection::Engine::Sqlite)
+        return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    return QChar::toLower(c);
+}
+
+// The next character after c that the comparison meets as itself: a capital never stands in a
+// folded text, so the texts beginning with "@" end where "[" begins.
+std::optional<char32_t> nextFolded(char32_t c, Connection::Engine engine) {
+    for (char32_t n = c + 1; n <= kLastCodePoint; ++n) {
+        if (n >= 0xD800 && n <= 0xDFFF)
+            continue;  // surrogates are no characters
+        if (folded(n, engine) == n)
+            return n;
+    }
+    return std::nullopt;
+}
+
+Statement firstOf(const QString& where, const QVariantList& params, const QString& order) {
+    return {QStringLiteral("SELECT uid, uname FROM item WHERE ") + where +
+                QStringLiteral(" ORDER BY ") + order + sql::limit(1),
+            params};
+}
+
+// "column >= typed AND column < end": the texts that begin with typed, as a range on the
+// column's index.
+QString prefixRange(const Connection& db, const QString& column, const QString& typed,
+                    QVariantList& params) {
+    const QString text = db.textParameter();
+    QString where = column + QStringLiteral(" >= ") + text;
+    params << typed;
+    const QString end = prefixEnd(typed, db.engine());
+    if (!end.isEmpty()) {
+        where += QStringLiteral(" AND ") + column + QStringLiteral(" < ") + text;
+        params << end;
+    }
+    return where;
+}
+
+const QString kNumberOrder = QStringLiteral("uid, uname");
+
+std::optional<Entry> firstRow(clsServer& server, const Statement& statement) {
+    try {
+        server.prepare(clsServer::CursorGroup::Detached);
+        const Recordset rs = server.connection().query(statement.sql, statement.params);
+        if (rs.eof())
+            return std::nullopt;
+        return Entry{rs.text(u"uid"), rs.text(u"uname")};
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString prefixEnd(QStringView typed, Connection::Engine engine) {
+    std::vector<char32_t> chars;
+    for (const uint c : typed.toUcs4())
+        chars.push_back(folded(c, engine));
+    // The last character raised by one; one that cannot be raised is dropped and the one
+    // before it raised instead.
+    while (!chars.empty()) {
+        if (const std::optional<char32_t> next = nextFolded(chars.back(), engine)) {
+            chars.back() = *next;
+            return QString::fromUcs4(chars.data(), qsizetype(chars.size()));
+        }
+        chars.pop_back();
+    }
+    return {};
+}
+
+Statement byNumber(const Connection& db, const QString& typed) {
+    QVariantList params;
+    const QString where = prefixRange(db, QStringLiteral("uid"), typed, params);
+    return firstOf(where, params, kNumberOrder);
+}
+
+Statement byName(const Connection& db, const QString& typed) {
+    // Every description begins with the empty text: the first item of all.
+    if (typed.isEmpty())
+        return byNumber(db, typed);
+    QVariantList params;
+    const QString where = prefixRange(db, QStringLiteral("uname"), typed, params);
+    return firstOf(where, params, kNumberOrder);
+}
+
+Statement after(const Connection& db, const QString& number) {
+    return firstOf(QStringLiteral("uid > ") + db.textParameter(), {number}, kNumberOrder);
+}
+
+Statement before(const Connection& db, const QString& number) {
+    return firstOf(QStringLiteral("uid < ") + db.textParameter(), {number},
+                   QStringLiteral("uid DESC, uname DESC"));
+}
+
+std::optional<Entry> firstByNumber(clsServer& server, const QString& typed) {
+    return firstRow(server, byNumber(server.connection(), typed));
+}
+
+std::optional<Entry> firstByName(clsServer& server, const QString& typed) {
+    return firstRow(server, byName(server.connection(), typed));
+}
+
+std::optional<Entry> step(clsServer& server, const QString& from, bool up) {
+    if (!firstByNumber(server, from))
+        return std::nullopt;
+    const Connection& db = server.connection();
+    return firstRow(server, up ? before(db, from) : after(db, from));
+}
+
+}  // namespace itemseek

@@ -5,9 +5,10 @@
 
 class clsServer;
 
-// The item numbers and descriptions an entry form searches while an item is typed, read once
-// (when the form opens, or at its first search) and kept, sorted by number without regard to
-// case, for the form's life.
+// The item numbers and descriptions of the company read whole and kept in memory, sorted by
+// number without regard to case: the searches of the entry forms' type-ahead as they answer on
+// that list. The forms themselves seek the item table's indexes at each key (server/Finders.h),
+// which answer alike; the list stays as the measure of those answers (tests, benchmarks).
 class ItemNameList {
 public:
     struct Entry {

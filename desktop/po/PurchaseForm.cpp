@@ -177,16 +177,13 @@ PurchaseForm::PurchaseForm(Kind kind, QWidget* parent)
 
     finishDocument(kPageHeight);
     readSettings();
-    // The type-ahead of the line entry searches this list; without it the form still opens.
-    if (desk::gServer)
-        m_items.load(*desk::gServer);
     // The group input reads the purchasing switches where the sales order reads its own.
     sosetup::ItemInputOptions options;
     options.groupMemberByGroupInput = m_options.inventoryItemInput;
     options.groupItemByGroupInput = m_options.groupItemInput;
     options.matrixByGroupInput = m_options.matrixItemInput;
     options.groupPriceToAllMembers = m_options.groupUnitPrice;
-    m_itemEntry->setSetup({&m_items, options, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
+    m_itemEntry->setSetup({options, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
 }
 
 void PurchaseForm::connectLineEntry() {
@@ -822,10 +819,6 @@ void PurchaseForm::setUnappliedShown(bool shown) {
 
 QWidget* PurchaseForm::firstField() const {
     return txtVendNo;
-}
-
-void PurchaseForm::unloading() {
-    m_items.clear();
 }
 
 // --- lists, defaults and modes ----------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
-#include "desktop/in/ItemNameList.h"
 #include "desktop/po/PurchasePolicy.h"
 #include "desktop/po/PurchaseSetup.h"
 #include "desktop/po/PurchaseTotals.h"
@@ -46,7 +45,6 @@ public:
     QString groupGridWidths() const { return m_groupWidths; }
     QString itemLookupByNumber() const { return m_itemLookupByNo; }
     QString itemLookupByDescription() const { return m_itemLookupByDesc; }
-    const ItemNameList& itemList() const { return m_items; }
     PurchaseHeaderEntry& headerEntry() const { return *m_header; }
     // The line entry: the item boxes and the line commands.
     OrderItemEntry& itemEntry() { return *m_itemEntry; }
@@ -100,7 +98,6 @@ protected:
     void printDocument() override;
     void newRecord() override;
     QWidget* firstField() const override;
-    void unloading() override;
 
     void fillCombos() override;
     void setDefaults() override;
@@ -186,7 +183,6 @@ private:
     purchase::InputOptions m_options;
     QString m_groupWidths;
     QString m_itemLookupByNo, m_itemLookupByDesc;
-    ItemNameList m_items;
     PurchaseHeaderEntry* m_header = nullptr;
     OrderLineBoxes m_line;
     OrderItemEntry* m_itemEntry = nullptr;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
@@ -16,12 +17,12 @@
 #include "desktop/LookupPick.h"
 #include "desktop/QtyBreakPrice.h"
 #include "desktop/Screens.h"
-#include "desktop/in/ItemNameList.h"
 #include "desktop/in/ItemPopups.h"
 #include "desktop/in/PriceLookup.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "desktop/so/OrderLineInput.h"
 #include "desktop/sy/mm_BarcodeScan.h"
+#include "server/Finders.h"
 #include "server/clsServer.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowPlacement.h"
@@ -176,24 +177,15 @@ void OrderItemEntry::boxLeft(QLineEdit* box) {
 
 // --- type-ahead and browsing ------------------------------------------------------------------
 
-const ItemNameList* OrderItemEntry::items() const {
-    if (m_setup.itemsNeeded)
-        m_setup.itemsNeeded();
-    return m_setup.items;
-}
-
 void OrderItemEntry::itemNoTypeAhead() {
     QLineEdit* box = m_boxes[ItemNo];
     const int p = box->cursorPosition();
     if (p == 0)
         return;
-    const ItemNameList* list = items();
-    if (!list)
-        return;
     const QString text = box->text();
-    const int found = list->firstByNumber(text);
-    if (found >= 0) {
-        const QString uid = list->at(found).uid;
+    if (const std::optional<itemseek::Entry> found =
+            desk::gServer ? itemseek::firstByNumber(*desk::gServer, text) : std::nullopt) {
+        const QString uid = found->uid;
         if (uid.left(p) == text.left(p)) {
             box->setText(uid);
             box->setSelection(uid.size(), p - int(uid.size()));
@@ -213,16 +205,14 @@ void OrderItemEntry::descTypeAhead() {
     const int p = box->cursorPosition();
     if (p == 0)
         return;
-    const ItemNameList* list = items();
-    if (!list)
-        return;
     const QString text = box->text();
-    const int found = list->firstByName(text);
-    if (found < 0) {
+    const std::optional<itemseek::Entry> found =
+        desk::gServer ? itemseek::firstByName(*desk::gServer, text) : std::nullopt;
+    if (!found) {
         m_boxes[ItemNo]->clear();
         return;
     }
-    const ItemNameList::Entry& e = list->at(found);
+    const itemseek::Entry& e = *found;
     if (e.uname.left(p).compare(text.left(p), Qt::CaseInsensitive) != 0) {
         m_boxes[ItemNo]->clear();
         return;
@@ -244,13 +234,12 @@ void OrderItemEntry::browseItem(bool up) {
     }
     if (box->text() != m_boxes.remembered)
         box->setText(m_boxes.remembered);
-    const ItemNameList* list = items();
-    const int found = list ? list->step(box->text(), up) : -1;
-    if (found >= 0) {
-        const ItemNameList::Entry& e = list->at(found);
-        box->setText(e.uid);
-        m_boxes[Description]->setText(e.uname);
-        m_boxes.remembered = e.uid;
+    const std::optional<itemseek::Entry> found =
+        desk::gServer ? itemseek::step(*desk::gServer, box->text(), up) : std::nullopt;
+    if (found) {
+        box->setText(found->uid);
+        m_boxes[Description]->setText(found->uname);
+        m_boxes.remembered = found->uid;
     } else {
         m_boxes[Description]->clear();
         m_boxes.remembered.clear();

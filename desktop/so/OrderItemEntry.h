@@ -2,30 +2,26 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "desktop/so/SalesOrderSetup.h"
 
-class ItemNameList;
 class QLineEdit;
 class Recordset;
 struct OrderLineBoxes;
 
-// How an item reaches the order form's line boxes: typed with type-ahead on the item list,
-// stepped through with the arrow keys, picked in the lookups by number or description, or
-// scanned; what the item fills in, the messages on the way, the hand-over of group and matrix
-// items to their input dialogs, and the quantity and price boxes re-pricing a new line.
+// How an item reaches the order form's line boxes: typed with type-ahead on the items (each key
+// one index seek, never a read of the whole item table), stepped through with the arrow keys,
+// picked in the lookups by number or description, or scanned; what the item fills in, the messages
+// on the way, the hand-over of group and matrix items to their input dialogs, and the quantity and
+// price boxes re-pricing a new line.
 class OrderItemEntry : public QObject {
     Q_OBJECT
 
 public:
     struct Setup {
-        const ItemNameList* items = nullptr;
         sosetup::ItemInputOptions options;
         QString groupWidths;
         QString lookupByNumber, lookupByDescription;  // "^"-joined definitions
-        // Run before the list is searched, so that a form may read its list on first use.
-        std::function<void()> itemsNeeded = {};
     };
 
     OrderItemEntry(OrderLineBoxes& boxes, QObject* parent = nullptr);
@@ -56,8 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The list the type-ahead and the arrows search, read by now; null without one.
-    const ItemNameList* items() const;
     void routeToInput(const QString& name, const Recordset& cells, bool matrix);
     void fillPlainLine(const Recordset& item);
     // The purchase documents' plain line: the cost proposed, their own quantities.

@@ -143,10 +143,8 @@ SalesInvoiceForm::SalesInvoiceForm(SalesInvoicePolicy policy, QWidget* parent)
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
-    if (desk::gServer)
-        m_items.load(*desk::gServer);
-    m_itemEntry->setSetup({&m_items, m_setup.options, m_setup.groupWidths, m_setup.itemLookupByNo,
-                           m_setup.itemLookupByDesc});
+    m_itemEntry->setSetup(
+        {m_setup.options, m_setup.groupWidths, m_setup.itemLookupByNo, m_setup.itemLookupByDesc});
     // The freight charge columns are in the schema of newer databases only.
     if (btnFtCharge)
         btnFtCharge->setVisible(schema::isColumnOf(u"ftdetail", u"dvinsurance") &&
@@ -867,6 +865,5 @@ QString SalesInvoiceForm::postVoid(const QString& key, const QString& memo) {
 }
 
 void SalesInvoiceForm::unloading() {
-    m_items.clear();
     m_rateCalc.reset();
 }

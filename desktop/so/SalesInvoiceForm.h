@@ -6,7 +6,6 @@
 #include "base/Money.h"
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
-#include "desktop/in/ItemNameList.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "desktop/so/SalesInvoicePolicy.h"
 #include "desktop/so/SalesOrderSetup.h"
@@ -52,7 +51,6 @@ public:
     Money creditLimit() const { return m_creditLimit; }
     // What the form read when it opened.
     const sosetup::LineEntrySetup& lineEntrySetup() const { return m_setup; }
-    const ItemNameList& itemList() const { return m_items; }
     OrderCustomerEntry& headerEntry() const { return *m_header; }
     OrderItemEntry& itemEntry() const { return *m_itemEntry; }
     OrderLineEntry& lineEntry() const { return *m_lineEntry; }
@@ -200,7 +198,6 @@ private:
 
     OrderLineBoxes m_line;
     sosetup::LineEntrySetup m_setup;
-    ItemNameList m_items;
     QString m_priceGroup;
     Money m_creditLimit;
     bool m_orderLinked = false;

@@ -147,20 +147,7 @@ so_frmso::so_frmso(Policy policy, QWidget* parent)
     } catch (const std::exception& e) {
         Module1::showErrorMessage(1, QString::fromStdString(e.what()));
     }
-    m_itemEntry->setSetup({&m_items, m_inputOptions, m_groupWidths, m_itemLookupByNo,
-                           m_itemLookupByDesc, [this] { itemList(); }});
-}
-
-const ItemNameList& so_frmso::itemList() {
-    // Every item of the company: read at the first key that searches it, not at the opening,
-    // which a large item file would hold up. Read once; a failed read leaves the type-ahead
-    // without data.
-    if (!m_itemsRead) {
-        m_itemsRead = true;
-        if (desk::gServer)
-            m_items.load(*desk::gServer);
-    }
-    return m_items;
+    m_itemEntry->setSetup({m_inputOptions, m_groupWidths, m_itemLookupByNo, m_itemLookupByDesc});
 }
 
 so_frmso::~so_frmso() = default;
@@ -735,12 +722,6 @@ void so_frmso::prepareEdit() {
 
 int so_frmso::lastLineNumber() const {
     return txtLastAutoNo->text().toInt();
-}
-
-void so_frmso::unloading() {
-    // Closed with the form; not read again.
-    m_items.clear();
-    m_itemsRead = true;
 }
 
 // --- pages and line entry -------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "base/Money.h"
 #include "desktop/DocumentForm.h"
 #include "desktop/LineGridOwner.h"
-#include "desktop/in/ItemNameList.h"
 #include "desktop/so/OrderCustomerEntry.h"
 #include "desktop/so/OrderLineBoxes.h"
 #include "desktop/so/OrderTotalsEntry.h"
@@ -71,8 +70,6 @@ public:
     QString documentNo() const override;
     bool insertFlag() const override;
 
-    // The item list of the line entry's type-ahead and arrows, read on its first use.
-    const ItemNameList& itemList();
     // What the form read when it opened, for the line entry.
     const sosetup::ItemInputOptions& itemInputOptions() const { return m_inputOptions; }
     QString groupGridWidths() const { return m_groupWidths; }
@@ -115,7 +112,6 @@ protected:
     QString postDocument(QString& key, int mode, const Recordset& header, const Recordset& detail,
                          int lastLineNo) override;
     QWidget* firstField() const override;
-    void unloading() override;
     bool computeTotals() override { return RecalcOrderTotals(); }
     void recordSaved() override;
     bool refuseVoidAtOnce(const QString& key) override;
@@ -191,8 +187,6 @@ protected:
     QLineEdit *txtSourceSoNo = nullptr, *totFreight = nullptr, *totFreightCopy = nullptr,
               *totWeight = nullptr;
 
-    ItemNameList m_items;
-    bool m_itemsRead = false;
     sosetup::ItemInputOptions m_inputOptions;
     QString m_groupWidths;
     QString m_itemLookupByNo, m_itemLookupByDesc;

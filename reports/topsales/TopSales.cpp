@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
+#include <queue>
 #include <vector>
 
 #include "base/FieldValue.h"
@@ -33,57 +33,57 @@ void setColumn(grid::SheetModel& g, int col, CellKind kind, int widthTwips = 0) 
         g.setColWidth(col, widthTwips / kTwipsPerChar);
 }
 
-// Rows 1 to count sorted descending on the column, stably, as the grid's own sort orders them,
-// and the first n kept. The order is found on the column's values read once, and only the rows
-// kept are written again: the grid's sort would read each text at every comparison and move
-// every row.
-void sortCut(grid::SheetModel& g, int count, int sortCol, int n) {
-    const int kept = qMax(0, qMin(count, n));
-    if (count > 1 && kept > 0) {
-        const auto size = std::size_t(count);
-        std::vector<QString> texts(size);
-        std::vector<std::optional<double>> numbers(size);
-        for (int row = 1; row <= count; ++row) {
-            texts[std::size_t(row - 1)] = g.text(sortCol, row);
-            numbers[std::size_t(row - 1)] = grid::readNumber(texts[std::size_t(row - 1)]);
-        }
-        std::vector<int> order(size);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const std::optional<double>& na = numbers[std::size_t(a)];
-            const std::optional<double>& nb = numbers[std::size_t(b)];
-            if (na && nb)
-                return *nb < *na;
-            return QString::compare(texts[std::size_t(a)], texts[std::size_t(b)],
-                                    Qt::CaseInsensitive) > 0;
-        });
-        const int cols = g.maxCols();
-        std::vector<QStringList> rows;
-        rows.reserve(std::size_t(kept));
-        for (int i = 0; i < kept; ++i) {
-            QStringList row;
-            for (int col = 1; col <= cols; ++col)
-                row << g.text(col, order[std::size_t(i)] + 1);
-            rows.push_back(row);
-        }
-        for (int i = 0; i < kept; ++i)
-            for (int col = 1; col <= cols; ++col)
-                g.setText(col, i + 1, rows[std::size_t(i)].at(col - 1));
+// A result row in the running of the ranking: its ranking cell as the grid would hold it, read
+// as a number where it is one, and its place in the result.
+struct Ranked {
+    QString text;
+    std::optional<double> number;
+    int position;  // the record set's, 1-based
+};
+
+// Whether a comes before b in the grid's descending sort: cells that are both numbers by value,
+// others by their text without regard to case; equal cells keep the result's order.
+bool ahead(const Ranked& a, const Ranked& b) {
+    if (a.number && b.number) {
+        if (*a.number != *b.number)
+            return *a.number > *b.number;
+    } else if (const int c = QString::compare(a.text, b.text, Qt::CaseInsensitive); c != 0) {
+        return c > 0;
     }
-    g.setMaxRows(kept);
+    return a.position < b.position;
 }
 
-// Steps 5 to 7 of the cycle: the result walked into rows 1.., sorted descending, cut to N.
-template <typename Fill>
-void fillSortCut(grid::SheetModel& g, Recordset& rs, int sortCol, int n, Fill fill) {
-    int counter = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (counter > g.maxRows())
-            g.setMaxRows(counter);
-        fill(counter);
-        ++counter;
+// Steps 5 to 7 of the cycle: the result ranked descending on the ranking cell and cut to its
+// first N, as writing every row into the grid, sorting it and cutting it would leave the grid.
+// Only the N rows ahead so far are kept while the result is read (a heap whose top is the last
+// of them), and only they are written into the grid, in their order.
+template <typename RankText, typename Fill>
+void fillRanked(grid::SheetModel& g, Recordset& rs, int n, RankText rankText, Fill fill) {
+    std::priority_queue<Ranked, std::vector<Ranked>, decltype(&ahead)> kept(&ahead);
+    if (n > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            Ranked row;
+            row.text = rankText();
+            row.number = grid::readNumber(row.text);
+            row.position = rs.absolutePosition();
+            if (int(kept.size()) < n) {
+                kept.push(std::move(row));
+            } else if (ahead(row, kept.top())) {
+                kept.pop();
+                kept.push(std::move(row));
+            }
+        }
     }
-    sortCut(g, counter - 1, sortCol, n);
+    std::vector<int> order(kept.size());
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        *i = kept.top().position;
+        kept.pop();
+    }
+    g.setMaxRows(int(order.size()));
+    for (int row = 1; row <= int(order.size()); ++row) {
+        rs.setAbsolutePosition(order[std::size_t(row - 1)]);
+        fill(row);
+    }
 }
 
 QString amountText(const QVariant& v) {
@@ -141,12 +141,21 @@ void rankItems(grid::SheetModel& g, report::ReportReader& reader, QDate from, QD
     g.setText(2, 0, QStringLiteral("Sales Amount"));
     g.setText(3, 0, QStringLiteral("Sales Qty"));
     g.setText(4, 0, QStringLiteral("AVG Sales Price"));
-    fillSortCut(g, rs, order == Order::Amount ? 2 : 3, n, [&](int row) {
-        const QVariant count = rs.value(u"totcount");
-        const QVariant amount = rs.value(u"totext");
+    const int amountField = rs.fieldIndex(u"totext");
+    const int countField = rs.fieldIndex(u"totcount");
+    const auto quantityText = [&] {
+        const QVariant count = rs.value(countField);
+        return count.isNull() ? QString() : NumberFormat::format(count.toDouble(), u"");
+    };
+    const auto rankText = [&] {
+        return order == Order::Amount ? amountText(rs.value(amountField)) : quantityText();
+    };
+    fillRanked(g, rs, n, rankText, [&](int row) {
+        const QVariant count = rs.value(countField);
+        const QVariant amount = rs.value(amountField);
         g.setText(1, row, Module1::nullToEmpty(rs.value(u"grp")));
         g.setText(2, row, amountText(amount));
-        g.setText(3, row, count.isNull() ? QString() : NumberFormat::format(count.toDouble(), u""));
+        g.setText(3, row, quantityText());
         const double qty = count.isNull() ? 0 : count.toDouble();
         const double average = qty == 0 ? 0 : FieldValue::toMoney(amount).toDouble() / qty;
         g.setText(4, row, NumberFormat::format(average, u"###,###.00"));
@@ -169,13 +178,16 @@ void rankCustomers(grid::SheetModel& g, report::ReportReader& reader, QDate from
     g.setText(1, 0, QStringLiteral("Customer No"));
     g.setText(2, 0, QStringLiteral("Name"));
     g.setText(3, 0, QStringLiteral("Sales Amount"));
-    fillSortCut(g, rs, 3, n, [&](int row) {
-        g.setText(1, row, Module1::nullToEmpty(rs.value(u"custno")));
-        g.setText(2, row,
-                  rs.value(u"found").isNull() ? QStringLiteral("** Not Found **")
-                                              : Module1::nullToEmpty(rs.value(u"uname")));
-        g.setText(3, row, amountText(rs.value(u"totext")));
-    });
+    const int amountField = rs.fieldIndex(u"totext");
+    fillRanked(
+        g, rs, n, [&] { return amountText(rs.value(amountField)); },
+        [&](int row) {
+            g.setText(1, row, Module1::nullToEmpty(rs.value(u"custno")));
+            g.setText(2, row,
+                      rs.value(u"found").isNull() ? QStringLiteral("** Not Found **")
+                                                  : Module1::nullToEmpty(rs.value(u"uname")));
+            g.setText(3, row, amountText(rs.value(u"totext")));
+        });
 }
 
 }  // namespace topsales

@@ -12,8 +12,9 @@ class ReportReader;
 
 // The top-N rankings of a period on the form's grid: the items (or their groups) by sales
 // amount or quantity, and the customers by the totals of their sales documents. Each runs the
-// one command cycle: the grid emptied and given its columns, one grouped query, a row per
-// result row, the rows sorted descending on the ranking's column and cut to the first N.
+// one command cycle: the grid emptied and given its columns, one grouped query, its rows ranked
+// descending on the ranking's column as the grid's sort ranks them, and the first N written into
+// the grid (only they are kept while the query's rows are read).
 namespace topsales {
 
 enum class Order { Amount, Quantity };

@@ -1,14 +1,16 @@
+#include <QSet>
 #include <QToolButton>
 
 #include "common/lookup/mm_lookup.h"
 #include "desktop/in/ItemNameList.h"
 #include "desktop/so/OrderItemEntry.h"
+#include "server/Finders.h"
 #include "tests/desktop/OrderEntryFixture.h"
 #include "ui/Dialogs.h"
 
-// How an item reaches the order's line boxes: the item list's searches, type-ahead and
-// browsing, the item lookup with its questions and messages, the hand-over to the group and
-// matrix inputs, and the quantity and price boxes.
+// How an item reaches the order's line boxes: the item list's searches and the index seeks
+// that answer as it does, type-ahead and browsing, the item lookup with its questions and
+// messages, the hand-over to the group and matrix inputs, and the quantity and price boxes.
 class TestOrderItemEntry : public QObject {
     Q_OBJECT
 
@@ -20,12 +22,13 @@ private slots:
     void listSearches_data();
     void listSearches();
     void keyOverManyEntries();
+    void seeksAnswerAsTheList();
 
     void prefixGivesWay();
     void arrowBrowsing();
     void descriptionTypeAhead();
-    void listReadOnFirstSearch_data();
-    void listReadOnFirstSearch();
+    void itemsAsTheyAreNow_data();
+    void itemsAsTheyAreNow();
     void barcodeShowsTheItemNumber();
     void discontinuedAnsweredNo();
     void notFound();
@@ -137,6 +140,61 @@ void TestOrderItemEntry::keyOverManyEntries() {
     QCOMPARE(list.firstByNumber(QStringLiteral("IT1")), -1);
 }
 
+// The type-ahead's seeks on the item table give what the item list read whole gives on the same
+// rows, for every beginning of every number and description in any case, texts that no item
+// begins with, the empty text, and a matrix item's cells (one stop per item number).
+void TestOrderItemEntry::seeksAnswerAsTheList() {
+    const QList<QStringList> rows = {
+        {"a-1", "Item a-1"},
+        {"A-9", "item A-9"},
+        {"b-2", "Bolt"},
+        {"C", "BOLT"},
+        {"ab1", "Nut"},
+        {"AB2", "bolt M4"},
+        {"ABC-12", "Washer"},
+        {"O'NEIL", "O'Neil's"},
+        {"@1", "At sign"},
+        {"[1", "Bracket"},
+        {"_1", "Under"},
+        {"Z9", "Zed"},
+        {"ZZ", "zz top"},
+        {"{1", "Brace"},
+        {"9", "Nine"},
+        {"M1", "Shirt", "Red", "S"},
+        {"M1", "Shirt", "Blue", "M"},
+        {"M1", "Shirt", "", ""},
+        {"M2", "Shirt"},
+        {"N0", ""},
+    };
+    for (const QStringList& r : rows)
+        m_fx->addItem(
+            r.at(0), r.at(1),
+            r.size() > 2 ? QVariantMap{{"itemrow", r.at(2)}, {"itemcol", r.at(3)}} : QVariantMap{});
+    ItemNameList list;
+    QVERIFY(list.load(*desk::gServer));
+    QSet<QString> texts{"", "q", "ABC-Q", "zzz", "~", "B", "bo", "BOLT M", "[", "@", "z", "Z9A"};
+    for (const QStringList& r : rows)
+        for (const QString& whole : {r.at(0), r.at(1)})
+            for (int n = 1; n <= whole.size(); ++n)
+                texts << whole.left(n) << whole.left(n).toLower() << whole.left(n).toUpper();
+    auto shown = [&](int i) {
+        return i < 0 ? QString("-") : list.at(i).uid + u' ' + list.at(i).uname;
+    };
+    auto sought = [](const std::optional<itemseek::Entry>& e) {
+        return e ? e->uid + u' ' + e->uname : QString("-");
+    };
+    clsServer& server = *desk::gServer;
+    for (const QString& t : texts) {
+        QCOMPARE(sought(itemseek::firstByNumber(server, t)), shown(list.firstByNumber(t)));
+        QCOMPARE(sought(itemseek::firstByName(server, t)), shown(list.firstByName(t)));
+        QCOMPARE(sought(itemseek::step(server, t, true)), shown(list.step(t, true)));
+        QCOMPARE(sought(itemseek::step(server, t, false)), shown(list.step(t, false)));
+    }
+    // The matrix item's cells are one stop of the arrows.
+    QCOMPARE(sought(itemseek::step(server, "M1", false)), QString("M2 Shirt"));
+    QCOMPARE(sought(itemseek::step(server, "M2", true)).left(3), QString("M1 "));
+}
+
 // --- type-ahead and browsing ------------------------------------------------------------------
 
 void TestOrderItemEntry::prefixGivesWay() {
@@ -203,7 +261,7 @@ void TestOrderItemEntry::descriptionTypeAhead() {
     QCOMPARE(text(form.get(), "txtItemNo"), QString());
 }
 
-void TestOrderItemEntry::listReadOnFirstSearch_data() {
+void TestOrderItemEntry::itemsAsTheyAreNow_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("start");  // put in the box without keys
     QTest::addColumn<QString>("keys");
@@ -211,17 +269,18 @@ void TestOrderItemEntry::listReadOnFirstSearch_data() {
     QTest::addColumn<QString>("itemNo");
     QTest::newRow("number type-ahead") << "txtItemNo"
                                        << ""
-                                       << "B" << 0 << "B7";
+                                       << "C" << 0 << "C3";
     QTest::newRow("description type-ahead") << "txtDescription"
                                             << ""
-                                            << "hex n" << 0 << "A1";
+                                            << "hex c" << 0 << "C3";
     QTest::newRow("arrow") << "txtItemNo"
-                           << "A"
-                           << "" << int(Qt::Key_Down) << "A1";
+                           << "B7"
+                           << "" << int(Qt::Key_Down) << "C3";
 }
 
-// Whichever search comes first reads the whole list; it is kept as read while the form is open.
-void TestOrderItemEntry::listReadOnFirstSearch() {
+// Every search asks the item table as it is now: an item added while the form is open is found
+// by the next key, and one removed is found no more.
+void TestOrderItemEntry::itemsAsTheyAreNow() {
     QFETCH(QString, boxName);
     QFETCH(QString, start);
     QFETCH(QString, keys);
@@ -232,6 +291,13 @@ void TestOrderItemEntry::listReadOnFirstSearch() {
     desk::gAutoItemSearch = desk::gAutoDescSearch = true;
     Dialogs::Script script;
     auto form = m_fx->newOrder();
+    QLineEdit* item = box(form.get(), "txtItemNo");
+    item->setText("A");
+    form->itemEntry().itemNoTypeAhead();
+    QCOMPARE(item->text(), QString("A1"));
+    item->clear();
+    m_fx->addItem("C3", "Hex cap");
+    m_fx->fx.db().execute("DELETE FROM item WHERE uid = 'A1'");
     QLineEdit* b = box(form.get(), qPrintable(boxName));
     b->setFocus();
     b->setText(start);
@@ -239,15 +305,9 @@ void TestOrderItemEntry::listReadOnFirstSearch() {
     if (key)
         QTest::keyClick(b, Qt::Key(key));
     QCOMPARE(text(form.get(), "txtItemNo"), itemNo);
-    m_fx->addItem("C3", "Hex cap");
-    QLineEdit* item = box(form.get(), "txtItemNo");
-    item->setText("C");
+    item->setText("A");
     form->itemEntry().itemNoTypeAhead();
-    QCOMPARE(item->text(), QString("C"));
-    QStringList listed;
-    for (int i = 0; i < form->itemList().size(); ++i)
-        listed << form->itemList().at(i).uid + u' ' + form->itemList().at(i).uname;
-    QCOMPARE(listed, (QStringList{"A1 Hex nut", "B7 Hex bolt"}));
+    QCOMPARE(item->text(), QString("A"));
     QCOMPARE(script.messages(), QStringList{});
 }
 

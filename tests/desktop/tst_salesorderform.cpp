@@ -14,6 +14,7 @@
 #include "desktop/DocumentFormDescriptor.h"
 #include "desktop/Options.h"
 #include "desktop/ar/ar_frmcustInquiry.h"
+#include "desktop/so/OrderItemEntry.h"
 #include "desktop/so/so_frmso.h"
 #include "tests/desktop/MasterFormFixture.h"
 #include "ui/WindowPlacement.h"
@@ -832,12 +833,15 @@ void TestSalesOrderForm::loadReadsTheLineEntrySetup() {
     QCOMPARE(child<QLabel>(form.get(), "lblColor")->text(), QString("Colour"));
     QVERIFY(form->itemLookupByNumber().startsWith("Select a Item^select distinct top 15^item"));
     QVERIFY(!form->itemLookupByDescription().isEmpty());
+    // The arrows of the item box walk the items in number order, without regard to case.
+    QLineEdit* item = child<QLineEdit>(form.get(), "txtItemNo");
+    item->setText("A");
     QStringList items;
-    for (int i = 0; i < form->itemList().size(); ++i)
-        items << form->itemList().at(i).uid;
-    QCOMPARE(items, (QStringList{"a-1", "A-9", "b-2", "C"}));
-    QCOMPARE(form->itemList().lowerBound("B"), 2);
-    QCOMPARE(form->itemList().at(1).uname, QString("Item A-9"));
+    for (int i = 0; i < 4; ++i) {
+        form->itemEntry().browseItem(false);
+        items << item->text() + u' ' + child<QLineEdit>(form.get(), "txtDescription")->text();
+    }
+    QCOMPARE(items, (QStringList{"a-1 Item a-1", "A-9 Item A-9", "b-2 Item b-2", "C Item C"}));
 }
 
 void TestSalesOrderForm::loadWithoutSetupRows() {
@@ -860,7 +864,6 @@ void TestSalesOrderForm::loadWithoutSetupRows() {
     QCOMPARE(g->getText(3, 0), QString("Color"));
     QCOMPARE(g->getText(11, 0), QString("Extended Price"));
     QCOMPARE(g->getText(22, 0), QString("Min. Price"));
-    QCOMPARE(form->itemList().size(), 0);
     QCOMPARE(script.messages(), QStringList{});
 }
 

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("amount, 22") << int(topsales::Order::Amount) << 22;
         QTest::newRow("quantity, all") << int(topsales::Order::Quantity) << 100;
         QTest::newRow("quantity, 3") << int(topsales::Order::Quantity) << 3;
+        // I01 and A1 both sold 1 unit: the cut falls between them.
+        QTest::newRow("quantity, 27") << int(topsales::Order::Quantity) << 27;
     }
     void rankedAsTheGridSorts() {
         QFETCH(int, order);
@@ -175,6 +177,34 @@ private slots:
         QCOMPARE(ranked.maxRows(), expected.maxRows());
         for (int col = 1; col <= 4; ++col)
             QCOMPARE(column(ranked, col), column(expected, col));
+    }
+
+    // A ranking keeps no more than its N rows in the grid while it reads the result: the grid
+    // never grows past them, and the rows it ends with are the first N.
+    void gridHoldsTheKeptRowsOnly_data() {
+        QTest::addColumn<bool>("customers");
+        QTest::addColumn<int>("n");
+        QTest::newRow("items, 3 of 28") << false << 3;
+        QTest::newRow("items, none") << false << 0;
+        QTest::newRow("customers, 2 of 3") << true << 2;
+    }
+    void gridHoldsTheKeptRowsOnly() {
+        QFETCH(bool, customers);
+        QFETCH(int, n);
+        grid::SheetModel g;
+        int most = 0;
+        connect(&g, &QAbstractItemModel::rowsInserted, this,
+                [&] { most = qMax(most, g.maxRows()); });
+        report::ReportReader reader(m_db.db());
+        if (customers)
+            topsales::rankCustomers(g, reader, kFrom, kTo, n);
+        else
+            topsales::rankItems(g, reader, kFrom, kTo, topsales::Order::Amount,
+                                topsales::Group::None, n);
+        QVERIFY2(most <= n, qPrintable(QString::number(most)));
+        QCOMPARE(g.maxRows(), n);
+        if (n > 0)
+            QCOMPARE(g.text(1, 1).toUpper(), customers ? QString("C1") : QString("A1"));
     }
 
     // Printed, the customers' headings and figures stand whole in their columns, whether the

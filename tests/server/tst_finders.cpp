@@ -4,6 +4,7 @@
 #include "../support/RecordsetChecks.h"
 #include "../support/ScriptedNotifier.h"
 #include "ServerFixture.h"
+#include "server/Finders.h"
 
 class TestFinders : public QObject, private ServerFixture {
     Q_OBJECT
@@ -45,6 +46,38 @@ class TestFinders : public QObject, private ServerFixture {
         addItem(QStringLiteral("I4"), QStringLiteral("Shirt"), QString(), QStringLiteral("M"));
     }
 
+    // The lines of a statement's plan: SQLite's EXPLAIN QUERY PLAN, the server's EXPLAIN.
+    QStringList planOf(const finders::Statement& st) {
+        QStringList plan;
+        const bool server = TestDatabase::onServer();
+        Recordset r = db().query(
+            (server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + st.sql,
+            st.params);
+        for (; !r.eof(); r.moveNext())
+            plan << (server ? r.value(0).toString() : r.text(u"detail"));
+        return plan;
+    }
+
+    // Tables large enough that reading them whole costs the planner more than a seek: items,
+    // customers and vendors whose name order is not their number order.
+    void addManyRows(int n) {
+        const QString rows =
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                "i < %1) ")
+                .arg(n);
+        const QString number = QStringLiteral("CAST(100000 + i AS VARCHAR(10))");
+        const QString scrambled =
+            QStringLiteral("CAST(100000 + (i * 7919) % %1 AS VARCHAR(10))").arg(n);
+        exec(QStringLiteral("INSERT INTO item (uid, itemrow, itemcol, uname) ") + rows +
+             QStringLiteral("SELECT 'I' || %1, '', '', 'Item ' || %2 FROM n")
+                 .arg(number, scrambled));
+        for (const char* table : {"customer", "vendor"})
+            exec(QStringLiteral("INSERT INTO %1 (uid, uname) ").arg(QLatin1String(table)) + rows +
+                 QStringLiteral("SELECT 'C' || %1, 'Name ' || %2 FROM n").arg(number, scrambled));
+        exec(QStringLiteral("ANALYZE"));
+    }
+
 private slots:
     void init() {
         openDatabase();
@@ -59,6 +92,172 @@ private slots:
             QCOMPARE(m_user->log().size(), 0);
         m_user.reset();
         closeAll();
+    }
+
+    // The bound just past the texts that begin with a typed text, in each engine's case-blind
+    // order: the last character raised past the capitals, which a folded text never holds.
+    void prefixEnd_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("end");
+        for (bool server : {false, true}) {
+            const char* engine = server ? "server" : "SQLite";
+            QTest::addRow("letters, %s", engine) << "Ab" << server << "ac";
+            QTest::addRow("digit, %s", engine) << "I1" << server << "i2";
+            QTest::addRow("before the capitals, %s", engine) << "a@" << server << "a[";
+            QTest::addRow("last capital, %s", engine) << "Z" << server << "{";
+            QTest::addRow("apostrophe, %s", engine) << "O'" << server << "o(";
+            QTest::addRow("empty, %s", engine) << "" << server << "";
+            QTest::addRow("last character, %s", engine)
+                << QString("a") + QString::fromUcs4(U"\U0010FFFF") << server << "b";
+        }
+        // SQLite folds the ASCII capitals only; the server's citext folds every letter.
+        QTest::newRow("accented capital, SQLite") << "\u00C9" << false << "\u00CA";
+        QTest::newRow("accented capital, server") << "\u00C9" << true << "\u00EA";
+        QTest::newRow("before accented capitals, SQLite") << "\u00BF" << false << "\u00C0";
+        QTest::newRow("before accented capitals, server") << "\u00BF" << true << "\u00D7";
+    }
+    void prefixEnd() {
+        QFETCH(QString, typed);
+        QFETCH(bool, server);
+        QFETCH(QString, end);
+        QCOMPARE(itemseek::prefixEnd(
+                     typed, server ? Connection::Engine::Odbc : Connection::Engine::Sqlite),
+                 end);
+    }
+
+    // The item boxes' seeks answer as the item list in number order did: the first number or
+    // description that begins with the text in any case, and the neighbours of a number, a
+    // matrix item's cells being one stop.
+    void itemSeeks_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");
+        // In number order AA9 BOLT, AB1 Nut, AB2 bolt, ABC-12 Washer, M1 (cells) Shirt, M2 Cap.
+        QTest::newRow("number prefix") << "number"
+                                       << "ab"
+                                       << "AB1 Nut";
+        QTest::newRow("number whole") << "number"
+                                      << "ABC-12"
+                                      << "ABC-12 Washer";
+        QTest::newRow("number none") << "number"
+                                     << "ABC-Q"
+                                     << "";
+        QTest::newRow("number empty") << "number"
+                                      << ""
+                                      << "AA9 BOLT";
+        QTest::newRow("number of a matrix item") << "number"
+                                                 << "m"
+                                                 << "M1 Shirt";
+        QTest::newRow("name first in number order") << "name"
+                                                    << "bol"
+                                                    << "AA9 BOLT";
+        QTest::newRow("name case") << "name"
+                                   << "WASH"
+                                   << "ABC-12 Washer";
+        QTest::newRow("name apostrophe") << "name"
+                                         << "o'n"
+                                         << "O'N1 O'Neil's";
+        QTest::newRow("name none") << "name"
+                                   << "Zed"
+                                   << "";
+        QTest::newRow("name empty") << "name"
+                                    << ""
+                                    << "AA9 BOLT";
+        QTest::newRow("down from a prefix") << "down"
+                                            << "AB"
+                                            << "AB1 Nut";
+        QTest::newRow("down from an item") << "down"
+                                           << "ab1"
+                                           << "AB2 bolt";
+        QTest::newRow("up from an item") << "up"
+                                         << "AB1"
+                                         << "AA9 BOLT";
+        QTest::newRow("up from the first") << "up"
+                                           << "AA9"
+                                           << "";
+        QTest::newRow("down over the cells") << "down"
+                                             << "M1"
+                                             << "M2 Cap";
+        QTest::newRow("up over the cells") << "up"
+                                           << "M2"
+                                           << "M1 Shirt";
+        QTest::newRow("down from the last") << "down"
+                                            << "O'N1"
+                                            << "";
+        QTest::newRow("no item begins so") << "down"
+                                           << "Q"
+                                           << "";
+    }
+    void itemSeeks() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        addItem(QStringLiteral("AB2"), QStringLiteral("bolt"));
+        addItem(QStringLiteral("ABC-12"), QStringLiteral("Washer"));
+        addItem(QStringLiteral("AA9"), QStringLiteral("BOLT"));
+        addItem(QStringLiteral("AB1"), QStringLiteral("Nut"));
+        addItem(QStringLiteral("M1"), QStringLiteral("Shirt"), QStringLiteral("Red"),
+                QStringLiteral("S"));
+        addItem(QStringLiteral("M1"), QStringLiteral("Shirt"), QStringLiteral("Blue"),
+                QStringLiteral("M"));
+        addItem(QStringLiteral("M2"), QStringLiteral("Cap"));
+        addItem(QStringLiteral("O'N1"), QStringLiteral("O'Neil's"));
+        std::optional<itemseek::Entry> e;
+        if (kind == QLatin1String("number"))
+            e = itemseek::firstByNumber(*m_server, text);
+        else if (kind == QLatin1String("name"))
+            e = itemseek::firstByName(*m_server, text);
+        else
+            e = itemseek::step(*m_server, text, kind == QLatin1String("up"));
+        QCOMPARE(e ? e->uid + u' ' + e->uname : QString(), found);
+    }
+
+    // Every statement that the type-ahead of an item, customer or vendor box runs is answered
+    // by a seek on an index of its table, never by reading the table, on tables large enough
+    // that the planner would read a small one whole: for a text that many rows begin with and
+    // for one that few do. The tables are filled once for all the statements.
+    void typeAheadSeeksAnIndex() {
+        addManyRows(20000);
+        Connection& c = db();
+        struct Case {
+            const char* name;
+            QString table;
+            finders::Statement statement;
+        };
+        QList<Case> cases;
+        for (const QString text : {"I", "I1", "i10123"}) {
+            cases.append({"item number", "item", itemseek::byNumber(c, text)});
+            cases.append({"item after", "item", itemseek::after(c, text)});
+        }
+        for (const QString text : {"I2", "i10123"})
+            cases.append({"item before", "item", itemseek::before(c, text)});
+        for (const QString text : {"item 10123", "ITEM 1012"})
+            cases.append({"item description", "item", itemseek::byName(c, text)});
+        for (const QString table : {"customer", "vendor"}) {
+            cases.append({"number", table, finders::firstByKey(c, table, "c10123")});
+            cases.append({"name", table, finders::firstByName(c, table, "NAME 1012", {})});
+            cases.append({"name after a key", table,
+                          finders::firstByName(c, table, "Name 10123", "C100001")});
+        }
+        for (const Case& k : cases) {
+            const QString plan = planOf(k.statement).join(u'\n');
+            const QString what = QStringLiteral("%1 %2 %3:\n%4")
+                                     .arg(k.table, QLatin1String(k.name),
+                                          k.statement.params.value(0).toString(), plan);
+            if (TestDatabase::onServer()) {
+                QVERIFY2(!plan.contains(QStringLiteral("Seq Scan")), qPrintable(what));
+                QVERIFY2(plan.contains(QStringLiteral("Index")), qPrintable(what));
+                QVERIFY2(plan.contains(QStringLiteral(" on ") + k.table), qPrintable(what));
+            } else {
+                QVERIFY2(
+                    plan.contains(QStringLiteral("SEARCH ") + k.table + QStringLiteral(" USING")),
+                    qPrintable(what));
+                QVERIFY2(!plan.contains(QStringLiteral("SCAN ") + k.table), qPrintable(what));
+            }
+            // The statement finds what it is there for.
+            QVERIFY2(!db().query(k.statement.sql, k.statement.params).eof(), qPrintable(what));
+        }
     }
 
     void customerList_data() {
