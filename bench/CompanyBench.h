@@ -58,7 +58,7 @@ void insertCustomers(RawSqlite& raw, int rows, Name&& name) {
     sqlite3_stmt* insert = raw.prepare("INSERT INTO customer (uid, uname, tel) VALUES (?, ?, ?)");
     for (int i = 0; i < rows; ++i) {
         const QByteArray uid =
-            (u'C' + QString::number(i * 7919 % rows).rightJustified(7, u'0')).toUtf8();
+            (u'C' + QString::number(qint64(i) * 7919 % rows).rightJustified(7, u'0')).toUtf8();
         const QByteArray text = QString(name(i)).toUtf8();
         sqlite3_bind_text(insert, 1, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);

@@ -1,7 +1,8 @@
-// Times the sales invoice and credit memo entry on 100,000 items: each form's opening (its
-// settings and item list read) beside the item list read alone, the line entry's answer to each
-// key of the item number's completion and of the stepping through the items beside the same
-// keys typed into a bare Qt line edit, and the save of an invoice of 500 lines from the form
+// Times the sales invoice and credit memo entry on 100,000 items: each form's opening beside
+// its opening on a company of 100 items (the two companies taking turns), the first key of the
+// item box beside a bare line edit completed by the indexed lookup, the line entry's answer to
+// each key of the item number's completion and of the stepping through the items beside the
+// same keys typed into a bare Qt line edit, and the save of an invoice of 500 lines from the form
 // (checks, totals, record sets, the posting under the stock update lock, the invoice shown
 // again) beside the posting call alone on the same record sets. Then, on a company of a million
 // invoices, the number box's search of a short number (a scan of the numbers for the suffix)
@@ -9,8 +10,9 @@
 // lines beside one of a tenth of the lines.
 // Run by hand: build/bench/invoiceformbench [items] [lines] [samples] [--memory]
 //
-// Each form opens in at most 2 times the list read (medians), a key takes at most 10 times a
-// key of the bare line edit (means), the save at most 1.5 times the posting call, the search at
+// Each form opens in at most 2 times the opening on 100 items (medians), its first key takes at
+// most 2 times the completing bare line edit's (medians), a key takes at most 10 times a key of
+// the bare line edit (means), the save at most 1.5 times the posting call, the search at
 // most 2 times the statements alone and the showing at most 15 times the small invoice's
 // (medians), or the benchmark says so and fails.
 
@@ -20,11 +22,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "BenchHarness.h"
 #include "CompanyBench.h"
+#include "CompletingBareBox.h"
 #include "DesktopBench.h"
 #include "ItemBoxKeys.h"
 #include "RawSqlite.h"
@@ -40,7 +44,9 @@ namespace {
 using namespace bench;
 
 constexpr double kOpenRatio = 2.0;
+constexpr double kFirstKeyRatio = 2.0;
 constexpr double kKeyRatio = 10.0;
+constexpr int kSmallItems = 100;  // as the comparison names it
 // The form's save also gathers the lines into the posting's record sets and shows the saved
 // invoice again (about a third of the posting's time on a memory-backed database, where the
 // posting itself is quick).
@@ -64,9 +70,10 @@ void build(const QString& path, int items) {
     sqlite3_stmt* item = raw.prepare(
         "INSERT INTO item (uid, itemrow, itemcol, uname, price, stock) VALUES (?, '', '', ?, "
         "2.5, 100000)");
-    // Numbers not in key order, so the list's order is the query's, not the insertion's.
-    for (int i = 0; i < items; ++i) {
-        const std::string key = itemNo((i * 7919) % items);
+    // Numbers not in key order, so the list's order is the query's, not the insertion's;
+    // computed in 64 bits, which no item count overflows.
+    for (std::int64_t i = 0; i < items; ++i) {
+        const std::string key = itemNo(int((i * 7919) % items));
         bindText(item, 1, key);
         bindText(item, 2, "Item " + key);
         raw.step(item);
@@ -158,10 +165,18 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ScratchCompany company(options, "invoiceform.tdb");
+    const QString smallCompany = company.create("invoiceform-small.tdb");
     build(company.path(), items);
-    std::printf("built %d items in %.1f s\n", items, double(t.elapsed()) / 1000.0);
+    build(smallCompany, kSmallItems);
+    std::printf("built %d items, and %d items, in %.1f s\n", items, kSmallItems,
+                double(t.elapsed()) / 1000.0);
 
     bench::openDesktop(company);
+    SideSlot<std::unique_ptr<clsServer>> servers(desk::gServer, std::move(desk::gServer),
+                                                 std::make_unique<clsServer>());
+    servers.use(1);
+    connectServer(*desk::gServer, smallCompany);
+    servers.use(0);
     desk::gReportsDir = company.folder() + QStringLiteral("/");
     desk::gWorkstation = QStringLiteral("PC1");
     desk::gUserId = QStringLiteral("BENCH");
@@ -171,12 +186,11 @@ int main(int argc, char** argv) {
     script.acknowledgeOkBoxes();
     Report report;
 
-    // The references of the opening and of a key.
-    Samples listMs;
+    // The items the keys must reach, as the item list read whole gives them.
     ItemNameList list;
-    for (int i = 0; i < samples; ++i)
-        listMs.add(timed([&] { list.load(*desk::gServer); }) * 1000.0);
-    report.equal("items in the list read alone", list.size(), items);
+    list.load(*desk::gServer);
+    report.equal("items in the list read whole", list.size(), items);
+    FirstItemLookup lookup(company.path());
     Samples bareMs;
     {
         BareBox bare;
@@ -192,14 +206,46 @@ int main(int argc, char** argv) {
         const SalesInvoicePolicy policy =
             creditMemo ? SalesInvoicePolicy::creditMemoPolicy() : SalesInvoicePolicy::invoice();
         const std::string name = policy.descriptor.formName.toStdString();
-        Samples openMs;
+        Samples openMs[2];
         std::unique_ptr<SalesInvoiceForm> form;
-        for (int i = 0; i < samples; ++i) {
-            form.reset();
-            openMs.add(timed([&] { form = std::make_unique<SalesInvoiceForm>(policy); }) * 1000.0);
-        }
-        std::printf("%s opened: %s\n", name.c_str(), spread(openMs).c_str());
+        alternate(samples, 4, [&](int side, int begin, int end) {
+            servers.use(side);
+            for (int i = begin; i < end; ++i) {
+                form.reset();
+                openMs[side].add(timed([&] { form = std::make_unique<SalesInvoiceForm>(policy); }) *
+                                 1000.0);
+            }
+        });
+        form.reset();
+        servers.use(0);
+        std::printf("%s opened on %d items: %s\n", name.c_str(), items, spread(openMs[0]).c_str());
+        std::printf("%s opened on %d items: %s\n", name.c_str(), kSmallItems,
+                    spread(openMs[1]).c_str());
 
+        // The first key on a new form and in a new completing bare line edit, in turns.
+        Samples firstKeyMs, firstBareMs;
+        int firstRight = 0;
+        for (int i = 0; i < samples; ++i) {
+            form = std::make_unique<SalesInvoiceForm>(policy);
+            form->show();
+            form->doadd();
+            form->findChild<QTabWidget*>(QStringLiteral("bkTab"))->setCurrentIndex(1);
+            auto* item = form->findChild<QLineEdit*>(QStringLiteral("txtItemNo"));
+            item->setFocus();
+            firstKeyMs.add(timed([&] { typeKey(item, Qt::Key_I, QStringLiteral("I")); }) * 1000.0);
+            firstRight += item->text() == list.at(0).uid;
+            item->clear();
+            script.answer(MsgAnswer::Yes);
+            form->btnCancel_Click();
+            form.reset();
+            CompletingBareBox bare(lookup);
+            firstBareMs.add(timed([&] { typeKey(bare.box, Qt::Key_I, QStringLiteral("I")); }) *
+                            1000.0);
+            firstRight += bare.box->text() == list.at(0).uid;
+        }
+        report.equal(name + ": first keys completed to the first item", firstRight, 2 * samples);
+
+        form = std::make_unique<SalesInvoiceForm>(policy);
         form->show();
         form->doadd();
         report.equal(name + ": in add mode", form->mode(), 1);
@@ -223,10 +269,16 @@ int main(int argc, char** argv) {
         script.answer(MsgAnswer::Yes);
         form->btnCancel_Click();
         report.equal(name + ": cancelled", form->mode(), 0);
-        report.comparison(format("%s opening (median of %d):", name.c_str(), samples),
-                          ms(openMs.median()), ms(listMs.median()),
-                          openMs.median() / listMs.median(), "form", "item list read alone");
+        report.comparison(
+            format("%s opening on %d items (median of %d):", name.c_str(), items, samples),
+            ms(openMs[0].median()), ms(openMs[1].median()), openMs[0].median() / openMs[1].median(),
+            "form", "on 100 items");
         report.within(kOpenRatio);
+        report.comparison(
+            format("%s first key on %d items (median of %d):", name.c_str(), items, samples),
+            ms(firstKeyMs.median()), ms(firstBareMs.median()),
+            firstKeyMs.median() / firstBareMs.median(), "form", "bare line edit, indexed lookup");
+        report.within(kFirstKeyRatio);
         report.comparison(
             format("%s a key of the item box (mean of %d):", name.c_str(), int(keyMs.size())),
             ms(keyMs.mean()), ms(bareMs.mean()), keyMs.mean() / bareMs.mean(), "form",

@@ -54,10 +54,11 @@ QList<QByteArray> orderScript(int t, int order, int items, int customers) {
     QList<QByteArray> a;
     // The start menu's answer (after a notice: a customer number that finds nobody).
     a << QByteArray("1");
-    a << QString(u'C' + QString::number((order * 7919 + t) % customers).rightJustified(7, u'0'))
+    a << QString(u'C' +
+                 QString::number((qint64(order) * 7919 + t) % customers).rightJustified(7, u'0'))
              .toLatin1();
     for (int l = 0; l < 10; ++l) {
-        const int i = (order * 10 + l) * 7919 % items;
+        const int i = int((qint64(order) * 10 + l) * 7919 % items);
         // Every other item by its UPC code.
         a << (l % 2 ? QByteArray("U") : QByteArray("I")) +
                  QByteArray::number(i).rightJustified(6, '0');
