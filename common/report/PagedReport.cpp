@@ -36,15 +36,6 @@ QString tableRowText(const QStringList& cells) {
     return row;
 }
 
-int bodyLinesHeight(page::PageWriter& w, int lines, double points) {
-    const double size = w.fontSize();
-    if (points > 0)
-        w.setFontSize(points);
-    const int height = lines * w.textHeight(QString());
-    w.setFontSize(size);
-    return height;
-}
-
 bool keepTogether(page::PageWriter& w, int height) {
     if (w.currentY() + height <= w.pageHeight() - w.marginBottom() || w.currentY() <= w.marginTop())
         return false;

@@ -66,17 +66,11 @@ struct PageHeader {
 // start another column or row, so they print as look-alike characters instead.
 QString tableRowText(const QStringList& cells);
 
-// Page breaks that keep parts of a body together. The page control breaks pages by itself
-// where the body reaches the bottom margin; a builder that asks before it draws can keep a
-// block's heading with its first row, start a page the block runs onto with its heading again,
-// and move a block's last row over with its closing lines, which never start a page alone.
-//
-// The height of `lines` lines of body text at `points` (0: the writer's own size) and the
-// writer's line spacing; a one-row table of one-line cells is as high as one.
-int bodyLinesHeight(page::PageWriter& writer, int lines, double points = 0);
 // Starts a new page when `height` twips of body no longer fit above the bottom margin of the
 // current page; true when it did. A fresh page takes anything, as the page control's own
-// breaks do.
+// breaks do. The page control breaks pages by itself where the body reaches the bottom margin;
+// the builders keep the parts of a body together through the one rule of report::PageFlow,
+// which asks this before it draws them.
 bool keepTogether(page::PageWriter& writer, int height);
 
 class PagedReport {

@@ -84,26 +84,4 @@ void drawPostdatedChecks(page::PageWriter& w, const AgingCustomer& c, bool withP
              false);
 }
 
-SectionLines::SectionLines(page::PageWriter& w)
-    // A blank line, the caption and the two closing lines.
-    : m_prepayments(3 + tableRowLines(w, kPrepaymentFormat, prepaymentCaption(), true)),
-      m_checks(3 + tableRowLines(w, kCheckFormat, checkCaption(), true)) {}
-
-int SectionLines::of(const AgingCustomer& c, bool prepayments, bool checks) const {
-    int lines = 0;
-    if (prepayments && !c.prepayments.isEmpty())
-        lines += m_prepayments + int(c.prepayments.size());
-    if (checks && !c.checks.isEmpty())
-        lines += m_checks + int(c.checks.size());
-    return lines;
-}
-
-void keepBlockTogether(page::PageWriter& w, int lines, int lineHeight) {
-    const int height = lines * lineHeight;
-    const int bottom = w.pageHeight() - w.marginBottom();
-    if (w.currentY() + height > bottom && w.currentY() > w.marginTop() &&
-        w.marginTop() + height <= bottom)
-        w.newPage();
-}
-
 }  // namespace aging

@@ -16,21 +16,4 @@ void drawPrepayments(page::PageWriter& w, const AgingCustomer& customer);
 // their section is shown.
 void drawPostdatedChecks(page::PageWriter& w, const AgingCustomer& customer, bool withPrepayments);
 
-// The lines a customer's sections take in the writer's font as it stands when made: their
-// captions as wrapped, one line a listed row; none when the customer has none to show.
-class SectionLines {
-public:
-    explicit SectionLines(page::PageWriter& w);
-    int of(const AgingCustomer& customer, bool prepayments, bool checks) const;
-
-private:
-    int m_prepayments = 0;
-    int m_checks = 0;
-};
-
-// Starts a new page when a customer's block of that many lines no longer fits above the
-// bottom margin of a page that holds something already, so that its sections print on the
-// page of its customer line (a block longer than a page runs on as the page control flows it).
-void keepBlockTogether(page::PageWriter& w, int lines, int lineHeight);
-
 }  // namespace aging

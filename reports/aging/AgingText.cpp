@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/NumberFormat.h"
+#include "common/report/PageFlow.h"
 #include "common/report/PagedReport.h"
 #include "ui/page/CellText.h"
 #include "ui/page/PageFonts.h"
@@ -150,42 +151,6 @@ QString fittedFormat(page::PageWriter& w, const QString& format, const QStringLi
     return out;
 }
 
-int tableRowLines(page::PageWriter& w, const QString& format, const QStringList& cells, bool bold) {
-    const bool wasBold = w.fontBold();
-    w.setFontBold(bold);
-    const QStringList columns = fittedFormat(w, format, cells).remove(u';').split(u'|');
-    int lines = 1;
-    for (int i = 0; i < cells.size() && i < columns.size(); ++i) {
-        const QString& text = cells.at(i);
-        if (text.isEmpty())
-            continue;
-        int width = 0;  // the column's digits, after its marks
-        for (QChar ch : columns.at(i))
-            if (ch.isDigit())
-                width = width * 10 + ch.digitValue();
-        const int inner = width - 2 * qMin(50, width / 4);
-        if (w.textWidth(text) <= inner)
-            continue;
-        int cellLines = 1, used = 0;
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-            const int wide = w.textWidth(word);
-            int withBlank = used > 0 ? w.textWidth(QStringLiteral(" ") + word) : wide;
-            if (used > 0 && used + withBlank > inner) {
-                ++cellLines;
-                used = 0;
-                withBlank = wide;
-            }
-            // A word wider than the column is cut where each line ends.
-            for (; withBlank > inner && inner > 0; withBlank -= inner)
-                ++cellLines;
-            used += withBlank;
-        }
-        lines = qMax(lines, cellLines);
-    }
-    w.setFontBold(wasBold);
-    return lines;
-}
-
 namespace {
 QStringList* gRecorded = nullptr;
 }  // namespace
@@ -195,7 +160,7 @@ void recordTableRows(QStringList* rows) {
 }
 
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells, bool closed) {
-    if (gRecorded)
+    if (gRecorded && !report::PageFlow::measuring(w))
         gRecorded->append(report::tableRowText(cells) + (closed ? QStringLiteral(";") : QString()));
     // An open row without text gives no row at all.
     if (!closed && (cells.isEmpty() || (cells.size() == 1 && cells.first().isEmpty())))
@@ -207,7 +172,22 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
         if (cell.contains(u'|') || cell.contains(u';'))
             cell = report::tableRowText({cell});
     }
-    w.addTableCells(fittedFormat(w, format, cells), {safe});
+    const QString fitted = fittedFormat(w, format, cells);
+    // A column marked "~" (a memo) holds one line: its text is cut at the column's edge.
+    if (fitted.contains(u'~')) {
+        static page::FontMetricsCache metrics;
+        const page::Font font = w.font();
+        const std::vector<FormatColumn> columns = formatColumns(fitted);
+        for (std::size_t i = 0; i < columns.size() && qsizetype(i) < safe.size(); ++i) {
+            if (!columns[i].marks.contains(u'~'))
+                continue;
+            const int inner = columns[i].width - 2 * padding(columns[i].width);
+            safe[qsizetype(i)] = page::fitText(safe.at(qsizetype(i)), inner, [&](QStringView t) {
+                return metrics.width(font, t);
+            });
+        }
+    }
+    w.addTableCells(fitted, {safe});
 }
 
 }  // namespace aging

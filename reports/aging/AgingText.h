@@ -21,7 +21,8 @@ QString documentTotal(Money value);
 QString shortDate(QDate date);
 
 // A one-row table: the cells joined (a cell's own "|" or ";" printed as look-alikes), closed
-// by ";" when asked, in the fitted format below.
+// by ";" when asked, in the fitted format below. A column marked "~" (a memo) holds one line:
+// its text is cut at the column's edge, as the lists of the other reports cut theirs.
 void tableRow(page::PageWriter& w, const QString& format, const QStringList& cells,
               bool closed = true);
 
@@ -29,11 +30,6 @@ void tableRow(page::PageWriter& w, const QString& format, const QStringList& cel
 // than its column; then that column takes the room it needs from the columns on its left, the
 // nearest first, and the row keeps its width.
 QString fittedFormat(page::PageWriter& w, const QString& format, const QStringList& cells);
-
-// The lines such a row takes in the writer's font, bold or not: its tallest cell, the words of
-// each put on a line while they fit inside the column's padding, as the page control wraps
-// them.
-int tableRowLines(page::PageWriter& w, const QString& format, const QStringList& cells, bool bold);
 
 // While set, every row body tableRow() draws is also appended here (the tests read the rows
 // as the table operation gets them).

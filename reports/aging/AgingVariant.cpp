@@ -6,11 +6,12 @@ const AgingVariant& AgingVariant::fiveColumns() {
     static const AgingVariant v = [] {
         AgingVariant a;
         a.buckets = BucketSet::Five;
-        a.customerFormat = QStringLiteral("2000|3500|1500|2700|>800");
+        // The comment and the memo (marked "~") hold one line each, cut at the column's edge.
+        a.customerFormat = QStringLiteral("2000|3500|1500|~2700|>800");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone|Comment|Term");
         a.memoColumn = true;
         a.invoiceFormat =
-            QStringLiteral("<1200|<800|<1400|>1100|>1000|>1000|>1000|>1000|>1000|>1000;");
+            QStringLiteral("<1200|<800|<~1400|>1100|>1000|>1000|>1000|>1000|>1000|>1000;");
         a.invoiceTitles = QStringLiteral(
             "Invoice No.|Inv Date|Memo|Invoice Total|Current|1-30 Days|31-60 Days|61-90 "
             "Days|Over 90 Days|Total");
@@ -94,7 +95,8 @@ const AgingVariant& AgingVariant::asOfDate() {
         a.customerFormat = QStringLiteral("3000|4000|2000");
         a.customerTitles = QStringLiteral("Cust No|Name|Telephone");
         a.memoColumn = false;
-        a.invoiceFormat = QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>1000;");
+        // The memo (marked "~") holds one line, cut at the column's edge.
+        a.invoiceFormat = QStringLiteral("<1500|<1250|>1250|>1100|>1100|>1100|>1100|>1100|>~1000;");
         a.invoiceTitles =
             QStringLiteral("Inv No.|Inv Date|Inv Tot|Cur Bal|30 Days|60 Days|90 Days|Over 90|Memo");
         a.depositFormat = QStringLiteral("<2000|1250|>1250|>1200|>1200|>1200|>1200|>1200;");

@@ -1,5 +1,6 @@
 #include "reports/aging/DetailPages.h"
 
+#include "common/report/PageFlow.h"
 #include "reports/aging/AgingSections.h"
 #include "reports/aging/AgingText.h"
 #include "ui/page/PageWriter.h"
@@ -8,18 +9,17 @@ namespace aging {
 
 namespace {
 
+// Each piece draws on the writer it is handed (the flow measures some first on its own).
 class DetailWriter {
 public:
     DetailWriter(page::PageWriter& w, const AgingModel& m, const AgingLists& l,
                  const DetailOptions& o)
-        : w(w),
+        : flow(w),
           model(m),
           lists(l),
           opt(o),
           v(*o.variant),
-          deposits(m.request.criteria.depositOnly()),
-          lineHeight(w.textHeight(QString())),
-          sectionLines(w) {}
+          deposits(m.request.criteria.depositOnly()) {}
 
     QStringList customerCells(const AgingCustomer& c) const {
         QStringList cells;
@@ -36,14 +36,14 @@ public:
         return cells;
     }
 
-    void customerLine(const QStringList& cells) {
+    void customerLine(page::PageWriter& w, const QStringList& cells) const {
         w.setFontBold(true);
         tableRow(w, v.customerFormat, cells, false);
         w.setFontBold(false);
     }
 
     // The grouped run as of a date: found customers on one plain line of six fields.
-    void asOfGroupedCustomerLine(const AgingCustomer& c) {
+    void asOfGroupedCustomerLine(page::PageWriter& w, const AgingCustomer& c) const {
         if (const CustomerEntry* e = lists.customer(c.custno)) {
             const QString gap = QStringLiteral("     ");
             w.paragraph(e->uid + gap + e->uname + gap + e->tel + gap + e->contact + gap + e->terms +
@@ -88,13 +88,13 @@ public:
         return cells;
     }
 
-    void documentLine(const AgingDocument& d) {
+    void documentLine(page::PageWriter& w, const AgingDocument& d) const {
         tableRow(w, documentFormat(), documentCells(d), !withTerms(d));
     }
 
     QString documentFormat() const { return deposits ? v.depositFormat : v.invoiceFormat; }
 
-    void summaryRow(const Sums& s) {
+    void summaryRow(page::PageWriter& w, const Sums& s) const {
         if (!opt.summaryOnly)
             w.paragraph();
         QStringList cells;
@@ -122,42 +122,60 @@ public:
         tableRow(w, documentFormat(), cells);
     }
 
-    void rule() { w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY()); }
+    static void rule(page::PageWriter& w) {
+        w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY());
+    }
 
-    void customer(const AgingCustomer& c) {
-        const bool plainLine = v.asOf && model.grouped();
-        const QStringList head = plainLine ? QStringList() : customerCells(c);
-        // The sections, and the two rows of "Summary Only", print on the page of the customer
-        // line: the customer line, the documents, a blank line and the summary row above them.
-        const int sections = sectionLines.of(c, model.request.prepayments, model.request.checks);
-        if (sections > 0 || opt.summaryOnly) {
-            int lines = sections + 1;
-            lines += plainLine ? 1 : tableRowLines(w, v.customerFormat, head, true);
-            if (!opt.summaryOnly) {
-                lines += 1;
-                for (const AgingDocument& d : c.documents)
-                    lines += tableRowLines(w, documentFormat(), documentCells(d), false);
-            }
-            keepBlockTogether(w, lines, lineHeight);
-        }
-        if (plainLine)
-            asOfGroupedCustomerLine(c);
-        else
-            customerLine(head);
-        if (!opt.summaryOnly) {
-            for (const AgingDocument& d : c.documents)
-                documentLine(d);
-        }
-        summaryRow(c.sums);
+    // The customer's summary row, its prepayment and post-dated check sections and the rule
+    // under them.
+    void customerClosing(page::PageWriter& w, const AgingCustomer& c) const {
+        summaryRow(w, c.sums);
         if (model.request.prepayments)
             drawPrepayments(w, c);
         if (model.request.checks)
             drawPostdatedChecks(w, c, model.request.prepayments);
-        rule();
+        rule(w);
         w.paragraph();
     }
 
-    void sumsRow(const QString& format, const QString& label, const Sums& s, Money last) {
+    void customerHeading(page::PageWriter& w, const AgingCustomer& c) const {
+        if (v.asOf && model.grouped())
+            asOfGroupedCustomerLine(w, c);
+        else
+            customerLine(w, customerCells(c));
+    }
+
+    void customer(const AgingCustomer& c) {
+        const AgingCustomer* at = &c;
+        // A customer with a prepayment or post-dated check section prints whole on one page,
+        // and so do the two rows of "Summary Only".
+        const bool sections = (model.request.prepayments && !c.prepayments.isEmpty()) ||
+                              (model.request.checks && !c.checks.isEmpty());
+        if (sections || opt.summaryOnly) {
+            flow.block([this, at](page::PageWriter& w) {
+                customerHeading(w, *at);
+                if (!opt.summaryOnly)
+                    for (const AgingDocument& d : at->documents)
+                        documentLine(w, d);
+                customerClosing(w, *at);
+            });
+            return;
+        }
+        // A page the customer's documents run onto starts with its line again.
+        const report::PageFlow::Piece heading = [this, at](page::PageWriter& w) {
+            customerHeading(w, *at);
+        };
+        flow.heading(heading);
+        for (const AgingDocument& d : c.documents) {
+            const AgingDocument* document = &d;
+            flow.row([this, document](page::PageWriter& w) { documentLine(w, *document); },
+                     heading);
+        }
+        flow.closing([this, at](page::PageWriter& w) { customerClosing(w, *at); });
+    }
+
+    void sumsRow(page::PageWriter& w, const QString& format, const QString& label, const Sums& s,
+                 Money last) const {
         QStringList cells{label};
         if (deposits)
             cells << QString();
@@ -169,25 +187,31 @@ public:
     }
 
     void groupHeading(const QString& text) {
-        w.setFontSize(opt.fontSize + 2);
-        w.setFontBold(true);
-        w.paragraph(text);
-        w.setFontSize(opt.fontSize);
-        w.setFontBold(false);
-        w.paragraph();
+        flow.heading([this, text](page::PageWriter& w) {
+            w.setFontSize(opt.fontSize + 2);
+            w.setFontBold(true);
+            w.paragraph(text);
+            w.setFontSize(opt.fontSize);
+            w.setFontBold(false);
+            w.paragraph();
+        });
     }
 
     void groupSummary(const AgingGroup& g) {
-        w.setFontBold(true);
-        sumsRow(v.asOf ? v.totalFormat[deposits] : v.groupFormat[deposits],
-                QStringLiteral(" Group Summary:"), g.sums, g.sums.bucketSum());
-        w.setPenWidth(20);
-        rule();
-        w.setPenWidth(0);
-        w.paragraph();
+        const AgingGroup* group = &g;
+        flow.closing([this, group](page::PageWriter& w) {
+            w.setFontBold(true);
+            sumsRow(w, v.asOf ? v.totalFormat[deposits] : v.groupFormat[deposits],
+                    QStringLiteral(" Group Summary:"), group->sums, group->sums.bucketSum());
+            w.setPenWidth(20);
+            rule(w);
+            w.setPenWidth(0);
+            w.paragraph();
+        });
     }
 
-    void closing(const QString& invoiceLabel, const QString& balanceLabel) {
+    void closing(page::PageWriter& w, const QString& invoiceLabel,
+                 const QString& balanceLabel) const {
         w.paragraph(invoiceLabel + amount(model.totals.total));
         w.paragraph(balanceLabel + amount(model.totals.balance));
         if (model.request.checks)
@@ -200,11 +224,14 @@ public:
             if (!c.skipped)
                 customer(c);
         }
-        w.setFontBold(true);
-        sumsRow(v.totalFormat[deposits], QStringLiteral("Total Summary:"), model.totals,
-                model.totals.balance);
-        w.paragraph();
-        closing(QStringLiteral(" Invoice Total  :"), QStringLiteral(" Total Balance :"));
+        flow.closing([this](page::PageWriter& w) {
+            w.setFontBold(true);
+            sumsRow(w, v.totalFormat[deposits], QStringLiteral("Total Summary:"), model.totals,
+                    model.totals.balance);
+            w.paragraph();
+            closing(w, QStringLiteral(" Invoice Total  :"), QStringLiteral(" Total Balance :"));
+        });
+        flow.flush();
     }
 
     void grouped() {
@@ -226,31 +253,34 @@ public:
         }
         if (!model.groups.isEmpty())
             groupSummary(model.groups.last());
-        w.setFontBold(true);
-        sumsRow(v.asOf ? v.totalFormat[deposits] : v.groupedTotalFormat[deposits],
-                QStringLiteral("Total Summary:"), model.totals, model.totals.balance);
-        w.setFontBold(false);
-        w.paragraph();
-        w.setFontBold(true);
-        if (v.asOf)
-            closing(
-                deposits ? QStringLiteral(" Deposit Total:") : QStringLiteral(" Invoice Total:"),
-                QStringLiteral(" Total Balance:"));
-        else
-            closing(
-                deposits ? QStringLiteral(" Deposit Total :") : QStringLiteral(" Invoice Total :"),
-                QStringLiteral(" Total Balance:"));
+        flow.closing([this](page::PageWriter& w) {
+            w.setFontBold(true);
+            sumsRow(w, v.asOf ? v.totalFormat[deposits] : v.groupedTotalFormat[deposits],
+                    QStringLiteral("Total Summary:"), model.totals, model.totals.balance);
+            w.setFontBold(false);
+            w.paragraph();
+            w.setFontBold(true);
+            if (v.asOf)
+                closing(w,
+                        deposits ? QStringLiteral(" Deposit Total:")
+                                 : QStringLiteral(" Invoice Total:"),
+                        QStringLiteral(" Total Balance:"));
+            else
+                closing(w,
+                        deposits ? QStringLiteral(" Deposit Total :")
+                                 : QStringLiteral(" Invoice Total :"),
+                        QStringLiteral(" Total Balance:"));
+        });
+        flow.flush();
     }
 
 private:
-    page::PageWriter& w;
+    report::PageFlow flow;
     const AgingModel& model;
     const AgingLists& lists;
     const DetailOptions& opt;
     const AgingVariant& v;
     const bool deposits;
-    const int lineHeight;  // of a body line in the report font
-    const SectionLines sectionLines;
 };
 
 }  // namespace

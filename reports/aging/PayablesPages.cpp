@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/NumberFormat.h"
 #include "common/report/FieldCatalogues.h"
+#include "common/report/PageFlow.h"
 #include "reports/aging/AgingText.h"
 #include "ui/page/PageWriter.h"
 
@@ -19,16 +20,17 @@ const QString kVendorAsOf = QStringLiteral("3000|4000|2000");
 const QString kTotalsToday = QStringLiteral(">4000|>1100|>1100|>1100|>1100|>1100|>1300;");
 const QString kTotalsAsOf = QStringLiteral(">3900|>1100|>1100|>1100|>1100|>1100|>1300;");
 
+// Each piece draws on the writer it is handed (the flow measures some first on its own).
 class PayablesWriter {
 public:
     PayablesWriter(page::PageWriter& w, const AgingModel& m, const AgingLists& l,
                    const PayablesOptions& o)
-        : w(w), model(m), vendors(l), opt(o) {}
+        : flow(w), model(m), vendors(l), opt(o) {}
 
     QString detailFormat() const { return opt.asOf ? kDetailAsOf : kDetailToday; }
     QString totalsFormat() const { return opt.asOf ? kTotalsAsOf : kTotalsToday; }
 
-    void header(const QString& no) {
+    void header(page::PageWriter& w, const QString& no) const {
         QStringList cells;
         if (const CustomerEntry* e = vendors.customer(no))
             cells = {e->uid, e->uname, e->tel};
@@ -43,7 +45,7 @@ public:
         w.setFontBold(false);
     }
 
-    void documentRow(const AgingDocument& d) {
+    void documentRow(page::PageWriter& w, const AgingDocument& d) const {
         QStringList cells{d.reference, shortDate(d.invdate),
                           d.totalNull ? QString()
                           : opt.asOf  ? documentTotal(d.total)
@@ -54,7 +56,7 @@ public:
         tableRow(w, detailFormat(), cells);
     }
 
-    void summaryRow(const Sums& s) {
+    void summaryRow(page::PageWriter& w, const Sums& s) const {
         QStringList cells;
         if (opt.asOf) {
             cells << QString() << QString() << amount(s.bucketSum());
@@ -70,22 +72,39 @@ public:
         tableRow(w, detailFormat(), cells);
     }
 
-    void rule() {
+    static void rule(page::PageWriter& w) {
         w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
     }
 
-    void vendor(const AgingCustomer& c) {
-        header(c.custno);
-        if (!opt.summaryOnly) {
-            for (const AgingDocument& d : c.documents)
-                documentRow(d);
-        }
-        summaryRow(c.sums);
-        rule();
+    void closing(page::PageWriter& w, const AgingCustomer& c) const {
+        summaryRow(w, c.sums);
+        rule(w);
         w.paragraph();
     }
 
-    void sumsRow(const QString& label, const Sums& s, Money last) {
+    void vendor(const AgingCustomer& c) {
+        const AgingCustomer* at = &c;
+        if (opt.summaryOnly) {
+            // The vendor's line and its summary row stand together.
+            flow.block([this, at](page::PageWriter& w) {
+                header(w, at->custno);
+                closing(w, *at);
+            });
+            return;
+        }
+        // A page the vendor's documents run onto starts with its line again.
+        const report::PageFlow::Piece heading = [this, at](page::PageWriter& w) {
+            header(w, at->custno);
+        };
+        flow.heading(heading);
+        for (const AgingDocument& d : c.documents) {
+            const AgingDocument* document = &d;
+            flow.row([this, document](page::PageWriter& w) { documentRow(w, *document); }, heading);
+        }
+        flow.closing([this, at](page::PageWriter& w) { closing(w, *at); });
+    }
+
+    void sumsRow(page::PageWriter& w, const QString& label, const Sums& s, Money last) const {
         QStringList cells{label};
         for (Money m : s.buckets)
             cells << amount(m);
@@ -94,44 +113,31 @@ public:
     }
 
     void groupTitle(const QString& text) {
-        w.setFontSize(10);
-        w.paragraph(text);
-        w.setFontSize(8);
-        w.setFontBold(false);
-        w.paragraph();
+        flow.heading([text](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.setFontSize(10);
+            w.paragraph(text);
+            w.setFontSize(8);
+            w.setFontBold(false);
+            w.paragraph();
+        });
     }
 
     void groupSummary(const AgingGroup& g) {
-        w.setFontBold(true);
-        sumsRow(QStringLiteral(" Group Summary:"), g.sums, g.sums.bucketSum());
-        w.setPenWidth(20);
-        rule();
-        w.setPenWidth(0);
-        w.paragraph();
+        const AgingGroup* group = &g;
+        flow.closing([this, group](page::PageWriter& w) {
+            w.setFontBold(true);
+            sumsRow(w, QStringLiteral(" Group Summary:"), group->sums, group->sums.bucketSum());
+            w.setPenWidth(20);
+            rule(w);
+            w.setPenWidth(0);
+            w.paragraph();
+        });
     }
 
-    void draw() {
-        if (model.grouped()) {
-            for (int g = 0; g < model.groups.size(); ++g) {
-                const AgingGroup& group = model.groups.at(g);
-                w.setFontBold(true);
-                if (g == 0) {
-                    groupTitle(QStringLiteral("Group Field: ") + group.value);
-                } else {
-                    groupSummary(model.groups.at(g - 1));
-                    groupTitle(QStringLiteral(" Group Field: ") + group.value);
-                }
-                for (int i : group.customers)
-                    vendor(model.customers.at(i));
-            }
-            if (!model.groups.isEmpty())
-                groupSummary(model.groups.last());
-        } else {
-            for (const AgingCustomer& c : model.customers)
-                vendor(c);
-        }
+    void totals(page::PageWriter& w) const {
         w.setFontBold(true);
-        sumsRow(QStringLiteral("Total Summary:"), model.totals,
+        sumsRow(w, QStringLiteral("Total Summary:"), model.totals,
                 opt.asOf ? model.totals.bucketSum() : model.totals.balance);
         if (!opt.asOf)
             w.setFontBold(false);
@@ -147,8 +153,31 @@ public:
         w.setFontBold(false);
     }
 
+    void draw() {
+        if (model.grouped()) {
+            for (int g = 0; g < model.groups.size(); ++g) {
+                const AgingGroup& group = model.groups.at(g);
+                if (g == 0) {
+                    groupTitle(QStringLiteral("Group Field: ") + group.value);
+                } else {
+                    groupSummary(model.groups.at(g - 1));
+                    groupTitle(QStringLiteral(" Group Field: ") + group.value);
+                }
+                for (int i : group.customers)
+                    vendor(model.customers.at(i));
+            }
+            if (!model.groups.isEmpty())
+                groupSummary(model.groups.last());
+        } else {
+            for (const AgingCustomer& c : model.customers)
+                vendor(c);
+        }
+        flow.closing([this](page::PageWriter& w) { totals(w); });
+        flow.flush();
+    }
+
 private:
-    page::PageWriter& w;
+    report::PageFlow flow;
     const AgingModel& model;
     const AgingLists& vendors;
     const PayablesOptions& opt;

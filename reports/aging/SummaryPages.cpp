@@ -1,5 +1,6 @@
 #include "reports/aging/SummaryPages.h"
 
+#include "common/report/PageFlow.h"
 #include "reports/aging/AgingSections.h"
 #include "reports/aging/AgingText.h"
 #include "ui/page/PageWriter.h"
@@ -16,20 +17,19 @@ QStringList customerCells(const AgingLists& lists, const QString& custno) {
 
 namespace {
 
+// Each piece draws on the writer it is handed (the flow measures some first on its own).
 class SummaryWriter {
 public:
     SummaryWriter(page::PageWriter& w, const AgingModel& m, const AgingLists& l,
                   const SummaryOptions& o)
-        : w(w),
+        : flow(w),
           model(m),
           lists(l),
           opt(o),
           v(*o.variant),
-          set(m.request.criteria.depositOnly() ? 1 : 0),
-          lineHeight(w.textHeight(QString())),
-          sectionLines(w) {}
+          set(m.request.criteria.depositOnly() ? 1 : 0) {}
 
-    void customer(const AgingCustomer& c) {
+    void customerRow(page::PageWriter& w, const AgingCustomer& c) const {
         QStringList cells = customerCells(lists, c.custno);
         for (Money m : c.sums.buckets)
             cells << amount(m);
@@ -39,11 +39,6 @@ public:
         }
         cells << amount(c.sums.bucketSum());
         w.setFontBold(false);
-        // The sections print on the page of the customer's row.
-        if (const int sections =
-                sectionLines.of(c, model.request.prepayments, model.request.checks))
-            keepBlockTogether(w, sections + tableRowLines(w, v.landscapeFormat[set], cells, false),
-                              lineHeight);
         tableRow(w, v.landscapeFormat[set], cells);
         if (model.request.prepayments)
             drawPrepayments(w, c);
@@ -51,7 +46,18 @@ public:
             drawPostdatedChecks(w, c, model.request.prepayments);
     }
 
-    void sumsRow(const QString& label, const Sums& s) {
+    void customer(const AgingCustomer& c) {
+        const AgingCustomer* at = &c;
+        const auto piece = [this, at](page::PageWriter& w) { customerRow(w, *at); };
+        // The sections print on the page of the customer's row.
+        if ((model.request.prepayments && !c.prepayments.isEmpty()) ||
+            (model.request.checks && !c.checks.isEmpty()))
+            flow.block(piece);
+        else
+            flow.row(piece);
+    }
+
+    void sumsRow(page::PageWriter& w, const QString& label, const Sums& s) const {
         QStringList cells{label};
         for (Money m : s.buckets)
             cells << amount(m);
@@ -62,47 +68,33 @@ public:
     }
 
     void heading(const QString& value) {
-        w.setFontSize(opt.fontSize + 2);
-        w.paragraph(QStringLiteral("Group Field: ") + value);
-        w.setFontSize(opt.fontSize);
+        flow.heading([this, value](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.setFontSize(opt.fontSize + 2);
+            w.paragraph(QStringLiteral("Group Field: ") + value);
+            w.setFontSize(opt.fontSize);
+            w.setFontBold(false);
+        });
     }
 
-    void draw() {
-        if (!model.grouped()) {
-            for (const AgingCustomer& c : model.customers)
-                customer(c);
+    void groupSummary(const Sums& sums) {
+        flow.closing([this, sums](page::PageWriter& w) {
+            w.setFontSize(opt.fontSize);
             w.setFontBold(true);
-        } else {
-            for (int g = 0; g < model.groups.size(); ++g) {
-                const AgingGroup& group = model.groups.at(g);
-                if (g == 0) {
-                    w.setFontBold(true);
-                    heading(group.value);
-                    w.setFontBold(false);
-                } else {
-                    w.setFontBold(true);
-                    sumsRow(QStringLiteral("Group Summary:"), model.groups.at(g - 1).sums);
-                    w.paragraph();
-                    heading(group.value);
-                    w.setFontBold(false);
-                }
-                for (int i : group.customers)
-                    customer(model.customers.at(i));
-            }
-            if (!model.groups.isEmpty()) {
-                w.setFontSize(opt.fontSize);
-                w.setFontBold(true);
-                sumsRow(QStringLiteral("Group Summary:"), model.groups.last().sums);
-                w.paragraph();
-            }
-        }
+            sumsRow(w, QStringLiteral("Group Summary:"), sums);
+            w.paragraph();
+        });
+    }
+
+    void totals(page::PageWriter& w) const {
+        w.setFontBold(true);
         w.paragraph();
         w.setPenWidth(v.asOf ? 0 : 20);
         w.setCurrentY(w.currentY() - 100);
         w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
         w.setPenWidth(0);
         w.paragraph();
-        sumsRow(QStringLiteral("Total Summary:"), model.totals);
+        sumsRow(w, QStringLiteral("Total Summary:"), model.totals);
         const bool deposits = set == 1;
         QString invoiceLabel =
             v.asOf ? QStringLiteral(" Invoice Total  : ") : QStringLiteral("Invoice Total  : ");
@@ -117,15 +109,33 @@ public:
         w.paragraph(balanceLabel + amount(model.totals.balance));
     }
 
+    void draw() {
+        if (!model.grouped()) {
+            for (const AgingCustomer& c : model.customers)
+                customer(c);
+        } else {
+            for (int g = 0; g < model.groups.size(); ++g) {
+                const AgingGroup& group = model.groups.at(g);
+                if (g > 0)
+                    groupSummary(model.groups.at(g - 1).sums);
+                heading(group.value);
+                for (int i : group.customers)
+                    customer(model.customers.at(i));
+            }
+            if (!model.groups.isEmpty())
+                groupSummary(model.groups.last().sums);
+        }
+        flow.closing([this](page::PageWriter& w) { totals(w); });
+        flow.flush();
+    }
+
 private:
-    page::PageWriter& w;
+    report::PageFlow flow;
     const AgingModel& model;
     const AgingLists& lists;
     const SummaryOptions& opt;
     const AgingVariant& v;
     const int set;
-    const int lineHeight;  // of a body line in the report font
-    const SectionLines sectionLines;
 };
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 #include "base/FieldValue.h"
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
@@ -99,6 +101,7 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
                                report::fieldMoney(rs.value(u"amount"), u"###,##0.00")};
         });
     }
+    report::PageFlow flow(w);
     Money total;
     const Statement payments = paymentsQuery(run);
     Recordset rs = reader.query(payments.sql, payments.params);
@@ -118,51 +121,75 @@ int writePayments(page::PageWriter& w, report::ReportReader& reader, const Payme
                      nullToEmpty(rs.value(u"custname"))};
             total += FieldValue::toMoney(rs.value(u"amount"));
         }
-        w.setFontBold(true);
-        w.addTable(kPaymentFormat, {}, report::tableRowText(cells));
-        w.setFontBold(false);
-        if (run.detail && type == u"PAY") {
-            const QString number = nullToEmpty(rs.value(u"transnum")).trimmed();
-            for (const QString& row : accounts.value(number))
-                w.addTable(kAccountFormat, {}, row);
-            for (const QString& row : invoices.value(number))
-                w.addTable(kInvoiceFormat, {}, row);
+        const auto paymentLine = [row = report::tableRowText(cells)](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.addTable(kPaymentFormat, {}, row);
+            w.setFontBold(false);
+        };
+        const auto closeLine = [](page::PageWriter& w) {
+            report::pageRule(w);
+            w.paragraph();
+        };
+        if (!run.detail || type != u"PAY") {
+            flow.row([paymentLine, closeLine](page::PageWriter& w) {
+                paymentLine(w);
+                closeLine(w);
+            });
+            continue;
         }
-        report::pageRule(w);
-        w.paragraph();
+        // A payment's line heads its account and invoice lines; its rule closes them.
+        flow.heading(paymentLine);
+        const QString number = nullToEmpty(rs.value(u"transnum")).trimmed();
+        for (const QString& row : accounts.value(number))
+            flow.row([row](page::PageWriter& w) { w.addTable(kAccountFormat, {}, row); });
+        for (const QString& row : invoices.value(number))
+            flow.row([row](page::PageWriter& w) { w.addTable(kInvoiceFormat, {}, row); });
+        flow.closing(closeLine);
     }
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total Payment : ") + NumberFormat::format(total, u"###,###.00"));
-    w.setFontBold(false);
+    flow.closing([total](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" Total Payment : ") +
+                    NumberFormat::format(total, u"###,###.00"));
+        w.setFontBold(false);
+    });
+    flow.flush();
     const int totalPage = w.pageCount();
 
     const Statement voids = voidsQuery(run);
     Recordset vs = reader.query(voids.sql, voids.params);
-    int firstOwnPage = 0;
+    // The page of the void list's titles, as the page writer drew them.
+    auto titlePage = std::make_shared<int>(0);
+    bool first = true;
     for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
-        if (firstOwnPage == 0) {
+        if (first) {
+            first = false;
             w.paragraph();
             w.paragraph();
             // The caption and the titles stay with the first void.
-            report::keepTogether(w, report::bodyLinesHeight(w, 3));
-            w.setFontBold(true);
-            w.paragraph(QStringLiteral(" ** Void Transaction List **"));
-            w.setFontBold(false);
-            w.addTable(kVoidFormat, {}, kVoidTitles);
-            report::pageRule(w);
-            // The page of the titles holds the payments' end too, unless they went over.
-            const int titlePage = w.pageCount();
-            firstOwnPage = titlePage > totalPage ? titlePage : titlePage + 1;
+            flow.heading([titlePage](page::PageWriter& w) {
+                w.setFontBold(true);
+                w.paragraph(QStringLiteral(" ** Void Transaction List **"));
+                w.setFontBold(false);
+                w.addTable(kVoidFormat, {}, kVoidTitles);
+                report::pageRule(w);
+                if (!report::PageFlow::measuring(w))
+                    *titlePage = w.pageCount();
+            });
         }
-        w.addTable(kVoidFormat, {},
-                   report::tableRowText({QString(), report::fieldDate(vs.value(u"inputdate")),
-                                         nullToEmpty(vs.value(u"paysubtype")),
-                                         nullToEmpty(vs.value(u"cardno")),
-                                         report::fieldDate(vs.value(u"paymentdate")),
-                                         report::fieldMoney(vs.value(u"amount"), u"######.00"),
-                                         nullToEmpty(vs.value(u"custname"))}));
+        flow.row([row = report::tableRowText(
+                      {QString(), report::fieldDate(vs.value(u"inputdate")),
+                       nullToEmpty(vs.value(u"paysubtype")), nullToEmpty(vs.value(u"cardno")),
+                       report::fieldDate(vs.value(u"paymentdate")),
+                       report::fieldMoney(vs.value(u"amount"), u"######.00"),
+                       nullToEmpty(vs.value(u"custname"))})](page::PageWriter& w) {
+            w.addTable(kVoidFormat, {}, row);
+        });
     }
-    return firstOwnPage;
+    flow.flush();
+    if (*titlePage == 0)
+        return 0;
+    // The page of the titles holds the payments' end too, unless they went over.
+    return *titlePage > totalPage ? *titlePage : *titlePage + 1;
 }
 
 void headVoidPages(report::PageHeader& header, int firstOwnPage) {

@@ -5,6 +5,7 @@
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
@@ -134,13 +135,16 @@ std::optional<Reconciliation> findReconciliation(report::ReportReader& reader,
 
 void writeReconciliation(page::PageWriter& w, report::ReportReader& reader,
                          const Reconciliation& rec) {
+    report::PageFlow flow(w);
     Money totals[4];
     for (int b = 0; b < 4; ++b) {
-        w.setFontBold(true);
-        w.paragraph();
-        w.paragraph(QString::fromLatin1(kBlocks[b].title));
-        w.paragraph();
-        w.setFontBold(false);
+        flow.heading([title = QString::fromLatin1(kBlocks[b].title)](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.paragraph();
+            w.paragraph(title);
+            w.paragraph();
+            w.setFontBold(false);
+        });
         const Statement q = blockQuery(b + 1, rec.account, rec.transnum);
         Recordset rs = reader.query(q.sql, q.params);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -153,45 +157,57 @@ void writeReconciliation(page::PageWriter& w, report::ReportReader& reader,
                       : QStringList{date(FieldValue::toDate(rs.value(u"depositdate"))),
                                     nullToEmpty(rs.value(u"transnum")), QString(),
                                     nullToEmpty(rs.value(u"type")), amount(value)};
-            w.addTable(kItemFormat, {}, report::tableRowText(cells));
+            flow.row([row = report::tableRowText(cells)](page::PageWriter& w) {
+                w.addTable(kItemFormat, {}, row);
+            });
         }
-        report::pageRule(w);
-        w.setFontBold(true);
-        w.paragraph();
-        w.paragraph(QString::fromLatin1(kBlocks[b].total) + amount(totals[b]));
+        flow.closing([text = QString::fromLatin1(kBlocks[b].total) + amount(totals[b]),
+                      last = b == 3](page::PageWriter& w) {
+            report::pageRule(w);
+            w.setFontBold(true);
+            w.paragraph();
+            w.paragraph(text);
+            if (!last)
+                w.setFontBold(false);
+        });
+        // Each block after the first starts a page of its own.
         if (b < 3) {
-            w.setFontBold(false);
+            flow.flush();
             w.newPage();
         }
     }
     // The summary, bold as the fourth block left it.
-    const auto row = [&](const QString& text) { w.addTable(kSummaryFormat, {}, text); };
-    const QString dashes = QStringLiteral("||") + QString(49, u'-');
-    w.paragraph();
-    w.paragraph();
-    w.paragraph(QString(115, u'='));
-    w.paragraph();
-    w.paragraph(QStringLiteral("<< SUMMARY >>"));
-    row(QStringLiteral("||") + QStringLiteral(" Amount | Date"));
-    if (!rec.lastBalance)
-        w.paragraph(QStringLiteral("< Last Statement > -- N/A"));
-    else
-        row(QStringLiteral("< Last Statement Balance > ||") + amount(*rec.lastBalance) + u'|' +
-            date(rec.lastDate));
-    w.paragraph();
-    row(QStringLiteral("< Cleared Checks & Credits > |(-)|") + amount(totals[0]));
-    row(QStringLiteral("< Cleared Deposits & Debits > |(+)|") + amount(totals[2]));
-    row(dashes);
-    row(QStringLiteral("< This Statement Balance > ||") + amount(rec.endBalance) + u'|' +
-        date(rec.statementDate));
-    w.paragraph();
-    row(QString());
-    row(QStringLiteral("< Outstanding Checks & Credits > |(-)|") + amount(totals[1]));
-    row(QStringLiteral("< Deposits in transit > |(+)|") + amount(totals[3]));
-    row(dashes);
-    row(QStringLiteral("< System Balance > |(+)|") +
-        amount(rec.endBalance - totals[1] + totals[3]));
-    w.setFontBold(false);
+    flow.closing([rec, cleared = totals[0], outstanding = totals[1], deposits = totals[2],
+                  transit = totals[3]](page::PageWriter& w) {
+        const auto row = [&](const QString& text) { w.addTable(kSummaryFormat, {}, text); };
+        const QString dashes = QStringLiteral("||") + QString(49, u'-');
+        w.paragraph();
+        w.paragraph();
+        w.paragraph(QString(115, u'='));
+        w.paragraph();
+        w.paragraph(QStringLiteral("<< SUMMARY >>"));
+        row(QStringLiteral("||") + QStringLiteral(" Amount | Date"));
+        if (!rec.lastBalance)
+            w.paragraph(QStringLiteral("< Last Statement > -- N/A"));
+        else
+            row(QStringLiteral("< Last Statement Balance > ||") + amount(*rec.lastBalance) + u'|' +
+                date(rec.lastDate));
+        w.paragraph();
+        row(QStringLiteral("< Cleared Checks & Credits > |(-)|") + amount(cleared));
+        row(QStringLiteral("< Cleared Deposits & Debits > |(+)|") + amount(deposits));
+        row(dashes);
+        row(QStringLiteral("< This Statement Balance > ||") + amount(rec.endBalance) + u'|' +
+            date(rec.statementDate));
+        w.paragraph();
+        row(QString());
+        row(QStringLiteral("< Outstanding Checks & Credits > |(-)|") + amount(outstanding));
+        row(QStringLiteral("< Deposits in transit > |(+)|") + amount(transit));
+        row(dashes);
+        row(QStringLiteral("< System Balance > |(+)|") +
+            amount(rec.endBalance - outstanding + transit));
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 QString companyName(report::ReportReader& reader) {

@@ -7,6 +7,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/preview/fVantorPrint.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -50,7 +51,7 @@ QString sumRow(const QString& applied, const QString& remained, const Sums& s) {
 }
 
 // One customer's memos [first, last): its row, its memos, its sums.
-Sums writeCustomer(page::PageWriter& w, const QList<CreditMemo>& memos, int first, int last,
+Sums writeCustomer(report::PageFlow& flow, const QList<CreditMemo>& memos, int first, int last,
                    const QString& sumFormat) {
     const CreditMemo& c = memos.at(first);
     QStringList cells;
@@ -61,37 +62,45 @@ Sums writeCustomer(page::PageWriter& w, const QList<CreditMemo>& memos, int firs
                  QString()};
     else
         cells = {c.custno, QStringLiteral("*** Not Found ***"), QString()};
-    w.setFontBold(true);
-    w.addTable(kCustomerFormat, {}, report::tableRowText(cells));
-    w.setFontBold(false);
+    // A page the customer's memos run onto starts with its line again.
+    const QString customerRow = report::tableRowText(cells);
+    const report::PageFlow::Piece heading = [customerRow](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.addTable(kCustomerFormat, {}, customerRow);
+        w.setFontBold(false);
+    };
+    flow.heading(heading);
     Sums sums;
     for (int i = first; i < last; ++i) {
         const CreditMemo& m = memos.at(i);
-        w.addTable(kMemoFormat, {},
-                   report::tableRowText(
-                       {nullToEmpty(m.invno),
-                        NumberFormat::formatDate(FieldValue::toDate(m.invdate), u"mm/dd/yy"),
-                        nullToEmpty(m.memo), cellAmount(m.total), cellAmount(m.balance)}));
+        flow.row([row = report::tableRowText(
+                      {nullToEmpty(m.invno),
+                       NumberFormat::formatDate(FieldValue::toDate(m.invdate), u"mm/dd/yy"),
+                       nullToEmpty(m.memo), cellAmount(m.total), cellAmount(m.balance)})](
+                     page::PageWriter& w) { w.addTable(kMemoFormat, {}, row); },
+                 heading);
         sums.applied += FieldValue::toMoney(m.total);
         sums.remained += FieldValue::toMoney(m.balance);
     }
-    w.paragraph();
-    w.addTable(
-        sumFormat, {},
-        sumRow(QStringLiteral("Credit Applied :"), QStringLiteral("Credit Remained :"), sums));
-    rule(w);
-    w.paragraph();
+    flow.closing(
+        [sumFormat, row = sumRow(QStringLiteral("Credit Applied :"),
+                                 QStringLiteral("Credit Remained :"), sums)](page::PageWriter& w) {
+            w.paragraph();
+            w.addTable(sumFormat, {}, row);
+            rule(w);
+            w.paragraph();
+        });
     return sums;
 }
 
 // The customers of the memos [first, last), which stand in customer order.
-Sums writeCustomers(page::PageWriter& w, const QList<CreditMemo>& memos, int first, int last,
+Sums writeCustomers(report::PageFlow& flow, const QList<CreditMemo>& memos, int first, int last,
                     const QString& sumFormat) {
     Sums sums;
     int start = first;
     for (int i = first + 1; i <= last; ++i) {
         if (i == last || memos.at(i).custno != memos.at(start).custno) {
-            sums.add(writeCustomer(w, memos, start, i, sumFormat));
+            sums.add(writeCustomer(flow, memos, start, i, sumFormat));
             start = i;
         }
     }
@@ -161,9 +170,10 @@ QList<SalespersonDocument> salespersonDocuments(const QList<CreditMemo>& memos) 
 
 void writeSalesperson(page::PageWriter& w, const QList<CreditMemo>& memos,
                       const SalespersonDocument& document, bool byReference) {
+    report::PageFlow flow(w);
     Sums total;
     if (!byReference) {
-        total = writeCustomers(w, memos, document.first, document.last,
+        total = writeCustomers(flow, memos, document.first, document.last,
                                QStringLiteral("<1500|<1500|2000|<1500|<1500"));
     } else {
         const QString format = QStringLiteral("<2100|<1500|2000|<2100|<1500");
@@ -171,26 +181,34 @@ void writeSalesperson(page::PageWriter& w, const QList<CreditMemo>& memos,
         for (int i = document.first + 1; i <= document.last; ++i) {
             if (i < document.last && memos.at(i).reference == memos.at(start).reference)
                 continue;
-            w.setFontBold(true);
-            w.setFontSize(10);
-            w.paragraph(QStringLiteral(" Group Field: ") + memos.at(start).reference);
-            w.setFontBold(false);
-            w.setFontSize(8);
-            w.paragraph();
-            const Sums group = writeCustomers(w, memos, start, i, format);
-            w.addTable(format, {},
-                       sumRow(QStringLiteral("Credit Applied (Group) :"),
-                              QStringLiteral("Credit Remained (Group):"), group));
+            flow.heading([reference = memos.at(start).reference](page::PageWriter& w) {
+                w.setFontBold(true);
+                w.setFontSize(10);
+                w.paragraph(QStringLiteral(" Group Field: ") + reference);
+                w.setFontBold(false);
+                w.setFontSize(8);
+                w.paragraph();
+            });
+            const Sums group = writeCustomers(flow, memos, start, i, format);
+            flow.closing([format, row = sumRow(QStringLiteral("Credit Applied (Group) :"),
+                                               QStringLiteral("Credit Remained (Group):"),
+                                               group)](page::PageWriter& w) {
+                w.addTable(format, {}, row);
+                rule(w, 20);
+                w.paragraph();
+            });
             total.add(group);
-            rule(w, 20);
-            w.paragraph();
             start = i;
         }
     }
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total Credit Applied (ALL)     : ") + amountText(total.applied));
-    w.paragraph(QStringLiteral(" Total Credit Remained (ALL) : ") + amountText(total.remained));
-    w.setFontBold(false);
+    flow.closing([total](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" Total Credit Applied (ALL)     : ") +
+                    amountText(total.applied));
+        w.paragraph(QStringLiteral(" Total Credit Remained (ALL) : ") + amountText(total.remained));
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 report::PageHeader salespersonHeader(report::PageHeader header, const CreditMemoRun& run,

@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/KeyBlocks.h"
 #include "ui/page/PageWriter.h"
@@ -117,35 +118,30 @@ struct Body {
     Sums sums;
 };
 
+// Each piece draws on the writer it is handed (the flow measures some first on its own).
 class Writer {
 public:
-    Writer(page::PageWriter& w, const ListingDescriptor& d, bool grouped)
-        : w(w), d(d), grouped(grouped) {}
+    Writer(report::PageFlow& flow, const ListingDescriptor& d, bool grouped)
+        : flow(flow), d(d), grouped(grouped) {}
 
     Body read(Recordset& rs, const Block& b) const;
-    // The block's heading with what has to stand on its page with it: its first line, and
-    // with no line after that its closing lines and `tail`.
-    int opening(const Body& body, int tail);
-    // `tail`: the closing lines after the block's own (group and report totals), which go
-    // with its last line.
-    void block(Recordset& rs, const Block& b, const Body& body, int tail);
+    // The block: its heading, its lines (a page they run onto starts with the heading again,
+    // and item lines with the document they belong to) and its closing lines.
+    void block(Recordset& rs, const Block& b, const Body& body);
+    void groupHeading(const QString& text, bool first);
     void groupFooter(const QString& group, const Sums& sums, bool last);
-    // The group footer's lines up to what follows it: after the last group, its empty lines.
-    int groupFooterHeight(bool last);
 
 private:
-    void heading(const Block& b);
-    void drawDocument(Recordset& rs, int at);
-    int lineHeight(const BodyLine& line);
-    void keyFooter(const Sums& sums);
-    int keyFooterHeight() { return report::bodyLinesHeight(w, 2); }
+    report::PageFlow::Piece heading(const Block& b) const;
+    report::PageFlow::Piece document(Recordset& rs, int at) const;
+    void keyFooter(page::PageWriter& w, const Sums& sums) const;
 
-    page::PageWriter& w;
+    report::PageFlow& flow;
     const ListingDescriptor& d;
     bool grouped;
 };
 
-void Writer::heading(const Block& b) {
+report::PageFlow::Piece Writer::heading(const Block& b) const {
     QStringList cells;
     if (b.found)
         cells = {b.key, nullToEmpty(b.name), nullToEmpty(b.tel)};
@@ -155,13 +151,15 @@ void Writer::heading(const Block& b) {
         cells = {d.master.blankKey, d.master.blankName, QString()};
     else
         cells = {b.key, grouped ? d.master.notFoundGrouped : d.master.notFound, QString()};
-    w.setFontBold(true);
-    if (d.largeMasterRow)
-        w.setFontSize(10);
-    w.addTable(d.masterFormat, {}, report::tableRowText(cells));
-    w.setFontBold(false);
-    if (d.largeMasterRow)
-        w.setFontSize(8);
+    return [this, row = report::tableRowText(cells)](page::PageWriter& w) {
+        w.setFontBold(true);
+        if (d.largeMasterRow)
+            w.setFontSize(10);
+        w.addTable(d.masterFormat, {}, row);
+        w.setFontBold(false);
+        if (d.largeMasterRow)
+            w.setFontSize(8);
+    };
 }
 
 Body Writer::read(Recordset& rs, const Block& b) const {
@@ -194,57 +192,43 @@ Body Writer::read(Recordset& rs, const Block& b) const {
     return body;
 }
 
-void Writer::drawDocument(Recordset& rs, int at) {
+report::PageFlow::Piece Writer::document(Recordset& rs, int at) const {
     rs.setAbsolutePosition(at + 1);
-    if (d.spacedDocuments) {
-        w.paragraph();
-        w.setFontBold(true);
-    }
-    w.addTable(d.documentFormat, {}, documentRow(d, rs));
-    w.setFontBold(false);
-}
-
-int Writer::lineHeight(const BodyLine& line) {
-    return report::bodyLinesHeight(w, line.document && d.spacedDocuments ? 2 : 1);
-}
-
-int Writer::opening(const Body& body, int tail) {
-    int height = report::bodyLinesHeight(w, 1, d.largeMasterRow ? 10 : 0);
-    if (!body.lines.isEmpty())
-        height += lineHeight(body.lines.first());
-    if (body.lines.size() <= 1)
-        height += keyFooterHeight() + tail;
-    return height;
-}
-
-void Writer::block(Recordset& rs, const Block& b, const Body& body, int tail) {
-    report::keepTogether(w, opening(body, tail));
-    heading(b);
-    int document = -1;
-    for (qsizetype i = 0; i < body.lines.size(); ++i) {
-        const BodyLine& line = body.lines.at(i);
-        int height = lineHeight(line);
-        if (i + 1 == body.lines.size())
-            height += keyFooterHeight() + tail;
-        // A block that runs onto a new page starts it with its heading again, and item lines
-        // with the document they belong to.
-        if (report::keepTogether(w, height)) {
-            heading(b);
-            if (!line.document && document >= 0)
-                drawDocument(rs, document);
+    return [this, row = documentRow(d, rs)](page::PageWriter& w) {
+        if (d.spacedDocuments) {
+            w.paragraph();
+            w.setFontBold(true);
         }
+        w.addTable(d.documentFormat, {}, row);
+        w.setFontBold(false);
+    };
+}
+
+void Writer::block(Recordset& rs, const Block& b, const Body& body) {
+    const report::PageFlow::Piece head = heading(b);
+    flow.heading(head);
+    report::PageFlow::Piece lastDocument;
+    for (const BodyLine& line : body.lines) {
         if (line.document) {
-            drawDocument(rs, line.at);
-            document = line.at;
-        } else {
-            rs.setAbsolutePosition(line.at + 1);
-            w.addTable(d.itemFormat, {}, itemRow(d, rs));
+            lastDocument = document(rs, line.at);
+            flow.row(lastDocument, head);
+            continue;
         }
+        rs.setAbsolutePosition(line.at + 1);
+        report::PageFlow::Piece again = head;
+        if (lastDocument)
+            again = [head, lastDocument](page::PageWriter& w) {
+                head(w);
+                lastDocument(w);
+            };
+        flow.row([this,
+                  row = itemRow(d, rs)](page::PageWriter& w) { w.addTable(d.itemFormat, {}, row); },
+                 again);
     }
-    keyFooter(body.sums);
+    flow.closing([this, sums = body.sums](page::PageWriter& w) { keyFooter(w, sums); });
 }
 
-void Writer::keyFooter(const Sums& sums) {
+void Writer::keyFooter(page::PageWriter& w, const Sums& sums) const {
     const Footer& f = d.keyFooter;
     w.paragraph();
     switch (f.kind) {
@@ -276,36 +260,40 @@ void Writer::keyFooter(const Sums& sums) {
     w.paragraph();
 }
 
-void Writer::groupFooter(const QString& group, const Sums& sums, bool last) {
-    const Footer& f = d.groupFooter;
-    w.setFontBold(true);
-    if (f.kind == Footer::Kind::Table) {
-        if (f.blankBefore && !last)
-            w.paragraph();
-        w.addTable(f.groupedFormat, {}, tableTotals(f.cells, sums));
-    } else {
-        w.paragraph((last ? d.lastGroupTotalLabel : d.groupTotalLabel) + u'(' + group +
-                    QStringLiteral(") : ") + amountText(sums.amount));
-        if (!last && d.groupChangeBlankLine)
-            w.paragraph();
-    }
-    rule(w, 20);
-    if (last) {
-        for (int i = 1; i < d.lastGroupBlankLines; ++i)
-            w.paragraph();
+void Writer::groupHeading(const QString& text, bool first) {
+    flow.heading([text, first](page::PageWriter& w) {
+        if (first)
+            w.setFontBold(true);
+        w.setFontSize(10);
+        w.paragraph(text);
         w.setFontBold(false);
-    }
-    w.paragraph();
+        w.setFontSize(8);
+        w.paragraph();
+    });
 }
 
-int Writer::groupFooterHeight(bool last) {
-    const Footer& f = d.groupFooter;
-    int lines = 1;
-    if (f.kind == Footer::Kind::Table && f.blankBefore && !last)
-        ++lines;
-    if (last)
-        lines += qMax(1, d.lastGroupBlankLines);
-    return report::bodyLinesHeight(w, lines);
+void Writer::groupFooter(const QString& group, const Sums& sums, bool last) {
+    flow.closing([this, group, sums, last](page::PageWriter& w) {
+        const Footer& f = d.groupFooter;
+        w.setFontBold(true);
+        if (f.kind == Footer::Kind::Table) {
+            if (f.blankBefore && !last)
+                w.paragraph();
+            w.addTable(f.groupedFormat, {}, tableTotals(f.cells, sums));
+        } else {
+            w.paragraph((last ? d.lastGroupTotalLabel : d.groupTotalLabel) + u'(' + group +
+                        QStringLiteral(") : ") + amountText(sums.amount));
+            if (!last && d.groupChangeBlankLine)
+                w.paragraph();
+        }
+        rule(w, 20);
+        if (last) {
+            for (int i = 1; i < d.lastGroupBlankLines; ++i)
+                w.paragraph();
+            w.setFontBold(false);
+        }
+        w.paragraph();
+    });
 }
 
 QString groupColumn(const ListingDescriptor& d, int index) {
@@ -399,16 +387,14 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
         b.group = b.found ? nullToEmpty(row.value(u"grp")) : QStringLiteral("Not Found");
     });
 
-    Writer writer(w, d, grouped);
+    report::PageFlow flow(w);
+    Writer writer(flow, d, grouped);
     Sums report;
     const QList<TotalCell>& totalCells = grouped ? d.groupedReportTotals : d.reportTotals;
-    // The report totals, and the empty line before them, go with the last block's last line.
-    const int totalsHeight = report::bodyLinesHeight(
-        w, 1 + (d.totalsSeparator.isEmpty() ? int(totalCells.size()) : 1), grouped ? 8 : 0);
     if (!grouped) {
-        for (int i = 0; i < blocks.size(); ++i) {
-            const Body body = writer.read(rs, blocks.at(i));
-            writer.block(rs, blocks.at(i), body, i + 1 == blocks.size() ? totalsHeight : 0);
+        for (const Block& b : blocks) {
+            const Body body = writer.read(rs, b);
+            writer.block(rs, b, body);
             report.add(body.sums);
         }
     } else {
@@ -418,61 +404,40 @@ void writeListing(page::PageWriter& w, report::ReportReader& reader, const Listi
         report::sortGroupedKeys(keys);
         QString current;
         Sums group;
-        // The grouped body prints at 8 points from its first group heading on.
-        if (!keys.isEmpty())
-            w.setFontSize(8);
         for (int i = 0; i < keys.size(); ++i) {
             const Block& b = blocks.at(keys.at(i).tab.toInt());
             const Body body = writer.read(rs, b);
-            const bool last = i + 1 == keys.size();
-            int tail = 0;
-            if (last)
-                tail = writer.groupFooterHeight(true) + totalsHeight;
-            else if (blocks.at(keys.at(i + 1).tab.toInt()).group != b.group)
-                tail = report::bodyLinesHeight(w, 1) + writer.groupFooterHeight(false);
             if (i > 0 && b.group != current)
                 writer.groupFooter(current, group, false);
-            if (i == 0 || b.group != current) {
-                // A group's heading stays with its first block's opening lines.
-                report::keepTogether(w, report::bodyLinesHeight(w, 1, 10) +
-                                            report::bodyLinesHeight(w, 1, 8) +
-                                            writer.opening(body, tail));
-            }
             if (i == 0) {
                 current = b.group;
-                w.setFontBold(true);
-                w.setFontSize(10);
-                w.paragraph(d.firstGroupField + current);
-                w.setFontBold(false);
-                w.setFontSize(8);
-                w.paragraph();
+                writer.groupHeading(d.firstGroupField + current, true);
             } else if (b.group != current) {
                 current = b.group;
-                w.setFontSize(10);
-                w.paragraph(d.nextGroupField + current);
                 group = Sums();
-                w.setFontSize(8);
-                w.setFontBold(false);
-                w.paragraph();
+                writer.groupHeading(d.nextGroupField + current, false);
             }
-            writer.block(rs, b, body, tail);
+            writer.block(rs, b, body);
             group.add(body.sums);
             report.add(body.sums);
         }
         if (!keys.isEmpty())
             writer.groupFooter(current, group, true);
     }
-    w.setFontBold(true);
     QStringList totals;
     for (const TotalCell& total : totalCells)
         totals.append(total.label + amountText(report.of(total.sum)));
-    if (d.totalsSeparator.isEmpty()) {
-        for (const QString& total : totals)
-            w.paragraph(total);
-    } else {
-        w.paragraph(totals.join(d.totalsSeparator));
-    }
-    w.setFontBold(false);
+    flow.closing([totals, separator = d.totalsSeparator](page::PageWriter& w) {
+        w.setFontBold(true);
+        if (separator.isEmpty()) {
+            for (const QString& total : totals)
+                w.paragraph(total);
+        } else {
+            w.paragraph(totals.join(separator));
+        }
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 QList<report::PageHeader::HeadingRow> headingRows(const ListingDescriptor& d) {

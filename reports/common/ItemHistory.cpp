@@ -9,6 +9,7 @@
 #include "common/ItemCopyRows.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -131,28 +132,31 @@ int summaryRowCount(const Item& item, bool matrixCells) {
     return 1 + (matrixCells && item.matrix ? int(item.cells.size()) : 0);
 }
 
-// `tail`: the closing lines that follow the item's rows, kept with its last row.
-void summaryRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool matrixCells,
-                 bool grouped, int tail) {
-    const int rows = summaryRowCount(item, matrixCells);
-    if (rows == 1 && tail > 0)
-        report::keepTogether(w, report::bodyLinesHeight(w, 1) + tail);
-    w.addTable(k.summaryFormat, {},
-               report::tableRowText(headingCells(k, item) + sumCells(k, item.sums, false)));
-    if (rows == 1)
+// An item's summary row, and under a matrix item the rows of its cells, which show where the
+// item's sums come from and add to no total: the item's row heads them.
+void summaryRows(report::PageFlow& flow, const ItemHistoryKind& k, const Item& item,
+                 bool matrixCells, bool grouped) {
+    const bool cells = summaryRowCount(item, matrixCells) > 1;
+    const QString format = k.summaryFormat;
+    const auto piece = [format](const QString& row) {
+        return [format, row](page::PageWriter& w) { w.addTable(format, {}, row); };
+    };
+    const QString itemRow =
+        report::tableRowText(headingCells(k, item) + sumCells(k, item.sums, false));
+    if (!cells) {
+        flow.row(piece(itemRow));
         return;
-    // The cells show where the item's sums come from; they add to no total.
+    }
+    flow.heading(piece(itemRow));
     for (int i = 0; i < item.cells.size(); ++i) {
-        if (i + 2 == rows && tail > 0)
-            report::keepTogether(w, report::bodyLinesHeight(w, 1) + tail);
         const Cell& c = item.cells.at(i);
-        QStringList cells =
+        QStringList row =
             (k.priceColumn.isEmpty() ? QStringList{QString(), cellName(k, c)}
                                      : QStringList{QString(), cellName(k, c), QString()}) +
             sumCells(k, c.sums, true);
         if (grouped && k.groupedCellCost && i + 1 < item.cells.size())
-            cells.append(costText(c.sums.cost));
-        w.addTable(k.summaryFormat, {}, report::tableRowText(cells));
+            row.append(costText(c.sums.cost));
+        flow.row(piece(report::tableRowText(row)));
     }
 }
 
@@ -166,39 +170,22 @@ QString plainQuantity(double value) {
     return value < 0 ? text : u' ' + text;
 }
 
-// The blank line and the totals that close an item's lines.
-int detailFooterHeight(page::PageWriter& w, const ItemHistoryKind& k) {
-    return report::bodyLinesHeight(w, k.itemQuantityLabel.isEmpty() ? 2 : 3);
+report::PageFlow::Piece detailHeading(const ItemHistoryKind& k, const Item& item) {
+    return [format = k.headingFormat,
+            row = report::tableRowText(headingCells(k, item))](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.addTable(format, {}, row);
+        w.setFontBold(false);
+    };
 }
 
-// The detail's heading with what has to stand on its page with it: its first line, and with
-// no line after that its closing lines and `tail`.
-int detailOpening(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, int tail) {
-    const int line = report::bodyLinesHeight(w, 1);
-    const int footer = detailFooterHeight(w, k) + tail;
-    return line + (item.lines.isEmpty() ? footer : item.lines.size() == 1 ? line + footer : line);
-}
-
-void detailHeading(page::PageWriter& w, const ItemHistoryKind& k, const Item& item) {
-    w.setFontBold(true);
-    w.addTable(k.headingFormat, {}, report::tableRowText(headingCells(k, item)));
-    w.setFontBold(false);
-}
-
-// The item's heading, its lines and its totals; the sums of the printed lines. `tail`: the
-// closing lines that follow the item's own, kept with its last line.
-Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item, bool grouped,
-                int tail) {
-    const int line = report::bodyLinesHeight(w, 1);
-    const int footer = detailFooterHeight(w, k) + tail;
-    report::keepTogether(w, detailOpening(w, k, item, tail));
-    detailHeading(w, k, item);
+// The item's heading, its lines (a page they run onto starts with the heading again) and its
+// totals; the sums of the printed lines.
+Sums detailRows(report::PageFlow& flow, const ItemHistoryKind& k, const Item& item, bool grouped) {
+    const report::PageFlow::Piece heading = detailHeading(k, item);
+    flow.heading(heading);
     Sums total;
-    for (qsizetype i = 0; i < item.lines.size(); ++i) {
-        const Line& l = item.lines.at(i);
-        // An item whose lines run onto a new page starts it with its heading again.
-        if (report::keepTogether(w, i + 1 == item.lines.size() ? line + footer : line))
-            detailHeading(w, k, item);
+    for (const Line& l : item.lines) {
         QStringList cells{l.number, NumberFormat::formatDate(l.date, u"mm/dd/yy")};
         for (LineCell c : k.lineCells) {
             switch (c) {
@@ -222,16 +209,23 @@ Sums detailRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
                     break;
             }
         }
-        w.addTable(k.lineFormat, {}, report::tableRowText(cells));
+        flow.row([format = k.lineFormat, row = report::tableRowText(cells)](
+                     page::PageWriter& w) { w.addTable(format, {}, row); },
+                 heading);
         total.amount += l.amount;
         total.quantity += l.quantity;
     }
-    w.paragraph();
-    w.paragraph((grouped ? k.groupedItemTotalLabel : k.itemTotalLabel) + amountText(total.amount));
+    QStringList footer{(grouped ? k.groupedItemTotalLabel : k.itemTotalLabel) +
+                       amountText(total.amount)};
     if (!k.itemQuantityLabel.isEmpty())
-        w.paragraph(k.itemQuantityLabel + wholeText(total.quantity));
-    rule(w);
-    w.paragraph();
+        footer << k.itemQuantityLabel + wholeText(total.quantity);
+    flow.closing([footer](page::PageWriter& w) {
+        w.paragraph();
+        for (const QString& line : footer)
+            w.paragraph(line);
+        rule(w);
+        w.paragraph();
+    });
     return total;
 }
 
@@ -312,23 +306,13 @@ QList<Item> readItems(report::ReportReader& reader, const ItemHistoryKind& k,
     return items;
 }
 
-// One item's rows; what it adds to the group and report totals. `tail`: the closing lines
-// that follow them.
-Sums itemRows(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
-              const ItemHistoryRun& run, bool grouped, int tail) {
+// One item's rows; what it adds to the group and report totals.
+Sums itemRows(report::PageFlow& flow, const ItemHistoryKind& k, const Item& item,
+              const ItemHistoryRun& run, bool grouped) {
     if (run.detail)
-        return detailRows(w, k, item, grouped, tail);
-    summaryRows(w, k, item, run.matrixCells, grouped, tail);
+        return detailRows(flow, k, item, grouped);
+    summaryRows(flow, k, item, run.matrixCells, grouped);
     return item.sums;
-}
-
-// An item's first lines with what has to stand on their page with them: the detail's heading
-// and first line, or the summary's first row; with no line after those, `tail` too.
-int itemOpening(page::PageWriter& w, const ItemHistoryKind& k, const Item& item,
-                const ItemHistoryRun& run, int tail) {
-    if (run.detail)
-        return detailOpening(w, k, item, tail);
-    return report::bodyLinesHeight(w, 1) + (summaryRowCount(item, run.matrixCells) == 1 ? tail : 0);
 }
 
 }  // namespace
@@ -505,25 +489,11 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
     run.matrixCells = run.matrixCells && !run.detail;
     const QList<Item> items = readItems(reader, k, run);
     const bool grouped = !groupColumn(k, run.groupIndex).isEmpty();
-    // The grouped body prints at 8 points from its first group heading on.
-    if (grouped && !items.isEmpty())
-        w.setFontSize(8);
-    // The report totals go with the last item's last row, and so does a group's total with
-    // its group's: the empty line that a detail item ends with stands between.
-    const int trailing = run.detail ? report::bodyLinesHeight(w, 1) : 0;
-    const int totals = report::bodyLinesHeight(w, k.totalQuantityLabel.isEmpty() ? 1 : 2,
-                                               !grouped ? k.totalFontSize : 0);
-    const int groupLines = report::bodyLinesHeight(w, k.groupQuantityLabel.isEmpty() ? 1 : 2);
+    report::PageFlow flow(w);
     Sums grand;
     if (!grouped) {
-        // The summary's rule stands over an empty line before the totals.
-        const int tail = trailing + (run.detail ? 0 : report::bodyLinesHeight(w, 1)) + totals;
-        for (int i = 0; i < items.size(); ++i)
-            grand.add(itemRows(w, k, items.at(i), run, false, i + 1 == items.size() ? tail : 0));
-        if (!run.detail) {
-            rule(w);
-            w.paragraph();
-        }
+        for (const Item& item : items)
+            grand.add(itemRows(flow, k, item, run, false));
     } else {
         QList<report::GroupedKey> keys;
         for (int i = 0; i < items.size(); ++i)
@@ -531,51 +501,55 @@ void writeHistory(page::PageWriter& w, report::ReportReader& reader, const ItemH
         report::sortGroupedKeys(keys);
         QString current;
         Sums total;
+        const auto groupClosing = [&](bool last) {
+            flow.closing([&k, current, total, detail = run.detail, last](page::PageWriter& w) {
+                groupTotal(w, k, current, total, detail);
+                if (last)
+                    w.setFontBold(false);
+                w.paragraph();
+            });
+        };
         for (int i = 0; i < keys.size(); ++i) {
             const Item& item = items.at(keys.at(i).tab.toInt());
-            int tail = 0;
-            if (i + 1 == keys.size())
-                tail = trailing + groupLines + report::bodyLinesHeight(w, 1) + totals;
-            else if (items.at(keys.at(i + 1).tab.toInt()).group != item.group)
-                tail = trailing + groupLines;
             if (i == 0 || item.group != current) {
-                if (i > 0) {
-                    groupTotal(w, k, current, total, run.detail);
-                    w.paragraph();
-                }
-                // A group's heading stays with its first item's opening lines.
-                report::keepTogether(w, report::bodyLinesHeight(w, 1, 10) +
-                                            report::bodyLinesHeight(w, 1, 8) +
-                                            itemOpening(w, k, item, run, tail));
+                if (i > 0)
+                    groupClosing(false);
                 current = item.group;
                 total = Sums();
-                w.setFontBold(true);
-                w.setFontSize(10);
-                w.paragraph(k.groupField + current);
-                w.setFontBold(false);
-                // The grouped body prints at 8 points whatever the report's font size.
-                w.setFontSize(8);
-                w.paragraph();
+                flow.heading([text = k.groupField + current](page::PageWriter& w) {
+                    w.setFontBold(true);
+                    w.setFontSize(10);
+                    w.paragraph(text);
+                    w.setFontBold(false);
+                    // The grouped body prints at 8 points whatever the report's font size.
+                    w.setFontSize(8);
+                    w.paragraph();
+                });
             }
-            const Sums sums = itemRows(w, k, item, run, true, tail);
+            const Sums sums = itemRows(flow, k, item, run, true);
             total.add(sums);
             grand.add(sums);
         }
-        if (!keys.isEmpty()) {
-            groupTotal(w, k, current, total, run.detail);
-            w.setFontBold(false);
+        if (!keys.isEmpty())
+            groupClosing(true);
+    }
+    // The report's totals; the summary's rule stands over an empty line before them.
+    flow.closing([&k, grand, grouped, ruled = !grouped && !run.detail](page::PageWriter& w) {
+        if (ruled) {
+            rule(w);
             w.paragraph();
         }
-    }
-    w.setFontBold(true);
-    if (!grouped && k.totalFontSize)
-        w.setFontSize(k.totalFontSize);
-    w.paragraph((grouped ? k.groupedTotalLabel : k.totalLabel) + amountText(grand.amount));
-    if (!k.totalQuantityLabel.isEmpty())
-        w.paragraph(k.totalQuantityLabel + wholeText(grand.quantity));
-    if (!grouped && k.totalFontSize)
-        w.setFontSize(8);
-    w.setFontBold(false);
+        w.setFontBold(true);
+        if (!grouped && k.totalFontSize)
+            w.setFontSize(k.totalFontSize);
+        w.paragraph((grouped ? k.groupedTotalLabel : k.totalLabel) + amountText(grand.amount));
+        if (!k.totalQuantityLabel.isEmpty())
+            w.paragraph(k.totalQuantityLabel + wholeText(grand.quantity));
+        if (!grouped && k.totalFontSize)
+            w.setFontSize(8);
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 QList<report::PageHeader::HeadingRow> headingRows(const ItemHistoryKind& k, bool detail) {

@@ -3,6 +3,7 @@
 #include "base/Dates.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
@@ -50,15 +51,26 @@ QString dateText(const QVariant& value) {
     return d.isValid() ? NumberFormat::formatDate(d, u"m/d/yyyy") : value.toString();
 }
 
-void closeEntry(page::PageWriter& w) {
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-    w.paragraph();
+// An entry: its two lines and the rule under them.
+void entry(report::PageFlow& flow, const char16_t* firstFormat, const QStringList& first,
+           const char16_t* secondFormat, const QStringList& second) {
+    flow.row([firstFormat, first, secondFormat, second](page::PageWriter& w) {
+        w.addTableCells(firstFormat, {first});
+        w.addTableCells(secondFormat, {second});
+        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
+        w.paragraph();
+    });
 }
 
-void closeList(page::PageWriter& w, std::int64_t count) {
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total No of Selected Record : ") + u' ' + QString::number(count));
-    w.setFontBold(false);
+// The count closes the list.
+void closeList(report::PageFlow& flow, std::int64_t count) {
+    flow.closing([count](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" Total No of Selected Record : ") + u' ' +
+                    QString::number(count));
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 }  // namespace
@@ -114,19 +126,17 @@ std::int64_t printCustomerList(page::PageWriter& w, report::ReportReader& reader
     // A Null column prints as an empty cell.
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
-    QList<QStringList> line{QStringList()};
+    report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line[0] = QStringList{text(uid),        text(uname),       text(tel),  text(contact),
-                              text(pricelevel), text(salesperson), text(terms)};
-        w.addTableCells(kFirstLine, line);
-        line[0] =
-            QStringList{address(text(address1), text(address2), text(city), text(st), text(zip)),
-                        text(memo), text(custom1), text(custom2), dateText(rows.value(since))};
-        w.addTableCells(kSecondLine, line);
+        entry(flow, kFirstLine,
+              {text(uid), text(uname), text(tel), text(contact), text(pricelevel),
+               text(salesperson), text(terms)},
+              kSecondLine,
+              {address(text(address1), text(address2), text(city), text(st), text(zip)), text(memo),
+               text(custom1), text(custom2), dateText(rows.value(since))});
         ++count;
-        closeEntry(w);
     }
-    closeList(w, count);
+    closeList(flow, count);
     return count;
 }
 
@@ -137,17 +147,14 @@ std::int64_t printCustomerListWithShipTo(page::PageWriter& w, report::ReportRead
     // The entries' columns by position.
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
-    QList<QStringList> line{QStringList()};
+    report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line[0] = QStringList{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
-        w.addTableCells(kFirstLine, line);
-        line[0] =
-            QStringList{address(text(7), text(8), text(9), text(10), text(11)), text(12), text(13)};
-        w.addTableCells(kShipToSecondLine, line);
+        entry(flow, kFirstLine, {text(0), text(1), text(2), text(3), text(4), text(5), text(6)},
+              kShipToSecondLine,
+              {address(text(7), text(8), text(9), text(10), text(11)), text(12), text(13)});
         ++count;
-        closeEntry(w);
     }
-    closeList(w, count);
+    closeList(flow, count);
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
@@ -66,7 +67,7 @@ QString typeWord(const QString& type) {
     return QStringLiteral("Bounce");
 }
 
-void customerLine(page::PageWriter& w, const Block& b) {
+report::PageFlow::Piece customerLine(const Block& b) {
     QStringList line;
     if (b.found)
         line = {b.key, b.name, b.tel};
@@ -75,35 +76,27 @@ void customerLine(page::PageWriter& w, const Block& b) {
                 QString()};
     else
         line = {b.key, QStringLiteral("*** Not Found ***"), QString()};
-    w.setFontBold(true);
-    w.addTable(kCustomerFormat, {}, report::tableRowText(line));
-    w.setFontBold(false);
+    return [row = report::tableRowText(line)](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.addTable(kCustomerFormat, {}, row);
+        w.setFontBold(false);
+    };
 }
 
-// The customer's line with its first receipt, and with its summary and `tail` twips of the
-// closing lines after it when that receipt is its only one, at `points` (0: the writer's size).
-int openingHeight(page::PageWriter& w, const Block& b, int tail, double points = 0) {
-    return report::bodyLinesHeight(w, 2, points) +
-           (b.last - b.first == 1 ? report::bodyLinesHeight(w, 2, points) + tail : 0);
-}
-
-// Writes one customer: its line, its receipts and its summary; the customer's sums. A customer
-// whose receipts run onto a new page starts it with `pageHeading` (its group's heading) and
-// its line again; its line stays with its first receipt, its last receipt with the summary
-// and `tail` twips of the closing lines after it.
-Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& totals,
-                const std::function<void()>& pageHeading, int tail) {
-    const int line = report::bodyLinesHeight(w, 1);
-    const int closing = report::bodyLinesHeight(w, 2) + tail;
-    if (report::keepTogether(w, openingHeight(w, b, tail)))
-        pageHeading();
-    customerLine(w, b);
+// Writes one customer: its line, its receipts and its summary; the customer's sums. A page its
+// receipts run onto starts with `pageHeading` (its group's heading, or nothing) and its line
+// again.
+Sums writeBlock(report::PageFlow& flow, Recordset& rs, const Block& b, Totals& totals,
+                const report::PageFlow::Piece& pageHeading) {
+    const report::PageFlow::Piece line = customerLine(b);
+    const report::PageFlow::Piece again = [pageHeading, line](page::PageWriter& w) {
+        if (pageHeading)
+            pageHeading(w);
+        line(w);
+    };
+    flow.heading(line, pageHeading);
     Sums sums;
     for (int at = b.first; at < b.last; ++at) {
-        if (report::keepTogether(w, line + (at + 1 == b.last ? closing : 0))) {
-            pageHeading();
-            customerLine(w, b);
-        }
         rs.setAbsolutePosition(at + 1);
         const QString type = nullToEmpty(rs.value(u"type"));
         const Money value = FieldValue::toMoney(rs.value(u"amount"));
@@ -111,13 +104,14 @@ Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& tota
         QString reference = nullToEmpty(rs.value(u"cardno"));
         if (type == u"NSF")
             reference += QStringLiteral(" (Bounce)");
-        w.addTable(
-            kReceiptFormat, {},
-            report::tableRowText({nullToEmpty(rs.value(u"transnum")), typeWord(type),
-                                  subtype + QStringLiteral(" : "), reference,
-                                  NumberFormat::formatDate(
-                                      FieldValue::toDate(rs.value(u"paymentdate")), u"mm/dd/yy"),
-                                  NumberFormat::format(value, u"###,##0.00")}));
+        flow.row([row = report::tableRowText(
+                      {nullToEmpty(rs.value(u"transnum")), typeWord(type),
+                       subtype + QStringLiteral(" : "), reference,
+                       NumberFormat::formatDate(FieldValue::toDate(rs.value(u"paymentdate")),
+                                                u"mm/dd/yy"),
+                       NumberFormat::format(value, u"###,##0.00")})](
+                     page::PageWriter& w) { w.addTable(kReceiptFormat, {}, row); },
+                 again);
         if (type == u"NSF") {
             sums.bounce += value;
             totals.bounce += value;
@@ -137,62 +131,73 @@ Sums writeBlock(page::PageWriter& w, Recordset& rs, const Block& b, Totals& tota
                 totals.other += value;
         }
     }
-    w.paragraph();
-    w.paragraph(summary(QStringLiteral(" Payment Receipt Summary : "), sums));
     return sums;
 }
 
-int groupHeadingHeight(page::PageWriter& w) {
-    return report::bodyLinesHeight(w, 1, 10) + report::bodyLinesHeight(w, 1, 8);
+// The customer's summary; in the plain list the rule under it.
+void customerSummary(report::PageFlow& flow, const Sums& sums, bool rule) {
+    flow.closing([text = summary(QStringLiteral(" Payment Receipt Summary : "), sums),
+                  rule](page::PageWriter& w) {
+        w.paragraph();
+        w.paragraph(text);
+        if (rule) {
+            report::pageRule(w);
+            w.paragraph();
+        }
+    });
 }
 
-void groupHeading(page::PageWriter& w, const QString& group) {
-    w.setFontSize(10);
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral("Group Field: ") + group);
-    w.setFontSize(8);
-    w.setFontBold(false);
-    w.paragraph();
-}
-
-void groupSummary(page::PageWriter& w, const Sums& s) {
-    w.setFontBold(true);
-    w.paragraph(summary(QStringLiteral(" Group Payment Receipt Summary : "), s));
-    w.setFontBold(false);
-    w.setPenWidth(20);
-    report::pageRule(w);
-    w.paragraph();
-    w.setPenWidth(0);
-}
-
-void closingTotals(page::PageWriter& w, const Totals& t, bool grouped) {
-    // The grouped labels get room for "PAYMENT RECEIPT TOTAL :" on one line in bold.
-    const QString format =
-        grouped ? QStringLiteral(">3000|>1500|<2000") : QStringLiteral(">3500|>1500|<2000");
-    const auto row = [&](const QString& text) { w.addTable(format, {}, text); };
-    const auto money = [&](const char* label, Money value) {
-        row(QString::fromLatin1(label) + u'|' + amount(value));
+report::PageFlow::Piece groupHeading(const QString& group) {
+    return [group](page::PageWriter& w) {
+        w.setFontSize(10);
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral("Group Field: ") + group);
+        w.setFontSize(8);
+        w.setFontBold(false);
+        w.paragraph();
     };
-    // The totals stand together on one page under their caption.
-    const int rows = 5 + (t.card.isZero() ? 0 : 1) + (t.other.isZero() ? 0 : 1) +
-                     (t.bounce.isZero() ? 0 : 1) + (t.refund.isZero() ? 0 : 1);
-    report::keepTogether(w, report::bodyLinesHeight(w, rows));
-    w.setFontBold(true);
-    row(grouped ? QStringLiteral(" Total Payment Receipt Summary : ")
-                : QStringLiteral(" TOTAL SUMMARY : "));
-    money("       CASH  : ", t.cash);
-    money("       CHECK : ", t.check);
-    if (!t.card.isZero())
-        money("       CREDIT CARD : ", t.card);
-    if (!t.other.isZero())
-        money("       OTHER : ", t.other);
-    row(grouped ? QStringLiteral("|===============") : QStringLiteral("|============="));
-    money("       PAYMENT RECEIPT TOTAL : ", t.cash + t.check + t.card + t.other);
-    if (!t.bounce.isZero())
-        money("       BOUNCE : ", t.bounce);
-    if (!t.refund.isZero())
-        money("       REFUND : ", t.refund);
-    w.setFontBold(false);
+}
+
+void groupSummary(report::PageFlow& flow, const Sums& s) {
+    flow.closing([text = summary(QStringLiteral(" Group Payment Receipt Summary : "), s)](
+                     page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(text);
+        w.setFontBold(false);
+        w.setPenWidth(20);
+        report::pageRule(w);
+        w.paragraph();
+        w.setPenWidth(0);
+    });
+}
+
+// The report's totals under their caption, after the last customer's summary.
+void closingTotals(report::PageFlow& flow, const Totals& t, bool grouped) {
+    flow.closing([t, grouped](page::PageWriter& w) {
+        // The grouped labels get room for "PAYMENT RECEIPT TOTAL :" on one line in bold.
+        const QString format =
+            grouped ? QStringLiteral(">3000|>1500|<2000") : QStringLiteral(">3500|>1500|<2000");
+        const auto row = [&](const QString& text) { w.addTable(format, {}, text); };
+        const auto money = [&](const char* label, Money value) {
+            row(QString::fromLatin1(label) + u'|' + amount(value));
+        };
+        w.setFontBold(true);
+        row(grouped ? QStringLiteral(" Total Payment Receipt Summary : ")
+                    : QStringLiteral(" TOTAL SUMMARY : "));
+        money("       CASH  : ", t.cash);
+        money("       CHECK : ", t.check);
+        if (!t.card.isZero())
+            money("       CREDIT CARD : ", t.card);
+        if (!t.other.isZero())
+            money("       OTHER : ", t.other);
+        row(grouped ? QStringLiteral("|===============") : QStringLiteral("|============="));
+        money("       PAYMENT RECEIPT TOTAL : ", t.cash + t.check + t.card + t.other);
+        if (!t.bounce.isZero())
+            money("       BOUNCE : ", t.bounce);
+        if (!t.refund.isZero())
+            money("       REFUND : ", t.refund);
+        w.setFontBold(false);
+    });
 }
 
 }  // namespace
@@ -272,14 +277,11 @@ void writeCustomers(page::PageWriter& w, report::ReportReader& reader, const Cus
     if (!blocks.isEmpty())
         blocks.last().last = at;
 
+    report::PageFlow flow(w);
     Totals totals;
     if (!grouped) {
-        const std::function<void()> noHeading = [] {};
-        for (const Block& b : blocks) {
-            writeBlock(w, rs, b, totals, noHeading, 0);
-            report::pageRule(w);
-            w.paragraph();
-        }
+        for (const Block& b : blocks)
+            customerSummary(flow, writeBlock(flow, rs, b, totals, {}), true);
     } else {
         QList<report::GroupedKey> keys;
         for (int i = 0; i < blocks.size(); ++i)
@@ -292,29 +294,29 @@ void writeCustomers(page::PageWriter& w, report::ReportReader& reader, const Cus
         };
         // A group's heading stands with its first customer's opening lines, and again at the
         // top of every page the group runs onto; its last customer keeps the group summary.
-        const auto repeatHeading = [&] { groupHeading(w, current); };
+        report::PageFlow::Piece heading;
         for (int i = 0; i < keys.size(); ++i) {
             const Block& b = blocks.at(keys.at(i).tab.toInt());
             const QString value = valueAt(i);
-            const bool lastOfGroup = i + 1 == keys.size() || valueAt(i + 1) != value;
-            const int tail = lastOfGroup ? report::bodyLinesHeight(w, 1, 8) : 0;
             if (i == 0 || value != current) {
                 if (i > 0)
-                    groupSummary(w, group);
+                    groupSummary(flow, group);
                 current = value;
                 group = Sums();
-                report::keepTogether(w, groupHeadingHeight(w) + openingHeight(w, b, tail, 8));
-                groupHeading(w, current);
+                heading = groupHeading(current);
+                flow.heading(heading);
             }
-            const Sums sums = writeBlock(w, rs, b, totals, repeatHeading, tail);
+            const Sums sums = writeBlock(flow, rs, b, totals, heading);
+            customerSummary(flow, sums, false);
             group.paid += sums.paid;
             group.bounce += sums.bounce;
             group.refund += sums.refund;
         }
         if (!keys.isEmpty())
-            groupSummary(w, group);
+            groupSummary(flow, group);
     }
-    closingTotals(w, totals, grouped);
+    closingTotals(flow, totals, grouped);
+    flow.flush();
 }
 
 report::PageHeader customerHeader(const QString& title, QDate from, QDate to,

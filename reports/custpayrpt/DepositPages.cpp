@@ -4,6 +4,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
@@ -102,28 +103,34 @@ Statement invoiceQuery(const QString& depositNo) {
 
 void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const DepositRun& run) {
     const QString& lineFormat = run.names ? kNamedLineFormat : kLineFormat;
+    report::PageFlow flow(w);
+    // A line under its deposit.
+    const auto line = [&flow, &lineFormat](const QString& row) {
+        flow.row([&lineFormat, row](page::PageWriter& w) { w.addTable(lineFormat, {}, row); });
+    };
     Money total;
     const Statement deposits = depositsQuery(run);
     Recordset rs = reader.query(deposits.sql, deposits.params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        w.setFontBold(true);
-        w.addTable(kDepositFormat, {},
-                   report::tableRowText({nullToEmpty(rs.value(u"bankid")),
-                                         nullToEmpty(rs.value(u"depositno")),
-                                         report::fieldDate(rs.value(u"depositdate")),
-                                         report::fieldMoney(rs.value(u"amount"), u"######.00")}));
-        w.setFontBold(false);
+        flow.heading(
+            [row = report::tableRowText(
+                 {nullToEmpty(rs.value(u"bankid")), nullToEmpty(rs.value(u"depositno")),
+                  report::fieldDate(rs.value(u"depositdate")),
+                  report::fieldMoney(rs.value(u"amount"), u"######.00")})](page::PageWriter& w) {
+                w.setFontBold(true);
+                w.addTable(kDepositFormat, {}, row);
+                w.setFontBold(false);
+            });
         const bool standsForInvoice = rs.value(u"deposit").toLongLong() != 0;
         const QVariant transno = rs.value(u"transno");
         if (standsForInvoice) {
             const Statement q = invoiceQuery(nullToEmpty(rs.value(u"depositno")));
             Recordset inv = reader.query(q.sql, q.params);
             if (!inv.eof()) {
-                w.addTable(lineFormat, {},
-                           lineRow(inv, run.names, nullToEmpty(rs.value(u"ref")),
-                                   nullToEmpty(inv.value(u"custno")), QString(),
-                                   NumberFormat::format(-FieldValue::toMoney(inv.value(u"total")),
-                                                        u"###,##0.00")));
+                line(lineRow(inv, run.names, nullToEmpty(rs.value(u"ref")),
+                             nullToEmpty(inv.value(u"custno")), QString(),
+                             NumberFormat::format(-FieldValue::toMoney(inv.value(u"total")),
+                                                  u"###,##0.00")));
             }
             total += FieldValue::toMoney(rs.value(u"amount"));
         } else if (!transno.isNull()) {
@@ -135,12 +142,10 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
             for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
                 const QString memo = nullToEmpty(lines.value(u"memo"));
                 const QString custno = nullToEmpty(lines.value(u"custno"));
-                w.addTable(
-                    lineFormat, {},
-                    lineRow(lines, run.names, refund ? memo + QStringLiteral(" (Refund)") : memo,
-                            refund ? custno + QStringLiteral(" (Vendor No.)") : custno,
-                            report::fieldMoney(lines.value(u"lineamount"), u"###,###.00"),
-                            report::fieldMoney(lines.value(u"amount"), u"###,##0.00")));
+                line(lineRow(lines, run.names, refund ? memo + QStringLiteral(" (Refund)") : memo,
+                             refund ? custno + QStringLiteral(" (Vendor No.)") : custno,
+                             report::fieldMoney(lines.value(u"lineamount"), u"###,###.00"),
+                             report::fieldMoney(lines.value(u"amount"), u"###,##0.00")));
                 total += FieldValue::toMoney(lines.value(u"amount"));
             }
             if (!refund) {
@@ -155,21 +160,26 @@ void writeDeposits(page::PageWriter& w, report::ReportReader& reader, const Depo
                                        FieldValue::toMoney(receipts.value(u"applied"));
                     if (rest.isZero())
                         continue;
-                    w.addTable(lineFormat, {},
-                               lineRow(receipts, run.names, nullToEmpty(receipts.value(u"memo")),
-                                       nullToEmpty(receipts.value(u"custno")), QString(),
-                                       NumberFormat::format(rest, u"###,##0.00")));
+                    line(lineRow(receipts, run.names, nullToEmpty(receipts.value(u"memo")),
+                                 nullToEmpty(receipts.value(u"custno")), QString(),
+                                 NumberFormat::format(rest, u"###,##0.00")));
                     total += rest;
                 }
             }
         }
-        report::pageRule(w);
-        w.paragraph();
+        // The rule closes the deposit.
+        flow.closing([](page::PageWriter& w) {
+            report::pageRule(w);
+            w.paragraph();
+        });
     }
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total Cash Receipt : ") +
-                NumberFormat::format(total, u"######.00"));
-    w.setFontBold(false);
+    flow.closing([total](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" Total Cash Receipt : ") +
+                    NumberFormat::format(total, u"######.00"));
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 report::PageHeader depositHeader(const QString& title, QDate from, QDate to, bool names,

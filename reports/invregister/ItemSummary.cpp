@@ -1,6 +1,9 @@
 #include "reports/invregister/ItemSummary.h"
 
+#include <memory>
+
 #include "base/Recordset.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -32,51 +35,59 @@ const QString& summaryHeadings() {
 
 }  // namespace
 
-int writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
+int writeItemSummary(report::PageFlow& flow, report::ReportReader& reader, const ItemSummary& s,
                      bool detail) {
+    // The register's end stands on its page before anything of the summary.
+    flow.flush();
+    page::PageWriter& w = flow.writer();
     const int registerPage = w.pageCount();
     w.paragraph();
     w.paragraph();
     if (!detail)
         return 0;
-    const QString fontName = w.fontName();
-    const double fontSize = w.fontSize();
-    const int lineSpacing = w.lineSpacing();
-    if (s.sansSerifHeading)
-        w.setFontName(QStringLiteral("MS Sans Serif"));
-    w.setFontSize(8);
-    w.setLineSpacing(100);
-    w.setFontBold(true);
-    w.setFontSize(10);
-    w.paragraph(QStringLiteral("[ Invoice Detail ]"));
-    w.setFontBold(false);
-    w.setFontSize(8);
-    w.paragraph();
-    const QString& format = summaryFormat();
-    w.setPenWidth(20);
-    rule(w);
-    w.paragraph();
-    w.setCurrentY(w.currentY() - 100);
-    w.addTable(format, {}, summaryHeadings());
-    // The page of the column headings holds the register's end too, unless they went over.
-    const int headingPage = w.pageCount();
-    const int firstOwnPage = headingPage > registerPage ? headingPage : headingPage + 1;
-    w.setCurrentY(w.currentY() + 100);
-    rule(w);
-    w.setPenWidth(0);
-    w.paragraph();
-
     const ItemSummaryQuery q = itemSummaryQuery(s);
     Recordset items = reader.query(q.sql, q.params);
-    w.setFontName(fontName);
-    w.setFontSize(fontSize);
-    w.setLineSpacing(lineSpacing);
+    const QString& format = summaryFormat();
+    // The page of the column headings, as the page writer drew them.
+    auto headingPage = std::make_shared<int>(0);
+    flow.heading([sansSerif = s.sansSerifHeading, headingPage](page::PageWriter& w) {
+        const QString fontName = w.fontName();
+        const double fontSize = w.fontSize();
+        const int lineSpacing = w.lineSpacing();
+        if (sansSerif)
+            w.setFontName(QStringLiteral("MS Sans Serif"));
+        w.setFontSize(8);
+        w.setLineSpacing(100);
+        w.setFontBold(true);
+        w.setFontSize(10);
+        w.paragraph(QStringLiteral("[ Invoice Detail ]"));
+        w.setFontBold(false);
+        w.setFontSize(8);
+        w.paragraph();
+        w.setPenWidth(20);
+        rule(w);
+        w.paragraph();
+        w.setCurrentY(w.currentY() - 100);
+        w.addTable(summaryFormat(), {}, summaryHeadings());
+        if (!report::PageFlow::measuring(w))
+            *headingPage = w.pageCount();
+        w.setCurrentY(w.currentY() + 100);
+        rule(w);
+        w.setPenWidth(0);
+        w.paragraph();
+        w.setFontName(fontName);
+        w.setFontSize(fontSize);
+        w.setLineSpacing(lineSpacing);
+    });
     for (items.moveFirst(); !items.eof(); items.moveNext())
-        w.addTable(
-            format, {},
-            report::tableRowText({items.text(u"itemno"), quantityText(items.toDouble(u"sumqty")),
-                                  moneyText(items.money(u"sumamount"))}));
-    return firstOwnPage;
+        flow.row([format, row = report::tableRowText(
+                              {items.text(u"itemno"), quantityText(items.toDouble(u"sumqty")),
+                               moneyText(items.money(u"sumamount"))})](page::PageWriter& w) {
+            w.addTable(format, {}, row);
+        });
+    flow.flush();
+    // The page of the column headings holds the register's end too, unless they went over.
+    return *headingPage > registerPage ? *headingPage : *headingPage + 1;
 }
 
 void headSummaryPages(report::PageHeader& header, int firstOwnPage) {

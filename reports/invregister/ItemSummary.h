@@ -7,6 +7,10 @@
 
 // The summary of the invoiced items under a register: per item its quantity and amount over the
 // lines of the selected invoices, after the heading "[ Invoice Detail ]".
+namespace report {
+class PageFlow;
+}
+
 namespace invregister {
 
 struct ItemSummary {
@@ -24,9 +28,10 @@ struct ItemSummaryQuery {
 // Per item number its quantity and amount over the lines of the selected invoices.
 ItemSummaryQuery itemSummaryQuery(const ItemSummary& s);
 
-// Two empty lines, then, when asked for, the heading and one row per item by item number; the
-// first page that holds nothing of the register, only the summary (0 without a summary).
-int writeItemSummary(page::PageWriter& w, report::ReportReader& reader, const ItemSummary& s,
+// Ends the register on the flow of its body: two empty lines, then, when asked for, the
+// heading (on the page of the first row) and one row per item by item number; the first page
+// that holds nothing of the register, only the summary (0 without a summary).
+int writeItemSummary(report::PageFlow& flow, report::ReportReader& reader, const ItemSummary& s,
                      bool detail);
 
 // The pages that hold only the summary carry its column headings in the page header, not the

@@ -7,6 +7,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/invregister/ItemSummary.h"
 #include "ui/page/PageWriter.h"
@@ -184,6 +185,14 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
         }
     }
 
+    report::PageFlow flow(w);
+    const auto row = [&flow](const QString& text, bool blankAfter) {
+        flow.row([text, blankAfter](page::PageWriter& w) {
+            w.addTable(format(), {}, text);
+            if (blankAfter)
+                w.paragraph();
+        });
+    };
     Slots registerTotals;
     for (qsizetype i = 0; i < rows.size();) {
         const QDate date = rows.at(i).date;
@@ -205,57 +214,65 @@ int RegisterByDate::write(page::PageWriter& w, report::ReportReader& reader) con
         for (int c = 0; c < 3; ++c)
             registerTotals[c].add(day[c]);
 
+        // An empty line between two days.
+        const bool more = i < rows.size();
         const QString dateText = NumberFormat::formatDate(date, u"mm/dd/yy");
         if (m_scope == Scope::House) {
-            w.addTable(format(), {},
-                       line(dateText, QStringLiteral("***HOUSE TOTAL***"), day[House]));
+            row(line(dateText, QStringLiteral("***HOUSE TOTAL***"), day[House]), more);
         } else if (m_scope == Scope::Factor) {
-            w.addTable(format(), {},
-                       line(dateText, QStringLiteral("***FACTOR TOTAL***"), day[Factor]));
+            row(line(dateText, QStringLiteral("***FACTOR TOTAL***"), day[Factor]), more);
         } else {
-            w.addTable(format(), {},
-                       line(dateText, QStringLiteral("***FACTOR TOTAL***"), day[Factor]));
-            w.addTable(format(), {},
-                       line(dateText, QStringLiteral("***HOUSE TOTAL***"), day[House]));
+            row(line(dateText, QStringLiteral("***FACTOR TOTAL***"), day[Factor]), false);
+            row(line(dateText, QStringLiteral("***HOUSE TOTAL***"), day[House]), false);
             if (day[Other].quantity != 0)
-                w.addTable(format(), {},
-                           line(dateText, QStringLiteral("***OTHER TOTAL***"), day[Other]));
+                row(line(dateText, QStringLiteral("***OTHER TOTAL***"), day[Other]), false);
             Figures grand;
             for (const Figures& f : day)
                 grand.add(f);
-            w.addTable(format(), {}, line(dateText, QStringLiteral("***GRAND TOTAL***"), grand));
+            // The day's grand total closes its lines.
+            flow.closing([text = line(dateText, QStringLiteral("***GRAND TOTAL***"), grand),
+                          more](page::PageWriter& w) {
+                w.addTable(format(), {}, text);
+                if (more)
+                    w.paragraph();
+            });
         }
-        if (i < rows.size())
-            w.paragraph();
     }
 
-    rule(w);
-    w.paragraph();
-    w.setFontBold(true);
+    QStringList totals;
     if (m_scope == Scope::House) {
-        w.addTable(format(), {}, line({}, QStringLiteral("House Total:"), registerTotals[House]));
+        totals << line({}, QStringLiteral("House Total:"), registerTotals[House]);
     } else if (m_scope == Scope::Factor) {
-        w.addTable(format(), {}, line({}, QStringLiteral("Factor Total:"), registerTotals[Factor]));
+        totals << line({}, QStringLiteral("Factor Total:"), registerTotals[Factor]);
     } else {
-        w.addTable(format(), {}, line({}, QStringLiteral("Factor Total:"), registerTotals[Factor]));
-        w.addTable(format(), {}, line({}, QStringLiteral("House Total:"), registerTotals[House]));
+        totals << line({}, QStringLiteral("Factor Total:"), registerTotals[Factor])
+               << line({}, QStringLiteral("House Total:"), registerTotals[House]);
         if (registerTotals[Other].total != Money())
-            w.addTable(format(), {},
-                       line({}, QStringLiteral("Other Total:"), registerTotals[Other]));
+            totals << line({}, QStringLiteral("Other Total:"), registerTotals[Other]);
         Figures all;
         for (const Figures& f : registerTotals)
             all.add(f);
-        w.addTable(format(), {}, line({}, QStringLiteral("Register Total:"), all));
+        totals << line({}, QStringLiteral("Register Total:"), all);
     }
+    flow.closing([totals](page::PageWriter& w) {
+        rule(w);
+        w.paragraph();
+        w.setFontBold(true);
+        for (const QString& text : totals)
+            w.addTable(format(), {}, text);
+    });
     if (m_original) {
-        w.paragraph();
-        w.paragraph();
+        flow.closing([](page::PageWriter& w) {
+            w.paragraph();
+            w.paragraph();
+        });
+        flow.flush();
         return 0;
     }
     ItemSummary summary;
     summary.selection = m_selection;
     summary.conditions = summaryConditions();
-    return writeItemSummary(w, reader, summary, m_detail);
+    return writeItemSummary(flow, reader, summary, m_detail);
 }
 
 }  // namespace invregister

@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -74,6 +75,7 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
     static const QString sameAsBillTo = QStringLiteral(" Same As Bill To");
     const Query q = listQuery(reader.connection().engine());
     Recordset rows = reader.query(q.sql, q.params);
+    report::PageFlow flow(w);
     Money amount, freight, total;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const bool found = !rows.isNull(u"customer");
@@ -91,27 +93,31 @@ int RegisterList::write(page::PageWriter& w, report::ReportReader& reader) const
         cells << quantityText(rows.toDouble(u"sumqty")) << moneyText(a) << moneyText(f)
               << moneyText(t) << rows.text(u"housefactor") << rows.text(u"remark").left(10)
               << rows.text(u"terms") << rows.text(u"srcpickno");
-        w.addTable(m_format, {}, report::tableRowText(cells));
+        flow.row([this, row = report::tableRowText(cells)](page::PageWriter& w) {
+            w.addTable(m_format, {}, row);
+        });
         amount += a;
         freight += f;
         total += t;
     }
-    rule(w);
-    w.paragraph();
-    w.setFontBold(true);
     const QString label = QStringLiteral("Register Total :");
     const QStringList totals = m_shipTo
                                    ? QStringList{QString(), QString(), label, QString(), QString()}
                                    : QStringList{QString(), QString(), QString(), label, QString()};
-    w.addTable(m_format, {},
-               report::tableRowText(
-                   totals + QStringList{moneyText(amount), moneyText(freight), moneyText(total)}));
-    w.setFontBold(false);
+    flow.closing([this, row = report::tableRowText(
+                            totals + QStringList{moneyText(amount), moneyText(freight),
+                                                 moneyText(total)})](page::PageWriter& w) {
+        rule(w);
+        w.paragraph();
+        w.setFontBold(true);
+        w.addTable(m_format, {}, row);
+        w.setFontBold(false);
+    });
     ItemSummary summary;
     summary.selection = m_selection;
     summary.conditions = kindCondition(m_kind);
     summary.sansSerifHeading = true;
-    return writeItemSummary(w, reader, summary, m_detail);
+    return writeItemSummary(flow, reader, summary, m_detail);
 }
 
 }  // namespace invregister

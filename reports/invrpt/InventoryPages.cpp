@@ -7,6 +7,7 @@
 #include "base/Money.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/PageParts.h"
 #include "ui/page/PageWriter.h"
@@ -132,6 +133,7 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
     }
 
     const QString format = run.stockValue ? kSixColumns : kFourColumns;
+    report::PageFlow flow(w);
     Totals total;
     const auto addRow = [&](const ItemRow& item, Totals* groupSums) {
         const Money value = item.unitCost.timesQuantity(item.stock);
@@ -143,17 +145,26 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
             if (run.stockValue)
                 groupSums->value += value;
         }
-        w.addTable(format, {},
-                   rowText(run, item, NumberFormat::format(item.price, u"###,###.00"), value));
+        flow.row([format,
+                  row = rowText(run, item, NumberFormat::format(item.price, u"###,###.00"), value)](
+                     page::PageWriter& w) { w.addTable(format, {}, row); });
+    };
+    const auto closeList = [&] {
+        flow.closing([run, total, grouped = group > 0](page::PageWriter& w) {
+            if (grouped)
+                w.setFontBold(false);
+            report::pageRule(w);
+            w.paragraph();
+            w.setFontBold(true);
+            grandTotals(w, run, total);
+        });
+        flow.flush();
     };
 
     if (group == 0) {
         for (const ItemRow& item : items)
             addRow(item, nullptr);
-        report::pageRule(w);
-        w.paragraph();
-        w.setFontBold(true);
-        grandTotals(w, run, total);
+        closeList();
         return;
     }
 
@@ -164,32 +175,47 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
         return a.uidcopy.compare(b.uidcopy, Qt::CaseInsensitive) < 0;
     });
     const bool multi = run.sideBySide;
+    // A group's total closes its items: in the side-by-side list it ends their line first.
+    const auto groupTotal = [&](const QString& key, const Totals& sums, bool last) {
+        flow.closing([text = groupTotalText(run, key, sums), multi, last](page::PageWriter& w) {
+            if (multi)
+                w.text(QStringLiteral("\r"));
+            w.setFontBold(true);
+            w.paragraph(text);
+            if (last)
+                return;
+            report::pageRule(w);
+            w.paragraph();
+        });
+    };
+    const auto groupHeading = [&](const QString& key, bool first) {
+        flow.heading([key, first](page::PageWriter& w) {
+            if (first)
+                w.setFontBold(true);
+            w.setFontSize(10);
+            w.paragraph(QStringLiteral(" Group Field: ") + key);
+            w.setFontSize(8);
+            if (first) {
+                w.setFontBold(false);
+                w.paragraph();
+            } else {
+                w.paragraph();
+                w.setFontBold(false);
+            }
+        });
+    };
     QString previous;
     Totals groupSums;
     if (!items.isEmpty()) {
         previous = items.first().key;
-        w.setFontBold(true);
-        w.setFontSize(10);
-        w.paragraph(QStringLiteral(" Group Field: ") + previous);
-        w.setFontSize(8);
-        w.setFontBold(false);
-        w.paragraph();
+        groupHeading(previous, true);
     }
     for (const ItemRow& item : items) {
         if (item.key.compare(previous, Qt::CaseInsensitive) != 0) {
-            if (multi)
-                w.text(QStringLiteral("\r"));
-            w.setFontBold(true);
-            w.paragraph(groupTotalText(run, previous, groupSums));
-            report::pageRule(w);
-            w.paragraph();
+            groupTotal(previous, groupSums, false);
             previous = item.key;
-            w.setFontSize(10);
-            w.paragraph(QStringLiteral(" Group Field: ") + previous);
             groupSums = {};
-            w.setFontSize(8);
-            w.paragraph();
-            w.setFontBold(false);
+            groupHeading(previous, false);
         }
         if (!multi) {
             addRow(item, &groupSums);
@@ -202,21 +228,17 @@ void writeCurrent(page::PageWriter& w, report::ReportReader& reader, const Inven
         }
         total.stock += Money::fromDouble(item.stock);
         groupSums.stock += Money::fromDouble(item.stock);
-        w.setMarginLeft(530);
-        w.setMarginRight(530);
-        w.text(item.uid + u'(' + NumberFormat::format(item.stock, u"") + QStringLiteral(")   "));
-        w.setMarginLeft(480);
-        w.setMarginRight(480);
+        flow.row([text = item.uid + u'(' + NumberFormat::format(item.stock, u"") +
+                         QStringLiteral(")   ")](page::PageWriter& w) {
+            w.setMarginLeft(530);
+            w.setMarginRight(530);
+            w.text(text);
+            w.setMarginLeft(480);
+            w.setMarginRight(480);
+        });
     }
-    if (multi)
-        w.text(QStringLiteral("\r"));
-    w.setFontBold(true);
-    w.paragraph(groupTotalText(run, previous, groupSums));
-    w.setFontBold(false);
-    report::pageRule(w);
-    w.paragraph();
-    w.setFontBold(true);
-    grandTotals(w, run, total);
+    groupTotal(previous, groupSums, true);
+    closeList();
 }
 
 QString cellKey(const QString& uid, const QString& row, const QString& col) {
@@ -277,6 +299,7 @@ void writeAsOf(page::PageWriter& w, report::ReportReader& reader, const Inventor
         (run.stockAboveZero ? QStringLiteral("stock > 0 AND ") : QString()) +
         QStringLiteral("itemtype <> 1 ORDER BY uid, itemrow, itemcol"));
     const QString format = run.stockValue ? kSixColumns : kFourColumns;
+    report::PageFlow flow(w);
     Totals total;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString uid = Module1::nullToEmpty(rs.value(u"uid"));
@@ -293,12 +316,17 @@ void writeAsOf(page::PageWriter& w, report::ReportReader& reader, const Inventor
             cells << money(cost) << money(value);
             total.value += value;
         }
-        w.addTable(format, {}, report::tableRowText(cells));
+        flow.row([format, row = report::tableRowText(cells)](page::PageWriter& w) {
+            w.addTable(format, {}, row);
+        });
     }
-    report::pageRule(w);
-    w.paragraph();
-    w.setFontBold(true);
-    grandTotals(w, run, total);
+    flow.closing([run, total](page::PageWriter& w) {
+        report::pageRule(w);
+        w.paragraph();
+        w.setFontBold(true);
+        grandTotals(w, run, total);
+    });
+    flow.flush();
 }
 
 }  // namespace inventory

@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "base/Recordset.h"
 #include "common/ItemCopyRows.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/ListPageHeader.h"
 #include "reports/common/PageParts.h"
@@ -31,10 +32,14 @@ QString money(const QVariant& value) {
     return NumberFormat::format(value.toDouble(), u"###,###.00");
 }
 
-void totalLine(page::PageWriter& w, const QString& caption, std::int64_t count) {
-    w.setFontBold(true);
-    w.paragraph(caption + u' ' + QString::number(count));
-    w.setFontBold(false);
+// The count closes the list.
+void totalLine(report::PageFlow& flow, const QString& caption, std::int64_t count) {
+    flow.closing([text = caption + u' ' + QString::number(count)](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(text);
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 // The columns the layouts print, found once per record set.
@@ -93,16 +98,19 @@ std::int64_t printItemList(page::PageWriter& w, report::ReportReader& reader,
     // A Null column prints as an empty cell.
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
-    QList<QStringList> line{QStringList()};
+    report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line[0] = QStringList{text(c.uid), text(c.uname), money(rows.value(c.price)),
-                              money(rows.value(c.cost))};
-        w.addTableCells(kListLine, line);
+        flow.row([line = QStringList{text(c.uid), text(c.uname), money(rows.value(c.price)),
+                                     money(rows.value(c.cost))}](page::PageWriter& w) {
+            w.addTableCells(kListLine, {line});
+        });
         ++count;
     }
-    report::pageRule(w);
-    w.paragraph();
-    totalLine(w, QStringLiteral("Total No of Selected Record : "), count);
+    flow.closing([](page::PageWriter& w) {
+        report::pageRule(w);
+        w.paragraph();
+    });
+    totalLine(flow, QStringLiteral("Total No of Selected Record : "), count);
     return count;
 }
 
@@ -112,19 +120,22 @@ std::int64_t printItemDetail(page::PageWriter& w, report::ReportReader& reader,
     const Columns c(rows);
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
-    QList<QStringList> line{QStringList()};
+    report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line[0] = QStringList{text(c.uid), text(c.uname), text(c.pline), text(c.custom1),
-                              text(c.custom2)};
-        w.addTableCells(kDetailLine1, line);
-        line[0] = QStringList{itemTypeText(rows.value(c.itemtype)), text(c.pricecode),
-                              money(rows.value(c.price)), money(rows.value(c.cost))};
-        w.addTableCells(kDetailLine2, line);
+        // An entry: its two lines and the rule under them.
+        flow.row([first = QStringList{text(c.uid), text(c.uname), text(c.pline), text(c.custom1),
+                                      text(c.custom2)},
+                  second = QStringList{itemTypeText(rows.value(c.itemtype)), text(c.pricecode),
+                                       money(rows.value(c.price)),
+                                       money(rows.value(c.cost))}](page::PageWriter& w) {
+            w.addTableCells(kDetailLine1, {first});
+            w.addTableCells(kDetailLine2, {second});
+            report::pageRule(w);
+            w.paragraph();
+        });
         ++count;
-        report::pageRule(w);
-        w.paragraph();
     }
-    totalLine(w, QStringLiteral(" Total No of Selected Record : "), count);
+    totalLine(flow, QStringLiteral(" Total No of Selected Record : "), count);
     return count;
 }
 

@@ -6,6 +6,7 @@
 #include "base/NumberFormat.h"
 #include "common/ItemCopyRows.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -147,42 +148,40 @@ void writeProfit(page::PageWriter& w, report::ReportReader& reader, const Profit
     if (customers.isEmpty())
         return;
 
-    const int line = report::bodyLinesHeight(w, 1);
-    // A customer's total (after an empty line) stays with its last row, and after the last
-    // customer the grand total (after another) too.
-    const int total = 2 * line;
+    report::PageFlow flow(w);
     Sums report;
-    for (qsizetype c = 0; c < customers.size(); ++c) {
-        const Customer& customer = customers.at(c);
-        const QString heading = customerHeading(reader, customer.custno);
-        const int tail = total + (c + 1 == customers.size() ? total : 0);
-        report::keepTogether(w, line + line + (customer.rows.size() == 1 ? tail : 0));
-        drawHeading(w, heading);
+    for (const Customer& customer : customers) {
+        // A page the customer's rows run onto starts with its line again.
+        const report::PageFlow::Piece heading = [text = customerHeading(reader, customer.custno)](
+                                                    page::PageWriter& w) { drawHeading(w, text); };
+        flow.heading(heading);
         Sums sums;
-        for (qsizetype i = 0; i < customer.rows.size(); ++i) {
-            // A customer whose rows run onto a new page starts it with its line again.
-            if (report::keepTogether(w, line + (i + 1 == customer.rows.size() ? tail : 0)))
-                drawHeading(w, heading);
-            const Row& r = customer.rows.at(i);
+        for (const Row& r : customer.rows) {
             const Money sales = r.price.timesQuantity(r.quantity);
             const Money costAmount = r.cost.timesQuantity(r.quantity);
             const Money profit = sales - costAmount;
             const Money perUnit = r.price - r.cost;
             sums.add(r.quantity, sales, costAmount, profit, perUnit);
             report.add(r.quantity, sales, costAmount, profit, perUnit);
-            w.addTable(kFormat, {},
-                       report::tableRowText({r.uid, NumberFormat::format(r.quantity, u"#####0"),
-                                             money(r.price), money(sales), money(r.cost),
-                                             money(costAmount), money(profit), money(perUnit),
-                                             money(percent(profit, sales))}));
+            flow.row([row = report::tableRowText(
+                          {r.uid, NumberFormat::format(r.quantity, u"#####0"), money(r.price),
+                           money(sales), money(r.cost), money(costAmount), money(profit),
+                           money(perUnit), money(percent(profit, sales))})](
+                         page::PageWriter& w) { w.addTable(kFormat, {}, row); },
+                     heading);
         }
-        w.paragraph();
-        w.setFontBold(true);
-        totalRow(w, QStringLiteral("     Total"), sums);
-        w.setFontBold(false);
-        w.paragraph();
+        // The customer's total (after an empty line) closes its rows.
+        flow.closing([sums](page::PageWriter& w) {
+            w.paragraph();
+            w.setFontBold(true);
+            totalRow(w, QStringLiteral("     Total"), sums);
+            w.setFontBold(false);
+            w.paragraph();
+        });
     }
-    totalRow(w, QStringLiteral("** Grand Total"), report);
+    flow.closing(
+        [report](page::PageWriter& w) { totalRow(w, QStringLiteral("** Grand Total"), report); });
+    flow.flush();
 }
 
 }  // namespace profit

@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
 #include "common/report/GroupedKeys.h"
+#include "common/report/PageFlow.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/KeyBlocks.h"
@@ -52,12 +53,26 @@ void groupTotal(page::PageWriter& w, const QString& group, Money total) {
     report::pageRule(w);
 }
 
-Money writeBlock(page::PageWriter& w, Recordset& rs, const Block& b) {
-    w.setFontBold(true);
-    w.setFontSize(12);
-    w.paragraph(headingText(b));
-    w.setFontBold(false);
-    w.paragraph();
+void groupHeading(report::PageFlow& flow, const QString& group, bool first) {
+    flow.heading([group, first](page::PageWriter& w) {
+        if (first)
+            w.setFontBold(true);
+        w.setFontSize(10);
+        w.paragraph(QStringLiteral(" Group Field: ") + group);
+        w.setFontBold(false);
+        w.setFontSize(8);
+        w.paragraph();
+    });
+}
+
+Money writeBlock(report::PageFlow& flow, Recordset& rs, const Block& b) {
+    flow.heading([text = headingText(b)](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.setFontSize(12);
+        w.paragraph(text);
+        w.setFontBold(false);
+        w.paragraph();
+    });
 
     QList<report::GroupedKey> keys;
     for (int at = b.first; at < b.last; ++at) {
@@ -76,46 +91,43 @@ Money writeBlock(page::PageWriter& w, Recordset& rs, const Block& b) {
     QString current;
     if (!keys.isEmpty()) {
         current = keys.first().group;
-        w.setFontBold(true);
-        w.setFontSize(10);
-        w.paragraph(QStringLiteral(" Group Field: ") + current);
-        w.setFontBold(false);
-        w.setFontSize(8);
-        w.paragraph();
+        groupHeading(flow, current, true);
     }
     for (const report::GroupedKey& k : keys) {
         if (k.group != current) {
-            w.setFontBold(true);
-            groupTotal(w, current, group);
-            w.paragraph();
+            flow.closing([current, group](page::PageWriter& w) {
+                w.setFontBold(true);
+                groupTotal(w, current, group);
+                w.paragraph();
+            });
             current = k.group;
-            w.setFontSize(10);
-            w.paragraph(QStringLiteral(" Group Field: ") + current);
             group = Money();
-            w.setFontSize(8);
-            w.setFontBold(false);
-            w.paragraph();
+            groupHeading(flow, current, false);
         }
         rs.setAbsolutePosition(k.tab.toInt() + 1);
         const Money total = FieldValue::toMoney(rs.value(u"total"));
         salesperson += total;
         group += total;
-        w.addTable(
-            kInvoiceFormat, {},
-            report::tableRowText(
-                {nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"type")),
-                 report::fieldDate(rs.value(u"invdate")), report::fieldDate(rs.value(u"duedate")),
-                 cellAmount(rs.value(u"total")), cellAmount(rs.value(u"balance"))}));
+        flow.row(
+            [row = report::tableRowText(
+                 {nullToEmpty(rs.value(u"invno")), nullToEmpty(rs.value(u"type")),
+                  report::fieldDate(rs.value(u"invdate")), report::fieldDate(rs.value(u"duedate")),
+                  cellAmount(rs.value(u"total")), cellAmount(rs.value(u"balance"))})](
+                page::PageWriter& w) { w.addTable(kInvoiceFormat, {}, row); });
     }
-    if (!keys.isEmpty()) {
+    if (!keys.isEmpty())
+        flow.closing([current, group](page::PageWriter& w) {
+            w.setFontBold(true);
+            groupTotal(w, current, group);
+            w.setFontBold(false);
+        });
+    flow.closing([salesperson](page::PageWriter& w) {
+        w.paragraph();
         w.setFontBold(true);
-        groupTotal(w, current, group);
+        w.paragraph(QStringLiteral(" Total Sales for this Salesperson : ") +
+                    amountText(salesperson));
         w.setFontBold(false);
-    }
-    w.paragraph();
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total Sales for this Salesperson : ") + amountText(salesperson));
-    w.setFontBold(false);
+    });
     return salesperson;
 }
 
@@ -158,18 +170,25 @@ void writeGroupedBySalesperson(page::PageWriter& w, report::ReportReader& reader
         b.found = !row.value(u"mfound").isNull();
     });
 
+    report::PageFlow flow(w);
     Money grand;
     for (int i = 0; i < blocks.size(); ++i) {
-        if (i)
+        // Every salesperson after the first begins a new page.
+        if (i) {
+            flow.flush();
             w.newPage();
-        grand += writeBlock(w, rs, blocks.at(i));
+        }
+        grand += writeBlock(flow, rs, blocks.at(i));
     }
-    w.setFontBold(true);
-    w.setFontSize(10);
-    w.paragraph();
-    w.paragraph(QStringLiteral(" Total Sales : ") + amountText(grand));
-    w.setFontSize(8);
-    w.setFontBold(false);
+    flow.closing([grand](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.setFontSize(10);
+        w.paragraph();
+        w.paragraph(QStringLiteral(" Total Sales : ") + amountText(grand));
+        w.setFontSize(8);
+        w.setFontBold(false);
+    });
+    flow.flush();
 }
 
 }  // namespace salesrep

@@ -5,6 +5,7 @@
 #include "base/Recordset.h"
 #include "base/Rounding.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "ui/page/PageWriter.h"
 
 namespace shipstatus {
@@ -42,7 +43,7 @@ bool sameKey(const QString& a, const QString& b) {
 }
 
 struct Walk {
-    page::PageWriter& w;
+    report::PageFlow& flow;
     Recordset& rs;
     QString customer;  // the customer whose total row is pending
     QString customerName;
@@ -66,23 +67,26 @@ struct Walk {
         }
     }
 
+    // The customer's bold total row closes its rows.
     void writeCustomerTotal() {
         const Totals& t = customerTotals;
-        w.setFontBold(true);
-        w.addTable(QString::fromLatin1(kTotalFormat), {},
-                   report::tableRowText({customer,
-                                         customerName,
-                                         totalQuantity(t.ordQty),
-                                         amount(t.ordAmt),
-                                         {},
-                                         totalQuantity(t.shipQty),
-                                         amount(t.shipAmt),
-                                         totalQuantity(t.openQty()),
-                                         dozens(t.openQty()),
-                                         amount(t.openAmt())}));
-        w.setFontBold(false);
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.paragraph();
+        flow.closing([row = report::tableRowText({customer,
+                                                  customerName,
+                                                  totalQuantity(t.ordQty),
+                                                  amount(t.ordAmt),
+                                                  {},
+                                                  totalQuantity(t.shipQty),
+                                                  amount(t.shipAmt),
+                                                  totalQuantity(t.openQty()),
+                                                  dozens(t.openQty()),
+                                                  amount(t.openAmt())})](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.addTable(QString::fromLatin1(kTotalFormat), {}, row);
+            w.setFontBold(false);
+            w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60,
+                       w.currentY());
+            w.paragraph();
+        });
     }
 
     // One detail row from the current row of the stream: an open order, with the invoices of
@@ -113,19 +117,20 @@ struct Walk {
         const QChar cr(13);
         const QString shipQty = invoices.isEmpty() ? QStringLiteral("0") : quantities.join(cr);
         const QString shipAmt = invoices.isEmpty() ? amount({}) : amounts.join(cr);
-        w.addTable(QString::fromLatin1(kDetailFormat), {},
-                   report::tableRowText(
-                       {key,
-                        {},
-                        order,
-                        plain(row.ordQty),
-                        amount(row.ordAmt),
-                        invoices.join(cr),
-                        shipQty,
-                        shipAmt,
-                        plain(row.openQty()),
-                        NumberFormat::format(row.openQty().toDouble() / 12.0, u"######.0"),
-                        amount(row.openAmt())}));
+        flow.row([text = report::tableRowText(
+                      {key,
+                       {},
+                       order,
+                       plain(row.ordQty),
+                       amount(row.ordAmt),
+                       invoices.join(cr),
+                       shipQty,
+                       shipAmt,
+                       plain(row.openQty()),
+                       NumberFormat::format(row.openQty().toDouble() / 12.0, u"######.0"),
+                       amount(row.openAmt())})](page::PageWriter& w) {
+            w.addTable(QString::fromLatin1(kDetailFormat), {}, text);
+        });
         customerTotals.add(row);
         grand.add(row);
     }
@@ -133,8 +138,8 @@ struct Walk {
 
 }  // namespace
 
-Totals writeStatusBody(page::PageWriter& w, Recordset& stream) {
-    Walk walk{w, stream, {}, {}, {}, {}};
+Totals writeStatusBody(report::PageFlow& flow, Recordset& stream) {
+    Walk walk{flow, stream, {}, {}, {}, {}};
     stream.moveFirst();
     while (!stream.eof())
         walk.detailRow();
@@ -143,21 +148,41 @@ Totals writeStatusBody(page::PageWriter& w, Recordset& stream) {
     return walk.grand;
 }
 
-void writeGrandTotal(page::PageWriter& w, const Totals& g) {
-    w.paragraph();
-    w.setFontBold(true);
-    w.addTable(QString::fromLatin1(kTotalFormat), {},
-               report::tableRowText({{},
-                                     QStringLiteral("Grand Total :"),
-                                     totalQuantity(g.ordQty),
-                                     amount(g.ordAmt),
-                                     {},
-                                     totalQuantity(g.shipQty),
-                                     amount(g.shipAmt),
-                                     totalQuantity(g.openQty()),
-                                     dozens(g.openQty()),
-                                     amount(g.openAmt())}));
-    w.setFontBold(false);
+void writeGrandTotal(report::PageFlow& flow, const Totals& g) {
+    flow.closing([row = report::tableRowText({{},
+                                              QStringLiteral("Grand Total :"),
+                                              totalQuantity(g.ordQty),
+                                              amount(g.ordAmt),
+                                              {},
+                                              totalQuantity(g.shipQty),
+                                              amount(g.shipAmt),
+                                              totalQuantity(g.openQty()),
+                                              dozens(g.openQty()),
+                                              amount(g.openAmt())})](page::PageWriter& w) {
+        w.paragraph();
+        w.setFontBold(true);
+        w.addTable(QString::fromLatin1(kTotalFormat), {}, row);
+        w.setFontBold(false);
+    });
+}
+
+void writeStatusPages(page::PageWriter& w, Recordset& stream) {
+    report::PageFlow flow(w);
+    writeGrandTotal(flow, writeStatusBody(flow, stream));
+    flow.flush();
+}
+
+Totals writeStatusBody(page::PageWriter& w, Recordset& stream) {
+    report::PageFlow flow(w);
+    const Totals grand = writeStatusBody(flow, stream);
+    flow.flush();
+    return grand;
+}
+
+void writeGrandTotal(page::PageWriter& w, const Totals& grand) {
+    report::PageFlow flow(w);
+    writeGrandTotal(flow, grand);
+    flow.flush();
 }
 
 report::PageHeader statusHeader(const QString& title, const QString& criteriaLine,

@@ -9,6 +9,9 @@ class Recordset;
 namespace page {
 class PageWriter;
 }
+namespace report {
+class PageFlow;
+}
 
 // The body of the order and shipping status report: the stream of open orders and shipments
 // walked once, one detail row per open order, per shipped order (its invoices as the lines of
@@ -33,7 +36,14 @@ struct Totals {
     void add(const Totals& other);
 };
 
-// The walk over the stream statusStatement() gives, on an open document; the grand totals.
+// The report's body on an open document: the walk over the stream statusStatement() gives
+// and the grand total row, which keeps the last customer's rows on its page.
+void writeStatusPages(page::PageWriter& writer, Recordset& stream);
+// Its two parts on the flow of one body: the walk (its grand totals returned) and the grand
+// total row.
+Totals writeStatusBody(report::PageFlow& flow, Recordset& stream);
+void writeGrandTotal(report::PageFlow& flow, const Totals& grand);
+// Each part on a body of its own.
 Totals writeStatusBody(page::PageWriter& writer, Recordset& stream);
 void writeGrandTotal(page::PageWriter& writer, const Totals& grand);
 

@@ -416,9 +416,8 @@ bool so_soBookShip::printStatusReport(bool preview) {
         shipstatus::statusHeader(m_orders->title()->text().trimmed(), criteriaLine(name),
                                  [this] { return orderAndDateLine(); });
     report::PagedReport paged;
-    return paged.run(setup, header, preview, [&](page::PageWriter& w) {
-        shipstatus::writeGrandTotal(w, shipstatus::writeStatusBody(w, *stream));
-    });
+    return paged.run(setup, header, preview,
+                     [&](page::PageWriter& w) { shipstatus::writeStatusPages(w, *stream); });
 }
 
 void so_soBookShip::btnprint_Click(int index) {

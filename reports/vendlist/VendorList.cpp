@@ -1,6 +1,7 @@
 #include "reports/vendlist/VendorList.h"
 
 #include "base/Recordset.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "reports/common/ListPageHeader.h"
 #include "ui/page/PageWriter.h"
@@ -37,22 +38,31 @@ std::int64_t printVendorList(page::PageWriter& w, report::ReportReader& reader,
     // A Null column prints as empty text.
     const auto text = [&rows](int index) { return rows.value(index).toString(); };
     std::int64_t count = 0;
-    QList<QStringList> line{QStringList()};
+    report::PageFlow flow(w);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line[0] = QStringList{text(uid), text(uname), text(tel), text(contact), text(terms)};
-        w.addTableCells(kFirstLine, line);
-        line[0] =
-            QStringList{text(address1) + u' ' + text(address2) + u' ' + text(city) +
-                            QStringLiteral(" , ") + text(st) + QStringLiteral(" , ") + text(zip),
-                        text(custom1), text(custom2)};
-        w.addTableCells(kSecondLine, line);
+        // An entry: its two lines and the rule under them.
+        flow.row(
+            [first = QStringList{text(uid), text(uname), text(tel), text(contact), text(terms)},
+             second = QStringList{text(address1) + u' ' + text(address2) + u' ' + text(city) +
+                                      QStringLiteral(" , ") + text(st) + QStringLiteral(" , ") +
+                                      text(zip),
+                                  text(custom1), text(custom2)}](page::PageWriter& w) {
+                w.addTableCells(kFirstLine, {first});
+                w.addTableCells(kSecondLine, {second});
+                w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60,
+                           w.currentY());
+                w.paragraph();
+            });
         ++count;
-        w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-        w.paragraph();
     }
-    w.setFontBold(true);
-    w.paragraph(QStringLiteral(" Total No of Selected Record : ") + u' ' + QString::number(count));
-    w.setFontBold(false);
+    // The count closes the list.
+    flow.closing([count](page::PageWriter& w) {
+        w.setFontBold(true);
+        w.paragraph(QStringLiteral(" Total No of Selected Record : ") + u' ' +
+                    QString::number(count));
+        w.setFontBold(false);
+    });
+    flow.flush();
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/PagedReport.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
@@ -55,6 +56,7 @@ QStringList rowCells(const Recordset& rs, const QStringList& columns) {
 
 void printVoidList(page::PageWriter& w, report::ReportReader& reader, QDate from, QDate to) {
     const QString format = QString::fromLatin1(kColumnFormat);
+    report::PageFlow flow(w);
     for (const VoidSection& section : voidSections()) {
         // Only the printed columns: an archive row has the whole document's layout.
         Recordset rs =
@@ -65,23 +67,32 @@ void printVoidList(page::PageWriter& w, report::ReportReader& reader, QDate from
         if (rs.recordCount() == 0)
             continue;
         qint64 count = 0;
-        w.setFontBold(true);
-        w.setFontSize(11);
-        w.paragraph(section.title);
-        w.setFontSize(9);
-        w.addTable(format, {}, section.captions);
-        w.setFontBold(false);
+        // The section's title and captions; a page its rows run onto starts with them again.
+        const report::PageFlow::Piece heading = [format, &section](page::PageWriter& w) {
+            w.setFontBold(true);
+            w.setFontSize(11);
+            w.paragraph(section.title);
+            w.setFontSize(9);
+            w.addTable(format, {}, section.captions);
+            w.setFontBold(false);
+        };
+        flow.heading(heading);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            w.addTable(format, {}, report::tableRowText(rowCells(rs, section.columns)));
+            flow.row([format, row = report::tableRowText(rowCells(rs, section.columns))](
+                         page::PageWriter& w) { w.addTable(format, {}, row); },
+                     heading);
             ++count;
         }
-        w.paragraph();
-        w.setFontBold(true);
-        w.paragraph(QStringLiteral("# Of Voided Transactions: ") + QString::number(count));
-        w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY());
-        w.paragraph();
-        w.setFontBold(false);
+        flow.closing([count](page::PageWriter& w) {
+            w.paragraph();
+            w.setFontBold(true);
+            w.paragraph(QStringLiteral("# Of Voided Transactions: ") + QString::number(count));
+            w.drawLine(480, w.currentY(), w.pageWidth() - 540, w.currentY());
+            w.paragraph();
+            w.setFontBold(false);
+        });
     }
+    flow.flush();
 }
 
 }  // namespace voidrpt

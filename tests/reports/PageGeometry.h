@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtMath>
+#include <algorithm>
+#include <limits>
+#include <variant>
+#include <vector>
 
 #include "ui/page/Document.h"
 #include "ui/page/PageFonts.h"
@@ -109,6 +114,72 @@ inline QStringList figuresAsMarks(const page::Document& doc) {
             if (!text.isEmpty() && text.count(u'#') == text.size())
                 found << QStringLiteral("page %1: %2").arg(p).arg(describe(run));
         }
+    return found;
+}
+
+// The flow of a report's body from page to page, read back from its lines (the runs of one
+// line joined by "|"): what a line is, each told by a pattern it matches.
+struct FlowParts {
+    QRegularExpression heading;  // a group's or section's heading and its caption rows
+    QRegularExpression closing;  // a group's or section's closing lines, the report's totals
+};
+
+// The first writer call of the page headers: the page kit draws the body first, page after
+// page, and the header over every finished page after it, so the header's calls come after
+// every call of the body (and the last page's first drawing is the body's).
+inline int headerCallsFrom(const page::Document& doc) {
+    if (doc.pageCount() < 2 || doc.page(doc.pageCount()).ops.empty())
+        return std::numeric_limits<int>::max();
+    const int lastPageBody = doc.page(doc.pageCount()).ops.front().call;
+    for (const page::Op& op : doc.page(1).ops)
+        if (op.call > lastPageBody)
+            return op.call;
+    return std::numeric_limits<int>::max();
+}
+
+// The body lines of one page, top to bottom, without the header drawn over it.
+inline QStringList bodyLines(const page::Document& doc, int p, int headerFrom) {
+    std::vector<page::TextRun> runs;
+    for (const page::Op& op : doc.page(p).ops)
+        if (const auto* run = std::get_if<page::TextRun>(&op.what);
+            run && op.call < headerFrom && !run->text.trimmed().isEmpty())
+            runs.push_back(*run);
+    std::stable_sort(runs.begin(), runs.end(), [](const page::TextRun& a, const page::TextRun& b) {
+        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    QStringList lines;
+    int y = -1;
+    for (const page::TextRun& run : runs) {
+        if (run.box.top() == y && !lines.isEmpty())
+            lines.last() += u'|' + run.text.trimmed();
+        else
+            lines.append(run.text.trimmed());
+        y = run.box.top();
+    }
+    return lines;
+}
+
+// Pages where the body breaks the flow: one that starts with a closing line (a group's summary
+// or the report's totals cut from the rows they close), one that ends with a heading (cut from
+// the rows it heads).
+inline QStringList flowBreaks(const page::Document& doc, const FlowParts& parts) {
+    QStringList found;
+    const bool headings = !parts.heading.pattern().isEmpty();
+    const bool closings = !parts.closing.pattern().isEmpty();
+    const int headerFrom = headerCallsFrom(doc);
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const QStringList lines = bodyLines(doc, p, headerFrom);
+        if (lines.isEmpty())
+            continue;
+        if (p > 1 && closings && parts.closing.match(lines.first()).hasMatch())
+            found << QStringLiteral("page %1 starts with a closing line: \"%2\"")
+                         .arg(p)
+                         .arg(lines.first().left(60));
+        if (p < doc.pageCount() && headings && parts.heading.match(lines.last()).hasMatch())
+            found << QStringLiteral("page %1 ends with a heading: \"%2\"")
+                         .arg(p)
+                         .arg(lines.last().left(60));
+    }
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "base/Clock.h"
 #include "base/NumberFormat.h"
@@ -99,6 +100,8 @@ private slots:
     void notFoundAfterTheListsWereRead();
     void customersFoundByTheirExactNumber();
     void sixColumns();
+    void memoPrintsOnOneLine_data();
+    void memoPrintsOnOneLine();
     void queriesSeekTheirIndexes_data();
     void queriesSeekTheirIndexes();
 
@@ -1020,6 +1023,63 @@ void TestAgingEngine::customersFoundByTheirExactNumber() {
     }
     for (const char* other : {"A2", "b1", "C0", "c5", "B3", "", "1", "D1"})
         QVERIFY2(!lists.customer(QString::fromLatin1(other)), other);
+}
+
+// A memo or comment longer than its column prints on one line, cut at the column's edge: the
+// rows keep one line each and the figures beside it stay clear; the row as handed over keeps
+// the whole text.
+void TestAgingEngine::memoPrintsOnOneLine_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("column");
+    const QString memo = QStringLiteral("Beginning Balance Invoice of the books taken over");
+    const AgingVariant& today = AgingVariant::fiveColumns();
+    const AgingVariant& asOf = AgingVariant::asOfDate();
+    QTest::newRow("memo of a document, as of today")
+        << today.invoiceFormat
+        << QStringList{"INV000059", "01/22/26", memo, "216.06", "185.86", "", "", "", "", ""} << 2;
+    QTest::newRow("memo of a document, as of a date")
+        << asOf.invoiceFormat
+        << QStringList{"INV000059", "01/22/26", "216.06", "185.86", "", "", "", "", memo} << 8;
+    QTest::newRow("comment of a customer")
+        << today.customerFormat
+        << QStringList{"C00032", "Driftwood Gift Shop", "503-555-2341", memo} << 3;
+}
+
+void TestAgingEngine::memoPrintsOnOneLine() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, cells);
+    QFETCH(int, column);
+    // In the report font as the installation's options give it.
+    page::PageWriter w;
+    w.setMarginLeft(480);
+    w.setFontSize(8);
+    w.startDoc();
+    QStringList rows;
+    recordTableRows(&rows);
+    tableRow(w, format, cells);
+    recordTableRows(nullptr);
+    const int top = w.marginTop();
+    QCOMPARE(w.currentY() - top, w.textHeight(QString()));
+    QCOMPARE(rows, QStringList{report::tableRowText(cells) + u';'});
+    // The column's inner edges: its padding of 50 twips on either side.
+    const QStringList widths = QString(format).remove(u';').split(u'|');
+    int left = 480;
+    for (int i = 0; i < column; ++i)
+        left += QString(widths.at(i)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
+    const int width =
+        QString(widths.at(column)).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
+    w.endDoc();
+    const std::vector<page::TextRun> runs = w.document()->textRuns(1);
+    const auto memo = std::find_if(runs.begin(), runs.end(), [&](const page::TextRun& r) {
+        return r.box.left() >= left && r.box.left() < left + width;
+    });
+    QVERIFY(memo != runs.end());
+    QVERIFY2(cells.at(column).startsWith(memo->text) && memo->text.size() < cells.at(column).size(),
+             qPrintable(memo->text));
+    QVERIFY(memo->box.left() >= left + 50 && memo->box.right() <= left + width - 50);
+    for (const page::TextRun& r : runs)
+        QCOMPARE(r.box.top(), top);
 }
 
 void TestAgingEngine::sixColumns() {

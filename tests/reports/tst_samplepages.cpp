@@ -1,8 +1,10 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -25,6 +27,10 @@
 #include "reports/aging/DetailPages.h"
 #include "reports/aging/PayablesModel.h"
 #include "reports/aging/PayablesPages.h"
+#include "reports/apaged/ap_rptapage.h"
+#include "reports/aphistory/ap_rptap1.h"
+#include "reports/appayrpt/r_sales.h"
+#include "reports/araged/ar_rptarage.h"
 #include "reports/bankrecrpt/ReconciliationPages.h"
 #include "reports/bankrecrpt/br_rptbankrec.h"
 #include "reports/cmhistory/ar_rptar2.h"
@@ -32,11 +38,13 @@
 #include "reports/common/OpenOrders/OpenOrderCriteria.h"
 #include "reports/common/OrderList/mm_print.h"
 #include "reports/custlist/CustomerList.h"
+#include "reports/custpayrpt/ar_rptcash.h"
 #include "reports/dailysummary/gl_frmBalSheet.h"
 #include "reports/deliveryrpt/so_prtShipsheet.h"
 #include "reports/invregister/RegisterByDate.h"
 #include "reports/invregister/RegisterList.h"
 #include "reports/invregister/ar_rptinv.h"
+#include "reports/invrpt/inv_rptinvit.h"
 #include "reports/itemlist/ItemList.h"
 #include "reports/poopenitem/po_poStatus.h"
 #include "reports/profitrpt/so_rptprof.h"
@@ -49,8 +57,10 @@
 #include "reports/salesrep/SalespersonListings.h"
 #include "reports/salesrep/ar_rptasp.h"
 #include "reports/soopenitem/so_soStatus.h"
+#include "reports/soshipstatus/so_soBookShip.h"
 #include "reports/topsales/mm_rptop10.h"
 #include "reports/vendlist/VendorList.h"
+#include "reports/voidrpt/mm_rsvoid.h"
 #include "tests/reports/PageGeometry.h"
 #include "tests/reports/PagePicture.h"
 #include "ui/DateMaskEdit.h"
@@ -64,18 +74,23 @@
 
 using namespace Qt::StringLiterals;
 
-// The pages of the report programs printed over the staged sample company, read back from
-// their boxes: no text prints over another, none is wider than its box, no rule runs through a
-// line of text, and the sheets and the register's remark print their texts whole. The page
-// programs' bodies and headers are drawn with the page kit's steps apart, the header over the
-// body as the body left the page control (at the report's line spacing); the credit memo
-// report and the sheets are printed by their forms.
+// The pages of the report programs printed over the staged sample company and over a large
+// generated one, read back from their boxes: no text prints over another, none is wider than
+// its box, no rule runs through a line of text, the sheets and the register's remark print
+// their texts whole, and the body flows from page to page as a reader follows it (no page
+// starts with a group's closing line or the report's totals, none ends with a heading). The
+// page programs' bodies and headers are drawn with the page kit's steps apart, the header over
+// the body as the body left the page control (at the report's line spacing); the other
+// programs are printed by their forms.
 namespace {
 
 enum class Program {
     Aging,
     Aging15,
+    AgingSummary,
+    AgingAsOf,
     PayablesAging,
+    PayablesAgingAsOf,
     CustomerList,
     CustomerShipTo,
     ItemDetail,
@@ -84,14 +99,17 @@ enum class Program {
     RegisterByDate,
     SalesByInvoice,
     SalesByItem,
+    SalesByInvoiceGrouped,
     SalesRepByInvoice,
     SalesRepByItem,
+    SalesRepGrouped,
     CreditMemos,
     CreditMemosByReference,
     BankReconciliation,
     OpenOrdersByItem,
     OpenPurchaseOrdersBySize,
     OpenSalesOrderList,
+    OpenPurchaseOrderList,
     SalesByPeriod,
     SalesItemSummary,
     SalesItemDetail,
@@ -100,6 +118,15 @@ enum class Program {
     PurchVendorByInvoice,
     PurchVendorByItem,
     PurchVendorByInvoiceAndItem,
+    PayableHistory,
+    PaymentsByDeposit,
+    PaymentsByCustomer,
+    PaymentsByCustomerGrouped,
+    VendorPayments,
+    VoidList,
+    ShipStatus,
+    Inventory,
+    InventoryGrouped,
     SalesProfit,
     RegisterWithItems,
     DeliveryUps,
@@ -108,8 +135,7 @@ enum class Program {
     DailySummary,
 };
 
-const QDate kFrom(2025, 12, 1);
-const QDate kTo(2026, 3, 31);
+enum class Company { Sample, Big };
 
 struct Printed {
     std::vector<page::RecordingPrintSink::Job> jobs;
@@ -129,6 +155,132 @@ QStringList sheetTexts(const grid::SheetModel& sheet, bool headings = false) {
     return texts;
 }
 
+QRegularExpression pattern(const QString& text) {
+    return QRegularExpression(text);
+}
+
+// What the lines of a program's pages are for the flow check: its headings (with the caption
+// rows under them) and its closing lines (a group's, a section's, the report's totals). The
+// sheets, printed by the sheet print, are not read here.
+pagegeometry::FlowParts flowParts(Program program) {
+    pagegeometry::FlowParts f;
+    const auto set = [&f](const QString& heading, const QString& closing) {
+        f.heading = pattern(heading);
+        f.closing = pattern(closing);
+    };
+    // The line of a customer, vendor or salesperson that heads its block: its key and its name
+    // (with its telephone), or the key that names none.
+    const QString master =
+        u"^[A-Z0-9][^| ]*\\|[^|]*[a-z ][^|]*(\\|[-0-9() ]+)?$|^\\*\\* NO |\\*\\*\\* Not Found"_s;
+    const QString group = u"|^Group Field: "_s;
+    const QString listingClosing =
+        u"^Total |for this|^Summary|^Group Total|Group Summary|^Item Total"_s;
+    switch (program) {
+        case Program::Aging:
+        case Program::Aging15:
+        case Program::AgingAsOf:
+            set(u"^C\\d+\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s + group,
+                u"Summary:|^Balance :|^Invoice Total|^Total Balance|^Postdate Check Total|"
+                u"^Deposit Total|^Total Prepay|^Total PDC|Over Due A/R"_s);
+            break;
+        case Program::AgingSummary:
+            set(group.mid(1), u"Summary:|^Invoice Total|^Total Balance|^Deposit total"_s);
+            break;
+        case Program::PayablesAging:
+        case Program::PayablesAgingAsOf:
+            // As of a date a vendor's summary is its amounts alone.
+            set(u"^V\\d+\\||^\\*\\* NO |\\*\\*\\* Not Found"_s + group,
+                u"Summary:|^Invoice Total|^Total Balance|^[-0-9.]+(\\|[-0-9.]+){6}$"_s);
+            break;
+        case Program::CustomerList:
+        case Program::CustomerShipTo:
+        case Program::ItemDetail:
+        case Program::VendorList:
+            set({}, u"^Total No of Selected Record"_s);
+            break;
+        case Program::Register:
+        case Program::RegisterWithItems:
+            set(u"^\\[ Invoice Detail \\]|^Item No\\|Qty\\|Amount"_s, u"^Register Total"_s);
+            break;
+        case Program::RegisterByDate:
+            set(u"^\\[ Invoice Detail \\]|^Item No\\|Qty\\|Amount"_s,
+                u"\\*\\*\\*GRAND TOTAL\\*\\*\\*|^(Factor|House|Other|Register) Total:"_s);
+            break;
+        case Program::SalesByInvoice:
+        case Program::SalesByItem:
+        case Program::SalesByInvoiceGrouped:
+        case Program::SalesRepByInvoice:
+        case Program::SalesRepByItem:
+        case Program::PurchVendorByInvoice:
+        case Program::PurchVendorByItem:
+        case Program::PurchVendorByInvoiceAndItem:
+            set(master + group, listingClosing);
+            break;
+        case Program::PayableHistory:
+            set(master + group, listingClosing);
+            break;
+        case Program::SalesRepGrouped:
+            set(u"^\\[ Salesperson No|^\\*\\* NO SALESPERSON|\\*\\*\\* Not Found"_s + group,
+                u"^Group Total|^Total Sales"_s);
+            break;
+        case Program::CreditMemos:
+        case Program::CreditMemosByReference:
+            set(u"^C\\d+\\||^\\*\\* NO CUSTOMER|\\*\\*\\* Not Found"_s + group,
+                u"^Credit Applied|^Total Credit (Applied|Remained)"_s);
+            break;
+        case Program::BankReconciliation:
+            set(u"^(Cleared|Outstanding|Deposits)"_s,
+                u"^Total |<< SUMMARY >>|^=+$|^< |^\\|?Amount\\|Date"_s);
+            break;
+        case Program::OpenSalesOrderList:
+        case Program::OpenPurchaseOrderList:
+            set(u"^[CV]\\d+\\||\\*\\*Not Found\\*\\*"_s, u"^Total "_s);
+            break;
+        case Program::SalesItemSummary:
+        case Program::SalesItemDetail:
+        case Program::PurchaseItemDetail:
+        case Program::AdjustmentDetail:
+            // A detail's item line: its number, its name and its cost or price.
+            set(u"^[^|]+\\|[^|]*[a-z ][^|]*(\\|[-0-9.,]+)?$"_s + group,
+                u"^Total |for this|^Group "_s);
+            break;
+        case Program::PaymentsByDeposit:
+            set(u"^[^|]+\\|[^|]*\\|\\d\\d/\\d\\d/\\d\\d\\|[-0-9.]+$"_s, u"^Total Cash Receipt"_s);
+            break;
+        case Program::PaymentsByCustomer:
+        case Program::PaymentsByCustomerGrouped:
+            set(master + group,
+                u"Payment Receipt Summary|^TOTAL SUMMARY|^(CASH|CHECK|CREDIT CARD|OTHER|PAYMENT "
+                u"RECEIPT TOTAL|BOUNCE|REFUND) *:|^=+$"_s);
+            break;
+        case Program::VendorPayments:
+            // A payment's line heads its account and invoice lines.
+            set(u"^[^|]+\\|[^|]*\\|Payment\\||^\\*\\* Void Transaction List|^Void Date\\|"_s,
+                u"^Total Payment"_s);
+            break;
+        case Program::VoidList:
+            set(u"^\\*\\* Voided|\\|Void Date\\|Time\\|Void By"_s, u"^# Of Voided Transactions"_s);
+            break;
+        case Program::ShipStatus:
+            // A customer's total row carries its name where the detail rows have the order.
+            set({}, u"^Grand Total|^[^|]+\\|[^|]*[ a-z*][^|]*\\|[-0-9]"_s);
+            break;
+        case Program::Inventory:
+        case Program::InventoryGrouped:
+            set(group.mid(1), u"^Group Total|^Total Stock"_s);
+            break;
+        case Program::OpenPurchaseOrdersBySize:
+            set({}, u"^\\*\\*\\* (Ord|Grd)\\|Tot"_s);
+            break;
+        case Program::SalesProfit:
+            set(u"^Customer : "_s, u"^Total\\||^\\*\\* Grand Total"_s);
+            break;
+        default:
+            break;
+    }
+    return f;
+}
+
 }  // namespace
 
 class TestSamplePages : public QObject {
@@ -136,23 +288,43 @@ class TestSamplePages : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString staged = qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/sample.tdb"_s;
+        const QString stage = qEnvironmentVariable("LEDGER_STAGE_DIR");
+        const QString staged = stage + u"/sample.tdb"_s;
         QVERIFY2(QFileInfo::exists(staged), qPrintable(staged));
         QVERIFY(m_dir.isValid());
         const QString copy = m_dir.filePath(u"sample.tdb"_s);
         QVERIFY(QFile::copy(staged, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        m_direct = std::make_unique<DirectTable>(Connection::forDataSource(copy));
-        Clock::setForTesting(QDateTime(QDate(2026, 3, 31), QTime(9, 5)));
+        CompanyData& sample = m_companies[int(Company::Sample)];
+        sample.db = std::make_unique<DirectTable>(Connection::forDataSource(copy));
+        sample.from = QDate(2025, 12, 1);
+        sample.to = QDate(2026, 3, 31);
+        sample.bank = u"1010"_s;
+        // A large company: 100,000 documents of 20,000 customers and 2,000 vendors over three
+        // years to the end of 2024, with matrix lines, ship-to addresses and comments.
+        const QString big = m_dir.filePath(u"big.tdb"_s);
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generator.start(QStringLiteral(BIGCOMPANY_PATH),
+                        {big, u"--documents"_s, u"100000"_s, u"--matrix"_s, u"--shiptos"_s,
+                         u"--template"_s, stage + u"/veskdata.org"_s});
+        QVERIFY(generator.waitForFinished(120000));
+        QCOMPARE(generator.exitCode(), 0);
+        CompanyData& large = m_companies[int(Company::Big)];
+        large.db = std::make_unique<DirectTable>(Connection::forDataSource(big));
+        large.from = QDate(2024, 7, 1);
+        large.to = QDate(2024, 12, 31);
+        large.bank = u"B1"_s;
         page::PrinterCatalog::setForTesting(QStringList{"P1"}, u"P1"_s);
         report::gReportUserId = u"ADMIN"_s;
         // The report options as the installation's template gives every workstation.
         report::gConfigPath = m_dir.filePath(u"veskacc.ini"_s);
-        QVERIFY(QFile::copy(qEnvironmentVariable("LEDGER_STAGE_DIR") + u"/veskorg.INI"_s,
-                            report::gConfigPath));
+        QVERIFY(QFile::copy(stage + u"/veskorg.INI"_s, report::gConfigPath));
+        use(Company::Sample);
     }
     void cleanupTestCase() {
-        m_direct.reset();
+        for (CompanyData& c : m_companies)
+            c.db.reset();
         report::gConfigPath.clear();
         Clock::setForTesting(std::nullopt);
         page::PrinterCatalog::setForTesting(std::nullopt);
@@ -160,65 +332,94 @@ private slots:
     }
 
     void pagesPrintClear_data() {
+        QTest::addColumn<int>("company");
         QTest::addColumn<int>("program");
         QTest::addColumn<QString>("name");
-        const auto row = [](const char* tag, Program p) {
-            QTest::newRow(tag) << int(p) << QString::fromLatin1(tag);
-        };
-        row("aging-detail", Program::Aging);
-        row("aging15-detail", Program::Aging15);
-        row("payables-aging-detail", Program::PayablesAging);
-        row("customer-list", Program::CustomerList);
-        row("customer-list-ship-to", Program::CustomerShipTo);
-        row("item-list-detail", Program::ItemDetail);
-        row("vendor-list", Program::VendorList);
-        row("invoice-register", Program::Register);
-        row("invoice-register-by-date", Program::RegisterByDate);
-        row("sales-by-customer-invoice", Program::SalesByInvoice);
-        row("sales-by-customer-item", Program::SalesByItem);
-        row("sales-by-salesperson-invoice", Program::SalesRepByInvoice);
-        row("sales-by-salesperson-item", Program::SalesRepByItem);
-        row("credit-memos-by-salesperson", Program::CreditMemos);
-        row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
-        row("bank-reconciliation", Program::BankReconciliation);
-        row("open-sales-orders-by-item", Program::OpenOrdersByItem);
-        row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
-        row("open-sales-order-list", Program::OpenSalesOrderList);
-        row("sales-by-period", Program::SalesByPeriod);
-        row("sales-by-item-summary", Program::SalesItemSummary);
-        row("sales-by-item-detail", Program::SalesItemDetail);
-        row("purchases-by-item-detail", Program::PurchaseItemDetail);
-        row("adjustments-detail", Program::AdjustmentDetail);
-        row("purchases-by-vendor-invoice", Program::PurchVendorByInvoice);
-        row("purchases-by-vendor-item", Program::PurchVendorByItem);
-        row("purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem);
-        row("sales-profit", Program::SalesProfit);
-        row("invoice-register-with-items", Program::RegisterWithItems);
-        row("delivery-ups-list", Program::DeliveryUps);
-        row("top-sales-customers", Program::TopSalesCustomers);
-        row("reorder-point", Program::ReorderPoint);
-        row("daily-summary", Program::DailySummary);
+        const std::pair<Company, const char*> companies[] = {{Company::Sample, "sample"},
+                                                             {Company::Big, "large"}};
+        for (const auto& [company, companyName] : companies) {
+            const auto row = [company, companyName](const char* tag, Program p) {
+                const QString name = QString::fromLatin1(companyName) + u'-' + QLatin1String(tag);
+                QTest::newRow(qPrintable(name)) << int(company) << int(p) << name;
+            };
+            row("aging-detail", Program::Aging);
+            row("aging15-detail", Program::Aging15);
+            row("aging-summary", Program::AgingSummary);
+            row("aging-as-of-detail", Program::AgingAsOf);
+            row("payables-aging-detail", Program::PayablesAging);
+            row("payables-aging-as-of", Program::PayablesAgingAsOf);
+            row("customer-list", Program::CustomerList);
+            row("customer-list-ship-to", Program::CustomerShipTo);
+            row("item-list-detail", Program::ItemDetail);
+            row("vendor-list", Program::VendorList);
+            row("invoice-register", Program::Register);
+            row("invoice-register-by-date", Program::RegisterByDate);
+            row("sales-by-customer-invoice", Program::SalesByInvoice);
+            row("sales-by-customer-item", Program::SalesByItem);
+            row("sales-by-customer-invoice-grouped", Program::SalesByInvoiceGrouped);
+            row("sales-by-salesperson-invoice", Program::SalesRepByInvoice);
+            row("sales-by-salesperson-item", Program::SalesRepByItem);
+            row("sales-by-salesperson-grouped", Program::SalesRepGrouped);
+            row("credit-memos-by-salesperson", Program::CreditMemos);
+            row("credit-memos-by-salesperson-reference", Program::CreditMemosByReference);
+            row("bank-reconciliation", Program::BankReconciliation);
+            row("open-sales-orders-by-item", Program::OpenOrdersByItem);
+            row("open-purchase-orders-by-size", Program::OpenPurchaseOrdersBySize);
+            row("open-sales-order-list", Program::OpenSalesOrderList);
+            row("open-purchase-order-list", Program::OpenPurchaseOrderList);
+            row("sales-by-period", Program::SalesByPeriod);
+            row("sales-by-item-summary", Program::SalesItemSummary);
+            row("sales-by-item-detail", Program::SalesItemDetail);
+            row("purchases-by-item-detail", Program::PurchaseItemDetail);
+            row("adjustments-detail", Program::AdjustmentDetail);
+            row("purchases-by-vendor-invoice", Program::PurchVendorByInvoice);
+            row("purchases-by-vendor-item", Program::PurchVendorByItem);
+            row("purchases-by-vendor-invoice-item", Program::PurchVendorByInvoiceAndItem);
+            row("payable-history", Program::PayableHistory);
+            row("customer-payments-by-deposit", Program::PaymentsByDeposit);
+            row("customer-payments-by-customer", Program::PaymentsByCustomer);
+            row("customer-payments-by-customer-grouped", Program::PaymentsByCustomerGrouped);
+            row("vendor-payments-detail", Program::VendorPayments);
+            row("voided-transactions", Program::VoidList);
+            row("order-shipping-status", Program::ShipStatus);
+            row("inventory", Program::Inventory);
+            row("inventory-grouped", Program::InventoryGrouped);
+            row("sales-profit", Program::SalesProfit);
+            row("invoice-register-with-items", Program::RegisterWithItems);
+            row("delivery-ups-list", Program::DeliveryUps);
+            row("top-sales-customers", Program::TopSalesCustomers);
+            row("reorder-point", Program::ReorderPoint);
+            row("daily-summary", Program::DailySummary);
+        }
     }
     void pagesPrintClear() {
+        QFETCH(int, company);
         QFETCH(int, program);
         QFETCH(QString, name);
+        use(Company(company));
         const Printed p = print(Program(program));
         QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'\n')));
         QVERIFY(!p.jobs.empty());
+        const pagegeometry::FlowParts flow = flowParts(Program(program));
         QStringList found;
         int pages = 0;
         for (std::size_t j = 0; j < p.jobs.size(); ++j) {
             const page::Document& doc = p.jobs[j].document;
             QVERIFY(doc.pageCount() > 0);
             pages += doc.pageCount();
-            for (int n = 1; n <= doc.pageCount(); ++n)
-                picture::savePage(doc, n, u"%1-%2-%3.png"_s.arg(name).arg(j + 1).arg(n));
+            // The first, a middle and the last page of the first and the last document.
+            if (j == 0 || j + 1 == p.jobs.size())
+                for (int n : {1, (doc.pageCount() + 1) / 2, doc.pageCount()})
+                    picture::savePage(doc, n, u"%1-%2-%3.png"_s.arg(name).arg(j + 1).arg(n));
             for (const QString& d : pagegeometry::defects(doc))
+                found << u"document %1, %2"_s.arg(j + 1).arg(d);
+            for (const QString& d : pagegeometry::flowBreaks(doc, flow))
                 found << u"document %1, %2"_s.arg(j + 1).arg(d);
             found += pagegeometry::textsNotPrintedWhole(doc, p.wholeTexts);
         }
         qInfo("%s: %d document(s), %d page(s)", qPrintable(name), int(p.jobs.size()), pages);
-        QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 12).join(u'\n')));
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(u"%1 finding(s)\n"_s.arg(found.size()) + found.mid(0, 12).join(u'\n')));
     }
 
     // The summary's amounts stand right-aligned in their column of 2800 twips (a format whose
@@ -226,6 +427,7 @@ private slots:
     // checks (the statement's service charge among them) and deposits lead to the statement
     // balance.
     void bankSummaryAmountsStandInTheirColumn() {
+        use(Company::Sample);
         const Printed p = print(Program::BankReconciliation);
         QCOMPARE(int(p.jobs.size()), 1);
         const page::Document& doc = p.jobs.front().document;
@@ -246,6 +448,22 @@ private slots:
     }
 
 private:
+    struct CompanyData {
+        std::unique_ptr<DirectTable> db;
+        QDate from;  // the period the programs print
+        QDate to;
+        QString bank;  // the bank account reconciled
+    };
+
+    // The company the next print reads, its period, and the clock at its period's end.
+    void use(Company company) {
+        m_current = &m_companies[int(company)];
+        Clock::setForTesting(QDateTime(m_current->to, QTime(9, 5)));
+    }
+    QDate from() const { return m_current->from; }
+    QDate to() const { return m_current->to; }
+    static QString dateText(QDate date) { return date.toString(u"MM/dd/yyyy"_s); }
+
     // A page program as its form runs it: the page set-up, the header and the body.
     struct PageRun {
         report::PageSetup setup;
@@ -277,7 +495,7 @@ private:
     }
 
     PageRun pageRun(Program program) {
-        DirectTable& db = *m_direct;
+        DirectTable& db = *m_current->db;
         const QString user = report::gReportUserId;
         PageRun r;
         switch (program) {
@@ -354,10 +572,10 @@ private:
             case Program::RegisterByDate: {
                 invregister::Selection s;
                 s.byDate = true;
-                s.from = kFrom;
-                s.to = kTo;
-                s.fromText = u"12/01/2025"_s;
-                s.toText = u"03/31/2026"_s;
+                s.from = from();
+                s.to = to();
+                s.fromText = dateText(from());
+                s.toText = dateText(to());
                 r.setup = invregister::pageSetup({});
                 if (program == Program::Register) {
                     auto list = std::make_shared<invregister::RegisterList>(
@@ -383,13 +601,14 @@ private:
             }
             case Program::SalesByInvoice:
             case Program::SalesByItem:
+            case Program::SalesByInvoiceGrouped:
             case Program::SalesRepByInvoice:
             case Program::SalesRepByItem: {
-                const bool byCustomer =
-                    program == Program::SalesByInvoice || program == Program::SalesByItem;
+                const bool byCustomer = program == Program::SalesByInvoice ||
+                                        program == Program::SalesByItem ||
+                                        program == Program::SalesByInvoiceGrouped;
                 const int report =
-                    program == Program::SalesByInvoice || program == Program::SalesRepByInvoice ? 0
-                                                                                                : 1;
+                    program == Program::SalesByItem || program == Program::SalesRepByItem ? 1 : 0;
                 std::unique_ptr<listing::ListingForm> form;
                 if (byCustomer)
                     form = std::make_unique<ar_rptar1>();
@@ -397,17 +616,36 @@ private:
                     form = std::make_unique<ar_rptasp>();
                 form->Form_Load(&db);
                 listing::ListingRun run;
-                run.from = kFrom;
-                run.to = kTo;
+                run.from = from();
+                run.to = to();
+                // Grouped by the customers' salesperson.
+                if (program == Program::SalesByInvoiceGrouped)
+                    run.groupIndex = 3;
                 if (!byCustomer && report == 1)
                     salesrep::onlyInvoiceSalespersons(run);
                 const listing::ListingDescriptor& d =
                     byCustomer ? form->listingOf(report * 3)
                                : salesrep::salespersonListing(salesrep::SalespersonReport(report));
                 r.setup = setupAt(d.marginTop);
-                r.header = form->pageHeader(d, kFrom, kTo);
+                r.header = form->pageHeader(d, from(), to());
                 r.body = [&d, run](page::PageWriter& w, report::ReportReader& reader) {
                     listing::writeListing(w, reader, d, run);
+                };
+                break;
+            }
+            case Program::SalesRepGrouped: {
+                ar_rptasp form;
+                form.Form_Load(&db);
+                listing::ListingRun run;
+                run.from = from();
+                run.to = to();
+                run.groupIndex = 1;
+                const listing::ListingDescriptor& d =
+                    salesrep::salespersonListing(salesrep::SalespersonReport::ByInvoice);
+                r.setup = setupAt(d.marginTop);
+                r.header = form.pageHeader(d, from(), to());
+                r.body = [run](page::PageWriter& w, report::ReportReader& reader) {
+                    salesrep::writeGroupedBySalesperson(w, reader, run);
                 };
                 break;
             }
@@ -417,12 +655,12 @@ private:
                 po_rptpo1 form;
                 form.Form_Load(&db);
                 listing::ListingRun run;
-                run.from = kFrom;
-                run.to = kTo;
+                run.from = from();
+                run.to = to();
                 const listing::ListingDescriptor& d =
                     form.listingOf(int(program) - int(Program::PurchVendorByInvoice));
                 r.setup = setupAt(d.marginTop);
-                r.header = form.pageHeader(d, kFrom, kTo);
+                r.header = form.pageHeader(d, from(), to());
                 r.body = [&d, run](page::PageWriter& w, report::ReportReader& reader) {
                     listing::writeListing(w, reader, d, run);
                 };
@@ -430,12 +668,12 @@ private:
             }
             case Program::BankReconciliation: {
                 report::ReportReader reader(db.connection());
-                const auto rec = bankrec::findReconciliation(reader, u"1010"_s);
+                const auto rec = bankrec::findReconciliation(reader, m_current->bank);
                 if (!rec)
                     return r;
                 br_rptbankrec form;
                 form.Form_Load(&db);
-                form.bankCode()->setText(u"1010"_s);
+                form.bankCode()->setText(m_current->bank);
                 form.validateCodeField();
                 r.setup = setupAt(1700);
                 r.header = bankrec::reconciliationHeader(
@@ -462,16 +700,90 @@ private:
         });
         Dialogs::Script script;
         script.acknowledgeOkBoxes();
-        DirectTable* db = m_direct.get();
+        DirectTable* db = m_current->db.get();
         switch (program) {
+            case Program::AgingSummary: {
+                ar_rptarage form;
+                form.Form_Load(db);
+                form.findChild<QCheckBox*>(u"CkSum"_s)->setChecked(true);
+                form.printAgingSummary(false);
+                break;
+            }
+            case Program::AgingAsOf: {
+                // As of the aging date the form opens with: the clock's day.
+                ar_rptarage form;
+                form.Form_Load(db);
+                form.printAgingAsOf(false);
+                break;
+            }
+            case Program::PayablesAgingAsOf: {
+                ap_rptapage form;
+                form.Form_Load(db);
+                form.findChild<DateMaskEdit*>(u"meperiod_2"_s)->setText(dateText(to()));
+                form.printAgingAsOf(false);
+                break;
+            }
             case Program::CreditMemos:
             case Program::CreditMemosByReference: {
                 // The program takes the kit's steps apart itself, one document per salesperson.
                 ar_rptar2 form;
                 form.Form_Load(db);
-                form.period().setDates(kFrom, kTo);
+                form.period().setDates(from(), to());
                 form.check(0)->setChecked(program == Program::CreditMemosByReference);
                 form.printCreditMemos(false);
+                break;
+            }
+            case Program::PayableHistory: {
+                ap_rptap1 form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.printPayableHistory(false);
+                break;
+            }
+            case Program::PaymentsByDeposit:
+            case Program::PaymentsByCustomer:
+            case Program::PaymentsByCustomerGrouped: {
+                ar_rptcash form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                if (program == Program::PaymentsByDeposit) {
+                    form.printByDeposit(false);
+                    break;
+                }
+                if (program == Program::PaymentsByCustomerGrouped)
+                    form.groupList()->setCurrentIndex(3);  // the customers' salesperson
+                form.printByCustomer(false);
+                break;
+            }
+            case Program::VendorPayments: {
+                r_sales form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.detail()->setChecked(true);
+                form.printPaymentReport(false);
+                break;
+            }
+            case Program::VoidList: {
+                mm_rsvoid form;
+                form.Form_Load(db);
+                form.period().setDates(from(), to());
+                form.printVoidList(false);
+                break;
+            }
+            case Program::ShipStatus: {
+                so_soBookShip form;
+                form.Form_Load(db);
+                form.printStatusReport(false);
+                break;
+            }
+            case Program::Inventory:
+            case Program::InventoryGrouped: {
+                inv_rptinvit form;
+                form.Form_Load(db);
+                // Grouped by the items' style.
+                if (program == Program::InventoryGrouped)
+                    form.groupList()->setCurrentIndex(2);
+                form.printInventory(false);
                 break;
             }
             case Program::OpenOrdersByItem: {
@@ -495,8 +807,11 @@ private:
                     p.wholeTexts << rs.text(u"itemno") << rs.text(u"rowtext");
                 break;
             }
-            case Program::OpenSalesOrderList: {
-                mm_print form(orderlist::OrderListKind::sales());
+            case Program::OpenSalesOrderList:
+            case Program::OpenPurchaseOrderList: {
+                mm_print form(program == Program::OpenSalesOrderList
+                                  ? orderlist::OrderListKind::sales()
+                                  : orderlist::OrderListKind::purchases());
                 form.Form_Load(db);
                 form.btnprint_Click();
                 break;
@@ -514,7 +829,7 @@ private:
                 else
                     form = std::make_unique<ar_rptarit>();
                 form->Form_Load(db);
-                form->period().setDates(kFrom, kTo);
+                form->period().setDates(from(), to());
                 form->reportType(program == Program::SalesItemSummary ? 0 : 1)->setChecked(true);
                 form->printItemHistory(false);
                 break;
@@ -522,14 +837,14 @@ private:
             case Program::SalesProfit: {
                 so_rptprof form;
                 form.Form_Load(db);
-                form.period().setDates(kFrom, kTo);
+                form.period().setDates(from(), to());
                 form.printProfitReport(false);
                 break;
             }
             case Program::RegisterWithItems: {
                 ar_rptinv form;
                 form.Form_Load(db);
-                form.period().setDates(kFrom, kTo);
+                form.period().setDates(from(), to());
                 form.invoiceType(0)->setChecked(true);
                 form.detail()->setChecked(true);
                 form.printRegister(ar_rptinv::Builder::Register, false);
@@ -539,7 +854,7 @@ private:
             case Program::DeliveryUps: {
                 so_prtShipsheet form;
                 form.Form_Load(db);
-                form.period().setDates(kFrom, kTo);
+                form.period().setDates(from(), to());
                 form.findChild<QRadioButton*>(u"OptSheet_1"_s)->click();
                 form.btnPrint_Click(0);
                 p.wholeTexts = sheetTexts(form.report().sheet(), true);
@@ -548,8 +863,8 @@ private:
             case Program::TopSalesCustomers: {
                 mm_rptop10 form;
                 form.Form_Load(db);
-                form.dateBox(0)->setText(u"12/01/2025"_s);
-                form.dateBox(1)->setText(u"03/31/2026"_s);
+                form.dateBox(0)->setText(dateText(from()));
+                form.dateBox(1)->setText(dateText(to()));
                 form.command(1)->click();
                 form.printButton(0)->click();
                 p.wholeTexts = sheetTexts(form.grid()->sheet(), true);
@@ -565,8 +880,8 @@ private:
             case Program::DailySummary: {
                 gl_frmBalSheet form;
                 form.Form_Load(db);
-                form.dateBox(0)->setText(u"12/01/2025"_s);
-                form.dateBox(1)->setText(u"03/31/2026"_s);
+                form.dateBox(0)->setText(dateText(from()));
+                form.dateBox(1)->setText(dateText(to()));
                 form.proceedButton()->click();
                 form.printButton(0)->click();
                 p.wholeTexts = sheetTexts(form.sheet()->sheet());
@@ -575,7 +890,7 @@ private:
             case Program::SalesByPeriod: {
                 so_pivot form;
                 form.Form_Load(db);
-                form.period().setDates(QDate(2026, 1, 1), kTo);
+                form.period().setDates(to().addMonths(-2).addDays(1 - to().day()), to());
                 form.button(0)->click();
                 p.wholeTexts = sheetTexts(form.report().sheet());
                 break;
@@ -587,7 +902,7 @@ private:
                 p.jobs = pages(*db, run);
                 p.messages = script.messages();
                 // The sample invoices' remark, cut to its ten characters, on one line.
-                if (program == Program::Register)
+                if (program == Program::Register && m_current == &m_companies[0])
                     p.wholeTexts << u"Thank you"_s;
                 return p;
             }
@@ -598,7 +913,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<DirectTable> m_direct;
+    CompanyData m_companies[2];
+    CompanyData* m_current = nullptr;
 };
 
 QTEST_MAIN(TestSamplePages)

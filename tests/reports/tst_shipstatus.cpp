@@ -527,7 +527,7 @@ private slots:
         page::PageWriter w;
         w.setMarginTop(1800);
         w.startDoc();
-        shipstatus::writeGrandTotal(w, shipstatus::writeStatusBody(w, *stream));
+        shipstatus::writeStatusPages(w, *stream);
         w.endDoc();
         QVERIFY(stream->recordCount() > 0);
         QVERIFY(w.pageCount() > 0);

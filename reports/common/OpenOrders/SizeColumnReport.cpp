@@ -3,6 +3,7 @@
 #include "base/DbError.h"
 #include "base/NumberFormat.h"
 #include "base/Rounding.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -67,11 +68,11 @@ QString SizeColumnReport::ruleText(const page::PageWriter& w) {
     return rule;
 }
 
-void SizeColumnReport::printLine(const QStringList& cells) {
-    m_w.addTableCells(bodyFormat(), {cells});
-}
-
 void SizeColumnReport::writeBody(const std::function<bool(SizeRecord&)>& next) {
+    report::PageFlow flow(m_w);
+    const auto printLine = [&flow](const QStringList& cells) {
+        flow.row([cells](page::PageWriter& w) { w.addTableCells(bodyFormat(), {cells}); });
+    };
     Sizes reportSizes{};
     Money reportQuantity, reportAmount;
     double reportDozens = 0;
@@ -128,22 +129,28 @@ void SizeColumnReport::writeBody(const std::function<bool(SizeRecord&)>& next) {
         reportQuantity += itemQuantity;
         reportAmount += itemAmount;
         reportDozens += itemDozens;
-        m_w.paragraph();
         QStringList total{QStringLiteral("*** Ord"), QStringLiteral("Tot")};
         for (int k = 1; k <= kPositions; ++k)
             total << plainWhole(itemSizes[std::size_t(k)]);
         total << whole(itemQuantity, u"#####0") << NumberFormat::format(itemDozens, u"#####0")
               << NumberFormat::format(itemAmount, u"###,###.00");
-        printLine(total);
-        m_w.paragraph();
+        // The item's total closes its lines.
+        flow.closing([total](page::PageWriter& w) {
+            w.paragraph();
+            w.addTableCells(bodyFormat(), {total});
+            w.paragraph();
+        });
     }
-    m_w.paragraph();
     QStringList grand{QStringLiteral("*** Grd"), QStringLiteral("Tot")};
     for (int k = 1; k <= kPositions; ++k)
         grand << plainWhole(reportSizes[std::size_t(k)]);
     grand << whole(reportQuantity, u"#####0") << NumberFormat::format(reportDozens, u"#####0")
           << NumberFormat::format(reportAmount, u"###,###.00");
-    printLine(grand);
+    flow.closing([grand](page::PageWriter& w) {
+        w.paragraph();
+        w.addTableCells(bodyFormat(), {grand});
+    });
+    flow.flush();
 }
 
 void SizeColumnReport::writeHeaders(const QString& title, const QString& sizeHeader) {

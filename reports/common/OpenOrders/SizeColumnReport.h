@@ -56,8 +56,6 @@ public:
     void writeHeaders(const QString& title, const QString& sizeHeader);
 
 private:
-    void printLine(const QStringList& cells);
-
     page::PageWriter& m_w;
 };
 

@@ -3,6 +3,7 @@
 #include "base/FieldValue.h"
 #include "base/NumberFormat.h"
 #include "common/Module1.h"
+#include "common/report/PageFlow.h"
 #include "common/report/ReportReader.h"
 #include "ui/page/PageWriter.h"
 
@@ -67,16 +68,6 @@ QString amount(const QVariant& v) {
     return NumberFormat::format(FieldValue::toMoney(v), u"###,###.00");
 }
 
-// One order as the list prints it: the bold master line, the order line, the rule, a blank line.
-void writeOrder(page::PageWriter& w, const QStringList& master, const QStringList& order) {
-    w.setFontBold(true);
-    w.addTable(QString::fromLatin1(kMasterFormat), {}, report::tableRowText(master));
-    w.setFontBold(false);
-    w.addTable(QString::fromLatin1(kOrderFormat), {}, report::tableRowText(order));
-    w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60, w.currentY());
-    w.paragraph();
-}
-
 void writeTotals(page::PageWriter& w, const OrderListKind& kind, qint64 count, Money total,
                  Money open) {
     w.setFontBold(true);
@@ -92,11 +83,11 @@ void writeOpenOrderList(page::PageWriter& w, report::ReportReader& reader,
                         const OrderListKind& kind, const ListChoice& choice) {
     const ListStatement st = listStatement(kind, choice, reader.connection().engine());
     Recordset rs = reader.query(st.sql, st.params);
+    report::PageFlow flow(w);
     qint64 count = 0;
     Money total;
     Money open;
-    rs.moveFirst();
-    while (!rs.eof()) {
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         QStringList master{nullToEmpty(rs.value(u"custno")), nullToEmpty(rs.value(u"badressname"))};
         if (rs.value(u"masteruid").isNull())
             master << QStringLiteral("**Not Found**");
@@ -117,18 +108,23 @@ void writeOpenOrderList(page::PageWriter& w, report::ReportReader& reader,
         total += FieldValue::toMoney(rs.value(u"total"));
         open += FieldValue::toMoney(rs.value(u"balance"));
         ++count;
-        rs.moveNext();
-        // The totals never start a page alone: the last order goes over with them, its bold
-        // master line, its order line and blank line before their three bold lines.
-        if (rs.eof()) {
+        // An order: its bold master line heads its order line, the rule and a blank line.
+        flow.heading([row = report::tableRowText(master)](page::PageWriter& w) {
             w.setFontBold(true);
-            const int bold = report::bodyLinesHeight(w, 4);
+            w.addTable(QString::fromLatin1(kMasterFormat), {}, row);
             w.setFontBold(false);
-            report::keepTogether(w, bold + report::bodyLinesHeight(w, 2));
-        }
-        writeOrder(w, master, order);
+        });
+        flow.row([row = report::tableRowText(order)](page::PageWriter& w) {
+            w.addTable(QString::fromLatin1(kOrderFormat), {}, row);
+            w.drawLine(w.marginLeft(), w.currentY(), w.pageWidth() - w.marginLeft() - 60,
+                       w.currentY());
+            w.paragraph();
+        });
     }
-    writeTotals(w, kind, count, total, open);
+    flow.closing([&kind, count, total, open](page::PageWriter& w) {
+        writeTotals(w, kind, count, total, open);
+    });
+    flow.flush();
 }
 
 report::PageHeader listHeader(const OrderListKind& kind, const ListChoice& choice,

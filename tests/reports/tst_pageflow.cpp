@@ -1,0 +1,172 @@
+#include <QTest>
+
+#include "common/report/PageFlow.h"
+#include "tests/reports/PageGeometry.h"
+#include "ui/page/PageWriter.h"
+
+// The keep-together rule of the paged reports on a page that has a few lines left: what moves
+// to the next page with what, read back as the last line of the first page and the first line
+// of the second; and the flow check of the page tests, which finds the same body drawn without
+// the rule broken.
+namespace {
+
+// One piece of a body as a test writes it: its role and its label, the text of its line.
+// "H1" heading, "R1" row, "A1" row that starts a page it runs onto with the heading "H1"
+// again, "B1" block of three lines (B1, B1b, B1c), "C1" closing line.
+void submit(report::PageFlow& flow, const QString& label) {
+    const auto line = [](const QString& text) {
+        return [text](page::PageWriter& w) { w.paragraph(text); };
+    };
+    switch (label.at(0).toLatin1()) {
+        case 'H':
+            flow.heading(line(label));
+            break;
+        case 'R':
+            flow.row(line(label));
+            break;
+        case 'A':
+            flow.row(line(label), line(QStringLiteral("H1")));
+            break;
+        case 'B':
+            flow.block([label](page::PageWriter& w) {
+                w.paragraph(label);
+                w.paragraph(label + u'b');
+                w.paragraph(label + u'c');
+            });
+            break;
+        default:
+            flow.closing(line(label));
+            break;
+    }
+}
+
+// A writer whose first page has `linesLeft` lines of room after its filler lines.
+void fill(page::PageWriter& w, int linesLeft) {
+    w.setMarginTop(1000);
+    w.setMarginBottom(1000);
+    w.startDoc();
+    const int line = w.textHeight(QString());
+    const int bottom = w.pageHeight() - w.marginBottom();
+    while ((bottom - w.currentY()) / line > linesLeft)
+        w.paragraph(QStringLiteral("filler"));
+}
+
+struct Drawn {
+    page::Document doc;
+    QString lastOfFirstPage;
+    QString firstOfSecondPage;
+};
+
+Drawn draw(int linesLeft, const QStringList& body, bool withFlow) {
+    page::PageWriter w;
+    fill(w, linesLeft);
+    report::PageFlow flow(w);
+    for (const QString& label : body) {
+        if (withFlow) {
+            submit(flow, label);
+            continue;
+        }
+        // The same lines as a builder draws them without the rule.
+        const int lines = label.startsWith(u'B') ? 3 : 1;
+        for (int i = 0; i < lines; ++i)
+            w.paragraph(i == 0 ? label : label + QChar(u'a' + i));
+    }
+    flow.flush();
+    w.endDoc();
+    Drawn d;
+    d.doc = *w.document();
+    const QStringList first = d.doc.textLines(1);
+    d.lastOfFirstPage = first.isEmpty() ? QString() : first.last();
+    d.firstOfSecondPage = d.doc.pageCount() > 1 ? d.doc.textLines(2).value(0) : QString();
+    return d;
+}
+
+pagegeometry::FlowParts parts() {
+    pagegeometry::FlowParts p;
+    p.heading = QRegularExpression(QStringLiteral("^H"));
+    p.closing = QRegularExpression(QStringLiteral("^C"));
+    return p;
+}
+
+}  // namespace
+
+class TestPageFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rule_data() {
+        QTest::addColumn<int>("linesLeft");
+        QTest::addColumn<QStringList>("body");
+        QTest::addColumn<QString>("lastOfFirstPage");
+        QTest::addColumn<QString>("firstOfSecondPage");
+        QTest::addColumn<bool>("brokenWithout");
+        QTest::newRow("a heading never ends a page")
+            << 1 << QStringList{"H1", "R1", "R2", "C1"} << "filler"
+            << "H1" << true;
+        QTest::newRow("nested headings go over with the first row")
+            << 2 << QStringList{"H1", "H2", "R1", "R2", "C1"} << "filler"
+            << "H1" << true;
+        QTest::newRow("a closing line takes the last row along")
+            << 3 << QStringList{"H1", "R1", "R2", "C1"} << "R1"
+            << "R2" << true;
+        QTest::newRow("closing lines and totals take the last row along")
+            << 3 << QStringList{"H1", "R1", "R2", "C1", "C2"} << "R1"
+            << "R2" << true;
+        QTest::newRow("a group of one row goes over whole")
+            << 2 << QStringList{"H1", "R1", "C1", "C2"} << "filler"
+            << "H1" << true;
+        QTest::newRow("rows between flow as the page breaks them")
+            << 2 << QStringList{"H1", "R1", "R2", "R3", "C1"} << "R1"
+            << "R2" << false;
+        QTest::newRow("a page the rows run onto starts with the heading again")
+            << 2 << QStringList{"H1", "A1", "A2", "A3", "C1"} << "A1"
+            << "H1" << false;
+        QTest::newRow("a block prints whole") << 2 << QStringList{"R1", "B1", "R2"} << "R1"
+                                              << "B1" << false;
+        QTest::newRow("what fits stays")
+            << 5 << QStringList{"H1", "R1", "R2", "C1"} << "C1" << QString() << false;
+    }
+    void rule() {
+        QFETCH(int, linesLeft);
+        QFETCH(QStringList, body);
+        QFETCH(QString, lastOfFirstPage);
+        QFETCH(QString, firstOfSecondPage);
+        QFETCH(bool, brokenWithout);
+        const Drawn kept = draw(linesLeft, body, true);
+        QCOMPARE(kept.lastOfFirstPage, lastOfFirstPage);
+        QCOMPARE(kept.firstOfSecondPage, firstOfSecondPage);
+        QCOMPARE(pagegeometry::flowBreaks(kept.doc, parts()), QStringList());
+        // Drawn as the page control breaks it, the same body breaks the rule where it says.
+        const Drawn plain = draw(linesLeft, body, false);
+        QCOMPARE(!pagegeometry::flowBreaks(plain.doc, parts()).isEmpty(), brokenWithout);
+    }
+
+    // A measured piece is drawn once on the page writer: measuring draws on a writer of the
+    // flow's own, which tells itself apart.
+    void piecesAreMeasuredApart() {
+        page::PageWriter w;
+        fill(w, 1);
+        report::PageFlow flow(w);
+        int onPage = 0;
+        int measured = 0;
+        const auto counted = [&](const QString& text) {
+            return [&, text](page::PageWriter& on) {
+                ++(report::PageFlow::measuring(on) ? measured : onPage);
+                QVERIFY(report::PageFlow::measuring(on) != (&on == &w));
+                on.paragraph(text);
+            };
+        };
+        flow.heading(counted(QStringLiteral("H1")));
+        flow.row(counted(QStringLiteral("R1")));
+        flow.closing(counted(QStringLiteral("C1")));
+        flow.flush();
+        QCOMPARE(onPage, 3);
+        QCOMPARE(measured, 3);
+        QVERIFY(!report::PageFlow::measuring(w));
+        w.endDoc();
+        QCOMPARE(w.document()->textLines(2), (QStringList{"H1", "R1", "C1"}));
+    }
+};
+
+QTEST_MAIN(TestPageFlow)
+#include "tst_pageflow.moc"
